@@ -253,7 +253,6 @@ void TForm1::SetUIParts(int flags, bool on, bool visible) {
                 action->Visible = on;
             else
                 action->Enabled = on;
-            entry.Button->Invalidate();
         }
     }
     MainMenu1->Changed();

@@ -29,14 +29,6 @@ void TForm1::UpdateUndoRedoActions() {
         EditUndo->Enabled = undo >= 0;
     if (EditRedo)
         EditRedo->Enabled = redo >= 0;
-    // A tool button draws its action's state only when it paints, and the action does not
-    // tell it of a change: the Undo and Redo buttons are drawn again, so that they show what
-    // Edit's items show.
-    for (TToolBarList& record : ToolBarLists)
-        for (TToolButtonParams& entry : record.Buttons)
-            if (entry.Button && entry.Button->Action() &&
-                (entry.Button->Action() == EditUndo || entry.Button->Action() == EditRedo))
-                entry.Button->Invalidate();
 }
 
 void TForm1::TreeViewRedraw() {

@@ -10,6 +10,7 @@
 #include "Usrvcl/Usrgeoms3.h"
 #include "Usrvcl/text_outlines.h"
 #include "app/text_outline_service.h"
+#include "app/view_drawing_bands.h"
 #include "app/view_drawing_key.h"
 #include "app/view_figure_paths.h"
 #include "mware/layer_walk.h"
@@ -75,8 +76,7 @@ Window window_of(Usrvcl::TAPCadBox* box, const QRect& area) {
 // other (Flush, Release) before drawing. Everything it paints stays inside area.
 class BatchPainter {
 public:
-    BatchPainter(TCanvas* canvas, const QRect& area, const QSize& size)
-        : canvas_(canvas), clip_(area), size_(size) {}
+    BatchPainter(TCanvas* canvas, const QRect& area) : canvas_(canvas), clip_(area) {}
     ~BatchPainter() { Release(); }
     BatchPainter(const BatchPainter&) = delete;
     BatchPainter& operator=(const BatchPainter&) = delete;
@@ -99,13 +99,10 @@ public:
             painter_.end();
     }
     const QRect& Clip() const { return clip_; }
-    // The size of the whole drawing, of which Clip is a part.
-    const QSize& Size() const { return size_; }
 
 private:
     TCanvas* canvas_;
     QRect clip_;
-    QSize size_;
     QPainter painter_;
 };
 
@@ -157,10 +154,13 @@ public:
             // Clear areas cut into an image of the layer alone, laid onto the target after.
             const QRect bounds = Bounds().intersected(batch.Clip());
             if (!bounds.isEmpty()) {
+                // The scratch image covers the area drawn, not the whole view: a band of a
+                // view drawn on several threads needs no more.
+                const QRect& clip = batch.Clip();
                 if (scratch.isNull())
-                    scratch = QImage(batch.Size(), QImage::Format_ARGB32_Premultiplied);
-                PaintMask(scratch, bounds, colour);
-                p->drawImage(bounds.topLeft(), scratch, bounds);
+                    scratch = QImage(clip.size(), QImage::Format_ARGB32_Premultiplied);
+                PaintMask(scratch, clip.topLeft(), bounds, colour);
+                p->drawImage(bounds.topLeft(), scratch, bounds.translated(-clip.topLeft()));
             }
         }
         p->setOpacity(1.0);
@@ -176,8 +176,11 @@ private:
         return r.toAlignedRect().adjusted(-1, -1, 1, 1);
     }
 
-    void PaintMask(QImage& scratch, const QRect& bounds, const QColor& colour) const {
+    // The mask of the area within bounds, on scratch whose top left pixel is origin.
+    void PaintMask(QImage& scratch, const QPoint& origin, const QRect& bounds,
+                   const QColor& colour) const {
         QPainter m(&scratch);
+        m.translate(-origin);
         m.setCompositionMode(QPainter::CompositionMode_Source);
         m.fillRect(bounds, Qt::transparent);
         m.setClipRect(bounds);
@@ -326,9 +329,6 @@ bool thin_pen(const trsm2& t, const pen_figure& pen) {
     return false;
 }
 
-// The tool colour each pen received on the last process layer drawn in tool colours.
-std::array<TColor, kToolTableSize> tool_colour_table{};
-
 struct LayerColours {
     QColor line, fill, clear;
 };
@@ -337,9 +337,9 @@ class LayerDrawer {
 public:
     LayerDrawer(Usrvcl::TAPCadBox* box, TCanvas* target, BatchPainter& batch, QImage& scratch,
                 const mware::mware_basis& db, const trsm2& t, const Window& window,
-                TContinueFn continueFn, int userValue)
+                const KeepOnFn& keepOn)
         : box_(box), target_(target), batch_(batch), scratch_(scratch), db_(db), t_(t),
-          window_(window), continue_(continueFn), user_value_(userValue) {}
+          window_(window), keep_on_(keepOn) {}
 
     // False when the drawing was cancelled.
     bool Draw(const board_type& board, const layer_type& layer, int& toolPos) {
@@ -353,7 +353,7 @@ public:
         if (tool_layer_) {
             const QColor tool = ToQColor(ToolColour(toolPos));
             colours_.line = colours_.fill = tool;
-            tool_colour_table.fill(0);
+            tool_colour_table_.fill(0);
         }
         if (style_ == 2 && !FillRegions(board, layer, prop.draw_style != 0))
             return false;
@@ -372,7 +372,7 @@ private:
     bool InWindow(const pattern_type& pattern) const {
         return IsPatternInWindow(pattern, window_.left, window_.bottom, window_.right, window_.top);
     }
-    bool Continue() const { return !continue_ || continue_(user_value_); }
+    bool Continue() const { return !keep_on_ || keep_on_(); }
 
     static const pen_figure* PenOf(const board_type& board, const pattern_type& pattern) {
         if (pattern.without_pen() || pattern.pen_index() >= board.pens().size())
@@ -449,8 +449,8 @@ private:
                 toolPos = (toolPos + 1) % kToolColourCount;
                 lastToolPen = p;
                 if (p >= 0 && static_cast<std::size_t>(p) < kToolTableSize &&
-                    tool_colour_table[static_cast<std::size_t>(p)] == 0)
-                    tool_colour_table[static_cast<std::size_t>(p)] = ToolColour(toolPos);
+                    tool_colour_table_[static_cast<std::size_t>(p)] == 0)
+                    tool_colour_table_[static_cast<std::size_t>(p)] = ToolColour(toolPos);
             }
             if (!InWindow(pattern))
                 continue;
@@ -461,7 +461,7 @@ private:
                 pen_colour = colours_.clear;
             } else if (tool_layer_ && p >= 0 && static_cast<std::size_t>(p) < kToolTableSize) {
                 pen_colour = brush_colour =
-                    ToQColor(tool_colour_table[static_cast<std::size_t>(p)]);
+                    ToQColor(tool_colour_table_[static_cast<std::size_t>(p)]);
             }
             strokes.SetColours(pen_colour, brush_colour);
             current_pen_ = pen_colour;
@@ -581,8 +581,9 @@ private:
     const mware::mware_basis& db_;
     const trsm2& t_;
     Window window_;
-    TContinueFn continue_;
-    int user_value_;
+    const KeepOnFn& keep_on_;
+    // The tool colour each pen received on the last process layer drawn in tool colours.
+    std::array<TColor, kToolTableSize> tool_colour_table_{};
     int style_ = 2;
     bool tool_layer_ = false;
     LayerColours colours_;
@@ -759,11 +760,9 @@ void DrawOriginMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_
 
 namespace {
 
-// Background, grid and layers inside area of the drawing of width x height; false when
-// cancelled.
-bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, int width, int height,
-                        mware::mware_basis& db, const QRect& area, TContinueFn continueFn,
-                        int userValue) {
+// Background, grid and layers inside area; false when cancelled.
+bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, mware::mware_basis& db,
+                        const QRect& area, const KeepOnFn& keepOn) {
     trsm2 t;
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
     const Window window = window_of(box, area);
@@ -772,8 +771,8 @@ bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, int width, int 
     target->Pen().SetStyle(psSolid);
     // Made on first use: only layers with clear figures need it.
     QImage scratch;
-    BatchPainter batch(target, area, QSize(width, height));
-    LayerDrawer drawer(box, target, batch, scratch, db, t, window, continueFn, userValue);
+    BatchPainter batch(target, area);
+    LayerDrawer drawer(box, target, batch, scratch, db, t, window, keepOn);
     for (const bool last_pass : {false, true}) {
         for (const board_type& board : db.CurrentModel().boards()) {
             if (!mware::is_live(board.prop()))
@@ -784,7 +783,7 @@ bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, int width, int 
                 if (!mware::is_live(prop) || !prop.visible || prop.on_top != last_pass ||
                     layer.patterns().empty())
                     continue;
-                if (continueFn && !continueFn(userValue))
+                if (keepOn && !keepOn())
                     return false;
                 if (!drawer.Draw(board, layer, toolPos))
                     return false;
@@ -792,6 +791,73 @@ bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, int width, int 
         }
     }
     return true;
+}
+
+KeepOnFn keep_on_of(TContinueFn continueFn, int userValue) {
+    if (!continueFn)
+        return {};
+    return [continueFn, userValue] { return continueFn(userValue); };
+}
+
+// Brings every shown pattern's cached rectangle up to date before the bands read them at once:
+// a pattern changed since the last drawing works its rectangle out on first use.
+void update_pattern_rectangles(mware::mware_basis& db) {
+    rect2 r(0, 0, 0, 0);
+    for (const board_type& board : db.CurrentModel().boards()) {
+        if (!mware::is_live(board.prop()))
+            continue;
+        for (const layer_type& layer : board.layers())
+            if (mware::is_live(layer.prop()) && layer.prop().visible)
+                for (const pattern_type& pattern : layer.patterns())
+                    pattern.get_rect_hull(r);
+    }
+}
+
+// Bands lower than this are not worth a thread: the figures crossing them would be built
+// once per band for few rows each.
+constexpr int kMinBandHeight = 48;
+// A smaller area is drawn in one pass: threads would gain nothing on it.
+constexpr int kMinBandedPixels = 256 * 256;
+
+// The drawing of area (within clip, when given) into image, cut into bands drawn at once, each
+// through a canvas of its own whose pen and brush start as model's; false when cancelled.
+// A single band is drawn on the calling thread, asking keepOn as it goes.
+bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware::mware_basis& db,
+                   const QRect& area, const std::optional<QRegion>& clip,
+                   const KeepOnFn& keepOn) {
+    // One band a thread: each band traces and rasterises again the figures that cross into it,
+    // which costs more than more bands would gain by evening out where the figures crowd.
+    const std::vector<QRect> bands = SplitIntoBands(area, BandThreadCount(), kMinBandHeight);
+    // The image's memory, shared by the bands: each paints its own rows only.
+    uchar* bits = image.bits();
+    const auto draw_band = [&](const QRect& band, const KeepOnFn& goOn) {
+        QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+        TCanvas canvas(&rows);
+        canvas.Pen().Assign(model.Pen());
+        canvas.Brush().Assign(model.Brush());
+        if (band == rows.rect() && !clip)
+            canvas.SetClipRegion(std::nullopt);
+        else
+            canvas.SetClipRegion(clip ? QRegion(band) & *clip : QRegion(band));
+        const bool whole = draw_document_area(box, &canvas, db, band, goOn);
+        canvas.Flush();
+        canvas.SetImage(nullptr);
+        return whole;
+    };
+    if (bands.size() <= 1 || area.width() * area.height() < kMinBandedPixels)
+        return area.isEmpty() || draw_band(area, keepOn);
+    // The question the one pass asks before its first layer; a no leaves the background.
+    if (keepOn && !keepOn()) {
+        draw_band(area, [] { return false; });
+        return false;
+    }
+    update_pattern_rectangles(db);
+    return DrawBands(
+        bands,
+        [&](const QRect& band, const std::atomic<bool>& stop) {
+            return draw_band(band, [&stop] { return !stop.load(std::memory_order_relaxed); });
+        },
+        keepOn);
 }
 
 DocumentImage& kept_image() {
@@ -831,14 +897,34 @@ void copy_image(const QImage& from, QImage& to) {
 
 } // namespace
 
+void DrawDocumentOneThread(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
+                           mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn,
+                           int userValue) {
+    if (db.drawing_suppressed)
+        return;
+    TCanvas* target = target_of(box, canvas, useBoxCanvas);
+    if (draw_document_area(box, target, db, QRect(0, 0, width, height),
+                           keep_on_of(continueFn, userValue)))
+        DrawOriginMark(box, target, db);
+}
+
 void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
                        mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn,
                        int userValue) {
     if (db.drawing_suppressed)
         return;
     TCanvas* target = target_of(box, canvas, useBoxCanvas);
-    if (draw_document_area(box, target, width, height, db, QRect(0, 0, width, height), continueFn,
-                           userValue))
+    QImage* image = target->Image();
+    if (!image) {
+        DrawDocumentOneThread(box, canvas, width, height, db, useBoxCanvas, continueFn, userValue);
+        return;
+    }
+    target->Flush();
+    const bool whole = draw_in_bands(box, *target, *image, db, QRect(0, 0, width, height),
+                                     target->ClipRegion(), keep_on_of(continueFn, userValue));
+    // As the drawing on the target itself leaves it.
+    target->Pen().SetStyle(psSolid);
+    if (whole)
         DrawOriginMark(box, target, db);
 }
 
@@ -854,23 +940,11 @@ void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height
     }
     trsm2 t;
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
-    // The kept image is drawn through a canvas of its own that starts as the target's.
-    TCanvas own;
-    own.Pen().Assign(target->Pen());
-    own.Brush().Assign(target->Brush());
+    const KeepOnFn keep_on = keep_on_of(continueFn, userValue);
     const auto draw = [&](QImage& image, const QRect& area) {
-        own.SetImage(&image);
-        if (area == image.rect())
-            own.SetClipRegion(std::nullopt);
-        else
-            own.SetClipRegion(QRegion(area));
-        const bool whole =
-            draw_document_area(box, &own, width, height, db, area, continueFn, userValue);
-        own.Flush();
-        return whole;
+        return draw_in_bands(box, *target, image, db, area, std::nullopt, keep_on);
     };
     const bool whole = kept_image().Update(t, QSize(width, height), drawing_key(db, target), draw);
-    own.SetImage(nullptr);
     target->Flush();
     copy_image(kept_image().Image(), *target->Image());
     target->Pen().SetStyle(psSolid);

@@ -26,10 +26,15 @@ using TContinueFn = bool (*)(int);
 // the whole view (an image of width x height without clipping) is served from the kept image.
 void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
                   mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn, int userValue);
-// The same drawing made whole, without the kept image.
+// The same drawing made whole, without the kept image. Drawn in bands on several threads when
+// the target has an image; the calling thread alone asks continueFn.
 void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
                        mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn,
                        int userValue);
+// The same whole drawing in one pass on the calling thread: what the banded drawing matches.
+void DrawDocumentOneThread(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
+                           mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn,
+                           int userValue);
 // What the last DrawDocument served from the kept image took.
 DocumentImageStep LastDocumentImageStep();
 // Drops the kept image (the next frame is drawn whole).

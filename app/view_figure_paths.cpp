@@ -53,16 +53,19 @@ void add_loop(QPolygonF loop, bool hole, QPainterPath& path) {
     AddLoop(std::move(loop), hole, path);
 }
 
-// Unit circles of n corners, turned counter-clockwise, made once for each n.
+// Unit circles of n corners, turned counter-clockwise, made all at once on first use (the
+// view draws bands on several threads at a time).
 const std::vector<QPointF>& unit_circle(int n) {
-    static std::array<std::vector<QPointF>, kMaxDiscCorners + 1> circles;
-    std::vector<QPointF>& c = circles[static_cast<std::size_t>(n)];
-    if (c.empty()) {
-        c.reserve(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i)
-            c.emplace_back(std::cos(2 * M_PI * i / n), std::sin(2 * M_PI * i / n));
-    }
-    return c;
+    using table = std::array<std::vector<QPointF>, kMaxDiscCorners + 1>;
+    static const table circles = [] {
+        table t;
+        for (int corners = 1; corners <= kMaxDiscCorners; ++corners)
+            for (int i = 0; i < corners; ++i)
+                t[static_cast<std::size_t>(corners)].emplace_back(
+                    std::cos(2 * M_PI * i / corners), std::sin(2 * M_PI * i / corners));
+        return t;
+    }();
+    return circles[static_cast<std::size_t>(n)];
 }
 
 void add_disc(const trsm2& t, const point2& centre, double radius, bool hole, QPainterPath& path) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fuzz {
@@ -46,10 +46,23 @@ std::string work_folder() {
     return folder.path;
 }
 
+// The file is overwritten in place and then cut to the input's length, not emptied first: on a
+// memory file system emptying a file frees its pages and the write allocates them again, which
+// cost the readers of small files a good part of each run. The file is opened by name on every
+// input, so a target whose writer replaced it by a rename still writes the file the reader opens.
 std::string input_file(const std::uint8_t* data, std::size_t size, const std::string& name) {
     const std::string path = work_folder() + "/" + name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    check(fd >= 0, "the input file can be opened");
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::pwrite(fd, data + written, size - written,
+                                   static_cast<off_t>(written));
+        check(n > 0, "the input file can be written");
+        written += static_cast<std::size_t>(n);
+    }
+    check(::ftruncate(fd, static_cast<off_t>(size)) == 0, "the input file can be cut");
+    ::close(fd);
     return path;
 }
 

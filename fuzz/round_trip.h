@@ -6,17 +6,19 @@
 
 #include "fuzz/fuzz_support.h"
 
+#include "platform/file_io.h"
+
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <type_traits>
 
 namespace fuzz {
 
+// The file's bytes, empty when it cannot be read.
 inline std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    platform::read_file(path, bytes);
+    return bytes;
 }
 
 // `write(record, path)` and `read(path, record)` give true on success; `Record` is a fresh

@@ -7,27 +7,47 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
 namespace fs = std::filesystem;
 
 bool read_file(const std::string& path, std::string& bytes) {
-    // An ifstream opens a folder on Linux and reads it as empty; a folder is not a file.
-    if (!file_exists(path))
+    // Read with the system's calls into one buffer of the file's size: a stream with its own
+    // buffer and a growing copy cost small files several times the read itself, and settings,
+    // tables and lists are read many times. Not blocking on the open keeps a named pipe from
+    // hanging the read; it, a folder or a device is no file and reads as none.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
         return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return false;
-    bytes = buffer.str();
+    }
+    std::string read;
+    read.resize(static_cast<std::size_t>(status.st_size) + 1);
+    std::size_t done = 0;
+    for (;;) {
+        if (done == read.size())
+            read.resize(read.size() * 2); // the file grew since it was measured
+        const ssize_t n = ::read(fd, read.data() + done, read.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    read.resize(done);
+    bytes = std::move(read);
     return true;
 }
 

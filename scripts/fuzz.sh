@@ -55,6 +55,28 @@ else
     chosen="$1"
 fi
 
+# The longest input each target is given: a little more than its format needs to reach every
+# record kind, since a run costs in proportion to its input and mutated inputs grow to the limit.
+# Longer seeds are cut there when they are read.
+max_len() {
+    case "$1" in
+        calibration_table|machine_replies|snapshot_answer|post_info_file|machine_run_state|\
+        region_stream|ini_file|caption_file|gerber_table|engine_messages|custom_apertures)
+            echo 1024 ;;
+        condition_file|machine_tool_file|condition_reader|machine_tool_reader|drill_lists|\
+        document_file|trace_file|\
+        file_kind|gerber_interpreter|dos_board_data)
+            echo 2048 ;;
+        engine_gerber|engine_outline|engine_outline_small|aperture_lists|nc_drill|project_file|\
+        definition_files)
+            echo 4096 ;;
+        gerber_reader|aperture_files|dos_condition_table)
+            echo 8192 ;;
+        *)
+            echo 16384 ;; # dxf_reader, tracepad_import: drawings and board containers
+    esac
+}
+
 jobs="${FUZZ_JOBS:-$(nproc)}"
 # The fork mode hands each worker its inputs through temporary files: keep them in memory, in a
 # folder of this run's own that goes when the run ends (memory left in /dev/shm is lost to
@@ -80,7 +102,7 @@ for target in $chosen; do
     # input schedule is off: with the readers' large corpora it cost most of each worker's time.
     if ! (cd build/fuzz && ./fuzz/"fuzz_$target" -fork="$jobs" -ignore_crashes=1 \
             -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" -timeout=30 -entropic=0 \
-            -rss_limit_mb=2048 -max_len=65536 ${FUZZ_FLAGS:-} -artifact_prefix="$root/$findings/" \
+            -rss_limit_mb=2048 -max_len="$(max_len "$target")" ${FUZZ_FLAGS:-} -artifact_prefix="$root/$findings/" \
             "$root/$corpus" "${seeds[@]/#/$root/}"); then
         status=1
     fi

@@ -11,7 +11,8 @@
 // drawn afresh, to PREFIX_<style>.png and PREFIX_<style>z.png, so that the pixels of two builds
 // can be compared.
 // --synthetic adds the 20 000-figure board of the figure-drawing benchmark. "drawn afresh"
-// rows draw every frame whole, without the image the view keeps between frames.
+// rows draw every frame whole, without the image the view keeps between frames, in bands on
+// several threads; the "one thread" row draws it whole in one pass on the calling thread.
 
 #include "Utils/gerber274x.h"
 #include "app/view_document_drawing.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -193,22 +195,38 @@ void add_synthetic_board(mware::mware_basis& db, int index, std::size_t& count) 
     add_board(db, layer_prop, patterns, pens, index);
 }
 
-double best_frame_ms(const std::function<void(int)>& frame) {
-    double best = 1e300;
+// Processor time of every thread of the process so far, in milliseconds.
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct FrameTimes {
+    double ms;  // wall clock, best run
+    double cpu; // processor time of all threads, same run
+};
+
+FrameTimes best_frame_ms(const std::function<void(int)>& frame) {
+    FrameTimes best{1e300, 0};
     for (int run = 0; run < 3; ++run) {
         const Clock::time_point start = Clock::now();
+        const double cpu_start = cpu_ms();
         for (int i = 0; i < kFrames; ++i)
             frame(i);
         const double ms =
             std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
-        best = std::min(best, ms);
+        if (ms < best.ms)
+            best = {ms, (cpu_ms() - cpu_start) / kFrames};
     }
     return best;
 }
 
-void report(const char* what, int style, double ms) {
-    std::printf("  %-28s style %d: %8.2f ms a frame, %7.1f frames a second\n", what, style, ms,
-                1000.0 / ms);
+// The processor time shows what a frame costs on a machine busy with other work, where threads
+// wait for a core: the wall clock then says less about the drawing.
+void report(const char* what, int style, const FrameTimes& t) {
+    std::printf("  %-28s style %d: %8.2f ms a frame, %7.1f frames a second, %8.2f ms processor\n",
+                what, style, t.ms, 1000.0 / t.ms, t.cpu);
 }
 
 } // namespace
@@ -294,6 +312,11 @@ int main(int argc, char** argv) {
                 report("whole board, drawn afresh", style, best_frame_ms([&](int) {
                            view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false,
                                                    nullptr, 0);
+                           canvas.Flush();
+                       }));
+                report("whole board, one thread", style, best_frame_ms([&](int) {
+                           view::DrawDocumentOneThread(&box, &canvas, kWidth, kHeight, db, false,
+                                                       nullptr, 0);
                            canvas.Flush();
                        }));
                 report("zoomed x4, panning", style, best_frame_ms([&](int i) {

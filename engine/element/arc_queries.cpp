@@ -250,7 +250,7 @@ void circle_x_at_y_q(const arc_t* arc, int32_t quadrant, double y, pt_t* out) {
 }
 
 elem_t* arc_flat_as_line(elem_t* elem, double tol) {
-    if (elem == nullptr || (elem->flags & 0xFFFFF) != 3)
+    if (elem == nullptr || elem_kind(elem->flags) != ELEM_ARC)
         return elem;
     const arc_t* arc = static_cast<const arc_t*>(elem->data);
     if (arc->radius < 1e-6)
@@ -266,9 +266,9 @@ void arc_degenerate_line(uint32_t flags, const arc_t* arc, elem_t** out) {
     static line_t line;
     static elem_t element;
     *out = nullptr;
-    if ((flags & 0xFFFFF) == 3 && arc->radius < 1e-6) {
+    if (elem_kind(flags) == ELEM_ARC && arc->radius < 1e-6) {
         line = {arc->start, arc->end};
-        element = {2, &line};
+        element = {ELEM_LINE, &line};
         *out = &element;
     }
 }

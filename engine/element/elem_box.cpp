@@ -123,7 +123,8 @@ template <typename Box>
 void group_box(const group_t* g, Box* out, int32_t (*member_box)(uint32_t, const void*, Box*)) {
     bool first = true;
     for (const enode_t* n = g->members.head; n; n = n->next) {
-        if (n->elem.flags != ELEM_LINE && n->elem.flags != ELEM_ARC) {
+        const uint32_t kind = elem_kind(n->elem.flags);
+        if (kind != ELEM_LINE && kind != ELEM_ARC) {
             kern_err_raise(ST_BAD_PART);
             continue;
         }
@@ -158,14 +159,14 @@ int32_t line_member_box(uint32_t, const void* data, box_t* out) {
     return ST_OK;
 }
 
-int32_t real_member_box(uint32_t flags, const void* data, box_t* out) {
-    if (flags == ELEM_LINE)
+int32_t member_box(uint32_t flags, const void* data, box_t* out) {
+    if (elem_kind(flags) == ELEM_LINE)
         return line_member_box(flags, data, out);
     return arc_box(*static_cast<const arc_t*>(data), out);
 }
 
-int32_t int_member_box(uint32_t flags, const void* data, ibox_t* out) {
-    if (flags == ELEM_LINE) {
+int32_t member_box(uint32_t flags, const void* data, ibox_t* out) {
+    if (elem_kind(flags) == ELEM_LINE) {
         auto* l = static_cast<const iline_t*>(data);
         ibox_acc_t acc;
         ibox_acc_start(&acc);
@@ -306,7 +307,7 @@ template <typename P> int32_t points_box(int32_t count, const P* pts, box_t* out
     return ST_OK;
 }
 
-template <typename P> int32_t points_ibox(int32_t count, const P* pts, ibox_t* out) {
+template <typename P> int32_t points_box(int32_t count, const P* pts, ibox_t* out) {
     ibox_acc_t acc;
     ibox_acc_start(&acc);
     add_points(&acc, count, pts);
@@ -316,15 +317,39 @@ template <typename P> int32_t points_ibox(int32_t count, const P* pts, ibox_t* o
 
 } // namespace
 
-namespace kind_box {
-
-int32_t none(const void*, box_t*) {
+template <typename Form> int32_t form_box<Form>::point(const void* data, box_type* out) {
+    auto* p = static_cast<const typename Form::point*>(data);
+    set_box(*out, p->x, p->y);
     return ST_OK;
 }
 
-int32_t point(const void* data, box_t* out) {
-    auto* p = static_cast<const pt_t*>(data);
-    *out = {p->x, p->y, p->x, p->y};
+template <typename Form> int32_t form_box<Form>::parray(const void* data, box_type* out) {
+    auto* a = static_cast<const typename Form::parray*>(data);
+    return points_box(a->count, a->pts, out);
+}
+
+template <typename Form> int32_t form_box<Form>::plist(const void* data, box_type* out) {
+    auto* l = static_cast<const typename Form::plist*>(data);
+    return points_box(l->count, l->pts, out);
+}
+
+template <typename Form> int32_t form_box<Form>::box(const void* data, box_type* out) {
+    *out = *static_cast<const box_type*>(data);
+    return ST_OK;
+}
+
+// The members are of the group's own form.
+template <typename Form> int32_t form_box<Form>::group(const void* data, box_type* out) {
+    group_box(static_cast<const group_t*>(data), out, member_box);
+    return ST_OK;
+}
+
+template struct form_box<real_form>;
+template struct form_box<int_form>;
+
+namespace kind_box {
+
+int32_t none(const void*, box_t*) {
     return ST_OK;
 }
 
@@ -351,31 +376,11 @@ int32_t rect(const void* data, box_t* out) {
     return ST_OK;
 }
 
-int32_t parray(const void* data, box_t* out) {
-    auto* a = static_cast<const parray_t*>(data);
-    return points_box(a->count, a->pts, out);
-}
-
-int32_t group(const void* data, box_t* out) {
-    group_box(static_cast<const group_t*>(data), out, real_member_box);
-    return ST_OK;
-}
-
-int32_t plist(const void* data, box_t* out) {
-    auto* l = static_cast<const plist_t*>(data);
-    return points_box(l->count, l->pts, out);
-}
-
 int32_t mark(const void* data, box_t* out) {
     box_acc_t acc;
     box_acc_start(&acc);
     mark_box(*static_cast<const mark_t*>(data), &acc);
     box_acc_end(&acc, out);
-    return ST_OK;
-}
-
-int32_t box(const void* data, box_t* out) {
-    *out = *static_cast<const box_t*>(data);
     return ST_OK;
 }
 
@@ -406,14 +411,8 @@ int32_t none(const void*, ibox_t*) {
     return ST_OK;
 }
 
-int32_t point(const void* data, ibox_t* out) {
-    auto* p = static_cast<const ipt_t*>(data);
-    *out = {*p, *p};
-    return ST_OK;
-}
-
 int32_t line(const void* data, ibox_t* out) {
-    return int_member_box(ELEM_LINE, data, out);
+    return member_box(ELEM_LINE, data, out);
 }
 
 int32_t arc(const void* data, ibox_t* out) {
@@ -434,22 +433,7 @@ int32_t rect(const void* data, ibox_t* out) {
     auto* r = static_cast<const irect_t*>(data);
     ipt_t c[4];
     irect_corners(r->centre.x, r->centre.y, r->height, r->width, r->angle, c);
-    return points_ibox(4, c, out);
-}
-
-int32_t parray(const void* data, ibox_t* out) {
-    auto* a = static_cast<const iparray_t*>(data);
-    return points_ibox(a->count, a->pts, out);
-}
-
-int32_t group(const void* data, ibox_t* out) {
-    group_box(static_cast<const group_t*>(data), out, int_member_box);
-    return ST_OK;
-}
-
-int32_t plist(const void* data, ibox_t* out) {
-    auto* l = static_cast<const iplist_t*>(data);
-    return points_ibox(l->count, l->pts, out);
+    return points_box(4, c, out);
 }
 
 int32_t mark(const void* data, ibox_t* out) {
@@ -458,11 +442,6 @@ int32_t mark(const void* data, ibox_t* out) {
     ibox_acc_start(&acc);
     itext_line_box(m->pos, int64_t{str_length(m->text)} * m->size, m->size, m->angle, &acc);
     ibox_acc_end(&acc, out);
-    return ST_OK;
-}
-
-int32_t box(const void* data, ibox_t* out) {
-    *out = *static_cast<const ibox_t*>(data);
     return ST_OK;
 }
 

@@ -8,6 +8,7 @@
 // without a box give 0xF001 and the zero box.
 
 #include "engine/element/ielem_records.h"
+#include "engine/element/record_forms.h"
 
 // std::fmin and std::fmax as the boxes use them, without the library call that every side of
 // every box would otherwise cost: the smaller (larger) value, the first one on a tie (which
@@ -49,18 +50,28 @@ void ibox_acc_end(const ibox_acc_t* acc, ibox_t* out);
 
 // The kinds' boxes, the box column of the kinds' operation table (elem_kind_ops.h): `out` comes
 // cleared, `none` leaves it so (kind 4 has no geometry).
+//
+// The boxes both record forms find alike, written once for both: a point's, the points of a
+// point array or list, a box record's own, and the union of a group's lines and arcs.
+template <typename Form> struct form_box {
+    using box_type = typename Form::box;
+    static int32_t point(const void* data, box_type* out);
+    static int32_t parray(const void* data, box_type* out);
+    static int32_t plist(const void* data, box_type* out);
+    static int32_t box(const void* data, box_type* out);
+    static int32_t group(const void* data, box_type* out);
+};
+extern template struct form_box<real_form>;
+extern template struct form_box<int_form>;
+
+// The boxes each form finds its own way.
 namespace kind_box {
 int32_t none(const void* data, box_t* out);
-int32_t point(const void* data, box_t* out);
 int32_t line(const void* data, box_t* out);
 int32_t arc(const void* data, box_t* out);
 int32_t circle(const void* data, box_t* out);
 int32_t rect(const void* data, box_t* out);
-int32_t parray(const void* data, box_t* out);
-int32_t group(const void* data, box_t* out);
-int32_t plist(const void* data, box_t* out);
 int32_t mark(const void* data, box_t* out);
-int32_t box(const void* data, box_t* out);
 int32_t text(const void* data, box_t* out);
 int32_t path(const void* data, box_t* out);
 int32_t ipath(const void* data, box_t* out);
@@ -68,16 +79,11 @@ int32_t ipath(const void* data, box_t* out);
 
 namespace kind_ibox {
 int32_t none(const void* data, ibox_t* out);
-int32_t point(const void* data, ibox_t* out);
 int32_t line(const void* data, ibox_t* out);
 int32_t arc(const void* data, ibox_t* out);
 int32_t circle(const void* data, ibox_t* out);
 int32_t rect(const void* data, ibox_t* out);
-int32_t parray(const void* data, ibox_t* out);
-int32_t group(const void* data, ibox_t* out);
-int32_t plist(const void* data, ibox_t* out);
 int32_t mark(const void* data, ibox_t* out);
-int32_t box(const void* data, ibox_t* out);
 int32_t text(const void* data, ibox_t* out);
 int32_t path(const void* data, ibox_t* out);
 int32_t ipath(const void* data, ibox_t* out);

@@ -292,9 +292,11 @@ elem_t* elem_dup(uint32_t flags, const void* data) {
 
 int32_t elem_make(uint32_t flags, const void* data, elem_t* out) {
     const elem_kind_ops_t* ops = elem_kind_ops(flags);
-    const int32_t st = ops && ops->icopy ? ops->icopy(data, out) : ST_OK;
+    const bool copies = ops && ops->icopy;
+    const int32_t st = copies ? ops->icopy(data, out) : ST_OK;
+    // The copy is an integer record and says so; the compact path is one record in both forms.
     if (st == ST_OK)
-        out->flags = flags;
+        out->flags = copies && elem_kind(flags) != ELEM_IPATH ? flags | ELEM_INT_FORM : flags;
     return st;
 }
 

@@ -14,7 +14,9 @@
 [[nodiscard]] int32_t elem_copy(uint32_t flags, const void* data, elem_t* out);
 // A new element filled by elem_copy; null when the element itself cannot be allocated.
 elem_t* elem_dup(uint32_t flags, const void* data);
-// Deep copy of an integer-form record; out->flags becomes the whole kind word on success.
+// Deep copy of an integer-form record; out->flags becomes the whole kind word on success, with
+// the integer form's mark (ELEM_INT_FORM) where a copy was made of any kind but the compact
+// path. A real copy never carries the mark.
 [[nodiscard]] int32_t elem_make(uint32_t flags, const void* data, elem_t* out);
 // elem_make into a new element; null when the element cannot be allocated or the copy fails.
 elem_t* elem_make_new(uint32_t flags, const void* data);

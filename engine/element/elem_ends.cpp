@@ -80,37 +80,11 @@ int compare_same_kind(uint32_t kind, const void* a, const void* b, double tol) {
     }
 }
 
-// The direction in which the element leaves one of its ends: along it from the start, back
-// along it from the end; a path takes that of its first or last part.
+// The direction in which the element leaves one of its ends, by its kind's row.
 void leaving_dir(uint32_t flags, const void* data, bool at_end, double* out) {
     *out = 0;
-    switch (elem_kind(flags)) {
-    case ELEM_LINE: {
-        auto* l = static_cast<const line_t*>(data);
-        if (at_end)
-            (void)pt_angle(l->end, l->start, out); // coincident points give the angle 0
-        else
-            (void)pt_angle(l->start, l->end, out); // coincident points give the angle 0
-        break;
-    }
-    case ELEM_ARC: {
-        // A quarter turn from the radius: ahead of the sense of travel at the start, behind it
-        // at the end.
-        auto* a = static_cast<const arc_t*>(data);
-        const double turn = (a->dir == 1) != at_end ? K_PI_2 : -K_PI_2;
-        *out = (at_end ? a->end_angle : a->start_angle) + turn;
-        break;
-    }
-    case ELEM_PATH: {
-        const elem_t* part = at_end ? epath_last(static_cast<const epath_t*>(data))
-                                    : epath_first(static_cast<epath_t*>(const_cast<void*>(data)));
-        if (part)
-            leaving_dir(part->flags, part->data, at_end, out);
-        break;
-    }
-    default:
-        break;
-    }
+    if (const elem_kind_ops_t* ops = elem_kind_ops(flags); ops && ops->leave_dir)
+        ops->leave_dir(data, at_end, out);
 }
 
 } // namespace
@@ -178,6 +152,50 @@ int32_t elem_end(uint32_t flags, const void* data, pt_t* out) {
     return elem_ends(flags, data, nullptr, out);
 }
 
+namespace kind_dir {
+
+// Along the line from the start, back along it from the end.
+void leave_line(const void* data, bool at_end, double* out) {
+    auto* l = static_cast<const line_t*>(data);
+    if (at_end)
+        (void)pt_angle(l->end, l->start, out); // coincident points give the angle 0
+    else
+        (void)pt_angle(l->start, l->end, out); // coincident points give the angle 0
+}
+
+// A quarter turn from the radius: ahead of the sense of travel at the start, behind it at the
+// end.
+void leave_arc(const void* data, bool at_end, double* out) {
+    auto* a = static_cast<const arc_t*>(data);
+    const double turn = (a->dir == 1) != at_end ? K_PI_2 : -K_PI_2;
+    *out = (at_end ? a->end_angle : a->start_angle) + turn;
+}
+
+// A path leaves its ends as its first and last parts do.
+void leave_path(const void* data, bool at_end, double* out) {
+    const elem_t* part = at_end ? epath_last(static_cast<const epath_t*>(data))
+                                : epath_first(static_cast<epath_t*>(const_cast<void*>(data)));
+    if (part)
+        leaving_dir(part->flags, part->data, at_end, out);
+}
+
+void mid_line(const void* data, double* out) {
+    auto* l = static_cast<const line_t*>(data);
+    (void)pt_angle(l->start, l->end, out); // coincident points give the angle 0
+}
+
+void mid_arc(const void* data, double* out) {
+    auto* a = static_cast<const arc_t*>(data);
+    double from = ang_norm(a->dir == 1 ? a->start_angle : a->end_angle);
+    double to = ang_norm(a->dir == 1 ? a->end_angle : a->start_angle);
+    while (to < from)
+        to += K_2PI;
+    const double m = (from + to) / 2;
+    *out = a->dir == 1 ? m + K_PI_2 : m - K_PI_2;
+}
+
+} // namespace kind_dir
+
 void elem_start_dir(uint32_t flags, const void* data, double* out) {
     leaving_dir(flags, data, false, out);
 }
@@ -188,25 +206,8 @@ void elem_end_dir(uint32_t flags, const void* data, double* out) {
 
 void elem_mid_dir(uint32_t flags, const void* data, double* out) {
     *out = 0;
-    switch (elem_kind(flags)) {
-    case ELEM_LINE: {
-        auto* l = static_cast<const line_t*>(data);
-        (void)pt_angle(l->start, l->end, out); // coincident points give the angle 0
-        break;
-    }
-    case ELEM_ARC: {
-        auto* a = static_cast<const arc_t*>(data);
-        double from = ang_norm(a->dir == 1 ? a->start_angle : a->end_angle);
-        double to = ang_norm(a->dir == 1 ? a->end_angle : a->start_angle);
-        while (to < from)
-            to += K_2PI;
-        const double m = (from + to) / 2;
-        *out = a->dir == 1 ? m + K_PI_2 : m - K_PI_2;
-        break;
-    }
-    default:
-        break;
-    }
+    if (const elem_kind_ops_t* ops = elem_kind_ops(flags); ops && ops->mid_dir)
+        ops->mid_dir(data, out);
 }
 
 namespace kind_mid {
@@ -333,35 +334,41 @@ pt_t lower_end(const elem_t* e, bool highest) {
 
 // Arcs and circles by their extremes, paths by their parts, others by their ends.
 pt_t extreme_point(elem_t* e, bool highest) {
-    switch (elem_kind(e->flags)) {
-    case ELEM_ARC: {
-        pt_t p{};
-        auto* a = static_cast<const arc_t*>(e->data);
-        highest ? arc_highest_point(a, &p) : arc_lowest_point(a, &p);
-        return p;
-    }
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<const circle_t*>(e->data);
-        return {c->centre.x, highest ? c->centre.y + c->radius : c->centre.y - c->radius};
-    }
-    case ELEM_PATH: {
-        pt_t best{};
-        bool first = true;
-        auto* path = static_cast<epath_t*>(e->data);
-        for (elem_t* part = epath_first(path); part; part = epath_next(path)) {
-            const pt_t p = extreme_point(part, highest);
-            if (first || (highest ? p.y > best.y : p.y < best.y))
-                best = p;
-            first = false;
-        }
-        return best;
-    }
-    default:
+    const elem_kind_ops_t* ops = elem_kind_ops(e->flags);
+    if (!ops || !ops->extreme)
         return lower_end(e, highest);
-    }
+    pt_t p{};
+    ops->extreme(e->data, highest, &p);
+    return p;
 }
 
 } // namespace
+
+namespace kind_extreme {
+
+void arc(const void* data, bool highest, pt_t* out) {
+    auto* a = static_cast<const arc_t*>(data);
+    highest ? arc_highest_point(a, out) : arc_lowest_point(a, out);
+}
+
+void circle(const void* data, bool highest, pt_t* out) {
+    auto* c = static_cast<const circle_t*>(data);
+    *out = {c->centre.x, highest ? c->centre.y + c->radius : c->centre.y - c->radius};
+}
+
+// The extreme of the path's parts; the first on a tie.
+void path(const void* data, bool highest, pt_t* out) {
+    bool first = true;
+    auto* p = static_cast<epath_t*>(const_cast<void*>(data));
+    for (elem_t* part = epath_first(p); part; part = epath_next(p)) {
+        const pt_t q = extreme_point(part, highest);
+        if (first || (highest ? q.y > out->y : q.y < out->y))
+            *out = q;
+        first = false;
+    }
+}
+
+} // namespace kind_extreme
 
 void elem_lowest_point(const elem_t* e, pt_t* out) {
     *out = {0, 0};
@@ -375,30 +382,37 @@ void elem_highest_point(const elem_t* e, pt_t* out) {
         *out = extreme_point(const_cast<elem_t*>(e), true);
 }
 
-pt_t* elem_start_ref(elem_t* e) {
+namespace kind_end_ref {
+
+pt_t* line(void* data, bool at_end) {
+    auto* l = static_cast<line_t*>(data);
+    return at_end ? &l->end : &l->start;
+}
+
+pt_t* arc(void* data, bool at_end) {
+    auto* a = static_cast<arc_t*>(data);
+    return at_end ? &a->end : &a->start;
+}
+
+} // namespace kind_end_ref
+
+namespace {
+
+pt_t* end_ref(elem_t* e, bool at_end) {
     if (!e || !e->data)
         return nullptr;
-    switch (elem_kind(e->flags)) {
-    case ELEM_LINE:
-        return &static_cast<line_t*>(e->data)->start;
-    case ELEM_ARC:
-        return &static_cast<arc_t*>(e->data)->start;
-    default:
-        return nullptr;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(e->flags);
+    return ops && ops->end_ref ? ops->end_ref(e->data, at_end) : nullptr;
+}
+
+} // namespace
+
+pt_t* elem_start_ref(elem_t* e) {
+    return end_ref(e, false);
 }
 
 pt_t* elem_end_ref(elem_t* e) {
-    if (!e || !e->data)
-        return nullptr;
-    switch (elem_kind(e->flags)) {
-    case ELEM_LINE:
-        return &static_cast<line_t*>(e->data)->end;
-    case ELEM_ARC:
-        return &static_cast<arc_t*>(e->data)->end;
-    default:
-        return nullptr;
-    }
+    return end_ref(e, true);
 }
 
 elem_t* elem_arc_as_line(elem_t* e) {

@@ -75,3 +75,28 @@ int32_t circle(const void* data, pt_t* out);
 int32_t rect(const void* data, pt_t* out);
 int32_t path(const void* data, pt_t* out);
 } // namespace kind_mid
+
+// The kinds' directions at their ends and middle, the leave_dir and mid_dir columns of the
+// kinds' operation table (elem_start_dir, elem_end_dir, elem_mid_dir).
+namespace kind_dir {
+void leave_line(const void* data, bool at_end, double* out);
+void leave_arc(const void* data, bool at_end, double* out);
+void leave_path(const void* data, bool at_end, double* out);
+void mid_line(const void* data, double* out);
+void mid_arc(const void* data, double* out);
+} // namespace kind_dir
+
+// The kinds' lowest and highest points where they are not among the ends, the extreme column
+// (elem_lowest_point, elem_highest_point).
+namespace kind_extreme {
+void arc(const void* data, bool highest, pt_t* out);
+void circle(const void* data, bool highest, pt_t* out);
+void path(const void* data, bool highest, pt_t* out);
+} // namespace kind_extreme
+
+// The kinds whose records hold their end points, the end_ref column (elem_start_ref,
+// elem_end_ref).
+namespace kind_end_ref {
+pt_t* line(void* data, bool at_end);
+pt_t* arc(void* data, bool at_end);
+} // namespace kind_end_ref

@@ -17,11 +17,13 @@ namespace {
 
 using real_ends = form_ends<real_form>;
 using int_ends = form_ends<int_form>;
+using real_box = form_box<real_form>;
+using int_box = form_box<int_form>;
 
 constexpr elem_kind_ops_t point_ops = [] {
     elem_kind_ops_t r{};
-    r.box = kind_box::point;
-    r.ibox = kind_ibox::point;
+    r.box = real_box::point;
+    r.ibox = int_box::point;
     r.move = kind_move::point;
     r.imove = kind_imove::point;
     r.ends = kind_ends::point;
@@ -40,6 +42,9 @@ constexpr elem_kind_ops_t point_ops = [] {
 
 constexpr elem_kind_ops_t line_ops = [] {
     elem_kind_ops_t r{};
+    r.leave_dir = kind_dir::leave_line;
+    r.mid_dir = kind_dir::mid_line;
+    r.end_ref = kind_end_ref::line;
     r.box = kind_box::line;
     r.ibox = kind_ibox::line;
     r.move = kind_move::line;
@@ -64,6 +69,10 @@ constexpr elem_kind_ops_t line_ops = [] {
 
 constexpr elem_kind_ops_t arc_ops = [] {
     elem_kind_ops_t r{};
+    r.leave_dir = kind_dir::leave_arc;
+    r.mid_dir = kind_dir::mid_arc;
+    r.extreme = kind_extreme::arc;
+    r.end_ref = kind_end_ref::arc;
     r.box = kind_box::arc;
     r.ibox = kind_ibox::arc;
     r.move = kind_move::arc;
@@ -97,6 +106,7 @@ constexpr elem_kind_ops_t unused_ops = [] {
 
 constexpr elem_kind_ops_t circle_ops = [] {
     elem_kind_ops_t r{};
+    r.extreme = kind_extreme::circle;
     r.box = kind_box::circle;
     r.ibox = kind_ibox::circle;
     r.move = kind_move::circle;
@@ -152,8 +162,8 @@ constexpr elem_kind_ops_t rect_ops = [] {
 
 constexpr elem_kind_ops_t parray_ops = [] {
     elem_kind_ops_t r{};
-    r.box = kind_box::parray;
-    r.ibox = kind_ibox::parray;
+    r.box = real_box::parray;
+    r.ibox = int_box::parray;
     r.move = kind_move::parray;
     r.imove = kind_imove::parray;
     r.reverse = kind_reverse::parray;
@@ -172,8 +182,8 @@ constexpr elem_kind_ops_t parray_ops = [] {
 // real form copies a group; both release their members.
 constexpr elem_kind_ops_t group_ops = [] {
     elem_kind_ops_t r{};
-    r.box = kind_box::group;
-    r.ibox = kind_ibox::group;
+    r.box = real_box::group;
+    r.ibox = int_box::group;
     r.ends = real_ends::group<elem_ends>;
     r.iends = int_ends::group<ielem_ends>;
     r.scale_xy = kind_scale::group;
@@ -185,8 +195,8 @@ constexpr elem_kind_ops_t group_ops = [] {
 
 constexpr elem_kind_ops_t plist_ops = [] {
     elem_kind_ops_t r{};
-    r.box = kind_box::plist;
-    r.ibox = kind_ibox::plist;
+    r.box = real_box::plist;
+    r.ibox = int_box::plist;
     r.free = kind_free::plist;
     r.ifree = kind_ifree::plist;
     return r;
@@ -211,8 +221,8 @@ constexpr elem_kind_ops_t mark_ops = [] {
 
 constexpr elem_kind_ops_t box_ops = [] {
     elem_kind_ops_t r{};
-    r.box = kind_box::box;
-    r.ibox = kind_ibox::box;
+    r.box = real_box::box;
+    r.ibox = int_box::box;
     r.move = kind_move::box;
     r.imove = kind_imove::box;
     r.ends = kind_ends::box;
@@ -245,6 +255,8 @@ constexpr elem_kind_ops_t text_ops = [] {
 
 constexpr elem_kind_ops_t path_ops = [] {
     elem_kind_ops_t r{};
+    r.leave_dir = kind_dir::leave_path;
+    r.extreme = kind_extreme::path;
     r.box = kind_box::path;
     r.ibox = kind_ibox::path;
     r.move = kind_move::path;
@@ -315,12 +327,10 @@ constexpr const elem_kind_ops_t* kinds[] = {
     &ipath_ops,  // 18
 };
 
-constexpr uint32_t kind_count = sizeof(kinds) / sizeof(kinds[0]);
-static_assert(kind_count == ELEM_IPATH + 1, "one row for every kind number");
+static_assert(sizeof(kinds) / sizeof(kinds[0]) == ELEM_IPATH + 1, "one row for every kind number");
 
 } // namespace
 
 const elem_kind_ops_t* elem_kind_ops(uint32_t flags) {
-    const uint32_t kind = elem_kind(flags);
-    return kind < kind_count ? kinds[kind] : nullptr;
+    return kind_row(kinds, flags);
 }

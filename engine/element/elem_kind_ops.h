@@ -13,6 +13,7 @@
 #include "engine/element/elem_records.h"
 #include "engine/element/ielem_records.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct ptvec_t;
@@ -55,8 +56,27 @@ struct elem_kind_ops_t {
     // The length of the record's drawn line into a cleared `out` (geo_length, ielem_length).
     int32_t (*length)(const void* data, double* out);
     int32_t (*ilength)(const void* data, int32_t* out);
+    // The direction in which the real record leaves its start or (at_end) its end, back into
+    // it (elem_start_dir, elem_end_dir), and its direction at its middle (elem_mid_dir); `out`
+    // comes as 0.
+    void (*leave_dir)(const void* data, bool at_end, double* out);
+    void (*mid_dir)(const void* data, double* out);
+    // The lowest or highest point of the real record, for kinds where it need not be an end
+    // (elem_lowest_point, elem_highest_point); null: the lower or higher end.
+    void (*extreme)(const void* data, bool highest, pt_t* out);
+    // The start or end point inside the real record, for kinds that hold them (elem_start_ref,
+    // elem_end_ref).
+    pt_t* (*end_ref)(void* data, bool at_end);
 };
 
-// The row of the element kind in `flags` (the holder's marks ignored), or null for a kind
-// number that names no kind.
+// The row of the element kind in `flags` (the holder's marks and the integer form's mark
+// ignored: a row serves both forms), or null for a kind number that names no kind.
 const elem_kind_ops_t* elem_kind_ops(uint32_t flags);
+
+// The row of the kind in `flags` in a table indexed by kind number (the marks ignored), null
+// past the table's end: the lookup of this table and of the kernel's columns.
+template <typename Row, size_t N>
+const Row* kind_row(const Row* const (&rows)[N], uint32_t flags) {
+    const uint32_t kind = elem_kind(flags);
+    return kind < N ? rows[kind] : nullptr;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-// The engine's drawing element: a flags word whose low 20 bits name the kind and a pointer to
+// The engine's drawing element: a flags word whose low 19 bits name the kind and a pointer to
 // the kind's record. Every module of the engine passes geometry around in this form; this
 // header fixes the kind numbers and the records of the real (double) form.
 //
@@ -34,12 +34,26 @@ enum : uint32_t {
     ELEM_IPATH = 18,
 };
 
-constexpr uint32_t ELEM_KIND_MASK = 0xFFFFF;
+// Bits 0-18 name the kind. Bit 19 marks a record of the integer form (ielem_records.h): the
+// integer constructors and views set it, the real-form ones never do, so that a holder of
+// either form can tell which record it holds; the kind is the same in both forms. Kind numbers
+// and file records never carry the mark.
+constexpr uint32_t ELEM_KIND_MASK = 0x7FFFF;
+constexpr uint32_t ELEM_INT_FORM = 0x80000;
 // Bits 20-31 belong to the holder of an element; every copy carries them along.
 constexpr uint32_t ELEM_MARK_MASK = 0xFFF00000;
 
 inline uint32_t elem_kind(uint32_t flags) {
     return flags & ELEM_KIND_MASK;
+}
+
+inline bool elem_is_int(uint32_t flags) {
+    return (flags & ELEM_INT_FORM) != 0;
+}
+
+// The kind word of an integer-form record of `kind`.
+constexpr uint32_t elem_int_kind(uint32_t kind) {
+    return kind | ELEM_INT_FORM;
 }
 
 struct elem_t {

@@ -11,8 +11,13 @@
 
 namespace {
 
+// Every record made here is of the integer form and says so in its kind word.
 int32_t append(elist_t* list, uint32_t kind, void* rec, enode_t** out) {
-    return record_append(list, kind, rec, out, ielem_free_data);
+    return record_append(list, elem_int_kind(kind), rec, out, ielem_free_data);
+}
+
+template <typename T> int32_t bind(elem_t* e, uint32_t kind, T* rec) {
+    return record_bind(e, elem_int_kind(kind), rec);
 }
 
 int32_t span(int32_t a, int32_t b) {
@@ -26,7 +31,7 @@ ipt_t* ipoint_new(int32_t x, int32_t y) {
 }
 
 int32_t elem_set_ipoint(elem_t* e, int32_t x, int32_t y) {
-    return record_bind(e, ELEM_POINT, ipoint_new(x, y));
+    return bind(e, ELEM_POINT, ipoint_new(x, y));
 }
 
 int32_t elist_add_ipoint(elist_t* list, int32_t x, int32_t y, enode_t** out) {
@@ -38,7 +43,7 @@ iline_t* iline_new(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 int32_t elem_set_iline(elem_t* e, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    return record_bind(e, ELEM_LINE, iline_new(x1, y1, x2, y2));
+    return bind(e, ELEM_LINE, iline_new(x1, y1, x2, y2));
 }
 
 int32_t elist_add_iline(elist_t* list, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -47,7 +52,7 @@ int32_t elist_add_iline(elist_t* list, int32_t x1, int32_t y1, int32_t x2, int32
 }
 
 int32_t elem_set_iarc(elem_t* e, const iarc_t* arc) {
-    return record_bind(e, ELEM_ARC, record_new(*arc));
+    return bind(e, ELEM_ARC, record_new(*arc));
 }
 
 iarc_t* iarc_new_3pts(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
@@ -59,7 +64,7 @@ iarc_t* iarc_new_3pts(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3
 
 int32_t elem_set_iarc_3pts(elem_t* e, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
                            int32_t y3) {
-    return record_bind(e, ELEM_ARC, iarc_new_3pts(x1, y1, x2, y2, x3, y3));
+    return bind(e, ELEM_ARC, iarc_new_3pts(x1, y1, x2, y2, x3, y3));
 }
 
 int32_t elist_add_iarc_3pts(elist_t* list, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -79,7 +84,7 @@ iarc_t* iarc_new_cse(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx,
 
 int32_t elem_set_iarc_cse(elem_t* e, int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx,
                           int32_t cy, int32_t dir) {
-    return record_bind(e, ELEM_ARC, iarc_new_cse(sx, sy, ex, ey, cx, cy, dir));
+    return bind(e, ELEM_ARC, iarc_new_cse(sx, sy, ex, ey, cx, cy, dir));
 }
 
 int32_t elist_add_iarc_cse(elist_t* list, int32_t sx, int32_t sy, int32_t ex, int32_t ey,
@@ -92,7 +97,7 @@ icircle_t* icircle_new(int32_t code, int32_t cx, int32_t cy, int32_t r) {
 }
 
 int32_t elem_set_icircle(elem_t* e, int32_t code, int32_t cx, int32_t cy, int32_t r) {
-    return record_bind(e, ELEM_CIRCLE, icircle_new(code, cx, cy, r));
+    return bind(e, ELEM_CIRCLE, icircle_new(code, cx, cy, r));
 }
 
 int32_t elist_add_icircle(elist_t* list, int32_t code, int32_t cx, int32_t cy, int32_t r,
@@ -121,22 +126,22 @@ irect_t* irect7_new(int32_t code, int32_t cx, int32_t cy, int32_t width, int32_t
 
 int32_t elem_set_irect(elem_t* e, int32_t code, int32_t cx, int32_t cy, int32_t width,
                        int32_t height, double angle) {
-    return record_bind(e, ELEM_RECT, irect_new(code, cx, cy, width, height, angle));
+    return bind(e, ELEM_RECT, irect_new(code, cx, cy, width, height, angle));
 }
 
 int32_t elem_set_irect_corner(elem_t* e, int32_t code, int32_t x, int32_t y, int32_t width,
                               int32_t height, double angle) {
-    return record_bind(e, ELEM_RECT, irect_new_corner(code, x, y, width, height, angle));
+    return bind(e, ELEM_RECT, irect_new_corner(code, x, y, width, height, angle));
 }
 
 int32_t elem_set_irect_span(elem_t* e, int32_t code, int32_t x1, int32_t y1, int32_t x2,
                             int32_t y2) {
-    return record_bind(e, ELEM_RECT, irect_new_span(code, x1, y1, x2, y2));
+    return bind(e, ELEM_RECT, irect_new_span(code, x1, y1, x2, y2));
 }
 
 int32_t elem_set_irect7(elem_t* e, int32_t code, int32_t cx, int32_t cy, int32_t width,
                         int32_t height, double angle) {
-    return record_bind(e, ELEM_RECT2, irect7_new(code, cx, cy, width, height, angle));
+    return bind(e, ELEM_RECT2, irect7_new(code, cx, cy, width, height, angle));
 }
 
 int32_t elist_add_irect(elist_t* list, int32_t code, int32_t cx, int32_t cy, int32_t width,
@@ -154,7 +159,7 @@ iparray_t* iparray_new(int32_t code, int32_t count, const ipt_t* pts) {
 }
 
 int32_t elem_set_iparray(elem_t* e, int32_t code, int32_t count, const ipt_t* pts) {
-    return record_bind(e, ELEM_PARRAY, iparray_new(code, count, pts));
+    return bind(e, ELEM_PARRAY, iparray_new(code, count, pts));
 }
 
 int32_t elist_add_iparray(elist_t* list, int32_t code, int32_t count, const ipt_t* pts,
@@ -169,7 +174,7 @@ group_t* igroup_new(int32_t mode) {
 }
 
 int32_t elem_set_igroup(elem_t* e, int32_t mode) {
-    return record_bind(e, ELEM_GROUP, igroup_new(mode));
+    return bind(e, ELEM_GROUP, igroup_new(mode));
 }
 
 int32_t elist_add_igroup(elist_t* list, int32_t mode, enode_t** out) {
@@ -181,7 +186,7 @@ iplist_t* iplist_new(int32_t count, const ipt_t* pts) {
 }
 
 int32_t elem_set_iplist(elem_t* e, int32_t count, const ipt_t* pts) {
-    return record_bind(e, ELEM_PLIST, iplist_new(count, pts));
+    return bind(e, ELEM_PLIST, iplist_new(count, pts));
 }
 
 int32_t elist_add_iplist(elist_t* list, int32_t count, const ipt_t* pts, enode_t** out) {
@@ -194,7 +199,7 @@ imark_t* imark_new(int32_t x, int32_t y, int32_t size, double angle, const char*
 
 int32_t elem_set_imark(elem_t* e, int32_t x, int32_t y, int32_t size, double angle,
                        const char* text) {
-    return record_bind(e, ELEM_MARK, imark_new(x, y, size, angle, text));
+    return bind(e, ELEM_MARK, imark_new(x, y, size, angle, text));
 }
 
 int32_t elist_add_imark(elist_t* list, int32_t x, int32_t y, int32_t size, double angle,
@@ -207,7 +212,7 @@ ibox_t* ibox_new(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 int32_t elem_set_ibox(elem_t* e, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    return record_bind(e, ELEM_BOX, ibox_new(x1, y1, x2, y2));
+    return bind(e, ELEM_BOX, ibox_new(x1, y1, x2, y2));
 }
 
 int32_t elist_add_ibox(elist_t* list, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

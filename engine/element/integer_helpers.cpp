@@ -276,10 +276,12 @@ int32_t ichain_start(elist_t list, ipt_t* out) {
     if (list.count == 0 || list.head == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     const elem_t& e = list.head->elem;
-    if (e.flags != ELEM_LINE && e.flags != ELEM_ARC)
+    // The whole kind word without the form mark: a holder's marks are another kind here.
+    const uint32_t kind = e.flags & ~ELEM_INT_FORM;
+    if (kind != ELEM_LINE && kind != ELEM_ARC)
         return kern_err_raise(ST_BAD_ARG);
     // Both records begin with their start point.
-    *out = e.flags == ELEM_LINE ? static_cast<const iline_t*>(e.data)->start
+    *out = kind == ELEM_LINE ? static_cast<const iline_t*>(e.data)->start
                                 : static_cast<const iarc_t*>(e.data)->start;
     return 0;
 }
@@ -289,9 +291,11 @@ int32_t ichain_end(elist_t list, ipt_t* out) {
     if (list.count == 0 || list.tail == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     const elem_t& e = list.tail->elem;
-    if (e.flags != ELEM_LINE && e.flags != ELEM_ARC)
+    // The whole kind word without the form mark: a holder's marks are another kind here.
+    const uint32_t kind = e.flags & ~ELEM_INT_FORM;
+    if (kind != ELEM_LINE && kind != ELEM_ARC)
         return kern_err_raise(ST_BAD_ARG);
-    *out = e.flags == ELEM_LINE ? static_cast<const iline_t*>(e.data)->end
+    *out = kind == ELEM_LINE ? static_cast<const iline_t*>(e.data)->end
                                 : static_cast<const iarc_t*>(e.data)->end;
     return 0;
 }

@@ -42,7 +42,7 @@ int iarc_union(iarc_t a, iarc_t b, ipt_t* start, ipt_t* end);
 int iarc_cover(iarc_t a, iarc_t b, int32_t tol, ipt_t* start, ipt_t* end);
 
 // The start of the first (end of the last) element of a chain of integer lines and arcs; an
-// empty list or another kind there fails with 0xF001 and (0, 0).
+// empty list or another kind word there (the form mark aside) fails with 0xF001 and (0, 0).
 [[nodiscard]] int32_t ichain_start(elist_t list, ipt_t* out);
 [[nodiscard]] int32_t ichain_end(elist_t list, ipt_t* out);
 // 1 when the first start equals the last end; 0 for a list of at most one element.

@@ -46,7 +46,7 @@ elem_t* part_point(ipt_t p) {
     static ipt_t rec;
     static elem_t e;
     rec = p;
-    e = {ELEM_POINT, &rec};
+    e = {elem_int_kind(ELEM_POINT), &rec};
     return &e;
 }
 
@@ -54,7 +54,7 @@ elem_t* part_line(ipt_t s, ipt_t t) {
     static iline_t rec;
     static elem_t e;
     rec = {s, t};
-    e = {ELEM_LINE, &rec};
+    e = {elem_int_kind(ELEM_LINE), &rec};
     return &e;
 }
 
@@ -63,7 +63,7 @@ elem_t* part_arc(ipt_t s, ipt_t centre, ipt_t t, int32_t dir) {
     static elem_t e;
     (void)iarc_make(s.x, s.y, t.x, t.y, centre.x, centre.y, dir,
                     &rec); // the record holds the ends with radius -1 when no arc can be made
-    e = {ELEM_ARC, &rec};
+    e = {elem_int_kind(ELEM_ARC), &rec};
     return &e;
 }
 
@@ -72,7 +72,7 @@ elem_t* part_arc3(ipt_t s, ipt_t through, ipt_t t) {
     static elem_t e;
     (void)iarc_from_3pts(s.x, s.y, through.x, through.y, t.x, t.y,
                          &rec); // a failure leaves the record of the three points with radius -1
-    e = {ELEM_ARC, &rec};
+    e = {elem_int_kind(ELEM_ARC), &rec};
     return &e;
 }
 
@@ -188,7 +188,7 @@ int32_t ivpath_elem_new(elem_t* e) {
     ivpath_t* path = ivpath_new();
     if (!path)
         return kern_err_raise(ST_NO_MEMORY);
-    *e = {ELEM_PATH, path};
+    *e = {elem_int_kind(ELEM_PATH), path};
     return ST_OK;
 }
 
@@ -455,7 +455,7 @@ elem_t* ivpath_next_ref(ivpath_t* path) {
         switch (type_of(v)) {
         case IV_POINT:
             path->cursor = const_cast<ivnode_t*>(next_visible(v));
-            e = {ELEM_POINT, &v->pt};
+            e = {elem_int_kind(ELEM_POINT), &v->pt};
             return &e;
         case IV_START:
             path->cursor = const_cast<ivnode_t*>(next_visible(v));
@@ -466,7 +466,7 @@ elem_t* ivpath_next_ref(ivpath_t* path) {
             if (!p)
                 continue; // a line end without a previous vertex is skipped
             line = {p->pt, v->pt};
-            e = {ELEM_LINE, &line};
+            e = {elem_int_kind(ELEM_LINE), &line};
             return &e;
         }
         case IV_CW_CENTRE:
@@ -490,7 +490,7 @@ elem_t* ivpath_next_ref(ivpath_t* path) {
                                 &arc.start_angle); // an end on the centre gives the angle 0
             (void)ipt_direction(v->pt.x, v->pt.y, n->pt.x, n->pt.y,
                                 &arc.end_angle); // an end on the centre gives the angle 0
-            e = {ELEM_ARC, &arc};
+            e = {elem_int_kind(ELEM_ARC), &arc};
             return &e;
         }
         default: // through-point arcs and lone ends stop the light walk

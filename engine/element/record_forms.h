@@ -19,6 +19,7 @@ struct real_form {
     using parray = parray_t;
     using plist = plist_t;
     using mark = mark_t;
+    using box = box_t;
 };
 
 struct int_form {
@@ -31,4 +32,5 @@ struct int_form {
     using parray = iparray_t;
     using plist = iplist_t;
     using mark = imark_t;
+    using box = ibox_t;
 };

@@ -186,9 +186,11 @@ elem_t* gitem_ielem(gitem_t* item) {
     if (!item)
         return nullptr;
     const uint32_t kind = gitem_kind(item->code);
-    view.flags = view_kind_of(kind);
-    if (view.flags == 0)
+    const uint32_t view_kind = view_kind_of(kind);
+    if (view_kind == 0)
         return nullptr;
+    // The compact path is one record in both forms and carries no form mark.
+    view.flags = view_kind == ELEM_IPATH ? view_kind : elem_int_kind(view_kind);
     if (!item->data)
         return &view;
     if (kind == GI_NPOINT) {
@@ -215,7 +217,7 @@ void elem_int_view(const elem_t* e, elem_t** out) {
     if (kind != ELEM_POINT && kind != ELEM_LINE && kind != ELEM_ARC && kind != ELEM_CIRCLE &&
         kind != ELEM_TEXT)
         return;
-    view = {kind, iview_of_real(item_kind_of(kind), e->data)};
+    view = {elem_int_kind(kind), iview_of_real(item_kind_of(kind), e->data)};
     *out = &view;
 }
 

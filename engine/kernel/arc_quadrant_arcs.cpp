@@ -127,7 +127,9 @@ void arc_quadrant_arcs_ccw(const arc_t* arc, int32_t* count, arc_t* pieces) {
     while (e < s)
         e += K_2PI;
     double c = s;
-    double o = next_axis_above(s);
+    // A start a rounding error below an axis starts at that axis: the piece up to it would
+    // have no length, and an arc whose ends meet reads as the whole circle.
+    double o = next_axis_above(s + k_eps);
     int32_t n = 0;
     for (;;) {
         const bool last = !(e - k_eps > o);

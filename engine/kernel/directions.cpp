@@ -2,6 +2,7 @@
 
 #include "engine/element/angles.h"
 #include "engine/element/point_match.h"
+#include "engine/kernel/kern_kind_ops.h"
 
 #include <cmath>
 
@@ -41,16 +42,8 @@ void circle_dirs_at(circle_t circle, pt_t p, double* back, double* fwd) {
 void elem_dirs_at(uint32_t flags, const void* data, pt_t p, double* back, double* fwd) {
     *back = 0.0;
     *fwd = 0.0;
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return line_dirs_at(*static_cast<const line_t*>(data), p, back, fwd);
-    case ELEM_ARC:
-        return arc_dirs_at(*static_cast<const arc_t*>(data), p, back, fwd);
-    case ELEM_CIRCLE:
-        return circle_dirs_at(*static_cast<const circle_t*>(data), p, back, fwd);
-    default:
-        return;
-    }
+    if (const kern_kind_ops_t* ops = kern_kind_ops(flags); ops && ops->dirs_at)
+        ops->dirs_at(data, p, back, fwd);
 }
 
 void line_tangent_at(const line_t* line, pt_t p, double* out) {
@@ -73,29 +66,22 @@ void arc_tangent_at(const arc_t* arc, pt_t p, double* out) {
     *out = arc->dir == -1 ? a - K_PI_2 : a + K_PI_2;
 }
 
+// A circle's tangent is that of the closed arc it draws.
+void circle_tangent_at(const circle_t* c, pt_t p, double* out) {
+    const pt_t s = {c->centre.x + c->radius, c->centre.y};
+    const arc_t whole = {s, s, s, c->centre, c->radius, c->dir_code == 2 ? -1 : 1, 0.0, 0.0};
+    arc_tangent_at(&whole, p, out);
+}
+
 int32_t elem_tangent_at(const elem_t* elem, pt_t p, double* out) {
     if (out == nullptr)
         return 0;
     *out = 0.0;
     if (elem == nullptr)
         return 0;
-    switch (elem_kind(elem->flags)) {
-    case ELEM_LINE:
-        line_tangent_at(static_cast<const line_t*>(elem->data), p, out);
-        return 0;
-    case ELEM_ARC:
-        arc_tangent_at(static_cast<const arc_t*>(elem->data), p, out);
-        return 0;
-    case ELEM_CIRCLE: {
-        const circle_t* c = static_cast<const circle_t*>(elem->data);
-        const pt_t s = {c->centre.x + c->radius, c->centre.y};
-        const arc_t whole = {s, s, s, c->centre, c->radius, c->dir_code == 2 ? -1 : 1, 0.0, 0.0};
-        arc_tangent_at(&whole, p, out);
-        return 0;
-    }
-    default:
-        return 0;
-    }
+    if (const kern_kind_ops_t* ops = kern_kind_ops(elem->flags); ops && ops->tangent_at)
+        ops->tangent_at(elem->data, p, out);
+    return 0;
 }
 
 void pt_side_alt(pt_t p, pt_t a, pt_t b, int32_t* out) {

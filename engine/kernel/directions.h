@@ -15,6 +15,7 @@ void circle_dirs_at(circle_t circle, pt_t p, double* back, double* fwd);
 [[nodiscard]] int32_t elem_tangent_at(const elem_t* elem, pt_t p, double* out);
 void line_tangent_at(const line_t* line, pt_t p, double* out);
 void arc_tangent_at(const arc_t* arc, pt_t p, double* out);
+void circle_tangent_at(const circle_t* circle, pt_t p, double* out);
 // The side test of angles.h under a second name.
 void pt_side_alt(pt_t p, pt_t a, pt_t b, int32_t* out);
 // Whether a lies on the counter-clockwise range from s to e; equal ends mean the full turn.

@@ -1,5 +1,3 @@
-// elem_transform: a placement transform applied to any element in place, by kind.
-
 #include "engine/base/status.h"
 #include "engine/element/angles.h"
 #include "engine/element/elem_reverse.h"
@@ -7,6 +5,8 @@
 #include "engine/element/path.h"
 #include "engine/element/path_ops.h"
 #include "engine/element/xform.h"
+#include "engine/kernel/elem_transform.h"
+#include "engine/kernel/kern_kind_ops.h"
 #include "engine/kernel/tagged_lists.h"
 
 #include <cmath>
@@ -37,8 +37,23 @@ void transform_chain(pchain_node_t* node, const xform_t* t) {
         (void)xform_point(&node->p, t); // cannot fail: point and transform are set
 }
 
-void transform_arc(arc_t* a, const xform_t& t) {
-    const xform_t u = uniform(t);
+} // namespace
+
+namespace kind_transform {
+
+void point(void* data, const xform_t* t) {
+    (void)xform_point(static_cast<pt_t*>(data), t); // cannot fail: point and transform are set
+}
+
+void line(void* data, const xform_t* t) {
+    auto* l = static_cast<line_t*>(data);
+    (void)xform_point(&l->start, t); // cannot fail: point and transform are set
+    (void)xform_point(&l->end, t);   // cannot fail: point and transform are set
+}
+
+void arc(void* data, const xform_t* t) {
+    auto* a = static_cast<arc_t*>(data);
+    const xform_t u = uniform(*t);
     (void)xform_point(&a->start, &u);  // cannot fail: point and transform are set
     (void)xform_point(&a->end, &u);    // cannot fail: point and transform are set
     (void)xform_point(&a->mid, &u);    // cannot fail: point and transform are set
@@ -47,20 +62,59 @@ void transform_arc(arc_t* a, const xform_t& t) {
     (void)pt_angle_about(a->centre, a->start,
                          &a->start_angle);                  // coincident points give the angle 0
     (void)pt_angle_about(a->centre, a->end, &a->end_angle); // coincident points give the angle 0
-    a->dir = xform_mirror_dir(&t, a->dir);
-    a->radius *= t.scale_x;
+    a->dir = xform_mirror_dir(t, a->dir);
+    a->radius *= t->scale_x;
 }
 
-void transform_rect(rect_t* r, const xform_t& t) {
-    r->width *= t.scale_x;
-    r->height *= t.scale_y;
-    (void)xform_point(&r->centre, &t); // cannot fail: point and transform are set
-    r->angle = ang_norm(xform_mirror_angle(&t, r->angle) + t.angle);
+void circle(void* data, const xform_t* t) {
+    auto* c = static_cast<circle_t*>(data);
+    const xform_t u = uniform(*t);
+    (void)xform_point(&c->centre, &u); // cannot fail: point and transform are set
+    c->radius *= t->scale_x;
 }
 
-void transform_box(box_t* b, const xform_t& t) {
+void rect(void* data, const xform_t* t) {
+    auto* r = static_cast<rect_t*>(data);
+    r->width *= t->scale_x;
+    r->height *= t->scale_y;
+    (void)xform_point(&r->centre, t); // cannot fail: point and transform are set
+    r->angle = ang_norm(xform_mirror_angle(t, r->angle) + t->angle);
+}
+
+void parray(void* data, const xform_t* t) {
+    auto* a = static_cast<parray_t*>(data);
+    transform_points(a->count, a->pts, t);
+}
+
+void pchain(void* data, const xform_t* t) {
+    transform_chain(static_cast<pchain_t*>(data)->head, t);
+}
+
+void pchain2(void* data, const xform_t* t) {
+    transform_chain(static_cast<pchain2_t*>(data)->head, t);
+}
+
+void group(void* data, const xform_t* t) {
+    for (enode_t* n = static_cast<group_t*>(data)->members.head; n; n = n->next)
+        elem_transform(&n->elem, t);
+}
+
+void plist(void* data, const xform_t* t) {
+    auto* l = static_cast<plist_t*>(data);
+    transform_points(l->count, l->pts, t);
+}
+
+void mark(void* data, const xform_t* t) {
+    auto* m = static_cast<mark_t*>(data);
+    (void)xform_point(&m->pos, t); // cannot fail: point and transform are set
+    m->angle = xform_mirror_angle(t, m->angle) + t->angle;
+}
+
+// The box around the transformed corners.
+void box(void* data, const xform_t* t) {
+    auto* b = static_cast<box_t*>(data);
     pt_t c[4] = {{b->xmin, b->ymin}, {b->xmax, b->ymin}, {b->xmax, b->ymax}, {b->xmin, b->ymax}};
-    transform_points(4, c, &t);
+    transform_points(4, c, t);
     *b = {c[0].x, c[0].y, c[0].x, c[0].y};
     for (const pt_t& p : c) {
         b->xmin = std::fmin(b->xmin, p.x);
@@ -70,97 +124,40 @@ void transform_box(box_t* b, const xform_t& t) {
     }
 }
 
-void transform_text(etext_t* text, const xform_t& t) {
-    text->width *= t.scale_x;
-    text->pitch *= t.scale_x;
-    text->height *= t.scale_y;
-    text->line_gap *= t.scale_y;
-    (void)xform_point(&text->pos, &t); // cannot fail: point and transform are set
-    if (xform_mirror_x(&t))
+void text(void* data, const xform_t* t) {
+    auto* text = static_cast<etext_t*>(data);
+    text->width *= t->scale_x;
+    text->pitch *= t->scale_x;
+    text->height *= t->scale_y;
+    text->line_gap *= t->scale_y;
+    (void)xform_point(&text->pos, t); // cannot fail: point and transform are set
+    if (xform_mirror_x(t))
         text->flags ^= ETEXT_MIRROR_X;
-    if (xform_mirror_y(&t))
+    if (xform_mirror_y(t))
         text->flags ^= ETEXT_MIRROR_Y;
-    text->angle += t.angle; // the glyph loops are rendered again by their owner
+    text->angle += t->angle; // the glyph loops are rendered again by their owner
 }
 
 // Every vertex; a single mirror turns the arcs' directions; then the box.
-void transform_path(epath_t* path, const xform_t& t) {
-    const bool one_mirror = xform_mirror_mode(&t) == 1 || xform_mirror_mode(&t) == 2;
+void path(void* data, const xform_t* t) {
+    auto* path = static_cast<epath_t*>(data);
+    const bool one_mirror = xform_mirror_mode(t) == 1 || xform_mirror_mode(t) == 2;
     for (vnode_t* v = path->head; v; v = v->next) {
-        (void)xform_point(&v->pt, &t); // cannot fail: point and transform are set
+        (void)xform_point(&v->pt, t); // cannot fail: point and transform are set
         if (one_mirror)
             v->flags = epath_vflag_reverse(v->flags);
     }
     (void)epath_update_box(path); // cannot fail: the path is set
 }
 
-} // namespace
+} // namespace kind_transform
 
 void elem_transform(elem_t* e, const xform_t* t) {
     if (!e || !t || !e->data || is_identity(*t))
         return;
-    switch (elem_kind(e->flags)) {
-    case ELEM_POINT:
-        (void)xform_point(static_cast<pt_t*>(e->data),
-                          t); // cannot fail: point and transform are set
-        break;
-    case ELEM_LINE: {
-        auto* l = static_cast<line_t*>(e->data);
-        (void)xform_point(&l->start, t); // cannot fail: point and transform are set
-        (void)xform_point(&l->end, t);   // cannot fail: point and transform are set
-        break;
-    }
-    case ELEM_ARC:
-        transform_arc(static_cast<arc_t*>(e->data), *t);
-        break;
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<circle_t*>(e->data);
-        const xform_t u = uniform(*t);
-        (void)xform_point(&c->centre, &u); // cannot fail: point and transform are set
-        c->radius *= t->scale_x;
-        break;
-    }
-    case ELEM_RECT:
-        transform_rect(static_cast<rect_t*>(e->data), *t);
-        break;
-    case ELEM_PARRAY: {
-        auto* a = static_cast<parray_t*>(e->data);
-        transform_points(a->count, a->pts, t);
-        break;
-    }
-    case ELEM_PCHAIN:
-        transform_chain(static_cast<pchain_t*>(e->data)->head, t);
-        break;
-    case ELEM_PCHAIN2:
-        transform_chain(static_cast<pchain2_t*>(e->data)->head, t);
-        break;
-    case ELEM_GROUP:
-        for (enode_t* n = static_cast<group_t*>(e->data)->members.head; n; n = n->next)
-            elem_transform(&n->elem, t);
-        break;
-    case ELEM_PLIST: {
-        auto* l = static_cast<plist_t*>(e->data);
-        transform_points(l->count, l->pts, t);
-        break;
-    }
-    case ELEM_MARK: {
-        auto* m = static_cast<mark_t*>(e->data);
-        (void)xform_point(&m->pos, t); // cannot fail: point and transform are set
-        m->angle = xform_mirror_angle(t, m->angle) + t->angle;
-        break;
-    }
-    case ELEM_BOX:
-        transform_box(static_cast<box_t*>(e->data), *t);
-        break;
-    case ELEM_TEXT:
-        transform_text(static_cast<etext_t*>(e->data), *t);
-        break;
-    case ELEM_PATH:
-        transform_path(static_cast<epath_t*>(e->data), *t);
-        break;
-    default:
-        break;
-    }
+    const kern_kind_ops_t* ops = kern_kind_ops(e->flags);
+    if (ops && ops->transform)
+        ops->transform(e->data, t);
 }
 
 int32_t xform_to_uelist(const elem_t* e, const xform_t* t, uelist_t* list) {

@@ -5,6 +5,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/element_length.h"
+#include "engine/kernel/kern_kind_ops.h"
 #include "engine/kernel/length_at.h"
 #include "engine/kernel/split.h"
 
@@ -90,53 +91,42 @@ int circle_dir(circle_t circle) {
     return circle.dir_code == 2 ? -1 : 1;
 }
 
-elem_t* wrap_line(const line_t& line) {
+} // namespace
+
+namespace kind_walk {
+
+elem_t* wrap(const line_t& piece) {
     line_t* rec = line_tmp();
-    *rec = line;
+    *rec = piece;
     elem_t* e = elem_tmp();
     elem_bind(e, ELEM_LINE, rec);
     return e;
 }
 
-elem_t* wrap_arc(const arc_t& arc) {
+elem_t* wrap(const arc_t& piece) {
     arc_t* rec = arc_tmp();
-    *rec = arc;
+    *rec = piece;
     elem_t* e = elem_tmp();
     elem_bind(e, ELEM_ARC, rec);
     return e;
 }
 
-// The line, arc and circle members of one piece family.
-struct piece_family {
-    int32_t (*line)(line_t, pt_t, double, line_t*, double*);
-    int32_t (*arc)(arc_t, pt_t, double, arc_t*, double*);
-    int32_t (*circle)(circle_t, pt_t, double, arc_t*, double*);
-};
+} // namespace kind_walk
 
-int32_t piece_dispatch(const piece_family& family, uint32_t flags, const void* data, pt_t p,
-                       double d, elem_t** piece, double* overrun) {
+namespace {
+
+using piece_op = elem_t* (*)(const void*, pt_t, double, double*);
+
+int32_t piece_of(piece_op op, const void* data, pt_t p, double d, elem_t** piece,
+                 double* overrun) {
     if (piece == nullptr)
         return kern_err_raise(ST_BAD_ARG);
+    double rest = 0.0;
+    if (op)
+        *piece = op(data, p, d, &rest);
     if (overrun)
-        *overrun = 0.0;
-    line_t l;
-    arc_t a;
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        family.line(*static_cast<const line_t*>(data), p, d, &l, overrun);
-        *piece = wrap_line(l);
-        return 0;
-    case ELEM_ARC:
-        family.arc(*static_cast<const arc_t*>(data), p, d, &a, overrun);
-        *piece = wrap_arc(a);
-        return 0;
-    case ELEM_CIRCLE:
-        family.circle(*static_cast<const circle_t*>(data), p, d, &a, overrun);
-        *piece = wrap_arc(a);
-        return 0;
-    default:
-        return 0;
-    }
+        *overrun = rest;
+    return 0;
 }
 
 } // namespace
@@ -273,68 +263,38 @@ int32_t circle_piece_before(circle_t circle, pt_t p, double d, arc_t* piece, dou
 
 void elem_point_from_start(uint32_t flags, const void* data, double d, pt_t* point,
                            double* overrun) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return line_point_from_start(*static_cast<const line_t*>(data), d, point, overrun);
-    case ELEM_ARC:
-        return arc_point_from_start(*static_cast<const arc_t*>(data), d, point, overrun);
-    case ELEM_CIRCLE:
-        return circle_point_from_start(*static_cast<const circle_t*>(data), d, point, overrun);
-    default:
-        return;
-    }
+    if (const kern_kind_ops_t* ops = kern_kind_ops(flags); ops && ops->point_from_start)
+        ops->point_from_start(data, d, point, overrun);
 }
 
 void elem_point_from_end(uint32_t flags, const void* data, double d, pt_t* point, double* overrun) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return line_point_from_end(*static_cast<const line_t*>(data), d, point, overrun);
-    case ELEM_ARC:
-        return arc_point_from_end(*static_cast<const arc_t*>(data), d, point, overrun);
-    case ELEM_CIRCLE:
-        return circle_point_from_end(*static_cast<const circle_t*>(data), d, point, overrun);
-    default:
-        return;
-    }
+    if (const kern_kind_ops_t* ops = kern_kind_ops(flags); ops && ops->point_from_end)
+        ops->point_from_end(data, d, point, overrun);
 }
 
 void elem_point_after(uint32_t flags, const void* data, pt_t p, double d, pt_t* point,
                       double* overrun) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return line_point_after(*static_cast<const line_t*>(data), p, d, point, overrun);
-    case ELEM_ARC:
-        return arc_point_after(*static_cast<const arc_t*>(data), p, d, point, overrun);
-    case ELEM_CIRCLE:
-        return circle_point_after(*static_cast<const circle_t*>(data), p, d, point, overrun);
-    default:
-        return;
-    }
+    if (const kern_kind_ops_t* ops = kern_kind_ops(flags); ops && ops->point_after)
+        ops->point_after(data, p, d, point, overrun);
 }
 
 void elem_point_before(uint32_t flags, const void* data, pt_t p, double d, pt_t* point,
                        double* overrun) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return line_point_before(*static_cast<const line_t*>(data), p, d, point, overrun);
-    case ELEM_ARC:
-        return arc_point_before(*static_cast<const arc_t*>(data), p, d, point, overrun);
-    case ELEM_CIRCLE:
-        return circle_point_before(*static_cast<const circle_t*>(data), p, d, point, overrun);
-    default:
+    const kern_kind_ops_t* ops = kern_kind_ops(flags);
+    if (ops && ops->point_before)
+        ops->point_before(data, p, d, point, overrun);
+    else
         *point = p;
-        return;
-    }
 }
 
 int32_t elem_piece_after(uint32_t flags, const void* data, pt_t p, double d, elem_t** piece,
                          double* overrun) {
-    return piece_dispatch({line_piece_after, arc_piece_after, circle_piece_after}, flags, data, p,
-                          d, piece, overrun);
+    const kern_kind_ops_t* ops = kern_kind_ops(flags);
+    return piece_of(ops ? ops->piece_after : nullptr, data, p, d, piece, overrun);
 }
 
 int32_t elem_piece_before(uint32_t flags, const void* data, pt_t p, double d, elem_t** piece,
                           double* overrun) {
-    return piece_dispatch({line_piece_before, arc_piece_before, circle_piece_before}, flags, data,
-                          p, d, piece, overrun);
+    const kern_kind_ops_t* ops = kern_kind_ops(flags);
+    return piece_of(ops ? ops->piece_before : nullptr, data, p, d, piece, overrun);
 }

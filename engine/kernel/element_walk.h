@@ -56,3 +56,30 @@ void circle_point_before(circle_t circle, pt_t p, double d, pt_t* point, double*
                                          double* overrun);
 [[nodiscard]] int32_t circle_piece_before(circle_t circle, pt_t p, double d, arc_t* piece,
                                           double* overrun);
+
+// The kinds' walks, the walk columns of the kernel's operation table (kern_kind_ops.h): each
+// routine above taken on the record behind a data pointer.
+namespace kind_walk {
+// The temporary element holding a piece.
+elem_t* wrap(const line_t& piece);
+elem_t* wrap(const arc_t& piece);
+
+template <typename R, void (*F)(R, double, pt_t*, double*)>
+void from_end(const void* data, double d, pt_t* point, double* overrun) {
+    F(*static_cast<const R*>(data), d, point, overrun);
+}
+
+template <typename R, void (*F)(R, pt_t, double, pt_t*, double*)>
+void from_point(const void* data, pt_t p, double d, pt_t* point, double* overrun) {
+    F(*static_cast<const R*>(data), p, d, point, overrun);
+}
+
+// The piece's own status is not passed on: a piece that cannot be formed is the record the
+// routine left (a chord for a degenerate arc).
+template <typename R, typename Piece, int32_t (*F)(R, pt_t, double, Piece*, double*)>
+elem_t* piece(const void* data, pt_t p, double d, double* overrun) {
+    Piece out;
+    (void)F(*static_cast<const R*>(data), p, d, &out, overrun);
+    return wrap(out);
+}
+} // namespace kind_walk

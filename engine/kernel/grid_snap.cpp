@@ -3,57 +3,61 @@
 #include "engine/element/angles.h"
 #include "engine/element/path.h"
 #include "engine/element/rounding.h"
+#include "engine/kernel/kern_kind_ops.h"
+
+namespace kind_snap {
+
+void point(void* data, int32_t scale, bool) {
+    pt_snap(static_cast<pt_t*>(data), scale);
+}
+
+void line(void* data, int32_t scale, bool) {
+    auto* l = static_cast<line_t*>(data);
+    pt_snap(&l->start, scale);
+    pt_snap(&l->end, scale);
+}
+
+// The angles follow the snapped ends; the radius stays.
+void arc(void* data, int32_t scale, bool keep_centre) {
+    auto* a = static_cast<arc_t*>(data);
+    pt_snap(&a->start, scale);
+    pt_snap(&a->mid, scale);
+    pt_snap(&a->end, scale);
+    if (!keep_centre)
+        pt_snap(&a->centre, scale);
+    (void)pt_angle(a->centre, a->start, &a->start_angle); // coincident points give the angle 0
+    (void)pt_angle(a->centre, a->end, &a->end_angle);     // coincident points give the angle 0
+}
+
+void circle(void* data, int32_t scale, bool) {
+    auto* c = static_cast<circle_t*>(data);
+    pt_snap(&c->centre, scale);
+    c->radius = val_snap(c->radius, scale);
+}
+
+// The angle stays.
+void rect(void* data, int32_t scale, bool) {
+    auto* r = static_cast<rect_t*>(data);
+    pt_snap(&r->centre, scale);
+    r->width = val_snap(r->width, scale);
+    r->height = val_snap(r->height, scale);
+}
+
+void path(void* data, int32_t scale, bool) {
+    for (vnode_t* v = static_cast<epath_t*>(data)->head; v != nullptr; v = v->next)
+        pt_snap(&v->pt, scale);
+}
+
+} // namespace kind_snap
 
 namespace {
 
-void arc_snap(arc_t* arc, int32_t scale, bool keep_centre) {
-    pt_snap(&arc->start, scale);
-    pt_snap(&arc->mid, scale);
-    pt_snap(&arc->end, scale);
-    if (!keep_centre)
-        pt_snap(&arc->centre, scale);
-    (void)pt_angle(arc->centre, arc->start,
-                   &arc->start_angle);                      // coincident points give the angle 0
-    (void)pt_angle(arc->centre, arc->end, &arc->end_angle); // coincident points give the angle 0
-}
-
-int32_t snap(elem_t* elem, int32_t scale, bool keep_centre) {
+void snap(elem_t* elem, int32_t scale, bool keep_centre) {
     if (elem == nullptr || elem->data == nullptr)
-        return 0;
-    switch (elem_kind(elem->flags)) {
-    case ELEM_POINT:
-        pt_snap(static_cast<pt_t*>(elem->data), scale);
-        break;
-    case ELEM_LINE: {
-        line_t* line = static_cast<line_t*>(elem->data);
-        pt_snap(&line->start, scale);
-        pt_snap(&line->end, scale);
-        break;
-    }
-    case ELEM_ARC:
-        arc_snap(static_cast<arc_t*>(elem->data), scale, keep_centre);
-        break;
-    case ELEM_CIRCLE: {
-        circle_t* c = static_cast<circle_t*>(elem->data);
-        pt_snap(&c->centre, scale);
-        c->radius = val_snap(c->radius, scale);
-        break;
-    }
-    case ELEM_RECT: {
-        rect_t* r = static_cast<rect_t*>(elem->data);
-        pt_snap(&r->centre, scale);
-        r->width = val_snap(r->width, scale);
-        r->height = val_snap(r->height, scale);
-        break;
-    }
-    case ELEM_PATH:
-        for (vnode_t* v = static_cast<epath_t*>(elem->data)->head; v != nullptr; v = v->next)
-            pt_snap(&v->pt, scale);
-        break;
-    default:
-        break;
-    }
-    return 0;
+        return;
+    const kern_kind_ops_t* ops = kern_kind_ops(elem->flags);
+    if (ops && ops->snap)
+        ops->snap(elem->data, scale, keep_centre);
 }
 
 } // namespace

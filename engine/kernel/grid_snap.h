@@ -16,3 +16,14 @@ void pt_snap(pt_t* p, int32_t scale);
 void elem_snap(elem_t* elem, int32_t scale);
 // The same, but an arc's centre stays where it is.
 void elem_snap_keep_centre(elem_t* elem, int32_t scale);
+
+// The snap of each kind, for the kinds' operation table (engine/kernel/kern_kind_ops.h);
+// keep_centre matters to arcs only.
+namespace kind_snap {
+void point(void* data, int32_t scale, bool keep_centre);
+void line(void* data, int32_t scale, bool keep_centre);
+void arc(void* data, int32_t scale, bool keep_centre);
+void circle(void* data, int32_t scale, bool keep_centre);
+void rect(void* data, int32_t scale, bool keep_centre);
+void path(void* data, int32_t scale, bool keep_centre);
+} // namespace kind_snap

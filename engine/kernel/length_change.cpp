@@ -4,6 +4,7 @@
 #include "engine/element/arc.h"
 #include "engine/element/point_distance.h"
 #include "engine/element/xform.h"
+#include "engine/kernel/kern_kind_ops.h"
 
 namespace {
 
@@ -80,14 +81,8 @@ int32_t arc_extend_both(arc_t* arc, int32_t mode, double amount) {
 }
 
 int32_t geo_extend(uint32_t flags, void* data, int32_t end, int32_t mode, double amount) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return line_extend(static_cast<line_t*>(data), end, mode, amount);
-    case ELEM_ARC:
-        return arc_extend(static_cast<arc_t*>(data), end, mode, amount);
-    default:
-        return 0;
-    }
+    const kern_kind_ops_t* ops = kern_kind_ops(flags);
+    return ops && ops->extend ? ops->extend(data, end, mode, amount) : 0;
 }
 
 int32_t geo_extend_both(uint32_t flags, void* data, int32_t mode, double amount) {
@@ -135,24 +130,21 @@ void arc_set_length_from_end(arc_t* arc, double length) {
     arc->start_angle = pt_direction(arc->centre, arc->start);
 }
 
+namespace {
+
+// The kind's row sets the length from either end.
+void set_length(uint32_t flags, void* data, bool from_end, double length) {
+    const kern_kind_ops_t* ops = kern_kind_ops(flags);
+    if (ops && ops->set_length)
+        ops->set_length(data, from_end, length);
+}
+
+} // namespace
+
 void geo_set_length(uint32_t flags, void* data, double length) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return line_set_length(static_cast<line_t*>(data), length);
-    case ELEM_ARC:
-        return arc_set_length(static_cast<arc_t*>(data), length);
-    default:
-        return;
-    }
+    set_length(flags, data, false, length);
 }
 
 void geo_set_length_from_end(uint32_t flags, void* data, double length) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return line_set_length_from_end(static_cast<line_t*>(data), length);
-    case ELEM_ARC:
-        return arc_set_length_from_end(static_cast<arc_t*>(data), length);
-    default:
-        return;
-    }
+    set_length(flags, data, true, length);
 }

@@ -4,6 +4,7 @@
 #include "engine/element/ielem_edit.h"
 #include "engine/element/integer_distance.h"
 #include "engine/element/ipt_geom.h"
+#include "engine/kernel/kern_kind_ops.h"
 
 #include <cstdint>
 
@@ -82,14 +83,8 @@ int32_t iarc_extend_both(iarc_t* arc, int32_t mode, int32_t amount) {
 }
 
 int32_t ielem_extend(uint32_t flags, void* data, int32_t end, int32_t mode, int32_t amount) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return iline_extend(static_cast<iline_t*>(data), end, mode, amount);
-    case ELEM_ARC:
-        return iarc_extend(static_cast<iarc_t*>(data), end, mode, amount);
-    default:
-        return 0;
-    }
+    const kern_kind_ops_t* ops = kern_kind_ops(flags);
+    return ops && ops->iextend ? ops->iextend(data, end, mode, amount) : 0;
 }
 
 int32_t ielem_extend_both(uint32_t flags, void* data, int32_t mode, int32_t amount) {
@@ -137,24 +132,21 @@ void iarc_set_length_from_end(iarc_t* arc, int32_t length) {
     arc->start_angle = direction(arc->centre, arc->start);
 }
 
+namespace {
+
+// The kind's row sets the length from either end.
+void set_length(uint32_t flags, void* data, bool from_end, int32_t length) {
+    const kern_kind_ops_t* ops = kern_kind_ops(flags);
+    if (ops && ops->iset_length)
+        ops->iset_length(data, from_end, length);
+}
+
+} // namespace
+
 void ielem_set_length(uint32_t flags, void* data, int32_t length) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return iline_set_length(static_cast<iline_t*>(data), length);
-    case ELEM_ARC:
-        return iarc_set_length(static_cast<iarc_t*>(data), length);
-    default:
-        return;
-    }
+    set_length(flags, data, false, length);
 }
 
 void ielem_set_length_from_end(uint32_t flags, void* data, int32_t length) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return iline_set_length_from_end(static_cast<iline_t*>(data), length);
-    case ELEM_ARC:
-        return iarc_set_length_from_end(static_cast<iarc_t*>(data), length);
-    default:
-        return;
-    }
+    set_length(flags, data, true, length);
 }

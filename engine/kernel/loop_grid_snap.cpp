@@ -2,6 +2,7 @@
 
 #include "engine/element/angles.h"
 #include "engine/element/arc_queries.h"
+#include "engine/element/elem_ends.h"
 #include "engine/element/elem_tmp.h"
 #include "engine/element/midpoint.h"
 #include "engine/element/point_match.h"
@@ -36,22 +37,8 @@ void seg_end_refs(seg_t* s, pt_t** start, pt_t** end) {
     *end = nullptr;
     if (s == nullptr || s->elem == nullptr)
         return;
-    switch (elem_kind(s->elem->flags)) {
-    case ELEM_LINE: {
-        line_t* l = static_cast<line_t*>(s->elem->data);
-        *start = &l->start;
-        *end = &l->end;
-        break;
-    }
-    case ELEM_ARC: {
-        arc_t* a = static_cast<arc_t*>(s->elem->data);
-        *start = &a->start;
-        *end = &a->end;
-        break;
-    }
-    default:
-        break;
-    }
+    *start = elem_start_ref(s->elem);
+    *end = elem_end_ref(s->elem);
 }
 
 void seg_start_ref(seg_t* s, pt_t** out) {

@@ -7,6 +7,7 @@
 #include "engine/element/midpoint.h"
 #include "engine/element/point_match.h"
 #include "engine/element/segment_distance.h"
+#include "engine/kernel/kern_kind_ops.h"
 
 #include <cmath>
 
@@ -117,34 +118,77 @@ int arc_flat_between(const arc_t& arc, pt_t p1, pt_t p2) {
     return d < 1.0001e-6 ? 1 : 0;
 }
 
+namespace kind_split {
+
+void line(uint32_t flags, const void* data, pt_t p, elem_t* first, elem_t* second) {
+    line_t a, b;
+    line_split_at(*static_cast<const line_t*>(data), p, &a, &b);
+    bind_line(first, flags, a);
+    bind_line(second, flags, b);
+}
+
+void arc(uint32_t flags, const void* data, pt_t p, elem_t* first, elem_t* second) {
+    arc_t a, b;
+    arc_split_at(*static_cast<const arc_t*>(data), p, &a, &b);
+    bind_arc(first, flags, a);
+    bind_arc(second, flags, b);
+}
+
+// A circle's pieces are arcs.
+void circle(uint32_t, const void* data, pt_t p, elem_t* first, elem_t* second) {
+    arc_t a, b;
+    circle_split_at(*static_cast<const circle_t*>(data), p, &a, &b);
+    bind_arc(first, ELEM_ARC, a);
+    bind_arc(second, ELEM_ARC, b);
+}
+
+void line_part(uint32_t flags, const void*, pt_t p1, pt_t p2, elem_t* out) {
+    line_t l;
+    line_part_between(p1, p2, &l);
+    bind_line(out, flags, l);
+}
+
+void arc_part(uint32_t flags, const void* data, pt_t p1, pt_t p2, elem_t* out) {
+    arc_t a;
+    arc_part_between(*static_cast<const arc_t*>(data), p1, p2, &a);
+    bind_arc(out, flags, a);
+}
+
+void circle_part(uint32_t, const void* data, pt_t p1, pt_t p2, elem_t* out) {
+    arc_t a;
+    circle_part_between(*static_cast<const circle_t*>(data), p1, p2, &a);
+    bind_arc(out, ELEM_ARC, a);
+}
+
+void line_ends(uint32_t flags, const void*, pt_t p1, pt_t p2, elem_t* out) {
+    bind_line(out, flags, {p1, p2});
+}
+
+// An arc too flat between the new ends becomes the line between them.
+void arc_ends(uint32_t flags, const void* data, pt_t p1, pt_t p2, elem_t* out) {
+    const arc_t& arc = *static_cast<const arc_t*>(data);
+    if (arc.radius < 1e-10 || arc_flat_between(arc, p1, p2)) {
+        bind_line(out, ELEM_LINE, {p1, p2});
+        return;
+    }
+    arc_t a;
+    arc_with_ends(arc, p1, p2, &a);
+    bind_arc(out, flags, a);
+}
+
+void circle_ends(uint32_t, const void* data, pt_t p1, pt_t p2, elem_t* out) {
+    arc_t a;
+    circle_with_ends(*static_cast<const circle_t*>(data), p1, p2, &a);
+    bind_arc(out, ELEM_ARC, a);
+}
+
+} // namespace kind_split
+
 void elem_split_at(uint32_t flags, void* data, pt_t p, elem_t* first, elem_t* second) {
     *first = {flags, data};
     *second = {flags, data};
-    switch (elem_kind(flags)) {
-    case ELEM_LINE: {
-        line_t a, b;
-        line_split_at(*static_cast<const line_t*>(data), p, &a, &b);
-        bind_line(first, flags, a);
-        bind_line(second, flags, b);
-        break;
-    }
-    case ELEM_ARC: {
-        arc_t a, b;
-        arc_split_at(*static_cast<const arc_t*>(data), p, &a, &b);
-        bind_arc(first, flags, a);
-        bind_arc(second, flags, b);
-        break;
-    }
-    case ELEM_CIRCLE: {
-        arc_t a, b;
-        circle_split_at(*static_cast<const circle_t*>(data), p, &a, &b);
-        bind_arc(first, ELEM_ARC, a);
-        bind_arc(second, ELEM_ARC, b);
-        break;
-    }
-    default:
-        break;
-    }
+    if (const kern_kind_ops_t* ops = kern_kind_ops(flags); ops && ops->split_at)
+        ops->split_at(flags, data, p, first, second);
 }
 
 void elem_split_at_keep_start(uint32_t flags, void* data, pt_t p, elem_t* first, elem_t* second) {
@@ -158,54 +202,12 @@ void elem_split_at_keep_start(uint32_t flags, void* data, pt_t p, elem_t* first,
 
 void elem_part_between(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out) {
     out->flags = flags;
-    switch (elem_kind(flags)) {
-    case ELEM_LINE: {
-        line_t l;
-        line_part_between(p1, p2, &l);
-        bind_line(out, flags, l);
-        break;
-    }
-    case ELEM_ARC: {
-        arc_t a;
-        arc_part_between(*static_cast<const arc_t*>(data), p1, p2, &a);
-        bind_arc(out, flags, a);
-        break;
-    }
-    case ELEM_CIRCLE: {
-        arc_t a;
-        circle_part_between(*static_cast<const circle_t*>(data), p1, p2, &a);
-        bind_arc(out, ELEM_ARC, a);
-        break;
-    }
-    default:
-        break;
-    }
+    if (const kern_kind_ops_t* ops = kern_kind_ops(flags); ops && ops->part_between)
+        ops->part_between(flags, data, p1, p2, out);
 }
 
 void elem_with_ends(uint32_t flags, void* data, pt_t p1, pt_t p2, elem_t* out) {
     out->flags = flags;
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        bind_line(out, flags, {p1, p2});
-        break;
-    case ELEM_ARC: {
-        const arc_t& arc = *static_cast<const arc_t*>(data);
-        if (arc.radius < 1e-10 || arc_flat_between(arc, p1, p2)) {
-            bind_line(out, ELEM_LINE, {p1, p2});
-            break;
-        }
-        arc_t a;
-        arc_with_ends(arc, p1, p2, &a);
-        bind_arc(out, flags, a);
-        break;
-    }
-    case ELEM_CIRCLE: {
-        arc_t a;
-        circle_with_ends(*static_cast<const circle_t*>(data), p1, p2, &a);
-        bind_arc(out, ELEM_ARC, a);
-        break;
-    }
-    default:
-        break;
-    }
+    if (const kern_kind_ops_t* ops = kern_kind_ops(flags); ops && ops->with_ends)
+        ops->with_ends(flags, data, p1, p2, out);
 }

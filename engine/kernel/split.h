@@ -28,3 +28,17 @@ void arc_with_ends(arc_t arc, pt_t p1, pt_t p2, arc_t* out);
 void circle_with_ends(circle_t circle, pt_t p1, pt_t p2, arc_t* out);
 // 1 when the arc's circle departs from the chord p1-p2 by less than 1.0001e-6 over its middle.
 int arc_flat_between(const arc_t& arc, pt_t p1, pt_t p2);
+
+// The kinds' cuts, the split columns of the kernel's operation table (kern_kind_ops.h):
+// elem_split_at, elem_part_between and elem_with_ends of a line, an arc and a circle.
+namespace kind_split {
+void line(uint32_t flags, const void* data, pt_t p, elem_t* first, elem_t* second);
+void arc(uint32_t flags, const void* data, pt_t p, elem_t* first, elem_t* second);
+void circle(uint32_t flags, const void* data, pt_t p, elem_t* first, elem_t* second);
+void line_part(uint32_t flags, const void* data, pt_t p1, pt_t p2, elem_t* out);
+void arc_part(uint32_t flags, const void* data, pt_t p1, pt_t p2, elem_t* out);
+void circle_part(uint32_t flags, const void* data, pt_t p1, pt_t p2, elem_t* out);
+void line_ends(uint32_t flags, const void* data, pt_t p1, pt_t p2, elem_t* out);
+void arc_ends(uint32_t flags, const void* data, pt_t p1, pt_t p2, elem_t* out);
+void circle_ends(uint32_t flags, const void* data, pt_t p1, pt_t p2, elem_t* out);
+} // namespace kind_split

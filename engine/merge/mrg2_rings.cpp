@@ -275,21 +275,43 @@ int32_t add_arc_seg(loop_t* loop, const mrg2_src_t& s, int32_t dir, pt_t p, pt_t
     return loop_add_seg(loop, &e, nullptr);
 }
 
+int32_t add_line_seg(loop_t* loop, pt_t p, pt_t q) {
+    line_t l{p, q};
+    elem_t e{ELEM_LINE, &l};
+    return loop_add_seg(loop, &e, nullptr);
+}
+
+// Whether the arc from p to q in direction dir would not be the run it stands for: ends that
+// agree within 1e-6 read as a closed arc, the whole circle, and ends that the refinement moved
+// past each other along a short run read as the long way round. Both happen where tiny pieces
+// of nearly tangent circles meet (the round joins of an offset at steps of a few micrometres):
+// such a run is a sliver, and its chord is what it is.
+bool arc_run_is_sliver(const mrg2_src_t& s, int32_t dir, pt_t p, pt_t q, double span) {
+    if (std::fabs(p.x - q.x) < 1e-6 && std::fabs(p.y - q.y) < 1e-6)
+        return true;
+    double turn = dir * (std::atan2(q.y - s.centre.y, q.x - s.centre.x) -
+                         std::atan2(p.y - s.centre.y, p.x - s.centre.x));
+    normalise(&turn);
+    return std::fabs(turn - span) > kTwoPi / 2;
+}
+
 int32_t add_run(mrg2_t* ctx, loop_t* loop, const run_t& r) {
     const mrg2_impl_t* m = ctx->impl;
     const mrg2_src_t& s = m->srcs[r.src];
     pt_t p = m->nodes[r.from].p, q = m->nodes[r.to].p;
-    if (!s.is_arc) {
-        line_t l{p, q};
-        elem_t e{ELEM_LINE, &l};
-        return loop_add_seg(loop, &e, nullptr);
-    }
+    if (!s.is_arc)
+        return add_line_seg(loop, p, q);
     int32_t dir = (s.sweep > 0 ? 1 : -1) * r.sense;
     double sweep = std::fabs(r.span);
     if (r.from == r.to) { // the whole circle: two halves
         pt_t o{2 * s.centre.x - p.x, 2 * s.centre.y - p.y};
         int32_t st = add_arc_seg(loop, s, dir, p, o, sweep / 2);
         return st != ST_OK ? st : add_arc_seg(loop, s, dir, o, p, sweep / 2);
+    }
+    if (arc_run_is_sliver(s, dir, p, q, sweep)) {
+        if (std::fabs(p.x - q.x) <= 1e-10 && std::fabs(p.y - q.y) <= 1e-10)
+            return ST_OK; // nothing between two neighbours that meet already
+        return add_line_seg(loop, p, q);
     }
     return add_arc_seg(loop, s, dir, p, q, sweep);
 }

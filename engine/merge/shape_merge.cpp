@@ -2,12 +2,14 @@
 
 #include "engine/merge/shape_merge.h"
 
+#include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/sflash.h"
 #include "engine/kernel/loop_outline.h"
 #include "engine/kernel/shape.h"
 #include "engine/merge/hole_slits.h"
+#include "engine/merge/merge_context.h"
 #include "engine/merge/mrg2.h"
 
 namespace {
@@ -78,6 +80,19 @@ int32_t mrg_has_clear_after_dark(const shape_t* shape) {
 
 namespace {
 
+// The applied items' loops (outer loops counter-clockwise, holes clockwise) through the four
+// merge passes: loops that touch within 1e-6 merged, holes joined to their outer loops.
+int32_t merge_passes(loops_t* loops) {
+    loops_t passes{};
+    (void)loops_init(&passes); // a local list is never null
+    int32_t st = mrg_merge_loop_list(loops, &passes);
+    (void)loops_clear(loops); // the caller's list, never null
+    if (st == ST_OK)
+        st = loops_append_copy(&passes, loops);
+    (void)loops_clear(&passes); // a local list is never null
+    return st;
+}
+
 // The merged loops of the shape's items; holes joined by slits when `join`.
 int32_t shape_loops(shape_t* shape, int32_t always, bool join, loops_t** out) {
     if (!out)
@@ -100,7 +115,7 @@ int32_t shape_loops(shape_t* shape, int32_t always, bool join, loops_t** out) {
         run = end;
     }
     if (st == ST_OK && join)
-        st = mrg_join_holes(result);
+        st = merge_passes(result);
     if (st != ST_OK) {
         loops_free(result);
         return st;
@@ -151,14 +166,13 @@ int32_t mrg_merge_loop_list(const loops_t* in, loops_t* out) {
     if (!out)
         return ST_OK;
     (void)loops_clear(out); // out is checked above
-    if (!in)
-        return ST_OK;
-    mrg2_t g{};
-    int32_t st = mrg2_init(&g);
-    for (const loop_t* l = in->head; l && st == ST_OK; l = l->next)
-        st = mrg2_add_loop(&g, l, 0);
-    if (st == ST_OK)
-        st = mrg2_run_into(&g, out);
-    mrg2_term(&g);
-    return st == ST_OK ? mrg_join_holes(out) : st;
+    mrg_ctx_t* ctx = nullptr;
+    if (const int32_t st = mrg_ctx_new(&ctx))
+        return st;
+    mrg_set_output(ctx, out);
+    for (const loop_t* l = in ? in->head : nullptr; l; l = l->next)
+        mrg_add_loop(ctx, l);
+    (void)mrg_run(ctx);      // the passes always finish
+    (void)mrg_ctx_free(ctx); // made above
+    return sig_is_cancel() ? -3 : ST_OK;
 }

@@ -7,8 +7,9 @@
 //
 // Items are applied in their order: each run of dark items is united with what is there, each
 // run of clear items removed from it (the graph merge, mrg2.h), so a dark item after a clear one
-// covers the clear one again. The loops run counter-clockwise; holes are entered from their
-// outlines through slits (hole_slits.h), so no loop has a hole.
+// covers the clear one again. The loops then go through the four merge passes
+// (merge_context.h): loops that touch are merged and holes are entered from their outlines
+// through slits (hole_slits.h), so no loop has a hole; the loops run counter-clockwise.
 
 #include "engine/element/loop.h"
 
@@ -36,6 +37,7 @@ void merge_shape_loops_free(loops_t* list);
 // position, a copy of a path). The list is emptied first.
 [[nodiscard]] int32_t mrg_shape_raw_loops(const shape_t* shape, loops_t* out);
 
-// The union of a loop list (counter-clockwise loops add area, clockwise loops remove it) into
-// `out` (emptied first), holes joined to their outlines by slits.
+// The loops of a list merged through the four passes (merge_context.h: counter-clockwise loops
+// dark, clockwise loops clear) into `out` (emptied first), holes joined to their outlines by
+// slits. -3 when cancelled.
 [[nodiscard]] int32_t mrg_merge_loop_list(const loops_t* in, loops_t* out);

@@ -613,3 +613,18 @@ int32_t soff_offset_or_fallback(const loop_t* loop, double distance, int32_t sid
             (void)loop_reverse(r);
     return raster;
 }
+
+int32_t soff_loop_offset(const voff_param_t* params, const loop_t* chain, loop_t* out) {
+    if (!params || !chain || !out)
+        return err_raise(ST_BAD_ARG);
+    loops_t result{};
+    (void)loops_init(&result); // a local list is never null
+    // A cancel leaves the result empty; the caller sees it through the progress state.
+    (void)soff_offset_or_fallback(chain, params->distance, params->side, 0.0001, &result);
+    for (const loop_t* l = result.head; l; l = l->next)
+        for (const seg_t* s = l->head; s; s = s->next)
+            if (s->elem)
+                (void)loop_add_seg(out, s->elem, nullptr); // out of memory is recorded
+    (void)loops_clear(&result); // a local list is never null
+    return 0;
+}

@@ -12,6 +12,7 @@
 
 #include "engine/element/loop.h"
 #include "engine/outline/sleeve_merge.h"
+#include "engine/outline/vector_offset.h"
 
 #include <cstdint>
 #include <vector>
@@ -66,5 +67,11 @@ void soff_add_elem(soff_t* ctx, const elem_t* elem, void* src);
 // like the chain.
 [[nodiscard]] int32_t soff_offset_or_fallback(const loop_t* loop, double distance, int32_t side,
                                               double tolerance, loops_t* out);
+// The road of the chain offset when its raw offset of a closed chain does not close: the chain
+// offset by the parameters' side and distance through soff_offset_or_fallback (tolerance
+// 0.0001), and the segments of every result loop appended to out in order, without tags.
+// Returns 0; 0xF001 for a null argument.
+[[nodiscard]] int32_t soff_loop_offset(const voff_param_t* params, const loop_t* chain,
+                                       loop_t* out);
 // "ku_soff: %s\n" on standard output.
 void soff_trace(const char* text);

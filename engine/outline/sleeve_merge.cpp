@@ -28,6 +28,8 @@ constexpr double kPi = 3.14159265358979323846;
 // small angle (not smooth enough to share corners) the sleeves' caps meet the earlier sleeve's
 // side at a distance that grows with the angle; on traced outlines that reaches 1e-5.
 constexpr double kEndTol = 3e-5;
+// How far the end of an element inside the chain may lie from a ring node and still meet it.
+constexpr double kJointTol = 3e-6;
 
 bool same(pt_t a, pt_t b, double tol) {
     return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
@@ -247,7 +249,12 @@ void gmrg_node_hits(soff_t* ctx, soff_input_t* in, soff_node_t* ring, gmrg_item_
     if (qvsct_points(re.flags, re.data, ce.flags, ce.data, &count, pts) != 0)
         count = 0;
     if (count == 0) {
-        if ((item.flags & 2) && distance_to(re, end_of(ce)) <= kEndTol)
+        // An end where the chain turns from one sleeve element to the next may touch the ring
+        // where the two meet at a tangent (an arc's side running into the first element's
+        // side at a nearly smooth joint): the crossing sits at that end, which the
+        // intersection of nearly tangent elements misses.
+        const double end_tol = (item.flags & 2) ? kEndTol : kJointTol;
+        if (distance_to(re, end_of(ce)) <= end_tol)
             pts[count++] = end_of(ce);
         else if ((item.flags & 1) && distance_to(re, start_of(ce)) <= kEndTol)
             pts[count++] = start_of(ce);

@@ -4,13 +4,16 @@
 #include "engine/element/arc.h"
 #include "engine/element/arc_queries.h"
 #include "engine/element/elem_copy.h"
+#include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/element_distance.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/loop_geom.h"
 #include "engine/kernel/element_offset.h"
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/point_in_loop.h"
 #include "engine/merge/contour_repair.h"
+#include "engine/outline/shape_offset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,12 +257,64 @@ void raw_chain(const std::vector<owned_t>& list, int32_t side, double d, const v
     }
 }
 
+// The raw offset of the closed chain ends where it starts.
+bool loop_closes(const loop_t& raw) {
+    pt_t first{}, last{}, unused{};
+    (void)elem_ends(raw.head->elem->flags, raw.head->elem->data, &first, &unused);
+    (void)elem_ends(raw.tail->elem->flags, raw.tail->elem->data, &unused, &last);
+    return same_pt(first, last);
+}
+
+// A raw offset that does not close is made again as the boundary of the union of the
+// elements' sleeves (or, failing that, by the raster offset of the chain).
+void union_offset(const std::vector<owned_t>& list, const voff_param_t* params, loop_t* raw) {
+    (void)loop_clear(raw); // a local loop is never null
+    loop_t chain{};
+    (void)loop_init(&chain); // a local loop is never null
+    for (const owned_t& o : list)
+        (void)loop_add_seg(&chain, &o.e, nullptr); // out of memory is recorded
+    voff_param_t closed = *params;
+    closed.side = params->side == 1 ? 1 : -1;
+    (void)soff_loop_offset(&closed, &chain, raw); // its arguments are local records
+    (void)loop_clear(&chain);                      // a local loop is never null
+}
+
 bool boxes_overlap(const box_t& a, const box_t& b) {
     return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
 }
 
+// Whether a part of the loop lies closer to the source than the distance: a loop the repair
+// made of folds of the raw offset, where the offsets of neighbouring steps shorter than the
+// distance run past each other (a sliver inside a concave corner), and not a part of the
+// offset, whose boundary keeps the full distance everywhere. The middle points of its pieces
+// are measured against the source elements near the loop.
+bool lies_within(const loop_t* loop, const std::vector<owned_t>& source, double d) {
+    box_t near{};
+    (void)loop_box(loop, &near); // a member of the list, never null
+    near = {near.xmin - d, near.ymin - d, near.xmax + d, near.ymax + d};
+    std::vector<const elem_t*> close;
+    for (const owned_t& o : source) {
+        box_t b{};
+        if (elem_box(o.e.flags, o.e.data, &b) == 0 && boxes_overlap(b, near))
+            close.push_back(&o.e);
+    }
+    const double least = d - std::max(1e-6, 1e-3 * d);
+    for (const seg_t* s = loop->head; s; s = s->next) {
+        pt_t mid{};
+        if (!s->elem || elem_mid_point(s->elem->flags, s->elem->data, &mid) != 0)
+            continue;
+        for (const elem_t* e : close) {
+            double dist = 0;
+            if (qvsct_point_distance(e->flags, e->data, mid, &dist) == 0 && dist < least)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The raw loop repaired; the loops that turn like the input kept.
-void finish(loop_t* raw, int32_t orientation, loops_t* out) {
+void finish(loop_t* raw, int32_t orientation, const std::vector<owned_t>& source, double d,
+            loops_t* out) {
     if (orientation == 0) {
         loop_t* copy = nullptr;
         if (loops_add(out, &copy) == 0 && copy)
@@ -310,6 +365,7 @@ void finish(loop_t* raw, int32_t orientation, loops_t* out) {
                 loop_point_inside(reference, mid, &position);
                 keep = position == 2;
             }
+            keep = keep && !lies_within(l, source, d);
         }
         loop_t* copy = nullptr;
         if (keep && loops_add(out, &copy) == 0 && copy)
@@ -341,10 +397,13 @@ int32_t voff_offset_loop(const voff_param_t* params, const voff_extra_t* extra, 
         return 0; // an inward offset that leaves nothing
     loop_t raw{};
     (void)loop_init(&raw); // a local loop is never null
-    if (!circle_offset(list, side, d, &raw))
+    if (!circle_offset(list, side, d, &raw)) {
         raw_chain(list, side, d, extra, &raw);
+        if (raw.head && !loop_closes(raw))
+            union_offset(list, params, &raw);
+    }
     if (raw.head)
-        finish(&raw, o, out);
+        finish(&raw, o, list, d, out);
     (void)loop_clear(&raw); // a local loop is never null
     return 0;
 }

@@ -1,9 +1,23 @@
 #include "platform/vcl/action.h"
 
+#include <algorithm>
+
 #include "platform/vcl/action_list.h"
+#include "platform/vcl/buttons.h"
 
 TAction::~TAction() {
     SetActionList(nullptr);
+    for (TActionClient* client : clients_)
+        client->action_ = nullptr;
+}
+
+void TAction::StateChanged() {
+    // A button may drop the action while it is told (a hidden button re-arranging its bar):
+    // tell a copy of the list.
+    const std::vector<TActionClient*> clients = clients_;
+    for (TActionClient* client : clients)
+        if (std::find(clients_.begin(), clients_.end(), client) != clients_.end())
+            client->ActionStateChanged(this);
 }
 
 void TAction::SetActionList(TActionList* list) {

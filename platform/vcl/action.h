@@ -5,10 +5,13 @@
 
 #include <QImage>
 #include <string>
+#include <vector>
 
 #include "platform/vcl/component.h"
+#include "platform/vcl/notified_value.h"
 
 class TActionList;
+class TActionClient;
 
 class TAction : public TComponent {
 public:
@@ -20,9 +23,10 @@ public:
     // Shown as the command prompt while the action runs.
     std::string HelpKeyword;
     std::string Category;
-    bool Checked = false;
-    bool Enabled = true;
-    bool Visible = true;
+    // The states its buttons show: a change repaints every button that shows the action.
+    TNotifiedValue<bool> Checked{false, [this] { StateChanged(); }};
+    TNotifiedValue<bool> Enabled{true, [this] { StateChanged(); }};
+    TNotifiedValue<bool> Visible{true, [this] { StateChanged(); }};
     int ImageIndex = -1;
     // The action's image, as its action list's images give it.
     QImage Glyph;
@@ -38,5 +42,10 @@ public:
     void PublishProperties(TPropList& list) override;
 
 private:
+    friend class TActionClient;
+    void StateChanged();
+
     TActionList* action_list_ = nullptr;
+    // The buttons that show the action; each leaves the list when it goes or takes another.
+    std::vector<TActionClient*> clients_;
 };

@@ -1,6 +1,10 @@
 #include "platform/vcl/buttons.h"
 
+#include <algorithm>
+
 #include <QPainter>
+
+#include "platform/vcl/action.h"
 
 void DrawButtonFace(TCanvas& c, const TRect& r, bool pushed, bool flat) {
     c.Brush().SetStyle(bsSolid);
@@ -35,8 +39,20 @@ void DrawButtonContent(TCanvas& c, const TRect& r, const QImage& glyph, const st
     c.TextOut(x, r.Top + (r.Height() - e.Y) / 2, caption);
 }
 
+TActionClient::~TActionClient() {
+    SetAction(nullptr);
+}
+
 void TActionClient::SetAction(TAction* action) {
-    action_ = action;
+    if (action_ != action) {
+        if (action_)
+            action_->clients_.erase(
+                std::remove(action_->clients_.begin(), action_->clients_.end(), this),
+                action_->clients_.end());
+        action_ = action;
+        if (action_)
+            action_->clients_.push_back(this);
+    }
     if (action_)
         ActionChange(action_, false);
 }
@@ -54,6 +70,11 @@ template <class Button> void take_action(Button& b, TAction* a, bool checkDefaul
         b.SetVisible(a->Visible);
     if (!a->Glyph.isNull() && (!checkDefaults || b.Glyph.isNull()))
         b.Glyph = a->Glyph;
+}
+
+template <class Button> void follow_action_state(Button& b, const TAction& a) {
+    b.SetEnabled(a.Enabled);
+    b.SetVisible(a.Visible);
 }
 
 } // namespace
@@ -78,6 +99,10 @@ void TSpeedButton::ActionChange(TAction* sender, bool checkDefaults) {
     take_action(*this, sender, checkDefaults);
 }
 
+void TSpeedButton::ActionStateChanged(TAction* sender) {
+    follow_action_state(*this, *sender);
+}
+
 void TSpeedButton::Click() {
     if (Action() && !OnClick)
         Action()->Execute();
@@ -96,6 +121,10 @@ TBitBtn::TBitBtn(TComponent* owner) : TCustomControl(owner) {
 
 void TBitBtn::ActionChange(TAction* sender, bool checkDefaults) {
     take_action(*this, sender, checkDefaults);
+}
+
+void TBitBtn::ActionStateChanged(TAction* sender) {
+    follow_action_state(*this, *sender);
 }
 
 void TBitBtn::Click() {

@@ -15,15 +15,21 @@ void DrawButtonFace(TCanvas& canvas, const TRect& r, bool pushed, bool flat);
 // What a button with a linked action does when the action changes.
 class TActionClient {
 public:
-    virtual ~TActionClient() = default;
+    TActionClient() = default;
+    TActionClient(const TActionClient&) = delete;
+    TActionClient& operator=(const TActionClient&) = delete;
+    virtual ~TActionClient();
     TAction* Action() const { return action_; }
     // Links the action and takes over its settings.
     void SetAction(TAction* action);
     // Takes over the action's settings: all of them, or with checkDefaults only those the
     // button has left at their defaults.
     virtual void ActionChange(TAction* sender, bool checkDefaults) = 0;
+    // The action's checked, enabled or visible state changed.
+    virtual void ActionStateChanged(TAction* sender) = 0;
 
 private:
+    friend class TAction;
     TAction* action_ = nullptr;
 };
 
@@ -38,6 +44,7 @@ public:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void ActionChange(TAction* sender, bool checkDefaults) override;
+    void ActionStateChanged(TAction* sender) override;
     void Click() override;
 
 protected:
@@ -53,6 +60,7 @@ public:
 
     QImage Glyph;
     void ActionChange(TAction* sender, bool checkDefaults) override;
+    void ActionStateChanged(TAction* sender) override;
     void Click() override;
     // The owner-draw request of the button window.
     virtual void DrawItem();

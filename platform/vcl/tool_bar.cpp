@@ -124,6 +124,11 @@ void TToolButton::ActionChange(TAction* sender, bool) {
     Invalidate();
 }
 
+// The face shows the action's checked and enabled states as it paints.
+void TToolButton::ActionStateChanged(TAction*) {
+    Invalidate();
+}
+
 void TToolButton::Click() {
     if (Action() && !OnClick)
         Action()->Execute();

@@ -60,6 +60,7 @@ public:
     void SetParent(TWinControl* parent) override;
 
     void ActionChange(TAction* sender, bool checkDefaults) override;
+    void ActionStateChanged(TAction* sender) override;
     void Click() override;
 
 protected:

@@ -129,7 +129,7 @@ TEST_F(LayerTreeMenu, DeleteTakesALayerOrBoardOfDrawingsButNotOfTheSystem) {
 }
 
 // The tool bar's Undo and Redo buttons are drawn again whenever their actions change state,
-// so that they show what Edit's Undo and Redo show.
+// so that they show what Edit's Undo and Redo show (every tool button follows its action so).
 TEST_F(LayerTreeMenu, TheToolBarsUndoAndRedoAreDrawnWithTheirActionsStates) {
     const auto button_of = [&](TAction* action) -> TToolButton* {
         for (TToolBarList& record : form_->ToolBarLists)
@@ -154,11 +154,17 @@ TEST_F(LayerTreeMenu, TheToolBarsUndoAndRedoAreDrawnWithTheirActionsStates) {
     };
     for (const Step& step : steps) {
         const int undo_drawn = undo->InvalidateCount(), redo_drawn = redo->InvalidateCount();
+        const bool undo_was = form_->EditUndo->Enabled, redo_was = form_->EditRedo->Enabled;
         step.run();
         EXPECT_EQ(form_->EditUndo->Enabled, step.undo_enabled) << step.what;
         EXPECT_EQ(form_->EditRedo->Enabled, step.redo_enabled) << step.what;
-        EXPECT_GT(undo->InvalidateCount(), undo_drawn) << step.what;
-        EXPECT_GT(redo->InvalidateCount(), redo_drawn) << step.what;
+        // A button whose action changed state is drawn again.
+        if (undo_was != step.undo_enabled) {
+            EXPECT_GT(undo->InvalidateCount(), undo_drawn) << step.what;
+        }
+        if (redo_was != step.redo_enabled) {
+            EXPECT_GT(redo->InvalidateCount(), redo_drawn) << step.what;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "app/view_document_drawing.h"
 #include "mware/database_fixture.h"
 #include "support/gerber_document.h"
+#include "view_corpus_boards.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ using view::DocumentImageStep;
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 270;
-
-int differing_pixels(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-}
 
 class KeptDocumentImage : public db_test::database_fixture {
 protected:
@@ -67,22 +60,8 @@ protected:
     Usrvcl::TAPCadBox box;
 };
 
-std::vector<std::vector<fs::path>> corpus_boards() {
-    const fs::path root(QX_CORPUS_DIR);
-    std::vector<std::vector<fs::path>> boards(2);
-    const fs::path kicad = root / "kicad/kit-dev-coldfire-xilinx_5213/rs274x";
-    if (fs::exists(kicad))
-        for (const fs::directory_entry& e : fs::directory_iterator(kicad))
-            boards[0].push_back(e.path());
-    std::sort(boards[0].begin(), boards[0].end());
-    const fs::path hell = root / "gerbv/examples/hellboard/hellboard.front.gbr";
-    if (fs::exists(hell))
-        boards[1].push_back(hell);
-    return boards;
-}
-
 TEST_F(KeptDocumentImage, CorpusFramesMatchTheWholeDrawingInEveryStyleWhileKeptAndPanned) {
-    const auto boards = corpus_boards();
+    const auto boards = view_test::CorpusBoards();
     if (boards[0].empty() || boards[1].empty())
         GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
     platform::ScriptedUserServices services;
@@ -92,24 +71,20 @@ TEST_F(KeptDocumentImage, CorpusFramesMatchTheWholeDrawingInEveryStyleWhileKeptA
     for (const std::vector<fs::path>& files : boards) {
         restart();
         db.origin_mark_shown = false;
-        for (const fs::path& file : files)
-            ASSERT_NE(testing_support::add_gerber_board(db, props, file.string()), 0) << file;
-        double x0, y0, x1, y1;
-        ASSERT_TRUE(db.GetDrawingExtents(x0, y0, x1, y1, 0, false));
-        const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-        const double qw = (x1 - x0) / 8, qh = (y1 - y0) / 8;
+        std::vector<Usrvcl::rect2> windows;
+        view_test::LoadCorpusBoard(db, props, files, windows);
+        if (HasFatalFailure())
+            return;
         for (const int style : {0, 1, 2}) {
             const std::string what =
                 files.front().filename().string() + " style " + std::to_string(style);
             db.draw_style = style;
-            for (const Usrvcl::rect2& window :
-                 {Usrvcl::rect2({x0, y0}, {x1, y1}),
-                  Usrvcl::rect2({cx - qw, cy - qh}, {cx + qw, cy + qh})}) {
+            for (const Usrvcl::rect2& window : windows) {
                 box.SetWindowRect(window);
                 const QImage first = Frame();
                 EXPECT_EQ(view::LastDocumentImageStep(), DocumentImageStep::drawn) << what;
-                EXPECT_EQ(differing_pixels(first, Whole()), 0) << what;
-                EXPECT_EQ(differing_pixels(Frame(), first), 0) << what;
+                EXPECT_EQ(view_test::DifferingPixels(first, Whole()), 0) << what;
+                EXPECT_EQ(view_test::DifferingPixels(Frame(), first), 0) << what;
                 EXPECT_EQ(view::LastDocumentImageStep(), DocumentImageStep::kept) << what;
                 for (const auto& pan : pans) {
                     Pan(pan[0], pan[1]);
@@ -118,7 +93,7 @@ TEST_F(KeptDocumentImage, CorpusFramesMatchTheWholeDrawingInEveryStyleWhileKeptA
                     // Edges that fall exactly half way between two pixels may go either way.
                     // Lines cut at the edge of the strip or of the view may end one pixel
                     // apart: a few pixels of each pan, never whole edges.
-                    EXPECT_LE(differing_pixels(moved, Whole()), 12)
+                    EXPECT_LE(view_test::DifferingPixels(moved, Whole()), 12)
                         << what << " pan " << pan[0] << ", " << pan[1];
                 }
             }
@@ -132,10 +107,10 @@ TEST_F(KeptDocumentImage, NonWholePixelPansAndZoomsDrawWhole) {
     Frame();
     Pan(0, 0);
     box.SetTranslation(Usrvcl::point2(box.Translation().x() + 2.5, box.Translation().y()));
-    EXPECT_EQ(differing_pixels(Frame(), Whole()), 0);
+    EXPECT_EQ(view_test::DifferingPixels(Frame(), Whole()), 0);
     EXPECT_EQ(view::LastDocumentImageStep(), DocumentImageStep::drawn);
     box.SetScale(box.Scale() * 1.5);
-    EXPECT_EQ(differing_pixels(Frame(), Whole()), 0);
+    EXPECT_EQ(view_test::DifferingPixels(Frame(), Whole()), 0);
     EXPECT_EQ(view::LastDocumentImageStep(), DocumentImageStep::drawn);
 }
 
@@ -200,8 +175,8 @@ TEST_F(KeptDocumentImage, EveryChangeOfTheDocumentDrawsTheViewAgain) {
         c.change(*this);
         const QImage after = Frame();
         EXPECT_EQ(view::LastDocumentImageStep(), DocumentImageStep::drawn) << c.name;
-        EXPECT_GT(differing_pixels(before, after), 0) << c.name;
-        EXPECT_EQ(differing_pixels(after, Whole()), 0) << c.name;
+        EXPECT_GT(view_test::DifferingPixels(before, after), 0) << c.name;
+        EXPECT_EQ(view_test::DifferingPixels(after, Whole()), 0) << c.name;
     }
 }
 
@@ -214,7 +189,7 @@ TEST_F(KeptDocumentImage, CancelledFrameIsNotKept) {
         &box, &canvas, kWidth, kHeight, db, false, [](int) { return false; }, 0);
     const QImage next = Frame();
     EXPECT_EQ(view::LastDocumentImageStep(), DocumentImageStep::drawn);
-    EXPECT_EQ(differing_pixels(next, Whole()), 0);
+    EXPECT_EQ(view_test::DifferingPixels(next, Whole()), 0);
 }
 
 TEST(ScrollImage, MovesPixelsByTheShiftInEveryDirection) {

@@ -351,12 +351,31 @@ TEST(IniFile, OnePassWriterWritesWhatTheInMemoryFormWrites) {
     }
 }
 
-TEST(FileIo, AFolderIsNotReadAsAnEmptyFile) {
+TEST(FileIo, AFolderOrAPipeIsNotReadAsAFile) {
     TempDir dir;
     std::string bytes = "untouched";
     EXPECT_FALSE(platform::read_file(dir.path(), bytes));
     EXPECT_EQ(bytes, "untouched");
     EXPECT_FALSE(platform::read_file(dir.file("missing"), bytes));
+    // A named pipe with no writer would block a reading open for good.
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(platform::read_file(pipe, bytes));
+    EXPECT_EQ(bytes, "untouched");
+}
+
+TEST(FileIo, AReadGivesEveryByteOfTheFile) {
+    TempDir dir;
+    // Zero bytes, line ends of both kinds and a size past any one read's buffer.
+    std::string written("head\0\r\n", 7);
+    for (int i = 0; written.size() < 200000; ++i)
+        written += std::to_string(i * 7919) + (i % 3 ? "\n" : "\r\n");
+    for (const std::string& bytes : {std::string(), std::string("x"), written}) {
+        put(dir.file("r.bin"), bytes);
+        std::string read = "stale";
+        ASSERT_TRUE(platform::read_file(dir.file("r.bin"), read));
+        EXPECT_EQ(read, bytes);
+    }
 }
 
 TEST(FileIo, AtomicWriteKeepsPermissionsAndLeavesNoTemporary) {

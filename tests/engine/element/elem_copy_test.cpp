@@ -264,7 +264,7 @@ TEST(ElemMake, IntegerCopiesKeepDegenerateArcsAndTheWholeKindWord) {
     iarc_t a{{0, 0}, {1, 0}, {2, 0}, {0, 0}, -1, 1, 0, 0};
     elem_t out{};
     ASSERT_EQ(elem_make(ELEM_ARC | MARKS, &a, &out), ST_OK);
-    EXPECT_EQ(out.flags, ELEM_ARC | MARKS);
+    EXPECT_EQ(out.flags, elem_int_kind(ELEM_ARC) | MARKS);
     EXPECT_EQ(static_cast<iarc_t*>(out.data)->radius, -1);
     ielem_free_data(out.flags, out.data);
 }
@@ -290,7 +290,7 @@ TEST(ElemMake, EveryIntegerKindCopiesAndFrees) {
     for (auto& k : cases) {
         elem_t out{};
         ASSERT_EQ(elem_make(k.kind, k.data, &out), ST_OK) << k.kind;
-        EXPECT_EQ(out.flags, k.kind);
+        EXPECT_EQ(out.flags, elem_int_kind(k.kind)) << "the copy is marked integer";
         ASSERT_NE(out.data, nullptr) << k.kind;
         EXPECT_NE(out.data, k.data);
         ielem_free_data(out.flags, out.data);

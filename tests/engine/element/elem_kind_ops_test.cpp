@@ -14,6 +14,7 @@
 #include "engine/element/element_length.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/integer_helpers.h"
+#include "engine/element/path.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,69 @@ TEST(ElemKindOps, EveryMeasuredPairGivesOneDistanceInEitherOrder) {
             EXPECT_NEAR(pt_dist_of(*vab.pts[0], *vab.pts[1]), ab, 1e-9) << a.kind << " " << b.kind;
         }
     }
+}
+
+TEST(ElemKindOps, ExtremesDirectionsAndEndPointsAgreeWithBoxesAndEnds) {
+    line_t line{{0, 0}, {3, 4}};
+    arc_t arc = half_arc();
+    circle_t circle{1, {5, 5}, 2};
+    elem_t path{ELEM_PATH, epath_new()};
+    auto* p = static_cast<epath_t*>(path.data);
+    epath_add_vertex(p, {0, 0}, VTX_START);
+    epath_add_vertex(p, {2, 0}, VTX_LINE);
+    epath_add_vertex(p, {2, 1}, VTX_CCW_CENTRE); // a half circle up to (2, 2)
+    epath_add_vertex(p, {2, 2}, VTX_CCW_END);
+    const struct {
+        const char* what;
+        elem_t e;
+    } cases[] = {{"line", {ELEM_LINE, &line}},
+                 {"arc", {ELEM_ARC, &arc}},
+                 {"circle", {ELEM_CIRCLE, &circle}},
+                 {"path", path}};
+    for (const auto& c : cases) {
+        box_t box{};
+        ASSERT_EQ(elem_box(c.e.flags, c.e.data, &box), ST_OK) << c.what;
+        pt_t low{}, high{};
+        elem_lowest_point(&c.e, &low);
+        elem_highest_point(&c.e, &high);
+        EXPECT_NEAR(low.y, box.ymin, 1e-9) << c.what;
+        EXPECT_NEAR(high.y, box.ymax, 1e-9) << c.what;
+        EXPECT_TRUE(box.xmin - 1e-9 <= low.x && low.x <= box.xmax + 1e-9) << c.what;
+    }
+    // A path leaves its ends as its first and last parts do.
+    double path_start = 9, path_end = 9, part_dir = 9;
+    elem_start_dir(path.flags, path.data, &path_start);
+    const elem_t* first = epath_first(p);
+    ASSERT_NE(first, nullptr);
+    elem_start_dir(first->flags, first->data, &part_dir);
+    EXPECT_EQ(path_start, part_dir);
+    EXPECT_NEAR(path_start, 0, 1e-12) << "along +x";
+    elem_end_dir(path.flags, path.data, &path_end);
+    const elem_t* last = epath_last(p);
+    ASSERT_NE(last, nullptr);
+    elem_end_dir(last->flags, last->data, &part_dir);
+    EXPECT_EQ(path_end, part_dir);
+    // At the top of the counter-clockwise half circle the arc heads along -x.
+    double mid = 0;
+    elem_mid_dir(ELEM_ARC, &arc, &mid);
+    EXPECT_NEAR(std::fmod(mid + 4 * PI, 2 * PI), PI, 1e-12);
+    // End references point into the record at the ends; kinds that hold no ends give none.
+    for (elem_t e : {elem_t{ELEM_LINE, &line}, elem_t{ELEM_ARC, &arc}}) {
+        pt_t s{}, t{};
+        ASSERT_EQ(elem_ends(e.flags, e.data, &s, &t), ST_OK);
+        pt_t* sr = elem_start_ref(&e);
+        pt_t* er = elem_end_ref(&e);
+        ASSERT_TRUE(sr && er);
+        EXPECT_TRUE(sr->x == s.x && sr->y == s.y && er->x == t.x && er->y == t.y);
+        EXPECT_GE(static_cast<void*>(sr), e.data);
+    }
+    elem_t round{ELEM_CIRCLE, &circle};
+    EXPECT_EQ(elem_start_ref(&round), nullptr);
+    EXPECT_EQ(elem_end_ref(&path), nullptr);
+    double none = 9;
+    elem_mid_dir(ELEM_CIRCLE, &circle, &none);
+    EXPECT_EQ(none, 0) << "a circle has no middle direction";
+    EXPECT_EQ(epath_elem_free(&path), ST_OK);
 }
 
 } // namespace

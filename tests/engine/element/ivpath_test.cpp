@@ -29,7 +29,7 @@ protected:
     std::vector<uint32_t> kinds() {
         std::vector<uint32_t> k;
         for (elem_t* part = ivpath_first(&path_); part; part = ivpath_next(&path_))
-            k.push_back(part->flags);
+            k.push_back(elem_kind(part->flags));
         return k;
     }
     void TearDown() override { EXPECT_EQ(0, ivpath_clear(&path_)); }
@@ -52,7 +52,7 @@ TEST_F(IvpathTest, LightWalkAndLength) {
     build({{{0, 0}, IV_START}, {{30, 0}, IV_LINE}, {{30, 40}, IV_LINE}, {{7, 7}, IV_POINT}});
     std::vector<uint32_t> k;
     for (elem_t* part = ivpath_first_ref(&path_); part; part = ivpath_next_ref(&path_))
-        k.push_back(part->flags);
+        k.push_back(elem_kind(part->flags));
     EXPECT_EQ(k, (std::vector<uint32_t>{ELEM_LINE, ELEM_LINE, ELEM_POINT}));
     elem_t* point = nullptr;
     for (elem_t* part = ivpath_first_ref(&path_); part; part = ivpath_next_ref(&path_))

@@ -65,7 +65,7 @@ TEST_F(EncoderTest, SingleElementsComeBackAlone) {
     add_line({0, 0}, {3, 4});
     elem_t* single = ipath_enc_single(&enc_);
     ASSERT_NE(single, nullptr);
-    EXPECT_EQ(single->flags, ELEM_LINE);
+    EXPECT_EQ(single->flags, elem_int_kind(ELEM_LINE));
     EXPECT_EQ(static_cast<iline_t*>(single->data)->end.y, 4000000);
     EXPECT_FALSE(ipath_enc_has_steps(&enc_));
     add_line({0, 0}, {3, 4});

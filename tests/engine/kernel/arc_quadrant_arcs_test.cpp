@@ -162,4 +162,27 @@ TEST(AngCcwSpan, CountsCounterClockwise) {
     EXPECT_NEAR(ang_ccw_span(1.0, 1.0 - 5e-11), -5e-11, 1e-15);
 }
 
+// An arc whose start lies a unit in the last place off an axis (as crossing points refined on
+// a circle come out) starts its first piece there: no piece of no length, which would read as
+// the whole circle.
+TEST(ArcQuadrantArcs, StartARoundingErrorBeforeAnAxisMakesNoEmptyPiece) {
+    // A pad corner of a corpus layer as the graph merge wrote it: a quarter from 3 pi / 2 to 0
+    // whose start angle lies a rounding error below 3 pi / 2.
+    arc_t a{};
+    a.start = {0x1.0e828f5c28f5cp+7, -0x1.c23d70a3d70a3p+6};
+    a.end = {0x1.101c28f5c28f6p+7, -0x1.bf0a3d70a3d71p+6};
+    a.centre = {0x1.0e828f5c28f5dp+7, -0x1.bf0a3d70a3d71p+6};
+    a.radius = 0x1.99999999999p-1;
+    a.dir = 1;
+    a.start_angle = 0x1.2d97c7f3321aap+2;
+    a.end_angle = 0;
+    a.mid = {0x1.0fa430e148ebfp+7, -0x1.c14d807ae3c37p+6};
+    int32_t n = 0;
+    arc_t* pieces = nullptr;
+    ASSERT_EQ(arc_quadrant_arcs(&a, &n, &pieces), 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_GT(std::hypot(pieces[0].end.x - pieces[0].start.x, pieces[0].end.y - pieces[0].start.y),
+              1.0);
+}
+
 } // namespace

@@ -146,16 +146,8 @@ TEST_P(ShapeOffsetCorpus, GivesTheLoopsOfTheVectorOffset) {
 
 INSTANTIATE_TEST_SUITE_P(
     KiCad, ShapeOffsetCorpus,
-    ::testing::Values("kit-dev-coldfire-xilinx_5213/rs274x/kit-dev-coldfire-xilinx_5213-B_Cu.gbr"));
-
-// The front layer still holds one loop (of 633) where the shape offset answers wrongly: its
-// one result loop comes out a full circle of the distance too big in area, with an arc of that
-// radius running nearly all the way round between two points 2.7e-5 apart, where the vector
-// and a fine raster offset agree on the smaller area. Until the merge gets that place right the
-// shape offset stays off the chain offset's road, and this layer is left out of the run.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_KiCadFront, ShapeOffsetCorpus,
-    ::testing::Values("kit-dev-coldfire-xilinx_5213/rs274x/kit-dev-coldfire-xilinx_5213-F_Cu.gbr"));
+    ::testing::Values("kit-dev-coldfire-xilinx_5213/rs274x/kit-dev-coldfire-xilinx_5213-B_Cu.gbr",
+                      "kit-dev-coldfire-xilinx_5213/rs274x/kit-dev-coldfire-xilinx_5213-F_Cu.gbr"));
 
 } // namespace
 

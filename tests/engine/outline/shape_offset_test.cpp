@@ -1,6 +1,7 @@
 // The shape offset of closed chains: sleeves united and the rings on the requested side kept,
 // compared with the exact areas of offset squares, circles and chains of arcs, and with the
 // vector offset on the traced outlines of a corpus copper layer.
+#include "engine/base/status.h"
 #include "engine/element/arc.h"
 #include "engine/element/loop_geom.h"
 #include "engine/merge/mrg2.h"
@@ -144,6 +145,33 @@ TEST(ShapeOffset, TwoLoopsGoToTheRasterOffset) {
     EXPECT_NEAR(std::fabs(mrg2_loops_area(&fallback.l)), std::fabs(mrg2_loops_area(&shape.l)), 0.02);
 }
 
+// The chain offset's road for a raw offset that does not close: the shape offset's one loop,
+// its segments appended in order without tags to what the loop held.
+TEST(ShapeOffset, LoopOffsetAppendsTheUnionsSegments) {
+    Loop sq;
+    sq.polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    for (seg_t* s = sq.loop.head; s; s = s->next)
+        s->user = &sq; // tags of the chain are not handed on
+    Loop out;
+    out.line({-5, -5}, {-4, -5}); // kept in front
+    const voff_param_t outward{-1, 0, 0.25, 0, 0.0};
+    ASSERT_EQ(0, soff_loop_offset(&outward, &sq.loop, &out.loop));
+    Loops direct;
+    ASSERT_EQ(0, soff_offset(&sq.loop, 0.25, -1, 0.0001, &direct.l));
+    ASSERT_EQ(direct.l.count, 1);
+    ASSERT_EQ(out.loop.count, 1 + direct.l.head->count);
+    EXPECT_EQ(count_kind(&out.loop, ELEM_ARC), 4);
+    for (const seg_t* s = out.loop.head; s; s = s->next)
+        EXPECT_EQ(s->user, nullptr);
+    loop_t appended{};
+    ASSERT_EQ(0, loop_init(&appended));
+    for (const seg_t* s = out.loop.head->next; s; s = s->next)
+        ASSERT_EQ(0, loop_add_seg(&appended, s->elem, nullptr));
+    EXPECT_NEAR(mrg2_loop_area(&appended), mrg2_loop_area(direct.l.head), 1e-12);
+    EXPECT_EQ(0, loop_clear(&appended));
+    EXPECT_EQ(soff_loop_offset(nullptr, &sq.loop, &out.loop), ST_BAD_ARG);
+}
+
 // The shape offset and the vector offset of the same loops agree (one loop each, the same
 // area), outward and inward, on convex, concave and rounded outlines.
 TEST(ShapeOffset, AgreesWithTheVectorOffset) {
@@ -163,6 +191,51 @@ TEST(ShapeOffset, AgreesWithTheVectorOffset) {
             EXPECT_NEAR(mrg2_loops_area(&shape.l), mrg2_loops_area(&vec.l), 1e-5)
                 << "loop " << k << " side " << side;
         }
+}
+
+// A traced pad outline of kit-dev-coldfire's front layer that ends in a half circle of radius
+// d whose end meets the first element, a line leaning by 0.016 degrees, too far off smooth to
+// share corners: the last sleeve's end cap lies on the circle of the first sleeve's start cap,
+// and the big outer arc of the half circle touches that circle where it meets the line's
+// side. The union must lose both caps there, as the vector offset does.
+TEST(ShapeOffset, LastEndCapOnTheFirstStartCapsCircle) {
+    Loop w;
+    w.line({105.37619, -92.95238}, {105.376, -93.648});
+    w.line({105.376, -93.648}, {105.376, -93.65});
+    w.line({105.376, -93.65}, {105.342, -93.752});
+    w.line({105.342, -93.752}, {105.342, -93.754});
+    w.line({105.342, -93.754}, {105.278, -93.818});
+    w.line({105.278, -93.818}, {105.17, -93.854});
+    w.line({105.17, -93.854}, {105.08, -93.854});
+    w.arc({105.08, -93.854}, {105.088, -94.052}, {105.095254563, -93.95254527}, 1);
+    w.line({105.088, -94.052}, {105.196, -94.052});
+    w.arc({105.196, -94.052}, {105.22, -94.048}, {105.191677721, -93.952066326}, 1);
+    w.line({105.22, -94.048}, {105.226, -94.046});
+    w.line({105.226, -94.046}, {105.364954769, -93.999627666});
+    w.arc({105.364954769, -93.999627666}, {105.398, -93.98}, {105.331577152, -93.905801564}, 1);
+    w.line({105.398, -93.98}, {105.402, -93.978});
+    w.line({105.402, -93.978}, {105.404, -93.976});
+    w.line({105.404, -93.976}, {105.406, -93.974});
+    w.line({105.406, -93.974}, {105.41, -93.97});
+    w.line({105.41, -93.97}, {105.499280678, -93.880230678});
+    w.arc({105.499280678, -93.880230678}, {105.524, -93.842}, {105.429535404, -93.808027651}, 1);
+    w.line({105.524, -93.842}, {105.524, -93.84});
+    w.line({105.524, -93.84}, {105.526, -93.836});
+    w.line({105.526, -93.836}, {105.526, -93.834});
+    w.line({105.526, -93.834}, {105.526, -93.83});
+    w.line({105.526, -93.83}, {105.528, -93.83});
+    w.line({105.528, -93.83}, {105.571057666, -93.698294769});
+    w.arc({105.571057666, -93.698294769}, {105.576, -93.654}, {105.476342703, -93.665303523}, 1);
+    w.line({105.576, -93.654}, {105.576, -93.652});
+    w.line({105.576, -93.652}, {105.57619, -92.95238});
+    w.arc({105.57619, -92.95238}, {105.37619, -92.95238}, {105.47619, -92.95238}, 1);
+    Loops shape, vec;
+    ASSERT_EQ(0, soff_offset(&w.loop, 0.1, -1, 0.0001, &shape.l));
+    ASSERT_EQ(0, voff_offset_loop_dist(0.1, -1, 0, &w.loop, &vec.l));
+    ASSERT_EQ(vec.l.count, 1);
+    EXPECT_EQ(shape.l.count, 1);
+    // The shape offset rounds its input to 1e-5.
+    EXPECT_NEAR(mrg2_loops_area(&shape.l), mrg2_loops_area(&vec.l), 1e-4);
 }
 
 } // namespace

@@ -212,3 +212,53 @@ TEST(FormMenu, TheShownBarFollowsTheMenuAndClicksReachTheItems) {
 }
 
 } // namespace
+
+namespace {
+
+// A tool button that counts the repaints it is asked for.
+class CountingToolButton : public TToolButton {
+public:
+    using TToolButton::TToolButton;
+    void Invalidate() override {
+        ++repaints;
+        TToolButton::Invalidate();
+    }
+    int repaints = 0;
+};
+
+TEST(ToolBars, AButtonRepaintsWhenItsActionChangesStateAndForgetsAnActionThatGoes) {
+    TComponent owner(nullptr);
+    auto* action = new TAction(&owner);
+    auto* button = new CountingToolButton(&owner);
+    button->SetAction(action);
+    auto* speed = new TSpeedButton(&owner);
+    speed->SetAction(action);
+
+    const int before = button->repaints;
+    action->Enabled = false;
+    EXPECT_EQ(button->repaints, before + 1);
+    EXPECT_FALSE(speed->Enabled());
+    action->Enabled = false; // no change, no repaint
+    action->Checked = true;
+    action->Visible = false;
+    EXPECT_EQ(button->repaints, before + 3);
+    EXPECT_FALSE(speed->Visible());
+
+    // A button that shows another action is no longer told of the first one.
+    TAction other(&owner);
+    button->SetAction(&other);
+    const int after_switch = button->repaints;
+    action->Enabled = true;
+    EXPECT_EQ(button->repaints, after_switch);
+    EXPECT_TRUE(speed->Enabled());
+
+    delete speed; // a destroyed button leaves the action's list
+    action->Checked = false;
+    auto* left = new TSpeedButton(&owner);
+    left->SetAction(action);
+    delete action; // a destroyed action leaves its buttons without one
+    EXPECT_EQ(left->Action(), nullptr);
+    EXPECT_EQ(button->Action(), &other);
+}
+
+} // namespace

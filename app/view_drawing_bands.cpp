@@ -1,0 +1,102 @@
+#include "app/view_drawing_bands.h"
+
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <exception>
+#include <mutex>
+
+namespace view {
+
+namespace {
+
+// More threads than this gain little on a view: the bands then get so low that the figures
+// crossing them are built once per band.
+constexpr int kMaxThreads = 8;
+// How often the calling thread asks whether to go on while the bands are drawn.
+constexpr int kKeepOnIntervalMs = 5;
+
+QThreadPool& band_pool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(BandThreadCount());
+        // Threads kept a while between frames, so that zooming does not start threads anew.
+        p->setExpiryTimeout(30000);
+        return p;
+    }();
+    return *pool;
+}
+
+// What the threads of one DrawBands call share.
+struct BandRun {
+    BandRun(const std::vector<QRect>& bands, const BandDrawer& draw) : bands(bands), draw(draw) {}
+
+    const std::vector<QRect>& bands;
+    const BandDrawer& draw;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> cancelled{false};
+    std::mutex failure_lock;
+    std::exception_ptr failure;
+    QSemaphore finished;
+
+    // Takes bands until none is left; a failure is handed to the calling thread.
+    void Work() {
+        try {
+            for (std::size_t i = next++; i < bands.size(); i = next++) {
+                if (stop || !draw(bands[i], stop)) {
+                    cancelled = true;
+                    stop = true;
+                }
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failure_lock);
+            if (!failure)
+                failure = std::current_exception();
+            stop = true;
+        }
+        finished.release();
+    }
+};
+
+} // namespace
+
+int BandThreadCount() {
+    return std::clamp(QThread::idealThreadCount(), 1, kMaxThreads);
+}
+
+std::vector<QRect> SplitIntoBands(const QRect& area, int count, int minHeight) {
+    std::vector<QRect> bands;
+    if (area.isEmpty())
+        return bands;
+    const int h = area.height();
+    const int n = std::clamp(h / std::max(1, minHeight), 1, std::max(1, count));
+    for (int i = 0; i < n; ++i) {
+        const int top = area.top() + h * i / n;
+        const int bottom = area.top() + h * (i + 1) / n;
+        bands.emplace_back(area.left(), top, area.width(), bottom - top);
+    }
+    return bands;
+}
+
+bool DrawBands(const std::vector<QRect>& bands, const BandDrawer& draw, const KeepOnFn& keepOn) {
+    if (bands.empty())
+        return true;
+    BandRun run(bands, draw);
+    const int workers =
+        std::min(static_cast<int>(bands.size()), band_pool().maxThreadCount());
+    for (int i = 0; i < workers; ++i)
+        band_pool().start([&run] { run.Work(); });
+    while (!run.finished.tryAcquire(workers, kKeepOnIntervalMs)) {
+        if (keepOn && !run.stop && !keepOn()) {
+            run.cancelled = true;
+            run.stop = true;
+        }
+    }
+    if (run.failure)
+        std::rethrow_exception(run.failure);
+    return !run.cancelled;
+}
+
+} // namespace view

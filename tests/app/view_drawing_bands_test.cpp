@@ -1,0 +1,161 @@
+// The document drawn in bands on several threads: the bands cover the area once, every band is
+// drawn, a cancel or a failure in any band reaches the caller, and corpus boards drawn in bands
+// show the same pixels as the drawing made in one pass on one thread.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "app/view_document_drawing.h"
+#include "app/view_drawing_bands.h"
+#include "mware/database_fixture.h"
+#include "support/gerber_document.h"
+#include "view_corpus_boards.h"
+
+namespace {
+
+TEST(SplitIntoBands, BandsCoverTheAreaRowByRowAndStayAboveTheLeastHeight) {
+    struct Case {
+        QRect area;
+        int count, min_height;
+        int bands;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 1920, 1080), 16, 48, 16},
+        {QRect(0, 0, 960, 540), 16, 48, 11},
+        {QRect(5, 7, 30, 1000), 3, 10, 3},
+        {QRect(0, 100, 1920, 60), 16, 48, 1}, // lower than two bands
+        {QRect(0, 0, 10, 1), 8, 1, 1},
+        {QRect(0, 0, 10, 0), 8, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<QRect> bands = view::SplitIntoBands(c.area, c.count, c.min_height);
+        ASSERT_EQ(static_cast<int>(bands.size()), c.bands) << c.area.height();
+        int top = c.area.top();
+        for (const QRect& band : bands) {
+            EXPECT_EQ(band.top(), top);
+            EXPECT_EQ(band.left(), c.area.left());
+            EXPECT_EQ(band.width(), c.area.width());
+            if (bands.size() > 1) {
+                EXPECT_GE(band.height(), c.min_height);
+            }
+            top += band.height();
+        }
+        if (!bands.empty()) {
+            EXPECT_EQ(top, c.area.top() + c.area.height());
+        }
+    }
+}
+
+TEST(DrawBands, EveryBandIsDrawnOnceBeforeTheCallReturns) {
+    const std::vector<QRect> bands = view::SplitIntoBands(QRect(0, 0, 100, 400), 20, 1);
+    std::mutex lock;
+    std::vector<int> drawn;
+    const bool whole = view::DrawBands(
+        bands,
+        [&](const QRect& band, const std::atomic<bool>&) {
+            const std::lock_guard<std::mutex> guard(lock);
+            drawn.push_back(band.top());
+            return true;
+        },
+        [] { return true; });
+    EXPECT_TRUE(whole);
+    std::sort(drawn.begin(), drawn.end());
+    ASSERT_EQ(drawn.size(), bands.size());
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        EXPECT_EQ(drawn[i], bands[i].top());
+}
+
+TEST(DrawBands, TheCallersNoStopsEveryBandAndIsReported) {
+    const std::vector<QRect> bands = view::SplitIntoBands(QRect(0, 0, 100, 400), 8, 1);
+    std::atomic<int> stopped{0};
+    // Each band goes on until told to stop: only the caller's answer ends the drawing.
+    const bool whole = view::DrawBands(
+        bands,
+        [&](const QRect&, const std::atomic<bool>& stop) {
+            while (!stop)
+                std::this_thread::yield();
+            ++stopped;
+            return false;
+        },
+        [] { return false; });
+    EXPECT_FALSE(whole);
+    EXPECT_GE(stopped.load(), 1);
+}
+
+TEST(DrawBands, ABandThatFailsStopsTheOthersAndTheFailureReachesTheCaller) {
+    const std::vector<QRect> bands = view::SplitIntoBands(QRect(0, 0, 100, 400), 8, 1);
+    const auto draw = [](const QRect& band, const std::atomic<bool>& stop) {
+        if (band.top() == 0)
+            throw std::runtime_error("band failed");
+        while (!stop)
+            std::this_thread::yield();
+        return false;
+    };
+    EXPECT_THROW(view::DrawBands(bands, draw, {}), std::runtime_error);
+}
+
+class BandedDocumentDrawing : public db_test::database_fixture {
+protected:
+    static constexpr int kWidth = 960;
+    static constexpr int kHeight = 540;
+
+    BandedDocumentDrawing() : box(nullptr) {
+        box.SetBounds(0, 0, kWidth, kHeight);
+        box.SetMirror(false, true);
+    }
+
+    using Drawing = void (*)(Usrvcl::TAPCadBox*, TCanvas*, int, int, mware::mware_basis&, bool,
+                             view::TContinueFn, int);
+    QImage Draw(Drawing drawing) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        TCanvas canvas(&image);
+        drawing(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
+        canvas.Flush();
+        return image;
+    }
+
+    Usrvcl::TAPCadBox box;
+};
+
+// Each band gathers only the figures that reach it, so its one-pixel lines go to Qt in other
+// batches than in the one pass; where such lines meet, Qt may set a single pixel otherwise: a
+// few pixels of a picture (3 of half a million on hellboard, none on the KiCad board), never
+// whole edges.
+constexpr int kEdgePixels = 8;
+
+TEST_F(BandedDocumentDrawing, CorpusBoardsMatchTheOneThreadDrawingInEveryStyle) {
+    const auto boards = view_test::CorpusBoards();
+    if (boards[0].empty() || boards[1].empty())
+        GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    for (const auto& files : boards) {
+        restart();
+        std::vector<Usrvcl::rect2> windows;
+        view_test::LoadCorpusBoard(db, props, files, windows);
+        if (HasFatalFailure())
+            return;
+        for (const int style : {0, 1, 2}) {
+            db.draw_style = style;
+            for (const Usrvcl::rect2& window : windows) {
+                box.SetWindowRect(window);
+                const QImage reference = Draw(&view::DrawDocumentOneThread);
+                const std::string what =
+                    files.front().filename().string() + " style " + std::to_string(style);
+                EXPECT_LE(view_test::DifferingPixels(Draw(&view::DrawDocumentWhole), reference),
+                          kEdgePixels)
+                    << what;
+                view::ForgetDocumentImage();
+                EXPECT_LE(view_test::DifferingPixels(Draw(&view::DrawDocument), reference),
+                          kEdgePixels)
+                    << what;
+            }
+        }
+    }
+}
+
+} // namespace
