@@ -55,6 +55,7 @@ struct band_job_t {
     std::vector<otr_fill_t> fills;
     std::vector<int32_t> passed;
     std::vector<int32_t> released; // of passed, the sources no traced point carries
+    rtov_rings_t ready;             // rings closed by the band's rows, to rebuild into loops
     std::vector<span_plane_t> planes;
     std::shared_ptr<const uint8_t[]> cleared;
     rast_t view{};
@@ -161,6 +162,7 @@ int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job) {
             if (!rtov_tag_used(tracer, tag))
                 job->released.push_back(tag);
         rtov_rows_quiet(tracer, &job->view, job->from, job->to);
+        rtov_take_ready(tracer, &job->ready);
     }
     rast_release_rows(&job->view, job->from, job->to);
     return status;
@@ -212,9 +214,12 @@ struct helpers_t {
 constexpr size_t BANDS_AHEAD = 5;
 
 // A traced band taken back on the calling thread: its progress steps and cancel checks, and
-// the release of the sources it found unused. 0, -3 after a cancel, or the band's failure.
-int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job) {
+// the release of the sources it found unused; the rings its rows closed are rebuilt into loops
+// of `out` here, where the sources are read. 0, -3 after a cancel, or the band's failure.
+int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job, loops_t* out) {
     int32_t status = job->traced_done.get();
+    if (status == 0)
+        rtov_assemble(tracer, grid, &job->ready, out);
     for (int32_t tag : job->released)
         rast_source_release(grid, tag);
     if (status == 0)
@@ -256,12 +261,12 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
                (ahead.size() > BANDS_AHEAD ||
                 ahead.front()->traced_done.wait_for(std::chrono::seconds(0)) ==
                     std::future_status::ready)) {
-            status = take_back(grid, tracer, ahead.front().get());
+            status = take_back(grid, tracer, ahead.front().get(), out);
             ahead.pop_front();
         }
     }
     for (; status == 0 && !ahead.empty(); ahead.pop_front())
-        status = take_back(grid, tracer, ahead.front().get());
+        status = take_back(grid, tracer, ahead.front().get(), out);
     const int32_t helped = helpers->wait(); // after a failure, the bands still ahead end too
     if (!begun)
         return status;
