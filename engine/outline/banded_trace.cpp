@@ -153,16 +153,16 @@ int32_t fill_band(band_job_t* job) {
     return status;
 }
 
-// The band traced after the bands before it, its rows then freed; first the sources of the
-// items it passed that no traced point carries are noted for release.
+// The band traced after the bands before it, its rows then freed; the sources of the items it
+// passed are noted for release once no open chain or ring not yet rebuilt carries them.
 int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job) {
     const int32_t status = job->filled_done.get();
     if (status == 0) {
         for (int32_t tag : job->passed)
-            if (!rtov_tag_used(tracer, tag))
-                job->released.push_back(tag);
+            rtov_keep_source(tracer, tag, &job->released);
         rtov_rows_quiet(tracer, &job->view, job->from, job->to);
         rtov_take_ready(tracer, &job->ready);
+        rtov_take_unneeded(tracer, &job->released);
     }
     rast_release_rows(&job->view, job->from, job->to);
     return status;
@@ -220,7 +220,7 @@ int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job, loops_t* ou
     int32_t status = job->traced_done.get();
     if (status == 0)
         rtov_assemble(tracer, grid, &job->ready, out);
-    for (int32_t tag : job->released)
+    for (int32_t tag : job->released) // after the rings that carried them were rebuilt
         rast_source_release(grid, tag);
     if (status == 0)
         status = rtov_row_steps(tracer, job->to - job->from);

@@ -50,9 +50,30 @@ void note_used(rtov_ctx_t* ctx, int32_t tag) {
     if (tag <= 0)
         return;
     const auto t = static_cast<size_t>(tag);
-    if (t >= ctx->used.size())
+    if (t >= ctx->used.size()) {
         ctx->used.resize(t + t / 2 + 256, 0);
+        ctx->live.resize(ctx->used.size(), 0);
+        ctx->kept.resize(ctx->used.size(), 0);
+    }
     ctx->used[t] = 1;
+}
+
+// A point of the source made (+1) or given up (-1) by the chains and the rings not yet handed
+// out; a source kept for them is listed as unneeded when the last goes.
+void count_point(rtov_ctx_t* ctx, int32_t tag, int32_t step) {
+    if (tag <= 0)
+        return;
+    const auto t = static_cast<size_t>(tag);
+    ctx->live[t] += step;
+    if (ctx->live[t] == 0 && ctx->kept[t]) {
+        ctx->kept[t] = 0;
+        ctx->unneeded.push_back(tag);
+    }
+}
+
+void count_list(rtov_ctx_t* ctx, const std::vector<rtov_pt_t>& list, int32_t step) {
+    for (const rtov_pt_t& p : list)
+        count_point(ctx, p.tag, step);
 }
 
 // Appends a point; a run of points of one source keeps only its first and its last.
@@ -64,6 +85,7 @@ void chain_add(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y, int32_t t
         return;
     }
     rtov_pt_t* p = point_new(ctx, rtov_pt_t{tag, x, y, nullptr, c->tail});
+    count_point(ctx, tag, 1);
     if (c->tail) {
         c->dx = x - c->tail->x;
         c->dy = y - c->tail->y;
@@ -105,9 +127,11 @@ void close_ring(rtov_ctx_t* ctx, rtov_chain_t* root) {
     std::vector<rtov_chain_t*> walked;
     std::vector<rtov_pt_t>& list = ctx->closed[root->first->seq];
     walk_group(root->first, &list, &walked);
+    count_list(ctx, list, 1);
     for (rtov_chain_t* c : walked) {
         for (rtov_pt_t* p = c->head; p;) {
             rtov_pt_t* next = p->next;
+            count_point(ctx, p->tag, -1);
             p->next = ctx->free_points;
             ctx->free_points = p;
             p = next;
@@ -388,8 +412,11 @@ void walk_open(rtov_ctx_t* ctx) {
     std::sort(open.begin(), open.end(),
               [](const rtov_chain_t* a, const rtov_chain_t* b) { return a->seq < b->seq; });
     for (rtov_chain_t* c : open)
-        if (!(c->flags & RTOV_VISITED))
-            walk_group(c, &ctx->closed[c->seq], nullptr);
+        if (!(c->flags & RTOV_VISITED)) {
+            std::vector<rtov_pt_t>& list = ctx->closed[c->seq];
+            walk_group(c, &list, nullptr);
+            count_list(ctx, list, 1);
+        }
     ctx->open_keys.clear();
 }
 
@@ -415,8 +442,22 @@ int32_t assemble_one(const rtov_ctx_t* ctx, const rast_t* grid, std::vector<rtov
 void rtov_take_ready(rtov_ctx_t* ctx, rtov_rings_t* ready) {
     const bool all = ctx->open_keys.empty();
     const uint64_t limit = all ? 0 : *ctx->open_keys.begin();
-    while (!ctx->closed.empty() && (all || ctx->closed.begin()->first < limit))
+    while (!ctx->closed.empty() && (all || ctx->closed.begin()->first < limit)) {
+        count_list(ctx, ctx->closed.begin()->second, -1);
         ready->insert(ctx->closed.extract(ctx->closed.begin()));
+    }
+}
+
+void rtov_keep_source(rtov_ctx_t* ctx, int32_t tag, std::vector<int32_t>* unneeded) {
+    if (!rtov_tag_used(ctx, tag) || ctx->live[static_cast<size_t>(tag)] == 0)
+        unneeded->push_back(tag);
+    else
+        ctx->kept[static_cast<size_t>(tag)] = 1;
+}
+
+void rtov_take_unneeded(rtov_ctx_t* ctx, std::vector<int32_t>* unneeded) {
+    unneeded->insert(unneeded->end(), ctx->unneeded.begin(), ctx->unneeded.end());
+    ctx->unneeded.clear();
 }
 
 void rtov_assemble(rtov_ctx_t* ctx, const rast_t* grid, rtov_rings_t* ready, loops_t* out) {
@@ -450,6 +491,9 @@ int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
     ctx->previous.clear();
     ctx->runs.clear();
     ctx->used.clear();
+    ctx->live.clear();
+    ctx->kept.clear();
+    ctx->unneeded.clear();
     ctx->next_seq = 0;
     ctx->free_chains = nullptr;
     ctx->free_points = nullptr;
@@ -469,6 +513,9 @@ int32_t rtov_ctx_term(rtov_ctx_t* ctx) {
     ctx->previous = {};
     ctx->runs = {};
     ctx->used = {};
+    ctx->live = {};
+    ctx->kept = {};
+    ctx->unneeded = {};
     ctx->free_chains = nullptr;
     ctx->free_points = nullptr;
     ctx->open_keys = {};

@@ -69,6 +69,9 @@ struct rtov_ctx_t {
     std::vector<rtov_chain_t*> previous; // copy of active at the start of a row
     std::vector<rtov_run_t> runs;        // run ends of the row being traced, two per run
     std::vector<uint8_t> used;           // per source tag: 1 once a chain point carries it
+    std::vector<int32_t> live;    // per source tag: points of open chains and rings not handed out
+    std::vector<uint8_t> kept;    // per source tag: 1 while kept for those points
+    std::vector<int32_t> unneeded; // kept sources whose last point went
     uint64_t next_seq = 0;
     rtov_chain_t* free_chains = nullptr; // chains of closed rings, linked by next_side
     rtov_pt_t* free_points = nullptr;    // their points, linked by next
@@ -111,6 +114,12 @@ void rtov_rows_quiet(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t 
 // which owns the sources; after a failure no more loops are added and rtov_end returns it).
 void rtov_take_ready(rtov_ctx_t* ctx, rtov_rings_t* ready);
 void rtov_assemble(rtov_ctx_t* ctx, const rast_t* grid, rtov_rings_t* ready, loops_t* out);
+// A source whose item the trace has passed (no row still to trace reaches it): listed in
+// `unneeded` when no point of an open chain or a ring not handed out carries it, else kept and
+// listed by rtov_take_unneeded once the last such point goes (on the tracing thread; the rings
+// handed out before must be rebuilt before the sources listed are released).
+void rtov_keep_source(rtov_ctx_t* ctx, int32_t tag, std::vector<int32_t>* unneeded);
+void rtov_take_unneeded(rtov_ctx_t* ctx, std::vector<int32_t>* unneeded);
 
 // 1 when a point of the trace so far carries the tag: the loops may be rebuilt from that source,
 // while the other sources of rows already traced are no longer read.
