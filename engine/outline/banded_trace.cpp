@@ -6,6 +6,7 @@
 #include "engine/raster/path_paint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <future>
@@ -277,11 +278,14 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
     return rtov_end(tracer, grid, out, status);
 }
 
-// Helper threads are used where they can change nothing the caller sees: bands to overlap, no
-// memory faults set (their count would depend on the threads' timing) and no arena current
-// (its blocks belong to the calling thread).
-bool helpers_fit(const rast_t* grid, int32_t band) {
-    return rast_rows(grid) > band && !mem_faults_armed() && !mem_current_arena();
+std::atomic<int32_t> g_helped_items{OTR_HELPED_ITEMS};
+
+// Helper threads are used where they can change nothing the caller sees and gain time: bands to
+// overlap, enough items, no memory faults set (their count would depend on the threads' timing)
+// and no arena current (its blocks belong to the calling thread).
+bool helpers_fit(const rast_t* grid, int32_t band, int32_t items) {
+    return rast_rows(grid) > band && items >= g_helped_items.load() && !mem_faults_armed() &&
+           !mem_current_arena();
 }
 
 // Filling helpers: the processors beside the calling thread and the tracing helper, at most 3.
@@ -305,7 +309,7 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
         tracer);
     const int32_t rows = rast_rows(grid);
     const int32_t band = band_rows > 0 ? band_rows : std::max(rows, 1);
-    if (helpers_fit(grid, band)) {
+    if (helpers_fit(grid, band, otr_bands_items(bands))) {
         helpers_t helpers;
         if (helpers.start(filler_count())) {
             const int32_t result =
@@ -340,6 +344,10 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
 }
 
 } // namespace
+
+void otr_set_helped_items(int32_t items) {
+    g_helped_items.store(items);
+}
 
 int32_t otr_paint_trace(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, rtov_ctx_t* tracer,
                         int32_t band_rows, int32_t share, loops_t* out) {

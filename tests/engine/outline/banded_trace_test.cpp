@@ -282,6 +282,20 @@ TEST(BandedTraceBoard, ClearFiguresAcrossBandsGiveTheLoopsOfTheWholeTrace) {
     engine_term();
 }
 
+// The same board's few items with the helper threads made to take them: the clear figures that
+// reach over bands filled on helpers and traced on another give the loops of the whole trace.
+TEST(BandedTraceBoard, ClearFiguresOnHelperThreadsGiveTheLoopsOfTheWholeTrace) {
+    ASSERT_EQ(0, engine_init());
+    testing_support::TempDir dir;
+    const std::string path = dir.file("clear_board.gbr");
+    std::ofstream(path) << CLEAR_BOARD;
+    ASSERT_TRUE(load(path));
+    otr_set_helped_items(0);
+    expect_bands_match(0.002, OFFSET, {7, 250});
+    otr_set_helped_items(OTR_HELPED_ITEMS);
+    engine_term();
+}
+
 // A cancel before the trace: the banded trace stops with -3 and no loop, as the whole one does.
 TEST(BandedTraceBoard, CancelStopsWithNoLoop) {
     ASSERT_EQ(0, engine_init());
