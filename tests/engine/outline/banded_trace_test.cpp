@@ -271,12 +271,16 @@ X7500000Y5500000D01*
 M02*
 )";
 
+bool load_clear_board(testing_support::TempDir* dir) {
+    const std::string path = dir->file("clear_board.gbr");
+    std::ofstream(path) << CLEAR_BOARD;
+    return load(path);
+}
+
 TEST(BandedTraceBoard, ClearFiguresAcrossBandsGiveTheLoopsOfTheWholeTrace) {
     ASSERT_EQ(0, engine_init());
     testing_support::TempDir dir;
-    const std::string path = dir.file("clear_board.gbr");
-    std::ofstream(path) << CLEAR_BOARD;
-    ASSERT_TRUE(load(path));
+    ASSERT_TRUE(load_clear_board(&dir));
     expect_bands_match(0.002, OFFSET, {1, 7, 250});
     expect_bands_match(0.002, 0.0, {1, 7, 250});
     engine_term();
@@ -287,9 +291,7 @@ TEST(BandedTraceBoard, ClearFiguresAcrossBandsGiveTheLoopsOfTheWholeTrace) {
 TEST(BandedTraceBoard, ClearFiguresOnHelperThreadsGiveTheLoopsOfTheWholeTrace) {
     ASSERT_EQ(0, engine_init());
     testing_support::TempDir dir;
-    const std::string path = dir.file("clear_board.gbr");
-    std::ofstream(path) << CLEAR_BOARD;
-    ASSERT_TRUE(load(path));
+    ASSERT_TRUE(load_clear_board(&dir));
     otr_set_helped_items(0);
     expect_bands_match(0.002, OFFSET, {7, 250});
     otr_set_helped_items(OTR_HELPED_ITEMS);
@@ -300,9 +302,7 @@ TEST(BandedTraceBoard, ClearFiguresOnHelperThreadsGiveTheLoopsOfTheWholeTrace) {
 TEST(BandedTraceBoard, CancelStopsWithNoLoop) {
     ASSERT_EQ(0, engine_init());
     testing_support::TempDir dir;
-    const std::string path = dir.file("clear_board.gbr");
-    std::ofstream(path) << CLEAR_BOARD;
-    ASSERT_TRUE(load(path));
+    ASSERT_TRUE(load_clear_board(&dir));
     layer_t* layer = nullptr;
     ASSERT_EQ(0, layer_find(1, &layer));
     arr_form_list_t forms{};
