@@ -6,6 +6,7 @@
 #include "engine/raster/path_paint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <future>
@@ -55,6 +56,7 @@ struct band_job_t {
     std::vector<otr_fill_t> fills;
     std::vector<int32_t> passed;
     std::vector<int32_t> released; // of passed, the sources no traced point carries
+    rtov_rings_t ready;             // rings closed by the band's rows, to rebuild into loops
     std::vector<span_plane_t> planes;
     std::shared_ptr<const uint8_t[]> cleared;
     rast_t view{};
@@ -152,15 +154,16 @@ int32_t fill_band(band_job_t* job) {
     return status;
 }
 
-// The band traced after the bands before it, its rows then freed; first the sources of the
-// items it passed that no traced point carries are noted for release.
+// The band traced after the bands before it, its rows then freed; the sources of the items it
+// passed are noted for release once no open chain or ring not yet rebuilt carries them.
 int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job) {
     const int32_t status = job->filled_done.get();
     if (status == 0) {
         for (int32_t tag : job->passed)
-            if (!rtov_tag_used(tracer, tag))
-                job->released.push_back(tag);
+            rtov_keep_source(tracer, tag, &job->released);
         rtov_rows_quiet(tracer, &job->view, job->from, job->to);
+        rtov_take_ready(tracer, &job->ready);
+        rtov_take_unneeded(tracer, &job->released);
     }
     rast_release_rows(&job->view, job->from, job->to);
     return status;
@@ -212,10 +215,13 @@ struct helpers_t {
 constexpr size_t BANDS_AHEAD = 5;
 
 // A traced band taken back on the calling thread: its progress steps and cancel checks, and
-// the release of the sources it found unused. 0, -3 after a cancel, or the band's failure.
-int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job) {
+// the release of the sources it found unused; the rings its rows closed are rebuilt into loops
+// of `out` here, where the sources are read. 0, -3 after a cancel, or the band's failure.
+int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job, loops_t* out) {
     int32_t status = job->traced_done.get();
-    for (int32_t tag : job->released)
+    if (status == 0)
+        rtov_assemble(tracer, grid, &job->ready, out);
+    for (int32_t tag : job->released) // after the rings that carried them were rebuilt
         rast_source_release(grid, tag);
     if (status == 0)
         status = rtov_row_steps(tracer, job->to - job->from);
@@ -256,12 +262,12 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
                (ahead.size() > BANDS_AHEAD ||
                 ahead.front()->traced_done.wait_for(std::chrono::seconds(0)) ==
                     std::future_status::ready)) {
-            status = take_back(grid, tracer, ahead.front().get());
+            status = take_back(grid, tracer, ahead.front().get(), out);
             ahead.pop_front();
         }
     }
     for (; status == 0 && !ahead.empty(); ahead.pop_front())
-        status = take_back(grid, tracer, ahead.front().get());
+        status = take_back(grid, tracer, ahead.front().get(), out);
     const int32_t helped = helpers->wait(); // after a failure, the bands still ahead end too
     if (!begun)
         return status;
@@ -272,11 +278,14 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
     return rtov_end(tracer, grid, out, status);
 }
 
-// Helper threads are used where they can change nothing the caller sees: bands to overlap, no
-// memory faults set (their count would depend on the threads' timing) and no arena current
-// (its blocks belong to the calling thread).
-bool helpers_fit(const rast_t* grid, int32_t band) {
-    return rast_rows(grid) > band && !mem_faults_armed() && !mem_current_arena();
+std::atomic<int32_t> g_helped_items{OTR_HELPED_ITEMS};
+
+// Helper threads are used where they can change nothing the caller sees and gain time: bands to
+// overlap, enough items, no memory faults set (their count would depend on the threads' timing)
+// and no arena current (its blocks belong to the calling thread).
+bool helpers_fit(const rast_t* grid, int32_t band, int32_t items) {
+    return rast_rows(grid) > band && items >= g_helped_items.load() && !mem_faults_armed() &&
+           !mem_current_arena();
 }
 
 // Filling helpers: the processors beside the calling thread and the tracing helper, at most 3.
@@ -300,7 +309,7 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
         tracer);
     const int32_t rows = rast_rows(grid);
     const int32_t band = band_rows > 0 ? band_rows : std::max(rows, 1);
-    if (helpers_fit(grid, band)) {
+    if (helpers_fit(grid, band, otr_bands_items(bands))) {
         helpers_t helpers;
         if (helpers.start(filler_count())) {
             const int32_t result =
@@ -335,6 +344,10 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
 }
 
 } // namespace
+
+void otr_set_helped_items(int32_t items) {
+    g_helped_items.store(items);
+}
 
 int32_t otr_paint_trace(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, rtov_ctx_t* tracer,
                         int32_t band_rows, int32_t share, loops_t* out) {

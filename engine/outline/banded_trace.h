@@ -5,8 +5,8 @@
 // runs held at any time are those of a few bands, not of the board. The loops, statuses, progress
 // steps and cancel checks are those of painting the whole grid and tracing it after.
 //
-// Where the grid has more than one band, the calling thread only walks the items and builds
-// their paths; helper threads fill the bands' rows (several bands at once, each on one thread)
+// Where the grid has more than one band and the item enough to paint (OTR_HELPED_ITEMS), the
+// calling thread only walks the items and builds their paths; helper threads fill the bands' rows (several bands at once, each on one thread)
 // and one more traces them in order, while the calling thread takes every traced band back in
 // order with its progress steps, cancel checks and the release of the sources the trace no
 // longer needs. The loops are the same bit for bit. With allocation faults set (tests of the
@@ -22,6 +22,14 @@
 // panel's rows should stay small; measured on dense layers and panels, bands of 256 to 1024 rows
 // take about the same time.
 constexpr int32_t OTR_BAND_ROWS = 256;
+
+// Items that paint below which everything stays on the calling thread: starting the helpers and
+// handing every band over outweighs painting a few items' rows (measured on the KiCad copper
+// layers of the corpus on a loaded machine: a layer of 33 items took 35 ms alone and 60 ms with
+// helpers, one of 16 large zones about the same either way, layers of 89 items and more as long
+// or less with them). otr_set_helped_items changes it for the process (0: helpers for any item).
+constexpr int32_t OTR_HELPED_ITEMS = 64;
+void otr_set_helped_items(int32_t items);
 
 // Paints the item of `params` (tag_after 0) into `grid` through `ctx` band by band, `band_rows`
 // rows each (0 or less: the whole grid as one band), and traces it with `tracer` into `out`

@@ -762,6 +762,10 @@ void otr_bands_keep(otr_bands_t* bands, otr_keep_fn keep, const void* reader) {
     bands->reader = reader;
 }
 
+int32_t otr_bands_items(const otr_bands_t* bands) {
+    return bands ? static_cast<int32_t>(bands->by_start.size()) : 0;
+}
+
 int32_t otr_bands_missed(const otr_bands_t* bands) {
     return bands ? bands->missed : 0;
 }

@@ -57,6 +57,8 @@ struct otr_bands_t;
                                       otr_bands_t** out);
 [[nodiscard]] int32_t otr_bands_paint(otr_bands_t* bands, int32_t from, int32_t to);
 int32_t otr_bands_missed(const otr_bands_t* bands);
+// The items that paint: those whose boxes reach a row of the grid.
+int32_t otr_bands_items(const otr_bands_t* bands);
 // The reader of the bands, asked by keep(reader, tag) whether it still needs a source: once the
 // bands have passed an item (its rows all painted and, as a band is painted after the one
 // before it has been read, read), its other sources are released (rast_source_release).

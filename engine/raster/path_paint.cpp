@@ -47,9 +47,11 @@ int32_t fill_overhang(const rast_t* grid, const rast_vlist_t& v) {
 // the point the edge ends at, walking forward). 0, or the first crossing that found no memory.
 // Only the crossings of the rows lo .. hi are kept (crossing row 0 holds row lo); a crossing
 // below the path's first row counts on that row.
-// Rows of a block of a recorded path's edge index, and the vertices a path needs to get one.
-constexpr int32_t EDGE_BLOCK_ROWS = 64;
-constexpr int32_t EDGE_INDEX_MIN = 256;
+// Rows of a block of a recorded path's edge index, and the vertices and blocks a path needs to
+// get one (a path of fewer is walked whole at each band for less than its index would cost).
+constexpr int32_t EDGE_BLOCK_ROWS = 128;
+constexpr int32_t EDGE_INDEX_MIN = 64;
+constexpr int32_t EDGE_INDEX_BLOCKS = 3;
 
 // Visits the edges of the path in the order the fill takes them: visit(i, j), the edge from
 // vertex i to vertex j (a closing edge onto its own start point left out).
@@ -86,6 +88,8 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_
     if (v.count < EDGE_INDEX_MIN)
         return;
     r->block_base = rast_round_y(grid, v.box.ymin) - 2;
+    if (rast_round_y(grid, v.box.ymax) - r->block_base < EDGE_INDEX_BLOCKS * EDGE_BLOCK_ROWS)
+        return;
     for_each_edge(v, forward, [&](int32_t i, int32_t j) {
         int32_t lo = 0, hi = 0;
         edge_rows(grid, v.pt[i], v.pt[j], &lo, &hi);

@@ -6,6 +6,7 @@
 #include "engine/element/path.h"
 #include "engine/raster/contour_rebuild.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,20 +16,64 @@ bool marked(int32_t v) {
     return v < 0;
 }
 
+// A chain of its own group, taken from those of closed rings where there are any.
 rtov_chain_t* chain_new(rtov_ctx_t* ctx, uint32_t side) {
-    ctx->chains.push_back(rtov_chain_t{});
-    rtov_chain_t* c = &ctx->chains.back();
+    rtov_chain_t* c = ctx->free_chains;
+    if (c) {
+        ctx->free_chains = c->next_side;
+        *c = rtov_chain_t{};
+    } else {
+        ctx->chains.push_back(rtov_chain_t{});
+        c = &ctx->chains.back();
+    }
     c->flags = side;
+    c->seq = ctx->next_seq++;
+    c->parent = c;
+    c->first = c;
+    c->missing = 2;
+    ctx->open_keys.insert(c->seq);
     return c;
+}
+
+rtov_pt_t* point_new(rtov_ctx_t* ctx, const rtov_pt_t& value) {
+    rtov_pt_t* p = ctx->free_points;
+    if (p) {
+        ctx->free_points = p->next;
+        *p = value;
+        return p;
+    }
+    ctx->points.push_back(value);
+    return &ctx->points.back();
 }
 
 void note_used(rtov_ctx_t* ctx, int32_t tag) {
     if (tag <= 0)
         return;
     const auto t = static_cast<size_t>(tag);
-    if (t >= ctx->used.size())
+    if (t >= ctx->used.size()) {
         ctx->used.resize(t + t / 2 + 256, 0);
+        ctx->live.resize(ctx->used.size(), 0);
+        ctx->kept.resize(ctx->used.size(), 0);
+    }
     ctx->used[t] = 1;
+}
+
+// A point of the source made (+1) or given up (-1) by the chains and the rings not yet handed
+// out; a source kept for them is listed as unneeded when the last goes.
+void count_point(rtov_ctx_t* ctx, int32_t tag, int32_t step) {
+    if (tag <= 0)
+        return;
+    const auto t = static_cast<size_t>(tag);
+    ctx->live[t] += step;
+    if (ctx->live[t] == 0 && ctx->kept[t]) {
+        ctx->kept[t] = 0;
+        ctx->unneeded.push_back(tag);
+    }
+}
+
+void count_list(rtov_ctx_t* ctx, const std::vector<rtov_pt_t>& list, int32_t step) {
+    for (const rtov_pt_t& p : list)
+        count_point(ctx, p.tag, step);
 }
 
 // Appends a point; a run of points of one source keeps only its first and its last.
@@ -39,8 +84,8 @@ void chain_add(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y, int32_t t
         c->tail->y = y;
         return;
     }
-    ctx->points.push_back(rtov_pt_t{tag, x, y, nullptr, c->tail});
-    rtov_pt_t* p = &ctx->points.back();
+    rtov_pt_t* p = point_new(ctx, rtov_pt_t{tag, x, y, nullptr, c->tail});
+    count_point(ctx, tag, 1);
     if (c->tail) {
         c->dx = x - c->tail->x;
         c->dy = y - c->tail->y;
@@ -52,12 +97,73 @@ void chain_add(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y, int32_t t
     ++c->count;
 }
 
-// The walk goes from b to a.
-void link(rtov_chain_t* a, rtov_chain_t* b) {
+rtov_chain_t* group_of(rtov_chain_t* c) {
+    while (c->parent != c) {
+        c->parent = c->parent->parent;
+        c = c->parent;
+    }
+    return c;
+}
+
+void collect_chain(const rtov_chain_t* c, std::vector<rtov_pt_t>* list);
+
+// The chains' points in walk order from the first chain (as far as the links go).
+void walk_group(rtov_chain_t* first, std::vector<rtov_pt_t>* list,
+                std::vector<rtov_chain_t*>* walked) {
+    rtov_chain_t* c = first;
+    while (c && !(c->flags & RTOV_VISITED)) {
+        c->flags |= RTOV_VISITED;
+        collect_chain(c, list);
+        if (walked)
+            walked->push_back(c);
+        if (!c->next_side)
+            rtov_log("not connect");
+        c = c->next_side;
+    }
+}
+
+// A closed ring walked into its list, its chains and points given back for new ones.
+void close_ring(rtov_ctx_t* ctx, rtov_chain_t* root) {
+    std::vector<rtov_chain_t*> walked;
+    std::vector<rtov_pt_t>& list = ctx->closed[root->first->seq];
+    walk_group(root->first, &list, &walked);
+    count_list(ctx, list, 1);
+    for (rtov_chain_t* c : walked) {
+        for (rtov_pt_t* p = c->head; p;) {
+            rtov_pt_t* next = p->next;
+            count_point(ctx, p->tag, -1);
+            p->next = ctx->free_points;
+            ctx->free_points = p;
+            p = next;
+        }
+        c->flags = RTOV_FREE;
+        c->next_side = ctx->free_chains;
+        ctx->free_chains = c;
+    }
+}
+
+// The walk goes from b to a. The groups of both join; a group left with no link missing is a
+// closed ring.
+void link(rtov_ctx_t* ctx, rtov_chain_t* a, rtov_chain_t* b) {
     if (a->prev_side || b->next_side)
         rtov_log("illegal connect");
+    const int64_t made = (a->prev_side ? 0 : 1) + (b->next_side ? 0 : 1);
     a->prev_side = b;
     b->next_side = a;
+    rtov_chain_t* ra = group_of(a);
+    rtov_chain_t* rb = group_of(b);
+    if (ra != rb) {
+        if (rb->first->seq < ra->first->seq)
+            std::swap(ra, rb);
+        ctx->open_keys.erase(rb->first->seq);
+        rb->parent = ra;
+        ra->missing += rb->missing;
+    }
+    ra->missing -= made;
+    if (ra->missing <= 0) {
+        ctx->open_keys.erase(ra->first->seq);
+        close_ring(ctx, ra);
+    }
 }
 
 void push(rtov_ctx_t* ctx, rtov_chain_t* c) {
@@ -112,7 +218,7 @@ void close_runs(rtov_ctx_t* ctx) {
             ++k;
         if (k < nruns && run_start(ctx, k) < r->tail->x)
             continue;
-        link(l, r);
+        link(ctx, l, r);
         ctx->active[p] = ctx->active[p + 1] = nullptr;
     }
     compact_active(ctx);
@@ -150,7 +256,7 @@ void join_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
             chain_add(ctx, r, r->tail->x, row, 0);
             chain_add(ctx, l, l->tail->x, row, 0);
         }
-        link(l, r);
+        link(ctx, l, r);
         ctx->active[p] = ctx->active[p + 1] = nullptr;
     }
     compact_active(ctx);
@@ -196,7 +302,7 @@ void open_run(rtov_ctx_t* ctx, const rtov_run_t& s, const rtov_run_t& e, int32_t
     rtov_chain_t* r = chain_new(ctx, RTOV_RIGHT);
     chain_add(ctx, l, s.x, row, s.tag);
     chain_add(ctx, r, e.x, row, e.tag);
-    link(r, l);
+    link(ctx, r, l);
     push(ctx, l);
     push(ctx, r);
 }
@@ -212,7 +318,7 @@ void open_hole(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t& e, const r
     }
     chain_add(ctx, r, e.x, row, e.tag);
     chain_add(ctx, l, s.x, row, s.tag);
-    link(r, l);
+    link(ctx, r, l);
     push(ctx, r);
     push(ctx, l);
 }
@@ -296,36 +402,80 @@ void collect_chain(const rtov_chain_t* c, std::vector<rtov_pt_t>* list) {
     }
 }
 
-// 0, or the status of the first loop that cannot be made or rebuilt (the loops before it stay).
-int32_t assemble(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out) {
-    std::vector<rtov_pt_t> list;
-    for (rtov_chain_t& first : ctx->chains) {
-        if (first.flags & RTOV_VISITED)
-            continue;
-        list.clear();
-        rtov_chain_t* c = &first;
-        while (c && !(c->flags & RTOV_VISITED)) {
-            c->flags |= RTOV_VISITED;
-            collect_chain(c, &list);
-            if (!c->next_side)
-                rtov_log("not connect");
-            c = c->next_side;
+// The groups still open after the last row (links that never closed) walked as far as their
+// links go, from each chain not walked yet in creation order, as rings are.
+void walk_open(rtov_ctx_t* ctx) {
+    std::vector<rtov_chain_t*> open;
+    for (rtov_chain_t& c : ctx->chains)
+        if (!(c.flags & (RTOV_VISITED | RTOV_FREE)))
+            open.push_back(&c);
+    std::sort(open.begin(), open.end(),
+              [](const rtov_chain_t* a, const rtov_chain_t* b) { return a->seq < b->seq; });
+    for (rtov_chain_t* c : open)
+        if (!(c->flags & RTOV_VISITED)) {
+            std::vector<rtov_pt_t>& list = ctx->closed[c->seq];
+            walk_group(c, &list, nullptr);
+            count_list(ctx, list, 1);
         }
-        if (list.size() > 1 && list.front().x == list.back().x && list.front().y == list.back().y &&
-            list.front().tag == list.back().tag)
-            list.pop_back();
-        rbld_corners(grid, &list);
-        if (list.size() <= 1)
-            continue;
-        loop_t* loop = nullptr;
-        if (const int32_t status = loops_add(out, &loop))
-            return status;
-        const int32_t status = rbld_contour(ctx, grid, list, loop);
-        loop_orient(loop);
-        if (status != 0)
-            return status;
+    ctx->open_keys.clear();
+}
+
+// 0, or the status of the loop that cannot be made or rebuilt (the loops before it stay).
+int32_t assemble_one(const rtov_ctx_t* ctx, const rast_t* grid, std::vector<rtov_pt_t>* list,
+                     loops_t* out) {
+    if (list->size() > 1 && list->front().x == list->back().x &&
+        list->front().y == list->back().y && list->front().tag == list->back().tag)
+        list->pop_back();
+    rbld_corners(grid, list);
+    if (list->size() <= 1)
+        return 0;
+    loop_t* loop = nullptr;
+    if (const int32_t status = loops_add(out, &loop))
+        return status;
+    const int32_t status = rbld_contour(ctx, grid, *list, loop);
+    loop_orient(loop);
+    return status;
+}
+
+} // namespace
+
+void rtov_take_ready(rtov_ctx_t* ctx, rtov_rings_t* ready) {
+    const bool all = ctx->open_keys.empty();
+    const uint64_t limit = all ? 0 : *ctx->open_keys.begin();
+    while (!ctx->closed.empty() && (all || ctx->closed.begin()->first < limit)) {
+        count_list(ctx, ctx->closed.begin()->second, -1);
+        ready->insert(ctx->closed.extract(ctx->closed.begin()));
     }
-    return 0;
+}
+
+void rtov_keep_source(rtov_ctx_t* ctx, int32_t tag, std::vector<int32_t>* unneeded) {
+    if (!rtov_tag_used(ctx, tag) || ctx->live[static_cast<size_t>(tag)] == 0)
+        unneeded->push_back(tag);
+    else
+        ctx->kept[static_cast<size_t>(tag)] = 1;
+}
+
+void rtov_take_unneeded(rtov_ctx_t* ctx, std::vector<int32_t>* unneeded) {
+    unneeded->insert(unneeded->end(), ctx->unneeded.begin(), ctx->unneeded.end());
+    ctx->unneeded.clear();
+}
+
+void rtov_assemble(rtov_ctx_t* ctx, const rast_t* grid, rtov_rings_t* ready, loops_t* out) {
+    for (auto& ring : *ready) {
+        if (ctx->assembly != 0)
+            break;
+        ctx->assembly = assemble_one(ctx, grid, &ring.second, out);
+    }
+    ready->clear();
+}
+
+namespace {
+
+// The rings closed so far that no open ring comes before, rebuilt into loops.
+void assemble_ready(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out) {
+    rtov_rings_t ready;
+    rtov_take_ready(ctx, &ready);
+    rtov_assemble(ctx, grid, &ready, out);
 }
 
 } // namespace
@@ -341,6 +491,16 @@ int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
     ctx->previous.clear();
     ctx->runs.clear();
     ctx->used.clear();
+    ctx->live.clear();
+    ctx->kept.clear();
+    ctx->unneeded.clear();
+    ctx->next_seq = 0;
+    ctx->free_chains = nullptr;
+    ctx->free_points = nullptr;
+    ctx->open_keys.clear();
+    ctx->closed.clear();
+    ctx->assembly = 0;
+    ctx->out = nullptr;
     return 0;
 }
 
@@ -353,6 +513,14 @@ int32_t rtov_ctx_term(rtov_ctx_t* ctx) {
     ctx->previous = {};
     ctx->runs = {};
     ctx->used = {};
+    ctx->live = {};
+    ctx->kept = {};
+    ctx->unneeded = {};
+    ctx->free_chains = nullptr;
+    ctx->free_points = nullptr;
+    ctx->open_keys = {};
+    ctx->closed = {};
+    ctx->out = nullptr;
     return 0;
 }
 
@@ -389,6 +557,9 @@ int32_t rtov_begin(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t sh
     if (sig_is_cancel())
         return -3;
     ctx->share = share;
+    ctx->assembly = 0;
+    ctx->closed.clear();
+    ctx->out = out;
     const int32_t rows = grid->current ? grid->current->rows : 0;
     // Progress only.
     if (share > 0 && rows > 0)
@@ -408,6 +579,8 @@ int32_t rtov_rows(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t to)
             return -3;
         trace_row(ctx, grid, plane->row[i], i);
     }
+    if (ctx->out)
+        assemble_ready(ctx, grid, ctx->out);
     return 0;
 }
 
@@ -432,9 +605,15 @@ int32_t rtov_row_steps(const rtov_ctx_t* ctx, int32_t rows) {
 
 int32_t rtov_end(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t status) {
     finish(ctx);
-    if (status != 0)
+    walk_open(ctx);
+    ctx->out = nullptr;
+    if (status != 0) {
+        ctx->closed.clear();
+        (void)loops_clear(out); // the loops of rings closed before the failure go
         return status;
-    return assemble(ctx, grid, out);
+    }
+    assemble_ready(ctx, grid, out);
+    return ctx->assembly;
 }
 
 int32_t rtov_add_piece(const rtov_ctx_t* ctx, loop_t* loop, const elem_t* elem) {

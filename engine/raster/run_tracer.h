@@ -9,6 +9,12 @@
 //
 // Rows are never turned into bitmaps: a row costs time in proportion to its runs, and points
 // that one source made in a column are reduced to the first and the last.
+//
+// A ring of chains is walked into its point list as soon as its last link is made, and its
+// chains and points go back to the tracer for the rows below, so the chains and points held
+// follow the contours still open, not the board. The lists are rebuilt into loops in the order
+// of their rings' first chains (the order of a walk over every chain after the last row), each
+// once no ring still open began before it.
 
 #include "engine/element/loop.h"
 #include "engine/raster/raster_grid.h"
@@ -16,6 +22,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <set>
 #include <vector>
 
 struct rtov_pt_t {
@@ -26,17 +34,26 @@ struct rtov_pt_t {
     rtov_pt_t* prev;
 };
 
-enum : uint32_t { RTOV_LEFT = 1, RTOV_RIGHT = 2, RTOV_VISITED = 0x400 };
+enum : uint32_t { RTOV_LEFT = 1, RTOV_RIGHT = 2, RTOV_VISITED = 0x400, RTOV_FREE = 0x800 };
 
 struct rtov_chain_t {
-    uint32_t flags; // side in the low byte, RTOV_VISITED
+    uint32_t flags; // side in the low byte, RTOV_VISITED, RTOV_FREE
     int32_t dx, dy; // last step
     uint32_t count;
     rtov_pt_t* head;
     rtov_pt_t* tail;
     rtov_chain_t* next_side; // the chain the contour walk visits after this one
     rtov_chain_t* prev_side;
+    uint64_t seq;            // order of creation
+    // The chains linked so far form one group; its root holds the group's first chain and the
+    // links it still lacks (two per chain, one made by each link), 0 when it is a closed ring.
+    rtov_chain_t* parent;
+    rtov_chain_t* first;
+    int64_t missing;
 };
+
+// A ring walked into its points, keyed by the creation order of its first chain.
+using rtov_rings_t = std::map<uint64_t, std::vector<rtov_pt_t>>;
 
 struct rtov_run_t {
     int32_t x;
@@ -52,6 +69,16 @@ struct rtov_ctx_t {
     std::vector<rtov_chain_t*> previous; // copy of active at the start of a row
     std::vector<rtov_run_t> runs;        // run ends of the row being traced, two per run
     std::vector<uint8_t> used;           // per source tag: 1 once a chain point carries it
+    std::vector<int32_t> live;    // per source tag: points of open chains and rings not handed out
+    std::vector<uint8_t> kept;    // per source tag: 1 while kept for those points
+    std::vector<int32_t> unneeded; // kept sources whose last point went
+    uint64_t next_seq = 0;
+    rtov_chain_t* free_chains = nullptr; // chains of closed rings, linked by next_side
+    rtov_pt_t* free_points = nullptr;    // their points, linked by next
+    std::set<uint64_t> open_keys;        // first chains of the groups not yet closed
+    rtov_rings_t closed;                 // rings walked, waiting for the open ones before them
+    int32_t assembly = 0;                // first failure of a loop's rebuild (calling thread)
+    loops_t* out = nullptr;              // where rtov_rows adds the loops of the rings it closed
 };
 
 [[nodiscard]] int32_t rtov_ctx_init(rtov_ctx_t* ctx);
@@ -82,6 +109,17 @@ void rtov_log(const char* text);
 // cancelled range may then have been traced, which only the loops never assembled would see.
 void rtov_rows_quiet(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t to);
 [[nodiscard]] int32_t rtov_row_steps(const rtov_ctx_t* ctx, int32_t rows);
+// The rings walked by rtov_rows_quiet that no open ring comes before, moved into `ready` in their
+// order (on the tracing thread), and rebuilt into loops appended to `out` (on the calling thread,
+// which owns the sources; after a failure no more loops are added and rtov_end returns it).
+void rtov_take_ready(rtov_ctx_t* ctx, rtov_rings_t* ready);
+void rtov_assemble(rtov_ctx_t* ctx, const rast_t* grid, rtov_rings_t* ready, loops_t* out);
+// A source whose item the trace has passed (no row still to trace reaches it): listed in
+// `unneeded` when no point of an open chain or a ring not handed out carries it, else kept and
+// listed by rtov_take_unneeded once the last such point goes (on the tracing thread; the rings
+// handed out before must be rebuilt before the sources listed are released).
+void rtov_keep_source(rtov_ctx_t* ctx, int32_t tag, std::vector<int32_t>* unneeded);
+void rtov_take_unneeded(rtov_ctx_t* ctx, std::vector<int32_t>* unneeded);
 
 // 1 when a point of the trace so far carries the tag: the loops may be rebuilt from that source,
 // while the other sources of rows already traced are no longer read.

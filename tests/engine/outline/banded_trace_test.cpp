@@ -271,14 +271,30 @@ X7500000Y5500000D01*
 M02*
 )";
 
+bool load_clear_board(testing_support::TempDir* dir) {
+    const std::string path = dir->file("clear_board.gbr");
+    std::ofstream(path) << CLEAR_BOARD;
+    return load(path);
+}
+
 TEST(BandedTraceBoard, ClearFiguresAcrossBandsGiveTheLoopsOfTheWholeTrace) {
     ASSERT_EQ(0, engine_init());
     testing_support::TempDir dir;
-    const std::string path = dir.file("clear_board.gbr");
-    std::ofstream(path) << CLEAR_BOARD;
-    ASSERT_TRUE(load(path));
+    ASSERT_TRUE(load_clear_board(&dir));
     expect_bands_match(0.002, OFFSET, {1, 7, 250});
     expect_bands_match(0.002, 0.0, {1, 7, 250});
+    engine_term();
+}
+
+// The same board's few items with the helper threads made to take them: the clear figures that
+// reach over bands filled on helpers and traced on another give the loops of the whole trace.
+TEST(BandedTraceBoard, ClearFiguresOnHelperThreadsGiveTheLoopsOfTheWholeTrace) {
+    ASSERT_EQ(0, engine_init());
+    testing_support::TempDir dir;
+    ASSERT_TRUE(load_clear_board(&dir));
+    otr_set_helped_items(0);
+    expect_bands_match(0.002, OFFSET, {7, 250});
+    otr_set_helped_items(OTR_HELPED_ITEMS);
     engine_term();
 }
 
@@ -286,9 +302,7 @@ TEST(BandedTraceBoard, ClearFiguresAcrossBandsGiveTheLoopsOfTheWholeTrace) {
 TEST(BandedTraceBoard, CancelStopsWithNoLoop) {
     ASSERT_EQ(0, engine_init());
     testing_support::TempDir dir;
-    const std::string path = dir.file("clear_board.gbr");
-    std::ofstream(path) << CLEAR_BOARD;
-    ASSERT_TRUE(load(path));
+    ASSERT_TRUE(load_clear_board(&dir));
     layer_t* layer = nullptr;
     ASSERT_EQ(0, layer_find(1, &layer));
     arr_form_list_t forms{};
