@@ -36,7 +36,7 @@ void register_commands(TForm1& form, const std::string& document) {
         for (auto _ : state) {
             form.DocumentPath = document;
             DocumentModified = true;
-            form.RunAction(form.FileOut);
+            form.RunAction(form.Action("FileOut"));
         }
         state.SetBytesProcessed(state.iterations() *
                                 static_cast<std::int64_t>(fs::file_size(document)));
@@ -44,7 +44,7 @@ void register_commands(TForm1& form, const std::string& document) {
     benchmark::RegisterBenchmark("LoadDocument", [&form, document](benchmark::State& state) {
         for (auto _ : state) {
             form.PendingOpenFileName = document;
-            form.RunAction(form.FileLoad);
+            form.RunAction(form.Action("FileLoad"));
         }
         form.PendingOpenFileName.clear();
         state.SetBytesProcessed(state.iterations() *
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
             } else {
                 const std::string document = (folder / "bench.vlt").string();
                 form.DocumentPath = document;
-                form.RunAction(form.FileOut);
+                form.RunAction(form.Action("FileOut"));
                 register_commands(form, document);
                 result = bench_support::run_benchmarks(arguments.options);
             }

@@ -69,7 +69,7 @@ void register_load(TForm1& form, const std::string& file) {
         for (auto _ : state) {
             const int before = form.CadBasis.CountPatterns(0);
             form.PendingOpenFileName = file;
-            form.RunAction(form.FileLoadDXF);
+            form.RunAction(form.Action("FileLoadDXF"));
             state.PauseTiming();
             patterns = form.CadBasis.CountPatterns(0) - before;
             form.CadBasis.DoUndo(form.PropCad);
