@@ -6,6 +6,7 @@
 #include "engine/element/loop_geom.h"
 #include "engine/loops/arc_join.h"
 #include "engine/loops/loop_builder.h"
+#include "tests/engine/loops/loop_builder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,26 +42,12 @@ double loop_area(const loop_t* l) {
     return a;
 }
 
-class Steps : public ::testing::Test {
+class Steps : public LoopBuilderFixture {
 protected:
-    void SetUp() override { ASSERT_EQ(lbld_create(&b_), 0); }
-    void TearDown() override { EXPECT_EQ(0, lbld_destroy(b_)); }
-    void line(double x0, double y0, double x1, double y1) {
-        line_t l{{x0, y0}, {x1, y1}};
-        elem_t e{ELEM_LINE, &l};
-        ASSERT_EQ(lbld_add_elem(b_, &e, nullptr), 0);
-    }
     void arc(const arc_t& a) {
         elem_t e{ELEM_ARC, const_cast<arc_t*>(&a)};
         ASSERT_EQ(lbld_add_elem(b_, &e, nullptr), 0);
     }
-    int32_t run(double tol) {
-        lbld_params_t p;
-        EXPECT_EQ(0, lbld_params_init(&p));
-        p.tol = tol;
-        return lbld_run(b_, &p);
-    }
-    lbld_t* b_ = nullptr;
 };
 
 TEST(ArcJoin, OverlappingEndsMeetOnTheCircle) {

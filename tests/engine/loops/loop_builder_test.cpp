@@ -3,18 +3,13 @@
 #include "engine/element/loop_geom.h"
 #include "engine/loops/loop_builder.h"
 #include "engine/loops/loop_nesting.h"
+#include "tests/engine/loops/loop_builder_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-void add_line(lbld_t* b, double x0, double y0, double x1, double y1) {
-    line_t l{{x0, y0}, {x1, y1}};
-    elem_t e{ELEM_LINE, &l};
-    ASSERT_EQ(lbld_add_elem(b, &e, nullptr), 0);
-}
 
 // The square's sides in a scrambled order and direction, with small gaps.
 void scrambled_square(lbld_t* b, double x0, double y0, double s, double gap) {
@@ -24,18 +19,7 @@ void scrambled_square(lbld_t* b, double x0, double y0, double s, double gap) {
     add_line(b, x0, y0 + gap, x0, y0 + s);         // left, upwards
 }
 
-class LoopBuilder : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(lbld_create(&b_), 0); }
-    void TearDown() override { EXPECT_EQ(0, lbld_destroy(b_)); }
-    int32_t run(double tol) {
-        lbld_params_t p;
-        EXPECT_EQ(0, lbld_params_init(&p));
-        p.tol = tol;
-        return lbld_run(b_, &p);
-    }
-    lbld_t* b_ = nullptr;
-};
+class LoopBuilder : public LoopBuilderFixture {};
 
 TEST_F(LoopBuilder, ScrambledSidesCloseIntoOneLoop) {
     scrambled_square(b_, 0, 0, 10, 0.01);

@@ -15,6 +15,7 @@
 #include "engine/merge/mrg2.h"
 #include "engine/merge/hole_slits.h"
 #include "tests/engine/outline/engine_fixture.h"
+#include "tests/engine/outline/layer_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -45,48 +46,35 @@ void add_dark(loops_t* list, loop_t* figure) {
 }
 
 // Every figure of the layer's items as a loop.
-void layer_figures(layer_t* layer, loops_t* out) {
-    arr_form_list_t forms{};
-    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
-    int32_t count = 0;
-    arr_t** arrays = nullptr;
-    ASSERT_EQ(0, layer_form_arrays(layer, forms.head, &count, &arrays));
-    for (int32_t k = 0; k < count; ++k) {
-        lshape_t* shape = arr_shape(arrays[k]);
-        for (litem_t* item = shape ? lshape_first(shape) : nullptr; item; item = litem_next(item)) {
-            gitem_t* g = litem_gitem(item);
-            if (!g)
+void layer_figures(int32_t layer, loops_t* out) {
+    LayerFigures figures(layer);
+    figures.each_item([&](litem_t* item, gitem_t* g, apt_t* apt) {
+        const bool region = litem_is_region(item) != 0;
+        if (!region && !apt)
+            return;
+        loop_t contour{};
+        ASSERT_EQ(0, loop_init(&contour));
+        gitem_iter_t it{};
+        for (elem_t* prim = litem_first_prim(g, &it); prim; prim = litem_next_prim(&it)) {
+            if (region) {
+                ASSERT_EQ(0, loop_add_seg(&contour, prim, nullptr));
                 continue;
-            const bool region = litem_is_region(item) != 0;
-            apt_t* apt = nullptr;
-            if (!region && (lshape_apt_of_item(shape, item, &apt) != 0 || !apt))
-                continue;
-            loop_t contour{};
-            ASSERT_EQ(0, loop_init(&contour));
-            gitem_iter_t it{};
-            for (elem_t* prim = litem_first_prim(g, &it); prim; prim = litem_next_prim(&it)) {
-                if (region) {
-                    ASSERT_EQ(0, loop_add_seg(&contour, prim, nullptr));
-                    continue;
-                }
-                int32_t n = 0;
-                elem_t* outline = nullptr;
-                if (geo_apt_outline(prim, apt, &n, &outline) != 0 || n == 0)
-                    continue;
-                loop_t figure{};
-                ASSERT_EQ(0, loop_init(&figure));
-                for (int32_t i = 0; i < n; ++i)
-                    ASSERT_EQ(0, loop_add_seg(&figure, &outline[i], nullptr));
-                add_dark(out, &figure);
-                EXPECT_EQ(0, loop_clear(&figure));
             }
-            if (region)
-                add_dark(out, &contour);
-            EXPECT_EQ(0, loop_clear(&contour));
+            int32_t n = 0;
+            elem_t* outline = nullptr;
+            if (geo_apt_outline(prim, apt, &n, &outline) != 0 || n == 0)
+                continue;
+            loop_t figure{};
+            ASSERT_EQ(0, loop_init(&figure));
+            for (int32_t i = 0; i < n; ++i)
+                ASSERT_EQ(0, loop_add_seg(&figure, &outline[i], nullptr));
+            add_dark(out, &figure);
+            EXPECT_EQ(0, loop_clear(&figure));
         }
-    }
-    arr_form_release(arrays);
-    EXPECT_EQ(0, arr_form_list_clear(&forms));
+        if (region)
+            add_dark(out, &contour);
+        EXPECT_EQ(0, loop_clear(&contour));
+    });
 }
 
 class MergeContextCorpus : public EngineFixture<::testing::TestWithParam<const char*>> {};
@@ -100,7 +88,7 @@ TEST_P(MergeContextCorpus, GivesTheLoopsOfTheWholeListMerge) {
     ASSERT_EQ(0, loops_init(&figures));
     ASSERT_EQ(0, loops_init(&whole));
     ASSERT_EQ(0, loops_init(&passes));
-    layer_figures(layer, &figures);
+    layer_figures(1, &figures);
     ASSERT_GT(figures.count, 100);
     mrg2_t g{};
     ASSERT_EQ(0, mrg2_init(&g));

@@ -19,6 +19,7 @@
 #include "engine/merge/mrg2.h"
 #include "engine/merge/mrg2_strokes.h"
 #include "tests/engine/outline/engine_fixture.h"
+#include "tests/engine/outline/layer_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -34,34 +35,22 @@ struct stroke_t {
 
 // The layer's tracks (lines and arcs) and flashes of round apertures wide enough for the
 // window scan.
-std::vector<stroke_t> layer_strokes(layer_t* layer) {
+std::vector<stroke_t> layer_strokes(int32_t layer) {
     std::vector<stroke_t> out;
-    arr_form_list_t forms{};
-    EXPECT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
-    int32_t count = 0;
-    arr_t** arrays = nullptr;
-    EXPECT_EQ(0, layer_form_arrays(layer, forms.head, &count, &arrays));
-    for (int32_t k = 0; k < count; ++k) {
-        lshape_t* shape = arr_shape(arrays[k]);
-        for (litem_t* item = shape ? lshape_first(shape) : nullptr; item; item = litem_next(item)) {
-            gitem_t* g = litem_gitem(item);
-            apt_t* apt = nullptr;
-            if (!g || litem_is_region(item) || lshape_apt_of_item(shape, item, &apt) != 0 ||
-                !apt || apt->type != APT_ROUND || apt->size[0] <= 0.020001)
-                continue;
-            gitem_iter_t it{};
-            for (elem_t* prim = litem_first_prim(g, &it); prim; prim = litem_next_prim(&it))
-                if (elem_kind(prim->flags) == ELEM_LINE || elem_kind(prim->flags) == ELEM_ARC ||
-                    elem_kind(prim->flags) == ELEM_POINT) {
-                    stroke_t s{{}, *apt};
-                    EXPECT_EQ(0, elem_copy(prim->flags, prim->data, &s.elem));
-                    s.apt.name = s.apt.shape_name = nullptr;
-                    out.push_back(s);
-                }
-        }
-    }
-    arr_form_release(arrays);
-    EXPECT_EQ(0, arr_form_list_clear(&forms));
+    LayerFigures figures(layer);
+    figures.each_drawn([&](gitem_t* g, apt_t* apt) {
+        if (apt->type != APT_ROUND || apt->size[0] <= 0.020001)
+            return;
+        gitem_iter_t it{};
+        for (elem_t* prim = litem_first_prim(g, &it); prim; prim = litem_next_prim(&it))
+            if (elem_kind(prim->flags) == ELEM_LINE || elem_kind(prim->flags) == ELEM_ARC ||
+                elem_kind(prim->flags) == ELEM_POINT) {
+                stroke_t s{{}, *apt};
+                EXPECT_EQ(0, elem_copy(prim->flags, prim->data, &s.elem));
+                s.apt.name = s.apt.shape_name = nullptr;
+                out.push_back(s);
+            }
+    });
     return out;
 }
 
@@ -110,7 +99,7 @@ TEST_P(WindowScanCorpus, StrokesGiveTheOuterOutlineOfTheGraphMerge) {
         GTEST_SKIP() << "corpus file missing: " << GetParam();
     layer_t* layer = nullptr;
     ASSERT_EQ(0, layer_find(1, &layer));
-    std::vector<stroke_t> strokes = layer_strokes(layer);
+    std::vector<stroke_t> strokes = layer_strokes(1);
     ASSERT_GT(strokes.size(), 50u);
     for (size_t group : {size_t{4}, size_t{40}})
         compare_groups(strokes, group);

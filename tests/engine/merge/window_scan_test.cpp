@@ -14,6 +14,16 @@
 
 namespace {
 
+// Each track stroked with the aperture into both merges.
+template <size_t N>
+void stroke_both(mrg2_t* scan, mrg2_t* graph, const line_t (&tracks)[N], const apt_t* apt) {
+    for (line_t l : tracks) {
+        elem_t e{ELEM_LINE, &l};
+        ASSERT_EQ(mrg2_add_elem_stroke(scan, &e, apt, 0), 0);
+        ASSERT_EQ(mrg2_add_elem_stroke(graph, &e, apt, 0), 0);
+    }
+}
+
 struct figure_t {
     int32_t polarity;
     std::vector<line_t> lines;
@@ -197,11 +207,7 @@ TEST(WindowScanStrokes, WideStrokesInASmallBoxGiveTheirOuterOutline) {
     mrg2_t scan, graph;
     ASSERT_EQ(mrg2_init(&scan), 0);
     ASSERT_EQ(mrg2_init(&graph), 0);
-    for (line_t l : tracks) {
-        elem_t e{ELEM_LINE, &l};
-        ASSERT_EQ(mrg2_add_elem_stroke(&scan, &e, &apt, 0), 0);
-        ASSERT_EQ(mrg2_add_elem_stroke(&graph, &e, &apt, 0), 0);
-    }
+    stroke_both(&scan, &graph, tracks, &apt);
     ASSERT_EQ(mrg2_try_scan(&scan), 1);
     ASSERT_EQ(mrg2_run(&scan), 0);
     // A plain source sends the strokes to the graph merge as outlines.
@@ -368,11 +374,7 @@ TEST(WindowScanStrokes, OnlyTheLargestOuterOutlineIsReturned) {
     mrg2_t scan, graph;
     ASSERT_EQ(mrg2_init(&scan), 0);
     ASSERT_EQ(mrg2_init(&graph), 0);
-    for (line_t l : tracks) {
-        elem_t e{ELEM_LINE, &l};
-        ASSERT_EQ(mrg2_add_elem_stroke(&scan, &e, &apt, 0), 0);
-        ASSERT_EQ(mrg2_add_elem_stroke(&graph, &e, &apt, 0), 0);
-    }
+    stroke_both(&scan, &graph, tracks, &apt);
     ASSERT_EQ(mrg2_run(&scan), 0);
     ASSERT_EQ(mrg2_try_scan(&graph), 1);
     ASSERT_EQ(scan.results.count, 1);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The drawn items of a loaded layer, walked through the arrays of its forms, with the layer's
-// box grown by 1 mm: what the painting differentials of the corpus tests paint both ways.
+// box grown by 1 mm: what the corpus tests paint, merge or scan two ways and compare.
 
 #include "engine/layers/array_records.h"
 #include "engine/layers/layer_aptset.h"
@@ -36,18 +36,28 @@ struct LayerFigures {
         arr_form_release(arrays);
         EXPECT_EQ(0, arr_form_list_clear(&forms));
     }
-    // visit(item's graphic, its aperture) for every item that is no region and has both.
-    template <typename Visit> void each_drawn(Visit visit) {
+    // visit(item, its graphic, its aperture) for every item with a graphic; the aperture is
+    // null for a region and for a stroke or flash whose aperture is not found.
+    template <typename Visit> void each_item(Visit visit) {
         for (int32_t k = 0; k < count; ++k) {
             lshape_t* shape = arr_shape(arrays[k]);
             for (litem_t* item = shape ? lshape_first(shape) : nullptr; item;
                  item = litem_next(item)) {
                 gitem_t* g = litem_gitem(item);
+                if (!g)
+                    continue;
                 apt_t* apt = nullptr;
-                if (g && !litem_is_region(item) && lshape_apt_of_item(shape, item, &apt) == 0 &&
-                    apt)
-                    visit(g, apt);
+                if (!litem_is_region(item) && lshape_apt_of_item(shape, item, &apt) != 0)
+                    apt = nullptr;
+                visit(item, g, apt);
             }
         }
+    }
+    // visit(item's graphic, its aperture) for every item that is no region and has both.
+    template <typename Visit> void each_drawn(Visit visit) {
+        each_item([&](litem_t*, gitem_t* g, apt_t* apt) {
+            if (apt)
+                visit(g, apt);
+        });
     }
 };
