@@ -14,6 +14,15 @@
 
 namespace {
 
+// The round aperture of the given diameter.
+apt_t round_apt(double diameter) {
+    apt_t apt;
+    apt_init(&apt);
+    apt.type = APT_ROUND;
+    apt.size[0] = diameter;
+    return apt;
+}
+
 // Each track stroked with the aperture into both merges.
 template <size_t N>
 void stroke_both(mrg2_t* scan, mrg2_t* graph, const line_t (&tracks)[N], const apt_t* apt) {
@@ -199,10 +208,7 @@ namespace {
 // Round strokes: wide ones in a small box go to the window scan, which hands back the outer
 // outline of their union; the same strokes as outlines through the graph merge agree on it.
 TEST(WindowScanStrokes, WideStrokesInASmallBoxGiveTheirOuterOutline) {
-    apt_t apt;
-    apt_init(&apt);
-    apt.type = APT_ROUND;
-    apt.size[0] = 0.3;
+    apt_t apt = round_apt(0.3);
     const line_t tracks[] = {{{1, 1}, {3, 1}}, {{3, 1}, {3, 2.5}}, {{2.9, 2.4}, {1.2, 2.6}}};
     mrg2_t scan, graph;
     ASSERT_EQ(mrg2_init(&scan), 0);
@@ -365,10 +371,7 @@ namespace {
 // A ring of tracks round a hole, and a track apart from it inside the same box: the outer
 // outline of the ring alone comes back, counter-clockwise like every outer loop of the merge.
 TEST(WindowScanStrokes, OnlyTheLargestOuterOutlineIsReturned) {
-    apt_t apt;
-    apt_init(&apt);
-    apt.type = APT_ROUND;
-    apt.size[0] = 0.2;
+    apt_t apt = round_apt(0.2);
     const line_t tracks[] = {{{1, 1}, {3, 1}}, {{3, 1}, {3, 3}}, {{3, 3}, {1, 3}},
                              {{1, 3}, {1, 1}}, {{4, 4}, {4.5, 4}}};
     mrg2_t scan, graph;
