@@ -10,6 +10,7 @@
 
 #include "app/exception_report.h"
 #include "app/main_window.h"
+#include "app/numeric_bar.h"
 #include "app/process_log.h"
 #include "app/program_policy.h"
 #include "app/view_interaction.h"
@@ -165,14 +166,30 @@ void TForm1::DumpInteractionState(int error_code) {
         platform::user_services().message_box(std::strerror(error_code), "", platform::MB_OK);
         return;
     }
-    // The rubber band, the mouse points and the objects under the mouse belong to the view's
-    // picks; until the view keeps them they read as their start values.
-    WriteProcessLog(1, "rubtype=0/arubcw=0\nrubfx=" + real_text(0) + "/rubfy=" + real_text(0) +
-                           "\nrubsx=" + real_text(0) + "/rubsy=" + real_text(0) + "\n");
-    WriteProcessLog(1, "bfrupntx=0/bfrupnty=0\nbfrdpntx=0/bfrdpnty=0\ncurbh=0/curlh=0/curph=0/"
-                       "curpi=0\n");
-    WriteProcessLog(1, "numbarx=" + real_text(0) + "/numbary=" + real_text(0) + "/numbar=\n");
-    WriteProcessLog(1, "curbn=/curln=\n");
+    const ViewInteraction& view = Interaction();
+    // The arc rubber band runs counter-clockwise while arcDirection holds.
+    WriteProcessLog(1, "rubtype=" + std::to_string(view.rubberKind) +
+                           "/arubcw=" + (view.arcDirection ? "0" : "1") +
+                           "\nrubfx=" + real_text(view.rubberFirst.x()) +
+                           "/rubfy=" + real_text(view.rubberFirst.y()) +
+                           "\nrubsx=" + real_text(view.rubberSecond.x()) +
+                           "/rubsy=" + real_text(view.rubberSecond.y()) + "\n");
+    WriteProcessLog(1, "bfrupntx=" + std::to_string(view.releasePixel.X) +
+                           "/bfrupnty=" + std::to_string(view.releasePixel.Y) +
+                           "\nbfrdpntx=" + std::to_string(view.pressPixel.X) +
+                           "/bfrdpnty=" + std::to_string(view.pressPixel.Y) +
+                           "\ncurbh=" + std::to_string(view.elementBoard) +
+                           "/curlh=" + std::to_string(view.elementLayer) +
+                           "/curph=" + std::to_string(view.elementPattern) +
+                           "/curpi=" + std::to_string(view.elementIndex) + "\n");
+    // The numeric bar's point and entry, and the names of the board and layer of the object
+    // last found under the mouse.
+    const double bar_x = Form14 ? Form14->FResultX : 0, bar_y = Form14 ? Form14->FResultY : 0;
+    WriteProcessLog(1, "numbarx=" + real_text(bar_x) + "/numbary=" + real_text(bar_y) +
+                           "/numbar=" + (Form14 ? Form14->EntryText() : std::string()) + "\n");
+    std::string board_name, layer_name;
+    GetLayerNameByHandle(view.elementBoard, view.elementLayer, board_name, layer_name);
+    WriteProcessLog(1, "curbn=" + board_name + "/curln=" + layer_name + "\n");
 }
 
 void TForm1::ApplicationEvents1Exception(TObject*, const std::exception& error) {

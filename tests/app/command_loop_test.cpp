@@ -135,6 +135,15 @@ TEST_F(CommandLoop, AFailingCommandLeavesTheBackupAndTheLogBesideTheDocument) {
     const std::string settings_before = file_contents(shell_.data_file("qxpath.ini"));
     int abnormal_ends = 0;
     form_->OnAbnormalEnd = [&](TObject*) { ++abnormal_ends; };
+    // The interaction the command failed in is what the log tells.
+    ViewInteraction& view = form_->Interaction();
+    view.rubberKind = 5;
+    view.arcDirection = false;
+    view.rubberFirst = {1.5, -2};
+    view.rubberSecond = {3, 4.25};
+    view.releasePixel = {10, 20};
+    view.pressPixel = {30, 40};
+    view.elementIndex = 6;
     add_action(*form_, "Broken", 1, [](TObject*) {
         throw std::runtime_error("the engine gave up");
     })->Execute();
@@ -159,7 +168,9 @@ TEST_F(CommandLoop, AFailingCommandLeavesTheBackupAndTheLogBesideTheDocument) {
     EXPECT_TRUE(in_order(copied,
                          {
                              ":Broken caption command start",
-                             "rubtype=",
+                             "rubtype=5/arubcw=1\nrubfx=1.5/rubfy=-2\nrubsx=3/rubsy=4.25\n",
+                             "bfrupntx=10/bfrupnty=20\nbfrdpntx=30/bfrdpnty=40\n",
+                             "/curpi=6\n",
                              "curbn=",
                              "Exception Catch:\n",
                              "Exception Name(from Exception) : the engine gave up\n",
