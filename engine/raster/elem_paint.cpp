@@ -16,8 +16,9 @@ bool same_pt(pt_t a, pt_t b) {
     return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
 }
 
-// Start and end of a part (a circle or a rectangle is closed on itself).
-bool part_ends(const elem_t& e, pt_t* start, pt_t* end) {
+} // namespace
+
+bool outline_part_ends(const elem_t& e, pt_t* start, pt_t* end) {
     switch (elem_kind(e.flags)) {
     case ELEM_LINE: {
         const auto* l = static_cast<const line_t*>(e.data);
@@ -35,8 +36,6 @@ bool part_ends(const elem_t& e, pt_t* start, pt_t* end) {
         return false;
     }
 }
-
-} // namespace
 
 int32_t rpaint_polygon(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t flag) {
     if (!ctx || (n > 0 && !parts))
@@ -66,7 +65,7 @@ int32_t rpaint_thermal_pieces(rpaint_t* ctx, int32_t n, const elem_t* parts, int
     pt_t piece_start{};
     for (int32_t k = 0; k < n; ++k) {
         pt_t s{}, e{};
-        if (!part_ends(parts[k], &s, &e)) {
+        if (!outline_part_ends(parts[k], &s, &e)) {
             // A closed part is a piece of its own.
             if (const int32_t status = rpaint_polygon(ctx, 1, &parts[k], flag))
                 return status;
@@ -87,13 +86,10 @@ int32_t rpaint_thermal_pieces(rpaint_t* ctx, int32_t n, const elem_t* parts, int
 int32_t rpaint_elem_apt(rpaint_t* ctx, const elem_t* elem, const apt_t* apt, int32_t flag) {
     if (!ctx || !elem)
         return err_raise(ST_BAD_ARG);
-    if (elem_kind(elem->flags) == ELEM_PATH) {
-        elem_t whole = *elem;
-        for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole))
-            if (const int32_t status = rpaint_elem_apt(ctx, part, apt, flag))
-                return status;
-        return 0;
-    }
+    if (elem_kind(elem->flags) == ELEM_PATH)
+        return rpaint_path_parts(elem, [&](const elem_t* part) {
+            return rpaint_elem_apt(ctx, part, apt, flag);
+        });
     int32_t count = 0;
     elem_t* parts = nullptr;
     if (geo_apt_outline(elem, apt, &count, &parts) != 0 || count <= 0 || !parts)

@@ -6,6 +6,7 @@
 // tagging pass names the outline's own lines, arcs and circles as the edges' sources.
 
 #include "engine/element/apt_record.h"
+#include "engine/element/elem_ends.h"
 #include "engine/raster/path_paint.h"
 
 #include <cstdint>
@@ -23,3 +24,15 @@
 // An outline of several closed pieces (thermals), each piece its own path.
 [[nodiscard]] int32_t rpaint_thermal_pieces(rpaint_t* ctx, int32_t n, const elem_t* parts,
                                             int32_t flag);
+
+// Start and end of an outline part (a line or an arc); false for a part closed on itself.
+bool outline_part_ends(const elem_t& part, pt_t* start, pt_t* end);
+
+// paint(part) for every part of a path element, up to the first failure, which is returned.
+template <typename Paint> int32_t rpaint_path_parts(const elem_t* path, Paint paint) {
+    elem_t whole = *path;
+    for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole))
+        if (const int32_t status = paint(part))
+            return status;
+    return 0;
+}

@@ -50,7 +50,25 @@ struct corner_buf_t {
     std::vector<std::vector<int32_t>> rows; // runs a, b of columns (column 1 = gx0)
 };
 
+// The correction of narrow pens (pen_cells.h): a dark pen loses `cells`, a clear pen gains
+// them, and on coarse grids `bias` is added to the scaled size before it is truncated.
+struct pen_adjust_t {
+    int32_t cells = 0;
+    double bias = 0.0;
+};
+
+struct pen_widths_t {
+    int32_t small_pen = 6; // pens wider than this many cells are used unadjusted
+    pen_adjust_t dark, clear;
+    int32_t saved = 0; // 1 while a pushed pair waits to be popped
+    pen_adjust_t saved_dark, saved_clear;
+};
+
+struct rpoly_t; // the polygon fill and its record (outline_fill.h), made when first used
+
 struct rstroke_t {
+    pen_widths_t widths;
+    rpoly_t* poly = nullptr; // owned
     pen_profile_t disc; // flashes
     pen_profile_t pen;  // strokes
     edge_side_t side[2];

@@ -1,6 +1,7 @@
 #include "engine/raster/pen_stroke.h"
 
 #include "engine/base/status.h"
+#include "engine/raster/outline_fill.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,8 @@ rstroke_t* rpaint_strokes(rpaint_t* ctx) {
 }
 
 void rpaint_strokes_free(rpaint_t* ctx) {
+    if (ctx->strokes)
+        rpoly_free(ctx->strokes->poly);
     delete ctx->strokes;
     ctx->strokes = nullptr;
 }

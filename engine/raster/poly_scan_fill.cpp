@@ -117,25 +117,32 @@ void poly_add_line(poly_fill_t* p, const line_t* line) {
     orient_add_line(&p->orient, line);
 }
 
+int32_t rast_arc_points(const rast_t* grid, const arc_t* arc, std::vector<pt_t>* out) {
+    const double step = rast_arc_step(grid, arc);
+    const double n = std::round(2 * M_PI / std::max(step, 1e-9));
+    if (!(n < 1e7))
+        return err_raise(ST_RANGE);
+    try {
+        out->resize(static_cast<size_t>(n) + 8);
+    } catch (const std::bad_alloc&) {
+        return err_raise(ST_NO_MEMORY);
+    }
+    int32_t count = 0;
+    arc_to_points(*arc, step, &count, out->data());
+    out->resize(static_cast<size_t>(count));
+    return ST_OK;
+}
+
 int32_t poly_add_arc(poly_fill_t* p, const arc_t* arc) {
     arc_t copy = *arc;
     // A closed arc is walked counter-clockwise like any other full circle.
     if (std::fabs(copy.start.x - copy.end.x) < 1e-6 && std::fabs(copy.start.y - copy.end.y) < 1e-6)
         copy.dir = 1;
-    const double step = rast_arc_step(p->grid, &copy);
-    const double n = std::round(2 * M_PI / std::max(step, 1e-9));
-    if (!(n < 1e7))
-        return err_raise(ST_RANGE);
     std::vector<pt_t> pts;
-    try {
-        pts.resize(static_cast<size_t>(n) + 8);
-    } catch (const std::bad_alloc&) {
-        return err_raise(ST_NO_MEMORY);
-    }
-    int32_t count = 0;
-    arc_to_points(copy, step, &count, pts.data());
-    for (int32_t i = 0; i + 1 < count; ++i)
-        poly_add_edge(p, pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i) + 1]);
+    if (const int32_t status = rast_arc_points(p->grid, &copy, &pts))
+        return status;
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        poly_add_edge(p, pts[i], pts[i + 1]);
     orient_add_arc(&p->orient, &copy);
     return ST_OK;
 }

@@ -38,6 +38,11 @@ struct poly_fill_t {
     std::vector<std::vector<int64_t>> rows; // crossings per row: column * 2 + (1 falling)
 };
 
+// The arc flattened at the grid's chord step (rast_arc_step): its points from start to end, the
+// buffer sized for 2 pi / step chords and 8 more. 0xF003 for a step too fine to hold, 0x1001
+// when the buffer cannot be had.
+[[nodiscard]] int32_t rast_arc_points(const rast_t* grid, const arc_t* arc, std::vector<pt_t>* out);
+
 [[nodiscard]] int32_t poly_begin(poly_fill_t* p, rast_t* grid, int32_t value);
 // Lines, arcs (a radius below 1e-6 as the line between its ends), circles, centred rectangles
 // and paths; other kinds add nothing.

@@ -3,6 +3,8 @@
 // Two rasters painted the same way over the same box, compared cell by cell: the painting
 // differentials of the corpus tests (pen strokes, scan fill) against the exact outlines.
 
+#include "engine/element/element_length.h"
+#include "engine/kernel/aperture_outline.h"
 #include "engine/raster/paint_context.h"
 #include "engine/raster/raster_grid.h"
 
@@ -79,4 +81,20 @@ inline cell_diff_t compare_cells(const rast_t& a, const rast_t& b) {
         d.cells_b += run_cells(cell_runs(b.current->row[y]));
     }
     return d;
+}
+
+// The length of the element's aperture outline (the outline the exact painting fills), or -1
+// when it has none.
+inline double apt_outline_length(const elem_t* prim, const apt_t* apt) {
+    int32_t n = 0;
+    elem_t* parts = nullptr;
+    if (geo_apt_outline(prim, apt, &n, &parts) != 0 || n <= 0 || !parts)
+        return -1;
+    double total = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        double len = 0;
+        if (geo_length(parts[i].flags, parts[i].data, &len) == 0)
+            total += len;
+    }
+    return total;
 }

@@ -1,6 +1,7 @@
 // The polygon scan fill against the exact outlines on corpus copper layers: every item's
 // aperture outline (tracks, pads, flashes of every aperture type), painted once cell by cell by
-// the scan fill and once as the exact outline the outline command paints, covers the same cells
+// the scan fill (rpaint_outline, the outline fill of the pixel painters, with its polygon
+// record on) and once as the exact outline the outline command paints, covers the same cells
 // up to the pixels along the outlines (0.16 and 0.24 cells per unit of outline on these
 // layers). The scan fill paints its edges inclusively, so it sets a little more (0.09 and 0.16
 // cells per unit of outline).
@@ -10,7 +11,7 @@
 #include "engine/kernel/aperture_outline.h"
 #include "engine/layers/layer_items.h"
 #include "engine/raster/elem_paint.h"
-#include "engine/raster/poly_record.h"
+#include "engine/raster/outline_fill.h"
 #include "tests/engine/outline/cell_compare.h"
 #include "tests/engine/outline/engine_fixture.h"
 #include "tests/engine/outline/layer_figures.h"
@@ -33,27 +34,18 @@ TEST_P(ScanFillCorpus, ScanFillCoversTheExactOutlines) {
     const box_t box = layer.box;
     CellGrid exact(box, CELL), scan(box, CELL);
     ASSERT_NE(rast_select(&scan.grid, 0), nullptr);
-    poly_fill_t poly{};
-    poly_rec_t rec;
-    poly_rec_on(&rec);
+    rpaint_poly_rec_on(&scan.ctx);
 
     double outline = 0; // mm of outline painted
     int32_t figures = 0;
     layer.each_drawn([&](gitem_t* g, apt_t* apt) {
         gitem_iter_t it{};
         for (elem_t* prim = litem_first_prim(g, &it); prim; prim = litem_next_prim(&it)) {
-            int32_t n = 0;
-            elem_t* parts = nullptr;
-            if (geo_apt_outline(prim, apt, &n, &parts) != 0 || n <= 0 || !parts)
+            const double len = apt_outline_length(prim, apt);
+            if (len < 0)
                 continue;
-            ASSERT_EQ(0, rpaint_poly_begin(&poly, &rec, &scan.grid, 1));
-            for (int32_t i = 0; i < n; ++i) {
-                ASSERT_EQ(0, rpaint_poly_elem(&poly, &rec, &parts[i]));
-                double len = 0;
-                if (geo_length(parts[i].flags, parts[i].data, &len) == 0)
-                    outline += len;
-            }
-            ASSERT_EQ(0, rpaint_poly_end(&poly, &rec));
+            outline += len;
+            ASSERT_EQ(0, rpaint_outline_add(&scan.ctx, prim, apt));
             ASSERT_EQ(0, rpaint_elem_apt(&exact.ctx, prim, apt, 0));
             ++figures;
         }
@@ -77,8 +69,7 @@ TEST_P(ScanFillCorpus, ScanFillCoversTheExactOutlines) {
     // round pads and track ends that clears a step of every row of the upper half, so the
     // trimmed fill falls below the exact cells by about as much as the untrimmed one exceeds
     // them: within the same bounds, never closer.
-    ASSERT_EQ(0, poly_rec_replay(&rec, &scan.ctx, &scan.grid));
-    poly_rec_clear(&rec);
+    ASSERT_EQ(0, rpaint_poly_replay(&scan.ctx));
     const cell_diff_t t = compare_cells(exact.grid, scan.grid);
     RecordProperty("cells_differ_trimmed", static_cast<int>(t.differ));
     RecordProperty("cells_trimmed", static_cast<int>(d.cells_b - t.cells_b));
