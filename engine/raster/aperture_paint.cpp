@@ -3,7 +3,6 @@
 #include "engine/base/status.h"
 #include "engine/element/arc.h"
 #include "engine/element/elem_copy.h"
-#include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/loop.h"
@@ -18,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <vector>
 
 namespace {
