@@ -10,6 +10,7 @@
 #include "engine/element/elem_scale.h"
 #include "engine/element/element_length.h"
 #include "engine/element/element_rotation.h"
+#include "engine/element/extents.h"
 #include "engine/element/form_ends.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_ends.h"
@@ -29,6 +30,7 @@ using int_turn = form_turn<int_form>;
 
 constexpr elem_kind_ops_t point_ops = [] {
     elem_kind_ops_t r{};
+    r.extent = kind_extent::point;
     r.turn = real_turn::point;
     r.iturn = int_turn::point;
     r.closest = kind_closest::point;
@@ -52,6 +54,8 @@ constexpr elem_kind_ops_t point_ops = [] {
 
 constexpr elem_kind_ops_t line_ops = [] {
     elem_kind_ops_t r{};
+    r.extent = kind_extent::line;
+    r.on_tol = kind_on_tol::line;
     r.turn = real_turn::line;
     r.iturn = int_turn::line;
     r.nearest = kind_nearest::line;
@@ -84,6 +88,8 @@ constexpr elem_kind_ops_t line_ops = [] {
 
 constexpr elem_kind_ops_t arc_ops = [] {
     elem_kind_ops_t r{};
+    r.extent = kind_extent::arc;
+    r.on_tol = kind_on_tol::arc;
     r.turn = real_turn::arc;
     r.iturn = int_turn::arc;
     r.nearest = kind_nearest::arc;
@@ -210,8 +216,8 @@ constexpr elem_kind_ops_t parray_ops = [] {
     return r;
 }();
 
-// A group is moved and turned through its own routines; its scale scales its members. Only the
-// real form copies a group; both release their members.
+// A group is moved and turned through its own routines; its scale scales its members. Each form
+// copies and releases its members as records of its own form.
 constexpr elem_kind_ops_t group_ops = [] {
     elem_kind_ops_t r{};
     r.box = real_box::group;
@@ -220,6 +226,7 @@ constexpr elem_kind_ops_t group_ops = [] {
     r.iends = int_ends::group<ielem_ends>;
     r.scale_xy = kind_scale::group;
     r.copy = kind_copy::group;
+    r.icopy = kind_icopy::group;
     r.free = kind_free::group;
     r.ifree = kind_ifree::group;
     return r;
@@ -227,6 +234,8 @@ constexpr elem_kind_ops_t group_ops = [] {
 
 constexpr elem_kind_ops_t plist_ops = [] {
     elem_kind_ops_t r{};
+    r.copy = real_copy::plist;
+    r.icopy = int_copy::plist;
     r.box = real_box::plist;
     r.ibox = int_box::plist;
     r.free = kind_free::plist;

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 struct area_acc_t;
+struct ext_t;
 struct iturn_t;
 struct ptvec_t;
 struct turn_t;
@@ -51,6 +52,11 @@ struct elem_kind_ops_t {
     // geo_mirror_y; ielem_rotate, ielem_mirror_x, ielem_mirror_y).
     void (*turn)(void* data, const turn_t& op);
     void (*iturn)(void* data, const iturn_t& op);
+    // References to the smaller and larger end coordinates (ext_of_elem), and whether a point
+    // lies on the real record within a tolerance (pt_on_elem_tol), for the kinds the contour
+    // merge compares so.
+    void (*extent)(const void* data, ext_t* out);
+    int (*on_tol)(const void* data, pt_t p, double tol);
     // The kind's place in the pair tables (pair_table.h: the real and integer pair distances,
     // the integer pair relations); 0 for kinds without pair measures.
     int32_t pair_rank;
