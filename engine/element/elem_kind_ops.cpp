@@ -30,6 +30,8 @@ using int_turn = form_turn<int_form>;
 
 constexpr elem_kind_ops_t point_ops = [] {
     elem_kind_ops_t r{};
+    r.set_end = kind_set_end::point;
+    r.iset_end = kind_iset_end::point;
     r.extent = kind_extent::point;
     r.turn = real_turn::point;
     r.iturn = int_turn::point;
@@ -54,6 +56,8 @@ constexpr elem_kind_ops_t point_ops = [] {
 
 constexpr elem_kind_ops_t line_ops = [] {
     elem_kind_ops_t r{};
+    r.set_end = kind_set_end::line;
+    r.iset_end = kind_iset_end::line;
     r.extent = kind_extent::line;
     r.on_tol = kind_on_tol::line;
     r.turn = real_turn::line;
@@ -88,6 +92,8 @@ constexpr elem_kind_ops_t line_ops = [] {
 
 constexpr elem_kind_ops_t arc_ops = [] {
     elem_kind_ops_t r{};
+    r.set_end = kind_set_end::arc;
+    r.iset_end = kind_iset_end::arc;
     r.extent = kind_extent::arc;
     r.on_tol = kind_on_tol::arc;
     r.turn = real_turn::arc;
@@ -302,6 +308,7 @@ constexpr elem_kind_ops_t text_ops = [] {
 
 constexpr elem_kind_ops_t path_ops = [] {
     elem_kind_ops_t r{};
+    r.set_end = kind_set_end::path;
     r.turn = kind_turn::path;
     r.closest = kind_closest::path;
     r.area_add = kind_area::add_path;

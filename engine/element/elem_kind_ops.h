@@ -48,6 +48,11 @@ struct elem_kind_ops_t {
     // (elem_scale).
     void (*scale_xy)(void* data, double sx, double sy);
     void (*scale)(void* data, double f);
+    // Moves the start or (at_end) the end of the record to the point by the setter's flavour
+    // (elem_move.h: plain, keeping the middle, fitting; elem_set_start and the others), and the
+    // integer twin, plain or fitting (ielem_set_start and the others); null: nothing to move.
+    int32_t (*set_end)(void* data, bool at_end, int32_t flavour, double x, double y);
+    int32_t (*iset_end)(void* data, bool at_end, bool fit, int32_t x, int32_t y);
     // Turns the record in place by a rotation or a mirror (geo_rotate, geo_mirror_x,
     // geo_mirror_y; ielem_rotate, ielem_mirror_x, ielem_mirror_y).
     void (*turn)(void* data, const turn_t& op);

@@ -182,53 +182,55 @@ int32_t iarc_set_end_fit(iarc_t* arc, int32_t x, int32_t y) {
     return iarc_from_3pts(old.start.x, old.start.y, old.mid.x, old.mid.y, x, y, arc);
 }
 
+namespace kind_iset_end {
+
+// A point has a start only, set by the plain setter.
+int32_t point(void* data, bool at_end, bool fit, int32_t x, int32_t y) {
+    if (at_end || fit)
+        return ST_OK;
+    if (!data)
+        return kern_err_raise(ST_BAD_ARG);
+    *static_cast<ipt_t*>(data) = {x, y};
+    return ST_OK;
+}
+
+int32_t line(void* data, bool at_end, bool, int32_t x, int32_t y) {
+    auto* l = static_cast<iline_t*>(data);
+    return at_end ? iline_set_end(l, x, y) : iline_set_start(l, x, y);
+}
+
+int32_t arc(void* data, bool at_end, bool fit, int32_t x, int32_t y) {
+    auto* a = static_cast<iarc_t*>(data);
+    if (fit)
+        return at_end ? iarc_set_end_fit(a, x, y) : iarc_set_start_fit(a, x, y);
+    return at_end ? iarc_set_end(a, x, y) : iarc_set_start(a, x, y);
+}
+
+} // namespace kind_iset_end
+
+namespace {
+
+int32_t iset(uint32_t flags, void* data, bool at_end, bool fit, int32_t x, int32_t y) {
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->iset_end ? ops->iset_end(data, at_end, fit, x, y) : ST_OK;
+}
+
+} // namespace
+
 int32_t ielem_set_start(uint32_t flags, void* data, int32_t x, int32_t y) {
-    switch (elem_kind(flags)) {
-    case ELEM_POINT:
-        if (!data)
-            return kern_err_raise(ST_BAD_ARG);
-        *static_cast<ipt_t*>(data) = {x, y};
-        return ST_OK;
-    case ELEM_LINE:
-        return iline_set_start(static_cast<iline_t*>(data), x, y);
-    case ELEM_ARC:
-        return iarc_set_start(static_cast<iarc_t*>(data), x, y);
-    default:
-        return ST_OK;
-    }
+    return iset(flags, data, false, false, x, y);
 }
 
 int32_t ielem_set_start_fit(uint32_t flags, void* data, int32_t x, int32_t y) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return iline_set_start(static_cast<iline_t*>(data), x, y);
-    case ELEM_ARC:
-        return iarc_set_start_fit(static_cast<iarc_t*>(data), x, y);
-    default:
-        return ST_OK;
-    }
+    return iset(flags, data, false, true, x, y);
 }
 
 int32_t ielem_set_end(uint32_t flags, void* data, int32_t x, int32_t y) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return iline_set_end(static_cast<iline_t*>(data), x, y);
-    case ELEM_ARC:
-        return iarc_set_end(static_cast<iarc_t*>(data), x, y);
-    default:
-        return ST_OK;
-    }
+    return iset(flags, data, true, false, x, y);
 }
 
 int32_t ielem_set_end_fit(uint32_t flags, void* data, int32_t x, int32_t y) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return iline_set_end(static_cast<iline_t*>(data), x, y);
-    case ELEM_ARC:
-        return iarc_set_end_fit(static_cast<iarc_t*>(data), x, y);
-    default:
-        return ST_OK;
-    }
+    return iset(flags, data, true, true, x, y);
 }
 
 namespace {

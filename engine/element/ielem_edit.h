@@ -60,6 +60,15 @@ void ipoints_box(const ipoints_t* rec, box_t* out);
 
 // The kinds' integer translations, the imove column of the kinds' operation table
 // (elem_kind_ops.h).
+// The kinds' integer end setters, the iset_end column of the kinds' operation table
+// (elem_kind_ops.h), plain or fitting: a point has a start only (the plain setter); a line's end
+// is put there; an arc is rebuilt (ielem_set_start and the others).
+namespace kind_iset_end {
+int32_t point(void* data, bool at_end, bool fit, int32_t x, int32_t y);
+int32_t line(void* data, bool at_end, bool fit, int32_t x, int32_t y);
+int32_t arc(void* data, bool at_end, bool fit, int32_t x, int32_t y);
+} // namespace kind_iset_end
+
 namespace kind_imove {
 int32_t point(void* data, int32_t dx, int32_t dy);
 int32_t line(void* data, int32_t dx, int32_t dy);
