@@ -30,6 +30,7 @@ using int_turn = form_turn<int_form>;
 
 constexpr elem_kind_ops_t point_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::point;
     r.set_end = kind_set_end::point;
     r.iset_end = kind_iset_end::point;
     r.extent = kind_extent::point;
@@ -56,6 +57,7 @@ constexpr elem_kind_ops_t point_ops = [] {
 
 constexpr elem_kind_ops_t line_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::line;
     r.set_end = kind_set_end::line;
     r.iset_end = kind_iset_end::line;
     r.extent = kind_extent::line;
@@ -92,6 +94,7 @@ constexpr elem_kind_ops_t line_ops = [] {
 
 constexpr elem_kind_ops_t arc_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::arc;
     r.set_end = kind_set_end::arc;
     r.iset_end = kind_iset_end::arc;
     r.extent = kind_extent::arc;
@@ -139,6 +142,7 @@ constexpr elem_kind_ops_t unused_ops = [] {
 
 constexpr elem_kind_ops_t circle_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::circle;
     r.turn = real_turn::circle;
     r.iturn = int_turn::circle;
     r.nearest = kind_nearest::circle;
@@ -172,6 +176,7 @@ constexpr elem_kind_ops_t circle_ops = [] {
 // copies keep the kind.
 constexpr elem_kind_ops_t rect2_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::rect;
     r.turn = real_turn::rect;
     r.iturn = int_turn::rect;
     r.box = kind_box::rect;
@@ -203,6 +208,7 @@ constexpr elem_kind_ops_t rect_ops = [] {
 
 constexpr elem_kind_ops_t parray_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::parray;
     r.turn = real_turn::parray;
     r.iturn = int_turn::parray;
     r.area = kind_area::parray;
@@ -252,6 +258,7 @@ constexpr elem_kind_ops_t plist_ops = [] {
 // The integer mark's position heads its record, as a point's does.
 constexpr elem_kind_ops_t mark_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::mark;
     r.turn = real_turn::mark;
     r.iturn = int_turn::mark;
     r.box = kind_box::mark;
@@ -270,6 +277,7 @@ constexpr elem_kind_ops_t mark_ops = [] {
 
 constexpr elem_kind_ops_t box_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::box;
     r.turn = kind_turn::box;
     r.iturn = kind_iturn::box;
     r.box = real_box::box;

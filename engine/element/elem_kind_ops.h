@@ -48,6 +48,8 @@ struct elem_kind_ops_t {
     // (elem_scale).
     void (*scale_xy)(void* data, double sx, double sy);
     void (*scale)(void* data, double f);
+    // Scales the integer record about the origin by num / den (ielem_scale).
+    void (*iscale)(void* data, int32_t num, int32_t den);
     // Moves the start or (at_end) the end of the record to the point by the setter's flavour
     // (elem_move.h: plain, keeping the middle, fitting; elem_set_start and the others), and the
     // integer twin, plain or fitting (ielem_set_start and the others); null: nothing to move.

@@ -24,44 +24,34 @@ bool same(ipt_t a, int32_t x, int32_t y) {
     return a.x == x && a.y == y;
 }
 
-template <typename F> void each_point(uint32_t kind, void* data, F f) {
-    switch (kind) {
-    case ELEM_POINT:
-        f(static_cast<ipt_t*>(data));
-        break;
-    case ELEM_MARK:
-        f(&static_cast<imark_t*>(data)->pos);
-        break;
-    case ELEM_LINE:
-        f(&static_cast<iline_t*>(data)->start);
-        f(&static_cast<iline_t*>(data)->end);
-        break;
-    case ELEM_BOX:
-        f(&static_cast<ibox_t*>(data)->min);
-        f(&static_cast<ibox_t*>(data)->max);
-        break;
-    case ELEM_ARC: {
-        auto* a = static_cast<iarc_t*>(data);
-        for (ipt_t* p : {&a->start, &a->mid, &a->end, &a->centre})
-            f(p);
-        break;
-    }
-    case ELEM_CIRCLE:
-        f(&static_cast<icircle_t*>(data)->centre);
-        break;
-    case ELEM_RECT:
-    case ELEM_RECT2:
-        f(&static_cast<irect_t*>(data)->centre);
-        break;
-    case ELEM_PARRAY: {
-        auto* a = static_cast<iparray_t*>(data);
-        for (int32_t i = 0; i < a->count; ++i)
-            f(&a->pts[i]);
-        break;
-    }
-    default:
-        break;
-    }
+// The points each integer record holds, visited in place.
+template <typename F> void each_point(ipt_t* p, F f) {
+    f(p);
+}
+template <typename F> void each_point(imark_t* m, F f) {
+    f(&m->pos);
+}
+template <typename F> void each_point(iline_t* l, F f) {
+    f(&l->start);
+    f(&l->end);
+}
+template <typename F> void each_point(ibox_t* b, F f) {
+    f(&b->min);
+    f(&b->max);
+}
+template <typename F> void each_point(iarc_t* a, F f) {
+    for (ipt_t* p : {&a->start, &a->mid, &a->end, &a->centre})
+        f(p);
+}
+template <typename F> void each_point(icircle_t* c, F f) {
+    f(&c->centre);
+}
+template <typename F> void each_point(irect_t* r, F f) {
+    f(&r->centre);
+}
+template <typename F> void each_point(iparray_t* a, F f) {
+    for (int32_t i = 0; i < a->count; ++i)
+        f(&a->pts[i]);
 }
 
 // num * v / den without 32-bit overflow, truncating toward zero.
@@ -235,12 +225,19 @@ int32_t ielem_set_end_fit(uint32_t flags, void* data, int32_t x, int32_t y) {
 
 namespace {
 
-int32_t shift_points(uint32_t kind, void* data, int32_t dx, int32_t dy) {
-    each_point(kind, data, [=](ipt_t* p) {
+template <typename Rec> int32_t shift_points(void* data, int32_t dx, int32_t dy) {
+    each_point(static_cast<Rec*>(data), [=](ipt_t* p) {
         p->x += dx;
         p->y += dy;
     });
     return ST_OK;
+}
+
+// The points scaled by num / den; a record's own sizes follow in its kind's routine.
+template <typename Rec> Rec* scale_points(void* data, int32_t num, int32_t den) {
+    auto* rec = static_cast<Rec*>(data);
+    each_point(rec, [=](ipt_t* p) { *p = {ratio(p->x, num, den), ratio(p->y, num, den)}; });
+    return rec;
 }
 
 } // namespace
@@ -248,35 +245,35 @@ int32_t shift_points(uint32_t kind, void* data, int32_t dx, int32_t dy) {
 namespace kind_imove {
 
 int32_t point(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_POINT, data, dx, dy);
+    return shift_points<ipt_t>(data, dx, dy);
 }
 
 int32_t line(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_LINE, data, dx, dy);
+    return shift_points<iline_t>(data, dx, dy);
 }
 
 int32_t arc(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_ARC, data, dx, dy);
+    return shift_points<iarc_t>(data, dx, dy);
 }
 
 int32_t circle(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_CIRCLE, data, dx, dy);
+    return shift_points<icircle_t>(data, dx, dy);
 }
 
 int32_t rect(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_RECT, data, dx, dy);
+    return shift_points<irect_t>(data, dx, dy);
 }
 
 int32_t parray(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_PARRAY, data, dx, dy);
+    return shift_points<iparray_t>(data, dx, dy);
 }
 
 int32_t mark(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_MARK, data, dx, dy);
+    return shift_points<imark_t>(data, dx, dy);
 }
 
 int32_t box(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_BOX, data, dx, dy);
+    return shift_points<ibox_t>(data, dx, dy);
 }
 
 // The position, and the rendered outline with it.
@@ -308,30 +305,52 @@ int32_t ielem_move(elem_t* e, int32_t dx, int32_t dy) {
     return ops && ops->imove ? ops->imove(e->data, dx, dy) : ST_OK;
 }
 
+namespace kind_iscale {
+
+void point(void* data, int32_t num, int32_t den) {
+    scale_points<ipt_t>(data, num, den);
+}
+
+void line(void* data, int32_t num, int32_t den) {
+    scale_points<iline_t>(data, num, den);
+}
+
+void arc(void* data, int32_t num, int32_t den) {
+    iarc_t* a = scale_points<iarc_t>(data, num, den);
+    a->radius = ratio(a->radius, num, den);
+}
+
+void circle(void* data, int32_t num, int32_t den) {
+    icircle_t* c = scale_points<icircle_t>(data, num, den);
+    c->radius = ratio(c->radius, num, den);
+}
+
+void rect(void* data, int32_t num, int32_t den) {
+    irect_t* r = scale_points<irect_t>(data, num, den);
+    r->height = ratio(r->height, num, den);
+    r->width = ratio(r->width, num, den);
+}
+
+void parray(void* data, int32_t num, int32_t den) {
+    scale_points<iparray_t>(data, num, den);
+}
+
+void mark(void* data, int32_t num, int32_t den) {
+    scale_points<imark_t>(data, num, den);
+}
+
+void box(void* data, int32_t num, int32_t den) {
+    scale_points<ibox_t>(data, num, den);
+}
+
+} // namespace kind_iscale
+
 int32_t ielem_scale(uint32_t flags, void* data, int32_t num, int32_t den) {
     if (!data || num <= 0 || den <= 0)
         return kern_err_raise(ST_BAD_ARG);
-    const uint32_t kind = elem_kind(flags);
-    each_point(kind, data, [=](ipt_t* p) { *p = {ratio(p->x, num, den), ratio(p->y, num, den)}; });
-    switch (kind) {
-    case ELEM_ARC:
-        static_cast<iarc_t*>(data)->radius = ratio(static_cast<iarc_t*>(data)->radius, num, den);
-        break;
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<icircle_t*>(data);
-        c->radius = ratio(c->radius, num, den);
-        break;
-    }
-    case ELEM_RECT:
-    case ELEM_RECT2: {
-        auto* r = static_cast<irect_t*>(data);
-        r->height = ratio(r->height, num, den);
-        r->width = ratio(r->width, num, den);
-        break;
-    }
-    default:
-        break;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    if (ops && ops->iscale)
+        ops->iscale(data, num, den);
     return ST_OK;
 }
 
