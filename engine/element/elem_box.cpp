@@ -469,16 +469,21 @@ int32_t text(const void* data, ibox_t* out) {
 
 } // namespace kind_ibox
 
+// A missing record of a kind with a box has the box of nothing: no kind's box reads it.
 int32_t elem_box(uint32_t flags, const void* data, box_t* out) {
     *out = box_t{};
     const elem_kind_ops_t* ops = elem_kind_ops(flags);
-    return ops && ops->box ? ops->box(data, out) : kern_err_raise(ST_BAD_ARG);
+    if (!ops || !ops->box)
+        return kern_err_raise(ST_BAD_ARG);
+    return data ? ops->box(data, out) : ST_OK;
 }
 
 int32_t ielem_box(uint32_t flags, const void* data, ibox_t* out) {
     *out = ibox_t{};
     const elem_kind_ops_t* ops = elem_kind_ops(flags);
-    return ops && ops->ibox ? ops->ibox(data, out) : kern_err_raise(ST_BAD_ARG);
+    if (!ops || !ops->ibox)
+        return kern_err_raise(ST_BAD_ARG);
+    return data ? ops->ibox(data, out) : ST_OK;
 }
 
 int32_t elem_box_cached(uint32_t flags, const void* data, box_t* out) {

@@ -5,7 +5,8 @@
 // The box of an arc comes from its end points and the quadrant extremes of its circle that its
 // sweep passes, without trigonometry. Statuses: 0 for every kind listed in elem_box.cpp; a
 // failure inside an arc or group box is recorded (the last status) but not returned; kinds
-// without a box give 0xF001 and the zero box.
+// without a box give 0xF001 and the zero box; a missing (null) record of a kind with a box
+// gives 0 and the zero box.
 
 #include "engine/element/ielem_records.h"
 #include "engine/element/record_forms.h"

@@ -66,6 +66,7 @@ template <> struct form_makers<real_form> {
     static constexpr auto rect2 = elem_set_rect7;
     static constexpr auto parray = elem_set_parray;
     static constexpr auto mark = elem_set_mark;
+    static constexpr auto plist = elem_set_plist;
 };
 
 template <> struct form_makers<int_form> {
@@ -77,6 +78,7 @@ template <> struct form_makers<int_form> {
     static constexpr auto rect2 = elem_set_irect7;
     static constexpr auto parray = elem_set_iparray;
     static constexpr auto mark = elem_set_imark;
+    static constexpr auto plist = elem_set_iplist;
 };
 
 template <typename Form> int32_t form_copy<Form>::point(const void* data, elem_t* out) {
@@ -114,6 +116,11 @@ template <typename Form> int32_t form_copy<Form>::rect2(const void* data, elem_t
 template <typename Form> int32_t form_copy<Form>::parray(const void* data, elem_t* out) {
     auto* a = static_cast<const typename Form::parray*>(data);
     return form_makers<Form>::parray(out, a->code, a->count, a->pts);
+}
+
+template <typename Form> int32_t form_copy<Form>::plist(const void* data, elem_t* out) {
+    auto* l = static_cast<const typename Form::plist*>(data);
+    return form_makers<Form>::plist(out, l->count, l->pts);
 }
 
 template <typename Form> int32_t form_copy<Form>::mark(const void* data, elem_t* out) {
@@ -161,6 +168,25 @@ int32_t ipath(const void* data, elem_t* out) {
 } // namespace kind_copy
 
 namespace kind_icopy {
+
+int32_t group(const void* data, elem_t* out) {
+    const auto* src = static_cast<const group_t*>(data);
+    group_t* g = group_new();
+    if (!g)
+        return kern_err_raise(ST_NO_MEMORY);
+    g->mode = src->mode;
+    out->data = g;
+    int32_t status = ST_OK;
+    for (const enode_t* n = src->members.head; n; n = n->next) {
+        enode_t* node = nullptr;
+        int32_t st = group_new_node(g, &node);
+        if (st == ST_OK)
+            st = elem_make(n->elem.flags, n->elem.data, &node->elem);
+        if (st != ST_OK)
+            status = st;
+    }
+    return status;
+}
 
 int32_t box(const void* data, elem_t* out) {
     auto* b = static_cast<const ibox_t*>(data);

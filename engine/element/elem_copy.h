@@ -50,6 +50,7 @@ template <typename Form> struct form_copy {
     static int32_t rect2(const void* data, elem_t* out);
     static int32_t parray(const void* data, elem_t* out);
     static int32_t mark(const void* data, elem_t* out);
+    static int32_t plist(const void* data, elem_t* out);
 };
 extern template struct form_copy<real_form>;
 extern template struct form_copy<int_form>;
@@ -65,6 +66,9 @@ int32_t ipath(const void* data, elem_t* out);
 } // namespace kind_copy
 
 namespace kind_icopy {
+// An integer group's copy holds integer copies of its members (elem_make); a member that cannot
+// be copied leaves the copy shorter, and the status says so.
+int32_t group(const void* data, elem_t* out);
 int32_t box(const void* data, elem_t* out);
 int32_t text(const void* data, elem_t* out);
 int32_t path(const void* data, elem_t* out);

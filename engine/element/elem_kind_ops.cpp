@@ -8,8 +8,9 @@
 #include "engine/element/elem_nearest.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/elem_scale.h"
-#include "engine/element/element_distance.h"
 #include "engine/element/element_length.h"
+#include "engine/element/element_rotation.h"
+#include "engine/element/extents.h"
 #include "engine/element/form_ends.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_ends.h"
@@ -24,9 +25,17 @@ using real_box = form_box<real_form>;
 using int_box = form_box<int_form>;
 using real_copy = form_copy<real_form>;
 using int_copy = form_copy<int_form>;
+using real_turn = form_turn<real_form>;
+using int_turn = form_turn<int_form>;
 
 constexpr elem_kind_ops_t point_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::point;
+    r.set_end = kind_set_end::point;
+    r.iset_end = kind_iset_end::point;
+    r.extent = kind_extent::point;
+    r.turn = real_turn::point;
+    r.iturn = int_turn::point;
     r.closest = kind_closest::point;
     r.tight_box = kind_tight_box::point;
     r.box = real_box::point;
@@ -40,8 +49,7 @@ constexpr elem_kind_ops_t point_ops = [] {
     r.icopy = int_copy::point;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
-    r.distance = kind_distance::point;
-    r.distance_rank = 1;
+    r.pair_rank = 1;
     r.mid = kind_mid::point;
     r.imid = kind_imid::point;
     return r;
@@ -49,6 +57,13 @@ constexpr elem_kind_ops_t point_ops = [] {
 
 constexpr elem_kind_ops_t line_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::line;
+    r.set_end = kind_set_end::line;
+    r.iset_end = kind_iset_end::line;
+    r.extent = kind_extent::line;
+    r.on_tol = kind_on_tol::line;
+    r.turn = real_turn::line;
+    r.iturn = int_turn::line;
     r.nearest = kind_nearest::line;
     r.closest = kind_closest::line;
     r.area_add = kind_area::add_line;
@@ -70,8 +85,7 @@ constexpr elem_kind_ops_t line_ops = [] {
     r.icopy = int_copy::line;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
-    r.distance = kind_distance::line;
-    r.distance_rank = 2;
+    r.pair_rank = 2;
     r.mid = kind_mid::line;
     r.imid = kind_imid::line;
     r.ilength = kind_ilength::line;
@@ -80,6 +94,13 @@ constexpr elem_kind_ops_t line_ops = [] {
 
 constexpr elem_kind_ops_t arc_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::arc;
+    r.set_end = kind_set_end::arc;
+    r.iset_end = kind_iset_end::arc;
+    r.extent = kind_extent::arc;
+    r.on_tol = kind_on_tol::arc;
+    r.turn = real_turn::arc;
+    r.iturn = int_turn::arc;
     r.nearest = kind_nearest::arc;
     r.closest = kind_closest::arc;
     r.area_add = kind_area::add_arc;
@@ -104,8 +125,7 @@ constexpr elem_kind_ops_t arc_ops = [] {
     r.icopy = int_copy::arc;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
-    r.distance = kind_distance::arc;
-    r.distance_rank = 3;
+    r.pair_rank = 3;
     r.mid = kind_mid::arc;
     r.imid = kind_imid::arc;
     r.ilength = kind_ilength::arc;
@@ -122,6 +142,9 @@ constexpr elem_kind_ops_t unused_ops = [] {
 
 constexpr elem_kind_ops_t circle_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::circle;
+    r.turn = real_turn::circle;
+    r.iturn = int_turn::circle;
     r.nearest = kind_nearest::circle;
     r.closest = kind_closest::circle;
     r.area_add = kind_area::add_circle;
@@ -142,8 +165,7 @@ constexpr elem_kind_ops_t circle_ops = [] {
     r.icopy = int_copy::circle;
     r.free = kind_free::flat;
     r.ifree = kind_free::flat;
-    r.distance = kind_distance::circle;
-    r.distance_rank = 4;
+    r.pair_rank = 4;
     r.mid = kind_mid::circle;
     r.imid = kind_imid::circle;
     r.ilength = kind_ilength::circle;
@@ -154,6 +176,9 @@ constexpr elem_kind_ops_t circle_ops = [] {
 // copies keep the kind.
 constexpr elem_kind_ops_t rect2_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::rect;
+    r.turn = real_turn::rect;
+    r.iturn = int_turn::rect;
     r.box = kind_box::rect;
     r.ibox = kind_ibox::rect;
     r.move = kind_move::rect;
@@ -177,13 +202,15 @@ constexpr elem_kind_ops_t rect_ops = [] {
     r.icopy = int_copy::rect;
     r.length = kind_length::rect;
     r.ilength = kind_ilength::rect;
-    r.distance = kind_distance::rect;
-    r.distance_rank = 5;
+    r.pair_rank = 5;
     return r;
 }();
 
 constexpr elem_kind_ops_t parray_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::parray;
+    r.turn = real_turn::parray;
+    r.iturn = int_turn::parray;
     r.area = kind_area::parray;
     r.box = real_box::parray;
     r.ibox = int_box::parray;
@@ -201,8 +228,8 @@ constexpr elem_kind_ops_t parray_ops = [] {
     return r;
 }();
 
-// A group is moved and turned through its own routines; its scale scales its members. Only the
-// real form copies a group; both release their members.
+// A group is moved and turned through its own routines; its scale scales its members. Each form
+// copies and releases its members as records of its own form.
 constexpr elem_kind_ops_t group_ops = [] {
     elem_kind_ops_t r{};
     r.box = real_box::group;
@@ -211,6 +238,7 @@ constexpr elem_kind_ops_t group_ops = [] {
     r.iends = int_ends::group<ielem_ends>;
     r.scale_xy = kind_scale::group;
     r.copy = kind_copy::group;
+    r.icopy = kind_icopy::group;
     r.free = kind_free::group;
     r.ifree = kind_ifree::group;
     return r;
@@ -218,6 +246,8 @@ constexpr elem_kind_ops_t group_ops = [] {
 
 constexpr elem_kind_ops_t plist_ops = [] {
     elem_kind_ops_t r{};
+    r.copy = real_copy::plist;
+    r.icopy = int_copy::plist;
     r.box = real_box::plist;
     r.ibox = int_box::plist;
     r.free = kind_free::plist;
@@ -228,6 +258,9 @@ constexpr elem_kind_ops_t plist_ops = [] {
 // The integer mark's position heads its record, as a point's does.
 constexpr elem_kind_ops_t mark_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::mark;
+    r.turn = real_turn::mark;
+    r.iturn = int_turn::mark;
     r.box = kind_box::mark;
     r.ibox = kind_ibox::mark;
     r.move = kind_move::mark;
@@ -244,6 +277,9 @@ constexpr elem_kind_ops_t mark_ops = [] {
 
 constexpr elem_kind_ops_t box_ops = [] {
     elem_kind_ops_t r{};
+    r.iscale = kind_iscale::box;
+    r.turn = kind_turn::box;
+    r.iturn = kind_iturn::box;
     r.box = real_box::box;
     r.ibox = int_box::box;
     r.move = kind_move::box;
@@ -262,6 +298,8 @@ constexpr elem_kind_ops_t box_ops = [] {
 
 constexpr elem_kind_ops_t text_ops = [] {
     elem_kind_ops_t r{};
+    r.turn = kind_turn::text;
+    r.iturn = kind_iturn::text;
     r.box = kind_box::text;
     r.ibox = kind_ibox::text;
     r.move = kind_move::text;
@@ -278,6 +316,8 @@ constexpr elem_kind_ops_t text_ops = [] {
 
 constexpr elem_kind_ops_t path_ops = [] {
     elem_kind_ops_t r{};
+    r.set_end = kind_set_end::path;
+    r.turn = kind_turn::path;
     r.closest = kind_closest::path;
     r.area_add = kind_area::add_path;
     r.area = kind_area::path;
@@ -305,6 +345,7 @@ constexpr elem_kind_ops_t path_ops = [] {
 // turns are its own routines'.
 constexpr elem_kind_ops_t ellarc_ops = [] {
     elem_kind_ops_t r{};
+    r.turn = kind_turn::ellarc;
     r.ends = kind_ends::ellarc;
     r.scale_xy = kind_scale::ellarc;
     r.copy = kind_copy::ellarc;
@@ -359,4 +400,9 @@ static_assert(sizeof(kinds) / sizeof(kinds[0]) == ELEM_IPATH + 1, "one row for e
 
 const elem_kind_ops_t* elem_kind_ops(uint32_t flags) {
     return kind_row(kinds, flags);
+}
+
+int32_t elem_pair_rank(uint32_t flags) {
+    const elem_kind_ops_t* ops = kind_row(kinds, flags);
+    return ops ? ops->pair_rank : 0;
 }

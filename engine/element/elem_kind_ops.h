@@ -17,7 +17,10 @@
 #include <cstdint>
 
 struct area_acc_t;
+struct ext_t;
+struct iturn_t;
 struct ptvec_t;
+struct turn_t;
 
 struct elem_kind_ops_t {
     // A deep copy of the record into `out`, which comes empty (elem_copy, elem_make).
@@ -45,12 +48,25 @@ struct elem_kind_ops_t {
     // (elem_scale).
     void (*scale_xy)(void* data, double sx, double sy);
     void (*scale)(void* data, double f);
-    // The distance of the real record to another element whose `distance_rank` is not lower,
-    // with the nearest points (qvsct_distance_pts measures the pair with the kind of the lower
-    // rank); null for kinds that are measured otherwise or not at all.
-    int32_t (*distance)(const void* self, uint32_t kind, const void* other, double* out,
-                        ptvec_t* vec);
-    int32_t distance_rank;
+    // Scales the integer record about the origin by num / den (ielem_scale).
+    void (*iscale)(void* data, int32_t num, int32_t den);
+    // Moves the start or (at_end) the end of the record to the point by the setter's flavour
+    // (elem_move.h: plain, keeping the middle, fitting; elem_set_start and the others), and the
+    // integer twin, plain or fitting (ielem_set_start and the others); null: nothing to move.
+    int32_t (*set_end)(void* data, bool at_end, int32_t flavour, double x, double y);
+    int32_t (*iset_end)(void* data, bool at_end, bool fit, int32_t x, int32_t y);
+    // Turns the record in place by a rotation or a mirror (geo_rotate, geo_mirror_x,
+    // geo_mirror_y; ielem_rotate, ielem_mirror_x, ielem_mirror_y).
+    void (*turn)(void* data, const turn_t& op);
+    void (*iturn)(void* data, const iturn_t& op);
+    // References to the smaller and larger end coordinates (ext_of_elem), and whether a point
+    // lies on the real record within a tolerance (pt_on_elem_tol), for the kinds the contour
+    // merge compares so.
+    void (*extent)(const void* data, ext_t* out);
+    int (*on_tol)(const void* data, pt_t p, double tol);
+    // The kind's place in the pair tables (pair_table.h: the real and integer pair distances,
+    // the integer pair relations); 0 for kinds without pair measures.
+    int32_t pair_rank;
     // The middle point into a cleared `out` (elem_mid_point, ielem_mid_point).
     int32_t (*mid)(const void* data, pt_t* out);
     int32_t (*imid)(const void* data, ipt_t* out);
@@ -85,6 +101,9 @@ struct elem_kind_ops_t {
 // The row of the element kind in `flags` (the holder's marks and the integer form's mark
 // ignored: a row serves both forms), or null for a kind number that names no kind.
 const elem_kind_ops_t* elem_kind_ops(uint32_t flags);
+
+// The pair rank of the kind in `flags` (the marks ignored); 0 for kinds without one.
+int32_t elem_pair_rank(uint32_t flags);
 
 // The row of the kind in `flags` in a table indexed by kind number (the marks ignored), null
 // past the table's end: the lookup of this table and of the kernel's columns.

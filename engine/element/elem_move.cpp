@@ -16,55 +16,26 @@
 
 namespace {
 
-enum class End { start, end };
-enum class Flavour { plain, mid, fit };
-
-int32_t line_set(line_t* line, End which, double x, double y) {
+int32_t line_set(line_t* line, bool at_end, double x, double y) {
     if (!line)
         return kern_err_raise(ST_BAD_ARG);
-    (which == End::start ? line->start : line->end) = {x, y};
+    (at_end ? line->end : line->start) = {x, y};
     return ST_OK;
 }
 
-int32_t arc_set(arc_t* arc, End which, Flavour flavour, double x, double y) {
-    if (which == End::start) {
-        switch (flavour) {
-        case Flavour::plain:
-            return arc_set_start(arc, x, y);
-        case Flavour::mid:
-            return arc_set_start_mid(arc, x, y);
-        case Flavour::fit:
-            arc_set_start_fit(arc, x, y);
-            return ST_OK;
-        }
+int32_t arc_set(arc_t* arc, bool at_end, int32_t flavour, double x, double y) {
+    if (flavour == END_SET_FIT) {
+        at_end ? arc_set_end_fit(arc, x, y) : arc_set_start_fit(arc, x, y);
+        return ST_OK;
     }
-    switch (flavour) {
-    case Flavour::plain:
-        return arc_set_end(arc, x, y);
-    case Flavour::mid:
-        return arc_set_end_mid(arc, x, y);
-    case Flavour::fit:
-        break;
-    }
-    arc_set_end_fit(arc, x, y);
-    return ST_OK;
+    if (flavour == END_SET_MID)
+        return at_end ? arc_set_end_mid(arc, x, y) : arc_set_start_mid(arc, x, y);
+    return at_end ? arc_set_end(arc, x, y) : arc_set_start(arc, x, y);
 }
 
-int32_t elem_set(uint32_t flags, void* data, End which, Flavour flavour, double x, double y) {
-    switch (elem_kind(flags)) {
-    case ELEM_PATH: // the first (last) part moves with the fitting setter; the box follows
-        return which == End::start ? epath_set_start(static_cast<epath_t*>(data), x, y)
-                                   : epath_set_end(static_cast<epath_t*>(data), x, y);
-    case ELEM_POINT:
-        *static_cast<pt_t*>(data) = {x, y};
-        return ST_OK;
-    case ELEM_LINE:
-        return line_set(static_cast<line_t*>(data), which, x, y);
-    case ELEM_ARC:
-        return arc_set(static_cast<arc_t*>(data), which, flavour, x, y);
-    default:
-        return ST_OK;
-    }
+int32_t elem_set(uint32_t flags, void* data, bool at_end, int32_t flavour, double x, double y) {
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->set_end ? ops->set_end(data, at_end, flavour, x, y) : ST_OK;
 }
 
 // The arc rebuilt through its other end and a middle point at the mean radius and mean angle
@@ -127,6 +98,29 @@ bool below_tolerance(double dx, double dy) {
 
 } // namespace
 
+namespace kind_set_end {
+
+int32_t point(void* data, bool, int32_t, double x, double y) {
+    *static_cast<pt_t*>(data) = {x, y};
+    return ST_OK;
+}
+
+int32_t line(void* data, bool at_end, int32_t, double x, double y) {
+    return line_set(static_cast<line_t*>(data), at_end, x, y);
+}
+
+int32_t arc(void* data, bool at_end, int32_t flavour, double x, double y) {
+    return arc_set(static_cast<arc_t*>(data), at_end, flavour, x, y);
+}
+
+// The first (last) part moves with the fitting setter; the box follows.
+int32_t path(void* data, bool at_end, int32_t, double x, double y) {
+    auto* p = static_cast<epath_t*>(data);
+    return at_end ? epath_set_end(p, x, y) : epath_set_start(p, x, y);
+}
+
+} // namespace kind_set_end
+
 namespace kind_move {
 
 void point(void* data, double dx, double dy) {
@@ -182,35 +176,35 @@ void path(void* data, double dx, double dy) {
 } // namespace kind_move
 
 int32_t elem_set_start(uint32_t flags, void* data, double x, double y) {
-    return elem_set(flags, data, End::start, Flavour::plain, x, y);
+    return elem_set(flags, data, false, END_SET_PLAIN, x, y);
 }
 
 int32_t elem_set_end(uint32_t flags, void* data, double x, double y) {
-    return elem_set(flags, data, End::end, Flavour::plain, x, y);
+    return elem_set(flags, data, true, END_SET_PLAIN, x, y);
 }
 
 int32_t elem_set_start_mid(uint32_t flags, void* data, double x, double y) {
-    return elem_set(flags, data, End::start, Flavour::mid, x, y);
+    return elem_set(flags, data, false, END_SET_MID, x, y);
 }
 
 int32_t elem_set_end_mid(uint32_t flags, void* data, double x, double y) {
-    return elem_set(flags, data, End::end, Flavour::mid, x, y);
+    return elem_set(flags, data, true, END_SET_MID, x, y);
 }
 
 int32_t elem_set_start_fit(uint32_t flags, void* data, double x, double y) {
-    return elem_set(flags, data, End::start, Flavour::fit, x, y);
+    return elem_set(flags, data, false, END_SET_FIT, x, y);
 }
 
 int32_t elem_set_end_fit(uint32_t flags, void* data, double x, double y) {
-    return elem_set(flags, data, End::end, Flavour::fit, x, y);
+    return elem_set(flags, data, true, END_SET_FIT, x, y);
 }
 
 int32_t line_set_start(line_t* line, double x, double y) {
-    return line_set(line, End::start, x, y);
+    return line_set(line, false, x, y);
 }
 
 int32_t line_set_end(line_t* line, double x, double y) {
-    return line_set(line, End::end, x, y);
+    return line_set(line, true, x, y);
 }
 
 int32_t arc_put_start(arc_t* arc, double x, double y) {

@@ -36,6 +36,19 @@ void elem_move(elem_t* e, double dx, double dy);
 [[nodiscard]] int32_t elem_move_data(uint32_t flags, void* data, double dx, double dy);
 
 // The kinds' translations, the move column of the kinds' operation table (elem_kind_ops.h).
+// How an end setter moves the end, the flavour of the set_end column.
+enum : int32_t { END_SET_PLAIN = 0, END_SET_MID = 1, END_SET_FIT = 2 };
+
+// The kinds' end setters, the set_end column of the kinds' operation table (elem_kind_ops.h):
+// a point becomes the new end whichever end is named; a line's end is put there; an arc is
+// rebuilt by the flavour; a path moves its first or last part with the fitting setter.
+namespace kind_set_end {
+int32_t point(void* data, bool at_end, int32_t flavour, double x, double y);
+int32_t line(void* data, bool at_end, int32_t flavour, double x, double y);
+int32_t arc(void* data, bool at_end, int32_t flavour, double x, double y);
+int32_t path(void* data, bool at_end, int32_t flavour, double x, double y);
+} // namespace kind_set_end
+
 namespace kind_move {
 void point(void* data, double dx, double dy);
 void line(void* data, double dx, double dy);

@@ -8,6 +8,7 @@
 #include "engine/element/etext.h"
 #include "engine/element/line_curve_distance.h"
 #include "engine/element/line_line.h"
+#include "engine/element/pair_table.h"
 #include "engine/element/path.h"
 #include "engine/element/point_curve.h"
 #include "engine/element/point_distance.h"
@@ -15,6 +16,7 @@
 #include "engine/element/segment_distance.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -29,72 +31,6 @@ int32_t swapped(int32_t status, ptvec_t* vec) {
     return status;
 }
 
-int32_t point_against(const pt_t& p, uint32_t kind, const void* d, double* out, ptvec_t* vec) {
-    switch (kind) {
-    case ELEM_POINT:
-        qvsct_pt_pt_distance(&p, &rec<pt_t>(d), out, vec);
-        return ST_OK;
-    case ELEM_LINE: {
-        const line_t& l = rec<line_t>(d);
-        pt_seg_nearest(p.x, p.y, l.start.x, l.start.y, l.end.x, l.end.y, out, vec);
-        return ST_OK;
-    }
-    case ELEM_ARC:
-        qvsct_pt_arc_distance(p, rec<arc_t>(d), out, vec);
-        return ST_OK;
-    case ELEM_CIRCLE:
-        return qvsct_pt_circle_distance(p, rec<circle_t>(d), out, vec);
-    case ELEM_RECT:
-        qvsct_pt_rect_distance(p, rec<rect_t>(d), out, vec);
-        return ST_OK;
-    default:
-        return kern_err_raise(ST_BAD_STATE);
-    }
-}
-
-int32_t line_against(const line_t& l, uint32_t kind, const void* d, double* out, ptvec_t* vec) {
-    switch (kind) {
-    case ELEM_LINE:
-        qvsct_line_line_distance(l, rec<line_t>(d), out, vec);
-        return ST_OK;
-    case ELEM_ARC:
-        return qvsct_line_arc_distance(l, rec<arc_t>(d), out, vec);
-    case ELEM_CIRCLE:
-        return qvsct_line_circle_distance(l, rec<circle_t>(d), out, vec);
-    case ELEM_RECT:
-        qvsct_line_rect_distance(l, rec<rect_t>(d), out, vec);
-        return ST_OK;
-    default:
-        return kern_err_raise(ST_BAD_STATE);
-    }
-}
-
-int32_t arc_against(const arc_t& a, uint32_t kind, const void* d, double* out, ptvec_t* vec) {
-    switch (kind) {
-    case ELEM_ARC:
-        return qvsct_arc_arc_distance(a, rec<arc_t>(d), out, vec);
-    case ELEM_CIRCLE:
-        return qvsct_arc_circle_distance(a, rec<circle_t>(d), out, vec);
-    case ELEM_RECT:
-        qvsct_arc_rect_distance(a, rec<rect_t>(d), out, vec);
-        return ST_OK;
-    default:
-        return kern_err_raise(ST_BAD_STATE);
-    }
-}
-
-int32_t circle_against(const circle_t& c, uint32_t kind, const void* d, double* out, ptvec_t* vec) {
-    switch (kind) {
-    case ELEM_CIRCLE:
-        return qvsct_circle_circle_distance(c, rec<circle_t>(d), out, vec);
-    case ELEM_RECT:
-        qvsct_circle_rect_distance(c, rec<rect_t>(d), out, vec);
-        return ST_OK;
-    default:
-        return kern_err_raise(ST_BAD_STATE);
-    }
-}
-
 // A text operand becomes the rectangle it occupies, kept in `frame`.
 int32_t text_as_frame(uint32_t* kind, const void** data, rect_t* frame) {
     if (*kind != ELEM_TEXT)
@@ -105,15 +41,50 @@ int32_t text_as_frame(uint32_t* kind, const void** data, rect_t* frame) {
     return status;
 }
 
-int32_t rect_against(const rect_t& r, uint32_t kind, const void* d, double* out, ptvec_t* vec) {
-    if (kind != ELEM_RECT)
-        return kern_err_raise(ST_BAD_STATE);
-    qvsct_rect_rect_distance(r, rec<rect_t>(d), out, vec);
-    return ST_OK;
+// A kernel core over the two typed records (a core without status gives 0).
+template <typename A, typename B, auto Core>
+int32_t core(const void* a, const void* b, double* out, ptvec_t* vec) {
+    if constexpr (std::is_void_v<decltype(Core(rec<A>(a), rec<B>(b), out, vec))>) {
+        Core(rec<A>(a), rec<B>(b), out, vec);
+        return ST_OK;
+    } else {
+        return Core(rec<A>(a), rec<B>(b), out, vec);
+    }
 }
 
-// The ordered pair table: the kind of the lower pair rank measures against the other with its
-// own core, the operands exchanged back when that is the second one.
+void point_point(const pt_t& a, const pt_t& b, double* out, ptvec_t* vec) {
+    qvsct_pt_pt_distance(&a, &b, out, vec);
+}
+
+void point_line(const pt_t& p, const line_t& l, double* out, ptvec_t* vec) {
+    pt_seg_nearest(p.x, p.y, l.start.x, l.start.y, l.end.x, l.end.y, out, vec);
+}
+
+using distance_core = int32_t (*)(const void* a, const void* b, double* out, ptvec_t* vec);
+
+// The cores of the ordered pairs of kinds, by pair rank (point, line, arc, circle, rectangle).
+constexpr pair_table_t<distance_core> cores = [] {
+    pair_table_t<distance_core> t{};
+    t[1][1] = core<pt_t, pt_t, point_point>;
+    t[1][2] = core<pt_t, line_t, point_line>;
+    t[1][3] = core<pt_t, arc_t, qvsct_pt_arc_distance>;
+    t[1][4] = core<pt_t, circle_t, qvsct_pt_circle_distance>;
+    t[1][5] = core<pt_t, rect_t, qvsct_pt_rect_distance>;
+    t[2][2] = core<line_t, line_t, qvsct_line_line_distance>;
+    t[2][3] = core<line_t, arc_t, qvsct_line_arc_distance>;
+    t[2][4] = core<line_t, circle_t, qvsct_line_circle_distance>;
+    t[2][5] = core<line_t, rect_t, qvsct_line_rect_distance>;
+    t[3][3] = core<arc_t, arc_t, qvsct_arc_arc_distance>;
+    t[3][4] = core<arc_t, circle_t, qvsct_arc_circle_distance>;
+    t[3][5] = core<arc_t, rect_t, qvsct_arc_rect_distance>;
+    t[4][4] = core<circle_t, circle_t, qvsct_circle_circle_distance>;
+    t[4][5] = core<circle_t, rect_t, qvsct_circle_rect_distance>;
+    t[5][5] = core<rect_t, rect_t, qvsct_rect_rect_distance>;
+    return t;
+}();
+
+// The pair table: the core of the two kinds, called with the operands in its own order and the
+// nearest points exchanged back when that is not the caller's.
 int32_t by_table(uint32_t k1, const void* d1, uint32_t k2, const void* d2, double* out,
                  ptvec_t* vec) {
     // A text measures as the filled rectangle it occupies; the pair keeps the caller's order.
@@ -123,42 +94,14 @@ int32_t by_table(uint32_t k1, const void* d1, uint32_t k2, const void* d2, doubl
         status = text_as_frame(&k2, &d2, &frame2);
     if (status != 0)
         return status;
-    const elem_kind_ops_t* a = elem_kind_ops(k1);
-    const elem_kind_ops_t* b = elem_kind_ops(k2);
-    if (!a || !b || !a->distance || !b->distance)
+    bool exchanged = false;
+    const distance_core measure = pair_measure(cores, k1, k2, &exchanged);
+    if (!measure)
         return kern_err_raise(ST_BAD_STATE);
-    if (b->distance_rank < a->distance_rank)
-        return swapped(b->distance(d2, k1, d1, out, vec), vec);
-    return a->distance(d1, k2, d2, out, vec);
+    if (exchanged)
+        return swapped(measure(d2, d1, out, vec), vec);
+    return measure(d1, d2, out, vec);
 }
-
-} // namespace
-
-namespace kind_distance {
-
-int32_t point(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec) {
-    return point_against(rec<pt_t>(self), kind, other, out, vec);
-}
-
-int32_t line(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec) {
-    return line_against(rec<line_t>(self), kind, other, out, vec);
-}
-
-int32_t arc(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec) {
-    return arc_against(rec<arc_t>(self), kind, other, out, vec);
-}
-
-int32_t circle(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec) {
-    return circle_against(rec<circle_t>(self), kind, other, out, vec);
-}
-
-int32_t rect(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec) {
-    return rect_against(rec<rect_t>(self), kind, other, out, vec);
-}
-
-} // namespace kind_distance
-
-namespace {
 
 // The smallest distance over the parts of a path against one element (walked first or second
 // as `path_first` says); the pair keeps the element that is not walked first.

@@ -1,10 +1,10 @@
 #pragma once
 
 // The distance between any two drawing elements, given as (flags, data) pairs: the pair of
-// kinds picks its core from a fixed table; paths are walked part by part and point arrays
-// measured as open polylines. On request the pair of nearest points comes back in a point
-// vector, the point on the first element first (meeting points twice; a point inside a filled
-// rectangle once).
+// kinds picks its core from a table indexed by their pair ranks (pair_table.h); paths are walked
+// part by part and point arrays measured as open polylines. On request the pair of nearest points
+// comes back in a point vector, the point on the first element first (meeting points twice; a point
+// inside a filled rectangle once).
 //
 // Kinds: 1 point, 2 line, 3 arc, 5 circle, 6 centred rectangle, 8 point array, 15 text (as
 // the filled rectangle it occupies), 16 path. Any
@@ -40,14 +40,3 @@ int qvsct_distance_turn(const elem_t* a, const elem_t* b, double angle, double* 
 // Stops as soon as a part lies closer than 1e-6.
 [[nodiscard]] int32_t epath_elem_distance(const elem_t* path, const elem_t* elem, double* out,
                                           ptvec_t* vec);
-
-// The kinds' pair distances, the distance column of the kinds' operation table
-// (elem_kind_ops.h): `self` against an element of `kind` whose pair rank is not lower, the
-// point on `self` first; any other kind gives 0xF002.
-namespace kind_distance {
-int32_t point(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec);
-int32_t line(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec);
-int32_t arc(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec);
-int32_t circle(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec);
-int32_t rect(const void* self, uint32_t kind, const void* other, double* out, ptvec_t* vec);
-} // namespace kind_distance

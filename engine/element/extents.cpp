@@ -1,6 +1,7 @@
 #include "engine/element/extents.h"
 
 #include "engine/element/angles.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/point_distance.h"
 #include "engine/element/point_match.h"
 
@@ -32,26 +33,29 @@ void ext_init(ext_t* ext) {
         *ext = ext_t{};
 }
 
+namespace kind_extent {
+
+void point(const void* data, ext_t* out) {
+    const pt_t* p = static_cast<const pt_t*>(data);
+    *out = {&p->x, &p->x, &p->y, &p->y};
+}
+
+void line(const void* data, ext_t* out) {
+    const line_t* l = static_cast<const line_t*>(data);
+    ext_of_ends(l->start, l->end, out);
+}
+
+void arc(const void* data, ext_t* out) {
+    const arc_t* a = static_cast<const arc_t*>(data);
+    ext_of_ends(a->start, a->end, out);
+}
+
+} // namespace kind_extent
+
 void ext_of_elem(const elem_t* elem, ext_t* out) {
-    switch (elem_kind(elem->flags)) {
-    case ELEM_POINT: {
-        const pt_t* p = static_cast<const pt_t*>(elem->data);
-        *out = {&p->x, &p->x, &p->y, &p->y};
-        break;
-    }
-    case ELEM_LINE: {
-        const line_t* l = static_cast<const line_t*>(elem->data);
-        ext_of_ends(l->start, l->end, out);
-        break;
-    }
-    case ELEM_ARC: {
-        const arc_t* a = static_cast<const arc_t*>(elem->data);
-        ext_of_ends(a->start, a->end, out);
-        break;
-    }
-    default:
-        break;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(elem->flags);
+    if (ops && ops->extent)
+        ops->extent(elem->data, out);
 }
 
 int dref_cmp(const double* a, const double* b) {
@@ -135,15 +139,21 @@ int pt_on_arc_tol(const arc_t* arc, pt_t p, double tol) {
     return std::fabs(d - arc->radius) < tol ? arc_covers_pt_tol(arc, p, tol) : 0;
 }
 
+namespace kind_on_tol {
+
+int line(const void* data, pt_t p, double tol) {
+    return pt_on_line_tol(static_cast<const line_t*>(data), p, tol);
+}
+
+int arc(const void* data, pt_t p, double tol) {
+    return pt_on_arc_tol(static_cast<const arc_t*>(data), p, tol);
+}
+
+} // namespace kind_on_tol
+
 int pt_on_elem_tol(const elem_t* elem, pt_t p, double tol) {
-    switch (elem_kind(elem->flags)) {
-    case ELEM_LINE:
-        return pt_on_line_tol(static_cast<const line_t*>(elem->data), p, tol);
-    case ELEM_ARC:
-        return pt_on_arc_tol(static_cast<const arc_t*>(elem->data), p, tol);
-    default:
-        return 0;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(elem->flags);
+    return ops && ops->on_tol ? ops->on_tol(elem->data, p, tol) : 0;
 }
 
 void pt_foot_on_line(const line_t* line, pt_t p, pt_t* out) {

@@ -30,11 +30,25 @@ int dref_cmp(const double* a, const double* b);
 // ranges lie apart, 0 when they may meet.
 int ext_apart(const ext_t* a, const ext_t* b);
 
+// Lines and arcs; other kinds: 0.
 int pt_on_elem_tol(const elem_t* elem, pt_t p, double tol);
 // The tolerance applies to the raw cross product, not to a distance.
 int pt_on_line_tol(const line_t* line, pt_t p, double tol);
 int pt_on_arc_tol(const arc_t* arc, pt_t p, double tol);
 int arc_covers_pt_tol(const arc_t* arc, pt_t p, double tol);
+// The extents and the point-on tests of the kinds that have them, the extent and on_tol columns
+// of the kinds' operation table (elem_kind_ops.h).
+namespace kind_extent {
+void point(const void* data, ext_t* out);
+void line(const void* data, ext_t* out);
+void arc(const void* data, ext_t* out);
+} // namespace kind_extent
+
+namespace kind_on_tol {
+int line(const void* data, pt_t p, double tol);
+int arc(const void* data, pt_t p, double tol);
+} // namespace kind_on_tol
+
 // Lines only; for an arc the output stays as it was.
 void pt_foot_on_elem(const elem_t* elem, pt_t p, pt_t* out);
 // The foot on the line's carrier, not clipped to the segment.

@@ -24,44 +24,34 @@ bool same(ipt_t a, int32_t x, int32_t y) {
     return a.x == x && a.y == y;
 }
 
-template <typename F> void each_point(uint32_t kind, void* data, F f) {
-    switch (kind) {
-    case ELEM_POINT:
-        f(static_cast<ipt_t*>(data));
-        break;
-    case ELEM_MARK:
-        f(&static_cast<imark_t*>(data)->pos);
-        break;
-    case ELEM_LINE:
-        f(&static_cast<iline_t*>(data)->start);
-        f(&static_cast<iline_t*>(data)->end);
-        break;
-    case ELEM_BOX:
-        f(&static_cast<ibox_t*>(data)->min);
-        f(&static_cast<ibox_t*>(data)->max);
-        break;
-    case ELEM_ARC: {
-        auto* a = static_cast<iarc_t*>(data);
-        for (ipt_t* p : {&a->start, &a->mid, &a->end, &a->centre})
-            f(p);
-        break;
-    }
-    case ELEM_CIRCLE:
-        f(&static_cast<icircle_t*>(data)->centre);
-        break;
-    case ELEM_RECT:
-    case ELEM_RECT2:
-        f(&static_cast<irect_t*>(data)->centre);
-        break;
-    case ELEM_PARRAY: {
-        auto* a = static_cast<iparray_t*>(data);
-        for (int32_t i = 0; i < a->count; ++i)
-            f(&a->pts[i]);
-        break;
-    }
-    default:
-        break;
-    }
+// The points each integer record holds, visited in place.
+template <typename F> void each_point(ipt_t* p, F f) {
+    f(p);
+}
+template <typename F> void each_point(imark_t* m, F f) {
+    f(&m->pos);
+}
+template <typename F> void each_point(iline_t* l, F f) {
+    f(&l->start);
+    f(&l->end);
+}
+template <typename F> void each_point(ibox_t* b, F f) {
+    f(&b->min);
+    f(&b->max);
+}
+template <typename F> void each_point(iarc_t* a, F f) {
+    for (ipt_t* p : {&a->start, &a->mid, &a->end, &a->centre})
+        f(p);
+}
+template <typename F> void each_point(icircle_t* c, F f) {
+    f(&c->centre);
+}
+template <typename F> void each_point(irect_t* r, F f) {
+    f(&r->centre);
+}
+template <typename F> void each_point(iparray_t* a, F f) {
+    for (int32_t i = 0; i < a->count; ++i)
+        f(&a->pts[i]);
 }
 
 // num * v / den without 32-bit overflow, truncating toward zero.
@@ -182,63 +172,72 @@ int32_t iarc_set_end_fit(iarc_t* arc, int32_t x, int32_t y) {
     return iarc_from_3pts(old.start.x, old.start.y, old.mid.x, old.mid.y, x, y, arc);
 }
 
+namespace kind_iset_end {
+
+// A point has a start only, set by the plain setter.
+int32_t point(void* data, bool at_end, bool fit, int32_t x, int32_t y) {
+    if (at_end || fit)
+        return ST_OK;
+    if (!data)
+        return kern_err_raise(ST_BAD_ARG);
+    *static_cast<ipt_t*>(data) = {x, y};
+    return ST_OK;
+}
+
+int32_t line(void* data, bool at_end, bool, int32_t x, int32_t y) {
+    auto* l = static_cast<iline_t*>(data);
+    return at_end ? iline_set_end(l, x, y) : iline_set_start(l, x, y);
+}
+
+int32_t arc(void* data, bool at_end, bool fit, int32_t x, int32_t y) {
+    auto* a = static_cast<iarc_t*>(data);
+    if (fit)
+        return at_end ? iarc_set_end_fit(a, x, y) : iarc_set_start_fit(a, x, y);
+    return at_end ? iarc_set_end(a, x, y) : iarc_set_start(a, x, y);
+}
+
+} // namespace kind_iset_end
+
+namespace {
+
+int32_t iset(uint32_t flags, void* data, bool at_end, bool fit, int32_t x, int32_t y) {
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    return ops && ops->iset_end ? ops->iset_end(data, at_end, fit, x, y) : ST_OK;
+}
+
+} // namespace
+
 int32_t ielem_set_start(uint32_t flags, void* data, int32_t x, int32_t y) {
-    switch (elem_kind(flags)) {
-    case ELEM_POINT:
-        if (!data)
-            return kern_err_raise(ST_BAD_ARG);
-        *static_cast<ipt_t*>(data) = {x, y};
-        return ST_OK;
-    case ELEM_LINE:
-        return iline_set_start(static_cast<iline_t*>(data), x, y);
-    case ELEM_ARC:
-        return iarc_set_start(static_cast<iarc_t*>(data), x, y);
-    default:
-        return ST_OK;
-    }
+    return iset(flags, data, false, false, x, y);
 }
 
 int32_t ielem_set_start_fit(uint32_t flags, void* data, int32_t x, int32_t y) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return iline_set_start(static_cast<iline_t*>(data), x, y);
-    case ELEM_ARC:
-        return iarc_set_start_fit(static_cast<iarc_t*>(data), x, y);
-    default:
-        return ST_OK;
-    }
+    return iset(flags, data, false, true, x, y);
 }
 
 int32_t ielem_set_end(uint32_t flags, void* data, int32_t x, int32_t y) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return iline_set_end(static_cast<iline_t*>(data), x, y);
-    case ELEM_ARC:
-        return iarc_set_end(static_cast<iarc_t*>(data), x, y);
-    default:
-        return ST_OK;
-    }
+    return iset(flags, data, true, false, x, y);
 }
 
 int32_t ielem_set_end_fit(uint32_t flags, void* data, int32_t x, int32_t y) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return iline_set_end(static_cast<iline_t*>(data), x, y);
-    case ELEM_ARC:
-        return iarc_set_end_fit(static_cast<iarc_t*>(data), x, y);
-    default:
-        return ST_OK;
-    }
+    return iset(flags, data, true, true, x, y);
 }
 
 namespace {
 
-int32_t shift_points(uint32_t kind, void* data, int32_t dx, int32_t dy) {
-    each_point(kind, data, [=](ipt_t* p) {
+template <typename Rec> int32_t shift_points(void* data, int32_t dx, int32_t dy) {
+    each_point(static_cast<Rec*>(data), [=](ipt_t* p) {
         p->x += dx;
         p->y += dy;
     });
     return ST_OK;
+}
+
+// The points scaled by num / den; a record's own sizes follow in its kind's routine.
+template <typename Rec> Rec* scale_points(void* data, int32_t num, int32_t den) {
+    auto* rec = static_cast<Rec*>(data);
+    each_point(rec, [=](ipt_t* p) { *p = {ratio(p->x, num, den), ratio(p->y, num, den)}; });
+    return rec;
 }
 
 } // namespace
@@ -246,35 +245,35 @@ int32_t shift_points(uint32_t kind, void* data, int32_t dx, int32_t dy) {
 namespace kind_imove {
 
 int32_t point(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_POINT, data, dx, dy);
+    return shift_points<ipt_t>(data, dx, dy);
 }
 
 int32_t line(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_LINE, data, dx, dy);
+    return shift_points<iline_t>(data, dx, dy);
 }
 
 int32_t arc(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_ARC, data, dx, dy);
+    return shift_points<iarc_t>(data, dx, dy);
 }
 
 int32_t circle(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_CIRCLE, data, dx, dy);
+    return shift_points<icircle_t>(data, dx, dy);
 }
 
 int32_t rect(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_RECT, data, dx, dy);
+    return shift_points<irect_t>(data, dx, dy);
 }
 
 int32_t parray(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_PARRAY, data, dx, dy);
+    return shift_points<iparray_t>(data, dx, dy);
 }
 
 int32_t mark(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_MARK, data, dx, dy);
+    return shift_points<imark_t>(data, dx, dy);
 }
 
 int32_t box(void* data, int32_t dx, int32_t dy) {
-    return shift_points(ELEM_BOX, data, dx, dy);
+    return shift_points<ibox_t>(data, dx, dy);
 }
 
 // The position, and the rendered outline with it.
@@ -306,30 +305,52 @@ int32_t ielem_move(elem_t* e, int32_t dx, int32_t dy) {
     return ops && ops->imove ? ops->imove(e->data, dx, dy) : ST_OK;
 }
 
+namespace kind_iscale {
+
+void point(void* data, int32_t num, int32_t den) {
+    scale_points<ipt_t>(data, num, den);
+}
+
+void line(void* data, int32_t num, int32_t den) {
+    scale_points<iline_t>(data, num, den);
+}
+
+void arc(void* data, int32_t num, int32_t den) {
+    iarc_t* a = scale_points<iarc_t>(data, num, den);
+    a->radius = ratio(a->radius, num, den);
+}
+
+void circle(void* data, int32_t num, int32_t den) {
+    icircle_t* c = scale_points<icircle_t>(data, num, den);
+    c->radius = ratio(c->radius, num, den);
+}
+
+void rect(void* data, int32_t num, int32_t den) {
+    irect_t* r = scale_points<irect_t>(data, num, den);
+    r->height = ratio(r->height, num, den);
+    r->width = ratio(r->width, num, den);
+}
+
+void parray(void* data, int32_t num, int32_t den) {
+    scale_points<iparray_t>(data, num, den);
+}
+
+void mark(void* data, int32_t num, int32_t den) {
+    scale_points<imark_t>(data, num, den);
+}
+
+void box(void* data, int32_t num, int32_t den) {
+    scale_points<ibox_t>(data, num, den);
+}
+
+} // namespace kind_iscale
+
 int32_t ielem_scale(uint32_t flags, void* data, int32_t num, int32_t den) {
     if (!data || num <= 0 || den <= 0)
         return kern_err_raise(ST_BAD_ARG);
-    const uint32_t kind = elem_kind(flags);
-    each_point(kind, data, [=](ipt_t* p) { *p = {ratio(p->x, num, den), ratio(p->y, num, den)}; });
-    switch (kind) {
-    case ELEM_ARC:
-        static_cast<iarc_t*>(data)->radius = ratio(static_cast<iarc_t*>(data)->radius, num, den);
-        break;
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<icircle_t*>(data);
-        c->radius = ratio(c->radius, num, den);
-        break;
-    }
-    case ELEM_RECT:
-    case ELEM_RECT2: {
-        auto* r = static_cast<irect_t*>(data);
-        r->height = ratio(r->height, num, den);
-        r->width = ratio(r->width, num, den);
-        break;
-    }
-    default:
-        break;
-    }
+    const elem_kind_ops_t* ops = elem_kind_ops(flags);
+    if (ops && ops->iscale)
+        ops->iscale(data, num, den);
     return ST_OK;
 }
 

@@ -60,6 +60,29 @@ void ipoints_box(const ipoints_t* rec, box_t* out);
 
 // The kinds' integer translations, the imove column of the kinds' operation table
 // (elem_kind_ops.h).
+// The kinds' integer end setters, the iset_end column of the kinds' operation table
+// (elem_kind_ops.h), plain or fitting: a point has a start only (the plain setter); a line's end
+// is put there; an arc is rebuilt (ielem_set_start and the others).
+namespace kind_iset_end {
+int32_t point(void* data, bool at_end, bool fit, int32_t x, int32_t y);
+int32_t line(void* data, bool at_end, bool fit, int32_t x, int32_t y);
+int32_t arc(void* data, bool at_end, bool fit, int32_t x, int32_t y);
+} // namespace kind_iset_end
+
+// The kinds' integer scales, the iscale column of the kinds' operation table (elem_kind_ops.h):
+// points scaled by num / den truncating toward zero, radii and rectangle sizes with them
+// (ielem_scale); other kinds keep their records.
+namespace kind_iscale {
+void point(void* data, int32_t num, int32_t den);
+void line(void* data, int32_t num, int32_t den);
+void arc(void* data, int32_t num, int32_t den);
+void circle(void* data, int32_t num, int32_t den);
+void rect(void* data, int32_t num, int32_t den);
+void parray(void* data, int32_t num, int32_t den);
+void mark(void* data, int32_t num, int32_t den);
+void box(void* data, int32_t num, int32_t den);
+} // namespace kind_iscale
+
 namespace kind_imove {
 int32_t point(void* data, int32_t dx, int32_t dy);
 int32_t line(void* data, int32_t dx, int32_t dy);

@@ -9,14 +9,15 @@
 #include "engine/element/integer_pairs.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/line_curve_points.h"
-
-#include <utility>
+#include "engine/element/pair_table.h"
 
 namespace {
 
 // 3 when the integer boxes are apart; otherwise the real relation of the two elements (0 they
-// meet, 2 they do not).
-int32_t relation(uint32_t kind1, const void* e1, uint32_t kind2, const void* e2, int32_t* out) {
+// meet, 2 they do not) by the real-valued core of the pair.
+template <typename Core>
+int32_t relation(uint32_t kind1, const void* e1, uint32_t kind2, const void* e2, int32_t* out,
+                 Core core) {
     *out = 2;
     ibox_t b1{}, b2{};
     (void)ielem_box(kind1, e1, &b1); // an unknown kind gives an empty box
@@ -30,34 +31,69 @@ int32_t relation(uint32_t kind1, const void* e1, uint32_t kind2, const void* e2,
     ireal_t a{}, b{};
     ielem_real_copy(kind1, e1, &a);
     ielem_real_copy(kind2, e2, &b);
-    switch (kind1 * 16 + kind2) {
-    case ELEM_LINE * 16 + ELEM_ARC:
-        return qvsct_line_arc_relation(a.line, b.arc, out);
-    case ELEM_LINE * 16 + ELEM_CIRCLE:
-        return qvsct_line_circle_relation(a.line, b.circle, out);
-    case ELEM_ARC * 16 + ELEM_CIRCLE:
-        return qvsct_arc_circle_relation(a.arc, b.circle, out);
-    default:
-        return qvsct_circle_circle_relation(a.circle, b.circle, out);
-    }
+    return core(a, b, out);
 }
+
+using relation_measure = int32_t (*)(const void* e1, const void* e2, int32_t* code);
+
+int32_t line_line(const void* e1, const void* e2, int32_t* code) {
+    const auto* a = static_cast<const iline_t*>(e1);
+    const auto* b = static_cast<const iline_t*>(e2);
+    return iseg_iseg_relation(a->start, a->end, b->start, b->end, code);
+}
+
+int32_t arc_arc(const void* e1, const void* e2, int32_t* code) {
+    return iarc_iarc_relation(*static_cast<const iarc_t*>(e1), *static_cast<const iarc_t*>(e2),
+                              code);
+}
+
+// The pairs measured through the real cores report no status of theirs.
+template <typename A, typename B, int32_t (*Pair)(const A&, const B&, int32_t*)>
+int32_t through_real(const void* e1, const void* e2, int32_t* code) {
+    (void)Pair(*static_cast<const A*>(e1), *static_cast<const B*>(e2), code);
+    return ST_OK;
+}
+
+// The relations of the ordered pairs of lines, arcs and circles, by pair rank.
+constexpr pair_table_t<relation_measure> measures = [] {
+    pair_table_t<relation_measure> t{};
+    t[2][2] = line_line;
+    t[2][3] = through_real<iline_t, iarc_t, iline_iarc_relation>;
+    t[2][4] = through_real<iline_t, icircle_t, iline_icircle_relation>;
+    t[3][3] = arc_arc;
+    t[3][4] = through_real<iarc_t, icircle_t, iarc_icircle_relation>;
+    t[4][4] = through_real<icircle_t, icircle_t, icircle_pair_relation>;
+    return t;
+}();
 
 } // namespace
 
 int32_t iline_iarc_relation(const iline_t& line, const iarc_t& arc, int32_t* out) {
-    return relation(ELEM_LINE, &line, ELEM_ARC, &arc, out);
+    return relation(ELEM_LINE, &line, ELEM_ARC, &arc, out,
+                    [](const ireal_t& a, const ireal_t& b, int32_t* code) {
+                        return qvsct_line_arc_relation(a.line, b.arc, code);
+                    });
 }
 
 int32_t iline_icircle_relation(const iline_t& line, const icircle_t& circle, int32_t* out) {
-    return relation(ELEM_LINE, &line, ELEM_CIRCLE, &circle, out);
+    return relation(ELEM_LINE, &line, ELEM_CIRCLE, &circle, out,
+                    [](const ireal_t& a, const ireal_t& b, int32_t* code) {
+                        return qvsct_line_circle_relation(a.line, b.circle, code);
+                    });
 }
 
 int32_t iarc_icircle_relation(const iarc_t& arc, const icircle_t& circle, int32_t* out) {
-    return relation(ELEM_ARC, &arc, ELEM_CIRCLE, &circle, out);
+    return relation(ELEM_ARC, &arc, ELEM_CIRCLE, &circle, out,
+                    [](const ireal_t& a, const ireal_t& b, int32_t* code) {
+                        return qvsct_arc_circle_relation(a.arc, b.circle, code);
+                    });
 }
 
 int32_t icircle_pair_relation(const icircle_t& a, const icircle_t& b, int32_t* out) {
-    return relation(ELEM_CIRCLE, &a, ELEM_CIRCLE, &b, out);
+    return relation(ELEM_CIRCLE, &a, ELEM_CIRCLE, &b, out,
+                    [](const ireal_t& x, const ireal_t& y, int32_t* code) {
+                        return qvsct_circle_circle_relation(x.circle, y.circle, code);
+                    });
 }
 
 int32_t ielem_pair_rel(uint32_t kind1, const void* elem1, uint32_t kind2, const void* elem2,
@@ -65,28 +101,11 @@ int32_t ielem_pair_rel(uint32_t kind1, const void* elem1, uint32_t kind2, const 
     if (!code)
         return kern_err_raise(ST_BAD_ARG);
     *code = 2;
-    kind1 = elem_kind(kind1);
-    kind2 = elem_kind(kind2);
-    auto related = [](uint32_t k) { return k == ELEM_LINE || k == ELEM_ARC || k == ELEM_CIRCLE; };
-    if (!related(kind1) || !related(kind2))
+    bool exchanged = false;
+    const relation_measure measure = pair_measure(measures, kind1, kind2, &exchanged);
+    if (!measure)
         return kern_err_raise(ST_BAD_STATE);
     if (!elem1 || !elem2)
         return kern_err_raise(ST_BAD_ARG);
-    if (kind1 > kind2) {
-        std::swap(kind1, kind2);
-        std::swap(elem1, elem2);
-    }
-    if (kind1 == ELEM_LINE && kind2 == ELEM_LINE) {
-        const auto* a = static_cast<const iline_t*>(elem1);
-        const auto* b = static_cast<const iline_t*>(elem2);
-        if (int32_t st = iseg_iseg_relation(a->start, a->end, b->start, b->end, code))
-            return st;
-    } else if (kind1 == ELEM_ARC && kind2 == ELEM_ARC) {
-        if (int32_t st = iarc_iarc_relation(*static_cast<const iarc_t*>(elem1),
-                                            *static_cast<const iarc_t*>(elem2), code))
-            return st;
-    } else {
-        relation(kind1, elem1, kind2, elem2, code);
-    }
-    return ST_OK;
+    return exchanged ? measure(elem2, elem1, code) : measure(elem1, elem2, code);
 }

@@ -7,6 +7,7 @@
 #include "engine/element/elem_tmp.h"
 #include "engine/element/rounding.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -32,18 +33,58 @@ void put_point(int32_t* c, int index, pt_t p) {
     c[2 * index + 1] = iround(p.y * MICRO_PER_MM);
 }
 
+elem_t* point_elem(const iitem_t* item) {
+    return elem_tmp_point(mm(item->c[0]), mm(item->c[1]));
+}
+
+elem_t* line_elem(const iitem_t* item) {
+    return elem_tmp_line(point_at(item, 0), point_at(item, 1));
+}
+
+template <int32_t Dir> elem_t* centred_arc_elem(const iitem_t* item) {
+    arc_t arc;
+    (void)arc_make(point_at(item, 0), point_at(item, 1), point_at(item, 2), Dir,
+                   &arc); // a degenerate arc stays a chord (radius -1)
+    return elem_tmp_arc(arc);
+}
+
+elem_t* three_point_arc_elem(const iitem_t* item) {
+    arc_t arc;
+    (void)arc_from_3pts(point_at(item, 0), point_at(item, 2), point_at(item, 1),
+                        &arc); // points in a line leave a chord (radius -1)
+    return elem_tmp_arc(arc);
+}
+
+// What each micro item kind holds: its point count, the static block that a conversion without
+// a buffer fills (one per kind of element converted), and the element it stands for. Kind
+// numbers without a kind of their own count three points and stand for nothing.
+struct iitem_row_t {
+    int npoints;
+    int block;
+    elem_t* (*to_elem)(const iitem_t* item);
+};
+
+constexpr iitem_row_t kUnknownRow{3, 2, nullptr};
+
+constexpr auto kRows = [] {
+    std::array<iitem_row_t, IITEM_KIND_MASK + 1> rows{};
+    for (iitem_row_t& r : rows)
+        r = kUnknownRow;
+    rows[IITEM_POINT] = {1, 0, point_elem};
+    rows[IITEM_LINE] = {2, 1, line_elem};
+    rows[IITEM_CW_ARC] = {3, 2, centred_arc_elem<-1>};
+    rows[IITEM_CCW_ARC] = {3, 2, centred_arc_elem<1>};
+    rows[IITEM_ARC_3PTS] = {3, 2, three_point_arc_elem};
+    return rows;
+}();
+
+const iitem_row_t& row_of(const iitem_t* item) {
+    return kRows[item_kind(item)];
+}
+
 int32_t* static_block(uint32_t kind) {
-    static int32_t points[6];
-    static int32_t lines[6];
-    static int32_t arcs[6];
-    switch (kind) {
-    case IITEM_POINT:
-        return points;
-    case IITEM_LINE:
-        return lines;
-    default:
-        return arcs;
-    }
+    static int32_t blocks[3][6];
+    return blocks[kRows[kind & IITEM_KIND_MASK].block];
 }
 
 } // namespace
@@ -101,16 +142,7 @@ iitem_t* iitem_tmp() {
 }
 
 int iitem_npoints(const iitem_t* item) {
-    if (item == nullptr)
-        return 0;
-    switch (item_kind(item)) {
-    case IITEM_POINT:
-        return 1;
-    case IITEM_LINE:
-        return 2;
-    default:
-        return 3;
-    }
+    return item == nullptr ? 0 : row_of(item).npoints;
 }
 
 void iitem_copy_to(const iitem_t* src, iitem_t* dst) {
@@ -168,28 +200,8 @@ void iitem_reverse(iitem_t* item) {
 elem_t* elem_from_iitem(const iitem_t* item) {
     if (iitem_is_empty(item))
         return nullptr;
-    switch (item_kind(item)) {
-    case IITEM_POINT:
-        return elem_tmp_point(mm(item->c[0]), mm(item->c[1]));
-    case IITEM_LINE:
-        return elem_tmp_line(point_at(item, 0), point_at(item, 1));
-    case IITEM_CW_ARC:
-    case IITEM_CCW_ARC: {
-        arc_t arc;
-        (void)arc_make(point_at(item, 0), point_at(item, 1), point_at(item, 2),
-                       item_kind(item) == IITEM_CW_ARC ? -1 : 1,
-                       &arc); // a degenerate arc stays a chord (radius -1)
-        return elem_tmp_arc(arc);
-    }
-    case IITEM_ARC_3PTS: {
-        arc_t arc;
-        (void)arc_from_3pts(point_at(item, 0), point_at(item, 2), point_at(item, 1),
-                            &arc); // points in a line leave a chord (radius -1)
-        return elem_tmp_arc(arc);
-    }
-    default:
-        return nullptr;
-    }
+    elem_t* (*to_elem)(const iitem_t*) = row_of(item).to_elem;
+    return to_elem ? to_elem(item) : nullptr;
 }
 
 elem_t* circle_as_arc(elem_t* elem) {

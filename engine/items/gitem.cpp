@@ -8,34 +8,13 @@
 #include "engine/element/kern_err.h"
 #include "engine/items/gitem_edit.h"
 #include "engine/items/gitem_iview.h"
+#include "engine/items/gitem_kind_ops.h"
 #include "engine/items/gitem_view.h"
 #include "engine/items/kitem.h"
 
 uint32_t gitem_view_kind(uint32_t item_kind) {
-    switch (item_kind) {
-    case GI_POINT:
-    case GI_NPOINT:
-        return ELEM_POINT;
-    case GI_LINE:
-        return ELEM_LINE;
-    case GI_ARC:
-        return ELEM_ARC;
-    case GI_CIRCLE:
-        return ELEM_CIRCLE;
-    case GI_RECT:
-        return ELEM_RECT;
-    case GI_TEXT:
-        return ELEM_TEXT;
-    case GI_PARRAY:
-    case GI_IPOINTS:
-        return ELEM_PARRAY;
-    case GI_PATH:
-    case GI_IPATH:
-    case GI_DIM:
-        return ELEM_PATH;
-    default:
-        return 0;
-    }
+    const gitem_kind_ops_t* row = gitem_kind_ops(item_kind);
+    return row ? row->view_kind : 0;
 }
 
 void gitem_init(gitem_t* item) {

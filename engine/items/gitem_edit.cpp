@@ -13,12 +13,11 @@
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
 #include "engine/items/cpath_walk.h"
-#include "engine/items/dim_item_ops.h"
 #include "engine/items/gitem_iview.h"
+#include "engine/items/gitem_kind_ops.h"
 #include "engine/items/gitem_view.h"
 #include "engine/items/ipath_encode.h"
 #include "engine/items/kitem.h"
-#include "engine/items/lpoint.h"
 #include "engine/items/prim_walk.h"
 #include "engine/kernel/aperture_box.h"
 
@@ -102,9 +101,9 @@ int32_t gitem_move(gitem_t* item, double dx, double dy) {
         return ST_OK;
     }
     // The views of labelled points and dimensions are temporary copies: moving those would
-    // leave the item where it was.
-    const uint32_t kind = gitem_kind(item->code);
-    if (kind == GI_NPOINT || kind == GI_DIM)
+    // leave the item where it was, so their records move themselves.
+    const gitem_kind_ops_t* row = gitem_kind_ops(gitem_kind(item->code));
+    if (row && row->move)
         return kitem_move(item, dx, dy);
     if (elem_t* view = gitem_ielem(item))
         (void)ielem_move(view, ix, iy); // a view of an unknown kind is left as it is
@@ -199,20 +198,8 @@ int32_t gitem_kernel_box(const gitem_t* item, box_t* out) {
     *out = box_t{};
     if (!item || !item->data)
         return ST_OK;
-    switch (gitem_kind(item->code)) {
-    case GI_IPOINTS:
-        ipoints_box(static_cast<const ipoints_t*>(item->data), out);
-        return ST_OK;
-    case GI_NPOINT:
-        lpoint_box(static_cast<const lpoint_t*>(item->data), out);
-        return ST_OK;
-    case GI_DIM: {
-        const dim_item_ops_t* ops = dim_item_ops();
-        return ops ? ops->box(static_cast<const dim_t*>(item->data), out) : ST_OK;
-    }
-    default:
-        return ST_OK;
-    }
+    const gitem_kind_ops_t* row = gitem_kind_ops(gitem_kind(item->code));
+    return row && row->box ? row->box(item->data, out) : ST_OK;
 }
 
 int32_t gitem_copy(gitem_t src, gitem_t* target) {
@@ -223,32 +210,45 @@ int32_t gitem_copy_reversed(gitem_t src, gitem_t* target) {
     return copy_item(src, true, target);
 }
 
+namespace {
+
+int32_t closed_path_orientation(ivpath_t* path) {
+    return path && ivpath_is_closed(path) ? ivpath_orientation(path) : 0;
+}
+
+} // namespace
+
+namespace item_orientation {
+
+int32_t arc(gitem_t* item) {
+    const elem_t* v = gitem_elem(item);
+    const auto* a = v ? static_cast<const arc_t*>(v->data) : nullptr;
+    if (a && a->start.x == a->end.x && a->start.y == a->end.y)
+        return a->dir;
+    return 0;
+}
+
+int32_t circle(gitem_t* item) {
+    const elem_t* v = gitem_elem(item);
+    return v && static_cast<const circle_t*>(v->data)->dir_code == 2 ? -1 : 1;
+}
+
+int32_t path(gitem_t* item) {
+    const elem_t* v = gitem_ielem(item);
+    return closed_path_orientation(v ? static_cast<ivpath_t*>(v->data) : nullptr);
+}
+
+int32_t ipath(gitem_t* item) {
+    ivpath_t* path = nullptr;
+    ipath_to_ivpath(static_cast<const ipath_t*>(item->data), &path);
+    return closed_path_orientation(path);
+}
+
+} // namespace item_orientation
+
 int32_t gitem_orientation(gitem_t* item) {
     if (!item || !item->data)
         return 0;
-    switch (gitem_kind(item->code)) {
-    case GI_ARC: {
-        const elem_t* v = gitem_elem(item);
-        const auto* a = v ? static_cast<const arc_t*>(v->data) : nullptr;
-        if (a && a->start.x == a->end.x && a->start.y == a->end.y)
-            return a->dir;
-        return 0;
-    }
-    case GI_CIRCLE: {
-        const elem_t* v = gitem_elem(item);
-        return v && static_cast<const circle_t*>(v->data)->dir_code == 2 ? -1 : 1;
-    }
-    case GI_PATH: {
-        const elem_t* v = gitem_ielem(item);
-        auto* path = v ? static_cast<ivpath_t*>(v->data) : nullptr;
-        return path && ivpath_is_closed(path) ? ivpath_orientation(path) : 0;
-    }
-    case GI_IPATH: {
-        ivpath_t* path = nullptr;
-        ipath_to_ivpath(static_cast<const ipath_t*>(item->data), &path);
-        return path && ivpath_is_closed(path) ? ivpath_orientation(path) : 0;
-    }
-    default:
-        return 0;
-    }
+    const gitem_kind_ops_t* row = gitem_kind_ops(gitem_kind(item->code));
+    return row && row->orientation ? row->orientation(item) : 0;
 }

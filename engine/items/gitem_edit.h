@@ -30,3 +30,13 @@ void gitem_apt_box(gitem_t* item, const apt_t* apt, box_t* out);
 
 // +1 counter-clockwise, -1 clockwise, 0 open or undecided.
 int32_t gitem_orientation(gitem_t* item);
+
+// The turning directions of the kinds that have one, the orientation column of the item kinds'
+// table (gitem_kind_ops.h), for an item with data: an arc turns only when it closes, a circle
+// clockwise when its direction code is 2, a path of either kind when it is closed.
+namespace item_orientation {
+int32_t arc(gitem_t* item);
+int32_t circle(gitem_t* item);
+int32_t path(gitem_t* item);
+int32_t ipath(gitem_t* item);
+} // namespace item_orientation

@@ -8,6 +8,7 @@
 #include "engine/element/ipath.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/path.h"
+#include "engine/items/gitem_kind_ops.h"
 
 #include <cstring>
 
@@ -25,14 +26,14 @@ int32_t int_val(double v) {
     return out;
 }
 
-void* iview_arc(const arc_t& a) {
+void* arc_view(const arc_t& a) {
     static iarc_t rec;
     rec = {int_pt(a.start),   int_pt(a.mid), int_pt(a.end), int_pt(a.centre),
            int_val(a.radius), a.dir,         a.start_angle, a.end_angle};
     return &rec;
 }
 
-void* iview_text(const etext_t& t) {
+void* text_view(const etext_t& t) {
     static itext_t rec;
     rec = itext_t{};
     const ipt_t pos = int_pt(t.pos);
@@ -54,7 +55,7 @@ void* iview_text(const etext_t& t) {
 }
 
 // Null when the scratch block cannot be had (recorded there as out of memory).
-void* iview_parray(const parray_t& a) {
+void* parray_view(const parray_t& a) {
     static iparray_t rec;
     ipt_t* pts = ipt_scratch(a.count > 0 ? a.count : 1);
     if (!pts)
@@ -65,7 +66,7 @@ void* iview_parray(const parray_t& a) {
     return &rec;
 }
 
-void* iview_path(const epath_t& src) {
+void* path_view(const epath_t& src) {
     int32_t n = 0;
     for (const vnode_t* v = src.head; v; v = v->next)
         ++n;
@@ -83,77 +84,56 @@ void* iview_path(const epath_t& src) {
     return path;
 }
 
-// The integer record converted from a real-form item, by item kind.
-void* iview_of_real(uint32_t item_kind, const void* d) {
-    switch (item_kind) {
-    case GI_POINT: {
-        static ipt_t rec;
-        rec = int_pt(*static_cast<const pt_t*>(d));
-        return &rec;
-    }
-    case GI_LINE: {
-        static iline_t rec;
-        const auto* l = static_cast<const line_t*>(d);
-        rec = {int_pt(l->start), int_pt(l->end)};
-        return &rec;
-    }
-    case GI_ARC:
-        return iview_arc(*static_cast<const arc_t*>(d));
-    case GI_CIRCLE: {
-        static icircle_t rec;
-        const auto* c = static_cast<const circle_t*>(d);
-        rec = {c->dir_code, int_pt(c->centre), int_val(c->radius)};
-        return &rec;
-    }
-    case GI_RECT: {
-        static irect_t rec;
-        const auto* r = static_cast<const rect_t*>(d);
-        rec = {r->code, int_pt(r->centre), int_val(r->height), int_val(r->width), r->angle};
-        return &rec;
-    }
-    case GI_TEXT:
-        return iview_text(*static_cast<const etext_t*>(d));
-    case GI_PARRAY:
-        return iview_parray(*static_cast<const parray_t*>(d));
-    case GI_PATH:
-        return iview_path(*static_cast<const epath_t*>(d));
-    default:
-        return nullptr;
-    }
+} // namespace
+
+namespace item_int_view {
+
+void* point(const void* real) {
+    static ipt_t rec;
+    rec = int_pt(*static_cast<const pt_t*>(real));
+    return &rec;
 }
 
-// The integer view of a compact path is the compact path itself; annotations have none here.
-uint32_t view_kind_of(uint32_t item_kind) {
-    if (item_kind == GI_IPATH)
-        return ELEM_IPATH;
-    return item_kind == GI_DIM ? 0 : gitem_view_kind(item_kind);
+void* line(const void* real) {
+    static iline_t rec;
+    const auto* l = static_cast<const line_t*>(real);
+    rec = {int_pt(l->start), int_pt(l->end)};
+    return &rec;
 }
 
-// The item kind that keeps an element kind; 0 for kinds items do not hold.
-uint32_t item_kind_of(uint32_t kind) {
-    switch (kind) {
-    case ELEM_POINT:
-        return GI_POINT;
-    case ELEM_LINE:
-        return GI_LINE;
-    case ELEM_ARC:
-        return GI_ARC;
-    case ELEM_CIRCLE:
-        return GI_CIRCLE;
-    case ELEM_RECT:
-        return GI_RECT;
-    case ELEM_TEXT:
-        return GI_TEXT;
-    case ELEM_PARRAY:
-        return GI_PARRAY;
-    case ELEM_PATH:
-        return GI_PATH;
-    case ELEM_IPATH:
-        return GI_IPATH;
-    default:
-        return 0;
-    }
+void* arc(const void* real) {
+    return arc_view(*static_cast<const arc_t*>(real));
 }
+
+void* circle(const void* real) {
+    static icircle_t rec;
+    const auto* c = static_cast<const circle_t*>(real);
+    rec = {c->dir_code, int_pt(c->centre), int_val(c->radius)};
+    return &rec;
+}
+
+void* rect(const void* real) {
+    static irect_t rec;
+    const auto* r = static_cast<const rect_t*>(real);
+    rec = {r->code, int_pt(r->centre), int_val(r->height), int_val(r->width), r->angle};
+    return &rec;
+}
+
+void* text(const void* real) {
+    return text_view(*static_cast<const etext_t*>(real));
+}
+
+void* parray(const void* real) {
+    return parray_view(*static_cast<const parray_t*>(real));
+}
+
+void* path(const void* real) {
+    return path_view(*static_cast<const epath_t*>(real));
+}
+
+} // namespace item_int_view
+
+namespace {
 
 int32_t put_record(gitem_t* item, uint32_t item_kind, void* rec) {
     if (!item)
@@ -169,7 +149,7 @@ int32_t put_ielem(gitem_t* item, const elem_t* e, bool coarse) {
     item->code &= ~GITEM_KIND_MASK;
     item->data = nullptr;
     void* d = e->data;
-    const uint32_t item_kind = item_kind_of(elem_kind(e->flags));
+    const uint32_t item_kind = gitem_kind_of_elem(e->flags);
     if (item_kind == 0)
         return ST_OK;
     put_record(item, item_kind, d);
@@ -183,25 +163,12 @@ int32_t put_ielem(gitem_t* item, const elem_t* e, bool coarse) {
 elem_t* gitem_ielem(gitem_t* item) {
     static elem_t view;
     view = elem_t{};
-    if (!item)
+    const gitem_kind_ops_t* row = item ? gitem_kind_ops(gitem_kind(item->code)) : nullptr;
+    if (!row || row->int_flags == 0)
         return nullptr;
-    const uint32_t kind = gitem_kind(item->code);
-    const uint32_t view_kind = view_kind_of(kind);
-    if (view_kind == 0)
-        return nullptr;
-    // The compact path is one record in both forms and carries no form mark.
-    view.flags = view_kind == ELEM_IPATH ? view_kind : elem_int_kind(view_kind);
-    if (!item->data)
-        return &view;
-    if (kind == GI_NPOINT) {
-        static ipt_t rec;
-        rec = int_pt(*static_cast<const pt_t*>(item->data));
-        view.data = &rec;
-    } else if (kind >= 100 || kind == GI_IPATH || !(item->code & GITEM_REAL)) {
-        view.data = item->data;
-    } else {
-        view.data = iview_of_real(kind, item->data);
-    }
+    view.flags = row->int_flags;
+    if (item->data)
+        view.data = gitem_holds_real(*row, item->code) ? row->int_view(item->data) : item->data;
     return &view;
 }
 
@@ -217,7 +184,7 @@ void elem_int_view(const elem_t* e, elem_t** out) {
     if (kind != ELEM_POINT && kind != ELEM_LINE && kind != ELEM_ARC && kind != ELEM_CIRCLE &&
         kind != ELEM_TEXT)
         return;
-    view = {elem_int_kind(kind), iview_of_real(item_kind_of(kind), e->data)};
+    view = {elem_int_kind(kind), gitem_kind_ops(gitem_kind_of_elem(kind))->int_view(e->data)};
     *out = &view;
 }
 

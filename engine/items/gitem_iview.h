@@ -23,6 +23,20 @@ elem_t* gitem_ielem(gitem_t* item);
 // null for other kinds or a null element.
 void elem_int_view(const elem_t* e, elem_t** out);
 
+// The integer views of the real records, the int_view column of the item kinds' table
+// (gitem_kind_ops.h): each converts into its kind's static record or scratch ring as
+// gitem_ielem describes (a point array without scratch block: null).
+namespace item_int_view {
+void* point(const void* real);
+void* line(const void* real);
+void* arc(const void* real);
+void* circle(const void* real);
+void* rect(const void* real);
+void* text(const void* real);
+void* parray(const void* real);
+void* path(const void* real);
+} // namespace item_int_view
+
 // Stores the element's record by kind (taken over, not copied); kinds without an item code
 // leave kind byte 0 and no data. The coarse form also writes the item's coarse box code.
 void gitem_put_ielem(gitem_t* item, const elem_t* e);

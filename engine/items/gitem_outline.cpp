@@ -5,6 +5,7 @@
 #include "engine/element/element_length.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/items/gitem_iview.h"
+#include "engine/items/gitem_kind_ops.h"
 #include "engine/items/gitem_view.h"
 #include "engine/items/prim_walk.h"
 
@@ -120,24 +121,29 @@ int32_t gitem_is_closed(gitem_t* item) {
     return gitem_closed_at(item, nullptr);
 }
 
+namespace item_closed {
+
+int32_t arc(gitem_t* item) {
+    const elem_t* v = gitem_elem(item);
+    if (!v)
+        return 0;
+    pt_t s, e;
+    (void)elem_ends(v->flags, v->data, &s, &e); // an unknown kind gives (0, 0)
+    return near(s, e, kJoinTol) ? 1 : 0;
+}
+
+int32_t always(gitem_t*) {
+    return 1;
+}
+
+} // namespace item_closed
+
 int32_t gitem_closed_at(gitem_t* item, pt_t* out) {
     if (!item)
         return 0;
-    switch (gitem_kind(item->code)) {
-    case GI_ARC: {
-        const elem_t* v = gitem_elem(item);
-        if (!v)
-            return 0;
-        pt_t s, e;
-        (void)elem_ends(v->flags, v->data, &s, &e); // an unknown kind gives (0, 0)
-        return near(s, e, kJoinTol) ? 1 : 0;
-    }
-    case GI_CIRCLE:
-    case GI_RECT:
-        return 1;
-    default:
-        break;
-    }
+    const gitem_kind_ops_t* row = gitem_kind_ops(gitem_kind(item->code));
+    if (row && row->closed)
+        return row->closed(item);
     gitem_iter_t it;
     elem_t* e = gitem_first_prim(item, &it);
     if (!e)

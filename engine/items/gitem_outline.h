@@ -27,6 +27,14 @@ int32_t gitem_is_closed(gitem_t* item);
 // When the outline is not closed, the point where its chain stopped goes to `out` (optional).
 int32_t gitem_closed_at(gitem_t* item, pt_t* out);
 
+// The kinds that decide by themselves whether they are closed, the closed column of the item
+// kinds' table (gitem_kind_ops.h): an arc when its ends meet, circles and rectangles always;
+// the other kinds follow the chain of their primitives.
+namespace item_closed {
+int32_t arc(gitem_t* item);
+int32_t always(gitem_t* item);
+} // namespace item_closed
+
 // One line in a static buffer that the next call overwrites; empty for a null item or one
 // without view, the name for a named item.
 const char* elem_describe(gitem_t* item);

@@ -13,6 +13,7 @@
 #include "engine/items/dim_item_ops.h"
 #include "engine/items/gitem_edit.h"
 #include "engine/items/gitem_iview.h"
+#include "engine/items/gitem_kind_ops.h"
 
 #include <cstring>
 
@@ -113,80 +114,77 @@ void* view_path(const ivpath_t& src) {
     return path;
 }
 
-// The converted record of an integer-form item, by item kind; its element kind in *kind.
-void* view_of_int(const gitem_t& item, uint32_t* kind) {
-    void* d = item.data;
-    switch (gitem_kind(item.code)) {
-    case GI_POINT: {
-        static pt_t rec;
-        rec = real_pt(*static_cast<const ipt_t*>(d));
-        *kind = ELEM_POINT;
-        return &rec;
-    }
-    case GI_LINE:
-        *kind = ELEM_LINE;
-        return view_line(*static_cast<const iline_t*>(d));
-    case GI_ARC:
-        *kind = ELEM_ARC;
-        return view_arc(*static_cast<const iarc_t*>(d));
-    case GI_CIRCLE:
-        *kind = ELEM_CIRCLE;
-        return view_circle(*static_cast<const icircle_t*>(d));
-    case GI_RECT:
-        *kind = ELEM_RECT;
-        return view_rect(*static_cast<const irect_t*>(d));
-    case GI_TEXT:
-        *kind = ELEM_TEXT;
-        return view_text(*static_cast<const itext_t*>(d));
-    case GI_PARRAY: {
-        const auto* a = static_cast<const iparray_t*>(d);
-        *kind = ELEM_PARRAY;
-        return view_parray(a->code, a->count, a->pts);
-    }
-    case GI_PATH:
-        *kind = ELEM_PATH;
-        return view_path(*static_cast<const ivpath_t*>(d));
-    default:
-        return nullptr;
-    }
+} // namespace
+
+namespace item_real_view {
+
+void* point(const void* rec) {
+    static pt_t out;
+    out = real_pt(*static_cast<const ipt_t*>(rec));
+    return &out;
 }
 
-// The view of the kinds whose data is the same in both forms or belongs to the kernel.
-void* view_of_other(const gitem_t& item, uint32_t* kind) {
-    switch (gitem_kind(item.code)) {
-    case GI_IPATH: {
-        epath_t* path = nullptr;
-        ipath_to_epath(static_cast<const ipath_t*>(item.data), &path);
-        *kind = ELEM_PATH;
-        return path;
-    }
-    case GI_IPOINTS: {
-        const auto* p = static_cast<const ipoints_t*>(item.data);
-        *kind = ELEM_PARRAY;
-        return view_parray(p->code, p->count, p->pts);
-    }
-    case GI_NPOINT: // a named point record starts with its point
-        *kind = ELEM_POINT;
-        return item.data;
-    case GI_DIM: // the lines of its primitives, or the run through its points
-        *kind = ELEM_PATH;
-        if (const dim_item_ops_t* ops = dim_item_ops())
-            return ops->path_view(static_cast<dim_t*>(item.data));
-        return nullptr;
-    default:
-        return nullptr;
-    }
+void* line(const void* rec) {
+    return view_line(*static_cast<const iline_t*>(rec));
 }
 
-template <typename Rec, typename Coarse>
-int32_t put_record(gitem_t* item, uint32_t item_kind, Rec* rec, int32_t no_coarse, Coarse coarse) {
-    if (!item)
-        return ST_OK;
-    item->code = (item->code & ~GITEM_KIND_MASK) | item_kind | GITEM_REAL;
+void* arc(const void* rec) {
+    return view_arc(*static_cast<const iarc_t*>(rec));
+}
+
+void* circle(const void* rec) {
+    return view_circle(*static_cast<const icircle_t*>(rec));
+}
+
+void* rect(const void* rec) {
+    return view_rect(*static_cast<const irect_t*>(rec));
+}
+
+void* text(const void* rec) {
+    return view_text(*static_cast<const itext_t*>(rec));
+}
+
+void* parray(const void* rec) {
+    const auto* a = static_cast<const iparray_t*>(rec);
+    return view_parray(a->code, a->count, a->pts);
+}
+
+void* path(const void* rec) {
+    return view_path(*static_cast<const ivpath_t*>(rec));
+}
+
+void* ipath(const void* rec) {
+    epath_t* path = nullptr;
+    ipath_to_epath(static_cast<const ipath_t*>(rec), &path);
+    return path;
+}
+
+void* ipoints(const void* rec) {
+    const auto* p = static_cast<const ipoints_t*>(rec);
+    return view_parray(p->code, p->count, p->pts);
+}
+
+// The lines of its primitives, or the run through its points.
+void* dim(const void* rec) {
+    const dim_item_ops_t* ops = dim_item_ops();
+    return ops ? ops->path_view(static_cast<dim_t*>(const_cast<void*>(rec))) : nullptr;
+}
+
+} // namespace item_real_view
+
+namespace {
+
+// The row's record stored in the real form, with the row's coarse code unless no_coarse.
+void put_record(gitem_t* item, const gitem_kind_ops_t& row, void* rec, int32_t no_coarse) {
+    item->code = (item->code & ~GITEM_KIND_MASK) | row.item_kind | GITEM_REAL;
     item->data = rec;
     if (!no_coarse && rec)
-        coarse(rec, item->coarse_box);
-    return ST_OK;
+        (void)row.coarse(rec, item->coarse_box); // the record is checked above
+}
+
+void put_kind(gitem_t* item, uint32_t item_kind, void* rec, int32_t no_coarse) {
+    if (item)
+        put_record(item, *gitem_kind_ops(item_kind), rec, no_coarse);
 }
 
 } // namespace
@@ -195,22 +193,13 @@ elem_t* gitem_elem(gitem_t* item) {
     static elem_t view;
     if (!item || !item->data)
         return nullptr;
-    const uint32_t kind = gitem_kind(item->code);
-    uint32_t view_kind = 0;
-    void* data = nullptr;
-    if (kind < 100 && kind != GI_IPATH) {
-        if (item->code & GITEM_REAL) {
-            view_kind = gitem_view_kind(kind);
-            data = item->data;
-        } else {
-            data = view_of_int(*item, &view_kind);
-        }
-    } else {
-        data = view_of_other(*item, &view_kind);
-    }
-    if (!data || view_kind == 0)
+    const gitem_kind_ops_t* row = gitem_kind_ops(gitem_kind(item->code));
+    if (!row || row->view_kind == 0)
         return nullptr;
-    view = {view_kind, data};
+    void* data = gitem_holds_real(*row, item->code) ? item->data : row->real_view(item->data);
+    if (!data)
+        return nullptr;
+    view = {row->view_kind, data};
     return &view;
 }
 
@@ -219,27 +208,9 @@ void gitem_put(gitem_t* item, const elem_t* e, int32_t no_coarse) {
         return;
     item->code &= ~GITEM_KIND_MASK;
     item->data = nullptr;
-    void* d = e->data;
-    switch (elem_kind(e->flags)) {
-    case ELEM_POINT:
-        return gitem_put_point(item, static_cast<pt_t*>(d), no_coarse);
-    case ELEM_LINE:
-        return gitem_put_line(item, static_cast<line_t*>(d), no_coarse);
-    case ELEM_ARC:
-        return gitem_put_arc(item, static_cast<arc_t*>(d), no_coarse);
-    case ELEM_CIRCLE:
-        return gitem_put_circle(item, static_cast<circle_t*>(d), no_coarse);
-    case ELEM_RECT:
-        return gitem_put_rect(item, static_cast<rect_t*>(d), no_coarse);
-    case ELEM_TEXT:
-        return gitem_put_text(item, static_cast<etext_t*>(d), no_coarse);
-    case ELEM_PARRAY:
-        return gitem_put_parray(item, static_cast<parray_t*>(d), no_coarse);
-    case ELEM_PATH:
-        return gitem_put_path(item, static_cast<epath_t*>(d), no_coarse);
-    default:
-        return;
-    }
+    const gitem_kind_ops_t* row = gitem_kind_ops(gitem_kind_of_elem(e->flags));
+    if (row && row->coarse)
+        put_record(item, *row, e->data, no_coarse);
 }
 
 void gitem_put_elem(gitem_t* item, const elem_t* e) {
@@ -251,35 +222,35 @@ void gitem_put_elem_coarse(gitem_t* item, const elem_t* e) {
 }
 
 void gitem_put_point(gitem_t* item, pt_t* rec, int32_t no_coarse) {
-    put_record(item, GI_POINT, rec, no_coarse, point_coarse);
+    put_kind(item, GI_POINT, rec, no_coarse);
 }
 
 void gitem_put_line(gitem_t* item, line_t* rec, int32_t no_coarse) {
-    put_record(item, GI_LINE, rec, no_coarse, line_coarse);
+    put_kind(item, GI_LINE, rec, no_coarse);
 }
 
 void gitem_put_arc(gitem_t* item, arc_t* rec, int32_t no_coarse) {
-    put_record(item, GI_ARC, rec, no_coarse, arc_coarse);
+    put_kind(item, GI_ARC, rec, no_coarse);
 }
 
 void gitem_put_circle(gitem_t* item, circle_t* rec, int32_t no_coarse) {
-    put_record(item, GI_CIRCLE, rec, no_coarse, circle_coarse);
+    put_kind(item, GI_CIRCLE, rec, no_coarse);
 }
 
 void gitem_put_rect(gitem_t* item, rect_t* rec, int32_t no_coarse) {
-    put_record(item, GI_RECT, rec, no_coarse, rect_coarse);
+    put_kind(item, GI_RECT, rec, no_coarse);
 }
 
 void gitem_put_text(gitem_t* item, etext_t* rec, int32_t no_coarse) {
-    put_record(item, GI_TEXT, rec, no_coarse, etext_coarse);
+    put_kind(item, GI_TEXT, rec, no_coarse);
 }
 
 void gitem_put_parray(gitem_t* item, parray_t* rec, int32_t no_coarse) {
-    put_record(item, GI_PARRAY, rec, no_coarse, parray_coarse);
+    put_kind(item, GI_PARRAY, rec, no_coarse);
 }
 
 void gitem_put_path(gitem_t* item, epath_t* rec, int32_t no_coarse) {
-    put_record(item, GI_PATH, rec, no_coarse, epath_coarse);
+    put_kind(item, GI_PATH, rec, no_coarse);
 }
 
 int32_t gitem_coarse_code(gitem_t* item, int32_t* out) {

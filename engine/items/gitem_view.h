@@ -16,6 +16,24 @@ struct etext_t;
 // Null for a null item, an item without data or a code without view.
 elem_t* gitem_elem(gitem_t* item);
 
+// The real views of the records not held in the real form, the real_view column of the item
+// kinds' table (gitem_kind_ops.h): the integer records of kinds 1 to 8 converted as gitem_elem
+// describes, the compact path decoded into a scratch path, a labelled point array's points, a
+// dimension's path view (none without its floor's operations). Null when no buffer can be had.
+namespace item_real_view {
+void* point(const void* rec);
+void* line(const void* rec);
+void* arc(const void* rec);
+void* circle(const void* rec);
+void* rect(const void* rec);
+void* text(const void* rec);
+void* parray(const void* rec);
+void* path(const void* rec);
+void* ipath(const void* rec);
+void* ipoints(const void* rec);
+void* dim(const void* rec);
+} // namespace item_real_view
+
 // Stores the element's record into the item by kind (the item takes the record over; its old
 // data is not released). Kinds without an item code leave kind byte 0 and no data.
 void gitem_put(gitem_t* item, const elem_t* e, int32_t no_coarse);

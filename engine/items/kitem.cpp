@@ -6,6 +6,7 @@
 #include "engine/element/kern_err.h"
 #include "engine/element/midpoint.h"
 #include "engine/items/dim_item_ops.h"
+#include "engine/items/gitem_kind_ops.h"
 #include "engine/items/lpoint.h"
 
 namespace {
@@ -20,64 +21,72 @@ int32_t take(uint32_t code, void* record, gitem_t* target) {
 
 } // namespace
 
+namespace kitem_ops {
+
+void move_npoint(void* rec, double dx, double dy) {
+    pt_t* pos = &static_cast<lpoint_t*>(rec)->pos;
+    pos->x += dx;
+    pos->y += dy;
+}
+
+void move_dim(void* rec, double dx, double dy) {
+    if (const dim_item_ops_t* ops = dim_item_ops())
+        ops->move(static_cast<dim_t*>(rec), dx, dy);
+}
+
+void free_points(void* rec) {
+    ipoints_free(static_cast<ipoints_t*>(rec));
+}
+
+void free_npoint(void* rec) {
+    lpoint_free(static_cast<lpoint_t*>(rec));
+}
+
+void free_dim(void* rec) {
+    if (const dim_item_ops_t* ops = dim_item_ops())
+        ops->free(static_cast<dim_t*>(rec));
+}
+
+int32_t box_points(const void* rec, box_t* out) {
+    ipoints_box(static_cast<const ipoints_t*>(rec), out);
+    return ST_OK;
+}
+
+int32_t box_npoint(const void* rec, box_t* out) {
+    lpoint_box(static_cast<const lpoint_t*>(rec), out);
+    return ST_OK;
+}
+
+int32_t box_dim(const void* rec, box_t* out) {
+    const dim_item_ops_t* ops = dim_item_ops();
+    return ops ? ops->box(static_cast<const dim_t*>(rec), out) : ST_OK;
+}
+
+} // namespace kitem_ops
+
 int32_t kitem_move(gitem_t* item, double dx, double dy) {
     if (!item)
         return kern_err_raise(ST_BAD_ARG);
-    if (!item->data)
-        return ST_OK;
-    const auto shift = [dx, dy](pt_t* p) {
-        p->x += dx;
-        p->y += dy;
-    };
-    switch (gitem_kind(item->code)) {
-    case GI_NPOINT: {
-        auto* point = static_cast<lpoint_t*>(item->data);
-        shift(&point->pos);
-        break;
-    }
-    case GI_DIM:
-        if (const dim_item_ops_t* ops = dim_item_ops())
-            ops->move(static_cast<dim_t*>(item->data), dx, dy);
-        break;
-    default:
-        break;
-    }
+    const gitem_kind_ops_t* row = gitem_kind_ops(gitem_kind(item->code));
+    if (item->data && row && row->move)
+        row->move(item->data, dx, dy);
     return ST_OK;
 }
 
 int32_t kitem_free_data(gitem_t* item) {
     if (!item)
         return kern_err_raise(ST_BAD_ARG);
-    switch (gitem_kind(item->code)) {
-    case GI_IPOINTS:
-        ipoints_free(static_cast<ipoints_t*>(item->data));
-        break;
-    case GI_NPOINT:
-        lpoint_free(static_cast<lpoint_t*>(item->data));
-        break;
-    case GI_DIM:
-        if (const dim_item_ops_t* ops = dim_item_ops())
-            ops->free(static_cast<dim_t*>(item->data));
-        break;
-    default:
-        break;
-    }
+    const gitem_kind_ops_t* row = gitem_kind_ops(gitem_kind(item->code));
+    if (row && row->free)
+        row->free(item->data);
     return ST_OK;
 }
 
 int32_t kitem_copy(gitem_t src, gitem_t* target) {
     if (!target)
         return kern_err_raise(ST_BAD_ARG);
-    switch (gitem_kind(src.code)) {
-    case GI_IPOINTS:
-        return kitem_copy_points(src, target);
-    case GI_NPOINT:
-        return kitem_copy_npoint(src, target);
-    case GI_DIM:
-        return kitem_copy_dim(src, target);
-    default:
-        return ST_OK;
-    }
+    const gitem_kind_ops_t* row = gitem_kind_ops(gitem_kind(src.code));
+    return row && row->copy ? row->copy(src, target) : ST_OK;
 }
 
 int32_t kitem_copy_points(gitem_t src, gitem_t* target) {

@@ -28,6 +28,20 @@ struct lpoint_t;
 // codes and items without data: nothing. Null item: 0xF001.
 [[nodiscard]] int32_t kitem_move(gitem_t* item, double dx, double dy);
 
+// The kernel records' moves, releases and boxes, the columns of the item kinds' table
+// (gitem_kind_ops.h): a labelled point moves its point, a dimension goes through its floor's
+// operations (none installed: nothing, the zero box).
+namespace kitem_ops {
+void move_npoint(void* rec, double dx, double dy);
+void move_dim(void* rec, double dx, double dy);
+void free_points(void* rec);
+void free_npoint(void* rec);
+void free_dim(void* rec);
+int32_t box_points(const void* rec, box_t* out);
+int32_t box_npoint(const void* rec, box_t* out);
+int32_t box_dim(const void* rec, box_t* out);
+} // namespace kitem_ops
+
 // Storing a kernel record: the item takes the record over (its old data is not released), its
 // kind byte becomes `kind` and bit 0x100 is cleared, the other bits kept. Non-null item.
 void kitem_put(gitem_t* item, uint32_t kind, void* record);

@@ -4,7 +4,9 @@
 #include "engine/base/memory.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
+#include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
+#include "engine/element/elem_kind_ops.h"
 #include "engine/element/elem_new.h"
 #include "engine/element/group.h"
 #include "engine/element/ielem_new.h"
@@ -158,7 +160,7 @@ TEST(ElemCopy, ArcOfRadiusZeroStaysAnArc) {
 
 TEST(ElemCopy, KindsWithoutCopyGiveAnEmptyElementWithTheMarks) {
     pt_t dummy{0, 0};
-    for (uint32_t kind : {4u, 9u, 11u, 12u, 19u}) {
+    for (uint32_t kind : {4u, 9u, 12u, 19u}) {
         elem_t out{ELEM_LINE, &dummy};
         EXPECT_EQ(elem_copy(kind | MARKS, &dummy, &out), ST_OK) << kind;
         EXPECT_EQ(out.flags, MARKS) << kind;
@@ -299,11 +301,77 @@ TEST(ElemMake, EveryIntegerKindCopiesAndFrees) {
 
 TEST(ElemMake, KindsWithoutIntegerCopyLeaveTheCallersData) {
     int dummy = 0;
-    for (uint32_t kind : {4u, 9u, 10u, 11u, 12u, 17u}) {
+    for (uint32_t kind : {4u, 9u, 12u, 17u}) {
         elem_t out{0, nullptr};
         EXPECT_EQ(elem_make(kind, &dummy, &out), ST_OK);
         EXPECT_EQ(out.flags, kind);
         EXPECT_EQ(out.data, nullptr);
+    }
+}
+
+// Integer groups and point lists, which the copy of a marked record hands to elem_make, are
+// copied with everything they hold (they used to come back empty, so a box of the copy read a
+// missing record); real point lists copy too.
+TEST(ElemMake, GroupsAndPointListsCopyWhatTheyHold) {
+    elem_t group{};
+    ASSERT_EQ(elem_set_igroup(&group, 1), ST_OK);
+    auto* g = static_cast<group_t*>(group.data);
+    ASSERT_EQ(elist_add_iline(&g->members, 0, 0, 5000000, 1000000, nullptr), ST_OK);
+    ASSERT_EQ(elist_add_icircle(&g->members, 1, -2000000, 0, 500000, nullptr), ST_OK);
+    const ipt_t pts[] = {{1, 2}, {-30, 40}, {500, -600}};
+    elem_t plist{};
+    ASSERT_EQ(elem_set_iplist(&plist, 3, pts), ST_OK);
+    const pt_t rpts[] = {{1, 2}, {-3, 4}};
+    plist_t* real = plist_new(2, rpts);
+    ASSERT_NE(real, nullptr);
+
+    for (const elem_t& src : {group, plist}) {
+        for (bool by_copy : {false, true}) {
+            elem_t copy{};
+            ASSERT_EQ(by_copy ? elem_copy(src.flags, src.data, &copy)
+                              : elem_make(src.flags, src.data, &copy),
+                      ST_OK);
+            ASSERT_NE(copy.data, nullptr);
+            EXPECT_NE(copy.data, src.data);
+            EXPECT_EQ(copy.flags, src.flags);
+            ibox_t a{}, b{};
+            ASSERT_EQ(ielem_box(src.flags, src.data, &a), ST_OK);
+            ASSERT_EQ(ielem_box(copy.flags, copy.data, &b), ST_OK);
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+            elem_free_data(copy.flags, copy.data);
+        }
+    }
+    const auto* members = &static_cast<group_t*>(group.data)->members;
+    EXPECT_EQ(elem_kind(members->head->elem.flags), uint32_t{ELEM_LINE});
+
+    elem_t real_copy{};
+    ASSERT_EQ(elem_copy(ELEM_PLIST, real, &real_copy), ST_OK);
+    ASSERT_NE(real_copy.data, nullptr);
+    const auto* c = static_cast<const plist_t*>(real_copy.data);
+    ASSERT_EQ(c->count, 2);
+    EXPECT_NE(c->pts, real->pts);
+    EXPECT_EQ(c->pts[1].y, 4);
+    elem_free_data(real_copy.flags, real_copy.data);
+    elem_free_data(ELEM_PLIST, real);
+    elem_free_data(group.flags, group.data);
+    elem_free_data(plist.flags, plist.data);
+}
+
+// A missing record has the box of nothing (kinds without a box are refused as ever): no kind's
+// box reads it.
+TEST(ElemBox, MissingRecordsGiveTheZeroBox) {
+    const box_t zero{};
+    const ibox_t izero{};
+    for (uint32_t kind = 0; kind <= ELEM_IPATH + 1; ++kind) {
+        const elem_kind_ops_t* ops = elem_kind_ops(kind);
+        box_t b{1, 2, 3, 4};
+        ibox_t ib{{1, 2}, {3, 4}};
+        EXPECT_EQ(elem_box(kind, nullptr, &b), ops && ops->box ? ST_OK : ST_BAD_ARG) << kind;
+        EXPECT_EQ(ielem_box(elem_int_kind(kind), nullptr, &ib),
+                  ops && ops->ibox ? ST_OK : ST_BAD_ARG)
+            << kind;
+        EXPECT_EQ(std::memcmp(&b, &zero, sizeof b), 0) << kind;
+        EXPECT_EQ(std::memcmp(&ib, &izero, sizeof ib), 0) << kind;
     }
 }
 

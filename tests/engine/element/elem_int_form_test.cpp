@@ -180,11 +180,8 @@ TEST(ElemIntForm, EveryIntegerMakerMarksAndTheOneReleaseFreesIt) {
         ASSERT_EQ(elem_copy(e.flags, e.data, &copied), ST_OK) << m.what;
         EXPECT_EQ(made.flags, e.flags) << m.what;
         EXPECT_EQ(copied.flags, e.flags) << m.what;
-        if (elem_kind_ops(m.kind)->icopy == nullptr) { // groups, point lists: real copies only
-            EXPECT_TRUE(made.data == nullptr && copied.data == nullptr) << m.what;
-            elem_free_data(e.flags, e.data);
-            continue;
-        }
+        ASSERT_NE(made.data, nullptr) << m.what;
+        ASSERT_NE(copied.data, nullptr) << m.what;
         ibox_t a{}, b{}, c{};
         ASSERT_EQ(ielem_box(e.flags, e.data, &a), ST_OK) << m.what;
         ASSERT_EQ(ielem_box(made.flags, made.data, &b), ST_OK) << m.what;

@@ -5,6 +5,7 @@
 #include "engine/element/arc.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/group.h"
+#include "engine/element/ielem_edit.h"
 #include "engine/element/point_distance.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,79 @@ TEST(ElemMoveData, UnknownKindsAndEllipseArcsAreRefused) {
     EXPECT_EQ(elem_move_data(99, &el, 0, 0), ST_OK) << "no move, no check";
     EXPECT_EQ(elem_move_data(ELEM_BOX, &b, 1, 2), ST_OK);
     EXPECT_EQ(b.ymax, 3);
+}
+
+} // namespace
+
+namespace {
+
+// The end setters of both forms by kind: a line's and an arc's ends land on the new point in
+// either form alike, plain or fitting, at either end; a real point takes the new point at
+// either end, an integer point only by the plain start setter; every other kind keeps its
+// record.
+TEST(ElemSetEnds, BothFormsByKind) {
+    using real_setter = int32_t (*)(uint32_t, void*, double, double);
+    using int_setter = int32_t (*)(uint32_t, void*, int32_t, int32_t);
+    struct Setter {
+        const char* what;
+        real_setter real;
+        int_setter integer;
+        bool at_end;
+    };
+    const Setter setters[] = {
+        {"start", elem_set_start, ielem_set_start, false},
+        {"end", elem_set_end, ielem_set_end, true},
+        {"fitted start", elem_set_start_fit, ielem_set_start_fit, false},
+        {"fitted end", elem_set_end_fit, ielem_set_end_fit, true},
+    };
+    constexpr int32_t M = 1000000;
+    for (const Setter& s : setters) {
+        line_t l{{0, 0}, {2, 0}};
+        iline_t il{{0, 0}, {2 * M, 0}};
+        ASSERT_EQ(s.real(ELEM_LINE, &l, 1, 1), ST_OK) << s.what;
+        ASSERT_EQ(s.integer(ELEM_LINE, &il, M, M), ST_OK) << s.what;
+        const pt_t& lend = s.at_end ? l.end : l.start;
+        const ipt_t& ilend = s.at_end ? il.end : il.start;
+        EXPECT_EQ(lend.x, 1) << s.what;
+        EXPECT_EQ(ilend.x, M) << s.what;
+
+        // The upper half of the unit circle; the new end stays on the circle.
+        arc_t a{};
+        ASSERT_EQ(arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &a), ST_OK);
+        iarc_t ia{{M, 0}, {0, M}, {-M, 0}, {0, 0}, M, 1, 0, K_PI};
+        const pt_t q{std::cos(2.0), std::sin(2.0)};
+        const ipt_t iq{int32_t(std::lround(q.x * M)), int32_t(std::lround(q.y * M))};
+        ASSERT_EQ(s.real(ELEM_ARC, &a, q.x, q.y), ST_OK) << s.what;
+        ASSERT_EQ(s.integer(ELEM_ARC, &ia, iq.x, iq.y), ST_OK) << s.what;
+        const pt_t& aend = s.at_end ? a.end : a.start;
+        const ipt_t& iaend = s.at_end ? ia.end : ia.start;
+        EXPECT_NEAR(aend.x, q.x, 1e-9) << s.what;
+        EXPECT_NEAR(aend.y, q.y, 1e-9) << s.what;
+        EXPECT_NEAR(iaend.x, iq.x, 1) << s.what;
+        EXPECT_NEAR(iaend.y, iq.y, 1) << s.what;
+        EXPECT_NEAR(a.radius, ia.radius / 1e6, 2e-6) << s.what;
+        EXPECT_NEAR(a.centre.x, ia.centre.x / 1e6, 2e-6) << s.what;
+
+        pt_t p{5, 5};
+        ipt_t ip{5, 5};
+        ASSERT_EQ(s.real(ELEM_POINT, &p, 1, 2), ST_OK) << s.what;
+        ASSERT_EQ(s.integer(ELEM_POINT, &ip, 1, 2), ST_OK) << s.what;
+        EXPECT_EQ(p.y, 2) << s.what;
+        const bool int_point_moves = s.integer == ielem_set_start;
+        EXPECT_EQ(ip.y, int_point_moves ? 2 : 5) << s.what;
+
+        for (uint32_t kind : {0u, 4u, 5u, 6u, 7u, 8u, 10u, 11u, 13u, 14u, 15u, 17u, 19u}) {
+            double rec[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+            int32_t irec[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+            EXPECT_EQ(s.real(kind, rec, 9, 9), ST_OK) << s.what << " " << kind;
+            EXPECT_EQ(s.integer(kind, irec, 9, 9), ST_OK) << s.what << " " << kind;
+            for (int i = 0; i < 8; ++i) {
+                EXPECT_EQ(rec[i], i + 1) << s.what << " " << kind;
+                EXPECT_EQ(irec[i], i + 1) << s.what << " " << kind;
+            }
+        }
+    }
+    EXPECT_EQ(ielem_set_start(ELEM_POINT, nullptr, 0, 0), ST_BAD_ARG);
 }
 
 } // namespace

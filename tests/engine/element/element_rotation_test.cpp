@@ -2,6 +2,7 @@
 
 #include "engine/element/angles.h"
 #include "engine/element/arc.h"
+#include "engine/element/elem_box.h"
 #include "engine/element/etext.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -141,6 +143,114 @@ TEST(IelemRotate, FixedPointRecords) {
     EXPECT_EQ(a.dir, -1);
     EXPECT_EQ(a.start.x, -1000);
     EXPECT_NEAR(a.start_angle, K_PI, 1e-12);
+}
+
+// One shape of each kind that turns, in both forms (the integer one in millionths), turned by a
+// rotation and both mirrors: both forms end on the same box and the same shape angle.
+struct turned_pair {
+    const char* what;
+    uint32_t kind;
+    void* real;
+    void* integer;
+    const double* angle; // the shape angle of the real record, null for kinds without one
+    const double* iangle;
+};
+
+TEST(TurnTable, BothFormsTurnAlikeForEveryKind) {
+    constexpr int32_t M = 1000000;
+    for (int op = 0; op < 3; ++op) {
+        pt_t p{1, 2};
+        ipt_t ip{M, 2 * M};
+        line_t l{{0, 0}, {2, 1}};
+        iline_t il{{0, 0}, {2 * M, M}};
+        arc_t a{{2, 0}, {1, 1}, {0, 0}, {1, 0}, 1, 1, 0, K_PI};
+        iarc_t ia{{2 * M, 0}, {M, M}, {0, 0}, {M, 0}, M, 1, 0, K_PI};
+        circle_t c{1, {3, -1}, 0.5};
+        icircle_t ic{1, {3 * M, -M}, M / 2};
+        rect_t r{1, {1, 1}, 2, 1, 0.25};
+        irect_t ir{1, {M, M}, M, 2 * M, 0.25}; // height first
+        rect_t r2 = r;
+        irect_t ir2 = ir;
+        pt_t pts[] = {{0, 0}, {1, 2}, {-1, 3}};
+        ipt_t ipts[] = {{0, 0}, {M, 2 * M}, {-M, 3 * M}};
+        parray_t pa{1, 3, pts};
+        iparray_t ipa{1, 3, ipts};
+        mark_t m{{1, -1}, 1, 0.5, nullptr};
+        imark_t im{{M, -M}, M, 0.5, nullptr};
+        box_t b{0, 0, 2, 1};
+        ibox_t ib{{0, 0}, {2 * M, M}};
+        const turned_pair pairs[] = {
+            {"point", ELEM_POINT, &p, &ip, nullptr, nullptr},
+            {"line", ELEM_LINE, &l, &il, nullptr, nullptr},
+            {"arc", ELEM_ARC, &a, &ia, &a.start_angle, &ia.start_angle},
+            {"circle", ELEM_CIRCLE, &c, &ic, nullptr, nullptr},
+            {"rectangle", ELEM_RECT, &r, &ir, &r.angle, &ir.angle},
+            {"second rectangle", ELEM_RECT2, &r2, &ir2, &r2.angle, &ir2.angle},
+            {"point array", ELEM_PARRAY, &pa, &ipa, nullptr, nullptr},
+            {"mark", ELEM_MARK, &m, &im, &m.angle, &im.angle},
+            {"box", ELEM_BOX, &b, &ib, nullptr, nullptr},
+        };
+        for (const turned_pair& t : pairs) {
+            const std::string what = std::string(t.what) + " by turn " + std::to_string(op);
+            if (op == 0) {
+                geo_rotate(t.kind, t.real, 1, 2, K_PI_2);
+                ielem_rotate(t.kind, t.integer, M, 2 * M, K_PI_2);
+            } else if (op == 1) {
+                geo_mirror_x(t.kind, t.real, 3);
+                ielem_mirror_x(t.kind, t.integer, 3 * M);
+            } else {
+                geo_mirror_y(t.kind, t.real, -1);
+                ielem_mirror_y(t.kind, t.integer, -M);
+            }
+            box_t rb{}, want{};
+            ibox_t ibx{};
+            ASSERT_EQ(elem_box(t.kind, t.real, &rb), 0) << what;
+            ASSERT_EQ(ielem_box(t.kind, t.integer, &ibx), 0) << what;
+            want = {ibx.min.x / 1e6, ibx.min.y / 1e6, ibx.max.x / 1e6, ibx.max.y / 1e6};
+            EXPECT_NEAR(rb.xmin, want.xmin, 2e-6) << what;
+            EXPECT_NEAR(rb.ymin, want.ymin, 2e-6) << what;
+            EXPECT_NEAR(rb.xmax, want.xmax, 2e-6) << what;
+            EXPECT_NEAR(rb.ymax, want.ymax, 2e-6) << what;
+            if (t.angle) {
+                EXPECT_NEAR(ang_norm(*t.angle), ang_norm(*t.iangle), 1e-6) << what;
+            }
+        }
+        // A rotation by a quarter turn about (1, 2) takes the point (1, 2) to itself and the
+        // line's far end (2, 1) to (2, 3); the mirrors reflect about x = 3 and y = -1.
+        const pt_t want_end[] = {{2, 3}, {4, 1}, {2, -3}};
+        EXPECT_NEAR(l.end.x, want_end[op].x, 1e-12) << op;
+        EXPECT_NEAR(l.end.y, want_end[op].y, 1e-12) << op;
+        EXPECT_EQ(a.dir, op == 0 ? 1 : -1) << op;
+        EXPECT_EQ(ia.dir, op == 0 ? 1 : -1) << op;
+    }
+}
+
+TEST(TurnTable, KindsWithoutTurnLeaveTheRecordUntouched) {
+    for (uint32_t kind : {0u, 4u, 9u, 10u, 11u, 12u, 18u, 19u, 0x7FFFFu}) {
+        int32_t payload[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        int32_t before[8];
+        std::memcpy(before, payload, sizeof payload);
+        geo_rotate(kind, payload, 1, 1, 1);
+        geo_mirror_x(kind, payload, 1);
+        geo_mirror_y(kind, payload, 1);
+        geo_mirror(kind, payload, 1, 1, 3);
+        ielem_rotate(kind, payload, 1, 1, 1);
+        ielem_mirror_x(kind, payload, 1);
+        ielem_mirror_y(kind, payload, 1);
+        EXPECT_EQ(std::memcmp(payload, before, sizeof payload), 0) << kind;
+    }
+    // The kinds only the real form turns leave an integer record alone, and no kind turns a
+    // missing record.
+    for (uint32_t kind : {uint32_t{ELEM_PATH}, uint32_t{ELEM_ELLARC}}) {
+        int32_t payload[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        ielem_rotate(kind, payload, 1, 1, 1);
+        ielem_mirror_x(kind, payload, 1);
+        EXPECT_EQ(payload[0], 1) << kind;
+    }
+    for (uint32_t kind : {uint32_t{ELEM_LINE}, uint32_t{ELEM_TEXT}, uint32_t{ELEM_PATH}}) {
+        geo_rotate(kind, nullptr, 0, 0, 1);
+        ielem_mirror_y(kind, nullptr, 0);
+    }
 }
 
 TEST(Frames, InAndOutUndoEachOther) {

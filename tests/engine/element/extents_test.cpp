@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <vector>
 
@@ -111,6 +113,56 @@ TEST(FootPoint, OnTheCarrierNotTheSegment) {
     foot = {7, 7};
     pt_foot_on_elem(&arc, {0, 0}, &foot);
     EXPECT_EQ(foot.x, 7.0);
+}
+
+} // namespace
+
+namespace {
+
+// Every kind number: points, lines and arcs give references into their own record (the
+// smaller end first) and the point-on test of lines and arcs; any other kind leaves the extent
+// as it was and has no point on it.
+TEST(Extents, ByKindNumber) {
+    const pt_t point{2, -1};
+    const line_t line{{3, 4}, {1, 5}};
+    const arc_t arc{{1, 0}, {0, 1}, {-1, 0}, {0, 0}, 1, 1, 0, M_PI};
+    int32_t other[16] = {};
+    for (uint32_t kind = 0; kind <= 20; ++kind) {
+        const void* data = kind == ELEM_POINT  ? static_cast<const void*>(&point)
+                           : kind == ELEM_LINE ? static_cast<const void*>(&line)
+                           : kind == ELEM_ARC  ? static_cast<const void*>(&arc)
+                                               : static_cast<const void*>(other);
+        const elem_t e{kind, const_cast<void*>(data)};
+        const double sentinel = 42;
+        ext_t ext{&sentinel, &sentinel, &sentinel, &sentinel};
+        ext_of_elem(&e, &ext);
+        switch (kind) {
+        case ELEM_POINT:
+            EXPECT_EQ(ext.xlo, &point.x);
+            EXPECT_EQ(ext.xhi, &point.x);
+            EXPECT_EQ(ext.ylo, &point.y);
+            EXPECT_EQ(ext.yhi, &point.y);
+            break;
+        case ELEM_LINE:
+            EXPECT_EQ(ext.xlo, &line.end.x);
+            EXPECT_EQ(ext.xhi, &line.start.x);
+            EXPECT_EQ(ext.ylo, &line.start.y);
+            EXPECT_EQ(ext.yhi, &line.end.y);
+            break;
+        case ELEM_ARC:
+            EXPECT_EQ(ext.xlo, &arc.end.x);
+            EXPECT_EQ(ext.xhi, &arc.start.x);
+            break;
+        default:
+            EXPECT_EQ(ext.xlo, &sentinel) << kind;
+            EXPECT_EQ(ext.yhi, &sentinel) << kind;
+            break;
+        }
+        const pt_t on = kind == ELEM_LINE ? pt_t{2, 4.5} : kind == ELEM_ARC ? pt_t{0, 1} : point;
+        EXPECT_EQ(pt_on_elem_tol(&e, on, 1e-6), kind == ELEM_LINE || kind == ELEM_ARC ? 1 : 0)
+            << kind;
+        EXPECT_EQ(pt_on_elem_tol(&e, {50, 50}, 1e-6), 0) << kind;
+    }
 }
 
 } // namespace

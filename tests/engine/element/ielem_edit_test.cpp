@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr double PI = 3.141592653589793;
@@ -176,6 +178,69 @@ TEST(IArcConstructors, DegenerateArcsKeepTheirPoints) {
     ASSERT_EQ(g->members.count, 3);
     EXPECT_EQ(static_cast<iarc_t*>(g->members.head->next->elem.data)->radius, 1000);
     ielem_free_data(ELEM_GROUP, g);
+}
+
+} // namespace
+
+namespace {
+
+// Every integer kind the scale knows, scaled by 3/2 and moved by (7, -5): each point of the
+// record goes with it (sizes and radii only scale), and kinds without a scale or move keep
+// their record.
+TEST(IelemScaleMove, EveryKindsPointsGoAlong) {
+    ipt_t pts[] = {{10, 20}, {-30, 40}};
+    ipt_t p{10, 20};
+    iline_t l{{10, 20}, {-30, 40}};
+    iarc_t a{{10, 0}, {0, 10}, {-10, 0}, {0, 0}, 10, 1, 0, 3.14159};
+    icircle_t c{1, {10, 20}, 10};
+    irect_t r{1, {10, 20}, 10, 20, 0.5};
+    irect_t r2 = r;
+    iparray_t pa{1, 2, pts};
+    imark_t m{{10, 20}, 4, 0, nullptr};
+    ibox_t b{{10, 20}, {-30, 40}};
+    struct Case {
+        const char* what;
+        uint32_t kind;
+        void* rec;
+        std::vector<ipt_t*> points;
+    };
+    const Case cases[] = {
+        {"point", ELEM_POINT, &p, {&p}},
+        {"line", ELEM_LINE, &l, {&l.start, &l.end}},
+        {"arc", ELEM_ARC, &a, {&a.start, &a.mid, &a.end, &a.centre}},
+        {"circle", ELEM_CIRCLE, &c, {&c.centre}},
+        {"rectangle", ELEM_RECT, &r, {&r.centre}},
+        {"second rectangle", ELEM_RECT2, &r2, {&r2.centre}},
+        {"point array", ELEM_PARRAY, &pa, {&pts[0], &pts[1]}},
+        {"mark", ELEM_MARK, &m, {&m.pos}},
+        {"box", ELEM_BOX, &b, {&b.min, &b.max}},
+    };
+    for (const Case& k : cases) {
+        std::vector<ipt_t> before;
+        for (ipt_t* q : k.points)
+            before.push_back(*q);
+        ASSERT_EQ(ielem_scale(elem_int_kind(k.kind), k.rec, 3, 2), ST_OK) << k.what;
+        elem_t e{elem_int_kind(k.kind), k.rec};
+        ASSERT_EQ(ielem_move(&e, 7, -5), ST_OK) << k.what;
+        for (size_t i = 0; i < k.points.size(); ++i) {
+            EXPECT_EQ(k.points[i]->x, before[i].x * 3 / 2 + 7) << k.what << " " << i;
+            EXPECT_EQ(k.points[i]->y, before[i].y * 3 / 2 - 5) << k.what << " " << i;
+        }
+    }
+    EXPECT_EQ(a.radius, 15);
+    EXPECT_EQ(c.radius, 15);
+    EXPECT_EQ(r.height, 15);
+    EXPECT_EQ(r2.width, 30);
+    EXPECT_EQ(m.size, 4) << "a mark keeps its size";
+
+    for (uint32_t kind : {0u, 4u, 9u, 10u, 11u, 12u, 17u, 19u}) {
+        int32_t rec[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        EXPECT_EQ(ielem_scale(kind, rec, 3, 2), ST_OK) << kind;
+        elem_t e{kind, rec};
+        EXPECT_EQ(ielem_move(&e, 7, 7), ST_OK) << kind;
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(rec[i], i + 1) << kind;
+    }
 }
 
 } // namespace

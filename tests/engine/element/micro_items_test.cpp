@@ -1,3 +1,4 @@
+#include "engine/element/elem_ends.h"
 #include "engine/element/micro_items.h"
 
 #include "engine/element/arc.h"
@@ -172,6 +173,58 @@ TEST(QuarterCircle, BuildsOnceAndReadsRows) {
     EXPECT_EQ(qcircle_row(nullptr, &origin, 0, 0, &y, &left, &right), 1);
     qcircle_free(&table);
     EXPECT_EQ(table.points, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Every micro item kind number: points, lines and the three arc kinds count their points and
+// stand for the element they were made from (elements to items and back keep the kind and the
+// ends); the empty item and kind numbers without a kind count three points and stand for
+// nothing.
+TEST(MicroItems, EveryKindNumberCountsAndConvertsByItsRow) {
+    line_t line{{1, 2}, {3, -4}};
+    arc_t ccw{}, cw{};
+    ASSERT_EQ(arc_make({1, 0}, {-1, 0}, {0, 0}, 1, &ccw), 0);
+    ASSERT_EQ(arc_make({1, 0}, {-1, 0}, {0, 0}, -1, &cw), 0);
+    pt_t point{0.5, -0.25};
+    const elem_t sources[] = {
+        {ELEM_POINT, &point}, {ELEM_LINE, &line}, {ELEM_ARC, &ccw}, {ELEM_ARC, &cw}};
+    const uint32_t want_kind[] = {IITEM_POINT, IITEM_LINE, IITEM_CCW_ARC, IITEM_CW_ARC};
+    const int want_points[] = {1, 2, 3, 3};
+    for (int i = 0; i < 4; ++i) {
+        int32_t buffer[6] = {};
+        iitem_t item{};
+        iitem_from_elem(&sources[i], &item, buffer);
+        EXPECT_EQ(item.flags & IITEM_KIND_MASK, want_kind[i]) << i;
+        EXPECT_EQ(iitem_npoints(&item), want_points[i]) << i;
+        const elem_t* back = elem_from_iitem(&item);
+        ASSERT_NE(back, nullptr) << i;
+        EXPECT_EQ(elem_kind(back->flags), elem_kind(sources[i].flags)) << i;
+        pt_t s0{}, e0{}, s1{}, e1{};
+        ASSERT_EQ(elem_ends(sources[i].flags, sources[i].data, &s0, &e0), 0) << i;
+        ASSERT_EQ(elem_ends(back->flags, back->data, &s1, &e1), 0) << i;
+        EXPECT_NEAR(s1.x, s0.x, 1e-6) << i;
+        EXPECT_NEAR(e1.y, e0.y, 1e-6) << i;
+        if (elem_kind(back->flags) == ELEM_ARC) {
+            EXPECT_EQ(static_cast<const arc_t*>(back->data)->dir,
+                      static_cast<const arc_t*>(sources[i].data)->dir)
+                << i;
+        }
+    }
+    int32_t c[6] = {1000, 0, 0, 1000, -1000, 0};
+    iitem_t through{IITEM_ARC_3PTS, c};
+    EXPECT_EQ(iitem_npoints(&through), 3);
+    ASSERT_NE(elem_from_iitem(&through), nullptr);
+    for (uint32_t kind = 6; kind <= IITEM_KIND_MASK; ++kind) {
+        iitem_t other{kind, c};
+        EXPECT_EQ(iitem_npoints(&other), 3) << kind;
+        EXPECT_EQ(elem_from_iitem(&other), nullptr) << kind;
+    }
+    iitem_t empty{IITEM_EMPTY, c};
+    EXPECT_EQ(iitem_npoints(&empty), 3);
+    EXPECT_EQ(elem_from_iitem(&empty), nullptr);
 }
 
 } // namespace
