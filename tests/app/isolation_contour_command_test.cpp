@@ -29,6 +29,7 @@
 #include "mware/contour_sources.h"
 #include "mware/display_units.h"
 #include "mware/layer_walk.h"
+#include "mware/undo_transaction.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -549,6 +550,37 @@ TEST_F(IsolationContourCommand, AnOutlineOfSingleLinesGivesTheNegativeFrame) {
     EXPECT_TRUE(form_->CadBasis.selected_geoms.empty());
     EXPECT_TRUE(form_->CadBasis.target_geoms.empty());
     EXPECT_EQ(form_->CadBasis.UndoBuffer().step_count(), steps) << "nothing left to redo";
+}
+
+// An outline layer that holds nothing to fill ends the run before anything is converted; the
+// fill-in's step is taken back alone, so the user's last step stays where it was.
+TEST_F(IsolationContourCommand, AnEmptyOutlineLayerEndsTheRunAndKeepsTheUsersLastStep) {
+    LoadTracks(1.3);
+    int outline = 0, notes = 0;
+    mware::mware_basis& db = form_->CadBasis;
+    ASSERT_TRUE(db.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline, form_->PropCad));
+    ASSERT_TRUE(db.AddNewLayer(top_copper_, "notes", 0xFF, 0, notes, form_->PropCad));
+    {
+        mware::UndoTransaction step(db);
+        const mware::mware_basis::object_list line{{0, cutils::TutilsPath(true, {{0, 0}, {5, 5}})}};
+        ASSERT_TRUE(db.AddPathsToLayer(line, top_copper_, notes, form_->PropCad));
+    }
+    const int position = db.UndoBuffer().position;
+    const int steps = db.UndoBuffer().step_count();
+    script_.contour = [](TForm9& dialog) {
+        dialog.Edit(1)->setText("1");
+        dialog.Edit(3)->setText("0");
+        dialog.CheckBox(3)->setChecked(true);
+        dialog.SetRadioGroup1ItemIndex(1);
+    };
+    form_->TransTransContoraExecute(nullptr);
+    EXPECT_TRUE(Stories(cam_.top_layer).empty()) << "nothing converted";
+    EXPECT_EQ(db.UndoBuffer().position, position);
+    EXPECT_EQ(db.UndoBuffer().step_count(), steps);
+    std::vector<cutils::TGeomStructure1> patterns;
+    int elements = 0;
+    db.GetLayerPatterns(top_copper_, notes, patterns, elements);
+    EXPECT_EQ(patterns.size(), 1u) << "the user's line is still there";
 }
 
 } // namespace
