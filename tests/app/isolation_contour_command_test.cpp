@@ -220,6 +220,14 @@ void three_passes(TForm9& dialog) {
     dialog.Edit(5)->setText("2");
 }
 
+// One pass with negative data bounded by the board outline.
+void negative_by_outline(TForm9& dialog) {
+    dialog.Edit(1)->setText("1");
+    dialog.Edit(3)->setText("0");
+    dialog.CheckBox(3)->setChecked(true);
+    dialog.SetRadioGroup1ItemIndex(1);
+}
+
 TEST_F(IsolationContourCommand, ACorpusBoardGetsThreePassesOnBothSides) {
     if (!LoadBoard("pic_programmer"))
         GTEST_SKIP() << "corpus board pic_programmer not found under " << QX_CORPUS_DIR;
@@ -509,12 +517,7 @@ TEST_F(IsolationContourCommand, AnOutlineOfSingleLinesGivesTheNegativeFrame) {
     const auto before = outline_paths();
     ASSERT_EQ(before.size(), 4u);
     const int steps = form_->CadBasis.UndoBuffer().step_count();
-    script_.contour = [](TForm9& dialog) {
-        dialog.Edit(1)->setText("1");
-        dialog.Edit(3)->setText("0");
-        dialog.CheckBox(3)->setChecked(true);
-        dialog.SetRadioGroup1ItemIndex(1);
-    };
+    script_.contour = negative_by_outline;
     form_->TransTransContoraExecute(nullptr);
 
     using chain = mware::db_cad2::figure_type::polyarc_type;
@@ -567,12 +570,7 @@ TEST_F(IsolationContourCommand, AnEmptyOutlineLayerEndsTheRunAndKeepsTheUsersLas
     }
     const int position = db.UndoBuffer().position;
     const int steps = db.UndoBuffer().step_count();
-    script_.contour = [](TForm9& dialog) {
-        dialog.Edit(1)->setText("1");
-        dialog.Edit(3)->setText("0");
-        dialog.CheckBox(3)->setChecked(true);
-        dialog.SetRadioGroup1ItemIndex(1);
-    };
+    script_.contour = negative_by_outline;
     form_->TransTransContoraExecute(nullptr);
     EXPECT_TRUE(Stories(cam_.top_layer).empty()) << "nothing converted";
     EXPECT_EQ(db.UndoBuffer().position, position);
