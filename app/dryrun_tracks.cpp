@@ -6,9 +6,12 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "machine/machine_settings_files.h"
 #include "machine/run/link_run_machine.h"
 #include "mware/layer_of_type.h"
+#include "mware/open_loop_switch.h"
 #include "mware/process_time.h"
+#include "mware/program_ini.h"
 #include "mware/tool_paths.h"
 #include "mware/undo_transaction.h"
 
@@ -19,6 +22,7 @@ constexpr TColor kDryrunColour = 0xFFFFFF;
 const char* const kDryrunLayerPrefix = "dryrun_index_";
 // The machine line whose process settings the path computation takes for the tracks.
 const char* const kDryrunCamMode = "ModeCAMMosaic2";
+constexpr int kDryrunMachineType = 6;
 
 // The straight moves of one tool: from the end of each path to the start of the next.
 using track_list = std::vector<std::pair<int, cutils::TutilsPath>>;
@@ -48,6 +52,12 @@ void TForm1::CreateDryrunMenu() {
 void TForm1::ViewDryrunTracksExecute(TObject*) {
     Action("ViewDisableDryrun")->Enabled = true;
     Action("ViewDryrunTracks")->Enabled = false;
+    // The tracks follow the machine's settings files as they are on disk now.
+    Mach_LoadSettings(kDryrunMachineType, 1);
+    Mach_SaveSettings();
+    int open_to_closed = 1;
+    mware::GetIniValueInteger("Study", "CHANGE_OPENLOOP_TO_CLOSELOOP", open_to_closed);
+    mware::ChangeOpenloopToCloseloop() = open_to_closed;
     CadBasis.cam_mode_name = kDryrunCamMode;
 
     const int board = currentBoardHandle;

@@ -6,13 +6,16 @@
 #include "app/command_texts.h"
 #include "app/contour_param_dialog.h"
 #include "app/dialog_captions.h"
+#include "app/host_api/host_api.h"
 #include "app/main_window.h"
 #include "mware/contora_run_folder.h"
 #include "mware/contour_completion.h"
 #include "mware/contour_pass_import.h"
+#include "mware/layer_of_type.h"
 #include "mware/negative_range_frame.h"
 #include "mware/process_tool_pens.h"
 #include "mware/story_deletion.h"
+#include "mware/undo_transaction.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
@@ -109,23 +112,40 @@ bool IsolationContourCommand::NegativeRange() {
     }
     if (dialog_->RadioGroup1ItemIndex() != 1)
         return false;
-    for (const mware::Prop_Board& board : form_.PropCad.boards) {
-        for (const mware::Prop_Layer& layer : board.layer_props) {
-            if (layer.layer_type != tcOutlineOffset)
-                continue;
-            std::vector<cutils::TGeomStructure1> patterns;
-            int elements = 0;
-            if (!form_.CadBasis.GetLayerPatterns(board.handle, layer.handle, patterns, elements))
-                return false;
-            std::vector<cutils::TutilsPath> loops;
-            for (const cutils::TGeomStructure1& entry : patterns)
-                if (entry.third.closed)
-                    loops.push_back(entry.third);
-            job_.frame = mware::OutlineFramePaths(loops);
-            return !job_.frame.empty();
-        }
+    return OutlineFrame();
+}
+
+// The frame from the board outline of the first outline layer: its drawing filled into closed
+// loops (lines drawn one by one become the loop they bound) in an undo step that is taken back
+// once the loops are read, so the outline layer keeps what it held. A pattern the fill could
+// not close bounds nothing and stays out of the frame.
+bool IsolationContourCommand::OutlineFrame() {
+    int board = 0, layer = 0;
+    if (!mware::FindLayerOfType(form_.PropCad, tcOutlineOffset, board, layer))
+        return false;
+    mware::mware_basis& db = form_.CadBasis;
+    form_.DrawSelections(3, true);
+    SetSelectAllObjectByLayerHandle(board, layer);
+    {
+        mware::UndoTransaction step(db, mware::UndoTransaction::Purpose::taken_back);
+        FillInSelectedGeoms();
     }
-    return false;
+    form_.DrawSelections(3, true);
+    std::vector<cutils::TGeomStructure1> patterns;
+    int elements = 0;
+    const bool read = db.GetLayerPatterns(board, layer, patterns, elements) && !patterns.empty();
+    std::vector<cutils::TutilsPath> loops;
+    for (const cutils::TGeomStructure1& entry : patterns)
+        if (entry.third.closed)
+            loops.push_back(entry.third);
+    // The fill-in is taken back and cannot be redone.
+    db.DoUndo(form_.PropCad);
+    db.DropRedoSteps();
+    db.CollectProps(form_.PropCad);
+    if (!read)
+        return false;
+    job_.frame = mware::OutlineFramePaths(loops);
+    return !job_.frame.empty();
 }
 
 // The dialog's answers into the run: flags, passes and their tools, the settings the next run

@@ -23,6 +23,7 @@ public:
 private:
     bool ShowDialog();
     bool NegativeRange();
+    bool OutlineFrame();
     bool ReadDialogResults();
     void AskClearTypes();
     bool PrepareSources();

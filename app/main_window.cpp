@@ -20,6 +20,7 @@
 #include "app/process_log.h"
 #include "app/text_outline_service.h"
 #include "app/view_interaction.h"
+#include "app/window_activation.h"
 #include "mware/tool_paths.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -100,6 +101,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
         FormMouseWheelUp(sender, shift, pos, handled);
     };
     AcceptDroppedFiles();
+    TakeOsVersion();
     FollowWindowEvents();
     SetMarqueeWindow(this);
 }

@@ -15,6 +15,7 @@
 #include "platform/system_info.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
+#include "usrcl/geometric2/contour_diagnosis.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void TForm1::get_preserved_values() {
     // The computations read their switches from the same file while they run.
     mware::SetProgramIniFile(settings_file);
     mware::set_rectiform_diagnosis_level(Settings.RectiformDebugLayerDiagnosis);
+    usrcl::geometric::set_contour_diagnosis_level(Settings.ContourDebugLayerDiagnosis);
 
     if (InstallFolder.empty()) {
         platform::user_services().message_box(

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/main_window.h"
+#include "app/window_activation.h"
 
 namespace {
 
@@ -39,9 +40,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ &&
-            (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        if (watched != window_)
+            return false;
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
             form_.FormResize(&form_);
+        else if (event->type() == QEvent::WindowActivate)
+            WMActivate();
         return false;
     }
 

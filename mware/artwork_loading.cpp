@@ -2,6 +2,7 @@
 
 #include "mware/aperture_pens.h"
 #include "mware/board_building.h"
+#include "mware/board_handles.h"
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
 
@@ -177,15 +178,7 @@ bool mware_basis::AddArtworkBoard(const std::vector<cutils::TAperture>& aperture
     board_props.macro_apertures = macros;
     board_props.board_type = board_type;
     insert_board_props(snapshot, board_props);
-    // A deleted board stays in the model for undo but not in the snapshot: its handle must not
-    // be issued again, or undoing its deletion would bring back two boards of one handle.
-    std::int32_t largest = 0;
-    for (const db_cad2::board_type& board : main_model.boards())
-        largest = std::max(largest, board.prop().handle);
-    if (board_props.handle <= largest) {
-        board_props.handle = largest + 1;
-        snapshot.boards.front().handle = board_props.handle;
-    }
+    keep_board_handle_unique(main_model, board_props, snapshot.boards.front());
     new_handle = board_props.handle;
 
     boards_type boards;

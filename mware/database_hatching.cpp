@@ -1,5 +1,7 @@
 #include "mware/mware_basis.h"
 
+#include "mware/hatching_debug_board.h"
+
 namespace mware {
 
 namespace {
@@ -14,6 +16,16 @@ hatch_conditions conditions_of(const std::vector<int>& tools, double overlap, in
     return c;
 }
 
+// The end of every hatching run: a run that went through leaves the diagnosis board; the pick
+// index and the snapshot follow the document.
+hatch_status finish_hatching(mware_basis& db, hatch_status status, TProp_Cad& props) {
+    if (status == hatch_status::done)
+        AppendHatchingDebugBoard(db.main_model, props);
+    db.InvalidatePickIndex();
+    db.RefreshSnapshot(props);
+    return status;
+}
+
 } // namespace
 
 hatch_status mware_basis::HatchInRect(const std::vector<int>& tools, double overlap, int side,
@@ -22,9 +34,7 @@ hatch_status mware_basis::HatchInRect(const std::vector<int>& tools, double over
     const hatch_status status =
         hatch_rect2(conditions_of(tools, overlap, side, angle),
                     usrcl::geometric::drect2(x1, y1, x2, y2), main_model, progress);
-    InvalidatePickIndex();
-    RefreshSnapshot(props);
-    return status;
+    return finish_hatching(*this, status, props);
 }
 
 hatch_status mware_basis::HatchInPolygon(const std::vector<int>& tools, double overlap, int side,
@@ -33,9 +43,7 @@ hatch_status mware_basis::HatchInPolygon(const std::vector<int>& tools, double o
                                          TProp_Cad& props, const load_progress_callback& progress) {
     const hatch_status status =
         hatch_in_polygon(conditions_of(tools, overlap, side, angle), points, main_model, progress);
-    InvalidatePickIndex();
-    RefreshSnapshot(props);
-    return status;
+    return finish_hatching(*this, status, props);
 }
 
 hatch_status mware_basis::HatchByLayerType(const std::vector<int>& tools, double overlap, int side,
@@ -43,9 +51,7 @@ hatch_status mware_basis::HatchByLayerType(const std::vector<int>& tools, double
                                            const load_progress_callback& progress) {
     const hatch_status status = hatch_area_layers(conditions_of(tools, overlap, side, angle),
                                                   layer_kind, main_model, progress);
-    InvalidatePickIndex();
-    RefreshSnapshot(props);
-    return status;
+    return finish_hatching(*this, status, props);
 }
 
 hatch_status mware_basis::HatchInContours(const std::vector<int>& tools, double overlap, int side,
@@ -53,9 +59,7 @@ hatch_status mware_basis::HatchInContours(const std::vector<int>& tools, double 
                                           const load_progress_callback& progress) {
     const hatch_status status =
         hatch_outer_story(conditions_of(tools, overlap, side, angle), main_model, progress);
-    InvalidatePickIndex();
-    RefreshSnapshot(props);
-    return status;
+    return finish_hatching(*this, status, props);
 }
 
 } // namespace mware

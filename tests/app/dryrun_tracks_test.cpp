@@ -7,9 +7,15 @@
 
 #include <algorithm>
 
+#include "app/machine_link_binding.h"
 #include "layer_tree_fixture.h"
+#include "machine/machine_state.h"
 #include "menu_actions.h"
 #include "mware/layer_of_type.h"
+#include "mware/open_loop_switch.h"
+#include "platform/file_io.h"
+#include "platform/ini_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -162,6 +168,37 @@ TEST_F(DryrunTracks, ALayerWithoutPatternsAddsNoLayer) {
     EXPECT_EQ(LayerCount(), layers_before);
     EXPECT_EQ(form_->CadBasis.UndoBuffer().position, undo_before) << "no empty undo step";
     EXPECT_TRUE(form_->Action("ViewDisableDryrun")->Enabled) << "the pair still turns";
+}
+
+// The tracks follow the machine's settings files as they are on disk: showing them reads the
+// files again (stale values in memory go) and writes them back, and hands the open-to-closed-
+// loop switch of section Study to the database (1 while the key is missing).
+TEST_F(DryrunTracks, ShowingReadsTheMachineFilesAgainAndTheLoopSwitch) {
+    testing_support::TempDir line;
+    TMachineLinkBinding binding(*form_);
+    form_->Machine.Folder = line.path();
+    platform::write_file_atomically(line.file("PROC.SYS"), "[ProcSection]\nBoardT=1.2\n");
+    machine::MachineState().Proc.BoardT = 9.0;
+    mware::ChangeOpenloopToCloseloop() = 7;
+    AddChain(1, {{0, 0}, {10, 0}});
+
+    form_->RunAction(form_->Action("ViewDryrunTracks"));
+    EXPECT_DOUBLE_EQ(machine::MachineState().Proc.BoardT, 1.2) << "read again";
+    EXPECT_EQ(machine::MachineState().Proc.Type, 6);
+    EXPECT_EQ(form_->Machine.Folder, line.path()) << "the files of the current machine";
+    std::string written;
+    ASSERT_TRUE(platform::read_file(line.file("PROC.SYS"), written));
+    EXPECT_NE(written.find("XYResolt="), std::string::npos) << "written back whole";
+    EXPECT_NE(written.find("BoardT=1.2"), std::string::npos);
+    EXPECT_EQ(mware::ChangeOpenloopToCloseloop(), 1) << "the key is missing";
+    EXPECT_EQ(form_->CadBasis.cam_mode_name, "ModeCAMMosaic2");
+
+    TIniFile(shell_.data_file("qxpath.ini"))
+        .WriteString("Study", "CHANGE_OPENLOOP_TO_CLOSELOOP", "0");
+    form_->RunAction(form_->Action("ViewDisableDryrun"));
+    form_->RunAction(form_->Action("ViewDryrunTracks"));
+    EXPECT_EQ(mware::ChangeOpenloopToCloseloop(), 0);
+    machine::MachineState().Reset();
 }
 
 } // namespace

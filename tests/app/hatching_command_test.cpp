@@ -32,6 +32,7 @@
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
 #include "support/gerber_document.h"
+#include "usrcl/geometric2/contour_diagnosis.h"
 
 namespace {
 
@@ -339,6 +340,33 @@ TEST_F(HatchingCommand, HatchingInsideTheContoursKeepsTheOtherToolEntries) {
     EXPECT_EQ(Setting("hatt_tool_index_05"), "23");
     EXPECT_EQ(Setting("HATCHING_DIRCTION"), "X");
     EXPECT_EQ(Setting("HATCHING_METHOD"), "3");
+}
+
+// The contour diagnosis level of the settings file, taken when the window starts, makes every
+// hatching run that goes through leave an empty board "debug layers- hatching".
+TEST_F(HatchingCommand, TheDiagnosisLevelOfTheSettingsLeavesTheDebugBoard) {
+    const auto debug_boards = [this] {
+        return std::count_if(form_->PropCad.boards.begin(), form_->PropCad.boards.end(),
+                             [](const auto& b) { return b.name == "debug layers- hatching"; });
+    };
+    fill_ = [](TForm21& dialog) { dialog.ComboBox2->setCurrentIndex(3); };
+    form_->TransHatchExecute(nullptr);
+    EXPECT_EQ(debug_boards(), 0) << "level 0";
+
+    form_->EndProcess();
+    TIniFile(shell_.data_file("qxpath.ini"))
+        .WriteString("SystemDefine", "CONTOURE_DEBUGLAYER_DIAGNOSIS", "1");
+    form_ = shell_.NewWindow();
+    ASSERT_TRUE(form_->FirstShow());
+    EXPECT_EQ(usrcl::geometric::contour_diagnosis_level(), 1);
+    const std::size_t boards = form_->PropCad.boards.size();
+    form_->TransHatchExecute(nullptr);
+    usrcl::geometric::set_contour_diagnosis_level(0);
+    EXPECT_EQ(hatching_dialogs_, 2);
+    EXPECT_EQ(debug_boards(), 1);
+    EXPECT_EQ(form_->PropCad.boards.size(), boards + 1);
+    EXPECT_EQ(form_->PropCad.boards.back().name, "debug layers- hatching");
+    EXPECT_TRUE(form_->PropCad.boards.back().layer_props.empty());
 }
 
 } // namespace

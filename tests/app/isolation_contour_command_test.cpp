@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/variant.hpp>
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include "mware/contour_sources.h"
 #include "mware/display_units.h"
 #include "mware/layer_walk.h"
+#include "mware/undo_transaction.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -215,6 +218,14 @@ void three_passes(TForm9& dialog) {
     dialog.Edit(3)->setText("0");
     dialog.Edit(4)->setText("1");
     dialog.Edit(5)->setText("2");
+}
+
+// One pass with negative data bounded by the board outline.
+void negative_by_outline(TForm9& dialog) {
+    dialog.Edit(1)->setText("1");
+    dialog.Edit(3)->setText("0");
+    dialog.CheckBox(3)->setChecked(true);
+    dialog.SetRadioGroup1ItemIndex(1);
 }
 
 TEST_F(IsolationContourCommand, ACorpusBoardGetsThreePassesOnBothSides) {
@@ -472,6 +483,102 @@ TEST_F(IsolationContourCommand, TheClearanceCheckOnACorpusBoard) {
     }
     EXPECT_TRUE(Stories(cam_.top_layer).empty());
     EXPECT_TRUE(Stories(cam_.bottom_layer).empty());
+}
+
+// Negative data bounded by the board outline: an outline drawn as four single lines is filled
+// into its closed loop for the frame, and that fill-in is taken back, so the outline layer keeps
+// its lines, nothing stays selected and the undo history is as it was. The frame goes to the
+// contour layer counter-clockwise with the pass's story.
+TEST_F(IsolationContourCommand, AnOutlineOfSingleLinesGivesTheNegativeFrame) {
+    LoadTracks(1.3);
+    int outline = 0;
+    ASSERT_TRUE(
+        form_->CadBasis.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline, form_->PropCad));
+    const std::vector<std::pair<double, double>> corners = {{-2, -2}, {12, -2}, {12, 3}, {-2, 3}};
+    mware::mware_basis::object_list lines;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto& [x0, y0] = corners[i];
+        const auto& [x1, y1] = corners[(i + 1) % corners.size()];
+        lines.emplace_back(0, cutils::TutilsPath(true, {{x0, y0}, {x1, y1}}));
+    }
+    ASSERT_TRUE(form_->CadBasis.AddPathsToLayer(lines, top_copper_, outline, form_->PropCad));
+    const auto outline_paths = [this, outline] {
+        std::vector<std::pair<bool, std::vector<std::pair<double, double>>>> out;
+        std::vector<cutils::TGeomStructure1> patterns;
+        int elements = 0;
+        form_->CadBasis.GetLayerPatterns(top_copper_, outline, patterns, elements);
+        for (const cutils::TGeomStructure1& p : patterns) {
+            out.emplace_back(p.third.closed, std::vector<std::pair<double, double>>());
+            for (const cutils::TutilsVertex& v : p.third.vertices)
+                out.back().second.emplace_back(v.x, v.y);
+        }
+        return out;
+    };
+    const auto before = outline_paths();
+    ASSERT_EQ(before.size(), 4u);
+    const int steps = form_->CadBasis.UndoBuffer().step_count();
+    script_.contour = negative_by_outline;
+    form_->TransTransContoraExecute(nullptr);
+
+    using chain = mware::db_cad2::figure_type::polyarc_type;
+    // The frame: a closed chain through the outline's corners only (the contours of the tracks
+    // lie inside it).
+    std::vector<std::vector<std::pair<double, double>>> frames;
+    const auto found = mware::find_layer(form_->CadBasis.main_model, cam_.board, cam_.top_layer);
+    for (const auto& pattern : found.layer->patterns()) {
+        const chain* c = boost::get<chain>(&pattern.figure().variant);
+        if (!mware::is_live(pattern.prop()) || c == nullptr || c->arcs.size() < 4)
+            continue;
+        std::vector<std::pair<double, double>> points;
+        for (const auto& v : c->arcs)
+            if (std::abs(std::abs(v.point0().x() - 5) - 7) < 1e-9 &&
+                std::abs(std::abs(v.point0().y() - 0.5) - 2.5) < 1e-9)
+                points.emplace_back(v.point0().x(), v.point0().y());
+        if (points.size() != c->arcs.size())
+            continue;
+        EXPECT_TRUE(c->closed);
+        EXPECT_EQ(pattern.story(), 1);
+        frames.push_back(points);
+    }
+    ASSERT_EQ(frames.size(), 1u) << "the closed loop the four lines bound";
+    double area = 0;
+    const auto& f = frames[0];
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const auto& next = f[(i + 1) % f.size()];
+        area += f[i].first * next.second - next.first * f[i].second;
+    }
+    EXPECT_NEAR(area / 2, 14.0 * 5.0, 1e-6) << "counter-clockwise around the outline";
+
+    EXPECT_EQ(outline_paths(), before) << "the fill-in is taken back";
+    EXPECT_TRUE(form_->CadBasis.selected_geoms.empty());
+    EXPECT_TRUE(form_->CadBasis.target_geoms.empty());
+    EXPECT_EQ(form_->CadBasis.UndoBuffer().step_count(), steps) << "nothing left to redo";
+}
+
+// An outline layer that holds nothing to fill ends the run before anything is converted; the
+// fill-in's step is taken back alone, so the user's last step stays where it was.
+TEST_F(IsolationContourCommand, AnEmptyOutlineLayerEndsTheRunAndKeepsTheUsersLastStep) {
+    LoadTracks(1.3);
+    int outline = 0, notes = 0;
+    mware::mware_basis& db = form_->CadBasis;
+    ASSERT_TRUE(db.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline, form_->PropCad));
+    ASSERT_TRUE(db.AddNewLayer(top_copper_, "notes", 0xFF, 0, notes, form_->PropCad));
+    {
+        mware::UndoTransaction step(db);
+        const mware::mware_basis::object_list line{{0, cutils::TutilsPath(true, {{0, 0}, {5, 5}})}};
+        ASSERT_TRUE(db.AddPathsToLayer(line, top_copper_, notes, form_->PropCad));
+    }
+    const int position = db.UndoBuffer().position;
+    const int steps = db.UndoBuffer().step_count();
+    script_.contour = negative_by_outline;
+    form_->TransTransContoraExecute(nullptr);
+    EXPECT_TRUE(Stories(cam_.top_layer).empty()) << "nothing converted";
+    EXPECT_EQ(db.UndoBuffer().position, position);
+    EXPECT_EQ(db.UndoBuffer().step_count(), steps);
+    std::vector<cutils::TGeomStructure1> patterns;
+    int elements = 0;
+    db.GetLayerPatterns(top_copper_, notes, patterns, elements);
+    EXPECT_EQ(patterns.size(), 1u) << "the user's line is still there";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Pending files, the mode menu and the machine mode switch, the busy animation, help and about.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
@@ -13,8 +14,10 @@
 #include "app/marquee.h"
 #include "app/process_log.h"
 #include "app/version_strings.h"
+#include "app/window_activation.h"
 #include "modal_driver.h"
 #include "mware/cad_file_header.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/system_info.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
@@ -230,6 +233,44 @@ TEST_F(WindowServices, TheDialogPositionFollowsTheWindow) {
     form_->FormResize(form_.get());
     EXPECT_EQ(DialogLeftPosition, form_->Handle()->x() + 10);
     EXPECT_EQ(DialogTopPosition, form_->Handle()->y() + 50);
+}
+
+// Activating the main window brings the open dialog of the dialog library forward where the
+// system does not keep it in front of its owner (major version below 6); elsewhere the
+// activation leaves the windows as they are.
+TEST_F(WindowServices, ActivationBringsTheLibraryDialogForwardOnOlderSystems) {
+    form_->Show();
+    const int kept = OsMajorVersion;
+    // A real dialog this time: the user's window, not a scripted answer.
+    dialogs::SetScriptedOnly(false);
+    for (const auto& [version, dialog_comes_up] : {std::pair{5, true}, std::pair{6, false}}) {
+        OsMajorVersion = version;
+        dialogs::CreateGenericAskDialogBox(form_->Handle());
+        dialogs::SetGenericAskDialogBoxCaption("Ask", "one", "two", "OK", "Cancel");
+        bool active = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return;
+            // The user clicks the main window: it becomes the active one.
+            for (int i = 0; i < 20 && QApplication::activeWindow() != form_->Handle(); ++i) {
+                form_->Handle()->activateWindow();
+                QApplication::processEvents();
+            }
+            EXPECT_EQ(QApplication::activeWindow(), form_->Handle());
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(form_->Handle(), &activate);
+            QApplication::processEvents();
+            active = QApplication::activeWindow() == dialog;
+            dialog->close();
+        });
+        dialogs::ShowModalGenericAskDialogBox();
+        dialogs::DeleteGenericAskDialogBox();
+        EXPECT_EQ(active, dialog_comes_up) << "version " << version;
+    }
+    OsMajorVersion = kept;
+    dialogs::SetScriptedOnly(true);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "mware/process_hatching.h"
 #include "mware/program_ini.h"
 
+#include "usrcl/geometric2/contour_diagnosis.h"
+
 #include "platform/ini_file.h"
 
 #include <boost/variant.hpp>
@@ -264,6 +266,57 @@ TEST_F(process_hatching, PolygonWithoutAreaHatchesNothing) {
                   mware::hatch_status::done);
         EXPECT_TRUE(layer(process, mill_top).patterns().empty()) << points.size();
     }
+}
+
+// At the contour diagnosis level a hatching run that went through leaves an empty board
+// "debug layers- hatching" at the end of the document, with the process board's pens and a
+// handle of its own; a cancelled or refused run, or level 0, leaves none.
+TEST_F(process_hatching, TheDiagnosisLevelLeavesAnEmptyDebugBoardAfterAFinishedRun) {
+    const auto debug_boards = [this] {
+        std::vector<const mware::Prop_Board*> found;
+        for (const mware::Prop_Board& b : props.boards)
+            if (b.name == "debug layers- hatching")
+                found.push_back(&b);
+        return found;
+    };
+    ASSERT_EQ(db.HatchInRect({1}, 0.2, 0, 0.0, 0, 0, 4, 4, props, {}), mware::hatch_status::done);
+    EXPECT_TRUE(debug_boards().empty()) << "level 0";
+
+    usrcl::geometric::set_contour_diagnosis_level(1);
+    auto cancel = [](const std::string& text, int, bool* stop) { *stop = text == "phase 6"; };
+    EXPECT_EQ(db.HatchInRect({1}, 0.2, 0, 0.0, 0, 0, 4, 4, props, cancel),
+              mware::hatch_status::cancelled);
+    EXPECT_EQ(db.HatchInRect({7}, 0.2, 0, 0.0, 0, 0, 4, 4, props, {}),
+              mware::hatch_status::unknown_tool);
+    EXPECT_TRUE(debug_boards().empty()) << "nothing after a cancel or a refusal";
+
+    const std::size_t boards = db.main_model.boards().size();
+    ASSERT_EQ(db.HatchInContours({1}, 0.2, 0, 0.0, props, {}), mware::hatch_status::done)
+        << "a run that writes nothing still went through";
+    ASSERT_EQ(db.HatchInRect({1}, 0.2, 2, 0.0, 0, 0, 4, 4, props, {}), mware::hatch_status::done);
+    usrcl::geometric::set_contour_diagnosis_level(0);
+
+    ASSERT_EQ(db.main_model.boards().size(), boards + 2) << "one board per run, both sides in one";
+    const auto& process_board =
+        *std::find_if(db.main_model.boards().begin(), db.main_model.boards().end(),
+                      [](const auto& b) { return b.prop().board_type == mware::tbProcsCont; });
+    for (std::size_t i = boards; i < boards + 2; ++i) {
+        const auto& debug = db.main_model.boards()[i];
+        EXPECT_EQ(debug.prop().name, "debug layers- hatching");
+        EXPECT_EQ(debug.prop().board_type, 0);
+        EXPECT_TRUE(debug.layers().empty());
+        EXPECT_EQ(debug.pens().size(), process_board.pens().size());
+        EXPECT_EQ(debug.prop().apertures.size(), 3u);
+        EXPECT_DOUBLE_EQ(debug.prop().apertures[2].size1, 1.0);
+    }
+    const auto found = debug_boards();
+    ASSERT_EQ(found.size(), 2u) << "the snapshot knows both";
+    std::vector<int> handles;
+    for (const mware::Prop_Board& b : props.boards)
+        handles.push_back(b.handle);
+    std::sort(handles.begin(), handles.end());
+    EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end())
+        << "every board has a handle of its own";
 }
 
 } // namespace
