@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/commands/document_file_commands.h"
 #include "app/document_header.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
@@ -118,7 +119,7 @@ void TForm1::DataLoadFromBackUp() {
     const std::string path = BackupFilePath();
     if (!platform::file_exists(path))
         return;
-    const bool restored = ReplaceDocumentFromFile(path);
+    const bool restored = DocumentFiles->ReplaceDocumentFromFile(path);
     std::remove(path.c_str());
     if (!restored)
         return;

@@ -10,6 +10,7 @@
 #include "Usrvcl/modal_runner.h"
 #include "app/aperture_editor.h"
 #include "app/command_scopes.h"
+#include "app/commands/condition_commands.h"
 #include "app/dialog_texts.h"
 #include "app/layer_properties_dialog.h"
 #include "app/layer_type_rows.h"
@@ -140,7 +141,7 @@ void TForm1::ShowTreeNodeProperties(const TNodeToIndex& node) {
     if (node.layerText.empty() || node.layerHandle == 0) {
         switch (node.boardType) {
         case mware::tbSystem:
-            CondArtworkExecute(this);
+            ConditionEdits->EditArtwork();
             break;
         case mware::tbDrawingArtwork:
         case mware::tbGerberArtwork:

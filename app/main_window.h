@@ -54,6 +54,11 @@
 #include "Utils/public_messages.h"
 
 class ArtworkFileCommands;
+class DocumentFileCommands;
+class ConditionCommands;
+class SettingsCommands;
+class MachineConditionFiles;
+class MachineToolTables;
 class LegacyFileCommands;
 class DxfFileCommands;
 class HelpCommands;
@@ -298,23 +303,25 @@ public:
     bool PointEntered = false;
     bool KeepFocus = false;
     bool NumericEntryMode = false;
-    // Condition commands ------------------------------------------------------------------
-    // The contour, drill and board-outline tool lists (actions CondContour, CondDrill,
-    // CondOutline), the lands (CondRand), and the record from or as another condition file
-    // (CondLoad, CondSave, through OpenDialog1 and SaveDialog1).
-    struct ToolListCommand;
-    // The tool list of the action of that name (CondContour, CondDrill, CondOutline).
-    void EditToolList(const std::string& action_name);
-    void CondRandExecute(TObject* sender);
-    // The artwork apertures of the record in the aperture editor (action CondArtwork).
-    void CondArtworkExecute(TObject* sender);
+    // Condition commands (app/commands/condition_commands.h), kept by the registry.
+    ConditionCommands* ConditionEdits = nullptr;
+    void MarkConditionsChanged() override;
+    void ApplyEditedProps() override;
+    mware::TMachineSettings& MachineSettings() override;
+    const std::string& CurrentMode() const override;
+    const std::string& MachineCaptionFile() const override;
+    // The machine's tool tables, distance management and soft limits
+    // (app/commands/tool_table_commands.h), kept by the registry.
+    MachineToolTables* ToolTables = nullptr;
+    // The machine line's condition, P3 point and post information files
+    // (app/commands/machine_condition_files.h), kept by the registry.
+    MachineConditionFiles* MachineFiles = nullptr;
     // The display names of the other CAD systems' list formats ("format00" ... "format14" of
     // the caption list), taken at the first show.
     std::vector<std::string> ApertureFormatNames;
-    void CondLoadExecute(TObject* sender);
-    void CondSaveExecute(TObject* sender);
-    // The layer list: type and colour of every layer in the layer and contour parameter dialog.
-    void DefineLayerExecute(TObject* sender);
+    // The text, colour and layer list settings (app/commands/settings_commands.h), kept by the
+    // registry.
+    SettingsCommands* SettingDialogs = nullptr;
     // The datum: the document's origin moved to a picked point, the view kept on the same part
     // of the drawing. DefineDatum leaves a CAM mode for the CAD mode while it picks;
     // DefineDatumCAM ends the machining display instead.
@@ -327,7 +334,7 @@ public:
     // A value of the caption list, or fallback when the caption file has none.
     std::string CaptionValue(const std::string& key, const std::string& fallback) const;
     // The display unit shown: 0 inch, otherwise millimetre.
-    int DisplayUnitIndex() const;
+    int DisplayUnitIndex() const override;
 
     // Writes the condition files at the end when the user keeps them (bound once they are
     // loaded, so an end before that leaves the files alone).
@@ -335,24 +342,29 @@ public:
     // Runs after the idle loop found a command that threw (tests watch the end through it).
     TNotifyEvent OnAbnormalEnd;
 
-    // Document file commands (app/document_file_commands.cpp) ---------------------------------
+    // Document files: New, Load, Save, Save As (app/commands/document_file_commands.h), kept
+    // by the registry; their menu entries and the dialogs they share.
+    DocumentFileCommands* DocumentFiles = nullptr;
     TMenuItem* MenuFileNew;
     TMenuItem* MenuFileLoad;
     TMenuItem* MenuFileSave;
     TMenuItem* MenuFileSaveAs;
     TOpenDialog* OpenDialog1;
     TSaveDialog* SaveDialog1;
-    // The name the save dialog proposes; after a save the saved path.
-    std::string LastDocumentName;
-    void FileNewExecute(TObject* sender);
-    void FileLoadExecute(TObject* sender);
-    void FileOutExecute(TObject* sender);
-    void FileSaveAsExecute(TObject* sender);
     void FileExitExecute(TObject* sender);
     // Offers a changed document for saving: 3 unchanged, 0 saved, 1 given up (No), 2 Cancel.
     int InquireDesing() override;
     // Resets the document to an empty one built from the templates, unnamed and unchanged.
     void init_lumora();
+    // The open document as the commands see it (app/document_services.cpp).
+    int AskTableMessage(int number, unsigned style) override;
+    const std::string& OpenDocumentPath() const override;
+    void NameDocument(const std::string& path) override;
+    void MarkDocumentUnchanged(bool saved) override;
+    std::vector<mware::TCadFolder>& BoardTemplates() override;
+    void TakeDocumentConditions() override;
+    void BackUpDocument(int mode) override;
+    void ShowWholeDocument() override;
 
     // Recent files and opening a file by its kind (app/recent_files.cpp) ----------------------
     TMenuItem* MenuFileRecentFileFolder;
@@ -374,7 +386,7 @@ public:
     int SavedRedoPos = -1;
     int BackupBaseCount = 0;
     // True when the undo positions moved since the last save or load, or DocumentModified.
-    bool DocumentChanged() const;
+    bool DocumentChanged() const override;
     // The backup file in the shared data folder's Temp folder.
     std::string BackupFilePath() const;
     // The backup after a change (0 new, 1 load or save, 2 changed, 3 after a failed command).
@@ -914,7 +926,7 @@ public:
     // Set by entry commands while they wait: no tree click changes the current layer during a
     // land or hole entry, nor to a board of type 8 or 9 during a point or text entry.
     bool landEntryActive = false, holeEntryActive = false, pointEntryActive = false;
-    void RebuildLayerTree();
+    void RebuildLayerTree() override;
     void TreeView1AdvancedCustomDrawItem(TTreeView* sender, TTreeNode* node, TCustomDrawState state,
                                          TCustomDrawStage stage, bool& paintImages,
                                          bool& defaultDraw);
@@ -1307,21 +1319,8 @@ public:
     std::string ModeFilePath(const std::string& mode_name) const;
 
 private:
-    // Document files: the commands' actions and menu entries, the save and its target, the
-    // end of a load, the settings' folder keys.
+    // The document files' menu entries and dialogs; the settings' folder keys.
     void CreateDocumentFileMenu();
-    void SaveDocument(TAction* action, bool save_as);
-    bool WriteDocument(const std::string& target, const mware::TCadFileHeader& header);
-    // The three description texts of a document or parts file from the dialog library's
-    // description dialog; false when it was not closed with OK.
-    bool AskDocumentDescriptions(std::array<std::string, 3>& descriptions);
-    // Reads a document; read whole, it replaces the open one (reset, installed under the path,
-    // the end of a load) and true is answered. Otherwise the reader's message is shown and the
-    // open document stays as it was.
-    bool ReplaceDocumentFromFile(const std::string& path);
-    void FinishDocumentLoad();
-    // The layers 1 and 2 of the first board of kind 4 rebuilt with pen 0 after a load.
-    void RebuildSingleCircleBoard();
     void StoreDirectory(const char* key, const std::string& path) override;
     std::string DirectoryOr(const char* key, const std::string& fallback) override;
     void CreateRecentFileMenu();

@@ -7,6 +7,7 @@
 
 #include "Utils/stringutils.h"
 #include "Utils/utils_math.h"
+#include "app/commands/document_file_commands.h"
 #include "app/document_header.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
@@ -87,7 +88,7 @@ void TForm1::FileRegistSymExecute(TObject*) {
             return;
         }
         std::array<std::string, 3> descriptions;
-        if (!AskDocumentDescriptions(descriptions))
+        if (!AskDocumentDescriptions(*this, descriptions))
             continue; // the save dialog comes again
         mware::TCadFileHeader header = MakeDocumentHeader(true, descriptions);
 
@@ -104,7 +105,7 @@ void TForm1::FileRegistSymExecute(TObject*) {
         // The part is written whole beside the target and only then renamed over it, so an
         // earlier parts file of the name stays whole when the write fails.
         CadBasis.SelectProcessModel(true);
-        const bool written = WriteDocument(target, header);
+        const bool written = WriteDocument(CadBasis, *this, target, header);
         CadBasis.SelectProcessModel(false);
         if (!written)
             return;

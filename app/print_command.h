@@ -14,7 +14,6 @@
 
 class QPrinter;
 class TCanvas;
-class TForm1;
 
 // What the print reads of the printer and the margins (millimetres), truncated to integers.
 struct PrintPageMetrics {
@@ -53,4 +52,3 @@ void PrintLayers(TCanvas& canvas, const PrintPageMetrics& metrics, mware::mware_
 // The command's action "FilePrint" on the window's action manager.
 // The command: the print settings dialog, then the page; a ratio that cannot be computed
 // raises EConvertError "用紙サイズが不正です" before anything is printed.
-void FilePrintExecute(TForm1& form);

@@ -1,4 +1,5 @@
-// The recent-file submenu of the File menu, and opening a file from it (or from a drop) with the
+// The File menu's document entries and the dialogs the file commands share, the recent-file
+// submenu, and opening a file from it (or from a drop) with the
 // load command of the file's kind, which finds the file in PendingOpenFileName instead of
 // asking with its file dialog.
 
@@ -15,6 +16,32 @@ namespace {
 constexpr const char* kNoDocuments = "ドキュメントなし";
 
 } // namespace
+
+void TForm1::CreateDocumentFileMenu() {
+    const auto make_item = [this](const char* name, TAction* action) {
+        auto* item = new TMenuItem(this);
+        item->SetName(name);
+        item->SetAction(action);
+        return item;
+    };
+    // New, Load, (the import menu), the recent files, Save, Save As, ..., Exit.
+    MenuFileNew = make_item("MenuFileNew", Action("FileNew"));
+    MenuFileLoad = make_item("MenuFileLoad", Action("FileLoad"));
+    MenuFileSave = make_item("MenuFileSave", Action("FileOut"));
+    MenuFileSaveAs = make_item("MenuFileSaveAs", Action("FileSaveAs"));
+    const int at = MenuFile->IndexOf(MenuFileExit);
+    MenuFile->Insert(at, MenuFileNew);
+    MenuFile->Insert(at + 1, MenuFileLoad);
+    CreateRecentFileMenu();
+    MenuFile->Insert(MenuFile->IndexOf(MenuFileRecentFileFolder) + 1, MenuFileSave);
+    MenuFile->Insert(MenuFile->IndexOf(MenuFileSave) + 1, MenuFileSaveAs);
+
+    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1->SetName("OpenDialog1");
+    SaveDialog1 = new TSaveDialog(this);
+    SaveDialog1->SetName("SaveDialog1");
+    SaveDialog1->OverwritePrompt = true;
+}
 
 void TForm1::CreateRecentFileMenu() {
     MenuFileRecentFileFolder = new TMenuItem(this);

@@ -1,8 +1,8 @@
 #pragma once
 
 // Settings and condition commands of the main window that work through the dialog library and
-// the CAD dialogs: grid, system settings, text property, font list, optimisation, layer
-// colours, mark points and the import of another CAD system's aperture list. Each command is
+// the CAD dialogs: grid, system settings, optimisation, mark points and the import of another
+// CAD system's aperture list (the text, colour and layer settings are app/commands/). Each command is
 // an action of the window's action manager, found by its name; its handler takes the window.
 
 class TForm1;
@@ -18,22 +18,14 @@ class TForm1;
 void DefineGridExecute(TForm1& form);
 // The system settings form: pick range, candidate limit, decimals, backup unit and switches.
 void DefineSystemExecute(TForm1& form);
-// Font, height and width of new texts ("CURRENT_FONT_HEIGHT", "CURRENT_FONT_WIDTH").
-void DefineTextPropertyExecute(TForm1& form);
-// The list of font names.
-void DefineTextFontExecute(TForm1& form);
 // Compacting the tables (the history and what only it kept dropped) and merging covered drill
 // holes.
 void DefineOptimizeExecute(TForm1& form);
 // Named among the settings handlers without a task: both do nothing.
 inline void DefineDisplayUnitExecute(TForm1&) {}
 inline void DefineOutlineExecute(TForm1&) {}
-// The view's five system colours and the layer templates' default colours.
-void DefineSystemColorExecute(TForm1& form);
 // The mark points listed by name; "追加" picks a new one (prompt 2035) and names and colours it.
 void DefineSPExecute(TForm1& form);
-// Another CAD system's aperture or drill list read and shown in the aperture editor only.
-void DefineApTablesExecute(TForm1& form);
 // The conversion defaults of Gerber artwork and drill data: the format block of the last
 // artwork (type 5) or drill (type 9) board edited in the format dialog becomes the default
 // block of the conversion conditions, which are then saved at the end of the run. Without such

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/commands/document_file_commands.h"
 #include "app/main_window.h"
 #include "app/process_log.h"
 #include "app/view_interaction.h"
@@ -57,7 +58,7 @@ bool TForm1::FormCloseQuery() {
         const int answer =
             Messages->ShowMessage(1031, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
         if (answer == platform::IDYES)
-            FileOutExecute(this);
+            DocumentFiles->Save(*Action("FileOut"), false);
         // A document whose save was cancelled or failed is not given up: the close is refused.
         const bool kept = answer == platform::IDYES && DocumentChanged();
         if (answer == platform::IDCANCEL || answer == 0 || kept) {
@@ -69,6 +70,12 @@ bool TForm1::FormCloseQuery() {
         }
     }
     return true;
+}
+
+void TForm1::FileExitExecute(TObject*) {
+    // The close handler asks about the document and clears the mark when the close is refused.
+    FileExit->Checked = true;
+    Close();
 }
 
 void TForm1::FormClose() {

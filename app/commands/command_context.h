@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/program_settings.h"
+#include "mware/cad_folder.h"
+#include "mware/machine_settings.h"
 #include "mware/mw_conditions.h"
 #include "mware/mware_basis.h"
 #include "mware/prop_cad.h"
@@ -32,6 +34,8 @@ public:
     virtual void ShowDisplayUnit(bool inch) = 0;
     // The display unit of the unit box: "Inch" for its first entry, else "mm".
     virtual std::string GetCurrentUnit() const = 0;
+    // The display unit as an index: 0 inch, otherwise millimetre.
+    virtual int DisplayUnitIndex() const = 0;
     // The board and layer that new figures go to.
     virtual int CurrentBoardHandle() const = 0;
     virtual int CurrentLayerHandle() const = 0;
@@ -46,11 +50,16 @@ public:
     virtual std::string MessageOf(int number) const = 0;
     // A message of the table in a box with an OK button.
     virtual void ShowTableMessage(int number) = 0;
+    // A message of the table with the buttons of the style; the button pressed (IDYES, IDNO,
+    // ...), IDCANCEL before the table is loaded.
+    virtual int AskTableMessage(int number, unsigned style) = 0;
     // The text of a key of the caption list, or the fallback when the list has none.
     virtual std::string CaptionText(const std::string& key,
                                     const std::string& fallback = "") const = 0;
     // The caption file of the CAD dialogs.
     virtual const std::string& CaptionFile() const = 0;
+    // The caption file of the machine dialogs.
+    virtual const std::string& MachineCaptionFile() const = 0;
     virtual TOpenDialog& OpenFileDialog() = 0;
     virtual TSaveDialog& SaveFileDialog() = 0;
     // The window the dialogs open over; disabled while a long file command runs.
@@ -84,6 +93,39 @@ public:
     // the document unnamed but changed (titled by the file when there is one), shown whole
     // with its layer tree rebuilt.
     virtual void FinishImport(const std::string& path) = 0;
+
+    // The open document: its file, its change state, its backup and how it is shown.
+    // The file of the open document; empty for an unnamed one.
+    virtual const std::string& OpenDocumentPath() const = 0;
+    // The document named by the path (empty: unnamed) and the window titled by it.
+    virtual void NameDocument(const std::string& path) = 0;
+    // True when the undo positions moved since the last save or load, or a load or an import
+    // changed the document in a way they do not show.
+    virtual bool DocumentChanged() const = 0;
+    // The document counts as unchanged: at its present undo positions when `saved`, else only
+    // the change mark of a load cleared.
+    virtual void MarkDocumentUnchanged(bool saved) = 0;
+    // The board templates of the system file, in their order.
+    virtual std::vector<mware::TCadFolder>& BoardTemplates() = 0;
+    // After a document was read: its special boards' formats, tool lists and aperture tables
+    // taken into the conditions, the templates and the database.
+    virtual void TakeDocumentConditions() = 0;
+    // The backup after a change (0 new, 1 load or save, 2 changed, 3 after a failed command).
+    virtual void BackUpDocument(int mode) = 0;
+    // The document shown whole with its view history cleared and its layer tree rebuilt.
+    virtual void ShowWholeDocument() = 0;
+
+    // The condition files are saved at the end once a command changed the conditions.
+    virtual void MarkConditionsChanged() = 0;
+    // The boards and layers edited in the property snapshot go to the database once it runs
+    // (before, the start hands the snapshot over).
+    virtual void ApplyEditedProps() = 0;
+    // The layer tree built afresh (its counts, colours and names).
+    virtual void RebuildLayerTree() = 0;
+    // The machine settings of the chosen machine line.
+    virtual mware::TMachineSettings& MachineSettings() = 0;
+    // The name of the mode the window is in ("ModeCAMQY", "Simplan" ...).
+    virtual const std::string& CurrentMode() const = 0;
 };
 
 struct CommandContext {

@@ -9,17 +9,20 @@
 
 #include "app/commands/artwork_file_commands.h"
 #include "app/commands/command_registry.h"
+#include "app/commands/condition_commands.h"
+#include "app/commands/document_file_commands.h"
 #include "app/commands/dxf_file_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/legacy_file_commands.h"
+#include "app/commands/machine_condition_files.h"
+#include "app/commands/print_commands.h"
+#include "app/commands/settings_commands.h"
+#include "app/commands/tool_table_commands.h"
 #include "app/figure_commands.h"
-#include "app/machine_condition_files.h"
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
 #include "app/manual_command.h"
-#include "app/print_command.h"
 #include "app/settings_commands.h"
-#include "app/tool_table_commands.h"
 
 namespace {
 
@@ -73,26 +76,66 @@ constexpr const char* kAdd = "Add";
 
 void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     // The command objects the rows run.
+    DocumentFileCommands& documents =
+        registry.Keep(std::make_unique<DocumentFileCommands>(f.MakeCommandContext()));
+    f.DocumentFiles = &documents;
+    const auto document = [&f, &documents](const char* name,
+                                           void (DocumentFileCommands::*run)(TAction&)) {
+        return [&f, &documents, name, run](TObject*) { (documents.*run)(*f.Action(name)); };
+    };
+    const auto save = [&f, &documents](const char* name, bool save_as) {
+        return
+            [&f, &documents, name, save_as](TObject*) { documents.Save(*f.Action(name), save_as); };
+    };
     f.ArtworkFiles = &registry.Keep(std::make_unique<ArtworkFileCommands>(f.MakeCommandContext()));
     f.LegacyFiles = &registry.Keep(std::make_unique<LegacyFileCommands>(f.MakeCommandContext()));
     f.DxfFiles = &registry.Keep(std::make_unique<DxfFileCommands>(f.MakeCommandContext()));
     f.Help = &registry.Keep(std::make_unique<HelpCommands>(
         f.MakeCommandContext(), HelpFileNameFor(f.InstallFolder, f.JapaneseUi), f.IsRectiform));
-    const auto tool_list = [&f](const char* name) {
-        return [&f, name](TObject*) { f.EditToolList(name); };
+    ConditionCommands& conditions =
+        registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
+    f.ConditionEdits = &conditions;
+    const auto tool_list = [&conditions](const char* name) {
+        return [&conditions, name](TObject*) { conditions.EditToolList(name); };
     };
-    const auto mach = [&f](int (*run)(TForm1&)) { return [run](TForm1& form) { run(form); }; };
+    SettingsCommands& settings = registry.Keep(
+        std::make_unique<SettingsCommands>(f.MakeCommandContext(), f.JapaneseUi, f.IsRectiform));
+    f.SettingDialogs = &settings;
+    const auto setting = [&settings](void (SettingsCommands::*run)()) {
+        return [&settings, run](TObject*) { (settings.*run)(); };
+    };
+    const auto condition = [&conditions](void (ConditionCommands::*run)()) {
+        return [&conditions, run](TObject*) { (conditions.*run)(); };
+    };
+    MachineConditionFiles& machine_files =
+        registry.Keep(std::make_unique<MachineConditionFiles>(f.MakeCommandContext()));
+    f.MachineFiles = &machine_files;
+    MachineToolTables& tool_tables =
+        registry.Keep(std::make_unique<MachineToolTables>(f.MakeCommandContext()));
+    f.ToolTables = &tool_tables;
+    PrintCommands& printing =
+        registry.Keep(std::make_unique<PrintCommands>(f.MakeCommandContext()));
+    const auto tools = [&tool_tables](void (MachineToolTables::*run)()) {
+        return [&tool_tables, run](TObject*) { (tool_tables.*run)(); };
+    };
+    const auto tools_open = [&tool_tables](void (MachineToolTables::*run)()) {
+        return [&tool_tables, run](TForm1&) { (tool_tables.*run)(); };
+    };
+    const auto mach = [&machine_files](int (MachineConditionFiles::*run)()) {
+        return [&machine_files, run](TForm1&) { (machine_files.*run)(); };
+    };
     const CommandRow rows[] = {
         // The shell.
         {"FileExit", "終了(&X)", "終了(&X)", kFile, 2, -1, on(f, &TForm1::FileExitExecute)},
         {"ActionForAuxialDllFunction", "", "", "", 0, -1,
          on(f, &TForm1::ActionForAuxialDllFunctionExecute)},
         // The document files.
-        {"FileNew", "新規作成", "新規作成", kFile, 2, -1, on(f, &TForm1::FileNewExecute)},
+        {"FileNew", "新規作成", "新規作成", kFile, 2, -1,
+         document("FileNew", &DocumentFileCommands::New)},
         {"FileLoad", "読み込み(&L)", "ファイル読み込み", kFile, 2, -1,
-         on(f, &TForm1::FileLoadExecute)},
-        {"FileOut", "上書き保存(&X)", "ファイル保存", kFile, 2, -1, on(f, &TForm1::FileOutExecute)},
-        {"FileSaveAs", "名前をつけて保存(&A)", "", kFile, 2, -1, on(f, &TForm1::FileSaveAsExecute)},
+         document("FileLoad", &DocumentFileCommands::Load)},
+        {"FileOut", "上書き保存(&X)", "ファイル保存", kFile, 2, -1, save("FileOut", false)},
+        {"FileSaveAs", "名前をつけて保存(&A)", "", kFile, 2, -1, save("FileSaveAs", true)},
         // The modes.
         {"ModeCAD", "Simplan", "Simplan", kModes, 2, -1, mode(f, "ModeCAD", "Simplan")},
         {"ModeConverter", "Converter", "Converter", kModes, 2, -1,
@@ -143,15 +186,16 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"CondOutline", "外形加工条件", "外形加工条件", kConditions, 0, -1,
          tool_list("CondOutline")},
         {"CondArtwork", "アートワーク条件", "アートワーク条件", kConditions, 0, -1,
-         on(f, &TForm1::CondArtworkExecute)},
+         condition(&ConditionCommands::EditArtwork)},
         {"CondRand", "ランド条件", "ランド条件", kConditions, 0, -1,
-         on(f, &TForm1::CondRandExecute)},
+         condition(&ConditionCommands::EditLands)},
         {"CondLoad", "条件読み込み", "条件読み込み", kConditions, 0, -1,
-         on(f, &TForm1::CondLoadExecute)},
-        {"CondSave", "条件登録", "条件登録", kConditions, 0, -1, on(f, &TForm1::CondSaveExecute)},
+         condition(&ConditionCommands::Load)},
+        {"CondSave", "条件登録", "条件登録", kConditions, 0, -1,
+         condition(&ConditionCommands::Save)},
         // The settings.
         {"DefineLayer", "レイヤー一覧設定", "レイヤー情報", kSettings, 0, -1,
-         on(f, &TForm1::DefineLayerExecute)},
+         [&f, &settings](TObject*) { settings.LayerList(*f.Action("DefineLayer")); }},
         {"DefineDatum", "原点", "原点の設定を行います", kSettings, 0, -1,
          on(f, &TForm1::DefineDatumExecute)},
         {"DefineDatumCAM", "原点", "原点の設定を行います", kSettings, 0, -1,
@@ -162,45 +206,53 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"DefineSystem", "システム設定", "システム情報の設定を行います", kSettings, 0, -1,
          with(f, DefineSystemExecute)},
         {"DefineTextProperty", "文字属性設定", "文字属性の設定を行います", kSettings, 0, -1,
-         with(f, DefineTextPropertyExecute)},
+         setting(&SettingsCommands::TextProperty)},
         {"DefineTextFont", "書体登録", "書体登録", kSettings, 0, -1,
-         with(f, DefineTextFontExecute)},
+         setting(&SettingsCommands::FontList)},
         {"DefineOptimize", "最適化", "ﾃﾞｰﾀﾃｰﾌﾞﾙの最適化を行います", kSettings, 0, -1,
          with(f, DefineOptimizeExecute)},
         {"DefineSystemColor", "レイヤー色", "レイヤー色", kSettings, 0, -1,
-         with(f, DefineSystemColorExecute)},
+         setting(&SettingsCommands::SystemColours)},
         {"DefineSP", "特殊点", "特殊点", kSettings, 0, -1, with(f, DefineSPExecute)},
         {"DefineApTables", "他ＣＡＤﾘｽﾄ読み込み", "他ＣＡＤﾘｽﾄ読み込み", kConditions, 0, -1,
-         with(f, DefineApTablesExecute)},
+         [&f, &conditions](TObject*) {
+             conditions.ImportApertureList(*f.Action("DefineApTables"));
+         }},
         {"DefineGerberDefault", "フォト変換条件(&d)", "パラメータ設定", "変換条件", 0, -1,
          with(f, DefineGerberDefaultExecute)},
         {"DefineDrillDefault", "ドリル変換条件", "ドリル変換条件", "変換条件", 0, -1,
          with(f, DefineDrillDefaultExecute)},
         // The machine's tool tables, files and limits.
         {"CAMDefineContour", "輪郭加工条件", "輪郭加工条件", kMachine, 1, -1,
-         with(f, CAMDefineContourExecute)},
+         tools(&MachineToolTables::CAMDefineContourExecute)},
         {"CAMDefineRubout", "ハッチング加工条件", "ハッチング加工条件", kMachine, 1, -1,
-         with(f, CAMDefineRuboutExecute)},
+         tools(&MachineToolTables::CAMDefineRuboutExecute)},
         {"CAMDefineDrill", "穴加工条件", "穴加工条件", kMachine, 1, -1,
-         with(f, CAMDefineDrillExecute)},
+         tools(&MachineToolTables::CAMDefineDrillExecute)},
         {"CAMDefineOutline", "外形加工条件", "外形加工条件", kMachine, 1, -1,
-         with(f, CAMDefineOutlineExecute)},
+         tools(&MachineToolTables::CAMDefineOutlineExecute)},
         {"CAMDefineLoadCond", "加工条件読み込み", "加工条件読み込み", kMachine, 1, -1,
-         checked_while_open(f, "CAMDefineLoadCond", false, mach(Mach_LoadCondFile))},
+         checked_while_open(f, "CAMDefineLoadCond", false,
+                            mach(&MachineConditionFiles::Mach_LoadCondFile))},
         {"CAMDefineSaveCond", "加工条件登録", "加工条件登録", kMachine, 1, -1,
-         checked_while_open(f, "CAMDefineSaveCond", false, mach(Mach_SaveCondFile))},
+         checked_while_open(f, "CAMDefineSaveCond", false,
+                            mach(&MachineConditionFiles::Mach_SaveCondFile))},
         {"CAMP3Read", "P3点読込", "P3点読込", kMachine, 1, -1,
-         checked_while_open(f, "CAMP3Read", false, mach(Mach_LoadP3File))},
+         checked_while_open(f, "CAMP3Read", false, mach(&MachineConditionFiles::Mach_LoadP3File))},
         {"CAMP3Write", "Ｐ３点登録", "Ｐ３点登録", kMachine, 1, -1,
-         checked_while_open(f, "CAMP3Write", false, mach(Mach_SaveP3File))},
+         checked_while_open(f, "CAMP3Write", false, mach(&MachineConditionFiles::Mach_SaveP3File))},
         {"CutLenControl", "距離管理", "距離管理", kMachine, 1, -1,
-         checked_while_open(f, "CutLenControl", false, CutLenControlExecute)},
+         checked_while_open(f, "CutLenControl", false,
+                            tools_open(&MachineToolTables::CutLenControlExecute))},
         {"CutLenRead", "距離管理読み込み", "距離管理読み込み", kMachine, 1, -1,
-         checked_while_open(f, "CutLenRead", false, mach(Mach_LoadCutLenFile))},
+         checked_while_open(f, "CutLenRead", false,
+                            mach(&MachineConditionFiles::Mach_LoadCutLenFile))},
         {"CutLenWrite", "距離管理登録", "距離管理登録", kMachine, 1, -1,
-         checked_while_open(f, "CutLenWrite", false, mach(Mach_SaveCutLenFile))},
+         checked_while_open(f, "CutLenWrite", false,
+                            mach(&MachineConditionFiles::Mach_SaveCutLenFile))},
         {"CamDefineSoftLimit", "ソフトリミット設定", "ソフトリミット設定", kMachine, 0, -1,
-         checked_while_open(f, "CamDefineSoftLimit", true, CamDefineSoftLimitExecute)},
+         checked_while_open(f, "CamDefineSoftLimit", true,
+                            tools_open(&MachineToolTables::CamDefineSoftLimitExecute))},
         // The view.
         {"ViewRedraw", "再表示", "全体を再描画します。", kView, 0, 58,
          on(f, &TForm1::ViewRedrawExecute)},
@@ -246,7 +298,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          [&f](TObject*) { f.MachiningRun->ProcStartClick(); }},
         {"TreeViewRButton", "RightButton", "", "TreeView", 1, -1,
          on(f, &TForm1::TreeViewRButtonExecute)},
-        {"FilePrint", "印刷", "図面の出力を行います", kFile, 0, -1, with(f, FilePrintExecute)},
+        {"FilePrint", "印刷", "図面の出力を行います", kFile, 0, -1,
+         [&printing](TObject*) { printing.Print(); }},
         // Import and export.
         {"FileLoadGerber", "ガーバー読み込み", "ガーバーファイル読み込み", kConversion, 2, -1,
          on(f, &TForm1::FileLoadGerberExecute)},

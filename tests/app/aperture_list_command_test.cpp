@@ -9,8 +9,8 @@
 
 #include "app/aperture_editor.h"
 #include "app/cad_list_kind_dialog.h"
+#include "app/commands/condition_commands.h"
 #include "app/main_window.h"
-#include "app/settings_commands.h"
 #include "dialog_test_support.h"
 #include "shell_fixture.h"
 #include "support/file_chooser.h"
@@ -49,7 +49,7 @@ protected:
             }
             return shown.isVisible() ? 0 : shown.result();
         });
-        DefineApTablesExecute(*form_);
+        form_->ConditionEdits->ImportApertureList(*form_->Action("DefineApTables"));
         EXPECT_FALSE(dynamic_cast<TAction*>(form_->FindComponent("DefineApTables"))->Checked);
     }
     bool editor_shown_ = false;
@@ -78,7 +78,7 @@ TEST_F(ApertureListCommand, TheKindChooserNamesTheSystemsWithoutCaptionKeys) {
         shown.done(2);
         return 2;
     });
-    DefineApTablesExecute(*form_);
+    form_->ConditionEdits->ImportApertureList(*form_->Action("DefineApTables"));
     ASSERT_EQ(names.size(), 15u);
     EXPECT_EQ(names[0], "OrCAD Layout");
     EXPECT_EQ(names[4], "Protel Advanced PCB");
@@ -135,7 +135,8 @@ TEST_F(ApertureListCommand, CancelsAndFailuresReadNothing) {
         EXPECT_FALSE(editor_shown_);
         if (c.message) {
             ASSERT_GT(shell_.services.messages().size(), before);
-            EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(c.message));
+            EXPECT_EQ(shell_.services.messages().back().text,
+                      form_->Messages->GetMessage(c.message));
         }
     }
 }

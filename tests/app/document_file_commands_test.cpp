@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "app/commands/document_file_commands.h"
 #include "mware/document_file.h"
 #include "mware/layer_walk.h"
 #include "platform/dialogs/dialogs.h"
@@ -125,7 +126,7 @@ TEST_F(DocumentFileCommands, SaveOfANewDocumentAsksForANameAndItsDescription) {
     EXPECT_EQ(mware::TCadFileHeader::text_of(header.other_info).rfind("Version ", 0), 0u);
 
     EXPECT_EQ(form_->DocumentPath, saved);
-    EXPECT_EQ(form_->LastDocumentName, saved);
+    EXPECT_EQ(form_->DocumentFiles->LastDocumentName(), saved);
     EXPECT_FALSE(form_->DocumentChanged());
     EXPECT_NE(form_->Caption().find(" - board.vlt"), std::string::npos) << form_->Caption();
     EXPECT_EQ(setting("ORIGINAL_PCBSAVE"), folder());
@@ -359,7 +360,7 @@ TEST_F(DocumentFileCommands, TheSaveQuestionGuardsAChangedDocument) {
 }
 
 TEST_F(DocumentFileCommands, SaveAsProposesTheLastNameAndAPcbImportBecomesADocument) {
-    form_->LastDocumentName = path("imported.pcb");
+    form_->DocumentFiles->ProposeDocumentName(path("imported.pcb"));
     DocumentModified = true;
     files_.cancel();
     form_->RunAction(form_->Action("FileOut"));

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "app/main_window.h"
-#include "app/settings_commands.h"
+#include "app/commands/settings_commands.h"
 #include "app/system_colours_dialog.h"
 #include "dialog_test_support.h"
 #include "shell_fixture.h"
@@ -33,7 +33,7 @@ protected:
             act(form);
             (ok ? form.Button1 : form.Button2)->click();
         }));
-        DefineSystemColorExecute(*form_);
+        form_->SettingDialogs->SystemColours();
     }
     std::string PictureFile(int width, int height, QRgb colour, const char* format = "JPG") {
         QImage image(width, height, QImage::Format_RGB32);

@@ -152,7 +152,7 @@ TEST_F(PrintPage, TheCommandPrintsThroughItsDialogIntoAFile) {
             dialog.Printer->setOutputFileName(QString::fromStdString(pdf));
             (c.ok ? dialog.OK1 : dialog.Cancel1)->click();
         }));
-        FilePrintExecute(*form);
+        form->Action("FilePrint")->OnExecute(nullptr);
         EXPECT_EQ(std::filesystem::exists(pdf), c.ok) << c.what;
     }
     EXPECT_GT(std::filesystem::file_size(pdf), 0u);
@@ -166,7 +166,7 @@ TEST_F(PrintPage, TheCommandPrintsThroughItsDialogIntoAFile) {
         dialog.SizeScale3->setText("0");
         dialog.done(1);
     }));
-    EXPECT_THROW(FilePrintExecute(*form), EConvertError);
+    EXPECT_THROW(form->Action("FilePrint")->OnExecute(nullptr), EConvertError);
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
@@ -177,7 +177,7 @@ TEST_F(PrintPage, TheCalibrationProgramPrintsNothing) {
         dialog.done(1);
     }));
     ChooseProgram(TarsisProgram());
-    FilePrintExecute(*form);
+    form->Action("FilePrint")->OnExecute(nullptr);
     ChooseProgram(LumoraProgram());
     EXPECT_FALSE(asked);
 }

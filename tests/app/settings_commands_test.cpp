@@ -9,6 +9,7 @@
 
 #include "Usrvcl/radio_group_box.h"
 #include "app/main_window.h"
+#include "app/commands/settings_commands.h"
 #include "app/settings_commands.h"
 #include "app/number_text.h"
 #include "app/system_settings_dialog.h"
@@ -258,7 +259,7 @@ TEST_F(SettingsCommands, TextPropertyStartsFromTheStoredSizesAndWritesTheTypedOn
         UseInch(false);
         dialogs::ResetScript();
         dialogs::QueueAnswer({0, false, {}});
-        DefineTextPropertyExecute(*form_);
+        form_->SettingDialogs->TextProperty();
         const std::vector<std::string> texts = Shown("DefineTextProperty");
         EXPECT_TRUE(Contains(texts, c.shown));
         EXPECT_TRUE(Contains(texts, "2"));
@@ -274,7 +275,7 @@ TEST_F(SettingsCommands, TextPropertyTakesTypedSizesInTheDisplayUnitAndTheChosen
     dialogs::QueueAnswer({1, false, {"0.1", "x"}});         // width refused
     dialogs::QueueAnswer({1, false, {"0.1", "0"}});         // width refused again
     dialogs::QueueAnswer({1, false, {"0.1", "0.05"}, {}, 2}); // "Serif"
-    DefineTextPropertyExecute(*form_);
+    form_->SettingDialogs->TextProperty();
     EXPECT_EQ(MessagesWith(1095, "x") + MessagesWith(1095, "0"), 2u);
     ASSERT_EQ(ShownCount("DefineTextProperty"), 3u);
     EXPECT_TRUE(Contains(Shown("DefineTextProperty", 1), "x"));
@@ -292,7 +293,7 @@ TEST_F(SettingsCommands, TextPropertyTakesTypedSizesInTheDisplayUnitAndTheChosen
     ini.contents();
     const std::string before_height = height;
     dialogs::QueueAnswer({1, false, {}});
-    DefineTextPropertyExecute(*form_);
+    form_->SettingDialogs->TextProperty();
     ASSERT_TRUE(mware::GetIniValue("SystemDefine", "CURRENT_FONT_HEIGHT", height));
     EXPECT_EQ(height, before_height);
 }
@@ -301,11 +302,11 @@ TEST_F(SettingsCommands, TheFontListReachesTheSettingsAndTheDatabase) {
     form_->Settings.FontNames = {"(stroke_font)", "Sans"};
     const auto before = form_->Settings.FontNames;
     dialogs::QueueAnswer({0, false, {}, {}, -1, {"Mono"}});
-    DefineTextFontExecute(*form_);
+    form_->SettingDialogs->FontList();
     EXPECT_EQ(form_->Settings.FontNames, before) << "a cancel keeps the list";
 
     dialogs::QueueAnswer({1, false, {}, {}, -1, {"Sans", "Mono", "Mono", ""}});
-    DefineTextFontExecute(*form_);
+    form_->SettingDialogs->FontList();
     const std::vector<std::string> expected{"(stroke_font)", "Sans", "Mono"};
     EXPECT_EQ(form_->Settings.FontNames, expected);
     EXPECT_EQ(db().text_fonts, expected);

@@ -14,7 +14,7 @@
 
 #include "Utils/public_messages.h"
 #include "app/tool_condition_forms.h"
-#include "app/tool_table_commands.h"
+#include "app/commands/tool_table_commands.h"
 #include "modal_driver.h"
 #include "mware/condition_file.h"
 #include "platform/user_services.h"

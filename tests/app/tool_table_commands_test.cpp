@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/machine_condition_files.h"
+#include "app/commands/machine_condition_files.h"
+#include "app/commands/tool_table_commands.h"
 #include "app/main_window.h"
-#include "app/tool_condition_forms.h"
-#include "app/tool_table_commands.h"
 #include "app/soft_limit_dialog.h"
+#include "app/tool_condition_forms.h"
 #include "app/trip_condition_dialog.h"
 #include "dialog_test_support.h"
 #include "menu_actions.h"
@@ -58,7 +58,7 @@ protected:
         std::string first_diameter;
     };
     // Runs the command with the user's action on the form, and what it showed.
-    Seen Run(void (*command)(TForm1&), std::function<void(TToolConditionForm&)> act) {
+    Seen Run(void (MachineToolTables::*command)(), std::function<void(TToolConditionForm&)> act) {
         Seen seen;
         ScopedUser user(ScopedUser::For<TToolConditionForm>([&](TToolConditionForm& form) {
             seen = {form.objectName().toStdString(), form.windowTitle().toStdString(),
@@ -66,7 +66,7 @@ protected:
                     form.Grid1->Cells(form.Columns().diameter, 1)};
             act(form);
         }));
-        command(*form_);
+        (form_->ToolTables->*command)();
         return seen;
     }
     // A length as the grids show it in the window's display unit.
@@ -104,15 +104,15 @@ TEST_F(ToolTableCommands, TheModePicksTheForm) {
     const auto cancel = [](TToolConditionForm& form) { form.Cancel1->click(); };
     for (const Case& c : cases) {
         form_->CurrentModeName = c.mode;
-        const Seen contour = Run(CAMDefineContourExecute, cancel);
+        const Seen contour = Run(&MachineToolTables::CAMDefineContourExecute, cancel);
         EXPECT_EQ(contour.form, c.milling) << c.mode;
         EXPECT_EQ(contour.columns, c.milling_columns) << c.mode;
         EXPECT_EQ(contour.rows, 3) << c.mode;
-        const Seen outline = Run(CAMDefineOutlineExecute, cancel);
+        const Seen outline = Run(&MachineToolTables::CAMDefineOutlineExecute, cancel);
         EXPECT_EQ(outline.form, c.milling) << c.mode;
         EXPECT_EQ(outline.rows, 2) << c.mode;
         EXPECT_EQ(outline.first_diameter, Shown(2.0)) << c.mode;
-        const Seen drill = Run(CAMDefineDrillExecute, cancel);
+        const Seen drill = Run(&MachineToolTables::CAMDefineDrillExecute, cancel);
         EXPECT_EQ(drill.form, c.drill) << c.mode;
         EXPECT_EQ(drill.columns, c.drill_columns) << c.mode;
         EXPECT_EQ(drill.rows, 4) << c.mode;
@@ -123,9 +123,11 @@ TEST_F(ToolTableCommands, TheCaptionComesFromTheKeyOfTheCommand) {
     form_->CurrentModeName = "ModeCAMQY";
     const auto cancel = [](TToolConditionForm& form) { form.Cancel1->click(); };
     // The test installation runs in English: the caption file's texts.
-    EXPECT_EQ(Run(CAMDefineContourExecute, cancel).title, "Contour milling conditions");
-    EXPECT_EQ(Run(CAMDefineOutlineExecute, cancel).title, "Outline milling conditions");
-    EXPECT_EQ(Run(CAMDefineDrillExecute, cancel).title, "Drill conditions");
+    EXPECT_EQ(Run(&MachineToolTables::CAMDefineContourExecute, cancel).title,
+              "Contour milling conditions");
+    EXPECT_EQ(Run(&MachineToolTables::CAMDefineOutlineExecute, cancel).title,
+              "Outline milling conditions");
+    EXPECT_EQ(Run(&MachineToolTables::CAMDefineDrillExecute, cancel).title, "Drill conditions");
 }
 
 TEST_F(ToolTableCommands, OkWritesTheGridBackAndCancelLeavesTheTable) {
@@ -138,14 +140,14 @@ TEST_F(ToolTableCommands, OkWritesTheGridBackAndCancelLeavesTheTable) {
         form.FChanged = true;
     };
     shell_.services.answer_next(platform::IDYES); // discard the changes
-    Run(CAMDefineContourExecute, [&](TToolConditionForm& form) {
+    Run(&MachineToolTables::CAMDefineContourExecute, [&](TToolConditionForm& form) {
         edit(form);
         form.Cancel1->click();
     });
     EXPECT_EQ(t.RinkTool[0].FeedSpeed, 100);
     EXPECT_EQ(t.RinkTool[0].Comment, "rink");
     EXPECT_EQ(t.ChangedMarks, 0u);
-    Run(CAMDefineContourExecute, [&](TToolConditionForm& form) {
+    Run(&MachineToolTables::CAMDefineContourExecute, [&](TToolConditionForm& form) {
         edit(form);
         form.OK1->click();
     });
@@ -154,7 +156,8 @@ TEST_F(ToolTableCommands, OkWritesTheGridBackAndCancelLeavesTheTable) {
     EXPECT_EQ(t.RinkTool[0].Depth, 0.5);
     EXPECT_EQ(t.GaiTool[0].Comment, "gai");
     EXPECT_EQ(t.ChangedMarks, unsigned(mware::kRinkToolChanged));
-    Run(CAMDefineDrillExecute, [](TToolConditionForm& form) { form.OK1->click(); });
+    Run(&MachineToolTables::CAMDefineDrillExecute,
+        [](TToolConditionForm& form) { form.OK1->click(); });
     EXPECT_EQ(t.HoleTool[2].Comment, "hole");
     EXPECT_EQ(t.HoleTool[2].Depth, 1.7);
     EXPECT_EQ(t.ChangedMarks, unsigned(mware::kRinkToolChanged | mware::kHoleToolChanged));
@@ -216,27 +219,28 @@ TEST_F(ToolTableCommands, TheP3PointSavesAndLoads) {
     machine.Run.P3.x = 12.5;
     machine.Run.P3.y = -3.25;
     chooser.choose(dir.file("p3"));
-    EXPECT_EQ(Mach_SaveP3File(*form_), 1);
+    EXPECT_EQ(form_->MachineFiles->Mach_SaveP3File(), 1);
     const std::string path = dir.file("p3.P3F");
     EXPECT_EQ(TMemIniFile(path).ReadString("ProcSection", "P3ABS", ""), "12.500000;-3.250000");
     machine.Run.P3.x = machine.Run.P3.y = 0;
     chooser.choose(path);
-    EXPECT_EQ(Mach_LoadP3File(*form_), 1);
+    EXPECT_EQ(form_->MachineFiles->Mach_LoadP3File(), 1);
     EXPECT_EQ(machine.Run.P3.x, 12.5);
     EXPECT_EQ(machine.Run.P3.y, -3.25);
     EXPECT_TRUE(machine.Run.P3Read);
     std::ofstream(dir.file("bad.P3F")) << "[ProcSection]\nP3ABS=12.5\n";
     chooser.choose(dir.file("bad.P3F"));
-    EXPECT_EQ(Mach_LoadP3File(*form_), 0);
+    EXPECT_EQ(form_->MachineFiles->Mach_LoadP3File(), 0);
     EXPECT_EQ(machine.Run.P3.x, 12.5);
     chooser.cancel();
-    EXPECT_EQ(Mach_LoadP3File(*form_), 0);
+    EXPECT_EQ(form_->MachineFiles->Mach_LoadP3File(), 0);
 }
 
 TEST_F(ToolTableCommands, TheToolTablesComeFromTheLinesProcessFileAndGoBackWhenTheModeIsLeft) {
     const std::string line = shell_.data_file("qy");
     std::filesystem::create_directories(line);
-    std::ofstream(line + "/PROC.SYS") << "[ProcSection]\nType=2\n[RinkTool]\nRINKNO001=80,1,2,3,0,0,0,kept\n";
+    std::ofstream(line + "/PROC.SYS")
+        << "[ProcSection]\nType=2\n[RinkTool]\nRINKNO001=80,1,2,3,0,0,0,kept\n";
     form_->CurrentActionName = "ModeCAMQY";
     form_->ModeCAMExecute(nullptr);
     EXPECT_EQ(form_->Machine.Folder, line);
@@ -362,7 +366,7 @@ TEST_F(ToolTableCommands, PostInformationFilesLoadAndSave) {
     // The load offers the settings' post file and reads the chosen one.
     machine.PostInfo = mware::EmptyPostInfoTable();
     chooser.choose(other + ".CDM");
-    EXPECT_EQ(Mach_LoadCutLenFile(*form_), 1);
+    EXPECT_EQ(form_->MachineFiles->Mach_LoadCutLenFile(), 1);
     EXPECT_EQ(chooser.requests().back().file_name, settings_file);
     EXPECT_EQ(chooser.requests().back().initial_dir, dir.path());
     EXPECT_EQ(machine.PostInfo[0].Name, "T1");
@@ -372,21 +376,21 @@ TEST_F(ToolTableCommands, PostInformationFilesLoadAndSave) {
 
     // After a load the save offers the loaded file.
     chooser.cancel();
-    EXPECT_EQ(Mach_SaveCutLenFile(*form_), 0);
+    EXPECT_EQ(form_->MachineFiles->Mach_SaveCutLenFile(), 0);
     EXPECT_EQ(chooser.requests().back().file_name, other + ".CDM");
     EXPECT_EQ(chooser.requests().back().initial_dir, dir.file("sub"));
 
     // A missing and a damaged file change nothing and say why; a cancel says nothing.
     const std::size_t said = MessageTexts().size();
     chooser.choose(dir.file("gone.CDM"));
-    EXPECT_EQ(Mach_LoadCutLenFile(*form_), 0);
+    EXPECT_EQ(form_->MachineFiles->Mach_LoadCutLenFile(), 0);
     EXPECT_NE(MessageTexts().back().find(dir.file("gone.CDM")), std::string::npos);
     std::ofstream(dir.file("bad.CDM")) << "[PostInfo]\nPOSTNO01=1,x,far,0,0\n";
     chooser.choose(dir.file("bad.CDM"));
-    EXPECT_EQ(Mach_LoadCutLenFile(*form_), 0);
+    EXPECT_EQ(form_->MachineFiles->Mach_LoadCutLenFile(), 0);
     EXPECT_NE(MessageTexts().back().find("[PostInfo] POSTNO01"), std::string::npos);
     chooser.cancel();
-    EXPECT_EQ(Mach_LoadCutLenFile(*form_), 0);
+    EXPECT_EQ(form_->MachineFiles->Mach_LoadCutLenFile(), 0);
     EXPECT_EQ(MessageTexts().size(), said + 2);
     EXPECT_EQ(machine.PostInfo[0].Name, "T1");
     EXPECT_EQ(machine.CutLenName, "/other.CDM");
@@ -396,11 +400,10 @@ TEST_F(ToolTableCommands, TheCommandsStandInTheMachineConditionsMenu) {
     form_->CurrentActionName = "ModeCAMQY";
     form_->ModeCAMExecute(nullptr);
     const std::vector<std::string> actions = MenuActionNames(form_->MenuDefineMachine);
-    const std::vector<std::string> expected = {"CAMDefineContour",  "CAMDefineRubout",
-                                               "CAMDefineDrill",    "CAMDefineOutline",
-                                               "CAMDefineLoadCond", "CAMDefineSaveCond",
-                                               "CAMP3Read",         "CAMP3Write",
-                                               "CamDefineSoftLimit"};
+    const std::vector<std::string> expected = {
+        "CAMDefineContour", "CAMDefineRubout",   "CAMDefineDrill",
+        "CAMDefineOutline", "CAMDefineLoadCond", "CAMDefineSaveCond",
+        "CAMP3Read",        "CAMP3Write",        "CamDefineSoftLimit"};
     for (const std::string& name : expected)
         EXPECT_NE(std::find(actions.begin(), actions.end(), name), actions.end()) << name;
     EXPECT_EQ(MenuActionNames(form_->MenuCutLen),

@@ -493,7 +493,7 @@ TEST_F(ViewWindow, ViewHistoryKeepsTenViewsAndPreviousWalksFromTheOldest) {
     form->ViewPreviousExecute(nullptr);
     EXPECT_EQ(form->viewHistoryIndex, 1);
     // A new document starts without saved views, shown whole.
-    form->FileNewExecute(nullptr);
+    form->RunAction(form->Action("FileNew"));
     EXPECT_EQ(form->PopupMenu2->Count(), 0);
     EXPECT_FALSE(form->Action("ViewPrevious")->Enabled);
     EXPECT_TRUE(form->viewHistory.empty());

@@ -2,26 +2,26 @@
 // templates and the background picture with its scale, in the system colours form. Colours are
 // positions in the database's 16-colour palette.
 
-#include "app/settings_commands.h"
+#include "app/commands/settings_commands.h"
 
-#include "app/main_window.h"
 #include "app/background_picture_image.h"
 #include "app/system_colours_dialog.h"
 #include "platform/sysutils.h"
+#include "platform/vcl/control.h"
 #include "platform/vcl/file_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QImageReader>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,16 +65,18 @@ std::vector<std::string> template_layer_names(const std::vector<mware::TCadFolde
 
 // Every layer template named like one of the form's rows takes that row's colour; the first
 // equal row counts.
-void recolour_layer_templates(TForm1& form, const std::vector<std::string>& slot_names,
+void recolour_layer_templates(std::vector<mware::TCadFolder>& folders,
+                              const ProgramSettings& settings,
+                              const std::vector<std::string>& slot_names,
                               const std::vector<TColor>& palette) {
     const std::size_t rows = std::min(slot_names.size(), kLayerSlots.size());
-    for (mware::TCadFolder& folder : form.CadFolders)
+    for (mware::TCadFolder& folder : folders)
         for (mware::TCadLayer& layer : folder.layers)
             for (std::size_t slot = 0; slot < rows; ++slot) {
                 if (layer.name != slot_names[slot])
                     continue;
                 const int position =
-                    form.Settings.DefaultLayerColors[kLayerSlots[slot].default_position];
+                    settings.DefaultLayerColors[kLayerSlots[slot].default_position];
                 if (position >= 0 && static_cast<std::size_t>(position) < palette.size())
                     layer.color1 = layer.color2 = layer.color3 =
                         palette[static_cast<std::size_t>(position)];
@@ -91,12 +93,12 @@ bool read_picture(const std::string& path, mware::TBackgroundPicture& picture) {
     return TakeBackgroundPixels(reader.read(), picture);
 }
 
-// Shown: a picture chosen in a file dialog (the old one stays when none is chosen or the file
-// is no picture, which is reported) and the scale from the form's pixel count and length; the
-// form closes only on an integer and a number. Not shown: the picture is kept but not drawn.
-void take_background_picture(TForm1& form, bool shown, const std::string& pixels,
-                             const std::string& length) {
-    mware::TBackgroundPicture& picture = form.CadBasis.background_picture;
+} // namespace
+
+// The form closes only on an integer and a number, so the scale texts read as numbers.
+void SettingsCommands::TakeBackgroundPicture(bool shown, const std::string& pixels,
+                                             const std::string& length) {
+    mware::TBackgroundPicture& picture = context_.database.background_picture;
     if (!shown) {
         picture.mode = 0;
         return;
@@ -109,7 +111,7 @@ void take_background_picture(TForm1& form, bool shown, const std::string& pixels
             read.mode = 1;
             picture = std::move(read);
         } else {
-            form.ShowTableMessage(kPictureNotRead);
+            context_.user.ShowTableMessage(kPictureNotRead);
         }
     }
     picture.reference_pixels = StrToInt(pixels);
@@ -117,16 +119,17 @@ void take_background_picture(TForm1& form, bool shown, const std::string& pixels
     picture.ApplyScale();
 }
 
-} // namespace
-
-void DefineSystemColorExecute(TForm1& form) {
+void SettingsCommands::SystemColours() {
+    mware::mware_basis& database = context_.database;
+    ProgramSettings& settings = context_.settings;
+    std::vector<mware::TCadFolder>& templates = context_.files.BoardTemplates();
     std::vector<TColor> palette;
     mware::TSystemColorIndex indexes;
-    form.CadBasis.GetSystemColors(palette, indexes);
-    const std::vector<std::string> names = template_layer_names(form.CadFolders);
+    database.GetSystemColors(palette, indexes);
+    const std::vector<std::string> names = template_layer_names(templates);
 
-    TForm17 dialog(form.Handle(), palette);
-    dialog.LoadCaptions(form.CaptionFileName);
+    TForm17 dialog(context_.user.Window().Handle(), palette);
+    dialog.LoadCaptions(context_.user.CaptionFile());
     const auto indexes_in = colour_indexes(indexes);
     const auto boxes = colour_boxes(dialog);
     for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -134,9 +137,9 @@ void DefineSystemColorExecute(TForm1& form) {
     for (std::size_t slot = 0; slot < kLayerSlots.size(); ++slot) {
         const LayerSlot& s = kLayerSlots[slot];
         (dialog.*s.label)->setText(slot < names.size() ? QString::fromStdString(names[slot]) : "");
-        (dialog.*s.box)->setCurrentIndex(form.Settings.DefaultLayerColors[s.default_position]);
+        (dialog.*s.box)->setCurrentIndex(settings.DefaultLayerColors[s.default_position]);
     }
-    mware::TBackgroundPicture& picture = form.CadBasis.background_picture;
+    const mware::TBackgroundPicture& picture = database.background_picture;
     dialog.CheckBox1->setChecked(picture.shown());
     dialog.Edit2->setText(QString::fromStdString(FloatToStr(picture.reference_length)));
     dialog.Edit1->setText(QString::number(picture.reference_pixels));
@@ -145,14 +148,13 @@ void DefineSystemColorExecute(TForm1& form) {
 
     for (std::size_t i = 0; i < boxes.size(); ++i)
         *indexes_in[i] = boxes[i]->currentIndex();
-    form.CadBasis.SetSystemColors(palette, indexes);
+    database.SetSystemColors(palette, indexes);
     for (const LayerSlot& s : kLayerSlots)
-        form.Settings.DefaultLayerColors[s.default_position] = (dialog.*s.box)->currentIndex();
-    recolour_layer_templates(form, names, palette);
-    form.CadBasis.SetTemplates(form.CadFolders);
-    take_background_picture(form, dialog.CheckBox1->isChecked(),
-                            dialog.Edit1->text().toStdString(), dialog.Edit2->text().toStdString());
-    form.ForceRedraw();
-    form.RebuildLayerTree();
+        settings.DefaultLayerColors[s.default_position] = (dialog.*s.box)->currentIndex();
+    recolour_layer_templates(templates, settings, names, palette);
+    database.SetTemplates(templates);
+    TakeBackgroundPicture(dialog.CheckBox1->isChecked(), dialog.Edit1->text().toStdString(),
+                          dialog.Edit2->text().toStdString());
+    context_.view.RedrawView();
+    context_.files.RebuildLayerTree();
 }
-

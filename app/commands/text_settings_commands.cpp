@@ -2,15 +2,16 @@
 // property dialog, and the list of font names in the font list dialog (both of the dialog
 // library).
 
-#include "app/settings_commands.h"
+#include "app/commands/settings_commands.h"
 
+#include "app/dialog_position.h"
 #include "app/library_dialog_scope.h"
-#include "app/main_window.h"
 #include "app/typed_values.h"
 #include "mware/display_units.h"
 #include "mware/program_ini.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/sysutils.h"
+#include "platform/vcl/control.h"
 
 #include <string>
 #include <vector>
@@ -34,22 +35,23 @@ double stored_text_size(const char* key) {
 
 } // namespace
 
-void DefineTextPropertyExecute(TForm1& form) {
-    TLibraryDialogScope scope(dialogs::CreateDefineTextProperty,
-                              dialogs::DeleteDefineTextProperty, form.Handle());
-    dialogs::LoadLabelDefineTextProperty(form.CaptionFileName);
+void SettingsCommands::TextProperty() {
+    ProgramSettings& settings = context_.settings;
+    TLibraryDialogScope scope(dialogs::CreateDefineTextProperty, dialogs::DeleteDefineTextProperty,
+                              context_.user.Window().Handle());
+    dialogs::LoadLabelDefineTextProperty(context_.user.CaptionFile());
     dialogs::SetLocationDefineTextProperty(DialogLeftPosition, DialogTopPosition);
     int position = 0;
-    for (const std::string& name : form.Settings.FontNames) {
+    for (const std::string& name : settings.FontNames) {
         if (name.empty())
             continue;
         dialogs::SetDefineTextPropertyCombobox(name);
-        if (name == form.Settings.CurrentFontName)
+        if (name == settings.CurrentFontName)
             dialogs::SetDefineTextPropertyComboboxIndex(position);
         ++position;
     }
 
-    const int metric = form.DisplayUnitIndex();
+    const int metric = context_.view.DisplayUnitIndex();
     const double factor = mware::display_unit_factor(metric);
     double height = stored_text_size(kHeightKey);
     double width = stored_text_size(kWidthKey);
@@ -71,20 +73,22 @@ void DefineTextPropertyExecute(TForm1& form) {
             break;
         }
     }
-    const int chosen = dialogs::GetDefineTextPropertyComboBox(form.Settings.CurrentFontName);
+    const int chosen = dialogs::GetDefineTextPropertyComboBox(settings.CurrentFontName);
     if (chosen >= 0)
-        form.CadBasis.text_font_number = chosen;
+        context_.database.text_font_number = chosen;
     mware::WriteIniValue(kSection, kHeightKey, FloatToStr(height));
     mware::WriteIniValue(kSection, kWidthKey, FloatToStr(width));
 }
 
-void DefineTextFontExecute(TForm1& form) {
+void SettingsCommands::FontList() {
+    ProgramSettings& settings = context_.settings;
+    const std::string& caption_file = context_.user.CaptionFile();
     TLibraryDialogScope scope(dialogs::CreateDefineFontList, dialogs::DeleteDefineFontList,
-                              form.Handle());
-    dialogs::LoadLabelDefineFontList(form.CaptionFileName);
-    for (const std::string& name : form.Settings.FontNames)
+                              context_.user.Window().Handle());
+    dialogs::LoadLabelDefineFontList(caption_file);
+    for (const std::string& name : settings.FontNames)
         dialogs::SetDefineFontListFontNames(name);
-    dialogs::SetDefineFontListVariable(form.CaptionFileName, form.Settings.CurrentFontName, &form.JapaneseUi,
+    dialogs::SetDefineFontListVariable(caption_file, settings.CurrentFontName, &japanese_,
                                        kStrokeFont);
     dialogs::SetLocationDefineFontList(DialogLeftPosition, DialogTopPosition);
     if (dialogs::ShowModalDefineFontList() != 1)
@@ -96,6 +100,6 @@ void DefineTextFontExecute(TForm1& form) {
         dialogs::GetDefineFontListFontName(&index, name);
         names.push_back(name);
     }
-    form.Settings.FontNames = names;
-    form.CadBasis.text_fonts = names;
+    settings.FontNames = names;
+    context_.database.text_fonts = names;
 }

@@ -1,13 +1,13 @@
-#include "app/machine_condition_files.h"
+#include "app/commands/machine_condition_files.h"
 
 #include "Utils/message_format.h"
-#include "app/main_window.h"
 #include "mware/machine_tool_file.h"
 #include "mware/post_info_table.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
+#include "platform/vcl/file_dialogs.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,36 +23,43 @@ constexpr const char* kP3Section = "ProcSection";
 constexpr const char* kP3Key = "P3ABS";
 
 void report(const std::string& text) {
-    platform::user_services().message_box(text, "Error",
-                                          platform::MB_OK | platform::MB_ICONERROR);
+    platform::user_services().message_box(text, "Error", platform::MB_OK | platform::MB_ICONERROR);
 }
 
-// The file the user chose to read, or empty (cancelled, or missing and reported). The dialog
-// starts in the folder given, else in the machine line's.
-std::string chosen_input(TForm1& form, int filter, const std::string& last,
-                         const std::string& folder = {}) {
-    TOpenDialog& dialog = *form.OpenDialog1;
-    dialog.Filter = form.MessageOf(filter);
-    dialog.InitialDir = folder.empty() ? form.Machine.Folder : folder;
+// The post information file of the settings, as folder and name (the name with the separator
+// at its front).
+void settings_post_file(const mware::TMachineSettings& machine, std::string& folder,
+                        std::string& name) {
+    mware::SplitPostInfoPath(mware::PostInfoFilePath(machine), folder, name);
+}
+
+} // namespace
+
+bool MachineConditionFiles::RunDialog(TOpenDialog& dialog, int filter, const std::string& last,
+                                      const std::string& folder) {
+    dialog.Filter = context_.user.MessageOf(filter);
+    dialog.InitialDir = folder.empty() ? context_.files.MachineSettings().Folder : folder;
     dialog.FileName = last;
-    if (!dialog.Execute())
+    return dialog.Execute();
+}
+
+std::string MachineConditionFiles::ChosenInput(int filter, const std::string& last,
+                                               const std::string& folder) {
+    TOpenDialog& dialog = context_.user.OpenFileDialog();
+    if (!RunDialog(dialog, filter, last, folder))
         return {};
     const std::string path = dialog.FileName;
     if (!platform::file_exists(path)) {
-        report(mware::FormatMessageText(form.MessageOf(kFileMissing), {path}));
+        report(mware::FormatMessageText(context_.user.MessageOf(kFileMissing), {path}));
         return {};
     }
     return path;
 }
 
-// The file the user chose to write, with the extension added when it has none; or empty.
-std::string chosen_output(TForm1& form, int filter, const std::string& last,
-                          const char* extension, const std::string& folder = {}) {
-    TSaveDialog& dialog = *form.SaveDialog1;
-    dialog.Filter = form.MessageOf(filter);
-    dialog.InitialDir = folder.empty() ? form.Machine.Folder : folder;
-    dialog.FileName = last;
-    if (!dialog.Execute())
+std::string MachineConditionFiles::ChosenOutput(int filter, const std::string& last,
+                                                const char* extension, const std::string& folder) {
+    TSaveDialog& dialog = context_.user.SaveFileDialog();
+    if (!RunDialog(dialog, filter, last, folder))
         return {};
     std::string path = dialog.FileName;
     if (std::filesystem::path(path).extension().empty())
@@ -60,12 +67,10 @@ std::string chosen_output(TForm1& form, int filter, const std::string& last,
     return path;
 }
 
-// Writes the file the user chose and remembers it as the one used last: 1 when written, 0
-// when cancelled or the file cannot be written (the old file is then whole, and the user told).
-int save_chosen(TForm1& form, int filter, std::string& last, const char* extension,
-                const std::function<void(const std::string&)>& write,
-                const std::string& folder = {}) {
-    const std::string path = chosen_output(form, filter, last, extension, folder);
+int MachineConditionFiles::SaveChosen(int filter, std::string& last, const char* extension,
+                                      const std::function<void(const std::string&)>& write,
+                                      const std::string& folder) {
+    const std::string path = ChosenOutput(filter, last, extension, folder);
     if (path.empty())
         return 0;
     try {
@@ -79,18 +84,9 @@ int save_chosen(TForm1& form, int filter, std::string& last, const char* extensi
     return 1;
 }
 
-// The post information file of the settings, as folder and name (the name with the separator
-// at its front).
-void settings_post_file(const mware::TMachineSettings& machine, std::string& folder,
-                        std::string& name) {
-    mware::SplitPostInfoPath(mware::PostInfoFilePath(machine), folder, name);
-}
-
-} // namespace
-
-int Mach_LoadCondFile(TForm1& form) {
-    mware::TMachineSettings& machine = form.Machine;
-    const std::string path = chosen_input(form, kConditionFilter, machine.CondFileName);
+int MachineConditionFiles::Mach_LoadCondFile() {
+    mware::TMachineSettings& machine = context_.files.MachineSettings();
+    const std::string path = ChosenInput(kConditionFilter, machine.CondFileName);
     if (path.empty())
         return 0;
     try {
@@ -105,17 +101,16 @@ int Mach_LoadCondFile(TForm1& form) {
     return 1;
 }
 
-int Mach_SaveCondFile(TForm1& form) {
-    mware::TMachineSettings& machine = form.Machine;
-    return save_chosen(form, kConditionFilter, machine.CondFileName, ".PRC",
-                       [&](const std::string& path) {
-                           mware::WriteToolTablesFile(path, machine.Tools, mware::kToolFileParts);
-                       });
+int MachineConditionFiles::Mach_SaveCondFile() {
+    mware::TMachineSettings& machine = context_.files.MachineSettings();
+    return SaveChosen(kConditionFilter, machine.CondFileName, ".PRC", [&](const std::string& path) {
+        mware::WriteToolTablesFile(path, machine.Tools, mware::kToolFileParts);
+    });
 }
 
-int Mach_LoadP3File(TForm1& form) {
-    mware::TMachineSettings& machine = form.Machine;
-    const std::string path = chosen_input(form, kP3Filter, machine.P3FileName);
+int MachineConditionFiles::Mach_LoadP3File() {
+    mware::TMachineSettings& machine = context_.files.MachineSettings();
+    const std::string path = ChosenInput(kP3Filter, machine.P3FileName);
     if (path.empty())
         return 0;
     double x = 0, y = 0;
@@ -139,22 +134,22 @@ int Mach_LoadP3File(TForm1& form) {
     return 1;
 }
 
-int Mach_SaveP3File(TForm1& form) {
-    mware::TMachineSettings& machine = form.Machine;
+int MachineConditionFiles::Mach_SaveP3File() {
+    mware::TMachineSettings& machine = context_.files.MachineSettings();
     char value[128];
     std::snprintf(value, sizeof value, "%#.6lf;%#.6lf", machine.Run.P3.x, machine.Run.P3.y);
-    return save_chosen(form, kP3Filter, machine.P3FileName, ".P3F", [&](const std::string& path) {
+    return SaveChosen(kP3Filter, machine.P3FileName, ".P3F", [&](const std::string& path) {
         TMemIniFile ini(path);
         ini.WriteString(kP3Section, kP3Key, value);
         ini.UpdateFile();
     });
 }
 
-int Mach_LoadCutLenFile(TForm1& form) {
-    mware::TMachineSettings& machine = form.Machine;
+int MachineConditionFiles::Mach_LoadCutLenFile() {
+    mware::TMachineSettings& machine = context_.files.MachineSettings();
     std::string folder, name;
     settings_post_file(machine, folder, name);
-    const std::string path = chosen_input(form, kPostInfoFilter, folder + name, folder);
+    const std::string path = ChosenInput(kPostInfoFilter, folder + name, folder);
     if (path.empty())
         return 0;
     try {
@@ -169,13 +164,13 @@ int Mach_LoadCutLenFile(TForm1& form) {
     return 1;
 }
 
-int Mach_SaveCutLenFile(TForm1& form) {
-    mware::TMachineSettings& machine = form.Machine;
+int MachineConditionFiles::Mach_SaveCutLenFile() {
+    mware::TMachineSettings& machine = context_.files.MachineSettings();
     if (!machine.PostFileChosen)
         settings_post_file(machine, machine.CutLenFolder, machine.CutLenName);
     std::string last = machine.CutLenFolder + machine.CutLenName;
-    const int written = save_chosen(
-        form, kPostInfoFilter, last, ".CDM",
+    const int written = SaveChosen(
+        kPostInfoFilter, last, ".CDM",
         [&](const std::string& path) {
             mware::WritePostInfoFile(path, mware::PostInfoCount(machine), machine.PostInfo);
         },

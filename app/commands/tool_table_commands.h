@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "app/commands/command_context.h"
+#include "app/commands/command_registry.h"
 #include "app/tool_condition_grids.h"
 
-class TForm1;
 class TToolConditionForm;
 
 // Makes the actions CAMDefineContour, CAMDefineRubout, CAMDefineDrill, CAMDefineOutline,
@@ -26,19 +27,27 @@ int ToolGridLayoutForMode(const std::string& mode_name);
 // The grid form of a layout for milling (contour and outline) or drill tables.
 std::unique_ptr<TToolConditionForm> MakeToolConditionForm(bool drill, int layout);
 
-// Edits one tool table with its tool list of the record: the form of the current mode's layout
-// with the caption of caption_key, written back (and marked changed) only after OK.
-void EditToolTable(TForm1& form, Usrvcl::TToolTableKind kind, const char* caption_key);
+class MachineToolTables : public Command {
+public:
+    explicit MachineToolTables(const CommandContext& context) : context_(context) {}
 
-void CAMDefineContourExecute(TForm1& form);
-void CAMDefineDrillExecute(TForm1& form);
-void CAMDefineOutlineExecute(TForm1& form);
-// The hatching tool table has no editor: nothing happens.
-inline void CAMDefineRuboutExecute(TForm1&) {}
+    // Edits one tool table with its tool list of the record: the form of the current mode's
+    // layout with the caption of caption_key, written back (and marked changed) only after OK.
+    void EditToolTable(Usrvcl::TToolTableKind kind, const char* caption_key);
 
-// Shows the distance management of the tool posts on the machine's post information table;
-// what OK stores reaches the post information file with the next save of the settings.
-void CutLenControlExecute(TForm1& form);
-// Without machine settings read shows message 29000; otherwise the soft-limit form, and after
-// OK the machine settings are saved.
-void CamDefineSoftLimitExecute(TForm1& form);
+    void CAMDefineContourExecute();
+    void CAMDefineDrillExecute();
+    void CAMDefineOutlineExecute();
+    // The hatching tool table has no editor: nothing happens.
+    void CAMDefineRuboutExecute() {}
+
+    // Shows the distance management of the tool posts on the machine's post information table;
+    // what OK stores reaches the post information file with the next save of the settings.
+    void CutLenControlExecute();
+    // Without machine settings read shows message 29000; otherwise the soft-limit form, and
+    // after OK the machine settings are saved.
+    void CamDefineSoftLimitExecute();
+
+private:
+    CommandContext context_;
+};

@@ -1,9 +1,11 @@
 // The layer list command: every layer's type and colour set in the layer and contour
 // parameter dialog, written back into the document on OK.
 
+#include "app/commands/settings_commands.h"
+
 #include "Usrvcl/modal_runner.h"
 #include "app/contour_param_dialog.h"
-#include "app/main_window.h"
+#include "app/dialog_position.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/application.h"
@@ -35,26 +37,27 @@ std::vector<int> contour_tool_indexes(const std::string& settings_file) {
 
 } // namespace
 
-void TForm1::DefineLayerExecute(TObject*) {
+void SettingsCommands::LayerList(TAction& action) {
     mware::ContoraContoure bridge;
-    Action("DefineLayer")->Checked = true;
+    action.Checked = true;
     Application->ProcessMessages();
     struct Uncheck {
-        TAction* action;
-        ~Uncheck() { action->Checked = false; }
-    } uncheck{Action("DefineLayer")};
+        TAction& action;
+        ~Uncheck() { action.Checked = false; }
+    } uncheck{action};
 
-    std::vector<int> tools = contour_tool_indexes(SettingsFilePath(DataFolder, IsRectiform));
-    TForm9 dialog(&PropCad, nullptr, DisplayUnitIndex(), &tools, Conditions.Outlines, false);
+    std::vector<int> tools =
+        contour_tool_indexes(SettingsFilePath(context_.data_folder, rectiform_));
+    TForm9 dialog(&context_.props, nullptr, context_.view.DisplayUnitIndex(), &tools,
+                  context_.conditions.Outlines, false);
     // The names in type-code order: the position of a name is the type stored.
     for (std::size_t type = 0; type < Usrvcl::layer_type_keys.size(); ++type)
         dialog.FLayerTypeNames[type] =
-            CaptionValue(Usrvcl::layer_type_keys[type], Usrvcl::layer_type_keys[type]);
+            context_.user.CaptionText(Usrvcl::layer_type_keys[type], Usrvcl::layer_type_keys[type]);
     dialog.ShowLayerListControls();
     dialog.FContoure = &bridge;
     dialog.move(DialogLeftPosition, DialogTopPosition);
     if (Usrvcl::RunModal(dialog) != QDialog::Accepted)
         return;
-    if (database_started_)
-        CadBasis.ApplyProps(PropCad);
+    context_.files.ApplyEditedProps();
 }

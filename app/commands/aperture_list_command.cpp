@@ -2,17 +2,17 @@
 // unit settings of "APL.ini" and shown in the aperture editor. The list is only shown: nothing
 // of it reaches the document or the conditions.
 
-#include "app/settings_commands.h"
+#include "app/commands/condition_commands.h"
 
+#include "Usrvcl/radio_group_box.h"
 #include "app/aperture_editor.h"
 #include "app/cad_list_kind_dialog.h"
+#include "app/dialog_position.h"
 #include "app/file_command_guards.h"
-#include "app/main_window.h"
 #include "mware/aperture_list_dispatch.h"
 #include "mware/program_ini.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
-#include "Usrvcl/radio_group_box.h"
 #include "platform/user_services.h"
 #include "platform/vcl/file_dialogs.h"
 
@@ -37,25 +37,26 @@ std::string gerber_folder() {
 
 } // namespace
 
-void DefineApTablesExecute(TForm1& form) {
+void ConditionCommands::ImportApertureList(TAction& action) {
+    CommandUser& user = context_.user;
     bool aperture_list = true;
     int format = -1;
-    const std::string settings = platform::join_path(form.InstallFolder, "APL.ini");
+    const std::string settings = platform::join_path(install_folder_, "APL.ini");
     {
-        TAction* action = dynamic_cast<TAction*>(form.FindComponent("DefineApTables"));
-        TRunningGuard running(*action);
+        TRunningGuard running(action);
         if (!platform::file_exists(settings)) {
-            platform::user_services().message_box(form.MessageOf(kFileMissing) + "\n" + settings, "",
-                                                  platform::MB_OK);
+            platform::user_services().message_box(user.MessageOf(kFileMissing) + "\n" + settings,
+                                                  "", platform::MB_OK);
             return;
         }
-        TForm33 chooser(form.Handle());
-        if (!chooser.LoadCaptions(form.CaptionFileName))
-            form.ShowTableMessage(kCaptionsNotRead);
+        TForm33 chooser(user.Window().Handle());
+        if (!chooser.LoadCaptions(user.CaptionFile()))
+            user.ShowTableMessage(kCaptionsNotRead);
         chooser.move(DialogLeftPosition, DialogTopPosition);
-        chooser.RadioGroup1->SetItemText(0, form.CaptionValue("RadioGroupIndex0", "アパーチャリスト"));
-        chooser.RadioGroup1->SetItemText(1, form.CaptionValue("RadioGroupIndex1", "ドリルリスト"));
-        chooser.SetCadNames(form.ApertureFormatNames);
+        chooser.RadioGroup1->SetItemText(0,
+                                         user.CaptionText("RadioGroupIndex0", "アパーチャリスト"));
+        chooser.RadioGroup1->SetItemText(1, user.CaptionText("RadioGroupIndex1", "ドリルリスト"));
+        chooser.SetCadNames(context_.aperture_format_names);
         if (chooser.ShowModal() != 1)
             return;
         aperture_list = chooser.ReadAsApertures();
@@ -68,18 +69,18 @@ void DefineApTablesExecute(TForm1& form) {
     if (!dialog.Execute())
         return;
     if (!platform::file_exists(dialog.FileName)) {
-        form.ShowTableMessage(kFileMissing);
+        user.ShowTableMessage(kFileMissing);
         return;
     }
     std::vector<cutils::TAperture> table;
     const int result =
         mware::ReadOtherCadList(dialog.FileName, format, settings, aperture_list, table);
     if (result == mware::kListNoFactor || result == mware::kListReadFailed) {
-        form.ShowTableMessage(result == mware::kListNoFactor ? kNoConversionUnit : kListNotRead);
+        user.ShowTableMessage(result == mware::kListNoFactor ? kNoConversionUnit : kListNotRead);
         return;
     }
-    TForm6 editor(&table, form.DisplayUnitIndex(), true, form.Handle());
-    editor.LoadCaptions(form.CaptionFileName);
+    TForm6 editor(&table, context_.view.DisplayUnitIndex(), true, user.Window().Handle());
+    editor.LoadCaptions(user.CaptionFile());
     editor.Button2->hide();
     editor.ShowModal();
 }

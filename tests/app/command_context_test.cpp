@@ -1,0 +1,315 @@
+// Command families run over a context of their own: a real database and property snapshot,
+// real conditions and settings, and services that record what the command asked of them (the
+// view, the user's side, the document's files). No main window exists, so whatever a command
+// needs beyond its context would fail to build or show up here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/commands/condition_commands.h"
+#include "app/commands/document_file_commands.h"
+#include "mware/document_file.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/system_info.h"
+#include "platform/user_services.h"
+#include "platform/vcl/action.h"
+#include "platform/vcl/control.h"
+#include "platform/vcl/file_dialogs.h"
+#include "support/file_chooser.h"
+#include "support/file_contents.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+cutils::TComposite2Triple flash_at(double x, double y) {
+    using Prim = cutils::TComposite2Prim;
+    return cutils::TComposite2Triple(
+        0, false, Prim(Prim::flash_type(usrcl::geometric::point2<double>(x, y), 0.0, false)));
+}
+
+// The view, the user's side and the files as a command sees them, each call written down in
+// order ("name" or "name:argument"). Folders are kept in a map, the reset rebuilds the
+// document from the templates as the window's does.
+class RecordingServices : public CommandView, public CommandUser, public CommandFiles {
+public:
+    RecordingServices(mware::mware_basis& database, mware::TProp_Cad& props)
+        : database_(database), props_(props), window_(nullptr), open_(nullptr), save_(nullptr) {}
+
+    std::vector<std::string> calls;
+    std::map<std::string, std::string> folders;
+    std::vector<std::string> recent;
+    std::string pending;
+    std::string document;
+    bool changed = false;
+    int inquiry_answer = 3;
+    std::vector<mware::TCadFolder> templates;
+
+    bool called(const std::string& call) const {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+
+    // CommandView
+    void RedrawView() override { calls.push_back("RedrawView"); }
+    void DocumentLoaded() override { calls.push_back("DocumentLoaded"); }
+    void ShowDisplayUnit(bool inch) override { calls.push_back(inch ? "unit:inch" : "unit:mm"); }
+    std::string GetCurrentUnit() const override { return "mm"; }
+    int DisplayUnitIndex() const override { return 1; }
+    int CurrentBoardHandle() const override { return 0; }
+    int CurrentLayerHandle() const override { return 0; }
+
+    // CommandUser
+    std::string MessageOf(int number) const override { return "message " + std::to_string(number); }
+    void ShowTableMessage(int number) override {
+        calls.push_back("message:" + std::to_string(number));
+    }
+    int AskTableMessage(int number, unsigned) override {
+        calls.push_back("ask:" + std::to_string(number));
+        return platform::IDCANCEL;
+    }
+    std::string CaptionText(const std::string&, const std::string& fallback) const override {
+        return fallback;
+    }
+    const std::string& CaptionFile() const override { return caption_file_; }
+    const std::string& MachineCaptionFile() const override { return caption_file_; }
+    TOpenDialog& OpenFileDialog() override { return open_; }
+    TSaveDialog& SaveFileDialog() override { return save_; }
+    TForm& Window() override { return window_; }
+    bool OpenUrl(const std::string&) override { return false; }
+
+    // CommandFiles
+    const std::string& PendingFile() const override { return pending; }
+    void ClearPendingFile() override { pending.clear(); }
+    std::string DirectoryOr(const char* key, const std::string& fallback) override {
+        const auto found = folders.find(key);
+        return found == folders.end() ? fallback : found->second;
+    }
+    void StoreDirectory(const char* key, const std::string& path) override {
+        folders[key] = std::filesystem::path(path).parent_path().string();
+    }
+    void AddRecentFile(const std::string& path) override { recent.push_back(path); }
+    void MarkDocumentLoaded() override { changed = true; }
+    int InquireDesing() override {
+        calls.push_back("InquireDesing");
+        return inquiry_answer;
+    }
+    void ResetDocument() override {
+        calls.push_back("ResetDocument");
+        props_.boards.clear();
+        database_.ResetDocument(props_);
+        database_.CollectProps(props_);
+        document.clear();
+    }
+    void FinishImport(const std::string&) override { calls.push_back("FinishImport"); }
+    const std::string& OpenDocumentPath() const override { return document; }
+    void NameDocument(const std::string& path) override {
+        calls.push_back("NameDocument:" + path);
+        document = path;
+    }
+    bool DocumentChanged() const override { return changed; }
+    void MarkDocumentUnchanged(bool saved) override {
+        calls.push_back(saved ? "Unchanged:saved" : "Unchanged");
+        changed = false;
+    }
+    std::vector<mware::TCadFolder>& BoardTemplates() override { return templates; }
+    void TakeDocumentConditions() override { calls.push_back("TakeDocumentConditions"); }
+    void BackUpDocument(int mode) override { calls.push_back("BackUp:" + std::to_string(mode)); }
+    void ShowWholeDocument() override { calls.push_back("ShowWholeDocument"); }
+    void RebuildLayerTree() override { calls.push_back("RebuildLayerTree"); }
+    mware::TMachineSettings& MachineSettings() override { return machine_; }
+    const std::string& CurrentMode() const override { return mode_; }
+    void MarkConditionsChanged() override { calls.push_back("ConditionsChanged"); }
+    void ApplyEditedProps() override {
+        calls.push_back("ApplyEditedProps");
+        database_.ApplyProps(props_);
+    }
+
+private:
+    mware::mware_basis& database_;
+    mware::TProp_Cad& props_;
+    std::string caption_file_;
+    std::string mode_ = "Simplan";
+    mware::TMachineSettings machine_;
+    TForm window_;
+    TOpenDialog open_;
+    TSaveDialog save_;
+};
+
+class FakeContext : public testing::Test {
+protected:
+    void SetUp() override {
+        // A dialog of the library that the test did not answer is cancelled, never shown.
+        dialogs::SetScriptedOnly(true);
+        services_.templates.emplace_back(0, "board");
+        services_.templates.back().layers.emplace_back(1, "Top");
+        database_.InitDatabase(props_, services_.templates, platform::LANG_ENGLISH);
+        services_.ResetDocument();
+        services_.calls.clear();
+    }
+    void TearDown() override { dialogs::SetScriptedOnly(false); }
+
+    CommandContext context() {
+        return {database_, props_,      services_,        services_,      services_,
+                settings_, conditions_, trans_condition_, folder_.path(), format_names_};
+    }
+
+    // A drill board of `tools` tools with one flash a tool; answers its handle.
+    int add_drill_board(std::size_t tools) {
+        std::vector<cutils::TAperture> apertures(tools);
+        for (std::size_t i = 0; i < tools; ++i) {
+            apertures[i].kind = cutils::apCircle;
+            apertures[i].number = static_cast<int>(i + 1);
+            apertures[i].size1 = 0.5 + 0.1 * static_cast<double>(i);
+        }
+        int board = 0;
+        EXPECT_TRUE(database_.AddArtworkBoard(apertures, cutils::TGerber274Param(), {}, "drill",
+                                              mware::tbDrill, props_, board));
+        cutils::TGeometricDatasComposite layer("drill.layer");
+        for (std::size_t i = 0; i < tools; ++i)
+            layer.figures.push_back(flash_at(static_cast<double>(i), 0));
+        EXPECT_TRUE(database_.LoadArtworkLayers({layer}, {}, board, props_, nullptr));
+        database_.CollectProps(props_);
+        return board;
+    }
+    const mware::Prop_Board* board(int handle) const {
+        for (const mware::Prop_Board& b : props_.boards)
+            if (b.handle == handle)
+                return &b;
+        return nullptr;
+    }
+
+    testing_support::TempDir folder_;
+    mware::mware_basis database_;
+    mware::TProp_Cad props_;
+    ProgramSettings settings_;
+    mware::TMWConditions conditions_;
+    mware::TTransCondition trans_condition_;
+    std::vector<std::string> format_names_;
+    RecordingServices services_{database_, props_};
+    testing_support::ScriptedFileChooser files_;
+};
+
+TEST_F(FakeContext, ConditionRecordGoesOutAndComesBackIntoTheDrillBoard) {
+    ConditionCommands commands(context(), folder_.path());
+    const int drill = add_drill_board(1);
+    conditions_.FileName = folder_.file("Standard.cnd");
+    conditions_.SetHoles({0.8, 1.0, 1.2});
+
+    // The record written under a name without extension gets ".cnd".
+    files_.choose(folder_.file("kept"));
+    commands.Save();
+    ASSERT_TRUE(std::filesystem::exists(folder_.file("kept.cnd")));
+    EXPECT_TRUE(services_.calls.empty()) << "a save changes neither the document nor the record";
+
+    // A cancelled load changes nothing.
+    conditions_.SetHoles({2.0});
+    files_.cancel();
+    commands.Load();
+    EXPECT_EQ(conditions_.Holes, std::vector<double>{2.0});
+    EXPECT_TRUE(services_.calls.empty());
+
+    files_.choose(folder_.file("kept.cnd"));
+    commands.Load();
+    // The file keeps the record's fixed table: the three holes first, empty slots after.
+    ASSERT_GE(conditions_.Holes.size(), 3u);
+    EXPECT_EQ(std::vector<double>(conditions_.Holes.begin(), conditions_.Holes.begin() + 3),
+              (std::vector<double>{0.8, 1.0, 1.2}));
+    EXPECT_EQ(conditions_.FileName, folder_.file("Standard.cnd")) << "the run's own file stays";
+    ASSERT_NE(board(drill), nullptr);
+    EXPECT_EQ(board(drill)->apertures.size(), conditions_.HoleApertures.size());
+    EXPECT_EQ(services_.calls, (std::vector<std::string>{"ApplyEditedProps", "ConditionsChanged"}));
+    // The database took the drill board's new tools.
+    database_.CollectProps(props_);
+    ASSERT_NE(board(drill), nullptr);
+    EXPECT_EQ(board(drill)->apertures.size(), conditions_.HoleApertures.size());
+
+    // A record the folder cannot take is said so.
+    files_.choose(folder_.file("missing/kept.cnd"));
+    commands.Save();
+    EXPECT_TRUE(services_.called("message:1063"));
+}
+
+TEST_F(FakeContext, DocumentSavedGivenUpAndLoadedBack) {
+    DocumentFileCommands commands(context());
+    TAction save(nullptr), load(nullptr), fresh(nullptr);
+    add_drill_board(3);
+    const int patterns = database_.CountPatterns(0);
+    ASSERT_GT(patterns, 0);
+    services_.changed = true;
+
+    // Save of an unnamed document asks for a name and the descriptions.
+    const std::string target = folder_.file("board");
+    files_.choose(target);
+    dialogs::QueueAnswer({1, false, {"Amplifier", "A-17", "Rei"}});
+    commands.Save(save, false);
+    const std::string saved = target + ".vlt";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(services_.document, saved);
+    EXPECT_EQ(commands.LastDocumentName(), saved);
+    EXPECT_EQ(services_.recent, std::vector<std::string>{saved});
+    EXPECT_EQ(services_.folders["ORIGINAL_PCBSAVE"], folder_.path());
+    EXPECT_TRUE(services_.called("Unchanged:saved"));
+    EXPECT_FALSE(save.Checked) << "the running mark goes with the command";
+
+    // New after the question: the document reset, unnamed, shown whole.
+    services_.calls.clear();
+    commands.New(fresh);
+    EXPECT_EQ(database_.CountPatterns(0), 0);
+    EXPECT_EQ(services_.calls.front(), "InquireDesing");
+    EXPECT_TRUE(services_.called("ResetDocument"));
+    EXPECT_TRUE(services_.called("NameDocument:"));
+    EXPECT_TRUE(services_.called("ShowWholeDocument"));
+
+    // Cancelling the question keeps everything.
+    services_.calls.clear();
+    services_.inquiry_answer = 2;
+    files_.choose(saved);
+    commands.Load(load);
+    EXPECT_EQ(services_.calls, std::vector<std::string>{"InquireDesing"});
+    services_.inquiry_answer = 3;
+
+    // The saved file comes back whole, named and remembered.
+    services_.calls.clear();
+    services_.recent.clear();
+    commands.Load(load);
+    EXPECT_EQ(database_.CountPatterns(0), patterns);
+    EXPECT_EQ(services_.document, saved);
+    EXPECT_EQ(services_.recent, std::vector<std::string>{saved});
+    EXPECT_EQ(services_.folders["ORIGINAL_PCB"], folder_.path());
+    for (const char* step :
+         {"ResetDocument", "TakeDocumentConditions", "ShowWholeDocument", "Unchanged", "BackUp:1"})
+        EXPECT_TRUE(services_.called(step)) << step;
+}
+
+TEST_F(FakeContext, DamagedOrMissingDocumentLeavesTheOpenOneAlone) {
+    DocumentFileCommands commands(context());
+    TAction load(nullptr);
+    add_drill_board(2);
+    const int patterns = database_.CountPatterns(0);
+    testing_support::write_file(folder_.file("damaged.vlt"), "not a document at all");
+
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"damaged", folder_.file("damaged.vlt"), "message:1054"},
+        {"missing", folder_.file("gone.vlt"), "message:1007"},
+    };
+    for (const Case& c : cases) {
+        services_.calls.clear();
+        services_.pending = c.path;
+        commands.Load(load);
+        EXPECT_EQ(database_.CountPatterns(0), patterns) << c.name;
+        EXPECT_FALSE(services_.called("ResetDocument")) << c.name;
+        EXPECT_TRUE(services_.document.empty()) << c.name;
+        EXPECT_EQ(services_.calls.back(), c.message) << c.name;
+    }
+    EXPECT_TRUE(services_.pending.empty()) << "a missing handed-over file is given up";
+}
+
+} // namespace
