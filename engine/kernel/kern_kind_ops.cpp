@@ -3,13 +3,16 @@
 #include "engine/element/elem_kind_ops.h"
 #include "engine/element/record_forms.h"
 #include "engine/kernel/directions.h"
+#include "engine/element/elem_tmp.h"
 #include "engine/kernel/elem_transform.h"
+#include "engine/kernel/element_offset.h"
 #include "engine/kernel/element_walk.h"
 #include "engine/kernel/grid_snap.h"
 #include "engine/kernel/length_change.h"
 #include "engine/kernel/length_change_fixed.h"
 #include "engine/kernel/placement.h"
 #include "engine/kernel/point_at_length.h"
+#include "engine/kernel/side_tests.h"
 #include "engine/kernel/split.h"
 
 namespace {
@@ -34,6 +37,30 @@ void set_length(void* data, bool from_end, L length) {
     (from_end ? FromEnd : FromStart)(static_cast<R*>(data), length);
 }
 
+template <typename R, void (*F)(const R*, pt_t, int32_t*)>
+void side(const void* data, pt_t p, int32_t* out) {
+    F(static_cast<const R*>(data), p, out);
+}
+
+template <typename R, void (*F)(epool_t*, int32_t, double, const R*, elem_t**)>
+void offset(epool_t* pool, int32_t side, double distance, const void* data, elem_t** out) {
+    F(pool, side, distance, static_cast<const R*>(data), out);
+}
+
+// A circle's record seen as the full-turn arc that starts on its +x side.
+const void* closed_arc(const void* circle) {
+    elem_t e{ELEM_CIRCLE, const_cast<void*>(circle)};
+    return elem_tmp_circle_as_arc(&e)->data;
+}
+
+void circle_side(const void* data, pt_t p, int32_t* out) {
+    arc_side(static_cast<const arc_t*>(closed_arc(data)), p, out);
+}
+
+void circle_offset(epool_t* pool, int32_t side, double distance, const void* data, elem_t** out) {
+    arc_offset_in(pool, side, distance, static_cast<const arc_t*>(closed_arc(data)), out);
+}
+
 constexpr kern_kind_ops_t line_ops = [] {
     kern_kind_ops_t r{};
     r.point_from_start = kind_walk::from_end<line_t, line_point_from_start>;
@@ -56,6 +83,8 @@ constexpr kern_kind_ops_t line_ops = [] {
     r.iextend = extend<iline_t, int32_t, iline_extend>;
     r.set_length = set_length<line_t, double, line_set_length, line_set_length_from_end>;
     r.iset_length = set_length<iline_t, int32_t, iline_set_length, iline_set_length_from_end>;
+    r.side = side<line_t, line_side>;
+    r.offset = offset<line_t, line_offset_in>;
     return r;
 }();
 
@@ -81,6 +110,8 @@ constexpr kern_kind_ops_t arc_ops = [] {
     r.iextend = extend<iarc_t, int32_t, iarc_extend>;
     r.set_length = set_length<arc_t, double, arc_set_length, arc_set_length_from_end>;
     r.iset_length = set_length<iarc_t, int32_t, iarc_set_length, iarc_set_length_from_end>;
+    r.side = side<arc_t, arc_side>;
+    r.offset = offset<arc_t, arc_offset_in>;
     return r;
 }();
 
@@ -102,6 +133,8 @@ constexpr kern_kind_ops_t circle_ops = [] {
     r.iplacement = kind_placement::circle<int_form>;
     r.transform = kind_transform::circle;
     r.snap = kind_snap::circle;
+    r.side = circle_side;
+    r.offset = circle_offset;
     return r;
 }();
 

@@ -9,7 +9,8 @@
 //
 // Each operation's per-kind routines live beside the operation (element_walk.h, split.h,
 // directions.h, length_change.h, placement.h,
-// elem_transform.h, grid_snap.h, point_at_length.h); this table only gathers them. A null entry
+// elem_transform.h, grid_snap.h, point_at_length.h, side_tests.h, element_offset.h); this table
+// only gathers them. A null entry
 // means the kind has no such operation, and the operation's own entry point gives what it documents
 // for that case. Records are of the real form, except in the `i` columns, which take the integer
 // twin.
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 
+struct epool_t;
 struct xform_t;
 
 struct kern_kind_ops_t {
@@ -62,6 +64,12 @@ struct kern_kind_ops_t {
     // The point at `length` from the start, the length already clamped to the record's `total`
     // (geo_point_at_len).
     int32_t (*point_at_len)(const void* data, double length, double total, pt_t* out);
+    // The side of the record P lies on: +1 left, -1 right, 0 on it, into `out`, which comes as 0
+    // (geo_side); a circle is tested as its closed arc.
+    void (*side)(const void* data, pt_t p, int32_t* out);
+    // The record moved `distance` to the side (elem_offset_in), a piece of the pool (or a
+    // temporary without one); a circle is offset as its closed arc.
+    void (*offset)(epool_t* pool, int32_t side, double distance, const void* data, elem_t** out);
 };
 
 // The kernel's row of the element kind in `flags` (the holder's marks and the form mark
