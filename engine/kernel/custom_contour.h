@@ -25,8 +25,8 @@ void apt_set_contour_maker(apt_contour_maker_fn maker);
 [[nodiscard]] int32_t apt_custom_contour(const apt_t* apt, const loops_t** out);
 
 // The contour's elements moved to the flash point p, in loop order, as own copies held here
-// until 16 more custom flash outlines have been made (or custom_flash_free). Statuses as apt_custom_contour; 0x1001 when the
-// copies cannot be had.
+// until 16 more custom flash outlines have been made (or custom_flash_free). Statuses as
+// apt_custom_contour; 0x1001 when the copies cannot be had.
 [[nodiscard]] int32_t custom_flash_outline(const pt_t* p, const apt_t* apt, int32_t* count,
                                            elem_t** out);
 // Releases the copies of every custom flash outline held.

@@ -32,8 +32,9 @@ class CustomFlashOutline : public EngineFixture<::testing::Test> {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        if (!load_gerber_layer(1, kicad_corpus("kit-dev-coldfire-xilinx_5213/rs274x/"
-                                               "kit-dev-coldfire-xilinx_5213-F_Cu.gbr"),
+        if (!load_gerber_layer(1,
+                               kicad_corpus("kit-dev-coldfire-xilinx_5213/rs274x/"
+                                            "kit-dev-coldfire-xilinx_5213-F_Cu.gbr"),
                                &messages))
             GTEST_SKIP() << "corpus file missing";
     }
