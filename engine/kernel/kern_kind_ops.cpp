@@ -5,6 +5,7 @@
 #include "engine/element/record_forms.h"
 #include "engine/kernel/aperture_box.h"
 #include "engine/kernel/apt_outlines.h"
+#include "engine/kernel/centroids.h"
 #include "engine/kernel/directions.h"
 #include "engine/kernel/elem_pool.h"
 #include "engine/kernel/elem_signature.h"
@@ -125,6 +126,7 @@ constexpr kern_kind_ops_t line_ops = [] {
     r.offset = offset<line_t, line_offset_in>;
     set_drawn(&r, {epool_line_elem, kind_signature::line, box_apt<line_t, line_box_apt>,
                    kind_apt_parts::line, square_outline<line_t, line_square_outline>});
+    r.owalk = kind_owalk::line;
     return r;
 }();
 
@@ -154,6 +156,7 @@ constexpr kern_kind_ops_t arc_ops = [] {
     r.offset = offset<arc_t, arc_offset_in>;
     set_drawn(&r, {epool_arc_elem, kind_signature::arc, box_apt<arc_t, arc_box_apt>,
                    kind_apt_parts::arc, square_outline<arc_t, arc_square_outline>});
+    r.owalk = kind_owalk::arc;
     return r;
 }();
 
@@ -179,6 +182,7 @@ constexpr kern_kind_ops_t circle_ops = [] {
     r.offset = circle_offset;
     set_drawn(&r, {epool_circle_elem, kind_signature::circle, box_apt<circle_t, circle_box_apt>,
                    kind_apt_parts::circle, nullptr});
+    r.owalk = kind_owalk::circle;
     return r;
 }();
 

@@ -10,11 +10,10 @@
 // Each operation's per-kind routines live beside the operation (element_walk.h, split.h,
 // directions.h, length_change.h, placement.h,
 // elem_transform.h, grid_snap.h, point_at_length.h, side_tests.h, element_offset.h, elem_pool.h,
-// elem_signature.h, aperture_box.h, apt_outlines.h, ring_square_outlines.h); this table only
-// gathers them. A null entry
-// means the kind has no such operation, and the operation's own entry point gives what it documents
-// for that case. Records are of the real form, except in the `i` columns, which take the integer
-// twin.
+// elem_signature.h, aperture_box.h, apt_outlines.h, ring_square_outlines.h, centroids.h); this
+// table only gathers them. A null entry means the kind has no such operation, and the operation's
+// own entry point gives what it documents for that case. Records are of the real form, except in
+// the `i` columns, which take the integer twin.
 
 #include "engine/element/apt_record.h"
 #include "engine/element/kernel_base.h"
@@ -24,6 +23,7 @@
 struct apt_parts_t;
 struct elem_sig_t;
 struct epool_t;
+struct owalk_t;
 struct xform_t;
 
 struct kern_kind_ops_t {
@@ -85,6 +85,8 @@ struct kern_kind_ops_t {
     void (*apt_parts)(const void* data, const apt_t* apt, apt_parts_t* parts);
     // The record drawn with a square of half side w (apt_square_outline).
     int32_t (*square_outline)(const void* data, double w, int32_t* count, elem_t** out);
+    // The record's segments handed to the centroid walk (owalk_elem).
+    int32_t (*owalk)(owalk_t* walk, const void* data, int arg);
 };
 
 // The kernel's row of the element kind in `flags` (the holder's marks and the form mark
