@@ -3,6 +3,7 @@
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/ipath_decode.h"
+#include "engine/kernel/kern_kind_ops.h"
 
 #include <algorithm>
 
@@ -41,6 +42,8 @@ void box_join(box_t* acc, const box_t& b) {
     acc->ymax = std::max(acc->ymax, b.ymax);
 }
 
+} // namespace
+
 int32_t path_box_apt(elem_t path, const apt_t* apt, box_t* out) {
     *out = box_t{};
     bool first = true;
@@ -57,8 +60,6 @@ int32_t path_box_apt(elem_t path, const apt_t* apt, box_t* out) {
     }
     return 0;
 }
-
-} // namespace
 
 int32_t apt_half_size(const apt_t* apt, double* hx, double* hy) {
     if (!hx || !hy)
@@ -103,6 +104,16 @@ int32_t arc_box_apt(const arc_t* arc, const apt_t* apt, box_t* out) {
     return grow_by(apt, out);
 }
 
+int32_t ipath_box_apt(const ipath_t* ipath, const apt_t* apt, box_t* out) {
+    epath_t* path = nullptr;
+    ipath_to_epath(ipath, &path);
+    if (!path) {
+        *out = box_t{};
+        return 0;
+    }
+    return path_box_apt(elem_t{ELEM_PATH, path}, apt, out);
+}
+
 int32_t circle_box_apt(const circle_t* circle, const apt_t* apt, box_t* out) {
     if (!circle || !apt || !out)
         return kern_err_raise(ST_BAD_ARG);
@@ -115,34 +126,11 @@ int32_t elem_box_apt(uint32_t flags, const void* data, const apt_t* apt, box_t* 
         return kern_err_raise(ST_BAD_ARG);
     if (!apt)
         return elem_box(flags, data, out);
-    const uint32_t kind = elem_kind(flags);
-    switch (kind) {
-    case ELEM_POINT:
-        return pt_box_apt(static_cast<const pt_t*>(data), apt, out);
-    case ELEM_LINE:
-        return line_box_apt(static_cast<const line_t*>(data), apt, out);
-    case ELEM_ARC:
-        return arc_box_apt(static_cast<const arc_t*>(data), apt, out);
-    case ELEM_CIRCLE:
-        return circle_box_apt(static_cast<const circle_t*>(data), apt, out);
-    case ELEM_PATH:
-        return path_box_apt(elem_t{ELEM_PATH, const_cast<void*>(data)}, apt, out);
-    case ELEM_IPATH: {
-        epath_t* path = nullptr;
-        ipath_to_epath(static_cast<const ipath_t*>(data), &path);
-        if (!path) {
-            *out = box_t{};
-            return 0;
-        }
-        return path_box_apt(elem_t{ELEM_PATH, path}, apt, out);
-    }
-    default: {
-        // Every other kind is widened from its own box, so that no caller is left with a box
-        // that was never written.
-        const int32_t status = elem_box(flags, data, out);
-        if (status != 0)
-            return status;
-        return grow_by(apt, out);
-    }
-    }
+    if (const kern_kind_ops_t* row = kern_kind_ops(flags); row && row->box_apt)
+        return row->box_apt(data, apt, out);
+    // Every other kind is widened from its own box, so that no caller is left with a box that
+    // was never written.
+    if (const int32_t status = elem_box(flags, data, out))
+        return status;
+    return grow_by(apt, out);
 }

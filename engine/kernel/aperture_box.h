@@ -18,6 +18,10 @@
 [[nodiscard]] int32_t line_box_apt(const line_t* line, const apt_t* apt, box_t* out);
 [[nodiscard]] int32_t arc_box_apt(const arc_t* arc, const apt_t* apt, box_t* out);
 [[nodiscard]] int32_t circle_box_apt(const circle_t* circle, const apt_t* apt, box_t* out);
+// A path of either form part by part; an integer path that cannot be read has the box of
+// nothing.
+[[nodiscard]] int32_t path_box_apt(elem_t path, const apt_t* apt, box_t* out);
+[[nodiscard]] int32_t ipath_box_apt(const ipath_t* path, const apt_t* apt, box_t* out);
 // Half sizes: two sizes for the types with a width and a height, the first size twice for the
 // others, none for no aperture and the laser switches.
 [[nodiscard]] int32_t apt_half_size(const apt_t* apt, double* hx, double* hy);

@@ -4,6 +4,7 @@
 #include "engine/element/point_distance.h"
 #include "engine/element/point_match.h"
 #include "engine/kernel/apt_outlines.h"
+#include "engine/kernel/custom_contour.h"
 
 #include <cmath>
 
@@ -110,6 +111,9 @@ int32_t apt_flash_outline(const pt_t* p, const apt_t* apt, int32_t* count, elem_
     static rect_t rectangle;
     if (!count || !out)
         return kern_err_raise(ST_BAD_ARG);
+    // A custom aperture covers its shape's merged contour, whatever its sizes say.
+    if (p && apt && apt->type == APT_CUSTOM)
+        return custom_flash_outline(p, apt, count, out);
     if (!p || !apt || apt->size[0] < kPointEps)
         return 0;
     switch (apt->type) {

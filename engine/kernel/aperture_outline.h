@@ -36,7 +36,8 @@ apt_shape_maker_fn apt_outline_shape_maker();
 [[nodiscard]] int32_t geo_apt_outline(const elem_t* e, const apt_t* apt, int32_t* count,
                                       elem_t** out);
 // The area of a flash at p: a circle for a round aperture, a rectangle for a square or a
-// rectangular one, the general maker's outline otherwise.
+// rectangular one, the shape's merged contour for a custom one (custom_contour.h: its status
+// when the contour cannot be had), the general maker's outline otherwise.
 [[nodiscard]] int32_t apt_flash_outline(const pt_t* p, const apt_t* apt, int32_t* count,
                                         elem_t** out);
 

@@ -5,6 +5,7 @@
 #include "engine/element/point_distance.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/apt_box.h"
+#include "engine/kernel/custom_contour.h"
 
 #include <cmath>
 
@@ -96,6 +97,15 @@ void oblong(pt_t p, const apt_t* apt, apt_parts_t* parts) {
     apt_oblong_plain(parts, p.x, p.y, apt->size[0], apt->size[1]);
 }
 
+// A custom aperture is its shape's merged contour at the flash; without one it covers nothing
+// (the flash outline reports why).
+void custom_flash(pt_t p, const apt_t* apt, apt_parts_t* parts) {
+    int32_t n = 0;
+    elem_t* made = nullptr;
+    if (custom_flash_outline(&p, apt, &n, &made) == ST_OK && made)
+        out_elems(parts, made, n);
+}
+
 } // namespace
 
 void apt_oblong_plain(apt_parts_t* parts, double x, double y, double d0, double d1) {
@@ -131,7 +141,7 @@ void apt_flash_parts(double x, double y, const apt_t* apt, apt_parts_t* parts) {
         kernel_flash(p, apt, parts);
         break;
     case APT_CUSTOM:
-        out_circle(parts, 3, p, d0 / 2);
+        custom_flash(p, apt, parts);
         break;
     case APT_TARGET:
         target(p, d0, parts);

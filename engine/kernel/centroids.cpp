@@ -6,6 +6,7 @@
 #include "engine/element/elem_ends.h"
 #include "engine/element/point_match.h"
 #include "engine/element/rounding.h"
+#include "engine/kernel/kern_kind_ops.h"
 
 #include <cmath>
 
@@ -80,33 +81,41 @@ int32_t owalk_circle(owalk_t* walk, const circle_t* c, int arg) {
     return owalk_arc(walk, &lower, arg);
 }
 
+namespace kind_owalk {
+
+int32_t line(owalk_t* walk, const void* data, int arg) {
+    owalk_emit(walk, static_cast<const line_t*>(data), arg);
+    return 0;
+}
+
+int32_t arc(owalk_t* walk, const void* data, int arg) {
+    const auto* a = static_cast<const arc_t*>(data);
+    if (a->radius >= 1e-6)
+        return owalk_arc(walk, a, arg);
+    const line_t chord{a->start, a->end};
+    owalk_emit(walk, &chord, arg);
+    return 0;
+}
+
+int32_t circle(owalk_t* walk, const void* data, int arg) {
+    return owalk_circle(walk, static_cast<const circle_t*>(data), arg);
+}
+
+} // namespace kind_owalk
+
 int32_t owalk_elem(owalk_t* walk, const elem_t* elem, int arg) {
     if (walk == nullptr || elem == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    switch (elem_kind(elem->flags)) {
-    case ELEM_PATH: {
+    // A path is walked part by part.
+    if (elem_kind(elem->flags) == ELEM_PATH) {
         elem_t* path = const_cast<elem_t*>(elem);
         for (elem_t* part = elem_first_part(path); part != nullptr; part = elem_next_part(path))
             if (const int32_t status = owalk_elem(walk, part, arg))
                 return status;
         return 0;
     }
-    case ELEM_LINE:
-        owalk_emit(walk, static_cast<const line_t*>(elem->data), arg);
-        return 0;
-    case ELEM_ARC: {
-        const auto* a = static_cast<const arc_t*>(elem->data);
-        if (a->radius >= 1e-6)
-            return owalk_arc(walk, a, arg);
-        const line_t chord{a->start, a->end};
-        owalk_emit(walk, &chord, arg);
-        return 0;
-    }
-    case ELEM_CIRCLE:
-        return owalk_circle(walk, static_cast<const circle_t*>(elem->data), arg);
-    default:
-        return 0;
-    }
+    const kern_kind_ops_t* row = kern_kind_ops(elem->flags);
+    return row && row->owalk ? row->owalk(walk, elem->data, arg) : 0;
 }
 
 int32_t owalk_add(owalk_t* walk, const elem_t* elem) {

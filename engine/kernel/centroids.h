@@ -32,6 +32,13 @@ struct centroid_acc_t {
 [[nodiscard]] int32_t owalk_arc(owalk_t* walk, const arc_t* arc, int arg);
 [[nodiscard]] int32_t owalk_circle(owalk_t* walk, const circle_t* circle, int arg);
 void owalk_emit(owalk_t* walk, const line_t* segment, int arg);
+// The walk's routines per kind for the kernel's table (kern_kind_ops.h): a line as it is, an
+// arc as its points (one without radius as its chord), a circle as its two halves.
+namespace kind_owalk {
+[[nodiscard]] int32_t line(owalk_t* walk, const void* data, int arg);
+[[nodiscard]] int32_t arc(owalk_t* walk, const void* data, int arg);
+[[nodiscard]] int32_t circle(owalk_t* walk, const void* data, int arg);
+} // namespace kind_owalk
 
 // The polygon's centroid (a closing point equal to the first is dropped); the mean of the
 // points when its area is below 1e-6. Up to two points leave the output untouched.

@@ -2,6 +2,7 @@
 
 #include "engine/element/arc.h"
 #include "engine/element/elem_tmp.h"
+#include "engine/kernel/kern_kind_ops.h"
 
 #include <cstdint>
 
@@ -161,16 +162,7 @@ elem_t* epool_copy(epool_t* pool, const elem_t* elem) {
         return nullptr;
     if (pool == nullptr)
         return elem_tmp_copy(elem->flags, elem->data);
-    switch (elem_kind(elem->flags)) {
-    case ELEM_POINT:
-        return epool_point_elem(pool, elem);
-    case ELEM_LINE:
-        return epool_line_elem(pool, elem);
-    case ELEM_ARC:
-        return epool_arc_elem(pool, elem);
-    case ELEM_CIRCLE:
-        return epool_circle_elem(pool, elem);
-    default:
-        return const_cast<elem_t*>(elem);
-    }
+    // Kinds the pool holds no records for are handed on as they are.
+    const kern_kind_ops_t* row = kern_kind_ops(elem->flags);
+    return row && row->pool_copy ? row->pool_copy(pool, elem) : const_cast<elem_t*>(elem);
 }

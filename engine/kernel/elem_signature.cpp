@@ -2,6 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/element/element_length.h"
+#include "engine/kernel/kern_kind_ops.h"
 
 #include <cmath>
 #include <cstring>
@@ -33,50 +34,53 @@ void arc_signature(const arc_t* a, elem_sig_t* out) {
 
 } // namespace
 
+namespace kind_signature {
+
+void point(const void* data, elem_sig_t* out) {
+    const auto* p = static_cast<const pt_t*>(data);
+    out->x = p->x;
+    out->y = p->y;
+}
+
+void line(const void* data, elem_sig_t* out) {
+    line_signature(static_cast<const line_t*>(data), out);
+}
+
+void arc(const void* data, elem_sig_t* out) {
+    arc_signature(static_cast<const arc_t*>(data), out);
+}
+
+void circle(const void* data, elem_sig_t* out) {
+    const auto* c = static_cast<const circle_t*>(data);
+    *out = {c->centre.x, c->centre.y, c->radius, c->radius, 0.0};
+}
+
+void rect(const void* data, elem_sig_t* out) {
+    const auto* r = static_cast<const rect_t*>(data);
+    *out = {r->centre.x, r->centre.y, r->height, r->width, r->angle};
+}
+
+void mark(const void* data, elem_sig_t* out) {
+    const auto* m = static_cast<const mark_t*>(data);
+    *out = {m->pos.x, m->pos.y, m->size, m->text ? static_cast<double>(std::strlen(m->text)) : 0.0,
+            m->angle};
+}
+
+void box(const void* data, elem_sig_t* out) {
+    const auto* b = static_cast<const box_t*>(data);
+    *out = {0.5 * (b->xmin + b->xmax), 0.5 * (b->ymin + b->ymax), b->xmax - b->xmin,
+            b->ymax - b->ymin, 0.0};
+}
+
+} // namespace kind_signature
+
 int32_t elem_signature(const elem_t* e, elem_sig_t* out) {
     if (!e || !out)
         return err_raise(ST_BAD_ARG);
     *out = elem_sig_t{};
     if (!e->data)
         return ST_OK;
-    switch (elem_kind(e->flags)) {
-    case ELEM_POINT: {
-        auto* p = static_cast<const pt_t*>(e->data);
-        out->x = p->x;
-        out->y = p->y;
-        break;
-    }
-    case ELEM_LINE:
-        line_signature(static_cast<const line_t*>(e->data), out);
-        break;
-    case ELEM_ARC:
-        arc_signature(static_cast<const arc_t*>(e->data), out);
-        break;
-    case ELEM_CIRCLE: {
-        auto* c = static_cast<const circle_t*>(e->data);
-        *out = {c->centre.x, c->centre.y, c->radius, c->radius, 0.0};
-        break;
-    }
-    case ELEM_RECT:
-    case ELEM_RECT2: {
-        auto* r = static_cast<const rect_t*>(e->data);
-        *out = {r->centre.x, r->centre.y, r->height, r->width, r->angle};
-        break;
-    }
-    case ELEM_MARK: {
-        auto* m = static_cast<const mark_t*>(e->data);
-        *out = {m->pos.x, m->pos.y, m->size,
-                m->text ? static_cast<double>(std::strlen(m->text)) : 0.0, m->angle};
-        break;
-    }
-    case ELEM_BOX: {
-        auto* b = static_cast<const box_t*>(e->data);
-        *out = {0.5 * (b->xmin + b->xmax), 0.5 * (b->ymin + b->ymax), b->xmax - b->xmin,
-                b->ymax - b->ymin, 0.0};
-        break;
-    }
-    default:
-        break;
-    }
+    if (const kern_kind_ops_t* row = kern_kind_ops(e->flags); row && row->signature)
+        row->signature(e->data, out);
     return ST_OK;
 }

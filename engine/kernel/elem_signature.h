@@ -21,3 +21,15 @@ struct elem_sig_t {
 // length, chord direction; circle: centre, radius twice; kinds 6 and 7: centre, height, width,
 // angle; 13: position, size, text length, angle; box: centre, width, height. Other kinds: zero.
 [[nodiscard]] int32_t elem_signature(const elem_t* e, elem_sig_t* out);
+
+// The signature's routines per kind for the kernel's table (kern_kind_ops.h); `out` comes
+// cleared.
+namespace kind_signature {
+void point(const void* data, elem_sig_t* out);
+void line(const void* data, elem_sig_t* out);
+void arc(const void* data, elem_sig_t* out);
+void circle(const void* data, elem_sig_t* out);
+void rect(const void* data, elem_sig_t* out); // both rectangle kinds
+void mark(const void* data, elem_sig_t* out);
+void box(const void* data, elem_sig_t* out);
+} // namespace kind_signature

@@ -4,8 +4,8 @@
 #include "engine/element/arc_queries.h"
 #include "engine/element/circle_intersections.h"
 #include "engine/element/elem_ends.h"
-#include "engine/element/elem_tmp.h"
 #include "engine/element/point_vector.h"
+#include "engine/kernel/kern_kind_ops.h"
 #include "engine/kernel/length_at.h"
 
 #include <cmath>
@@ -74,22 +74,9 @@ int32_t elem_offset_in(epool_t* pool, int32_t side, double distance, const elem_
     *out = nullptr;
     if (elem == nullptr)
         return 0;
-    switch (elem_kind(elem->flags)) {
-    case ELEM_LINE:
-        line_offset_in(pool, side, distance, static_cast<const line_t*>(elem->data), out);
-        return 0;
-    case ELEM_ARC:
-        arc_offset_in(pool, side, distance, static_cast<const arc_t*>(elem->data), out);
-        return 0;
-    case ELEM_CIRCLE: {
-        elem_t circle = *elem;
-        const elem_t* closed = elem_tmp_circle_as_arc(&circle);
-        arc_offset_in(pool, side, distance, static_cast<const arc_t*>(closed->data), out);
-        return 0;
-    }
-    default:
-        return 0;
-    }
+    if (const kern_kind_ops_t* row = kern_kind_ops(elem->flags); row && row->offset)
+        row->offset(pool, side, distance, elem->data, out);
+    return 0;
 }
 
 int32_t elem_offset(int32_t side, double distance, const elem_t* elem, elem_t** out) {

@@ -9,15 +9,21 @@
 //
 // Each operation's per-kind routines live beside the operation (element_walk.h, split.h,
 // directions.h, length_change.h, placement.h,
-// elem_transform.h, grid_snap.h, point_at_length.h); this table only gathers them. A null entry
-// means the kind has no such operation, and the operation's own entry point gives what it documents
-// for that case. Records are of the real form, except in the `i` columns, which take the integer
-// twin.
+// elem_transform.h, grid_snap.h, point_at_length.h, side_tests.h, element_offset.h, elem_pool.h,
+// elem_signature.h, aperture_box.h, apt_outlines.h, ring_square_outlines.h, centroids.h); this
+// table only gathers them. A null entry means the kind has no such operation, and the operation's
+// own entry point gives what it documents for that case. Records are of the real form, except in
+// the `i` columns, which take the integer twin.
 
+#include "engine/element/apt_record.h"
 #include "engine/element/kernel_base.h"
 
 #include <cstdint>
 
+struct apt_parts_t;
+struct elem_sig_t;
+struct epool_t;
+struct owalk_t;
 struct xform_t;
 
 struct kern_kind_ops_t {
@@ -62,6 +68,25 @@ struct kern_kind_ops_t {
     // The point at `length` from the start, the length already clamped to the record's `total`
     // (geo_point_at_len).
     int32_t (*point_at_len)(const void* data, double length, double total, pt_t* out);
+    // The side of the record P lies on: +1 left, -1 right, 0 on it, into `out`, which comes as 0
+    // (geo_side); a circle is tested as its closed arc.
+    void (*side)(const void* data, pt_t p, int32_t* out);
+    // The record moved `distance` to the side (elem_offset_in), a piece of the pool (or a
+    // temporary without one); a circle is offset as its closed arc.
+    void (*offset)(epool_t* pool, int32_t side, double distance, const void* data, elem_t** out);
+    // A copy of the element in the pool (epool_copy).
+    elem_t* (*pool_copy)(epool_t* pool, const elem_t* elem);
+    // The key point, sizes and angle the pattern search matches by, into a cleared `out`
+    // (elem_signature).
+    void (*signature)(const void* data, elem_sig_t* out);
+    // The record's box widened by the aperture (elem_box_apt); null: its own box widened.
+    int32_t (*box_apt)(const void* data, const apt_t* apt, box_t* out);
+    // The parts of the record drawn (a point: flashed) with the aperture (apt_outline).
+    void (*apt_parts)(const void* data, const apt_t* apt, apt_parts_t* parts);
+    // The record drawn with a square of half side w (apt_square_outline).
+    int32_t (*square_outline)(const void* data, double w, int32_t* count, elem_t** out);
+    // The record's segments handed to the centroid walk (owalk_elem).
+    int32_t (*owalk)(owalk_t* walk, const void* data, int arg);
 };
 
 // The kernel's row of the element kind in `flags` (the holder's marks and the form mark

@@ -5,6 +5,7 @@
 #include "engine/element/elem_tmp.h"
 #include "engine/element/element_length.h"
 #include "engine/kernel/aperture_outline.h"
+#include "engine/kernel/kern_kind_ops.h"
 
 #include <cmath>
 
@@ -99,16 +100,8 @@ int32_t apt_square_outline(const elem_t* e, double w, int32_t* count, elem_t** o
     *count = 0;
     if (!e || !e->data)
         return 0;
-    switch (elem_kind(e->flags)) {
-    case ELEM_POINT:
-        return pt_square_outline(static_cast<const pt_t*>(e->data), w, count, out);
-    case ELEM_LINE:
-        return line_square_outline(static_cast<const line_t*>(e->data), w, count, out);
-    case ELEM_ARC:
-        return arc_square_outline(static_cast<const arc_t*>(e->data), w, count, out);
-    default:
-        return 0;
-    }
+    const kern_kind_ops_t* row = kern_kind_ops(e->flags);
+    return row && row->square_outline ? row->square_outline(e->data, w, count, out) : 0;
 }
 
 int32_t pt_square_outline(const pt_t* p, double w, int32_t* count, elem_t** out) {

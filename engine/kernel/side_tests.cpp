@@ -1,12 +1,12 @@
 #include "engine/kernel/side_tests.h"
 
 #include "engine/element/elem_ends.h"
-#include "engine/element/elem_tmp.h"
 #include "engine/element/line_line.h"
 #include "engine/element/local_frame.h"
 #include "engine/element/point_distance.h"
 #include "engine/element/position_tests.h"
 #include "engine/element/segment_common_points.h"
+#include "engine/kernel/kern_kind_ops.h"
 
 #include <cmath>
 
@@ -81,21 +81,9 @@ void arc_side(const arc_t* arc, pt_t p, int32_t* out) {
 
 void geo_side(const elem_t* elem, pt_t p, int32_t* out) {
     *out = 0;
-    if (elem == nullptr)
-        return;
-    switch (elem_kind(elem->flags)) {
-    case ELEM_LINE:
-        return line_side(static_cast<const line_t*>(elem->data), p, out);
-    case ELEM_ARC:
-        return arc_side(static_cast<const arc_t*>(elem->data), p, out);
-    case ELEM_CIRCLE: {
-        elem_t circle = *elem;
-        const elem_t* closed = elem_tmp_circle_as_arc(&circle);
-        return arc_side(static_cast<const arc_t*>(closed->data), p, out);
-    }
-    default:
-        return;
-    }
+    const kern_kind_ops_t* row = elem ? kern_kind_ops(elem->flags) : nullptr;
+    if (row && row->side)
+        row->side(elem->data, p, out);
 }
 
 void pt_line_side_tol(const pt_t* p, const line_t* line, int32_t* out, double tol) {

@@ -7,6 +7,7 @@
 #include "engine/base/status.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/sflash.h"
+#include "engine/kernel/custom_contour.h"
 #include "engine/kernel/loop_outline.h"
 #include "engine/kernel/shape.h"
 #include "engine/merge/hole_slits.h"
@@ -142,6 +143,25 @@ int32_t merge_shape_loops(shape_t* shape, loops_t** out) {
 int32_t merge_shape_loops_always(shape_t* shape, loops_t** out) {
     return mrg_shape_loops(shape, 1, out);
 }
+
+int32_t mrg_keep_shape_contour(shape_t* shape) {
+    if (!shape)
+        return ST_BAD_ARG;
+    if (shape->loops)
+        return ST_OK;
+    loops_t* merged = nullptr;
+    if (const int32_t status = merge_shape_loops_always(shape, &merged))
+        return status;
+    shape->loops = merged;
+    return merged ? ST_OK : ST_NO_RESULT;
+}
+
+namespace {
+
+// The kernel outlines custom flashes by the contour this merge keeps with their shapes.
+const bool g_contour_maker_installed = (apt_set_contour_maker(mrg_keep_shape_contour), true);
+
+} // namespace
 
 void merge_shape_loops_free(loops_t* list) {
     if (list)

@@ -27,6 +27,10 @@ struct shape_t;
 [[nodiscard]] int32_t mrg_shape_loops(shape_t* shape, int32_t always, loops_t** out);
 [[nodiscard]] int32_t merge_shape_loops(shape_t* shape, loops_t** out);
 [[nodiscard]] int32_t merge_shape_loops_always(shape_t* shape, loops_t** out);
+// The merged loops kept with the shape (shape->loops), made by merge_shape_loops_always unless
+// the shape keeps them already; the merge's status otherwise, with no loops kept. The kernel's
+// custom flash outline (custom_contour.h) reaches the contour through this.
+[[nodiscard]] int32_t mrg_keep_shape_contour(shape_t* shape);
 void merge_shape_loops_free(loops_t* list);
 // The merged loops with their holes as loops of their own (clockwise, no slits), as
 // merge_shape_loops_always gives them before the join: what an offset of the contour needs,

@@ -221,13 +221,7 @@ void paint_drawn(painter_t* p, gitem_t* item, const apt_t* apt) {
 
 // The merged contour of a custom aperture's shape, kept with the shape.
 loops_t* custom_contour(shape_t* shape) {
-    if (!shape->loops) {
-        loops_t* merged = nullptr;
-        if (merge_shape_loops_always(shape, &merged) != 0 || !merged)
-            return nullptr;
-        shape->loops = merged;
-    }
-    return shape->loops;
+    return mrg_keep_shape_contour(shape) == ST_OK ? shape->loops : nullptr;
 }
 
 // One element of a custom aperture's contour placed at a flash point: painted into the current

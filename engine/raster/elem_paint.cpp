@@ -19,22 +19,10 @@ bool same_pt(pt_t a, pt_t b) {
 } // namespace
 
 bool outline_part_ends(const elem_t& e, pt_t* start, pt_t* end) {
-    switch (elem_kind(e.flags)) {
-    case ELEM_LINE: {
-        const auto* l = static_cast<const line_t*>(e.data);
-        *start = l->start;
-        *end = l->end;
-        return true;
-    }
-    case ELEM_ARC: {
-        const auto* a = static_cast<const arc_t*>(e.data);
-        *start = a->start;
-        *end = a->end;
-        return true;
-    }
-    default:
-        return false;
-    }
+    // Only lines and arcs run between two ends; the other parts are closed figures.
+    const uint32_t kind = elem_kind(e.flags);
+    return (kind == ELEM_LINE || kind == ELEM_ARC) &&
+           elem_ends(e.flags, e.data, start, end) == ST_OK;
 }
 
 int32_t rpaint_polygon(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t flag) {
@@ -87,9 +75,8 @@ int32_t rpaint_elem_apt(rpaint_t* ctx, const elem_t* elem, const apt_t* apt, int
     if (!ctx || !elem)
         return err_raise(ST_BAD_ARG);
     if (elem_kind(elem->flags) == ELEM_PATH)
-        return rpaint_path_parts(elem, [&](const elem_t* part) {
-            return rpaint_elem_apt(ctx, part, apt, flag);
-        });
+        return rpaint_path_parts(
+            elem, [&](const elem_t* part) { return rpaint_elem_apt(ctx, part, apt, flag); });
     int32_t count = 0;
     elem_t* parts = nullptr;
     if (geo_apt_outline(elem, apt, &count, &parts) != 0 || count <= 0 || !parts)

@@ -87,8 +87,6 @@ TEST(AptFlashParts, SingleShapesAtThePoint) {
         {"laser on", test_aperture(APT_LASER_ON, 5), ELEM_RECT, 0.8, 0.8},
         {"laser off", test_aperture(APT_LASER_OFF, 0), ELEM_RECT, 0.8, 0.8},
         {"round", test_aperture(APT_ROUND, 1), ELEM_CIRCLE, 0.5, 0},
-        {"custom", test_aperture(APT_CUSTOM, 3), ELEM_CIRCLE, 1.5, 0},
-        {"custom without sizes", test_aperture(APT_CUSTOM, 0), ELEM_CIRCLE, 0, 0},
         {"square", test_aperture(APT_SQUARE, 2), ELEM_RECT, 2, 2},
         {"rectangle", test_aperture(APT_RECTANGLE, 2, 1), ELEM_RECT, 2, 1},
     };
@@ -109,9 +107,11 @@ TEST(AptFlashParts, SingleShapesAtThePoint) {
     }
 }
 
+// A custom aperture without a shape has no contour to give: nothing, rather than a circle of its
+// first size.
 TEST(AptFlashParts, TypesWithoutAnOutlineGiveNoPart) {
-    for (int32_t type :
-         {10, 12, 15, 20, int32_t{APT_NO_SHAPE}, int32_t{APT_SQUARE_LINE}, 1002, -1}) {
+    for (int32_t type : {10, 12, 15, 20, int32_t{APT_NO_SHAPE}, int32_t{APT_SQUARE_LINE}, 1002, -1,
+                         int32_t{APT_CUSTOM}}) {
         Flash f(test_aperture(type, 2, 1));
         EXPECT_EQ(f.status, 0);
         EXPECT_EQ(f.n, 0) << type;
@@ -266,8 +266,7 @@ TEST(AptOutlineMaker, KernelOutlinesOfEveryTypeNowComeBack) {
         int32_t parts;
     } cases[] = {{test_aperture(APT_TARGET, 2), 4},    {test_aperture(APT_THERMAL, 2, 1), 16},
                  {test_aperture(APT_DONUT, 2, 1), 6},  {test_aperture(APT_OCTAGON, 2), 8},
-                 {test_aperture(APT_OBLONG, 3, 1), 4}, {test_aperture(APT_CUSTOM, 2), 1},
-                 {test_aperture(APT_DIAMOND, 2), 0}};
+                 {test_aperture(APT_OBLONG, 3, 1), 4}, {test_aperture(APT_DIAMOND, 2), 0}};
     for (const Case& c : cases) {
         int32_t n = -1;
         elem_t* out = nullptr;

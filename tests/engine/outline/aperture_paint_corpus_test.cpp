@@ -4,17 +4,14 @@
 // same cells up to the pixels along the outlines, hold the same area within those pixels, and
 // trace into the same copper islands. A custom aperture's flash is held against its shape's
 // merged contour, which is what the outline command paints for it.
-#include "engine/element/elem_copy.h"
-#include "engine/element/elem_move.h"
 #include "engine/element/element_length.h"
 #include "engine/items/prim_walk.h"
 #include "engine/kernel/aperture_outline.h"
-#include "engine/kernel/shape.h"
-#include "engine/merge/shape_merge.h"
 #include "engine/raster/aperture_paint.h"
 #include "engine/raster/elem_paint.h"
 #include "engine/raster/run_tracer.h"
 #include "tests/engine/outline/cell_compare.h"
+#include "tests/engine/outline/contour_paint.h"
 #include "tests/engine/outline/engine_fixture.h"
 #include "tests/engine/outline/layer_figures.h"
 
@@ -36,34 +33,6 @@ int32_t traced_loops(rast_t* grid) {
     EXPECT_EQ(0, loops_clear(&loops));
     EXPECT_EQ(0, rtov_ctx_term(&tracer));
     return n;
-}
-
-// The merged contour of a custom aperture's shape at the flash point as one exact path (the
-// holes turn against their outlines); its outline length is added to *outline.
-void paint_contour(rpaint_t* ctx, shape_t* shape, pt_t at, double* outline) {
-    if (!shape->loops) {
-        loops_t* merged = nullptr;
-        ASSERT_EQ(0, merge_shape_loops_always(shape, &merged));
-        shape->loops = merged; // kept with the shape, as the outline command keeps it
-    }
-    ASSERT_NE(shape->loops, nullptr);
-    ASSERT_EQ(0, rpath_begin(ctx, 1));
-    for (const loop_t* loop = shape->loops->head; loop; loop = loop->next) {
-        if (loop != shape->loops->head) {
-            ASSERT_EQ(0, rpath_next_loop(ctx));
-        }
-        for (const seg_t* s = loop->head; s; s = s->next) {
-            elem_t moved{};
-            ASSERT_EQ(0, elem_copy(s->elem->flags, s->elem->data, &moved));
-            elem_move(&moved, at.x, at.y);
-            double len = 0;
-            if (geo_length(moved.flags, moved.data, &len) == 0)
-                *outline += len;
-            EXPECT_EQ(0, rast_path_elem(ctx, &moved));
-            elem_free_data(moved.flags, moved.data);
-        }
-    }
-    ASSERT_EQ(0, rpath_end(ctx));
 }
 
 class AperturePaintCorpus : public EngineFixture<::testing::TestWithParam<const char*>> {};
