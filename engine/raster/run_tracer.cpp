@@ -370,8 +370,35 @@ void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
         rtov_log("stack short");
 }
 
+// A row whose runs are those of the row before (ends and tags; `last` holds them as the steps
+// below left them, marked or not), none a single column wide, only extends every chain by its
+// run end: no pair closes (each overlaps its own run), joins (the gaps stay), starts or opens a
+// hole, so the steps would do just that.
+bool same_as_last(const rtov_ctx_t* ctx) {
+    const size_t n = ctx->runs.size();
+    if (n != ctx->last.size() || ctx->active.size() != n)
+        return false;
+    for (size_t k = 0; k < n; ++k) {
+        const rtov_run_t& now = ctx->runs[k];
+        const rtov_run_t& was = ctx->last[k];
+        if (now.tag != was.tag || now.x != (marked(was.x) ? ~was.x : was.x))
+            return false;
+        if (k % 2 == 0 && now.x >= ctx->runs[k + 1].x)
+            return false;
+        if (ctx->active[k]->tail->x != now.x) // the last row's steps broke off (logged)
+            return false;
+    }
+    return true;
+}
+
 void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32_t i) {
+    ctx->last.swap(ctx->runs);
     row_runs(ctx, row);
+    if (same_as_last(ctx)) {
+        for (size_t k = 0; k < ctx->runs.size(); ++k)
+            chain_add(ctx, ctx->active[k], ctx->runs[k].x, i, ctx->runs[k].tag);
+        return;
+    }
     close_runs(ctx);
     join_runs(ctx, grid, i);
     mark_new(ctx);
@@ -381,6 +408,7 @@ void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32
 
 void finish(rtov_ctx_t* ctx) {
     ctx->runs.clear();
+    ctx->last.clear();
     close_runs(ctx);
 }
 
@@ -490,6 +518,7 @@ int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
     ctx->active.clear();
     ctx->previous.clear();
     ctx->runs.clear();
+    ctx->last.clear();
     ctx->used.clear();
     ctx->live.clear();
     ctx->kept.clear();
@@ -512,6 +541,7 @@ int32_t rtov_ctx_term(rtov_ctx_t* ctx) {
     ctx->active = {};
     ctx->previous = {};
     ctx->runs = {};
+    ctx->last = {};
     ctx->used = {};
     ctx->live = {};
     ctx->kept = {};

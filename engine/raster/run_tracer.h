@@ -68,6 +68,7 @@ struct rtov_ctx_t {
     std::vector<rtov_chain_t*> active;   // chains of the last row's runs, left and right
     std::vector<rtov_chain_t*> previous; // copy of active at the start of a row
     std::vector<rtov_run_t> runs;        // run ends of the row being traced, two per run
+    std::vector<rtov_run_t> last;        // those of the row before, as its steps left them
     std::vector<uint8_t> used;           // per source tag: 1 once a chain point carries it
     std::vector<int32_t> live;    // per source tag: points of open chains and rings not handed out
     std::vector<uint8_t> kept;    // per source tag: 1 while kept for those points
