@@ -56,6 +56,7 @@ struct band_job_t {
     std::vector<otr_fill_t> fills;
     std::vector<int32_t> passed;
     std::vector<int32_t> released; // of passed, the sources no traced point carries
+    rtov_band_runs_t runs;          // the runs of the band's merged rows, for the trace
     rtov_rings_t ready;             // rings closed by the band's rows, to rebuild into loops
     std::vector<span_plane_t> planes;
     std::shared_ptr<const uint8_t[]> cleared;
@@ -128,6 +129,19 @@ struct fill_context_t {
     fill_context_t& operator=(const fill_context_t&) = delete;
 };
 
+// The runs of the band's merged rows (the plane the merge selected), as the tracer reads them.
+void read_runs(band_job_t* job) {
+    const span_plane_t* plane = job->view.current;
+    rtov_band_runs_t& band = job->runs;
+    band.from = job->from;
+    band.starts.assign(1, 0);
+    const int32_t to = plane ? std::min(job->to, plane->rows) : job->from; // the rows it traces
+    for (int32_t r = job->from; r < to; ++r) {
+        rtov_row_runs(plane->row[r], &band.runs);
+        band.starts.push_back(static_cast<ptrdiff_t>(band.runs.size()));
+    }
+}
+
 int32_t fill_band(band_job_t* job) {
     rast_t* grid = &job->view;
     thread_local fill_context_t own;
@@ -146,25 +160,29 @@ int32_t fill_band(band_job_t* job) {
     const int32_t settled = rast_settle(grid);
     if (status == 0)
         status = settled;
-    if (status == 0)
+    if (status == 0) {
         rast_merge_plane_rows(grid, job->from, job->to);
+        read_runs(job);
+    }
+    // The rows are read: freed here, on the thread whose heap holds them.
+    rast_release_rows(grid, job->from, job->to);
     ctx.grid = nullptr;
     job->fills.clear();      // the paths go with the last band that fills them
     return status;
 }
 
-// The band traced after the bands before it, its rows then freed; the sources of the items it
-// passed are noted for release once no open chain or ring not yet rebuilt carries them.
+// The band traced from its runs after the bands before it; the sources of the items it passed
+// are noted for release once no open chain or ring not yet rebuilt carries them.
 int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job) {
     const int32_t status = job->filled_done.get();
     if (status == 0) {
         for (int32_t tag : job->passed)
             rtov_keep_source(tracer, tag, &job->released);
-        rtov_rows_quiet(tracer, &job->view, job->from, job->to);
+        rtov_runs_quiet(tracer, &job->view, job->runs);
         rtov_take_ready(tracer, &job->ready);
         rtov_take_unneeded(tracer, &job->released);
     }
-    rast_release_rows(&job->view, job->from, job->to);
+    job->runs = rtov_band_runs_t{};
     return status;
 }
 
