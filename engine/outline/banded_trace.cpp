@@ -136,6 +136,11 @@ void read_runs(band_job_t* job) {
     band.from = job->from;
     band.starts.assign(1, 0);
     const int32_t to = plane ? std::min(job->to, plane->rows) : job->from; // the rows it traces
+    size_t edges = 0; // two run ends at most per two edges: room for them all, and no more
+    for (int32_t r = job->from; r < to; ++r)
+        edges += static_cast<size_t>(plane->row[r].count);
+    band.runs.reserve(edges);
+    band.starts.reserve(static_cast<size_t>(to - job->from) + 1);
     for (int32_t r = job->from; r < to; ++r) {
         rtov_row_runs(plane->row[r], &band.runs);
         band.starts.push_back(static_cast<ptrdiff_t>(band.runs.size()));
@@ -228,8 +233,9 @@ struct helpers_t {
     }
 };
 
-// Bands handed over and not yet taken back, at most: the rows, paths and copies they hold.
-constexpr size_t BANDS_AHEAD = 5;
+// Bands handed over and not yet taken back, at most: the runs, paths and copies they hold (on a
+// 10 x 10 panel of a dense layer, 5 held a few megabytes more and gained no time).
+constexpr size_t BANDS_AHEAD = 3;
 
 // Bands taken back between two returns of the helpers' freed memory to the system: the rows a
 // filling helper painted are freed by the tracing one, and the heaps of the helper threads keep
