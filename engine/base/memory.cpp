@@ -3,7 +3,6 @@
 #include "engine/base/arena.h"
 #include "engine/base/status.h"
 
-#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -88,10 +87,6 @@ void* mem_zeroed(int32_t size) {
     if (!block)
         record_exhausted();
     return block;
-}
-
-void mem_give_back() {
-    (void)malloc_trim(0); // 1 when memory went back, 0 when there was none to give
 }
 
 void mem_discard(void* lo, void* hi) {

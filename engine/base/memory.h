@@ -21,9 +21,6 @@ void* mem_resize(void* block, int32_t size);
 // A new block of zeros, counted like mem_realloc. Outside an arena the system hands large
 // blocks out as fresh pages, which take no memory until they are written.
 void* mem_zeroed(int32_t size);
-// Gives the memory the allocator keeps free on every thread's heap back to the system (work
-// spread over helper threads frees blocks on heaps the main thread does not trim).
-void mem_give_back();
 // The whole memory pages from `lo` up to `hi` inside one block of the heap given back to the
 // system: they read as zeros from then on and take memory again only when written. For records
 // whose zero state is their empty one (rows freed, sources released) that nothing reads soon.

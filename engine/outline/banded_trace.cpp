@@ -237,11 +237,6 @@ struct helpers_t {
 // 10 x 10 panel of a dense layer, 5 held a few megabytes more and gained no time).
 constexpr size_t BANDS_AHEAD = 3;
 
-// Bands taken back between two returns of the helpers' freed memory to the system: the rows a
-// filling helper painted are freed by the tracing one, and the heaps of the helper threads keep
-// them otherwise (on a 10 x 10 panel of a dense layer, about 40 MB beyond what the trace held).
-constexpr int32_t GIVE_BACK_BANDS = 64;
-
 // A traced band taken back on the calling thread: its progress steps and cancel checks, and
 // the release of the sources it found unused; the rings its rows closed are rebuilt into loops
 // of `out` here, where the sources are read. 0, -3 after a cancel, or the band's failure.
@@ -267,7 +262,6 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
     std::deque<std::shared_ptr<band_job_t>> ahead;
     cleared_marks_t marks;
     int32_t status = 0;
-    int32_t taken = 0;
     bool begun = false;
     for (int32_t from = 0; status == 0 && from < rows; from += band) {
         const int32_t to = std::min(from + band, rows);
@@ -293,8 +287,6 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
                     std::future_status::ready)) {
             status = take_back(grid, tracer, ahead.front().get(), out);
             ahead.pop_front();
-            if (++taken % GIVE_BACK_BANDS == 0)
-                mem_give_back();
         }
     }
     for (; status == 0 && !ahead.empty(); ahead.pop_front())
