@@ -3,8 +3,12 @@
 #include "engine/base/arena.h"
 #include "engine/base/status.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -67,6 +71,32 @@ void* mem_alloc(int32_t size) {
     if (arena_t* arena = mem_current_arena())
         return arena_realloc(arena, nullptr, size);
     return mem_sys_alloc(size);
+}
+
+void* mem_zeroed(int32_t size) {
+    running_total.fetch_add(static_cast<uint32_t>(size), std::memory_order_relaxed);
+    if (size <= 0)
+        return nullptr;
+    if (arena_t* arena = mem_current_arena()) {
+        void* block = arena_realloc(arena, nullptr, size);
+        if (block)
+            std::memset(block, 0, static_cast<size_t>(size));
+        return block;
+    }
+    void* block = injected_failure() ? nullptr : std::calloc(1, static_cast<size_t>(size));
+    if (!block)
+        record_exhausted();
+    return block;
+}
+
+void mem_discard(void* lo, void* hi) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(lo) + page - 1) & ~(page - 1);
+    const uintptr_t last = reinterpret_cast<uintptr_t>(hi) & ~(page - 1);
+    // The heap's pages are private: given back they read as zeros. Pages that cannot be given
+    // back simply stay as they are.
+    if (last > first)
+        (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 void* mem_resize(void* block, int32_t size) {

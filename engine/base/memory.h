@@ -18,6 +18,13 @@ int32_t mem_total();
 
 void* mem_alloc(int32_t size);
 void* mem_resize(void* block, int32_t size);
+// A new block of zeros, counted like mem_realloc. Outside an arena the system hands large
+// blocks out as fresh pages, which take no memory until they are written.
+void* mem_zeroed(int32_t size);
+// The whole memory pages from `lo` up to `hi` inside one block of the heap given back to the
+// system: they read as zeros from then on and take memory again only when written. For records
+// whose zero state is their empty one (rows freed, sources released) that nothing reads soon.
+void mem_discard(void* lo, void* hi);
 
 void* mem_sys_alloc(int32_t size);
 void* mem_sys_resize(void* block, int32_t size);

@@ -56,6 +56,7 @@ struct band_job_t {
     std::vector<otr_fill_t> fills;
     std::vector<int32_t> passed;
     std::vector<int32_t> released; // of passed, the sources no traced point carries
+    rtov_band_runs_t runs;          // the runs of the band's merged rows, for the trace
     rtov_rings_t ready;             // rings closed by the band's rows, to rebuild into loops
     std::vector<span_plane_t> planes;
     std::shared_ptr<const uint8_t[]> cleared;
@@ -110,8 +111,7 @@ std::shared_ptr<band_job_t> job_of(const rast_t* grid, const rpaint_t* ctx, int3
     job->view.planes = job->planes.data();
     job->view.current = nullptr;
     job->view.sources = rast_sources_t{nullptr, const_cast<uint8_t*>(job->cleared.get()),
-                                       sources.count,
-                                       sources.count, 0};
+                                       sources.count, sources.count, 0, nullptr};
     job->view.band = rast_band_t{1, grid->gy0 + from, grid->gy0 + to, 1, 0};
     job->filled_done = job->filled.get_future().share();
     job->traced_done = job->traced.get_future();
@@ -128,6 +128,24 @@ struct fill_context_t {
     fill_context_t(const fill_context_t&) = delete;
     fill_context_t& operator=(const fill_context_t&) = delete;
 };
+
+// The runs of the band's merged rows (the plane the merge selected), as the tracer reads them.
+void read_runs(band_job_t* job) {
+    const span_plane_t* plane = job->view.current;
+    rtov_band_runs_t& band = job->runs;
+    band.from = job->from;
+    band.starts.assign(1, 0);
+    const int32_t to = plane ? std::min(job->to, plane->rows) : job->from; // the rows it traces
+    size_t edges = 0; // two run ends at most per two edges: room for them all, and no more
+    for (int32_t r = job->from; r < to; ++r)
+        edges += static_cast<size_t>(plane->row[r].count);
+    band.runs.reserve(edges);
+    band.starts.reserve(static_cast<size_t>(to - job->from) + 1);
+    for (int32_t r = job->from; r < to; ++r) {
+        rtov_row_runs(plane->row[r], &band.runs);
+        band.starts.push_back(static_cast<ptrdiff_t>(band.runs.size()));
+    }
+}
 
 int32_t fill_band(band_job_t* job) {
     rast_t* grid = &job->view;
@@ -147,25 +165,29 @@ int32_t fill_band(band_job_t* job) {
     const int32_t settled = rast_settle(grid);
     if (status == 0)
         status = settled;
-    if (status == 0)
+    if (status == 0) {
         rast_merge_plane_rows(grid, job->from, job->to);
+        read_runs(job);
+    }
+    // The rows are read: freed here, on the thread whose heap holds them.
+    rast_release_rows(grid, job->from, job->to);
     ctx.grid = nullptr;
     job->fills.clear();      // the paths go with the last band that fills them
     return status;
 }
 
-// The band traced after the bands before it, its rows then freed; the sources of the items it
-// passed are noted for release once no open chain or ring not yet rebuilt carries them.
+// The band traced from its runs after the bands before it; the sources of the items it passed
+// are noted for release once no open chain or ring not yet rebuilt carries them.
 int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job) {
     const int32_t status = job->filled_done.get();
     if (status == 0) {
         for (int32_t tag : job->passed)
             rtov_keep_source(tracer, tag, &job->released);
-        rtov_rows_quiet(tracer, &job->view, job->from, job->to);
+        rtov_runs_quiet(tracer, &job->view, job->runs);
         rtov_take_ready(tracer, &job->ready);
         rtov_take_unneeded(tracer, &job->released);
     }
-    rast_release_rows(&job->view, job->from, job->to);
+    job->runs = rtov_band_runs_t{};
     return status;
 }
 
@@ -211,8 +233,9 @@ struct helpers_t {
     }
 };
 
-// Bands handed over and not yet taken back, at most: the rows, paths and copies they hold.
-constexpr size_t BANDS_AHEAD = 5;
+// Bands handed over and not yet taken back, at most: the runs, paths and copies they hold (on a
+// 10 x 10 panel of a dense layer, 5 held a few megabytes more and gained no time).
+constexpr size_t BANDS_AHEAD = 3;
 
 // A traced band taken back on the calling thread: its progress steps and cancel checks, and
 // the release of the sources it found unused; the rings its rows closed are rebuilt into loops

@@ -6,10 +6,11 @@
 // steps and cancel checks are those of painting the whole grid and tracing it after.
 //
 // Where the grid has more than one band and the item enough to paint (OTR_HELPED_ITEMS), the
-// calling thread only walks the items and builds their paths; helper threads fill the bands' rows (several bands at once, each on one thread)
-// and one more traces them in order, while the calling thread takes every traced band back in
-// order with its progress steps, cancel checks and the release of the sources the trace no
-// longer needs. The loops are the same bit for bit. With allocation faults set (tests of the
+// calling thread only walks the items and builds their paths; helper threads fill the bands'
+// rows (several bands at once, each on one thread), read each row's runs and free the rows, and
+// one more traces the bands from those runs in order, while the calling thread takes every
+// traced band back in order with its progress steps, cancel checks and the release of the
+// sources the trace no longer needs. The loops are the same bit for bit. With allocation faults set (tests of the
 // failure paths) or an arena current, everything stays on the calling thread.
 
 #include "engine/outline/item_paint.h"

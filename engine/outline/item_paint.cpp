@@ -449,12 +449,12 @@ constexpr int32_t REACH_MARGIN = 4;
 // reaches (grown by the grow distance and the margin; lo > hi: it paints nothing) and, from its
 // first painting on, the tag of its first source and the number of its sources.
 struct band_item_t {
-    int32_t array;
     litem_t* item;
+    int32_t array;
     int32_t lo, hi;
-    int32_t painted;
     int32_t first_tag;
     int32_t sources;
+    int32_t painted;
 };
 
 } // namespace
@@ -509,7 +509,7 @@ void list_items(otr_bands_t* b) {
         lshape_t* shape = arr_shape(b->arrays[i]);
         apt_cache_t cache;
         for (litem_t* item = shape ? lshape_first(shape) : nullptr; item; item = litem_next(item)) {
-            band_item_t e{i, item, 1, 0, 0, 0, 0};
+            band_item_t e{item, i, 1, 0, 0, 0, 0};
             gitem_t* g = litem_gitem(item);
             if (g && g->code != 0) {
                 // A region's box is its outline's; without its aperture, an item's own box.
@@ -520,9 +520,11 @@ void list_items(otr_bands_t* b) {
             b->items.push_back(e);
         }
     }
+    b->items.shrink_to_fit(); // held for the whole trace: a panel lists hundreds of thousands
     for (size_t k = 0; k < b->items.size(); ++k)
         if (b->items[k].lo <= b->items[k].hi)
             b->by_start.push_back(static_cast<int32_t>(k));
+    b->by_start.shrink_to_fit();
     std::stable_sort(b->by_start.begin(), b->by_start.end(), [b](int32_t x, int32_t y) {
         return b->items[static_cast<size_t>(x)].lo < b->items[static_cast<size_t>(y)].lo;
     });

@@ -6,6 +6,7 @@
 #include "engine/element/elem_copy.h"
 #include "engine/raster/span_batch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -57,6 +58,7 @@ void rast_term(rast_t* grid) {
     rast_sources_clear(grid);
     mem_release(grid->sources.elem);
     mem_release(grid->sources.cleared);
+    mem_release(grid->sources.released);
     grid->sources = rast_sources_t{};
 }
 
@@ -240,8 +242,12 @@ void rast_merge_plane_rows(rast_t* grid, int32_t from, int32_t to) {
 void rast_release_rows(rast_t* grid, int32_t from, int32_t to) {
     for (int32_t i = 0; i < grid->plane_count; ++i) {
         span_plane_t& plane = grid->planes[i];
-        for (int32_t r = from < 0 ? 0 : from; r < to && r < plane.rows; ++r)
+        const int32_t lo = from < 0 ? 0 : from;
+        const int32_t hi = to < plane.rows ? to : plane.rows;
+        for (int32_t r = lo; r < hi; ++r)
             span_row_free(&plane.row[r]);
+        if (hi > lo)
+            span_rows_discard(plane.row, lo, hi);
     }
 }
 
@@ -338,6 +344,19 @@ int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared) {
             return 0;
         }
         s.cleared = flags;
+        const int32_t groups = (cap + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;
+        const int32_t had = (s.capacity + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;
+        if (groups > had) {
+            auto* counts = static_cast<uint16_t*>(mem_realloc(
+                s.released, static_cast<int32_t>(sizeof(uint16_t)) * groups));
+            if (!counts) {
+                err_raise(ST_NO_MEMORY);
+                return 0;
+            }
+            for (int32_t g = had; g < groups; ++g)
+                counts[g] = 0;
+            s.released = counts;
+        }
         s.capacity = cap;
     }
     elem_t copy{};
@@ -364,14 +383,40 @@ void rast_sources_replay(rast_t* grid, int32_t tag) {
     grid->sources.replay = tag > 0 ? tag : 0;
 }
 
+namespace {
+
+// Group g's slots, given back to the system once all of them are released; a page a group shares
+// with a neighbour goes with the neighbour's when that is all released too.
+void discard_group(rast_sources_t& s, int32_t g) {
+    const int32_t groups = (s.capacity + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;
+    const auto all_released = [&](int32_t k) {
+        return k >= 0 && k < groups && s.released[k] == RAST_SOURCE_GROUP;
+    };
+    int32_t lo = g * RAST_SOURCE_GROUP;
+    int32_t hi = std::min(lo + RAST_SOURCE_GROUP, s.capacity);
+    if (all_released(g - 1))
+        lo -= RAST_SOURCE_GROUP / 2;
+    if (all_released(g + 1))
+        hi = std::min(hi + RAST_SOURCE_GROUP / 2, s.capacity);
+    mem_discard(s.elem + lo, s.elem + hi);
+}
+
+} // namespace
+
 void rast_source_release(rast_t* grid, int32_t tag) {
     rast_sources_t& s = grid->sources;
     if (tag <= 0 || tag > s.count)
         return;
     elem_t& e = s.elem[tag - 1];
-    if (e.data)
+    const bool held = e.data != nullptr; // released already otherwise (or never holding data)
+    if (held)
         elem_free_data(e.flags, e.data);
     e = elem_t{};
+    if (!held || !s.released)
+        return;
+    const int32_t g = (tag - 1) / RAST_SOURCE_GROUP;
+    if (++s.released[g] == RAST_SOURCE_GROUP)
+        discard_group(s, g);
 }
 
 void rast_sources_clear(rast_t* grid) {
@@ -381,6 +426,9 @@ void rast_sources_clear(rast_t* grid) {
         if (s.elem[i].data) // a released source holds none
             elem_free_data(s.elem[i].flags, s.elem[i].data);
     s.count = 0;
+    const int32_t groups = (s.capacity + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;
+    for (int32_t g = 0; s.released && g < groups; ++g)
+        s.released[g] = 0;
 }
 
 // ---- rounding and conversions ---------------------------------------------------------------

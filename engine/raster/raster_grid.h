@@ -21,7 +21,12 @@ struct rast_sources_t {
     // Above 0: the table is being replayed, and the next source added is the one already held
     // under this tag (painting the same figures again gives them the tags they had).
     int32_t replay;
+    // Per group of RAST_SOURCE_GROUP slots: the sources of it released; a group all released
+    // gives its slots' memory back (a board's sources pass as its rows are traced).
+    uint16_t* released;
 };
+
+constexpr int32_t RAST_SOURCE_GROUP = 1024;
 
 // A band of rows: while it is on, the fills paint only the absolute rows lo .. hi-1, and note
 // the rows every fill would have reached (reach_lo .. reach_hi, empty when reach_lo > reach_hi).

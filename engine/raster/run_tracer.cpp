@@ -174,19 +174,7 @@ void push(rtov_ctx_t* ctx, rtov_chain_t* c) {
 
 void row_runs(rtov_ctx_t* ctx, const span_row_t& row) {
     ctx->runs.clear();
-    int32_t depth = 0;
-    rtov_run_t start{};
-    for (int32_t k = 0; k < row.count; ++k) {
-        int32_t v = row.edge[k];
-        int32_t tag = row.tag ? row.tag[k] : 0;
-        if (depth == 0) {
-            start = {v < 0 ? -v : v, tag};
-        } else if (depth == 1) {
-            ctx->runs.push_back(start);
-            ctx->runs.push_back({v < 0 ? -v : v, tag});
-        }
-        depth += v > 0 ? 1 : -1;
-    }
+    rtov_row_runs(row, &ctx->runs);
 }
 
 int32_t run_start(const rtov_ctx_t* ctx, size_t k) {
@@ -370,8 +358,34 @@ void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
         rtov_log("stack short");
 }
 
-void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32_t i) {
-    row_runs(ctx, row);
+// A row whose runs are those of the row before (ends and tags; `last` holds them as the steps
+// below left them, marked or not), none a single column wide, only extends every chain by its
+// run end: no pair closes (each overlaps its own run), joins (the gaps stay), starts or opens a
+// hole, so the steps would do just that.
+bool same_as_last(const rtov_ctx_t* ctx) {
+    const size_t n = ctx->runs.size();
+    if (n != ctx->last.size() || ctx->active.size() != n)
+        return false;
+    for (size_t k = 0; k < n; ++k) {
+        const rtov_run_t& now = ctx->runs[k];
+        const rtov_run_t& was = ctx->last[k];
+        if (now.tag != was.tag || now.x != (marked(was.x) ? ~was.x : was.x))
+            return false;
+        if (k % 2 == 0 && now.x >= ctx->runs[k + 1].x)
+            return false;
+        if (ctx->active[k]->tail->x != now.x) // the last row's steps broke off (logged)
+            return false;
+    }
+    return true;
+}
+
+// Row i traced from its runs, which ctx->runs holds (and ctx->last those of the row before).
+void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
+    if (same_as_last(ctx)) {
+        for (size_t k = 0; k < ctx->runs.size(); ++k)
+            chain_add(ctx, ctx->active[k], ctx->runs[k].x, i, ctx->runs[k].tag);
+        return;
+    }
     close_runs(ctx);
     join_runs(ctx, grid, i);
     mark_new(ctx);
@@ -379,8 +393,15 @@ void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32
     extend(ctx, grid, i);
 }
 
+void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32_t i) {
+    ctx->last.swap(ctx->runs);
+    row_runs(ctx, row);
+    trace_runs(ctx, grid, i);
+}
+
 void finish(rtov_ctx_t* ctx) {
     ctx->runs.clear();
+    ctx->last.clear();
     close_runs(ctx);
 }
 
@@ -490,6 +511,7 @@ int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
     ctx->active.clear();
     ctx->previous.clear();
     ctx->runs.clear();
+    ctx->last.clear();
     ctx->used.clear();
     ctx->live.clear();
     ctx->kept.clear();
@@ -512,6 +534,7 @@ int32_t rtov_ctx_term(rtov_ctx_t* ctx) {
     ctx->active = {};
     ctx->previous = {};
     ctx->runs = {};
+    ctx->last = {};
     ctx->used = {};
     ctx->live = {};
     ctx->kept = {};
@@ -592,6 +615,30 @@ void rtov_rows_quiet(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t 
         to = plane->rows;
     for (int32_t i = from; i < to; ++i)
         trace_row(ctx, grid, plane->row[i], i);
+}
+
+void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs) {
+    int32_t depth = 0;
+    rtov_run_t start{};
+    for (int32_t k = 0; k < row.count; ++k) {
+        int32_t v = row.edge[k];
+        int32_t tag = row.tag ? row.tag[k] : 0;
+        if (depth == 0) {
+            start = {v < 0 ? -v : v, tag};
+        } else if (depth == 1) {
+            runs->push_back(start);
+            runs->push_back({v < 0 ? -v : v, tag});
+        }
+        depth += v > 0 ? 1 : -1;
+    }
+}
+
+void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t& band) {
+    for (size_t k = 0; k + 1 < band.starts.size(); ++k) {
+        ctx->last.swap(ctx->runs);
+        ctx->runs.assign(band.runs.begin() + band.starts[k], band.runs.begin() + band.starts[k + 1]);
+        trace_runs(ctx, grid, band.from + static_cast<int32_t>(k));
+    }
 }
 
 int32_t rtov_row_steps(const rtov_ctx_t* ctx, int32_t rows) {

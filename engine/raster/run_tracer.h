@@ -68,6 +68,7 @@ struct rtov_ctx_t {
     std::vector<rtov_chain_t*> active;   // chains of the last row's runs, left and right
     std::vector<rtov_chain_t*> previous; // copy of active at the start of a row
     std::vector<rtov_run_t> runs;        // run ends of the row being traced, two per run
+    std::vector<rtov_run_t> last;        // those of the row before, as its steps left them
     std::vector<uint8_t> used;           // per source tag: 1 once a chain point carries it
     std::vector<int32_t> live;    // per source tag: points of open chains and rings not handed out
     std::vector<uint8_t> kept;    // per source tag: 1 while kept for those points
@@ -108,6 +109,17 @@ void rtov_log(const char* text);
 // and cancel checks rtov_rows takes for that many rows (0, or -3 after a cancel). The rows of a
 // cancelled range may then have been traced, which only the loops never assembled would see.
 void rtov_rows_quiet(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t to);
+// The runs of consecutive rows from row `from` on, read from the rows beforehand (on the thread
+// that painted them, which can then free them): row k's runs are runs[starts[k] .. starts[k+1]).
+struct rtov_band_runs_t {
+    int32_t from = 0;
+    std::vector<rtov_run_t> runs;
+    std::vector<ptrdiff_t> starts;
+};
+// Appends the row's runs (their start and end columns with their tags) to `runs`.
+void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs);
+// rtov_rows_quiet of rows given by their runs: the same trace as of the rows they were read from.
+void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t& band);
 [[nodiscard]] int32_t rtov_row_steps(const rtov_ctx_t* ctx, int32_t rows);
 // The rings walked by rtov_rows_quiet that no open ring comes before, moved into `ready` in their
 // order (on the tracing thread), and rebuilt into loops appended to `out` (on the calling thread,

@@ -327,6 +327,11 @@ namespace {
 // megabytes of them, and the sort by row visits every row at most once per kept run.
 constexpr size_t LOG_MIN = size_t{1} << 18;
 
+// Runs kept per deferring row at most before they are painted, where the deferral covers few
+// rows: a band of a few hundred rows sorts its log in a few hundred steps, so it can paint more
+// often, and the bands filled at once hold less than a whole plane's log each.
+constexpr size_t LOG_PER_ROW = 128;
+
 // Rows of fewer edges take their runs one by one: moving their short tails costs less than
 // keeping the runs and sorting them.
 constexpr int32_t LONG_ROW = 64;
@@ -388,7 +393,7 @@ int32_t span_plane_defer_rows(span_plane_t* plane, int32_t from, int32_t to) {
     d.kept.assign(static_cast<size_t>(d.hi - d.lo), 0);
     for (int32_t r = d.lo; r < d.hi; ++r)
         d.plain = d.plain && plain_runs(&plane->row[r]);
-    d.limit = std::max(LOG_MIN, d.kept.size());
+    d.limit = std::max(std::min(LOG_MIN, LOG_PER_ROW * d.kept.size()), d.kept.size());
     return 0;
 }
 

@@ -235,16 +235,23 @@ span_row_t* span_rows_new(int32_t n) {
     return span_rows_grow(nullptr, 0, n);
 }
 
+// A new array starts as zeros (span_row_init's state) without writing it: the records of a
+// board's rows take memory only as the painting reaches them.
 span_row_t* span_rows_grow(span_row_t* rows, int32_t n, int32_t m) {
-    auto* grown =
-        static_cast<span_row_t*>(mem_realloc(rows, static_cast<int32_t>(sizeof(span_row_t)) * m));
+    const int32_t size = static_cast<int32_t>(sizeof(span_row_t)) * m;
+    auto* grown = static_cast<span_row_t*>(rows ? mem_realloc(rows, size) : mem_zeroed(size));
     if (!grown) {
         err_set(ST_NO_MEMORY);
         return nullptr;
     }
-    for (int32_t i = n; i < m; ++i)
-        span_row_init(&grown[i]);
+    if (rows)
+        for (int32_t i = n; i < m; ++i)
+            span_row_init(&grown[i]);
     return grown;
+}
+
+void span_rows_discard(span_row_t* rows, int32_t from, int32_t to) {
+    mem_discard(rows + from, rows + to);
 }
 
 int32_t span_plane_resize(span_plane_t* plane, int32_t n) {
@@ -347,15 +354,20 @@ void span_row_init(span_row_t* row) {
     *row = span_row_t{};
 }
 
+// Rows already in the state they are put in are not written, so that the records of rows no
+// painting reached (or given back, span_rows_discard) take no memory.
 void span_row_reset(span_row_t* row) {
-    row->count = 0;
-    if (row->tagged)
+    if (row->count)
+        row->count = 0;
+    if (row->tagged || !row->tag)
         return; // the tag block is kept for the next edges, as the edge block is
     mem_release(row->tag);
     row->tag = nullptr;
 }
 
 void span_row_free(span_row_t* row) {
+    if (!row->edge && !row->tag && !row->count && !row->capacity && !row->hint && !row->tagged)
+        return;
     mem_release(row->edge);
     mem_release(row->tag);
     span_row_init(row);

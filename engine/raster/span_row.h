@@ -49,6 +49,9 @@ void span_plane_clear(span_plane_t* plane);
 void span_plane_free(span_plane_t* plane);
 span_row_t* span_rows_new(int32_t n);
 span_row_t* span_rows_grow(span_row_t* rows, int32_t n, int32_t m);
+// The whole memory pages of the records of rows from .. to-1, freed rows (span_row_free), given
+// back to the system: they read as freed rows again and take no memory until written.
+void span_rows_discard(span_row_t* rows, int32_t from, int32_t to);
 void span_plane_combine(int32_t clear_rule, span_plane_t* dst, const span_plane_t* src);
 // The combine of the rows from .. to-1 only.
 void span_plane_combine_rows(int32_t clear_rule, span_plane_t* dst, const span_plane_t* src,

@@ -1,0 +1,146 @@
+// The trace of rows given by their runs (read on the painting thread before the rows are freed)
+// against the trace of the rows themselves, on rasters whose rows repeat for long stretches:
+// a row of the same runs as the one before only extends the chains, and a row of a different
+// count, a moved end, a one-column run or a gap that closes takes the whole step.
+
+#include "engine/layers/apt_init.h"
+#include "tests/engine/raster/raster_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Flash {
+    double x, y, w, h;
+};
+
+// The flashes' union painted (both passes), then traced row by row or from the rows' runs.
+struct TracedFlashes {
+    RasterCanvas canvas;
+    std::vector<pt_t> at;
+    std::vector<apt_t> apts;
+
+    TracedFlashes(double cell, const std::vector<Flash>& flashes)
+        : canvas(cell, {-1, -1, 3, 3}), at(flashes.size()), apts(flashes.size()) {
+        for (size_t i = 0; i < flashes.size(); ++i) {
+            at[i] = {flashes[i].x, flashes[i].y};
+            EXPECT_EQ(0, apt_init_rect(&apts[i], flashes[i].w, flashes[i].h));
+        }
+        auto paint = [&] {
+            for (size_t i = 0; i < at.size(); ++i) {
+                elem_t flash{ELEM_POINT, &at[i]};
+                EXPECT_EQ(0, rpaint_elem_apt(&canvas.ctx, &flash, &apts[i], 0));
+            }
+        };
+        paint();
+        rast_merge_planes(&canvas.grid);
+        EXPECT_EQ(0, rctx_begin_tagging(&canvas.ctx));
+        paint();
+    }
+    ~TracedFlashes() {
+        for (apt_t& apt : apts)
+            apt_free(&apt);
+    }
+
+    // Bands of `band` rows, each traced from its rows or from the runs read out of them.
+    void trace(bool from_runs, int32_t band, loops_t* out) {
+        rtov_ctx_t tracer;
+        ASSERT_EQ(0, rtov_ctx_init(&tracer));
+        ASSERT_EQ(0, loops_init(out));
+        const rast_t* grid = &canvas.grid;
+        ASSERT_EQ(0, rtov_begin(&tracer, grid, out, 0));
+        const int32_t rows = grid->current->rows;
+        for (int32_t from = 0; from < rows; from += band) {
+            const int32_t to = std::min(from + band, rows);
+            if (!from_runs) {
+                rtov_rows_quiet(&tracer, grid, from, to);
+                continue;
+            }
+            rtov_band_runs_t runs;
+            runs.from = from;
+            runs.starts.push_back(0);
+            for (int32_t r = from; r < to; ++r) {
+                rtov_row_runs(grid->current->row[r], &runs.runs);
+                runs.starts.push_back(static_cast<ptrdiff_t>(runs.runs.size()));
+            }
+            rtov_runs_quiet(&tracer, grid, runs);
+        }
+        rtov_rings_t ready;
+        rtov_take_ready(&tracer, &ready);
+        rtov_assemble(&tracer, grid, &ready, out);
+        EXPECT_EQ(0, rtov_end(&tracer, grid, out, 0));
+        EXPECT_EQ(0, rtov_ctx_term(&tracer));
+    }
+};
+
+std::vector<std::vector<pt_t>> polylines(const loops_t& loops) {
+    std::vector<std::vector<pt_t>> all;
+    for (const loop_t* loop = loops.head; loop; loop = loop->next)
+        all.push_back(loop_polyline(loop));
+    return all;
+}
+
+struct RunsCase {
+    const char* name;
+    double cell;
+    std::vector<Flash> flashes;
+    int32_t loops;
+    double area; // net, of loops that turn either way
+};
+
+class TraceFromRuns : public ::testing::TestWithParam<RunsCase> {};
+
+TEST_P(TraceFromRuns, GivesTheLoopsOfTheRowsWithTheirExactAreas) {
+    const RunsCase& c = GetParam();
+    TracedFlashes scene(c.cell, c.flashes);
+    loops_t rows{}, runs{};
+    for (int32_t band : {7, 64, 100000}) {
+        scene.trace(false, band, &rows);
+        scene.trace(true, band, &runs);
+        ASSERT_EQ(rows.count, c.loops) << "band " << band;
+        ASSERT_EQ(runs.count, rows.count) << "band " << band;
+        const auto a = polylines(rows), b = polylines(runs);
+        for (size_t i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(a[i].size(), b[i].size()) << "loop " << i << ", band " << band;
+            for (size_t k = 0; k < a[i].size(); ++k) {
+                EXPECT_EQ(a[i][k].x, b[i][k].x);
+                EXPECT_EQ(a[i][k].y, b[i][k].y);
+            }
+        }
+        double area = 0;
+        for (loop_t* loop = runs.head; loop; loop = loop->next)
+            area += signed_area(loop);
+        EXPECT_NEAR(area, c.area, 1e-9) << "band " << band;
+        expect_sound_loops(&runs);
+        EXPECT_EQ(0, loops_clear(&rows));
+        EXPECT_EQ(0, loops_clear(&runs));
+    }
+}
+
+// Rectangles on the cell lines: long stretches of equal rows, broken where a rectangle begins or
+// ends beside another, where two meet edge to edge (a gap closing), where a frame's inside opens
+// and closes (a hole), and where a bar is one cell wide.
+INSTANTIATE_TEST_SUITE_P(
+    Rasters, TraceFromRuns,
+    ::testing::Values(
+        RunsCase{"one_bar", 0.01, {{0.5, 0.5, 0.4, 1.0}}, 1, 0.4},
+        RunsCase{"side_by_side_ending_apart",
+                 0.01,
+                 {{0.2, 0.5, 0.2, 1.0}, {0.6, 0.3, 0.2, 0.6}, {1.0, 0.9, 0.2, 0.4}},
+                 3,
+                 0.2 + 0.12 + 0.08},
+        RunsCase{"meeting_edge_to_edge", 0.01, {{0.2, 0.5, 0.2, 1.0}, {0.4, 0.7, 0.2, 0.6}}, 1,
+                 0.2 + 0.12},
+        RunsCase{"frame_round_a_hole",
+                 0.01,
+                 {{0.5, 0.1, 1.0, 0.2}, {0.5, 0.9, 1.0, 0.2}, {0.1, 0.5, 0.2, 0.6},
+                  {0.9, 0.5, 0.2, 0.6}},
+                 2,
+                 1.0 - 0.36},
+        RunsCase{"one_cell_wide_bar", 0.01, {{0.505, 0.5, 0.01, 0.6}, {0.8, 0.5, 0.2, 0.6}}, 2,
+                 0.006 + 0.12}),
+    [](const ::testing::TestParamInfo<RunsCase>& info) { return std::string(info.param.name); });
+
+} // namespace
