@@ -224,6 +224,11 @@ public:
             strokes_.emplace_back(width, QPainterPath());
         AddBends(centre, strokes_.back().second);
     }
+    // Whether all that is gathered is painted in the pen colour alone, so that other drawing
+    // in that opaque colour may come before or after it alike.
+    bool InPenColourOnly(const QColor& colour) const {
+        return colour == pen_ && (strokes_.empty() || brush_ == pen_);
+    }
     void Flush() {
         if (lines_.isEmpty() && strokes_.empty() && points_.empty() && glyphs_.isEmpty())
             return;
@@ -419,6 +424,17 @@ private:
         return false;
     }
 
+    // What is gathered is drawn before a figure on the canvas, unless both paint in one opaque
+    // colour by copying: then the order does not show, and the gathering goes on across the
+    // figure (an outline drawing of tracks and pads would otherwise draw every figure alone).
+    void FlushBefore(StrokeBatch& strokes, int style, const QColor& penColour) const {
+        const bool one_colour = (style != 2 || colours_.fill == penColour) &&
+                                target_->Pen().Mode() == pmCopy &&
+                                target_->Pen().Style() == psSolid;
+        if (!one_colour || !strokes.InPenColourOnly(penColour))
+            strokes.Flush();
+    }
+
     // One figure through the canvas's own drawers, for what the batches do not gather.
     void DrawOnCanvas(const figure2& figure, const pen_figure* pen, int style,
                       const QColor& penColour) {
@@ -509,7 +525,7 @@ private:
             strokes.Lines().addPolygon(TraceCentreLine(t_, *chain));
             return;
         }
-        strokes.Flush();
+        FlushBefore(strokes, 0, current_pen_);
         DrawOnCanvas(figure, nullptr, style_, current_pen_);
     }
 
@@ -551,7 +567,7 @@ private:
                     strokes.Lines());
             return;
         }
-        strokes.Flush();
+        FlushBefore(strokes, style, current_pen_);
         DrawOnCanvas(figure, &pen, style, current_pen_);
     }
 

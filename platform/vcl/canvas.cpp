@@ -290,7 +290,7 @@ bool TCanvas::GathersLines() const {
 void TCanvas::DrawPending() {
     if (pending_.empty())
         return;
-    const std::vector<TPoint> points = std::move(pending_);
+    const std::vector<TPoint> ends = std::move(pending_);
     pending_.clear();
     QPainter* p = Painter(true);
     if (!p)
@@ -301,26 +301,26 @@ void TCanvas::DrawPending() {
     pen.setJoinStyle(Qt::RoundJoin);
     p->setPen(pen);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // Segment by segment, as LineTo draws them one at a time: Qt's polyline breaks the ties of
-    // its steps otherwise than its single segments do.
-    QPolygon segment(2);
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        segment.setPoint(0, points[i].X, points[i].Y);
-        segment.setPoint(1, points[i + 1].X, points[i + 1].Y);
-        p->drawPolyline(segment);
-    }
+    // As single segments, the pixels LineTo draws one at a time (Qt's polyline breaks the ties
+    // of its steps otherwise), handed over in one call: the set-up of a call a segment cost
+    // more than the segments.
+    std::vector<QLine> lines;
+    lines.reserve(ends.size() / 2);
+    for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+        lines.emplace_back(ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
+    p->drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = pen_pos_;
     pen_pos_ = {x, y};
     if (image_ && !image_->isNull() && GathersLines() && from != pen_pos_) {
-        if (!pending_.empty() && (pending_.back() != from || pending_colour_ != pen_.Color()))
+        // Segments of one opaque colour may be drawn in any order: only a new colour draws
+        // what was gathered.
+        if (!pending_.empty() && pending_colour_ != pen_.Color())
             DrawPending();
-        if (pending_.empty()) {
-            pending_.push_back(from);
-            pending_colour_ = pen_.Color();
-        }
+        pending_colour_ = pen_.Color();
+        pending_.push_back(from);
         pending_.push_back(pen_pos_);
         return;
     }

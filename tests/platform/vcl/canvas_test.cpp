@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/vcl/canvas.h"
@@ -252,6 +253,44 @@ TEST_F(CanvasTest, JoinedLinesCoverWhatTheirSegmentsCoverOneByOne) {
     EXPECT_EQ(canvas.Pixel(40, 40), FromQColor(QColor(background.pixel(40, 40))))
         << "outside the clipping";
     EXPECT_EQ(canvas.Pixel(50, 20), clBlue);
+}
+
+// Separate figures' lines are gathered across MoveTo as long as the colour stays; a later colour
+// still covers an earlier one where they cross, as drawn one segment at a time. Segments of
+// every length, steep and flat, reaching far outside the image.
+TEST_F(CanvasTest, SeparateLinesGatheredAcrossMovesCoverWhatEachSegmentCoversInOrder) {
+    struct Segment {
+        TPoint from, to;
+        TColor colour;
+    };
+    std::vector<Segment> segments;
+    std::uint32_t seed = 7;
+    const auto next = [&seed](int span) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(2 * span + 1)) - span;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const int span = i % 3 == 0 ? 3 : i % 3 == 1 ? 40 : 5000;
+        const TPoint from{32 + next(40), 24 + next(30)};
+        TPoint to{from.X + next(span), from.Y + next(span)};
+        if (to.X == from.X && to.Y == from.Y)
+            ++to.X;
+        segments.push_back({from, to, i / 50 % 2 ? clBlue : clRed});
+    }
+    const QImage background = Snapshot();
+    for (const Segment& s : segments) {
+        canvas.Pen().SetColor(s.colour);
+        canvas.Polyline({s.from, s.to});
+    }
+    const QImage one_by_one = Snapshot();
+
+    image = background;
+    for (const Segment& s : segments) {
+        canvas.Pen().SetColor(s.colour);
+        canvas.MoveTo(s.from.X, s.from.Y);
+        canvas.LineTo(s.to.X, s.to.Y);
+    }
+    EXPECT_EQ(ChangedPixels(one_by_one), 0);
 }
 
 TEST(ColorTest, TColorIsBlueGreenRed) {
