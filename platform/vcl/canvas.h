@@ -134,6 +134,8 @@ private:
     // anything else is drawn or read: figures traced as thousands of short chords set the
     // painter up once, not once a chord or once a figure.
     std::vector<TPoint> pending_;
+    // Outlines of Ellipse in the same pen without a brush, gathered with the segments.
+    std::vector<QRect> pending_ellipses_;
     TColor pending_colour_ = clBlack;
     TFillMode fill_mode_ = ALTERNATE;
     std::optional<QRegion> clip_;
