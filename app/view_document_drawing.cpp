@@ -224,6 +224,11 @@ public:
             strokes_.emplace_back(width, QPainterPath());
         AddBends(centre, strokes_.back().second);
     }
+    // Whether all that is gathered is painted in the pen colour alone, so that other drawing
+    // in that opaque colour may come before or after it alike.
+    bool InPenColourOnly(const QColor& colour) const {
+        return colour == pen_ && (strokes_.empty() || brush_ == pen_);
+    }
     void Flush() {
         if (lines_.isEmpty() && strokes_.empty() && points_.empty() && glyphs_.isEmpty())
             return;
@@ -419,6 +424,17 @@ private:
         return false;
     }
 
+    // What is gathered is drawn before a figure on the canvas, unless both paint in one opaque
+    // colour by copying: then the order does not show, and the gathering goes on across the
+    // figure (an outline drawing of tracks and pads would otherwise draw every figure alone).
+    void FlushBefore(StrokeBatch& strokes, int style, const QColor& penColour) const {
+        const bool one_colour = (style != 2 || colours_.fill == penColour) &&
+                                target_->Pen().Mode() == pmCopy &&
+                                target_->Pen().Style() == psSolid;
+        if (!one_colour || !strokes.InPenColourOnly(penColour))
+            strokes.Flush();
+    }
+
     // One figure through the canvas's own drawers, for what the batches do not gather.
     void DrawOnCanvas(const figure2& figure, const pen_figure* pen, int style,
                       const QColor& penColour) {
@@ -509,7 +525,7 @@ private:
             strokes.Lines().addPolygon(TraceCentreLine(t_, *chain));
             return;
         }
-        strokes.Flush();
+        FlushBefore(strokes, 0, current_pen_);
         DrawOnCanvas(figure, nullptr, style_, current_pen_);
     }
 
@@ -551,7 +567,7 @@ private:
                     strokes.Lines());
             return;
         }
-        strokes.Flush();
+        FlushBefore(strokes, style, current_pen_);
         DrawOnCanvas(figure, &pen, style, current_pen_);
     }
 
@@ -799,18 +815,43 @@ KeepOnFn keep_on_of(TContinueFn continueFn, int userValue) {
     return [continueFn, userValue] { return continueFn(userValue); };
 }
 
-// Brings every shown pattern's cached rectangle up to date before the bands read them at once:
-// a pattern changed since the last drawing works its rectangle out on first use.
-void update_pattern_rectangles(mware::mware_basis& db) {
+// How much drawing each row of area holds: the number of shown patterns whose rectangles
+// cover it. Works every such pattern's cached rectangle out on the way, before the bands read
+// them at once (a pattern changed since the last drawing works it out on first use).
+std::vector<double> row_weights(Usrvcl::TAPCadBox* box, mware::mware_basis& db,
+                                const QRect& area) {
+    const int h = area.height();
+    std::vector<double> rows(static_cast<std::size_t>(std::max(0, h)) + 1, 0.0);
     rect2 r(0, 0, 0, 0);
     for (const board_type& board : db.CurrentModel().boards()) {
         if (!mware::is_live(board.prop()))
             continue;
-        for (const layer_type& layer : board.layers())
-            if (mware::is_live(layer.prop()) && layer.prop().visible)
-                for (const pattern_type& pattern : layer.patterns())
-                    pattern.get_rect_hull(r);
+        for (const layer_type& layer : board.layers()) {
+            if (!mware::is_live(layer.prop()) || !layer.prop().visible)
+                continue;
+            for (const pattern_type& pattern : layer.patterns()) {
+                if (!pattern.get_rect_hull(r))
+                    continue;
+                const double y0 = box->WindowToViewport(r.corner0().x(), r.corner0().y()).Y;
+                const double y1 = box->WindowToViewport(r.corner1().x(), r.corner1().y()).Y;
+                const int top = static_cast<int>(std::max<double>(
+                    0, std::min(y0, y1) - kCullMargin - area.top()));
+                const int bottom = static_cast<int>(std::min<double>(
+                    h, std::max(y0, y1) + kCullMargin + 1 - area.top()));
+                if (top >= bottom)
+                    continue;
+                rows[static_cast<std::size_t>(top)] += 1;
+                rows[static_cast<std::size_t>(bottom)] -= 1;
+            }
+        }
     }
+    double running = 0;
+    for (double& w : rows) {
+        running += w;
+        w = running;
+    }
+    rows.pop_back();
+    return rows;
 }
 
 // Bands lower than this are not worth a thread: the figures crossing them would be built
@@ -826,8 +867,15 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
                    const QRect& area, const std::optional<QRegion>& clip,
                    const KeepOnFn& keepOn) {
     // One band a thread: each band traces and rasterises again the figures that cross into it,
-    // which costs more than more bands would gain by evening out where the figures crowd.
-    const std::vector<QRect> bands = SplitIntoBands(area, BandThreadCount(), kMinBandHeight);
+    // which costs more than more bands would gain. The bands are cut where the figures crowd,
+    // so that each holds about as much drawing (a board seldom fills the view evenly).
+    const bool banded =
+        BandThreadCount() > 1 && area.height() >= 2 * kMinBandHeight &&
+        area.width() * area.height() >= kMinBandedPixels;
+    const std::vector<QRect> bands =
+        banded ? SplitIntoBands(area, BandThreadCount(), kMinBandHeight,
+                                row_weights(box, db, area))
+               : std::vector<QRect>{area};
     // The image's memory, shared by the bands: each paints its own rows only.
     uchar* bits = image.bits();
     const auto draw_band = [&](const QRect& band, const KeepOnFn& goOn) {
@@ -851,7 +899,6 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
         draw_band(area, [] { return false; });
         return false;
     }
-    update_pattern_rectangles(db);
     return DrawBands(
         bands,
         [&](const QRect& band, const std::atomic<bool>& stop) {

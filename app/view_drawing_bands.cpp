@@ -80,6 +80,39 @@ std::vector<QRect> SplitIntoBands(const QRect& area, int count, int minHeight) {
     return bands;
 }
 
+std::vector<QRect> SplitIntoBands(const QRect& area, int count, int minHeight,
+                                  const std::vector<double>& rowWeights) {
+    std::vector<QRect> even = SplitIntoBands(area, count, minHeight);
+    const int h = area.height();
+    const int n = static_cast<int>(even.size());
+    if (n <= 1 || static_cast<int>(rowWeights.size()) != h)
+        return even;
+    double total = 0;
+    for (const double w : rowWeights)
+        total += std::max(0.0, w);
+    if (!(total > 0))
+        return even;
+    const int least = std::max(1, minHeight);
+    std::vector<QRect> bands;
+    int top = 0;
+    double sum = 0;
+    for (int row = 0; row < h && static_cast<int>(bands.size()) < n - 1; ++row) {
+        sum += std::max(0.0, rowWeights[static_cast<std::size_t>(row)]);
+        const int k = static_cast<int>(bands.size());
+        const int rows = row + 1 - top;
+        // Cut when this band has its share, or when the bands still to come need every row
+        // left.
+        const bool share = sum >= total * (k + 1) / n && rows >= least;
+        const bool must = h - (row + 1) <= least * (n - k - 1);
+        if (share || must) {
+            bands.emplace_back(area.left(), area.top() + top, area.width(), rows);
+            top = row + 1;
+        }
+    }
+    bands.emplace_back(area.left(), area.top() + top, area.width(), h - top);
+    return bands;
+}
+
 bool DrawBands(const std::vector<QRect>& bands, const BandDrawer& draw, const KeepOnFn& keepOn) {
     if (bands.empty())
         return true;

@@ -22,6 +22,11 @@ using KeepOnFn = std::function<bool()>;
 // The rows of area cut into about count bands of whole rows, top to bottom, none lower than
 // minHeight (a single band when area is lower than two).
 std::vector<QRect> SplitIntoBands(const QRect& area, int count, int minHeight);
+// The same number of bands, cut where the running sum of rowWeights (one a row of area, top
+// down) reaches each band's even share, so that bands of crowded rows get fewer rows; none
+// lower than minHeight. Rows cut evenly when the weights are missing or all naught.
+std::vector<QRect> SplitIntoBands(const QRect& area, int count, int minHeight,
+                                  const std::vector<double>& rowWeights);
 
 // Draws the bands with draw on the pool (the calling thread waits); keepOn may be empty. False
 // when any band was cancelled or keepOn said no; the bands already drawn stay drawn.

@@ -223,7 +223,7 @@ void TCanvas::ApplyComposition(QPainter& p, bool penMode) const {
 QPainter* TCanvas::Painter(bool penMode) {
     if (!image_ || image_->isNull())
         return nullptr;
-    if (!pending_.empty())
+    if (!pending_.empty() || !pending_ellipses_.empty())
         DrawPending();
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(image_);
@@ -288,10 +288,12 @@ bool TCanvas::GathersLines() const {
 }
 
 void TCanvas::DrawPending() {
-    if (pending_.empty())
+    if (pending_.empty() && pending_ellipses_.empty())
         return;
-    const std::vector<TPoint> points = std::move(pending_);
+    const std::vector<TPoint> ends = std::move(pending_);
     pending_.clear();
+    const std::vector<QRect> ellipses = std::move(pending_ellipses_);
+    pending_ellipses_.clear();
     QPainter* p = Painter(true);
     if (!p)
         return;
@@ -301,26 +303,41 @@ void TCanvas::DrawPending() {
     pen.setJoinStyle(Qt::RoundJoin);
     p->setPen(pen);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // Segment by segment, as LineTo draws them one at a time: Qt's polyline breaks the ties of
-    // its steps otherwise than its single segments do.
-    QPolygon segment(2);
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        segment.setPoint(0, points[i].X, points[i].Y);
-        segment.setPoint(1, points[i + 1].X, points[i + 1].Y);
-        p->drawPolyline(segment);
+    // As single segments, the pixels LineTo draws one at a time (Qt's polyline breaks the ties
+    // of its steps otherwise), handed over in one call: the set-up of a call a segment cost
+    // more than the segments.
+    // A segment to a neighbouring pixel is its two ends, which Qt sets far faster as points
+    // (arcs are traced in chords of about a pixel).
+    std::vector<QLine> lines;
+    std::vector<QPoint> points;
+    lines.reserve(ends.size() / 2);
+    for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+        const TPoint& a = ends[i];
+        const TPoint& b = ends[i + 1];
+        if (std::abs(b.X - a.X) <= 1 && std::abs(b.Y - a.Y) <= 1) {
+            points.emplace_back(a.X, a.Y);
+            points.emplace_back(b.X, b.Y);
+        } else {
+            lines.emplace_back(a.X, a.Y, b.X, b.Y);
+        }
     }
+    p->drawLines(lines.data(), static_cast<int>(lines.size()));
+    p->drawPoints(points.data(), static_cast<int>(points.size()));
+    p->setBrush(Qt::NoBrush);
+    for (const QRect& r : ellipses)
+        p->drawEllipse(r);
 }
 
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = pen_pos_;
     pen_pos_ = {x, y};
     if (image_ && !image_->isNull() && GathersLines() && from != pen_pos_) {
-        if (!pending_.empty() && (pending_.back() != from || pending_colour_ != pen_.Color()))
+        // Segments of one opaque colour may be drawn in any order: only a new colour draws
+        // what was gathered.
+        if ((!pending_.empty() || !pending_ellipses_.empty()) && pending_colour_ != pen_.Color())
             DrawPending();
-        if (pending_.empty()) {
-            pending_.push_back(from);
-            pending_colour_ = pen_.Color();
-        }
+        pending_colour_ = pen_.Color();
+        pending_.push_back(from);
         pending_.push_back(pen_pos_);
         return;
     }
@@ -362,6 +379,16 @@ void TCanvas::Rectangle(const TRect& r) {
 }
 
 void TCanvas::Ellipse(const TRect& r) {
+    if (image_ && !image_->isNull() && GathersLines() && brush_.Style() == bsClear) {
+        // An outline alone in a copying pen: gathered with the lines of its colour.
+        if (r.Width() <= 0 || r.Height() <= 0)
+            return;
+        if ((!pending_.empty() || !pending_ellipses_.empty()) && pending_colour_ != pen_.Color())
+            DrawPending();
+        pending_colour_ = pen_.Color();
+        pending_ellipses_.emplace_back(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+        return;
+    }
     QPainter* p = Painter(true);
     if (!p || r.Width() <= 0 || r.Height() <= 0)
         return;

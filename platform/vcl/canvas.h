@@ -130,10 +130,12 @@ private:
     TBrush brush_;
     TFont font_;
     TPoint pen_pos_;
-    // Segments of LineTo joined end to start, drawn in one go before anything else is drawn or
-    // read: a figure traced as thousands of short chords sets the painter up once, not once a
-    // chord.
+    // The ends of the segments of LineTo in one colour, two a segment, drawn in one go before
+    // anything else is drawn or read: figures traced as thousands of short chords set the
+    // painter up once, not once a chord or once a figure.
     std::vector<TPoint> pending_;
+    // Outlines of Ellipse in the same pen without a brush, gathered with the segments.
+    std::vector<QRect> pending_ellipses_;
     TColor pending_colour_ = clBlack;
     TFillMode fill_mode_ = ALTERNATE;
     std::optional<QRegion> clip_;

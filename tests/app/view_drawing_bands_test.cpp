@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -46,6 +47,51 @@ TEST(SplitIntoBands, BandsCoverTheAreaRowByRowAndStayAboveTheLeastHeight) {
         if (!bands.empty()) {
             EXPECT_EQ(top, c.area.top() + c.area.height());
         }
+    }
+}
+
+// Weighted bands: the same count as the even split, whole rows top to bottom, none lower than
+// the least height, and each holding about an even share of the weight where the rows allow.
+TEST(SplitIntoBands, WeightedBandsHoldEvenSharesOfTheWeight) {
+    struct Case {
+        const char* what;
+        std::vector<double> weights;
+        int count, min_height;
+        std::vector<int> heights;
+    };
+    const auto rows = [](int n, const std::function<double(int)>& w) {
+        std::vector<double> out;
+        for (int i = 0; i < n; ++i)
+            out.push_back(w(i));
+        return out;
+    };
+    const Case cases[] = {
+        {"even weight", rows(400, [](int) { return 1.0; }), 4, 10, {100, 100, 100, 100}},
+        {"no weight", rows(400, [](int) { return 0.0; }), 4, 10, {100, 100, 100, 100}},
+        {"wrong row count", rows(399, [](int) { return 1.0; }), 4, 10, {100, 100, 100, 100}},
+        {"lower half only", rows(400, [](int i) { return i < 200 ? 0.0 : 1.0; }), 4, 10,
+         {250, 50, 50, 50}},
+        {"upper rows crowded", rows(400, [](int i) { return i < 100 ? 9.0 : 1.0; }), 4, 10,
+         {34, 33, 33, 300}},
+        {"one crowded row", rows(400, [](int i) { return i == 390 ? 100.0 : 0.0; }), 4, 10,
+         {370, 10, 10, 10}},
+        {"least height wins", rows(400, [](int i) { return i == 0 ? 100.0 : 0.0; }), 4, 30,
+         {30, 30, 30, 310}},
+    };
+    for (const Case& c : cases) {
+        const QRect area(3, 20, 100, 400);
+        const std::vector<QRect> bands =
+            view::SplitIntoBands(area, c.count, c.min_height, c.weights);
+        std::vector<int> heights;
+        int top = area.top();
+        for (const QRect& band : bands) {
+            EXPECT_EQ(band.top(), top) << c.what;
+            EXPECT_EQ(band.left(), area.left()) << c.what;
+            EXPECT_EQ(band.width(), area.width()) << c.what;
+            heights.push_back(band.height());
+            top += band.height();
+        }
+        EXPECT_EQ(heights, c.heights) << c.what;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "platform/vcl/canvas.h"
@@ -252,6 +254,67 @@ TEST_F(CanvasTest, JoinedLinesCoverWhatTheirSegmentsCoverOneByOne) {
     EXPECT_EQ(canvas.Pixel(40, 40), FromQColor(QColor(background.pixel(40, 40))))
         << "outside the clipping";
     EXPECT_EQ(canvas.Pixel(50, 20), clBlue);
+}
+
+// Separate figures' lines and outlines of ellipses without a brush are gathered across MoveTo
+// as long as the colour stays; a later colour still covers an earlier one where they cross, as
+// when each is drawn at once. Segments of every length, steep and flat, reaching far outside
+// the image, and ellipses of every size.
+TEST_F(CanvasTest, SeparateLinesAndOutlinesGatheredCoverWhatEachCoversInOrder) {
+    struct Shape {
+        bool ellipse;
+        TPoint from, to;
+        TColor colour;
+    };
+    std::vector<Shape> shapes;
+    std::uint32_t seed = 7;
+    const auto next = [&seed](int span) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(2 * span + 1)) - span;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const int span = i % 4 == 0 ? 1 : i % 4 == 1 ? 3 : i % 4 == 2 ? 40 : 5000;
+        const TPoint from{32 + next(40), 24 + next(30)};
+        TPoint to{from.X + next(span), from.Y + next(span)};
+        if (to.X == from.X && to.Y == from.Y)
+            ++to.X;
+        shapes.push_back({i % 7 == 0, from, to, i / 50 % 2 ? clBlue : clRed});
+    }
+    const auto draw = [this](const Shape& s) {
+        canvas.Pen().SetColor(s.colour);
+        if (s.ellipse) {
+            canvas.Ellipse({std::min(s.from.X, s.to.X), std::min(s.from.Y, s.to.Y),
+                            std::max(s.from.X, s.to.X), std::max(s.from.Y, s.to.Y)});
+        } else {
+            canvas.MoveTo(s.from.X, s.from.Y);
+            canvas.LineTo(s.to.X, s.to.Y);
+        }
+    };
+    canvas.Brush().SetStyle(bsClear);
+    const QImage background = Snapshot();
+    // Each segment by itself as a polyline of two points, each ellipse drawn at once.
+    for (const Shape& s : shapes) {
+        if (s.ellipse) {
+            draw(s);
+            canvas.Flush();
+        } else {
+            canvas.Pen().SetColor(s.colour);
+            canvas.Polyline({s.from, s.to});
+        }
+    }
+    const QImage one_by_one = Snapshot();
+
+    image = background;
+    for (const Shape& s : shapes)
+        draw(s);
+    EXPECT_EQ(ChangedPixels(one_by_one), 0);
+    // A brush ends the gathering: the filled ellipse covers the outlines before it.
+    canvas.Pen().SetColor(clRed);
+    canvas.Ellipse({10, 10, 30, 30});
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(clLime);
+    canvas.Ellipse({5, 5, 35, 35});
+    EXPECT_EQ(canvas.Pixel(20, 10), clLime);
 }
 
 TEST(ColorTest, TColorIsBlueGreenRed) {
