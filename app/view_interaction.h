@@ -13,17 +13,18 @@
 
 #include <QPoint>
 
+#include "app/commands/command_picks.h"
 #include "app/view_interaction_host.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/control.h"
 
 class QLabel;
 
-class ViewInteraction {
+class ViewInteraction : public CommandPicks {
 public:
     using point2 = Usrvcl::point2;
     explicit ViewInteraction(ViewInteractionHost& host);
-    ~ViewInteraction();
+    ~ViewInteraction() override;
     ViewInteraction(const ViewInteraction&) = delete;
     ViewInteraction& operator=(const ViewInteraction&) = delete;
 
@@ -149,6 +150,10 @@ public:
     // is asked again while it equals the first; a refused second corner asks for the first one
     // again unless the user asked to stop. False when the picking was abandoned.
     bool PickRectangle(double& x1, double& y1, double& x2, double& y2);
+    // The zoom's rectangle dragged in the view (input state 5, prompts 2003 and 2004).
+    void DragZoomRectangle(
+        const std::function<void(const point2& first, const point2& second)>& zoom) override;
+    void ClearCancelled() override { cancelled = false; }
     // Objects picked one by one or by rectangles until the user chooses to finish in the
     // right-button menu (finish, grouping mask, series segments, cancel); 1 at once when objects
     // are selected. 0 when cancelled, or finished with nothing selected.

@@ -1,0 +1,54 @@
+#include "app/main_window_editing.h"
+
+#include "app/commands/command_editing.h"
+#include "app/main_window.h"
+#include "app/view_selection_display.h"
+
+namespace {
+
+class MainWindowEditing : public CommandEditing {
+public:
+    explicit MainWindowEditing(TForm1& form) : form_(form) {}
+
+    TForm14& NumericBar() override { return *form_.Form14; }
+    int DisplayUnitIndex() const override { return form_.DisplayUnitIndex(); }
+    bool PickPointByMessage(int message, const std::string& label, bool mark, double& x,
+                            double& y) override {
+        return form_.PickPointByMessage(message, label, mark, x, y);
+    }
+    bool AskNumericValue(const std::string& caption_key, const std::string& entry, int unit_index,
+                         double& value) override {
+        return form_.AskNumericValue(caption_key, entry, unit_index, value);
+    }
+    void DeleteAllCrossPoints() override { form_.DeleteAllCrossPoints(); }
+
+    void EraseSelectionMarks() override {
+        for (TCanvas* canvas : {form_.PlotBox1->Canvas(), &form_.OffscreenCanvas}) {
+            view::DrawSelectedGeoms(form_.PlotBox1, canvas, form_.CadBasis, 4, false);
+            view::DrawSelectedGeoms(form_.PlotBox1, canvas, form_.CadBasis, 4, true);
+        }
+        form_.OffscreenCanvas.Flush();
+    }
+    void DrawSelections(int mode, bool withTarget) override {
+        form_.DrawSelections(mode, withTarget);
+    }
+    void DrawRubberBand() override { form_.DrawRubberBand(); }
+    void UpdateUndoRedoActions() override { form_.UpdateUndoRedoActions(); }
+    void EnableMoveDelete(bool enabled) override { form_.EnableMoveDelete(enabled); }
+    void TreeViewRedraw() override { form_.TreeViewRedraw(); }
+    void RebuildLayerTree() override { form_.RebuildLayerTree(); }
+    void DataSaveToBackUp2(int mode) override { form_.DataSaveToBackUp2(mode); }
+    void RedrawAtNextPaint() override {
+        form_.RedrawPending = true;
+        form_.PlotBox1->Invalidate();
+    }
+
+private:
+    TForm1& form_;
+};
+
+} // namespace
+
+std::unique_ptr<CommandEditing> MakeMainWindowEditing(TForm1& form) {
+    return std::make_unique<MainWindowEditing>(form);
+}
