@@ -57,16 +57,8 @@ void TForm1::PaintView() {
 void TForm1::AddCrossPoint(const std::string& label, double x, double y) {
     for (TCanvas* canvas : {PlotBox1->Canvas(), &OffscreenCanvas})
         view::DrawCrossAndArrowMarks(PlotBox1, canvas, CadBasis);
-    mware::TCrossPoint point;
-    point.label = label;
-    point.x = x;
-    point.y = y;
-    point.box_left = x - kCrossPointSize;
-    point.box_top = y + kCrossPointSize;
-    point.box_right = x + kCrossPointSize;
-    point.box_bottom = y - kCrossPointSize;
-    point.color = kCrossPointColour;
-    CadBasis.cross_marks.push_back(point);
+    CadBasis.cross_marks.push_back(
+        view::CrossPointAt(label, x, y, kCrossPointSize, kCrossPointColour));
     for (TCanvas* canvas : {PlotBox1->Canvas(), &OffscreenCanvas})
         view::DrawCrossAndArrowMarks(PlotBox1, canvas, CadBasis);
     OffscreenCanvas.Flush();

@@ -4,6 +4,7 @@
 #include "app/commands/command_registry.h"
 #include "app/commands/main_window_commands.h"
 #include "app/commands/view_commands.h"
+#include "app/main_window_editing.h"
 #include "app/main_window_interaction_host.h"
 #include "app/print_command.h"
 #include "app/settings_commands.h"

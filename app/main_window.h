@@ -58,8 +58,9 @@ class LegacyFileCommands;
 class DxfFileCommands;
 class HelpCommands;
 class ViewCommands;
+class DatumCommands;
+class MainWindowServices;
 class EditCommands;
-class CommandEditing;
 class CommandRegistry;
 class MachiningRunCommand;
 class TForm14;
@@ -319,15 +320,8 @@ public:
     void CondSaveExecute(TObject* sender);
     // The layer list: type and colour of every layer in the layer and contour parameter dialog.
     void DefineLayerExecute(TObject* sender);
-    // The datum: the document's origin moved to a picked point, the view kept on the same part
-    // of the drawing. DefineDatum leaves a CAM mode for the CAD mode while it picks;
-    // DefineDatumCAM ends the machining display instead.
-    void DefineDatumExecute(TObject* sender);
-    void DefineDatumCAMExecute(TObject* sender);
-    // The common steps: pick, ask message 1030, move the origin and keep the view.
-    void MoveDatumToPickedPoint();
-    // The view moved with a document shifted by (-x, -y), so the drawing stays on the screen.
-    void KeepViewAfterShift(double x, double y);
+    // The datum commands (app/commands/datum_commands.h), kept by the registry.
+    DatumCommands* Datums = nullptr;
     // A value of the caption list, or fallback when the caption file has none.
     std::string CaptionValue(const std::string& key, const std::string& fallback) const;
     // The display unit shown: 0 inch, otherwise millimetre.
@@ -813,9 +807,9 @@ public:
     // View commands (app/commands/view_commands.h), kept by the registry; the window's entries
     // below run them.
     ViewCommands* Views = nullptr;
-    // The numeric bar, the picks by message and the cross points as the command classes reach
-    // them (app/main_window_editing.h).
-    std::unique_ptr<CommandEditing> Editing;
+    // The numeric bar, the picks by message, the cross points and the modes as the command
+    // classes reach them (app/main_window_editing.h).
+    std::unique_ptr<MainWindowServices> Editing;
     void ZoomToRect(const double& x1, const double& y1, const double& x2, const double& y2);
     int ZoomWhole();
     void CenterViewAt(const double& x, const double& y);

@@ -1,12 +1,12 @@
 #include "app/main_window_editing.h"
 
-#include "app/commands/command_editing.h"
 #include "app/main_window.h"
 #include "app/view_selection_display.h"
+#include "platform/user_services.h"
 
 namespace {
 
-class MainWindowEditing : public CommandEditing {
+class MainWindowEditing : public MainWindowServices {
 public:
     explicit MainWindowEditing(TForm1& form) : form_(form) {}
 
@@ -42,6 +42,23 @@ public:
         form_.RedrawPending = true;
         form_.PlotBox1->Invalidate();
     }
+    void ShowViewChanges() override { form_.ShowViewChanges(); }
+    bool TakeStopRequest() override { return form_.TakeStopRequest(); }
+    int AskTableMessage(int number, unsigned style) override {
+        return form_.Messages ? form_.Messages->ShowMessage(number, style) : platform::IDNO;
+    }
+
+    std::string MachineModeName() const override {
+        return MachineTypeForMode(form_.CurrentModeName) != 0 ? form_.CurrentModeName : "";
+    }
+    void EnterCadMode() override {
+        form_.CurrentActionName = "ModeCAD";
+        form_.ModeCADExecute("Simplan");
+    }
+    void EnterMachineMode(const std::string& mode_name) override {
+        form_.CurrentActionName = mode_name;
+        form_.ModeCAMExecute(&form_);
+    }
 
 private:
     TForm1& form_;
@@ -49,6 +66,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<CommandEditing> MakeMainWindowEditing(TForm1& form) {
+std::unique_ptr<MainWindowServices> MakeMainWindowEditing(TForm1& form) {
     return std::make_unique<MainWindowEditing>(form);
 }

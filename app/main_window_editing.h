@@ -1,10 +1,14 @@
 #pragma once
 
-// The main window as the editing service of the command classes.
+// The main window as the editing and mode services of the command classes.
 
 #include <memory>
 
-class TForm1;
-class CommandEditing;
+#include "app/commands/command_editing.h"
+#include "app/commands/command_modes.h"
 
-std::unique_ptr<CommandEditing> MakeMainWindowEditing(TForm1& form);
+class TForm1;
+
+class MainWindowServices : public CommandEditing, public CommandModes {};
+
+std::unique_ptr<MainWindowServices> MakeMainWindowEditing(TForm1& form);

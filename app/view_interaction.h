@@ -140,7 +140,7 @@ public:
     // Picks ----------------------------------------------------------------------------------
     // Each sets the input state, shows the prompt and handles messages until the view's
     // handlers (or Esc) end it; false when the user cancelled.
-    bool PickPoint(const std::string& prompt, double& x, double& y);
+    bool PickPoint(const std::string& prompt, double& x, double& y) override;
     bool PickObjects(const std::string& prompt, int kind);
     // The point pick that also ends on a double click in the view: code 1 a point (written to
     // x and y), 2 a double click (its point came with the click before), 0 cancelled. False

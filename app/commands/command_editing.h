@@ -44,4 +44,11 @@ public:
     virtual void DataSaveToBackUp2(int mode) = 0;
     // The view drawn afresh at its next paint, which is asked for now.
     virtual void RedrawAtNextPaint() = 0;
+    // Shows the view's image on the screen after marks were drawn on it.
+    virtual void ShowViewChanges() = 0;
+    // The stop request (Esc) read and cleared.
+    virtual bool TakeStopRequest() = 0;
+    // A message of the table in a box with the buttons of `style`, and the button chosen;
+    // IDNO before the table is loaded.
+    virtual int AskTableMessage(int number, unsigned style) = 0;
 };

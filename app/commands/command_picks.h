@@ -4,6 +4,7 @@
 // them; a command holds only this interface, so it can be driven without the window.
 
 #include <functional>
+#include <string>
 
 #include "Usrvcl/TCadPaintBox.h"
 
@@ -11,6 +12,8 @@ class CommandPicks {
 public:
     using point2 = Usrvcl::point2;
     virtual ~CommandPicks() = default;
+    // A point picked in the view under the prompt; false when the user cancelled.
+    virtual bool PickPoint(const std::string& prompt, double& x, double& y) = 0;
     // A rectangle dragged with the left button for a zoom (prompts 2003 and 2004); a waiting
     // pick is put aside meanwhile and taken up again after `zoom` ran with the two corners.
     // `zoom` runs only when the drag moved and was not ended by the right button.

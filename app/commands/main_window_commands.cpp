@@ -9,6 +9,7 @@
 
 #include "app/commands/artwork_file_commands.h"
 #include "app/commands/command_registry.h"
+#include "app/commands/datum_commands.h"
 #include "app/commands/dxf_file_commands.h"
 #include "app/commands/edit_commands.h"
 #include "app/commands/help_commands.h"
@@ -90,6 +91,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     f.Editing = MakeMainWindowEditing(f);
     ViewCommands* views = f.Views = &registry.Keep(std::make_unique<ViewCommands>(
         f.MakeCommandContext(), registry, f.Interaction(), *f.Editing));
+    DatumCommands* datums = f.Datums = &registry.Keep(std::make_unique<DatumCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, *f.Editing));
     EditCommands* edits = f.Edits = &registry.Keep(
         std::make_unique<EditCommands>(f.MakeCommandContext(), registry, *f.Editing));
     const auto tool_list = [&f](const char* name) {
@@ -167,9 +170,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"DefineLayer", "レイヤー一覧設定", "レイヤー情報", kSettings, 0, -1,
          on(f, &TForm1::DefineLayerExecute)},
         {"DefineDatum", "原点", "原点の設定を行います", kSettings, 0, -1,
-         on(f, &TForm1::DefineDatumExecute)},
+         run(datums, &DatumCommands::DefineDatumExecute)},
         {"DefineDatumCAM", "原点", "原点の設定を行います", kSettings, 0, -1,
-         on(f, &TForm1::DefineDatumCAMExecute)},
+         run(datums, &DatumCommands::DefineDatumCAMExecute)},
         {"CAMManual", "手操作", "手操作", "CAM", 1, -1, with(f, ManuOpeClick)},
         {"DefineGrid", "グリッド設定", "グリッド設定", kSettings, 0, -1,
          with(f, DefineGridExecute)},
