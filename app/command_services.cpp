@@ -99,6 +99,10 @@ int TForm1::CurrentLayerHandle() const {
     return currentLayerHandle;
 }
 
+Usrvcl::TAPCadBox& TForm1::Box() {
+    return *PlotBox1;
+}
+
 // The published handlers that run the command objects ----------------------------------------
 
 void TForm1::FileLoadTracePadExecute(TObject*) {

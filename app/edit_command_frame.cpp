@@ -1,6 +1,6 @@
-// What the editing commands share: the Undo and Redo states, the repaints after a change, the
-// cross points that mark picked points, the rubber band between a command's anchor and the
-// pointer, and the numeric bar's values.
+// What the editing commands share: the numeric bar, the Undo and Redo states, the repaints after a
+// change, the cross points that mark picked points, the rubber band between a command's anchor and
+// the pointer, and the numeric bar's values.
 
 #include <algorithm>
 
@@ -22,6 +22,15 @@ constexpr double kCrossPointSize = 0.1;
 constexpr mware::TColor kCrossPointColour = 255;
 
 } // namespace
+
+void TForm1::CreateNumericBar() {
+    Form14 = std::make_unique<TForm14>();
+    Form14->FOnArrowStep = [this](double* x, double* y) { ShowNumericArrowMark(*x, *y); };
+}
+
+void TForm1::ShowNumericArrowMark(double x, double y) {
+    AddCrossPoint(kNumericArrowLabel, x, y);
+}
 
 void TForm1::UpdateUndoRedoActions() {
     int undo = -1, redo = -1;
@@ -48,16 +57,8 @@ void TForm1::PaintView() {
 void TForm1::AddCrossPoint(const std::string& label, double x, double y) {
     for (TCanvas* canvas : {PlotBox1->Canvas(), &OffscreenCanvas})
         view::DrawCrossAndArrowMarks(PlotBox1, canvas, CadBasis);
-    mware::TCrossPoint point;
-    point.label = label;
-    point.x = x;
-    point.y = y;
-    point.box_left = x - kCrossPointSize;
-    point.box_top = y + kCrossPointSize;
-    point.box_right = x + kCrossPointSize;
-    point.box_bottom = y - kCrossPointSize;
-    point.color = kCrossPointColour;
-    CadBasis.cross_marks.push_back(point);
+    CadBasis.cross_marks.push_back(
+        view::CrossPointAt(label, x, y, kCrossPointSize, kCrossPointColour));
     for (TCanvas* canvas : {PlotBox1->Canvas(), &OffscreenCanvas})
         view::DrawCrossAndArrowMarks(PlotBox1, canvas, CadBasis);
     OffscreenCanvas.Flush();

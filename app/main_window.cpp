@@ -3,6 +3,8 @@
 #include "app/artwork_picker_editor.h"
 #include "app/commands/command_registry.h"
 #include "app/commands/main_window_commands.h"
+#include "app/commands/view_commands.h"
+#include "app/main_window_editing.h"
 #include "app/main_window_interaction_host.h"
 #include "app/print_command.h"
 #include "app/settings_commands.h"
@@ -163,7 +165,7 @@ void TForm1::CreateDesign() {
     CreateDocumentFileMenu();
     CreateModeMenu();
     CreateHelpMenu();
-    CreateViewMenu();
+    PopupMenu2 = &Views->BuildMenus(*this, *MenuView);
     CreateDryrunMenu();
     CreatePopupMenu();
     CreateNumericBar();

@@ -62,6 +62,10 @@ class MachineToolTables;
 class LegacyFileCommands;
 class DxfFileCommands;
 class HelpCommands;
+class ViewCommands;
+class DatumCommands;
+class MainWindowServices;
+class EditCommands;
 class CommandRegistry;
 class MachiningRunCommand;
 class TForm14;
@@ -166,6 +170,7 @@ public:
     void FinishImport(const std::string& path) override;
     int CurrentBoardHandle() const override;
     int CurrentLayerHandle() const override;
+    Usrvcl::TAPCadBox& Box() override;
 
     // Folders and kind of the program.
     std::string InstallFolder;
@@ -322,15 +327,8 @@ public:
     // The text, colour and layer list settings (app/commands/settings_commands.h), kept by the
     // registry.
     SettingsCommands* SettingDialogs = nullptr;
-    // The datum: the document's origin moved to a picked point, the view kept on the same part
-    // of the drawing. DefineDatum leaves a CAM mode for the CAD mode while it picks;
-    // DefineDatumCAM ends the machining display instead.
-    void DefineDatumExecute(TObject* sender);
-    void DefineDatumCAMExecute(TObject* sender);
-    // The common steps: pick, ask message 1030, move the origin and keep the view.
-    void MoveDatumToPickedPoint();
-    // The view moved with a document shifted by (-x, -y), so the drawing stays on the screen.
-    void KeepViewAfterShift(double x, double y);
+    // The datum commands (app/commands/datum_commands.h), kept by the registry.
+    DatumCommands* Datums = nullptr;
     // A value of the caption list, or fallback when the caption file has none.
     std::string CaptionValue(const std::string& key, const std::string& fallback) const;
     // The display unit shown: 0 inch, otherwise millimetre.
@@ -818,50 +816,23 @@ public:
     // "Error found!!" for a measurement the database refused; the cancel flag cleared.
     void ShowQueryError();
 
-    // View commands ------------------------------------------------------------------------------
-    struct TViewInfo {
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    };
-    int drawStyleIndex = 1;
-    std::vector<TViewInfo> viewHistory;
-    int viewHistoryIndex = 0;
-    int viewHistoryLimit = 10;
-    void ZoomAtPixel(bool zoomIn, int px, int py);
-    void ZoomAtPoint(bool zoomIn, const double& x, const double& y);
+    // View commands (app/commands/view_commands.h), kept by the registry; the window's entries
+    // below run them.
+    ViewCommands* Views = nullptr;
+    // The numeric bar, the picks by message, the cross points and the modes as the command
+    // classes reach them (app/main_window_editing.h).
+    std::unique_ptr<MainWindowServices> Editing;
     void ZoomToRect(const double& x1, const double& y1, const double& x2, const double& y2);
     int ZoomWhole();
-    void ScrollViewStep(int direction, int step);
     void CenterViewAt(const double& x, const double& y);
-    void SaveViewToHistory();
-    int UncheckViewHistory();
     void ClearViewHistory();
-    void ViewZinExecute(TObject* sender);
-    void ViewZoutExecute(TObject* sender);
-    void ViewZwholeExecute(TObject* sender);
-    void ViewZoomInRectExecute(TObject* sender);
-    void ViewRedrawExecute(TObject* sender);
-    void ViewToggleExecute(TObject* sender);
-    void ToolButton26Click(TObject* sender);
-    void ViewResetRotateExecute(TObject* sender);
-    void ViewPreviousExecute(TObject* sender);
-    void ViewNextExecute(TObject* sender);
-    void ViewPopupEntryExecute(TObject* sender);
     // The view list: one item per saved view, "View:" and its index, Tag = index.
     TMenuItem* PopupMenu2;
     // The view's corners: the document points at the pixels (0, 0) and (Width, Height).
     void ViewCorners(point2& a, point2& b);
 
-    // Centring on a typed point and the turned view (app/view_point_rotate.cpp), and the
-    // developer commands: unfilling picked figures and the machining preview of chosen layers
-    // (app/debug_commands.cpp, app/contour_preview.cpp) -------------------------------------------
-    // The point typed in the numeric bar becomes the view's centre; a cancelled entry centres
-    // on the point the bar held before.
-    void ViewPointExecute(TObject* sender);
-    // A picked centre and a typed angle turn the view until the rotation is reset.
-    void ViewRotateExecute(TObject* sender);
-    // The rotation action's caption with the angle shown last: a trailing "(angle)" of the
-    // caption replaced by one of these degrees.
-    static std::string RotatedViewCaption(const std::string& caption, double degrees);
+    // The developer commands: unfilling picked figures and the machining preview of chosen
+    // layers (app/debug_commands.cpp, app/contour_preview.cpp) -----------------------------------
     void CreateDebugMenu();
     // Picked filled figures become unfilled ones drawn with a chosen aperture, pick after pick
     // until Esc (one pass when figures were selected before).
@@ -1081,10 +1052,9 @@ public:
     // Editing commands (app/edit_*.cpp) ----------------------------------------------------------
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
-    void EditDeleteExecute(TObject* sender);
-    void EditPasteExecute(TObject* sender);
-    void EditCutExecute(TObject* sender);
-    void EditCopyExecute(TObject* sender);
+    // Delete, undo, redo, copy, cut and paste (app/commands/edit_commands.h), kept by the
+    // registry.
+    EditCommands* Edits = nullptr;
     void EditMoveExecute(TObject* sender);
     void EditGMoveExecute(TObject* sender);
     void EditGCopyExecute(TObject* sender);
@@ -1094,9 +1064,6 @@ public:
     void EditGMirrorCopyExecute(TObject* sender);
     void EditSmallBigExecute(TObject* sender);
     void CreateNumericBar();
-    // Undo (or redo) one step of the document with the selection cleared, the tree rebuilt
-    // and the view redrawn; the action checked while it runs.
-    void TakeUndoOrRedo(TAction* action, bool undo);
     // Chain picks (app/chain_picks.cpp): a click on one line or arc takes the whole chain of
     // lines and arcs of its layer that meet end to end into the database's targets; the
     // right-button menu finishes, steps back over the last chain or cancels.
@@ -1336,7 +1303,6 @@ private:
     void DeleteEngineTemporaryFiles();
     void CreateDesign();
     void CreateView();
-    void CreateViewMenu();
     void CreateLayerTree();
     void CreateKeyHandlers();
     // Whether the pointer rests on a control, by its screen position.
@@ -1350,9 +1316,6 @@ private:
     void RestorePreviousLayer();
     // The view shows a document that a load changed: whole, with its tree rebuilt.
     void ShowLoadedDocument(TObject* sender);
-    // Zooms about the view's centre with the action checked while it runs.
-    void ZoomViewCentre(TAction* action, bool zoomIn);
-    void ShowViewOfHistory(int index);
     // The text of a message of the message table; empty before it is loaded.
     std::string MessageText(int number) const;
     // The view's values of the settings file (scroll step, cursor, pick area, candidates,

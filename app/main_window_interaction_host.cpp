@@ -3,6 +3,7 @@
 
 #include "app/main_window_interaction_host.h"
 
+#include "app/commands/view_commands.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
 #include "app/view_interaction_host.h"
@@ -99,10 +100,14 @@ public:
         form_.Form14->FBaseX = x;
         form_.Form14->FBaseY = y;
     }
-    void UncheckViewHistory() override { form_.UncheckViewHistory(); }
+    void UncheckViewHistory() override { form_.Views->UncheckViewHistory(); }
     bool WheelBlocked() const override { return form_.comboDroppedDown; }
-    void ScrollViewStep(int direction, int step) override { form_.ScrollViewStep(direction, step); }
-    void ZoomAtPoint(bool zoomIn, double x, double y) override { form_.ZoomAtPoint(zoomIn, x, y); }
+    void ScrollViewStep(int direction, int step) override {
+        form_.Views->ScrollViewStep(direction, step);
+    }
+    void ZoomAtPoint(bool zoomIn, double x, double y) override {
+        form_.Views->ZoomAtPoint(zoomIn, x, y);
+    }
     bool InMachineMode() const override { return form_.camModeActive; }
 
 private:

@@ -3,6 +3,7 @@
 
 #include <QCursor>
 
+#include "app/commands/view_commands.h"
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
 #include "app/view_interaction.h"
@@ -93,7 +94,7 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
         if (modifier == Modifier::Ctrl)
             RunActionNamed("EditPaste");
         else if (modifier == Modifier::Shift)
-            SaveViewToHistory();
+            Views->SaveViewToHistory();
         break;
     case 'X':
         if (modifier == Modifier::Ctrl)
@@ -124,8 +125,9 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
     case VK_RIGHT:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl) {
             const int direction = key == VK_UP ? 0 : key == VK_DOWN ? 1 : key == VK_LEFT ? 2 : 3;
-            ScrollViewStep(direction, modifier == Modifier::Ctrl ? Interaction().scrollStep / 2
-                                                                 : Interaction().scrollStep);
+            Views->ScrollViewStep(direction, modifier == Modifier::Ctrl
+                                                 ? Interaction().scrollStep / 2
+                                                 : Interaction().scrollStep);
             key = 0;
         }
         break;
@@ -144,15 +146,15 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
         break;
     case VK_PRIOR:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl)
-            ViewZinExecute(this);
+            Views->ViewZinExecute();
         break;
     case VK_NEXT:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl)
-            ViewZoutExecute(this);
+            Views->ViewZoutExecute();
         break;
     case VK_HOME:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl)
-            ViewZwholeExecute(this);
+            Views->ViewZwholeExecute();
         break;
     default:
         break;

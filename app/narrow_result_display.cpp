@@ -3,6 +3,7 @@
 // tool-bar mode), a result shown in the view (zoomed, its two side patterns selected, the gap's
 // ends marked) and the layer visibility that showing one layer alone changes and gives back.
 
+#include "app/commands/view_commands.h"
 #include "app/main_window.h"
 #include "app/narrow_result_dialog.h"
 #include "app/view_interaction.h"
@@ -82,13 +83,13 @@ void TForm1::NarrowViewCommand(int command) {
     case 1:
     case 2:
     case 3:
-        ScrollViewStep(command, Interaction().scrollStep);
+        Views->ScrollViewStep(command, Interaction().scrollStep);
         break;
     case 4:
-        ZoomViewCentre(Action("ViewZin"), true);
+        Views->ViewZinExecute();
         break;
     case 5:
-        ZoomViewCentre(Action("ViewZout"), false);
+        Views->ViewZoutExecute();
         break;
     case 6:
         ZoomWhole();

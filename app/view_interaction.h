@@ -13,17 +13,18 @@
 
 #include <QPoint>
 
+#include "app/commands/command_picks.h"
 #include "app/view_interaction_host.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/control.h"
 
 class QLabel;
 
-class ViewInteraction {
+class ViewInteraction : public CommandPicks {
 public:
     using point2 = Usrvcl::point2;
     explicit ViewInteraction(ViewInteractionHost& host);
-    ~ViewInteraction();
+    ~ViewInteraction() override;
     ViewInteraction(const ViewInteraction&) = delete;
     ViewInteraction& operator=(const ViewInteraction&) = delete;
 
@@ -139,7 +140,7 @@ public:
     // Picks ----------------------------------------------------------------------------------
     // Each sets the input state, shows the prompt and handles messages until the view's
     // handlers (or Esc) end it; false when the user cancelled.
-    bool PickPoint(const std::string& prompt, double& x, double& y);
+    bool PickPoint(const std::string& prompt, double& x, double& y) override;
     bool PickObjects(const std::string& prompt, int kind);
     // The point pick that also ends on a double click in the view: code 1 a point (written to
     // x and y), 2 a double click (its point came with the click before), 0 cancelled. False
@@ -149,6 +150,10 @@ public:
     // is asked again while it equals the first; a refused second corner asks for the first one
     // again unless the user asked to stop. False when the picking was abandoned.
     bool PickRectangle(double& x1, double& y1, double& x2, double& y2);
+    // The zoom's rectangle dragged in the view (input state 5, prompts 2003 and 2004).
+    void DragZoomRectangle(
+        const std::function<void(const point2& first, const point2& second)>& zoom) override;
+    void ClearCancelled() override { cancelled = false; }
     // Objects picked one by one or by rectangles until the user chooses to finish in the
     // right-button menu (finish, grouping mask, series segments, cancel); 1 at once when objects
     // are selected. 0 when cancelled, or finished with nothing selected.

@@ -80,6 +80,20 @@ void DrawCrossAndArrowMarks(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware
     }
 }
 
+mware::TCrossPoint CrossPointAt(const std::string& label, double x, double y, double half_size,
+                                mware::TColor colour) {
+    mware::TCrossPoint point;
+    point.label = label;
+    point.x = x;
+    point.y = y;
+    point.box_left = x - half_size;
+    point.box_top = y + half_size;
+    point.box_right = x + half_size;
+    point.box_bottom = y - half_size;
+    point.color = colour;
+    return point;
+}
+
 void DrawNamedCrossPoints(Usrvcl::TAPCadBox* box, TCanvas* canvas, const std::string& name,
                           const mware::mware_basis& db) {
     draw_cross_points(box, canvas, db,
@@ -112,8 +126,8 @@ void DrawNarrowXorArc(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mwar
     // Counter-clockwise over the sweep; equal angles draw the whole circle.
     const double sweep =
         start_angle == end_angle ? 2 * cutils::kPi : std::fabs(end_angle - start_angle);
-    DrawRubberArc(box, canvas, Usrvcl::point2(cx, cy), radius,
-                  std::min(start_angle, end_angle), sweep);
+    DrawRubberArc(box, canvas, Usrvcl::point2(cx, cy), radius, std::min(start_angle, end_angle),
+                  sweep);
 }
 
 } // namespace view

@@ -22,6 +22,9 @@ void DrawCrossAndArrowMarks(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware
 void DrawNamedCrossPoints(Usrvcl::TAPCadBox* box, TCanvas* canvas, const std::string& name,
                           const mware::mware_basis& db);
 void DrawAllCrossPoints(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_basis& db);
+// A cross point of that name at (x, y), its pick box `half_size` (mm) to each side.
+mware::TCrossPoint CrossPointAt(const std::string& label, double x, double y, double half_size,
+                                mware::TColor colour);
 
 // The narrow-path searches' traces at debug level 2, in the rubber-band colour: the segment
 // between two document points (nothing at any other level), and the arc about a centre from

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Usrvcl/TCadPaintBox.h"
 #include "app/program_settings.h"
 #include "mware/cad_folder.h"
 #include "mware/machine_settings.h"
@@ -39,6 +40,8 @@ public:
     // The board and layer that new figures go to.
     virtual int CurrentBoardHandle() const = 0;
     virtual int CurrentLayerHandle() const = 0;
+    // The view control the document is drawn in.
+    virtual Usrvcl::TAPCadBox& Box() = 0;
 };
 
 // The user's side: messages of the table, captions, the command prompt, the file dialogs and

@@ -10,19 +10,24 @@
 #include "app/commands/artwork_file_commands.h"
 #include "app/commands/command_registry.h"
 #include "app/commands/condition_commands.h"
+#include "app/commands/datum_commands.h"
 #include "app/commands/document_file_commands.h"
 #include "app/commands/dxf_file_commands.h"
+#include "app/commands/edit_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/legacy_file_commands.h"
 #include "app/commands/machine_condition_files.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/settings_commands.h"
 #include "app/commands/tool_table_commands.h"
+#include "app/commands/view_commands.h"
 #include "app/figure_commands.h"
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
+#include "app/main_window_editing.h"
 #include "app/manual_command.h"
 #include "app/settings_commands.h"
+#include "app/view_interaction.h"
 
 namespace {
 
@@ -34,6 +39,11 @@ TNotifyEvent on(TForm1& form, Handler handler) {
 
 TNotifyEvent with(TForm1& form, void (*run)(TForm1&)) {
     return [&form, run](TObject*) { run(form); };
+}
+
+// A command object's method without the sender.
+template <class C> TNotifyEvent run(C* command, void (C::*method)()) {
+    return [command, method](TObject*) { (command->*method)(); };
 }
 
 // A machine-condition command that stays checked while its file dialog or form is open, also
@@ -92,6 +102,13 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     f.DxfFiles = &registry.Keep(std::make_unique<DxfFileCommands>(f.MakeCommandContext()));
     f.Help = &registry.Keep(std::make_unique<HelpCommands>(
         f.MakeCommandContext(), HelpFileNameFor(f.InstallFolder, f.JapaneseUi), f.IsRectiform));
+    f.Editing = MakeMainWindowEditing(f);
+    ViewCommands* views = f.Views = &registry.Keep(std::make_unique<ViewCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), *f.Editing));
+    DatumCommands* datums = f.Datums = &registry.Keep(std::make_unique<DatumCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, *f.Editing));
+    EditCommands* edits = f.Edits = &registry.Keep(
+        std::make_unique<EditCommands>(f.MakeCommandContext(), registry, *f.Editing));
     ConditionCommands& conditions =
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
     f.ConditionEdits = &conditions;
@@ -197,9 +214,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"DefineLayer", "レイヤー一覧設定", "レイヤー情報", kSettings, 0, -1,
          [&f, &settings](TObject*) { settings.LayerList(*f.Action("DefineLayer")); }},
         {"DefineDatum", "原点", "原点の設定を行います", kSettings, 0, -1,
-         on(f, &TForm1::DefineDatumExecute)},
+         run(datums, &DatumCommands::DefineDatumExecute)},
         {"DefineDatumCAM", "原点", "原点の設定を行います", kSettings, 0, -1,
-         on(f, &TForm1::DefineDatumCAMExecute)},
+         run(datums, &DatumCommands::DefineDatumCAMExecute)},
         {"CAMManual", "手操作", "手操作", "CAM", 1, -1, with(f, ManuOpeClick)},
         {"DefineGrid", "グリッド設定", "グリッド設定", kSettings, 0, -1,
          with(f, DefineGridExecute)},
@@ -255,26 +272,29 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
                             tools_open(&MachineToolTables::CamDefineSoftLimitExecute))},
         // The view.
         {"ViewRedraw", "再表示", "全体を再描画します。", kView, 0, 58,
-         on(f, &TForm1::ViewRedrawExecute)},
-        {"ViewZwhole", "原図", "全体表示", kView, 0, 6, on(f, &TForm1::ViewZwholeExecute)},
+         run(views, &ViewCommands::ViewRedrawExecute)},
+        {"ViewZwhole", "原図", "全体表示", kView, 0, 6,
+         run(views, &ViewCommands::ViewZwholeExecute)},
         {"ViewZoomInRect", "窓拡大", "表示領域の拡大", kView, 0, 7,
-         on(f, &TForm1::ViewZoomInRectExecute)},
-        {"ViewZin", "ズームイン(&I)", "ズームイン", kView, 0, 4, on(f, &TForm1::ViewZinExecute)},
+         run(views, &ViewCommands::ViewZoomInRectExecute)},
+        {"ViewZin", "ズームイン(&I)", "ズームイン", kView, 0, 4,
+         run(views, &ViewCommands::ViewZinExecute)},
         {"ViewZout", "ズームアウト(&O)", "ズームアウト", kView, 0, 5,
-         on(f, &TForm1::ViewZoutExecute)},
+         run(views, &ViewCommands::ViewZoutExecute)},
         // Centring on a typed point is a development command, hidden until the settings ask.
-        {"ViewPoint", "座標で移動", "", kView, 0, -1, on(f, &TForm1::ViewPointExecute), "",
-         kCommandHidden},
-        {"ViewToggle", "表示切替", "", kView, 0, 9, on(f, &TForm1::ViewToggleExecute)},
-        {"ViewGrid", "Grid表示", "", kView, 0, 13, on(f, &TForm1::ToolButton26Click), "",
+        {"ViewPoint", "座標で移動", "", kView, 0, -1, run(views, &ViewCommands::ViewPointExecute),
+         "", kCommandHidden},
+        {"ViewToggle", "表示切替", "", kView, 0, 9, run(views, &ViewCommands::ViewToggleExecute)},
+        {"ViewGrid", "Grid表示", "", kView, 0, 13, run(views, &ViewCommands::ToolButton26Click), "",
          kCommandChecked},
         {"ViewRotate", "回転表示", "表示を任意の角度で行う", kView, 0, -1,
-         on(f, &TForm1::ViewRotateExecute), "表示-回転"},
+         run(views, &ViewCommands::ViewRotateExecute), "表示-回転"},
         {"ViewResetRotate", "通常表示（回転リセット）", "任意の角度での表示をやめる", kView, 0, -1,
-         on(f, &TForm1::ViewResetRotateExecute), "表示-通常"},
+         run(views, &ViewCommands::ViewResetRotateExecute), "表示-通常"},
         {"ViewPrevious", "ViewPreviousView", "以前保存したViewに", kView, 0, 126,
-         on(f, &TForm1::ViewPreviousExecute), "", kCommandDisabled},
-        {"ViewNext", "ViewNextView", "次のViewに", kView, 0, 128, on(f, &TForm1::ViewNextExecute)},
+         run(views, &ViewCommands::ViewPreviousExecute), "", kCommandDisabled},
+        {"ViewNext", "ViewNextView", "次のViewに", kView, 0, 128,
+         run(views, &ViewCommands::ViewNextExecute)},
         // Information.
         {"ViewSystemInformations", "システム情報", "", kInfo, 3, -1,
          on(f, &TForm1::ViewSystemInformationsExecute)},
@@ -329,17 +349,17 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          on(f, &TForm1::DefineDXFDefaultExecute)},
         // Editing; move and delete need a selection, undo and redo a step to take.
         {"EditDelete", "削除", "オブジェクトの削除", kEdit, 1, -1,
-         on(f, &TForm1::EditDeleteExecute), "", kCommandDisabled},
+         run(edits, &EditCommands::EditDeleteExecute), "", kCommandDisabled},
         {"EditPaste", "貼り付け", "ペーストオブジェクト", kEdit, 1, -1,
-         on(f, &TForm1::EditPasteExecute)},
+         run(edits, &EditCommands::EditPasteExecute)},
         {"EditCut", "切り取り", "オブジェクトの切り取り", kEdit, 1, -1,
-         on(f, &TForm1::EditCutExecute)},
+         run(edits, &EditCommands::EditCutExecute)},
         {"EditCopy", "コピー", "オブジェクトのコピー", kEdit, 1, -1,
-         on(f, &TForm1::EditCopyExecute)},
-        {"EditUndo", "Undo", "元に戻す（Undo)", kEdit, 0, -1, on(f, &TForm1::EditUndoExecute), "",
-         kCommandDisabled},
-        {"EditRedo", "Redo", "やり直し（Redo)", kEdit, 0, -1, on(f, &TForm1::EditRedoExecute), "",
-         kCommandDisabled},
+         run(edits, &EditCommands::EditCopyExecute)},
+        {"EditUndo", "Undo", "元に戻す（Undo)", kEdit, 0, -1,
+         run(edits, &EditCommands::EditUndoExecute), "", kCommandDisabled},
+        {"EditRedo", "Redo", "やり直し（Redo)", kEdit, 0, -1,
+         run(edits, &EditCommands::EditRedoExecute), "", kCommandDisabled},
         {"EditMove", "移動", "オブジェクトの移動", kEdit, 1, -1, on(f, &TForm1::EditMoveExecute),
          "", kCommandDisabled},
         {"EditGMove", "グループ移動", "グループ指定によりデータの平行移動をおこないます", kEdit, 1,

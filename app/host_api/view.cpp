@@ -2,6 +2,7 @@
 // off-screen bitmap, zoom and centring, the draw style and colours, the picture under the
 // drawing and the contour preview.
 
+#include "app/commands/view_commands.h"
 #include "app/host_api/host_call.h"
 #include "app/host_api/host_operations.h"
 
@@ -44,7 +45,7 @@ void init_rubber() {
 }
 
 void ZoomAtPoint(bool zoom_in, double& x, double& y) {
-    host::Run([&](TForm1& form) { form.ZoomAtPoint(zoom_in, x, y); });
+    host::Run([&](TForm1& form) { form.Views->ZoomAtPoint(zoom_in, x, y); });
 }
 
 void ViewAtPoint(double& x, double& y) {

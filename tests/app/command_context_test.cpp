@@ -12,6 +12,7 @@
 
 #include "app/commands/condition_commands.h"
 #include "app/commands/document_file_commands.h"
+#include "Usrvcl/TCadPaintBox.h"
 #include "mware/document_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/system_info.h"
@@ -37,7 +38,8 @@ cutils::TComposite2Triple flash_at(double x, double y) {
 class RecordingServices : public CommandView, public CommandUser, public CommandFiles {
 public:
     RecordingServices(mware::mware_basis& database, mware::TProp_Cad& props)
-        : database_(database), props_(props), window_(nullptr), open_(nullptr), save_(nullptr) {}
+        : database_(database), props_(props), window_(nullptr), open_(nullptr), save_(nullptr),
+          box_(nullptr) {}
 
     std::vector<std::string> calls;
     std::map<std::string, std::string> folders;
@@ -60,6 +62,7 @@ public:
     int DisplayUnitIndex() const override { return 1; }
     int CurrentBoardHandle() const override { return 0; }
     int CurrentLayerHandle() const override { return 0; }
+    Usrvcl::TAPCadBox& Box() override { return box_; }
 
     // CommandUser
     std::string MessageOf(int number) const override { return "message " + std::to_string(number); }
@@ -136,6 +139,7 @@ private:
     TForm window_;
     TOpenDialog open_;
     TSaveDialog save_;
+    Usrvcl::TAPCadBox box_;
 };
 
 class FakeContext : public testing::Test {

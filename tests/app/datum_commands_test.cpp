@@ -6,6 +6,7 @@
 
 #include <QTimer>
 
+#include "app/commands/datum_commands.h"
 #include "app/main_window.h"
 #include "app/view_interaction.h"
 #include "shell_fixture.h"
@@ -106,7 +107,7 @@ TEST_F(DatumCommands, YesMovesTheOriginAndKeepsTheDrawingOnTheScreen) {
 TEST_F(DatumCommands, ThePickIsConfirmedByMessage1030) {
     WhenPicking([&] { Click({40, 40}); });
     shell_.services.answer_next(platform::IDNO);
-    form_->DefineDatumExecute(nullptr);
+    form_->Datums->DefineDatumExecute();
     ASSERT_FALSE(shell_.services.messages().empty());
     EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(1030));
     EXPECT_TRUE(db().cross_marks.empty());
@@ -121,7 +122,7 @@ TEST_F(DatumCommands, InAMachineModeThePickIsMadeInTheCadModeAndTheModeComesBack
         mode_during_pick = form_->CurrentModeName;
         Click({40, 40}, mbRight);
     });
-    form_->DefineDatumExecute(nullptr);
+    form_->Datums->DefineDatumExecute();
     EXPECT_EQ(mode_during_pick, "Simplan");
     EXPECT_EQ(form_->CurrentModeName, "ModeCAMQY");
     EXPECT_EQ(form_->CurrentActionName, "ModeCAMQY");
@@ -130,7 +131,7 @@ TEST_F(DatumCommands, InAMachineModeThePickIsMadeInTheCadModeAndTheModeComesBack
 TEST_F(DatumCommands, ASecondStartWhileOneRunsDoesNothing) {
     form_->Action("DefineDatum")->Checked = true;
     const std::size_t shown = shell_.services.messages().size();
-    form_->DefineDatumExecute(nullptr);
+    form_->Datums->DefineDatumExecute();
     EXPECT_EQ(form_->Interaction().inputState, 0) << "no pick was started";
     EXPECT_EQ(shell_.services.messages().size(), shown);
     EXPECT_TRUE(form_->Action("DefineDatum")->Checked);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/commands/edit_commands.h"
 #include "app/numeric_bar.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
@@ -256,7 +257,7 @@ TEST_F(EditCommands, DeleteRedrawsAtTheNextPaintAndUndoRedoTakeTheStep) {
 TEST_F(EditCommands, UndoWithNothingToUndoStillRedrawsAndCopyChangesNothing) {
     AddLine({{0, 0}, {10, 0}});
     SelectAll();
-    form->EditCopyExecute(form.get());
+    form->Edits->EditCopyExecute();
     EXPECT_EQ(db().selected_geoms.size(), 1u);
     EXPECT_EQ(Live().size(), 1u);
     // A stray mark in the bitmap is gone after the undo's redraw.

@@ -1,11 +1,13 @@
 // The view's interaction over a host that only records what it is asked: the right button, the
-// waiting pick's menu, Esc and the suspension of a waiting pick work on the interaction's own
-// state and reach the window only through the host.
+// waiting pick's menu, Esc, the zoom drag and the suspension of a waiting pick work on the
+// interaction's own state and reach the window only through the host.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include <QTimer>
 
 #include "app/view_interaction.h"
 
@@ -183,6 +185,69 @@ TEST_F(ViewInteractionTest, ASuspendedPickComesBackWithItsPromptAndMenu) {
     EXPECT_EQ(host.command, "outer command");
     EXPECT_TRUE(interaction.SuspendedInteractions.empty());
     EXPECT_EQ(host.calls, (std::vector<std::string>{"rubber band", "view history unchecked"}));
+}
+
+TEST_F(ViewInteractionTest, AZoomDragZoomsOnlyAMovedLeftDragAndGivesAWaitingPickBackAfterwards) {
+    using point2 = Usrvcl::point2;
+    struct Case {
+        const char* what;
+        bool pick_waits;
+        point2 release;
+        TMouseButton button;
+        bool zooms;
+    };
+    const Case cases[] = {
+        {"a moved left drag zooms", false, {4, 6}, mbLeft, true},
+        {"a click without a move does not", false, {1, 2}, mbLeft, false},
+        {"the right button ends it without a zoom", false, {4, 6}, mbRight, false},
+        {"during a pick the zoom comes before the pick is back", true, {4, 6}, mbLeft, true},
+        {"during a pick a refused drag gives the pick back", true, {4, 6}, mbRight, false},
+    };
+    for (const Case& c : cases) {
+        interaction.inputState = c.pick_waits ? 1 : 0;
+        interaction.pickPending = true;
+        host.panels[1] = "outer command";
+        host.panels[2] = "outer prompt";
+        host.calls.clear();
+        std::string prompt_during;
+        // The view's mouse handlers end the drag: corners, button and the wait's end.
+        QTimer::singleShot(0, [&] {
+            prompt_during = host.panels[2];
+            EXPECT_EQ(interaction.inputState, 5) << c.what;
+            interaction.pickPoint = {1, 2};
+            interaction.releasePoint = c.release;
+            interaction.lastButton = c.button;
+            interaction.inputState = 0;
+        });
+        std::vector<std::pair<point2, point2>> zooms;
+        interaction.DragZoomRectangle([&](const point2& a, const point2& b) {
+            zooms.emplace_back(a, b);
+            host.calls.push_back("zoom");
+        });
+        EXPECT_EQ(prompt_during, "m2003") << c.what;
+        ASSERT_EQ(zooms.size(), c.zooms ? 1u : 0u) << c.what;
+        if (c.zooms) {
+            EXPECT_EQ(zooms[0].first, point2(1, 2)) << c.what;
+            EXPECT_EQ(zooms[0].second, c.release) << c.what;
+        }
+        if (c.pick_waits) {
+            EXPECT_EQ(interaction.inputState, 1) << c.what;
+            EXPECT_EQ(host.panels[2], "outer prompt") << c.what;
+            EXPECT_TRUE(interaction.SuspendedInteractions.empty()) << c.what;
+            EXPECT_EQ(host.calls.back(), "view history unchecked") << c.what;
+            if (c.zooms) {
+                // The zoom runs before the waiting pick's band is put back.
+                const std::vector<std::string> last(host.calls.end() - 3, host.calls.end());
+                EXPECT_EQ(last, (std::vector<std::string>{"zoom", "rubber band",
+                                                          "view history unchecked"}))
+                    << c.what;
+            }
+        } else {
+            EXPECT_EQ(host.panels[1], "") << c.what;
+            EXPECT_EQ(host.panels[2], "") << c.what;
+            EXPECT_FALSE(interaction.pickPending) << c.what;
+        }
+    }
 }
 
 } // namespace

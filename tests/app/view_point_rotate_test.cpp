@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/view_commands.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -34,7 +35,7 @@ TEST_F(ViewPointRotate, ViewPointCentresOnTheTypedPointKeepingTheZoom) {
     const double width = Width();
     EditCommandDriver user(*form);
     user.Type("@10,5");
-    form->ViewPointExecute(form->Action("ViewPoint"));
+    form->Views->ViewPointExecute();
     EXPECT_TRUE(user.Finished());
     EXPECT_NEAR(Centre().x(), 10, 0.15);
     EXPECT_NEAR(Centre().y(), 5, 0.15);
@@ -46,7 +47,7 @@ TEST_F(ViewPointRotate, ViewPointCancelledCentresOnThePointTheBarHeld) {
     form->Form14->FBaseY = 3;
     EditCommandDriver user(*form);
     user.Type("@10,5", true);
-    form->ViewPointExecute(form->Action("ViewPoint"));
+    form->Views->ViewPointExecute();
     EXPECT_TRUE(user.Finished());
     EXPECT_NEAR(Centre().x(), -7, 0.15);
     EXPECT_NEAR(Centre().y(), 3, 0.15);
@@ -67,7 +68,7 @@ TEST_F(ViewPointRotate, RotationTurnsTheViewAboutThePickedPointUntilReset) {
     const auto east_pixel = Pixel({12, 1});
     EditCommandDriver user(*form);
     user.Click({2, 1}).Type("90");
-    form->ViewRotateExecute(form->Action("ViewRotate"));
+    form->Views->ViewRotateExecute();
     EXPECT_TRUE(user.Finished());
     EXPECT_FALSE(form->Action("ViewRotate")->Checked);
     EXPECT_EQ(form->Action("ViewRotate")->Caption, base + "(90)");
@@ -86,11 +87,11 @@ TEST_F(ViewPointRotate, RotationTurnsTheViewAboutThePickedPointUntilReset) {
     // A second rotation starts from the plain view, not from the turned one.
     EditCommandDriver again(*form);
     again.Click({2, 1}).Type("-30.5");
-    form->ViewRotateExecute(form->Action("ViewRotate"));
+    form->Views->ViewRotateExecute();
     EXPECT_TRUE(again.Finished());
     EXPECT_EQ(form->Action("ViewRotate")->Caption, base + "(-30.5)");
 
-    form->ViewResetRotateExecute(form->Action("ViewResetRotate"));
+    form->Views->ViewResetRotateExecute();
     EXPECT_EQ(Pixel({12, 1}), east_pixel);
     EXPECT_EQ(form->Action("ViewRotate")->Caption, base + "(0)");
 }
@@ -110,7 +111,7 @@ TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
     for (const Case& c : cases) {
         EditCommandDriver user(*form);
         c.script(user);
-        form->ViewRotateExecute(form->Action("ViewRotate"));
+        form->Views->ViewRotateExecute();
         EXPECT_TRUE(user.Finished()) << c.what;
         EXPECT_EQ(std::make_pair(Pixel({2, 1}), Pixel({12, 7})), before) << c.what;
         EXPECT_EQ(form->Action("ViewRotate")->Caption, base) << c.what;
@@ -123,16 +124,16 @@ TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
 TEST_F(ViewPointRotate, RotationAlreadyRunningIsNotStartedAgain) {
     const std::string base = form->Action("ViewRotate")->Caption;
     form->Action("ViewRotate")->Checked = true;
-    form->ViewRotateExecute(form->Action("ViewRotate"));
+    form->Views->ViewRotateExecute();
     EXPECT_TRUE(form->Action("ViewRotate")->Checked);
     EXPECT_EQ(form->Interaction().inputState, 0);
     EXPECT_EQ(form->Action("ViewRotate")->Caption, base);
 }
 
 TEST(RotatedViewCaption, ReplacesOnlyATrailingAngle) {
-    EXPECT_EQ(TForm1::RotatedViewCaption("回転表示", 30), "回転表示(30)");
-    EXPECT_EQ(TForm1::RotatedViewCaption("回転表示(30)", 12.5), "回転表示(12.5)");
-    EXPECT_EQ(TForm1::RotatedViewCaption("Rotate(&R)", 5), "Rotate(&R)(5)");
+    EXPECT_EQ(ViewCommands::RotatedViewCaption("回転表示", 30), "回転表示(30)");
+    EXPECT_EQ(ViewCommands::RotatedViewCaption("回転表示(30)", 12.5), "回転表示(12.5)");
+    EXPECT_EQ(ViewCommands::RotatedViewCaption("Rotate(&R)", 5), "Rotate(&R)(5)");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/commands/view_commands.h"
 #include "app/view_interaction.h"
 #include "Utils/gerber274x.h"
 #include "platform/vcl/application.h"
@@ -398,7 +399,7 @@ TEST_F(ViewWindow, ZoomRectangleShowsTheDraggedAreaAndAClickOrRightButtonDoesNot
     const point2 b = box().ViewportToWindow(140, 90);
     const double scale = box().Scale();
     Later({[&] { Drag({40, 30}, {140, 90}); }});
-    form->ViewZoomInRectExecute(form->Action("ViewZoomInRect"));
+    form->Views->ViewZoomInRectExecute();
     EXPECT_GT(box().Scale(), scale * 2);
     EXPECT_FALSE(form->Action("ViewZoomInRect")->Checked);
     // Both corners of the dragged area are in view.
@@ -411,31 +412,31 @@ TEST_F(ViewWindow, ZoomRectangleShowsTheDraggedAreaAndAClickOrRightButtonDoesNot
     }
     const double zoomed = box().Scale();
     Later({[&] { Click({60, 60}); }});
-    form->ViewZoomInRectExecute(form->Action("ViewZoomInRect"));
+    form->Views->ViewZoomInRectExecute();
     EXPECT_EQ(box().Scale(), zoomed);
     Later({[&] {
         form->PlotBox1MouseDown(&box(), mbLeft, {ssLeft}, 10, 10);
         form->PlotBox1MouseMove(&box(), {ssLeft}, 100, 100);
         form->PlotBox1MouseUp(&box(), mbRight, {}, 100, 100);
     }});
-    form->ViewZoomInRectExecute(form->Action("ViewZoomInRect"));
+    form->Views->ViewZoomInRectExecute();
     EXPECT_EQ(box().Scale(), zoomed);
 }
 
 TEST_F(ViewWindow, ZoomStopsAtTheSmallestWindowAndZoomOutUndoesZoomIn) {
     form->ZoomWhole();
     const double scale = box().Scale();
-    form->ViewZinExecute(nullptr);
+    form->Views->ViewZinExecute();
     EXPECT_NEAR(box().Scale(), scale / 0.7072135785007072, scale * 1e-9);
-    form->ViewZoutExecute(nullptr);
+    form->Views->ViewZoutExecute();
     EXPECT_NEAR(box().Scale(), scale / 0.7072135785007072 / 1.414, scale * 1e-9);
     for (int i = 0; i < 200; ++i)
-        form->ZoomAtPixel(true, 100, 100);
+        form->Views->ZoomAtPixel(true, 100, 100);
     point2 a, b;
     form->ViewCorners(a, b);
     EXPECT_GE(b.x() - a.x(), 0.001 * 0.7);
     const double smallest = box().Scale();
-    form->ZoomAtPoint(true, a.x(), a.y());
+    form->Views->ZoomAtPoint(true, a.x(), a.y());
     EXPECT_EQ(box().Scale(), smallest);
 }
 
@@ -458,15 +459,15 @@ TEST_F(ViewWindow, WholeViewOfAnEmptyDocumentIsThePaperWithAMargin) {
 TEST_F(ViewWindow, DrawStyleToggleCyclesWithoutTheDebugStylesUnlessAskedFor) {
     std::vector<int> styles;
     for (int i = 0; i < 5; ++i) {
-        form->ViewToggleExecute(nullptr);
+        form->Views->ViewToggleExecute();
         styles.push_back(db().GetDrawStyle());
     }
     EXPECT_EQ(styles, (std::vector<int>{2, 0, 1, 2, 0}));
-    form->drawStyleIndex = 1;
+    form->Views->drawStyleIndex = 1;
     form->Settings.UseDebugToolbar = 1;
     styles.clear();
     for (int i = 0; i < 5; ++i) {
-        form->ViewToggleExecute(nullptr);
+        form->Views->ViewToggleExecute();
         styles.push_back(db().GetDrawStyle());
     }
     EXPECT_EQ(styles, (std::vector<int>{2, 3, 6, 0, 1}));
@@ -477,8 +478,8 @@ TEST_F(ViewWindow, ViewHistoryKeepsTenViewsAndPreviousWalksFromTheOldest) {
     EXPECT_FALSE(form->Action("ViewPrevious")->Enabled);
     std::vector<double> scales;
     for (int i = 0; i < 11; ++i) {
-        form->ZoomAtPixel(true, 200, 150);
-        form->SaveViewToHistory();
+        form->Views->ZoomAtPixel(true, 200, 150);
+        form->Views->SaveViewToHistory();
         scales.push_back(box().Scale());
     }
     ASSERT_EQ(form->PopupMenu2->Count(), 10);
@@ -486,17 +487,17 @@ TEST_F(ViewWindow, ViewHistoryKeepsTenViewsAndPreviousWalksFromTheOldest) {
     EXPECT_EQ(form->PopupMenu2->Items(9)->Caption(), "View:9");
     EXPECT_TRUE(form->Action("ViewPrevious")->Enabled);
     form->ZoomWhole();
-    form->ViewPreviousExecute(nullptr);
-    EXPECT_EQ(form->viewHistoryIndex, 0);
+    form->Views->ViewPreviousExecute();
+    EXPECT_EQ(form->Views->viewHistoryIndex, 0);
     EXPECT_NEAR(box().Scale(), scales[1], scales[1] * 1e-2); // the oldest kept view, to a pixel
     EXPECT_TRUE(form->PopupMenu2->Items(0)->Checked());
-    form->ViewPreviousExecute(nullptr);
-    EXPECT_EQ(form->viewHistoryIndex, 1);
+    form->Views->ViewPreviousExecute();
+    EXPECT_EQ(form->Views->viewHistoryIndex, 1);
     // A new document starts without saved views, shown whole.
     form->RunAction(form->Action("FileNew"));
     EXPECT_EQ(form->PopupMenu2->Count(), 0);
     EXPECT_FALSE(form->Action("ViewPrevious")->Enabled);
-    EXPECT_TRUE(form->viewHistory.empty());
+    EXPECT_TRUE(form->Views->viewHistory.empty());
 }
 
 TEST_F(ViewWindow, TheRedrawLeavesTheCursorItFound) {
