@@ -108,13 +108,11 @@ void mware_basis::WriteBack(TProp_Cad& props) {
 }
 
 void mware_basis::CollectProps(TProp_Cad& props) {
-    FillSnapshot(props_);
-    if (&props != &props_) {
-        props.boards = props_.boards;
-        props.undo_position = props_.undo_position;
-        props.redo_position = props_.redo_position;
-    }
-    notices_.Notify(props_);
+    FillSnapshot(props);
+    // Another snapshot is only a reading of the document: the database's own one keeps what
+    // its callers put into it, and nothing is told.
+    if (&props == &props_)
+        notices_.Notify(props_);
 }
 
 void mware_basis::ApplyProps(TProp_Cad& props) {

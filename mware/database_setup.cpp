@@ -67,6 +67,8 @@ void mware_basis::InitDatabase(TProp_Cad& props, std::vector<TCadFolder>& given,
     reset_stale_stamps = true;
     // The database's own snapshot and its listeners start with the new document too.
     CollectProps(props);
+    if (&props != &props_)
+        CollectProps(props_);
 }
 
 void mware_basis::SetTemplates(const std::vector<TCadFolder>& given) {
@@ -84,6 +86,8 @@ void mware_basis::ResetDocument(TProp_Cad& props) {
     BuildBoardsFromTemplates(props);
     ClearUndoBuffer();
     CollectProps(props);
+    if (&props != &props_)
+        CollectProps(props_);
 }
 
 void mware_basis::BuildBoardsFromTemplates(TProp_Cad& props) {

@@ -158,9 +158,9 @@ public:
     // ApplyProps (the main window's PropCad refers to it). New code uses the operations above.
     TProp_Cad& EditableProps() { return props_; }
 
-    // Refills the database's snapshot from the main model, counting each live layer's
-    // patterns, and notifies; `props`, when it is another snapshot, receives the boards and
-    // the positions too.
+    // Refills the snapshot from the main model, counting each live layer's patterns; for the
+    // database's own snapshot a change that notifies, for another one only a reading (the own
+    // snapshot untouched, nothing told).
     void CollectProps(TProp_Cad& props);
     // Writes names, colours, switches, Gerber parameters and aperture tables of `props` back
     // into the main model (rebuilding the pens of boards whose aperture-changed flag is set)

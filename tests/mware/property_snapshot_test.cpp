@@ -232,18 +232,26 @@ TEST_F(property_snapshot, NoticesCarryTheUndoAndRedoPositions) {
     EXPECT_EQ(db.Props().undo_position, 1);
 }
 
-TEST_F(property_snapshot, AnotherSnapshotStillFollowsAndTheDatabasesOneToo) {
+TEST_F(property_snapshot, ASnapshotOfOnesOwnIsReadWithoutTouchingTheDatabasesOne) {
     add(1, 1, circle(1, 1, 1));
+    db.CollectProps(db.EditableProps());
+    // A change the snapshot holds and the document does not have yet.
+    db.EditableProps().boards[1].name = "kept";
+    notice_log log;
+    const auto subscription = db.Subscribe(log);
     mware::TProp_Cad own;
     own.list_b = {3, 4};
     db.CollectProps(own);
     EXPECT_EQ(own.boards[0].layer_props[0].live_pattern_count, 1);
-    EXPECT_EQ(db.Props().boards[0].layer_props[0].live_pattern_count, 1);
     EXPECT_EQ(own.list_b, (std::vector<int>{3, 4})); // the plug-ins' lists are theirs
+    EXPECT_EQ(db.Props().boards[1].name, "kept");
+    EXPECT_TRUE(log.seen.empty());
 
+    // Written back from another snapshot, the change reaches the database's one and is told.
     own.boards[0].layer_props[0].visible = false;
     db.ApplyProps(own);
     EXPECT_FALSE(visible(db.Props(), 1, 1));
+    EXPECT_EQ(log.seen.size(), 1u);
 }
 
 TEST_F(property_snapshot, ListenersLeaveInAnyOrder) {
