@@ -98,23 +98,24 @@ void TForm1::TransTransAutoDrillExecute(TObject*) {
         *targets[i] = read[i];
 
     bool source_marked = false;
-    int row = 0;
-    for (mware::Prop_Board& board : PropCad.boards) {
-        if (!offered_board(board))
-            continue;
-        ++row; // the board's own row
-        for (mware::Prop_Layer& layer : board.layer_props) {
-            if (dialogs::GetDGeneDefineParamDialog2(row)) {
-                layer.layer_type = mware::tcDrillSource;
-                source_marked = true;
-            } else if (dialogs::GetDGeneDefineParamDialog3(row)) {
-                layer.layer_type = mware::tcLargeHoleTarget;
+    CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        int row = 0;
+        for (mware::Prop_Board& board : props.boards) {
+            if (!offered_board(board))
+                continue;
+            ++row; // the board's own row
+            for (mware::Prop_Layer& layer : board.layer_props) {
+                if (dialogs::GetDGeneDefineParamDialog2(row)) {
+                    layer.layer_type = mware::tcDrillSource;
+                    source_marked = true;
+                } else if (dialogs::GetDGeneDefineParamDialog3(row)) {
+                    layer.layer_type = mware::tcLargeHoleTarget;
+                }
+                ++row;
             }
-            ++row;
         }
-    }
+    });
     mware::WriteAutoDrillParams(settings, params);
-    CadBasis.ApplyProps(PropCad);
     dialog.Delete();
     // The window paints where the dialog was before the assignment keeps it busy, so that the
     // dialog's picture does not stay over the tree and the view during the run.

@@ -75,7 +75,6 @@ void ConversionCommandFrame::ProvideToolPens(const std::vector<int>& board_handl
 
 void ConversionCommandFrame::RefreshWindow() {
     form_.CadBasis.CollectProps(form_.PropCad);
-    form_.CadBasis.GetUndoRedoPositions(form_.PropCad.undo_position, form_.PropCad.redo_position);
     // The run is an undo step and changed the layers' counts: the actions and the tree follow.
     form_.UpdateUndoRedoActions();
     form_.RebuildLayerTree();

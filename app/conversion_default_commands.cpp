@@ -64,10 +64,8 @@ void define_conversion_default(TForm1& form, const DefaultCommand& command) {
         QString::fromStdString(form.CaptionValue(command.caption_key, command.caption)));
     if (dialog.ShowModal() != 1)
         return;
-    if (board) {
-        form.PropCad = props;
-        form.CadBasis.ApplyProps(form.PropCad);
-    }
+    if (board)
+        form.CadBasis.ReplaceProps(props);
     target = dialog.WorkParam;
     form.ConditionsChanged = true;
 }

@@ -6,10 +6,8 @@
 #include "mware/stated_unit_format.h"
 
 std::vector<TFlashLayer> FlashLayers(mware::mware_basis& database) {
-    mware::TProp_Cad props;
-    database.CollectProps(props);
     std::vector<TFlashLayer> layers;
-    for (const mware::Prop_Board& board : props.boards) {
+    for (const mware::Prop_Board& board : database.Props().boards) {
         if (board.deleted || board.undone)
             continue;
         for (const mware::Prop_Layer& layer : board.layer_props) {

@@ -31,13 +31,14 @@ constexpr int message_no_hatch_outline = 1085;
 constexpr int message_no_outline = 1086;
 constexpr int message_cancel_question = 1017;
 
-// Sets the layers of one kind to another kind in the snapshot and the document.
-void change_layer_kinds(mware::mware_basis& db, mware::TProp_Cad& props, int from, int to) {
-    for (mware::Prop_Board& board : props.boards)
-        for (mware::Prop_Layer& layer : board.layer_props)
-            if (layer.layer_type == from)
-                layer.layer_type = to;
-    db.ApplyProps(props);
+// Sets the layers of one kind to another kind in the document.
+void change_layer_kinds(mware::mware_basis& db, int from, int to) {
+    db.EditProps([&](mware::TProp_Cad& props) {
+        for (mware::Prop_Board& board : props.boards)
+            for (mware::Prop_Layer& layer : board.layer_props)
+                if (layer.layer_type == from)
+                    layer.layer_type = to;
+    });
 }
 
 } // namespace
@@ -213,16 +214,16 @@ mware::hatch_status HatchingCommand::HatchOutlineLayers(int layer_kind) {
     mware::TProp_Cad& props = form_.PropCad;
     {
         mware::UndoTransaction step(db, mware::UndoTransaction::Purpose::taken_back);
-        change_layer_kinds(db, props, layer_kind, mware::tcLoopCorrection);
+        change_layer_kinds(db, layer_kind, mware::tcLoopCorrection);
         try {
             mware::RepairOutlineLoops(db, props);
         } catch (...) {
             step.Commit();
-            change_layer_kinds(db, props, mware::tcLoopCorrection, layer_kind);
+            change_layer_kinds(db, mware::tcLoopCorrection, layer_kind);
             throw;
         }
     }
-    change_layer_kinds(db, props, mware::tcLoopCorrection, layer_kind);
+    change_layer_kinds(db, mware::tcLoopCorrection, layer_kind);
     const mware::hatch_status status =
         db.HatchByLayerType(tools_, conditions_.overlap_percent * 0.01, conditions_.side,
                             mware::HatchingAngle(conditions_.y_direction), layer_kind, props,

@@ -96,8 +96,7 @@ bool IsolationContourCommand::ShowDialog() {
 
 // The dialog's layer kinds into the document; with negative data the frame of the range.
 bool IsolationContourCommand::NegativeRange() {
-    form_.CadBasis.ApplyProps(form_.PropCad);
-    form_.CadBasis.CollectProps(form_.PropCad);
+    form_.CadBasis.CommitProps();
     job_.options.offset_sign = 1.0;
     job_.frame.clear();
     if (!dialog_->CheckBox(3)->isChecked())

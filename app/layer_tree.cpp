@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/tree_pictures.h"
+#include "mware/prop_cad_queries.h"
 
 namespace {
 
@@ -29,23 +30,6 @@ const mware::TCadLayer* template_of_layer(const mware::TCadFolder* folder, int l
     if (!folder)
         return nullptr;
     for (const mware::TCadLayer& layer : folder->layers)
-        if (layer.handle == layer_handle)
-            return &layer;
-    return nullptr;
-}
-
-mware::Prop_Board* board_of(mware::TProp_Cad& props, int board_handle) {
-    for (mware::Prop_Board& board : props.boards)
-        if (board.handle == board_handle)
-            return &board;
-    return nullptr;
-}
-
-mware::Prop_Layer* layer_of(mware::TProp_Cad& props, int board_handle, int layer_handle) {
-    mware::Prop_Board* board = board_of(props, board_handle);
-    if (!board)
-        return nullptr;
-    for (mware::Prop_Layer& layer : board->layer_props)
         if (layer.handle == layer_handle)
             return &layer;
     return nullptr;
@@ -116,13 +100,16 @@ void TForm1::RebuildLayerTree() {
     int last_board = 0;
     int last_layer = 0;
     bool any_board = false;
+    bool renamed = false;
     for (std::size_t k = 0; k < PropCad.boards.size(); ++k) {
         mware::Prop_Board& board = PropCad.boards[k];
         const mware::TCadFolder* folder = template_of_board(templates, board.handle);
         // Two boards of one handle in a row make one node: the second one's layers join it.
         if (board.handle != last_board) {
-            if (folder && !folder->name.empty())
+            if (folder && !folder->name.empty() && board.name != folder->name) {
                 board.name = folder->name;
+                renamed = true;
+            }
             auto record = std::make_unique<TNodeToIndex>();
             record->boardNo = static_cast<int>(k) + 1;
             record->boardType = board.board_type;
@@ -144,8 +131,11 @@ void TForm1::RebuildLayerTree() {
             if (layer.handle == last_layer)
                 continue;
             const mware::TCadLayer* layer_template = template_of_layer(folder, layer.handle);
-            if (layer_template && !layer_template->name.empty())
+            if (layer_template && !layer_template->name.empty() &&
+                layer.name != layer_template->name) {
                 layer.name = layer_template->name;
+                renamed = true;
+            }
             auto record = std::make_unique<TNodeToIndex>();
             record->boardNo = static_cast<int>(k) + 1;
             record->boardText = first_layer ? board_label : board.name;
@@ -165,8 +155,10 @@ void TForm1::RebuildLayerTree() {
             first_layer = false;
         }
     }
-    // Template names become the names of the boards and layers.
-    CadBasis.ApplyProps(PropCad);
+    // Template names become the names of the boards and layers. Only a rename is written: a
+    // rebuild that follows a change must not write the whole snapshot over the document.
+    if (renamed)
+        CadBasis.ApplyProps(PropCad);
     if (any_board)
         root->Expand(false);
     RebuildLayerCombo();
@@ -183,7 +175,8 @@ void TForm1::TreeView1AdvancedCustomDrawItem(TTreeView* sender, TTreeNode* node,
         return;
     if (node->ImageIndex() != kNoImage) {
         // Board counts follow the database between rebuilds.
-        if (const mware::Prop_Board* board = board_of(PropCad, record->boardHandle))
+        if (const mware::Prop_Board* board =
+                mware::FindPropBoard(CadBasis.Props(), record->boardHandle))
             node->SetText(counted(board->name, board->pattern_total));
         return;
     }
@@ -198,7 +191,7 @@ void TForm1::TreeView1AdvancedCustomDrawItem(TTreeView* sender, TTreeNode* node,
     if (node->Selected())
         selectedLayers.emplace_back(record->boardHandle, record->layerHandle);
     if (const mware::Prop_Layer* layer =
-            layer_of(PropCad, record->boardHandle, record->layerHandle)) {
+            mware::FindPropLayer(CadBasis.Props(), record->boardHandle, record->layerHandle)) {
         node->SetText(counted(layer->name, layer->live_pattern_count));
         if (!layer->visible) {
             canvas.Pen().SetWidth(3);
@@ -322,12 +315,11 @@ void TForm1::TreeView1MouseUp(TObject*, TMouseButton button, TShiftState shift, 
 }
 
 void TForm1::TreeView1DblClick(TObject*) {
-    mware::Prop_Layer* layer = layer_of(PropCad, toggleBoardHandle, toggleLayerHandle);
+    const mware::Prop_Layer* layer =
+        mware::FindPropLayer(CadBasis.Props(), toggleBoardHandle, toggleLayerHandle);
     if (layer) {
-        layer->visible = !layer->visible;
-        CadBasis.ApplyProps(PropCad);
+        CadBasis.SetLayerVisible(toggleBoardHandle, toggleLayerHandle, !layer->visible);
         ForceRedraw();
-        TreeView1->Invalidate();
         DataSaveToBackUp2(2);
     }
     treeDoubleClicked = true;

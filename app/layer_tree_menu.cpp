@@ -15,6 +15,7 @@
 #include "app/layer_properties_dialog.h"
 #include "app/layer_type_rows.h"
 #include "app/main_window.h"
+#include "mware/prop_cad_queries.h"
 #include "mware/story_deletion.h"
 #include "mware/undo_transaction.h"
 #include "platform/dialogs/dialogs.h"
@@ -40,13 +41,6 @@ constexpr int kMillBottom = 7;
 // Boards whose layers and whole board the user may not delete.
 bool protected_board(int type) {
     return (type >= 1 && type <= 5) || type == 9;
-}
-
-mware::Prop_Board* board_of(mware::TProp_Cad& props, int handle) {
-    for (mware::Prop_Board& board : props.boards)
-        if (board.handle == handle)
-            return &board;
-    return nullptr;
 }
 
 } // namespace
@@ -171,7 +165,7 @@ void TForm1::ShowTreeNodeProperties(const TNodeToIndex& node) {
 }
 
 void TForm1::EditBoardApertures(int board_handle, int board_type) {
-    mware::Prop_Board* board = board_of(PropCad, board_handle);
+    const mware::Prop_Board* board = mware::FindPropBoard(CadBasis.Props(), board_handle);
     if (!board)
         return;
     std::vector<cutils::TAperture> working = board->apertures;
@@ -186,16 +180,20 @@ void TForm1::EditBoardApertures(int board_handle, int board_type) {
         editor.FAskCadKind = true;
     if (editor.ShowModal() != 1)
         return;
-    board->apertures = working;
-    board->apertures_changed = true;
-    CadBasis.ApplyProps(PropCad);
+    CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        if (mware::Prop_Board* entry = mware::FindPropBoard(props, board_handle)) {
+            entry->apertures = working;
+            entry->apertures_changed = true;
+        }
+    });
 }
 
 void TForm1::BringLayerToFront(int board_handle, int layer_handle) {
-    for (mware::Prop_Board& board : PropCad.boards)
-        for (mware::Prop_Layer& layer : board.layer_props)
-            layer.on_top = board.handle == board_handle && layer.handle == layer_handle;
-    CadBasis.ApplyProps(PropCad);
+    CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        for (mware::Prop_Board& board : props.boards)
+            for (mware::Prop_Layer& layer : board.layer_props)
+                layer.on_top = board.handle == board_handle && layer.handle == layer_handle;
+    });
 }
 
 bool TForm1::DeleteTreeNode(const TNodeToIndex& node) {
@@ -269,11 +267,12 @@ void TForm1::ToggleSelectedLayers() {
     std::vector<std::pair<long, long>> layers = selectedLayers;
     std::sort(layers.begin(), layers.end());
     layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
-    for (mware::Prop_Board& board : PropCad.boards)
-        for (mware::Prop_Layer& layer : board.layer_props)
-            if (std::binary_search(layers.begin(), layers.end(),
-                                   std::pair<long, long>(board.handle, layer.handle)))
-                layer.visible = !layer.visible;
+    CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        for (mware::Prop_Board& board : props.boards)
+            for (mware::Prop_Layer& layer : board.layer_props)
+                if (std::binary_search(layers.begin(), layers.end(),
+                                       std::pair<long, long>(board.handle, layer.handle)))
+                    layer.visible = !layer.visible;
+    });
     selectedLayers.clear();
-    CadBasis.ApplyProps(PropCad);
 }

@@ -114,6 +114,5 @@ void TForm1::DXFLoopCheckExecute(TObject*) {
     CadBasis.ApplyProps(PropCad);
     mware::core_get_correct_dxf_errors(CadBasis, params, PropCad);
     step.Commit();
-    CadBasis.GetUndoRedoPositions(PropCad.undo_position, PropCad.redo_position);
     ForceRedraw();
 }

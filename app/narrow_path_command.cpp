@@ -138,8 +138,7 @@ private:
         if (dialog.ShowModal() != 1)
             return false;
 
-        form_.PropCad = props;
-        form_.CadBasis.ApplyProps(form_.PropCad);
+        form_.CadBasis.ReplaceProps(props);
         for (std::size_t i = 0; i < dialog.FToolFlags.size(); ++i)
             if (dialog.FToolFlags[i].second)
                 tools_.push_back(static_cast<int>(i));

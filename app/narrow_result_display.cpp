@@ -101,24 +101,26 @@ void TForm1::NarrowViewCommand(int command) {
 
 void TForm1::IsolateCurrentLayerVisibility() {
     if (SavedLayerVisibility.empty())
-        for (const mware::Prop_Board& board : PropCad.boards)
+        for (const mware::Prop_Board& board : CadBasis.Props().boards)
             for (const mware::Prop_Layer& layer : board.layer_props)
                 SavedLayerVisibility.push_back({{board.handle, layer.handle}, layer.visible});
-    for (mware::Prop_Board& board : PropCad.boards)
-        for (mware::Prop_Layer& layer : board.layer_props)
-            layer.visible =
-                board.handle == currentBoardHandle && layer.handle == currentLayerHandle;
-    CadBasis.ApplyProps(PropCad);
+    CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        for (mware::Prop_Board& board : props.boards)
+            for (mware::Prop_Layer& layer : board.layer_props)
+                layer.visible =
+                    board.handle == currentBoardHandle && layer.handle == currentLayerHandle;
+    });
 }
 
 void TForm1::RestoreLayerVisibility() {
-    for (const auto& [handles, visible] : SavedLayerVisibility)
-        for (mware::Prop_Board& board : PropCad.boards)
-            for (mware::Prop_Layer& layer : board.layer_props)
-                if (board.handle == handles.first && layer.handle == handles.second)
-                    layer.visible = visible;
+    CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        for (const auto& [handles, visible] : SavedLayerVisibility)
+            for (mware::Prop_Board& board : props.boards)
+                for (mware::Prop_Layer& layer : board.layer_props)
+                    if (board.handle == handles.first && layer.handle == handles.second)
+                        layer.visible = visible;
+    });
     SavedLayerVisibility.clear();
-    CadBasis.ApplyProps(PropCad);
 }
 
 void TForm1::SelectResultLayer(int& board_handle, int& layer_handle) {

@@ -7,6 +7,7 @@
 
 #include <unordered_map>
 
+#include "app/document_watch.h"
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "app/redraw_interrupt.h"
@@ -66,6 +67,8 @@ void TForm1::CreateView() {
         PlotBox1MouseUp(s, b, sh, x, y);
     };
     PlotBox1->OnDblClick = [this](TObject*) { Interaction().doubleClicked = true; };
+    // From here on the view and the layer tree follow the database's change notices.
+    new DocumentWatch(*this);
 }
 
 void TForm1::TakeViewSettings() {

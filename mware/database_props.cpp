@@ -1,6 +1,7 @@
 #include "mware/aperture_pens.h"
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
+#include "mware/prop_cad_queries.h"
 
 namespace mware {
 
@@ -47,7 +48,7 @@ void apply_layer(db_cad2::layer_type& layer, const Prop_Layer& entry) {
 
 } // namespace
 
-void mware_basis::CollectProps(TProp_Cad& props) {
+void mware_basis::FillSnapshot(TProp_Cad& props) {
     props.boards.clear();
     for (db_cad2::board_type& board : main_model.boards()) {
         if (!is_live(board.prop()))
@@ -70,7 +71,7 @@ void mware_basis::CollectProps(TProp_Cad& props) {
     GetUndoRedoPositions(props.undo_position, props.redo_position);
 }
 
-void mware_basis::ApplyProps(TProp_Cad& props) {
+void mware_basis::WriteBack(TProp_Cad& props) {
     bool pens_rebuilt = false;
     // The board's own fields are applied once per board: an aperture table copied once for each
     // of its layers was most of what an import's commit cost.
@@ -104,6 +105,64 @@ void mware_basis::ApplyProps(TProp_Cad& props) {
     }
     if (pens_rebuilt)
         GetUndoRedoPositions(props.undo_position, props.redo_position);
+}
+
+void mware_basis::CollectProps(TProp_Cad& props) {
+    FillSnapshot(props);
+    // Another snapshot is only a reading of the document: the database's own one keeps what
+    // its callers put into it, and nothing is told.
+    if (&props == &props_)
+        notices_.Notify(props_);
+}
+
+void mware_basis::ApplyProps(TProp_Cad& props) {
+    WriteBack(props);
+    if (&props != &props_)
+        FillSnapshot(props_);
+    notices_.Notify(props_);
+}
+
+void mware_basis::CommitProps() {
+    WriteBack(props_);
+    FillSnapshot(props_);
+    notices_.Notify(props_);
+}
+
+void mware_basis::EditProps(const std::function<void(TProp_Cad&)>& edit) {
+    edit(props_);
+    CommitProps();
+}
+
+void mware_basis::SetLayerVisible(int board_handle, int layer_handle, bool visible) {
+    EditProps([&](TProp_Cad& props) {
+        SetPropLayerVisible(props, board_handle, layer_handle, visible);
+    });
+}
+
+void mware_basis::SetAllLayersVisible(bool visible) {
+    EditProps([&](TProp_Cad& props) { SetAllPropLayersVisible(props, visible); });
+}
+
+void mware_basis::GiveLayerPriority(int board_handle, int layer_handle) {
+    EditProps([&](TProp_Cad& props) { GivePropLayerPriority(props, board_handle, layer_handle); });
+}
+
+void mware_basis::ReplaceProps(const TProp_Cad& props) {
+    EditProps([&](TProp_Cad& own) {
+        own.boards = props.boards;
+        own.list_a = props.list_a;
+        own.list_b = props.list_b;
+    });
+}
+
+void mware_basis::FollowUndoPositions() {
+    int undo = -1, redo = -1;
+    GetUndoRedoPositions(undo, redo);
+    if (undo == props_.undo_position && redo == props_.redo_position)
+        return;
+    props_.undo_position = undo;
+    props_.redo_position = redo;
+    notices_.Notify(props_);
 }
 
 } // namespace mware

@@ -65,6 +65,10 @@ void mware_basis::InitDatabase(TProp_Cad& props, std::vector<TCadFolder>& given,
     ClearUndoBuffer();
     point_line_shown = false;
     reset_stale_stamps = true;
+    // The database's own snapshot and its listeners start with the new document too.
+    CollectProps(props);
+    if (&props != &props_)
+        CollectProps(props_);
 }
 
 void mware_basis::SetTemplates(const std::vector<TCadFolder>& given) {
@@ -81,7 +85,9 @@ void mware_basis::ResetDocument(TProp_Cad& props) {
     point_line_shown = false;
     BuildBoardsFromTemplates(props);
     ClearUndoBuffer();
-    GetUndoRedoPositions(props.undo_position, props.redo_position);
+    CollectProps(props);
+    if (&props != &props_)
+        CollectProps(props_);
 }
 
 void mware_basis::BuildBoardsFromTemplates(TProp_Cad& props) {

@@ -223,6 +223,8 @@ bool mware_basis::DoUndo(TProp_Cad& props) {
         return false;
     ApplyUndoStep(step, true);
     CollectProps(props);
+    if (&props != &props_)
+        CollectProps(props_);
     return true;
 }
 
@@ -232,6 +234,8 @@ bool mware_basis::DoRedo(TProp_Cad& props) {
         return false;
     ApplyUndoStep(step, false);
     CollectProps(props);
+    if (&props != &props_)
+        CollectProps(props_);
     return true;
 }
 

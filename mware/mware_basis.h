@@ -20,6 +20,7 @@
 #include "mware/database_texts.h"
 #include "mware/db_cad2.h"
 #include "mware/document_models.h"
+#include "mware/document_notices.h"
 #include "mware/edge_runs.h"
 #include "mware/element_information.h"
 #include "mware/loop_correction.h"
@@ -130,12 +131,43 @@ public:
     void BuildBoardsFromTemplates(TProp_Cad& props);
 
     // Property snapshot ------------------------------------------------------------------------
+    //
+    // The database keeps the one snapshot of the document's boards and layers (with their counts
+    // and the undo and redo positions), refills it after every change it makes and tells its
+    // listeners (document_listener.h) once per change. Readers take Props(); changes go through
+    // the operations below, which write the entries back into the main model and notify.
 
-    // Refills the snapshot from the main model, counting each live layer's patterns.
+    const TProp_Cad& Props() const { return props_; }
+    // Listens until the subscription goes.
+    [[nodiscard]] DocumentNotices::Subscription Subscribe(DocumentListener& listener) {
+        return notices_.Subscribe(listener);
+    }
+
+    // The visible flag of the layer with the handles (every match); of every layer.
+    void SetLayerVisible(int board_handle, int layer_handle, bool visible);
+    void SetAllLayersVisible(bool visible);
+    // The draw-priority flag on that layer alone.
+    void GiveLayerPriority(int board_handle, int layer_handle);
+    // Replaces the snapshot's boards by those given (the plug-ins' whole-snapshot write) and
+    // writes them back; the plug-ins' own two lists are taken as they come.
+    void ReplaceProps(const TProp_Cad& props);
+    // Lets `edit` change snapshot entries, then writes them back, refills and notifies once.
+    void EditProps(const std::function<void(TProp_Cad&)>& edit);
+
+    // The snapshot for the callers that still change its entries in place and then call
+    // ApplyProps (the main window's PropCad refers to it). New code uses the operations above.
+    TProp_Cad& EditableProps() { return props_; }
+
+    // Refills the snapshot from the main model, counting each live layer's patterns; for the
+    // database's own snapshot a change that notifies, for another one only a reading (the own
+    // snapshot untouched, nothing told).
     void CollectProps(TProp_Cad& props);
-    // Writes names, colours, switches, Gerber parameters and aperture tables of the snapshot
-    // back into the main model; rebuilds the pens of boards whose aperture-changed flag is set.
+    // Writes names, colours, switches, Gerber parameters and aperture tables of `props` back
+    // into the main model (rebuilding the pens of boards whose aperture-changed flag is set)
+    // and notifies; the database's snapshot follows when `props` is another one.
     void ApplyProps(TProp_Cad& props);
+    // ApplyProps and CollectProps of the database's own snapshot, told as one change.
+    void CommitProps();
     // Refills the snapshot and its undo and redo positions after a change of the main model.
     void RefreshSnapshot(TProp_Cad& props);
 
@@ -989,6 +1021,17 @@ private:
 
     // Removes the last step when nothing was recorded in it and it is the step just done.
     void DropEmptyLastStep();
+    // The undo and redo positions into the snapshot at the end of a step; a notice when they
+    // moved (a step that stayed empty and was dropped).
+    void FollowUndoPositions();
+    // The main model's live boards and layers into the snapshot's board list, with counts and
+    // positions.
+    void FillSnapshot(TProp_Cad& props);
+    // The snapshot's entries into the main model.
+    void WriteBack(TProp_Cad& props);
+
+    TProp_Cad props_;
+    DocumentNotices notices_;
 
     // Empties the four models. Lists that refer into the models are emptied here too.
     void EmptyModels();

@@ -36,6 +36,10 @@ Prop_Layer* FindPropLayer(TProp_Cad& props, int board_handle, int layer_handle) 
     return nullptr;
 }
 
+const Prop_Layer* FindPropLayer(const TProp_Cad& props, int board_handle, int layer_handle) {
+    return FindPropLayer(const_cast<TProp_Cad&>(props), board_handle, layer_handle);
+}
+
 const Prop_Board* LastPropBoardOfType(const TProp_Cad& props, int board_type) {
     const Prop_Board* found = nullptr;
     for (const Prop_Board& board : props.boards)

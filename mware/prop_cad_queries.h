@@ -15,6 +15,7 @@ namespace mware {
 Prop_Board* FindPropBoard(TProp_Cad& props, int board_handle);
 const Prop_Board* FindPropBoard(const TProp_Cad& props, int board_handle);
 Prop_Layer* FindPropLayer(TProp_Cad& props, int board_handle, int layer_handle);
+const Prop_Layer* FindPropLayer(const TProp_Cad& props, int board_handle, int layer_handle);
 // The last board of the type; null when there is none.
 const Prop_Board* LastPropBoardOfType(const TProp_Cad& props, int board_type);
 // The first board of the type that has a layer of the type, and that layer.

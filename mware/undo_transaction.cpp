@@ -22,6 +22,7 @@ void UndoTransaction::Commit() {
     db_.UndoStop();
     if (purpose_ == Purpose::change)
         db_.DropEmptyLastStep();
+    db_.FollowUndoPositions();
 }
 
 } // namespace mware

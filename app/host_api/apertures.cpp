@@ -9,7 +9,7 @@
 namespace {
 
 const mware::Prop_Board* CurrentBoard(TForm1& form) {
-    return mware::FindPropBoard(form.PropCad, form.currentBoardHandle);
+    return mware::FindPropBoard(form.CadBasis.Props(), form.currentBoardHandle);
 }
 
 } // namespace
@@ -29,14 +29,14 @@ bool GetCurrentApTable(std::vector<cutils::TAperture>& out) {
 
 int GetApTableSizeByHandle(int& board) {
     return host::Call(0, [&](TForm1& form) {
-        const mware::Prop_Board* found = mware::FindPropBoard(form.PropCad, board);
+        const mware::Prop_Board* found = mware::FindPropBoard(form.CadBasis.Props(), board);
         return found != nullptr ? static_cast<int>(found->apertures.size()) : 0;
     });
 }
 
 bool GetApTableByHandle(int& board, std::vector<cutils::TAperture>& out) {
     return host::Call(false, [&](TForm1& form) {
-        const mware::Prop_Board* found = mware::FindPropBoard(form.PropCad, board);
+        const mware::Prop_Board* found = mware::FindPropBoard(form.CadBasis.Props(), board);
         if (found == nullptr)
             return false;
         out = found->apertures;
@@ -62,7 +62,6 @@ void SetRandTable(const std::vector<mware::TRandCombi>& table) {
     host::Run([&](TForm1& form) {
         form.Conditions.SetRandCombis(table);
         form.ConditionsChanged = true;
-        form.CadBasis.ApplyProps(form.PropCad);
     });
 }
 

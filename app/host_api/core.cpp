@@ -17,11 +17,10 @@ constexpr int kWhite = 0xFFFFFF;
 
 void core_open_db(int& board, int& layer, bool solder_side, std::vector<mware::TToolPInfo>& out) {
     host::Run([&](TForm1& form) {
-        if (mware::Prop_Layer* record = mware::FindPropLayer(form.PropCad, board, layer))
-            if (!record->visible) {
-                record->visible = true;
-                form.CadBasis.ApplyProps(form.PropCad);
-            }
+        const mware::Prop_Layer* record =
+            mware::FindPropLayer(form.CadBasis.Props(), board, layer);
+        if (record && !record->visible)
+            form.CadBasis.SetLayerVisible(board, layer, true);
         form.CadBasis.ComputeProcessModel(board, layer, solder_side, out, 0);
         form.CadBasis.SelectProcessModel(true);
         form.ZoomWhole();

@@ -170,25 +170,26 @@ bool HasConditionTable(int board_type) {
 
 bool ReplaceApertureTable(TForm1& form, int board, const std::vector<cutils::TAperture>& table) {
     bool found = false;
-    for (mware::Prop_Board& record : form.PropCad.boards) {
-        if (record.handle != board)
-            continue;
-        found = true;
-        if (record.board_type == kSingleApertureBoard) {
-            cutils::TAperture only;
-            only.kind = cutils::apCircle;
-            record.apertures.assign(1, only);
-        } else {
-            record.apertures = table;
+    form.CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        for (mware::Prop_Board& record : props.boards) {
+            if (record.handle != board)
+                continue;
+            found = true;
+            if (record.board_type == kSingleApertureBoard) {
+                cutils::TAperture only;
+                only.kind = cutils::apCircle;
+                record.apertures.assign(1, only);
+            } else {
+                record.apertures = table;
+            }
+            record.apertures_changed = true;
+            if (HasConditionTable(record.board_type)) {
+                form.TakeBoardConditions(record);
+                form.Conditions.MakeApertureTables();
+                form.ConditionsChanged = true;
+            }
         }
-        record.apertures_changed = true;
-        if (HasConditionTable(record.board_type)) {
-            form.TakeBoardConditions(record);
-            form.Conditions.MakeApertureTables();
-            form.ConditionsChanged = true;
-        }
-    }
-    form.CadBasis.ApplyProps(form.PropCad);
+    });
     form.RebuildApertureCombo();
     return found;
 }
@@ -203,7 +204,7 @@ const std::vector<double>* ConditionTable(TForm1& form, int table) {
 }
 
 const std::vector<double>* FirstToolTable(TForm1& form) {
-    for (const mware::Prop_Board& board : form.PropCad.boards) {
+    for (const mware::Prop_Board& board : form.CadBasis.Props().boards) {
         if (board.board_type == kDrillBoard)
             return &form.Conditions.Holes;
         if (board.board_type == kToolTable1Board)

@@ -7,8 +7,8 @@
 
 namespace {
 
-mware::TProp_Cad& Props(TForm1& form) {
-    return form.PropCad;
+const mware::TProp_Cad& Props(const TForm1& form) {
+    return form.CadBasis.Props();
 }
 
 } // namespace
@@ -26,10 +26,7 @@ void GetDBProps(mware::TProp_Cad& out) {
 }
 
 void SetDBProps(const mware::TProp_Cad& props) {
-    host::Run([&](TForm1& form) {
-        form.PropCad = props;
-        form.CadBasis.ApplyProps(form.PropCad);
-    });
+    host::Run([&](TForm1& form) { form.CadBasis.ReplaceProps(props); });
 }
 
 int GetPropsSize() {
@@ -209,8 +206,7 @@ void TreeViewRedraw() {
 
 void ChangeLayerVisibility(int& board, int& layer, bool visible) {
     host::Run([&](TForm1& form) {
-        mware::SetPropLayerVisible(form.PropCad, board, layer, visible);
-        form.CadBasis.ApplyProps(form.PropCad);
+        form.CadBasis.SetLayerVisible(board, layer, visible);
     });
 }
 
@@ -222,27 +218,26 @@ void ChangeCurrentLayerVisibility(bool visible) {
 
 void IsolateCurrentLayerVisibility(bool show) {
     host::Run([&](TForm1& form) {
-        const mware::TProp_Cad props = form.PropCad;
-        for (const mware::Prop_Board& board : props.boards)
-            for (const mware::Prop_Layer& layer : board.layer_props) {
-                const bool current = board.handle == form.currentBoardHandle &&
-                                     layer.handle == form.currentLayerHandle;
-                int b = board.handle, l = layer.handle;
-                ChangeLayerVisibility(b, l, current ? show : !show);
-            }
+        // One change: the current layer one way, every other layer the other.
+        form.CadBasis.EditProps([&](mware::TProp_Cad& props) {
+            for (mware::Prop_Board& board : props.boards)
+                for (mware::Prop_Layer& layer : board.layer_props) {
+                    const bool current = board.handle == form.currentBoardHandle &&
+                                         layer.handle == form.currentLayerHandle;
+                    layer.visible = current ? show : !show;
+                }
+        });
     });
 }
 
 void ChangeAllLayerVisibility(bool visible) {
     host::Run([&](TForm1& form) {
-        mware::SetAllPropLayersVisible(form.PropCad, visible);
-        form.CadBasis.ApplyProps(form.PropCad);
+        form.CadBasis.SetAllLayersVisible(visible);
     });
 }
 
 void ChangeVisibilityPriolity(int& board, int& layer) {
     host::Run([&](TForm1& form) {
-        mware::GivePropLayerPriority(form.PropCad, board, layer);
-        form.CadBasis.ApplyProps(form.PropCad);
+        form.CadBasis.GiveLayerPriority(board, layer);
     });
 }

@@ -3,6 +3,7 @@
 // click that shows or hides a layer, and the colour squares painted in front of the layers.
 #include <gtest/gtest.h>
 
+#include "app/host_api/host_api.h"
 #include "layer_tree_fixture.h"
 
 namespace {
@@ -192,6 +193,43 @@ TEST_F(LayerTree, SelectTreeNodesReachesTheLastLayer) {
     EXPECT_EQ(tree().Selected(), last);
     form_->SelectTreeNodes(0, 0);
     EXPECT_EQ(tree().Selected(), tree().Items().GetFirstNode());
+}
+
+TEST_F(LayerTree, FollowsHostApiChangesWithoutAHandRefresh) {
+    const int drill_layer = FirstLayer(drill_board);
+    const TColor colour = LayerProps(drill_board, drill_layer).line_color;
+    const auto inside_of = [&](TTreeNode* node) {
+        const TRect r = node->DisplayRect(true);
+        return FromQColor(Shot().pixelColor(r.Left - 9, (r.Top + r.Bottom) / 2));
+    };
+    ASSERT_EQ(inside_of(NodeOf(drill_board, drill_layer)), colour);
+    form_->ForceRedraw();
+    ASSERT_FALSE(form_->RedrawPending);
+
+    // Hidden by a plug-in: the tree paints it hollow and the view is due for a redraw, with
+    // no rebuild or refresh asked for.
+    int board = drill_board, layer = drill_layer;
+    ChangeLayerVisibility(board, layer, false);
+    EXPECT_EQ(inside_of(NodeOf(drill_board, drill_layer)), clWhite);
+    EXPECT_TRUE(form_->RedrawPending);
+    form_->ForceRedraw();
+    ChangeAllLayerVisibility(true);
+    EXPECT_EQ(inside_of(NodeOf(drill_board, drill_layer)), colour);
+    EXPECT_TRUE(form_->RedrawPending);
+
+    // A layer added by a plug-in gets its node once the call has returned, the current layer
+    // kept; one deleted loses it.
+    const auto current = Current();
+    int added = 0;
+    ASSERT_TRUE(AddNewLayer(board, "slots", clBlue, 0, added));
+    QApplication::processEvents();
+    ASSERT_NE(NodeOf(drill_board, added), nullptr);
+    EXPECT_EQ(NodeOf(drill_board, added)->Text(), "slots(0)");
+    EXPECT_EQ(Current(), current);
+    ASSERT_TRUE(DeleteLayer(board, added));
+    QApplication::processEvents();
+    EXPECT_EQ(NodeOf(drill_board, added), nullptr);
+    EXPECT_NE(NodeOf(drill_board, drill_layer), nullptr);
 }
 
 } // namespace

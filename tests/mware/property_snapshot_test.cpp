@@ -1,7 +1,14 @@
-// The property snapshot: what CollectProps counts, what ApplyProps writes back, and that a
-// snapshot taken and restored leaves the saved document byte for byte as it was.
+// The property snapshot: what CollectProps counts, what ApplyProps writes back, that a
+// snapshot taken and restored leaves the saved document byte for byte as it was, and the
+// notices the database's own snapshot sends to its listeners.
 
 #include "database_fixture.h"
+
+#include "mware/prop_cad_queries.h"
+#include "mware/undo_transaction.h"
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -117,6 +124,184 @@ TEST_F(property_snapshot, UnknownHandlesChangeNothing) {
     stray.boards[1].layer_props[0].name = "nowhere";
     db.ApplyProps(stray);
     EXPECT_EQ(saved(), before);
+}
+
+// Notices -----------------------------------------------------------------------------------
+
+// Keeps what every notice showed: the snapshot's address and a copy of it.
+struct notice_log : mware::DocumentListener {
+    std::vector<mware::TProp_Cad> seen;
+    std::vector<const mware::TProp_Cad*> addresses;
+    std::function<void()> on_notice;
+    void PropsChanged(const mware::TProp_Cad& props) override {
+        seen.push_back(props);
+        addresses.push_back(&props);
+        if (on_notice)
+            on_notice();
+    }
+};
+
+bool visible(const mware::TProp_Cad& props, int board, int layer_handle) {
+    const mware::Prop_Layer* found = mware::FindPropLayer(props, board, layer_handle);
+    EXPECT_NE(found, nullptr);
+    return found != nullptr && found->visible;
+}
+
+TEST_F(property_snapshot, EveryDatabaseChangeNotifiesOnceWithTheNewSnapshot) {
+    struct change {
+        const char* what;
+        std::function<void(mware::mware_basis&)> run;
+        std::function<bool(const mware::TProp_Cad&)> shows;
+    };
+    const std::vector<change> changes = {
+        {"one layer hidden", [](mware::mware_basis& d) { d.SetLayerVisible(1, 2, false); },
+         [](const mware::TProp_Cad& p) { return !visible(p, 1, 2) && visible(p, 1, 1); }},
+        {"all layers hidden", [](mware::mware_basis& d) { d.SetAllLayersVisible(false); },
+         [](const mware::TProp_Cad& p) { return !visible(p, 1, 1) && !visible(p, 2, 1); }},
+        {"priority", [](mware::mware_basis& d) { d.GiveLayerPriority(2, 1); },
+         [](const mware::TProp_Cad& p) {
+             return mware::FindPropLayer(p, 2, 1)->on_top &&
+                    !mware::FindPropLayer(p, 1, 1)->on_top;
+         }},
+        {"renamed by an edit",
+         [](mware::mware_basis& d) {
+             d.EditProps([](mware::TProp_Cad& p) { p.boards[0].layer_props[0].name = "Front"; });
+         },
+         [](const mware::TProp_Cad& p) { return p.boards[0].layer_props[0].name == "Front"; }},
+        {"a whole snapshot written",
+         [](mware::mware_basis& d) {
+             mware::TProp_Cad given = d.Props();
+             given.boards[1].layer_props[0].visible = false;
+             given.list_a = {7};
+             d.ReplaceProps(given);
+         },
+         [](const mware::TProp_Cad& p) { return !visible(p, 2, 1) && p.list_a.size() == 1; }},
+        {"a layer added in a step",
+         [](mware::mware_basis& d) {
+             mware::UndoTransaction step(d);
+             int handle = 0;
+             d.AddLayerToBoard(2, "Slots", handle, d.EditableProps());
+         },
+         [](const mware::TProp_Cad& p) {
+             return p.boards[1].layer_props.size() == 2 && p.undo_position == 1;
+         }},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.what);
+        restart();
+        notice_log log;
+        const auto subscription = db.Subscribe(log);
+        c.run(db);
+        ASSERT_EQ(log.seen.size(), 1u);
+        EXPECT_EQ(log.addresses[0], &db.Props());
+        EXPECT_TRUE(c.shows(log.seen[0]));
+        EXPECT_TRUE(c.shows(db.Props()));
+        // Written into the document, not only into the snapshot: a refill shows it again.
+        db.CollectProps(props);
+        EXPECT_TRUE(c.shows(db.Props()));
+    }
+}
+
+TEST_F(property_snapshot, NoticesCarryTheUndoAndRedoPositions) {
+    notice_log log;
+    const auto subscription = db.Subscribe(log);
+    {
+        mware::UndoTransaction step(db);
+        add_layer(1, "Extra");
+    }
+    // The step closed without a refill: its position still reaches the listeners.
+    ASSERT_EQ(log.seen.size(), 1u);
+    EXPECT_EQ(log.seen.back().undo_position, 1);
+    EXPECT_EQ(log.seen.back().redo_position, -1);
+
+    ASSERT_TRUE(db.DoUndo(props));
+    ASSERT_EQ(log.seen.size(), 2u);
+    EXPECT_EQ(log.seen.back().undo_position, -1);
+    EXPECT_EQ(log.seen.back().redo_position, 0);
+    EXPECT_EQ(log.seen.back().boards[0].layer_props.size(), 2u);
+
+    ASSERT_TRUE(db.DoRedo(props));
+    ASSERT_EQ(log.seen.size(), 3u);
+    EXPECT_EQ(log.seen.back().undo_position, 1);
+    EXPECT_EQ(log.seen.back().redo_position, -1);
+    EXPECT_EQ(log.seen.back().boards[0].layer_props.size(), 3u);
+
+    // A step in which nothing was recorded is dropped and tells nothing.
+    { mware::UndoTransaction empty(db); }
+    EXPECT_EQ(log.seen.size(), 3u);
+    EXPECT_EQ(db.Props().undo_position, 1);
+}
+
+TEST_F(property_snapshot, ASnapshotOfOnesOwnIsReadWithoutTouchingTheDatabasesOne) {
+    add(1, 1, circle(1, 1, 1));
+    db.CollectProps(db.EditableProps());
+    // A change the snapshot holds and the document does not have yet.
+    db.EditableProps().boards[1].name = "kept";
+    notice_log log;
+    const auto subscription = db.Subscribe(log);
+    mware::TProp_Cad own;
+    own.list_b = {3, 4};
+    db.CollectProps(own);
+    EXPECT_EQ(own.boards[0].layer_props[0].live_pattern_count, 1);
+    EXPECT_EQ(own.list_b, (std::vector<int>{3, 4})); // the plug-ins' lists are theirs
+    EXPECT_EQ(db.Props().boards[1].name, "kept");
+    EXPECT_TRUE(log.seen.empty());
+
+    // Written back from another snapshot, the change reaches the database's one and is told.
+    own.boards[0].layer_props[0].visible = false;
+    db.ApplyProps(own);
+    EXPECT_FALSE(visible(db.Props(), 1, 1));
+    EXPECT_EQ(log.seen.size(), 1u);
+}
+
+TEST_F(property_snapshot, ListenersLeaveInAnyOrder) {
+    notice_log log;
+    {
+        auto subscription = db.Subscribe(log);
+        db.SetLayerVisible(1, 1, false);
+        subscription.End();
+        db.SetLayerVisible(1, 1, true);
+    }
+    EXPECT_EQ(log.seen.size(), 1u);
+
+    // The database goes first: the subscription it leaves behind ends without harm.
+    auto other = std::make_unique<mware::mware_basis>();
+    mware::DocumentNotices::Subscription left = other->Subscribe(log);
+    other.reset();
+    left.End();
+
+    // A copied list of listeners starts empty: they subscribed to the original.
+    mware::DocumentNotices notices;
+    const auto subscription = notices.Subscribe(log);
+    mware::DocumentNotices copy = notices;
+    copy.Notify(db.Props());
+    EXPECT_EQ(log.seen.size(), 1u);
+    notices.Notify(db.Props());
+    EXPECT_EQ(log.seen.size(), 2u);
+}
+
+TEST_F(property_snapshot, AChangeMadeFromANoticeIsToldAfterTheRound) {
+    notice_log first, second;
+    const auto a = db.Subscribe(first);
+    const auto b = db.Subscribe(second);
+    bool changing = false, told_inside = false;
+    // The first listener hides layer 2 when it sees layer 1 hidden.
+    first.on_notice = [&] {
+        if (!visible(db.Props(), 1, 1) && visible(db.Props(), 1, 2)) {
+            changing = true;
+            db.SetLayerVisible(1, 2, false);
+            changing = false;
+        }
+    };
+    second.on_notice = [&] { told_inside = told_inside || changing; };
+    db.SetLayerVisible(1, 1, false);
+    // Each listener is told of both changes, one round after the other, never from inside the
+    // first listener's change.
+    ASSERT_EQ(first.seen.size(), 2u);
+    ASSERT_EQ(second.seen.size(), 2u);
+    EXPECT_FALSE(told_inside);
+    EXPECT_FALSE(visible(second.seen[1], 1, 2));
+    EXPECT_FALSE(visible(second.seen[1], 1, 1));
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+// The main window's follower of the document. Told by the database after every change of its
+// property snapshot, it repaints the layer tree (whose painting reads the visibility, names and
+// counts from the snapshot), rebuilds the tree when boards or layers came or went, and marks
+// the view for a full redraw when what the view draws of the layers (visibility, colours,
+// priority, style) changed. Owned by the window; it stops listening when it goes.
+
+#include "mware/document_listener.h"
+#include "mware/document_notices.h"
+#include "platform/vcl/component.h"
+
+#include <QObject>
+
+#include <utility>
+#include <vector>
+
+class TForm1;
+
+class DocumentWatch : public TComponent, public mware::DocumentListener {
+public:
+    explicit DocumentWatch(TForm1& form);
+
+    void PropsChanged(const mware::TProp_Cad& props) override;
+
+    // What the view draws of one layer: a change of any of it needs a redraw.
+    struct DrawnLayer {
+        int board = 0, layer = 0;
+        bool visible = false, on_top = false;
+        int line_color = 0, fill_color = 0, clear_color = 0, draw_style = 0;
+        bool operator==(const DrawnLayer& other) const;
+    };
+
+private:
+    void FollowTree(const mware::TProp_Cad& props);
+    void FollowView(const mware::TProp_Cad& props);
+
+    TForm1& form_;
+    // Ends the queued tree rebuild with the watch.
+    QObject context_;
+    bool rebuild_queued_ = false;
+    std::vector<DrawnLayer> drawn_;
+    mware::DocumentNotices::Subscription subscription_;
+};
