@@ -12,7 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::input_file(data, size, "input.dat");
-    fuzz::TracePadDocument document;
+    static fuzz::TracePadDocument document;
+    document.reset();
     tracefile::DosBoard_BuildShapeTable(&document.props.boards.front().apertures);
     tracefile::DbBuild_Begin(document.host);
     const int status = tracefile::DosBoard_Read(path, 300);

@@ -7,12 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::engine_run engine;
-    fuzz::load_engine_layer(1, fuzz::input_file(data, size, "input.gbr"));
-
-    plexam_format_t format;
-    plexam_format_init(&format);
-    const std::string saved = fuzz::work_folder() + "/saved.gbr";
-    if (plexam_save_gerber(1, saved.c_str(), &format) == 0)
-        fuzz::load_engine_layer(2, saved);
+    fuzz::load_input_layer(data, size);
+    fuzz::save_and_load_again(1, 2);
     return 0;
 }

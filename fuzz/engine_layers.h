@@ -8,6 +8,9 @@
 
 #include "fuzz/fuzz_support.h"
 
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace fuzz {
@@ -30,6 +33,31 @@ inline void load_engine_layer(int layer, const std::string& path) {
     plexam_error_term(&result);
     plexam_layer_info_t* info = nullptr;
     plexam_layer_search(layer, &info);
+}
+
+// The input as a Gerber file loaded into layer 1, as every engine target starts.
+inline void load_input_layer(const std::uint8_t* data, std::size_t size) {
+    load_engine_layer(1, input_file(data, size, "input.gbr"));
+}
+
+// Saves the layer as a Gerber file and loads that file into the other layer.
+inline void save_and_load_again(int layer, int other) {
+    plexam_format_t format;
+    plexam_format_init(&format);
+    const std::string saved = work_folder() + "/saved.gbr";
+    if (plexam_save_gerber(layer, saved.c_str(), &format) == 0)
+        load_engine_layer(other, saved);
+}
+
+// Whether what the layer draws, apertures included, fits a square of that side in millimetres:
+// the cheaper targets go on past the read only with drawings whose later steps cost little.
+inline bool drawing_within(int layer, double side) {
+    plexam_layer_info_t* info = nullptr;
+    if (plexam_layer_search(layer, &info) != 0 || info == nullptr)
+        return false;
+    const double width = info->xmax - info->xmin;
+    const double height = info->ymax - info->ymin;
+    return std::isfinite(width) && std::isfinite(height) && width <= side && height <= side;
 }
 
 } // namespace fuzz

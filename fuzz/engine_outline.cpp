@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::engine_run engine;
-    fuzz::load_engine_layer(1, fuzz::input_file(data, size, "input.gbr"));
+    fuzz::load_input_layer(data, size);
 
     plexam_outline_t outline;
     plexam_offset_t offset;

@@ -7,8 +7,6 @@
 
 #include "fuzz/engine_layers.h"
 
-#include <cmath>
-
 namespace {
 
 // The largest side of a drawing outlined, in millimetres, and the grid it is outlined on: a
@@ -17,22 +15,12 @@ constexpr double largest_side = 32.0;
 constexpr double grid = 0.2;
 constexpr double offset_distance = 0.4;
 
-bool small_enough(int layer) {
-    plexam_layer_info_t* info = nullptr;
-    if (plexam_layer_search(layer, &info) != 0 || info == nullptr)
-        return false;
-    const double width = info->xmax - info->xmin;
-    const double height = info->ymax - info->ymin;
-    return std::isfinite(width) && std::isfinite(height) && width <= largest_side &&
-           height <= largest_side;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::engine_run engine;
-    fuzz::load_engine_layer(1, fuzz::input_file(data, size, "input.gbr"));
-    if (!small_enough(1))
+    fuzz::load_input_layer(data, size);
+    if (!fuzz::drawing_within(1, largest_side))
         return 0;
 
     plexam_outline_t outline;

@@ -35,6 +35,17 @@ struct TracePadDocument {
         host.conditions = &conditions;
     }
 
+    // Makes the document again what a new one is, by assigning a document built once: the
+    // assignment reuses the storage of the boards' aperture tables and pens, which building
+    // them anew allocates entry by entry, the most of what a short import costs. The builder's
+    // host keeps pointing at this document's own parts.
+    void reset() {
+        static const TracePadDocument blank;
+        db = blank.db;
+        props = blank.props;
+        conditions = blank.conditions;
+    }
+
     static std::vector<cutils::TAperture> circles(int count) {
         std::vector<cutils::TAperture> table(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {

@@ -56,7 +56,8 @@ std::int64_t export_records(const mware::mware_basis& db) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::input_file(data, size, "input.pcb");
-    fuzz::TracePadDocument first;
+    static fuzz::TracePadDocument first;
+    first.reset();
     tracefile::DbBuild_Begin(first.host);
     const tracefile::TTracePadImportResult result = tracefile::TracePad_ReadFile(path);
     tracefile::DbBuild_End();
@@ -71,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(written.failed == tracefile::kExportDone, "the export writes its file");
     if (written.records == 0 || written.dropped != 0)
         return 0;
-    fuzz::TracePadDocument second;
+    static fuzz::TracePadDocument second;
+    second.reset();
     tracefile::DbBuild_Begin(second.host);
     fuzz::check(tracefile::TracePad_ReadFile(again).status == 0, "a written file reads back");
     tracefile::DbBuild_End();

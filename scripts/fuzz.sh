@@ -67,7 +67,7 @@ max_len() {
         document_file|trace_file|\
         file_kind|gerber_interpreter|dos_board_data)
             echo 2048 ;;
-        engine_gerber|engine_outline|engine_outline_small|aperture_lists|nc_drill|project_file|\
+        engine_gerber|engine_gerber_small|engine_outline|engine_outline_small|aperture_lists|nc_drill|project_file|\
         definition_files)
             echo 4096 ;;
         gerber_reader|aperture_files|dos_condition_table)
