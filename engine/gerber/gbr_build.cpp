@@ -33,6 +33,9 @@
 
 namespace {
 
+// The side of the square that stands for the whole working area, in millimetres.
+constexpr double kFullAreaSide = 400.0;
+
 bool g_latch_ip = false;
 bool g_latch_io = false;
 bool g_latch_ir = false;
@@ -577,6 +580,23 @@ int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape)
     if (shape)
         (void)arr_attach_shape(array, shape);
     (void)arr_link(target, array); // cannot fail: the target group and the array are given
+    *out = array;
+    return 0;
+}
+
+int32_t gbr_build_full_area(gbr_build_t* build, arr_t** out, rect_t* area) {
+    if (!build || !out)
+        return err_raise(ST_BAD_ARG);
+    *out = nullptr;
+    arr_t* array = nullptr;
+    if (int32_t status = gbr_build_array_new(build, &array, 1))
+        return status;
+    (void)arr_set_flag(array, ARR_FULL_AREA); // cannot fail: the array was just made
+    arr_group_t* sub = nullptr;
+    if (int32_t status = arr_sub_group_new(array, &sub))
+        return status;
+    if (area)
+        *area = rect_t{0, {0.0, 0.0}, kFullAreaSide, kFullAreaSide, 0.0};
     *out = array;
     return 0;
 }

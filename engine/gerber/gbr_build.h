@@ -96,6 +96,11 @@ void gbr_region_start(gbr_build_t* build);
 void gbr_region_end(gbr_build_t* build);
 // The array made from the builder's state; with_shape gives it a new shape.
 [[nodiscard]] int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape);
+// An array that stands for the whole working area: a new array with a shape and a sub-group,
+// marked ARR_FULL_AREA (the save writes neither its repetition nor its mirror). The filled
+// 400 by 400 mm square centred on the origin that covers the area is handed back in *area
+// (when given) for the caller to store; the builder itself stores no item in it.
+[[nodiscard]] int32_t gbr_build_full_area(gbr_build_t* build, arr_t** out, rect_t* area);
 [[nodiscard]] int32_t gbr_ko_start(gbr_build_t* build, int32_t polarity);
 void gbr_ko_finish(gbr_build_t* build);
 // A knock-out given by its margin alone covers the whole image: what the layer holds when it
