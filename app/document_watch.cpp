@@ -6,10 +6,17 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace {
 
 using BoardLayer = std::pair<int, int>;
+
+std::vector<BoardLayer> sorted_unique(std::vector<BoardLayer> nodes) {
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    return nodes;
+}
 
 // The (board, layer) handles of every listed board (layer 0) and layer, in order, repeats
 // removed as the tree removes them.
@@ -20,9 +27,7 @@ std::vector<BoardLayer> listed_nodes(const mware::TProp_Cad& props) {
         for (const mware::Prop_Layer& layer : board.layer_props)
             nodes.emplace_back(board.handle, layer.handle);
     }
-    std::sort(nodes.begin(), nodes.end());
-    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-    return nodes;
+    return sorted_unique(std::move(nodes));
 }
 
 // The same handles of the nodes the tree shows, the root left out.
@@ -31,9 +36,7 @@ std::vector<BoardLayer> shown_nodes(const TForm1& form) {
     for (const auto& record : form.treeRecords)
         if (record->boardHandle != 0)
             nodes.emplace_back(record->boardHandle, record->layerHandle);
-    std::sort(nodes.begin(), nodes.end());
-    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-    return nodes;
+    return sorted_unique(std::move(nodes));
 }
 
 std::vector<DocumentWatch::DrawnLayer> drawn_layers(const mware::TProp_Cad& props) {

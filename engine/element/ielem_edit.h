@@ -58,8 +58,6 @@ void ipoints_fill(int32_t code, int32_t count, const ipt_t* pts, int32_t x, int3
 // The box of the points in drawing units.
 void ipoints_box(const ipoints_t* rec, box_t* out);
 
-// The kinds' integer translations, the imove column of the kinds' operation table
-// (elem_kind_ops.h).
 // The kinds' integer end setters, the iset_end column of the kinds' operation table
 // (elem_kind_ops.h), plain or fitting: a point has a start only (the plain setter); a line's end
 // is put there; an arc is rebuilt (ielem_set_start and the others).
@@ -83,6 +81,8 @@ void mark(void* data, int32_t num, int32_t den);
 void box(void* data, int32_t num, int32_t den);
 } // namespace kind_iscale
 
+// The kinds' integer translations, the imove column of the kinds' operation table
+// (elem_kind_ops.h).
 namespace kind_imove {
 int32_t point(void* data, int32_t dx, int32_t dy);
 int32_t line(void* data, int32_t dx, int32_t dy);
