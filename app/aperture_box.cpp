@@ -4,6 +4,7 @@
 // aperture is refused, since those pens cannot draw strokes.
 
 #include "Utils/message_format.h"
+#include "app/commands/figures/figure_commands.h"
 #include "app/main_window.h"
 #include "mware/cad_kinds.h"
 #include "mware/display_units.h"
@@ -114,7 +115,7 @@ void TForm1::ComboBox3Change(TObject*) {
     if (ComboBox3->ItemIndex() < fixedApertureEntries)
         ComboBox3->SetItemIndex(previousApertureIndex);
     const int index = ComboBox3->ItemIndex();
-    if (figureEntryActive && index >= 0) {
+    if (Figures && Figures->Frame.figureEntryActive && index >= 0) {
         bool drill = false;
         const std::vector<cutils::TAperture> apertures = CurrentBoardApertures(drill);
         if (static_cast<std::size_t>(index) < apertures.size() &&

@@ -937,104 +937,11 @@ public:
     // Every layer of the tree's selection (each once) shown when hidden, hidden when shown.
     void ToggleSelectedLayers();
 
-    // Figure-creation commands (app/figure_*.cpp) ----------------------------------------------
-    // Each asks for points in the view (or the numeric bar) and adds its figure to the current
-    // layer with the aperture of ComboBox3 as pen, one undo step per figure, until Esc.
-    // Offset outlines of the selection through the engine (app/offset_command.cpp).
-    void AddOffsetExecute(TObject* sender);
-    // One pass of the command: sources, bounds, dialog; false when the command is to end.
-    bool OffsetCycle();
-    // The parameter dialog and, on Ok, the offsets of the selection; with `bounded` (bounds
-    // were picked around the sources) inward and without corner arcs whatever the dialog
-    // says. False on Cancel.
-    bool OffsetDialog(bool bounded);
-    void AddFlashExecute(TObject* sender);
-    void AddPointExecute(TObject* sender);
-    void AddSLinesExecute(TObject* sender);
-    void AddRectangleExecute(TObject* sender);
-    void AddArc3ptMidExecute(TObject* sender);
-    void AddArc3ptEndExecute(TObject* sender);
-    void AddRadiusCircleExecute(TObject* sender);
-    void AddCenterCircleExecute(TObject* sender);
-    void Add3ptCircleExecute(TObject* sender);
-    void AddHoleExecute(TObject* sender);
-    void AddRandExecute(TObject* sender);
-    void AddSegOffsetExecute(TObject* sender);
-    void AddCrossPointExecute(TObject* sender);
-    void AddEndPointExecute(TObject* sender);
-    void AddFilletExecute(TObject* sender);
-    void AddPatternExecute(TObject* sender);
-    // Pattern drawing: the settings dialog (false on Cancel; the numbers are kept in the
-    // settings), the track loop until Esc, the side whose layer is current (0 top, 1 bottom),
-    // the rubber band and mark "0" from a track's last point.
-    bool AskPatternSettings(int& artwork, int& land);
-    void DrawPatternTracks(int& artwork, int& land);
-    void SelectPatternSide(int side);
-    void ContinueTrackAt(const point2& p);
-    int patternSide = 0;
-    bool patternEntryActive = false;
-    // One segment picked, its side picked, then copies for each entry of the numeric bar until
-    // the bar is cancelled; false when the command is to end.
-    bool OffsetSegmentCycle();
-    // Points without pen at the first (which & 1) and second (which & 2) point in one step;
-    // with none only the view and the actions are refreshed.
-    void AddPointsStep(int which, double x1, double y1, double x2, double y2);
-    // The teardrop from (x, y) to the selected round land, in one step; nothing for a land of
-    // another shape or a point on or inside it.
-    void AddTeardropStep(double x, double y);
-    // The handle of the first board of the type, in document order; false when there is none.
-    bool FindBoardHandleByType(int type, int& handle) const;
-    // The land combination at `index` of the conditions at p: its pad on the top, bottom or
-    // both artwork layers of the system board, its drill on the drill board (a missing board,
-    // pad or drill adds nothing).
-    void PlaceLandCombination(int index, const point2& p, int system_board, int drill_board);
-    // Set while a command of lines, arcs, circles or rectangles runs (the other kinds' flags
-    // are the entry flags of the layer tree).
-    bool figureEntryActive = false;
-    // How a pick of a creation command ended: a point, a cancel (right button: the figure
-    // starts again) or the stop request (Esc: the command ends; the request is taken).
-    enum class FigurePick { Picked, Cancelled, Stopped };
-    FigurePick PickFigurePoint(int message, const std::string& label, bool mark, point2& p);
-    // The first point of a figure, which starts the rubber band of the kind when picked.
-    FigurePick PickAnchor(int message, const std::string& label, bool mark, int rubber_kind,
-                          point2& p);
-    // A later point; the rubber band is erased when the pick returns.
-    FigurePick PickNextPoint(int message, const std::string& label, bool mark, point2& p);
-    // Objects picked for a command that starts from figures; false when the pick was
-    // cancelled, with `stop` set when Esc ends the command (the request taken).
-    bool PickFigureObjects(int message, int kind, bool& stop);
-    // The frame of a creation command: guard, selection display cleared, its mode flag (if
-    // any) set; `attempt` runs until it answers false (the command ends); then its marks are
-    // taken away and the flag cleared.
-    void RunFigureCommand(TAction& action, bool* mode_flag, const std::function<bool()>& attempt);
+    // Figure-creation commands (app/commands/figures/) ------------------------------------------
+    // The commands of category "Add" and the frame they share, kept by the registry.
+    class FigureCommands* Figures = nullptr;
     // The pen of new figures: the aperture index ComboBox3 selects (-1 none).
     int FigurePenIndex() const;
-    // One undo step around `add` (dropped when nothing was added), then the view, the layer
-    // tree, the Undo and Redo actions and the backup.
-    void AddFigureStep(const std::function<void()>& add);
-    // The marks of an attempt taken away: cross points, the rubber band erased and reset.
-    void EndFigureAttempt();
-    // The commands' attempts; each answers false when the command is to end.
-    bool PlaceFlashAttempt(int message, bool with_pen);
-    bool LineRunAttempt();
-    bool RectangleAttempt();
-    bool ThreePointArcAttempt(bool middle_last);
-    // The arc through two points with a typed radius, chosen among its candidates.
-    void AddArc2ptRExecute(TObject* sender);
-    bool TwoPointRadiusArcAttempt();
-    // The radius of the two-point arc in the numeric bar, at least `least` (message 1066 and
-    // the least radius proposed otherwise); false on Cancel.
-    bool AskArcRadius(double least, double& radius);
-    // A radius that gave no candidate is kept for the next two points.
-    double heldArcRadius = 0;
-    bool RadiusCircleAttempt();
-    bool CenterCircleAttempt();
-    bool ThreePointCircleAttempt();
-    // Three points by their prompts: the first marked "1", the second "2" (asked again when it
-    // equals the first), the third under the rubber band of the kind; the right button at the
-    // third point asks the second again.
-    FigurePick PickThreePoints(const std::array<int, 3>& prompts, int rubber_kind, point2 (&p)[3]);
-    void AddCircleStep(const point2& centre, double radius);
 
     // The machining run (app/machining_run_command.h): the command behind CAMProcessing.
     std::unique_ptr<MachiningRunCommand> MachiningRun;

@@ -3,6 +3,7 @@
 // the first showing from the caption texts and preset from the settings; a choice in the snap
 // box is the database's point snap, one in the unit box shows every size in that unit.
 
+#include "app/commands/figures/figure_commands.h"
 #include "app/main_window.h"
 
 #include <QTreeWidget>
@@ -96,7 +97,7 @@ void TForm1::ComboBox1Select(TObject*) {
     MakeApertureComboTexts(texts);
     const int chosen = ComboBox3->ItemIndex();
     FillApertureCombo(texts);
-    if (patternEntryActive || landEntryActive)
+    if ((Figures && Figures->Frame.patternEntryActive) || landEntryActive)
         ComboBox3->SetItemIndex(chosen);
 }
 

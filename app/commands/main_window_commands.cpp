@@ -14,6 +14,7 @@
 #include "app/commands/document_file_commands.h"
 #include "app/commands/dxf_file_commands.h"
 #include "app/commands/edit_commands.h"
+#include "app/commands/figures/figure_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/legacy_file_commands.h"
 #include "app/commands/machine_condition_files.h"
@@ -21,10 +22,10 @@
 #include "app/commands/settings_commands.h"
 #include "app/commands/tool_table_commands.h"
 #include "app/commands/view_commands.h"
-#include "app/figure_commands.h"
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
 #include "app/main_window_editing.h"
+#include "app/main_window_figure_services.h"
 #include "app/manual_command.h"
 #include "app/settings_commands.h"
 #include "app/view_interaction.h"
@@ -109,6 +110,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, *f.Editing));
     EditCommands* edits = f.Edits = &registry.Keep(
         std::make_unique<EditCommands>(f.MakeCommandContext(), registry, *f.Editing));
+    FigureCommands* figures = f.Figures = &registry.Keep(std::make_unique<FigureCommands>(
+        f.MakeCommandContext(), registry, *f.Editing, MakeMainWindowFigureServices(f),
+        f.Interaction()));
     ConditionCommands& conditions =
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
     f.ConditionEdits = &conditions;
@@ -404,41 +408,43 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          on(f, &TForm1::EditAreaDeleteExecute)},
         // Figures.
         {"AddFlash", "フラッシュ作成", "フラッシュを作成します", kAdd, 1, -1,
-         on(f, &TForm1::AddFlashExecute)},
+         run(&figures->Flashes, &FlashCommands::AddFlashExecute)},
         {"AddPoint", "ポイント作成", "点ﾃﾞｰﾀを作成します", kAdd, 1, -1,
-         on(f, &TForm1::AddPointExecute)},
+         run(&figures->Flashes, &FlashCommands::AddPointExecute)},
         {"AddHole", "穴作成", "穴データを作成します。", kAdd, 1, -1,
-         on(f, &TForm1::AddHoleExecute)},
+         run(&figures->Lands, &LandCommands::AddHoleExecute)},
         {"AddRand", "ランド作成", "ランドを作成します。", kAdd, 1, -1,
-         on(f, &TForm1::AddRandExecute)},
+         run(&figures->Lands, &LandCommands::AddRandExecute)},
         {"AddSegOffset", "セグメントオフセット", "線・円・円弧の平行線を作成します", kAdd, 1, -1,
-         on(f, &TForm1::AddSegOffsetExecute)},
+         run(&figures->SegmentOffsets, &SegmentOffsetCommand::AddSegOffsetExecute)},
         {"AddOffset", "オフセット", "オフセットを作成します。", kAdd, 1, -1,
-         on(f, &TForm1::AddOffsetExecute)},
+         run(&figures->Offsets, &OffsetCommand::AddOffsetExecute)},
         {"AddCrossPoint", "交点ポイント", "2要素の交点を作成します", kAdd, 1, -1,
-         on(f, &TForm1::AddCrossPointExecute)},
+         run(&figures->Points, &FigurePointCommands::AddCrossPointExecute)},
         {"AddEndPoint", "端点ポイント", "要素の端点を作成します", kAdd, 1, -1,
-         on(f, &TForm1::AddEndPointExecute)},
-        {"AddFillet", "ティアドロップ", "", kAdd, 1, -1, on(f, &TForm1::AddFilletExecute)},
+         run(&figures->Points, &FigurePointCommands::AddEndPointExecute)},
+        {"AddFillet", "ティアドロップ", "", kAdd, 1, -1,
+         run(&figures->Teardrops, &TeardropCommand::AddFilletExecute)},
         {"AddPattern", "パターン", "ﾗｲﾝﾃﾞｰﾀを作成します", kAdd, 1, -1,
-         on(f, &TForm1::AddPatternExecute)},
+         run(&figures->Patterns, &PatternCommand::AddPatternExecute)},
         {"AddSLines", "ライン作成", "２点を指定して線分を作成します。", kAdd, 1, -1,
-         on(f, &TForm1::AddSLinesExecute)},
+         run(&figures->Lines, &LineCommands::AddSLinesExecute)},
         {"AddRectangle", "四角形の作成", "２点（対角点）を指定して矩形を作成します。", kAdd, 1, -1,
-         on(f, &TForm1::AddRectangleExecute)},
+         run(&figures->Lines, &LineCommands::AddRectangleExecute)},
         {"AddArc3ptMid", "３点円弧", "始点・終点・中間点の順に指定して円弧を作成します。", kAdd, 1,
-         -1, on(f, &TForm1::AddArc3ptMidExecute)},
+         -1, run(&figures->Arcs, &ArcCommands::AddArc3ptMidExecute)},
         {"AddArc3ptEnd", "３点円弧", "始点・通過点・終点指定の順番で円弧を作成します。", kAdd, 1,
-         -1, on(f, &TForm1::AddArc3ptEndExecute)},
-        {"AddArc2ptR", "半径で円弧", "", kAdd, 1, -1, on(f, &TForm1::AddArc2ptRExecute)},
+         -1, run(&figures->Arcs, &ArcCommands::AddArc3ptEndExecute)},
+        {"AddArc2ptR", "半径で円弧", "", kAdd, 1, -1,
+         run(&figures->Arcs, &ArcCommands::AddArc2ptRExecute)},
         {"AddRadiusCircle", "半径で円", "中心と半径を指定して円を作成します。", kAdd, 1, -1,
-         on(f, &TForm1::AddRadiusCircleExecute)},
+         run(&figures->Circles, &CircleCommands::AddRadiusCircleExecute)},
         {"AddCenterCircle", "円作成", "円周上の一点を指定して円を作成します。", kAdd, 1, -1,
-         on(f, &TForm1::AddCenterCircleExecute)},
+         run(&figures->Circles, &CircleCommands::AddCenterCircleExecute)},
         {"Add3ptCircle", "３点指定の円", "円周上の３点を指定して円を作成します。", kAdd, 1, -1,
-         on(f, &TForm1::Add3ptCircleExecute)},
+         run(&figures->Circles, &CircleCommands::Add3ptCircleExecute)},
         {"AddString", "文字入力", "", kAdd, 1, -1,
-         [&f](TObject*) { PlaceTexts(f, *f.Action("AddString")); }},
+         run(&figures->Texts, &TextCommand::AddStringExecute)},
         // The developer commands; the preview can be ended only while one runs.
         {"Action1", "塗り抜き解除", "塗り抜き解除テスト(20100914)", "Debug", 1, -1,
          on(f, &TForm1::Action1Execute)},

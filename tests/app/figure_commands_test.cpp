@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/commands/figures/figure_commands.h"
 #include "app/pattern_setting_dialog.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
@@ -219,7 +220,7 @@ TEST_P(FigureCycle, AddsEachFigureAsItsOwnUndoStepUntilEsc) {
     form->RunAction(action);
     EXPECT_TRUE(user.Finished());
     EXPECT_FALSE(action->Checked);
-    EXPECT_FALSE(form->figureEntryActive);
+    EXPECT_FALSE(form->Figures->Frame.figureEntryActive);
     EXPECT_FALSE(form->pointEntryActive);
     ExpectFigures(Live(), c.expected);
     EXPECT_EQ(Steps(), static_cast<int>(c.expected.size()));
@@ -405,7 +406,7 @@ TEST_F(FigureCommands, SecondStartOfARunningCommandDoesNothing) {
     int waiting_after = -1;
     std::string prompt_after;
     user.Click({0, 0}).During([&] {
-        form->AddSLinesExecute(form.get());
+        form->Figures->Lines.AddSLinesExecute();
         waiting_after = form->Interaction().inputState;
         prompt_after = form->StatusPanelText[2];
     });
@@ -435,14 +436,14 @@ TEST_F(FigureCommands, CircleRadiusIsTypedInTheDisplayUnit) {
 TEST_F(FigureCommands, ModeFlagIsSetWhileTheCommandRuns) {
     EditCommandDriver user(*form);
     bool figure = false, point = false;
-    user.During([&] { figure = form->figureEntryActive; }).Escape();
+    user.During([&] { figure = form->Figures->Frame.figureEntryActive; }).Escape();
     form->RunAction(form->Action("AddRectangle"));
     user.During([&] { point = form->pointEntryActive; }).Escape();
     form->RunAction(form->Action("AddPoint"));
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(figure);
     EXPECT_TRUE(point);
-    EXPECT_FALSE(form->figureEntryActive);
+    EXPECT_FALSE(form->Figures->Frame.figureEntryActive);
     EXPECT_FALSE(form->pointEntryActive);
 }
 
@@ -590,7 +591,7 @@ TEST_F(LandPlacement, PatternDrawingChangesSidesAtAVia) {
     EXPECT_EQ(Steps(), 4) << "three segments and one via";
     EXPECT_EQ(form->currentBoardHandle, board);
     EXPECT_EQ(form->currentLayerHandle, layer);
-    EXPECT_FALSE(form->patternEntryActive);
+    EXPECT_FALSE(form->Figures->Frame.patternEntryActive);
     EXPECT_TRUE(form->ComboBox3->Enabled());
     // The numbers are kept for the next run.
     std::string artwork, land;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "aperture_samples.h"
+#include "app/commands/figures/figure_commands.h"
 #include "app/point_names_dialog.h"
 #include "app/settings_commands.h"
 #include "app/view_interaction.h"
@@ -228,7 +229,7 @@ TEST_F(ToolBarBoxes, AnOblongPenIsRefusedOnlyWhileLinesAreDrawn) {
         }
         form_->EscapeKeyProcess();
     });
-    form_->AddSLinesExecute(form_->Action("AddSLines"));
+    form_->Figures->Lines.AddSLinesExecute();
     EXPECT_EQ(seen, (std::vector<int>{0, 0}));
     // With no drawing command the same choice stays.
     Pick(*form_->ComboBox3, 1);
@@ -351,7 +352,7 @@ TEST_F(ToolBarBoxes, TheUnitBoxListsTheLandsFirstWhileALandIsPlaced) {
         chosen = form_->ComboBox3->ItemIndex();
         form_->EscapeKeyProcess();
     });
-    form_->AddRandExecute(form_->Action("AddRand"));
+    form_->Figures->Lands.AddRandExecute();
     form_->Conditions.MakeEntryTexts(form_->JapaneseUi, 0);
     std::vector<std::string> expected = form_->Conditions.RandTexts;
     expected.push_back("No. 10 Type:C Width1:0.008");

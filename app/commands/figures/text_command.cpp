@@ -1,19 +1,14 @@
-// Text placement: a text at each picked point of the current layer, its height, width, angle
-// and text typed in the text dialog of the dialog library. The last height and width used are
-// kept in the program settings.
-
-#include "app/figure_commands.h"
+#include "app/commands/figures/text_command.h"
 
 #include <algorithm>
-#include <cstdio>
-
 #include "app/command_scopes.h"
-#include "app/main_window.h"
 #include "app/view_interaction.h"
 #include "mware/display_units.h"
 #include "mware/program_ini.h"
+#include "mware/text_object.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/sysutils.h"
+#include "platform/vcl/control.h"
 
 namespace {
 
@@ -27,13 +22,6 @@ double stored_size(const char* key) {
     return value > 0 ? value : kInitialCharacterSize;
 }
 
-// A size as the dialog shows it: four decimals in the display unit.
-std::string shown_size(double millimetres, int metric) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%1.4f", millimetres / mware::display_unit_factor(metric));
-    return text;
-}
-
 // The index of the current font in the font list; -1 when it is not there or has no name.
 int current_font_index(const ProgramSettings& settings) {
     const auto& names = settings.FontNames;
@@ -43,19 +31,20 @@ int current_font_index(const ProgramSettings& settings) {
     return static_cast<int>(found - names.begin());
 }
 
-// The dialog on the stored sizes; false on Cancel or an empty text. A size or angle text that
-// is no number raises the conversion error.
-bool ask_text(TForm1& form, mware::TTextObject& text) {
-    TextDialogScope dialog(form.Handle());
-    if (!dialogs::LoadLabelAddTextDialog(form.CaptionFileName))
-        form.ShowTableMessage(1067);
-    const TPoint at = form.PlotBox1->ClientToScreen(form.Interaction().pointerPixel);
+} // namespace
+
+bool TextCommand::AskText(mware::TTextObject& text) {
+    const CommandContext& context = frame_.Context();
+    TextDialogScope dialog(context.user.Window().Handle());
+    if (!dialogs::LoadLabelAddTextDialog(context.user.CaptionFile()))
+        context.user.ShowTableMessage(1067);
+    const TPoint at = context.view.Box().ClientToScreen(frame_.Interaction().pointerPixel);
     dialogs::SetLocationAddTextDialog(at.X, at.Y);
-    const int metric = form.DisplayUnitIndex();
+    const int metric = frame_.Editing().DisplayUnitIndex();
     text.height = stored_size("CURRENT_FONT_HEIGHT");
     text.width = stored_size("CURRENT_FONT_WIDTH");
-    const std::string height = shown_size(text.height, metric);
-    const std::string width = shown_size(text.width, metric);
+    const std::string height = mware::format_display_length(text.height, metric, 4);
+    const std::string width = mware::format_display_length(text.width, metric, 4);
     dialogs::SetAddTextDialogEdit(height, width, "0", "");
     if (dialogs::ShowModalAddTextDialog() != 1)
         return false;
@@ -73,44 +62,40 @@ bool ask_text(TForm1& form, mware::TTextObject& text) {
     return !text.text.empty();
 }
 
-// One text: the point, the dialog, the text added in one undo step and its sizes kept. False
-// when the command is to end.
-bool place_text(TForm1& form, int font) {
+bool TextCommand::PlaceText(int font) {
     Usrvcl::point2 p;
-    const TForm1::FigurePick pick = form.PickFigurePoint(2037, "1", true, p);
-    if (pick != TForm1::FigurePick::Picked)
-        return pick == TForm1::FigurePick::Cancelled;
+    const FigurePick pick = frame_.PickFigurePoint(2037, "1", true, p);
+    if (pick != FigurePick::Picked)
+        return pick == FigurePick::Cancelled;
     mware::TTextObject text;
     text.x = text.align_x = p.x();
     text.y = text.align_y = p.y();
     text.style = font;
     try {
-        if (ask_text(form, text)) {
-            form.DeleteCrossPointsByLabel("1");
-            form.AddFigureStep([&] {
-                form.CadBasis.AddTextObject(form.currentBoardHandle, form.currentLayerHandle, text,
-                                            form.PropCad);
+        if (AskText(text)) {
+            frame_.Services().DeleteCrossPointsByLabel("1");
+            frame_.AddFigureStep([&] {
+                frame_.Database().AddTextObject(frame_.Board(), frame_.Layer(), text,
+                                                frame_.Props());
             });
             mware::WriteIniValue("SystemDefine", "CURRENT_FONT_HEIGHT", FloatToStr(text.height));
             mware::WriteIniValue("SystemDefine", "CURRENT_FONT_WIDTH", FloatToStr(text.width));
         }
     } catch (...) {
-        form.DeleteAllCrossPoints();
+        frame_.Editing().DeleteAllCrossPoints();
         throw;
     }
-    form.DeleteAllCrossPoints();
+    frame_.Editing().DeleteAllCrossPoints();
     return true;
 }
 
-} // namespace
-
-void PlaceTexts(TForm1& form, TAction& action) {
-    const int font = current_font_index(form.Settings);
+void TextCommand::AddStringExecute() {
+    const int font = current_font_index(frame_.Context().settings);
     if (font < 0) {
-        form.ShowTableMessage(1041);
-        action.Checked = false;
+        frame_.Context().user.ShowTableMessage(1041);
+        frame_.Action("AddString").Checked = false;
         return;
     }
-    form.RunFigureCommand(action, &form.pointEntryActive,
-                          [&form, font] { return place_text(form, font); });
+    frame_.RunFigureCommand("AddString", &frame_.Services().EntryFlag(FigureEntry::Point),
+                            [this, font] { return PlaceText(font); });
 }

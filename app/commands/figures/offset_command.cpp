@@ -1,12 +1,8 @@
-// Offset outlines: the closed chain the user picks (or the figures selected before) gets one or
-// more outlines at given distances, outward or inward, with or without arcs at the corners,
-// computed by the engine. Chains picked around it next bound the offset, which then runs
-// inward between them with sharp corners. The last used parameters are kept in the program
-// settings.
+#include "app/commands/figures/offset_command.h"
 
+#include "app/dialog_position.h"
 #include "app/file_command_guards.h"
 #include "app/library_dialog_scope.h"
-#include "app/main_window.h"
 #include "app/typed_values.h"
 #include "app/view_interaction.h"
 #include "mware/display_units.h"
@@ -14,8 +10,7 @@
 #include "mware/selection_offsets.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/sysutils.h"
-
-#include <cstdio>
+#include "platform/vcl/control.h"
 
 namespace {
 
@@ -53,64 +48,64 @@ void write_offset_params(const mware::selection_offsets& params) {
     mware::WriteIniValue(kSection, kCornerArcKey, params.corner_arc ? "1" : "0");
 }
 
-std::string distance_text(double millimetres, int metric) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%1.4f", millimetres / mware::display_unit_factor(metric));
-    return text;
-}
-
 } // namespace
 
-void TForm1::AddOffsetExecute(TObject*) {
-    DrawSelections(2, true);
-    TRunningGuard running(*Action("AddOffset"));
+void OffsetCommand::AddOffsetExecute() {
+    CommandEditing& editing = frame_.Editing();
+    editing.DrawSelections(2, true);
+    TRunningGuard running(frame_.Action("AddOffset"));
     if (!running)
         return;
     while (OffsetCycle()) {
     }
-    DrawSelections(3, true);
-    Interaction().targetMode = false;
-    StopRequest = false;
+    editing.DrawSelections(3, true);
+    frame_.Interaction().targetMode = false;
+    frame_.Services().ClearStopRequest();
 }
 
-bool TForm1::OffsetCycle() {
+bool OffsetCommand::OffsetCycle() {
+    CommandEditing& editing = frame_.Editing();
+    FigureServices& services = frame_.Services();
+    mware::mware_basis& db = frame_.Database();
     // The sources: a closed chain picked, or the selection made before the command.
-    const int sources = PickOffsetSeries(MessageText(2041));
+    const int sources = services.PickOffsetSeries(frame_.MessageText(2041));
     if (sources == 4)
         return false;
     if (sources != 0 && sources != 5) {
-        DrawSelections(3, true);
-        return !TakeStopRequest();
+        editing.DrawSelections(3, true);
+        return !editing.TakeStopRequest();
     }
-    const int source_count = CadBasis.MarkTargetGeoms();
+    const int source_count = db.MarkTargetGeoms();
     // Chains picked around the picked sources bound the offset.
-    const int bounds = sources == 0 ? PickSeriesTargets(MessageText(2042)) : 0;
-    const bool bounded = CadBasis.MarkTargetGeoms() != source_count;
-    CadBasis.MoveTargetToSelected();
-    DrawSelections(0, false);
+    const int bounds = sources == 0 ? services.PickSeriesTargets(frame_.MessageText(2042)) : 0;
+    const bool bounded = db.MarkTargetGeoms() != source_count;
+    db.MoveTargetToSelected();
+    editing.DrawSelections(0, false);
     if (bounds == 2)
         return true;
     if (bounds != 0) {
-        StopRequest = false;
+        services.ClearStopRequest();
         return false;
     }
     const bool confirmed = OffsetDialog(bounded);
-    DrawSelections(3, true);
+    editing.DrawSelections(3, true);
     if (!confirmed)
-        StopRequest = false;
+        services.ClearStopRequest();
     // A selection made before the command is offset once.
     return confirmed && sources != 5;
 }
 
-bool TForm1::OffsetDialog(bool bounded) {
+bool OffsetCommand::OffsetDialog(bool bounded) {
+    const CommandContext& context = frame_.Context();
+    CommandEditing& editing = frame_.Editing();
     mware::selection_offsets params = read_offset_params();
-    const int metric = DisplayUnitIndex();
+    const int metric = editing.DisplayUnitIndex();
     const std::string count_shown = std::to_string(params.count);
-    const std::string first_shown = distance_text(params.first_distance, metric);
-    const std::string step_shown = distance_text(params.step, metric);
+    const std::string first_shown = mware::format_display_length(params.first_distance, metric, 4);
+    const std::string step_shown = mware::format_display_length(params.step, metric, 4);
     TLibraryDialogScope scope(dialogs::CreateDefineOffsetParams, dialogs::DeleteDefineOffsetParams,
-                              Handle());
-    dialogs::LoadLabelDefineOffsetParams(CaptionFileName);
+                              context.user.Window().Handle());
+    dialogs::LoadLabelDefineOffsetParams(context.user.CaptionFile());
     dialogs::SetLocationDefineOffsetParams(DialogLeftPosition, DialogTopPosition);
     dialogs::SetDefineOffsetParamsEdit(count_shown, first_shown, step_shown);
     dialogs::SetDefineOffsetParamsParam(!params.outward, params.corner_arc);
@@ -135,13 +130,13 @@ bool TForm1::OffsetDialog(bool bounded) {
         return true;
     }
     params.count = static_cast<unsigned>(count);
-    DrawSelections(4, true);
-    mware::MakeOffsetsByEngine(CadBasis, params, currentBoardHandle, currentLayerHandle,
-                               FigurePenIndex(), PropCad);
-    UpdateUndoRedoActions();
-    ForceRedraw();
-    TreeViewRedraw();
-    DataSaveToBackUp2(2);
+    editing.DrawSelections(4, true);
+    mware::MakeOffsetsByEngine(context.database, params, frame_.Board(), frame_.Layer(),
+                               frame_.FigurePenIndex(), context.props);
+    editing.UpdateUndoRedoActions();
+    context.view.RedrawView();
+    editing.TreeViewRedraw();
+    editing.DataSaveToBackUp2(2);
     write_offset_params(params);
     return true;
 }

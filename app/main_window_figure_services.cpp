@@ -1,0 +1,73 @@
+#include "app/main_window_figure_services.h"
+
+#include "app/main_window.h"
+
+namespace {
+
+class MainWindowFigureServices : public FigureServices {
+public:
+    explicit MainWindowFigureServices(TForm1& form) : form_(form) {}
+
+    FigureTarget CurrentTarget() const override {
+        return {form_.currentBoardHandle, form_.currentLayerHandle, form_.currentBoardType,
+                form_.currentLayerType};
+    }
+    void SetCurrentTarget(const FigureTarget& target) override {
+        form_.currentBoardHandle = target.board;
+        form_.currentLayerHandle = target.layer;
+        form_.currentBoardType = target.board_type;
+        form_.currentLayerType = target.layer_type;
+    }
+
+    int PenIndex() const override { return form_.FigurePenIndex(); }
+    TCustomComboBox& PenBox() override { return *form_.ComboBox3; }
+    TCustomComboBox& LayerBox() override { return *form_.ComboBox4; }
+    void RebuildPenBox() override { form_.RebuildApertureCombo(); }
+    bool JapaneseUi() const override { return form_.JapaneseUi; }
+
+    bool& EntryFlag(FigureEntry entry) override {
+        switch (entry) {
+        case FigureEntry::Hole:
+            return form_.holeEntryActive;
+        case FigureEntry::Land:
+            return form_.landEntryActive;
+        case FigureEntry::Point:
+            break;
+        }
+        return form_.pointEntryActive;
+    }
+    void ClearStopRequest() override { form_.StopRequest = false; }
+    bool Ending() const override { return form_.Ending; }
+    void EndNumericEntry() override { form_.NumericEntryMode = false; }
+
+    void AddCrossPoint(const std::string& label, double x, double y) override {
+        form_.AddCrossPoint(label, x, y);
+    }
+    void DeleteCrossPointsByLabel(const std::string& label) override {
+        form_.DeleteCrossPointsByLabel(label);
+    }
+    std::string LengthText(double millimetres) const override {
+        return form_.LengthText(millimetres);
+    }
+    void ShowChange() override { form_.ShowChange(); }
+
+    int PickOffsetSeries(const std::string& prompt) override {
+        return form_.PickOffsetSeries(prompt);
+    }
+    int PickSeriesTargets(const std::string& prompt) override {
+        return form_.PickSeriesTargets(prompt);
+    }
+
+private:
+    TForm1& form_;
+};
+
+} // namespace
+
+int TForm1::FigurePenIndex() const {
+    return ComboBox3 ? ComboBox3->ItemIndex() : -1;
+}
+
+std::unique_ptr<FigureServices> MakeMainWindowFigureServices(TForm1& form) {
+    return std::make_unique<MainWindowFigureServices>(form);
+}
