@@ -460,8 +460,8 @@ public:
     void TransNarrowExecute(TObject* sender);
 
     // Narrow paths (app/commands/narrow_*.h, app/commands/clearance_check_command.h) ----------
-    // The gap search shown gap by gap, the result list on the view (the host's view callback
-    // reaches it here) and the clearance check, kept by the registry.
+    // The thin-tool conversion, the gap search shown gap by gap, the result list on the view
+    // (the host's view callback reaches it here) and the clearance check, kept by the registry.
     NarrowPathConversion* NarrowConversion = nullptr;
     NarrowPathView* NarrowView = nullptr;
     NarrowResultDisplay* NarrowResults = nullptr;
