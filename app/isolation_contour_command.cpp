@@ -236,7 +236,7 @@ bool IsolationContourCommand::PreCheck() {
         Show(message_some_layers_empty, platform::MB_YESNO) == platform::IDNO)
         return false;
     if (clearance_check_ &&
-        !ClearanceCheckBefore(form_, sides_.layer_pairs, conditions_.clearance_limit,
+        !ClearanceCheckBefore(*form_.Clearance, sides_.layer_pairs, conditions_.clearance_limit,
                               isolation_tool_diameter_))
         return false;
     job_.engine = mware::ReadContourEngineSettings(*settings_);

@@ -2,7 +2,9 @@
 #include "Usrvcl/artwork_picker.h"
 #include "app/artwork_picker_editor.h"
 #include "app/commands/command_registry.h"
+#include "app/commands/debug_commands.h"
 #include "app/commands/main_window_commands.h"
+#include "app/commands/narrow_window_services.h"
 #include "app/commands/view_commands.h"
 #include "app/main_window_editing.h"
 #include "app/main_window_interaction_host.h"
@@ -169,7 +171,7 @@ void TForm1::CreateDesign() {
     CreateDryrunMenu();
     CreatePopupMenu();
     CreateNumericBar();
-    CreateDebugMenu();
+    Debug->CreateDebugMenu(*this, *MenuEdit, *MenuView);
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);

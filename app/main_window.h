@@ -80,10 +80,14 @@ class ViewInteraction;
 class ViewInteractionHost;
 class TForm3;
 class TForm20;
-class TForm42;
-namespace cutils {
-class TNarrowInfomation;
-}
+class NarrowPathConversion;
+class NarrowPathView;
+class NarrowResultDisplay;
+class NarrowWindowServices;
+class ClearanceCheck;
+class ViewIdleMenu;
+class DebugCommands;
+class ContourPreview;
 
 class TForm1 : public TForm, public CommandView, public CommandUser, public CommandFiles {
     friend class MainWindowInteractionHost;
@@ -455,36 +459,16 @@ public:
     // narrow gaps of the copper layers, into the contour layer of the same side.
     void TransNarrowExecute(TObject* sender);
 
-    // Narrow paths (app/narrow_view_command.cpp, app/narrow_result_display.cpp) -------------
-    // The narrow-path search of a layer, or a saved result file, shown gap by gap (caption
-    // "隘路探索"); changes only the view state.
+    // Narrow paths (app/commands/narrow_*.h, app/commands/clearance_check_command.h) ----------
+    // The thin-tool conversion, the gap search shown gap by gap, the result list on the view
+    // (the host's view callback reaches it here) and the clearance check, kept by the registry.
+    NarrowPathConversion* NarrowConversion = nullptr;
+    NarrowPathView* NarrowView = nullptr;
+    NarrowResultDisplay* NarrowResults = nullptr;
+    ClearanceCheck* Clearance = nullptr;
+    // The window's parts those and the developer and view-menu commands reach.
+    std::unique_ptr<NarrowWindowServices> NarrowServices;
     void ViewNarrowPathExecute(TObject* sender);
-    // The clearance check of contour layers after the isolation conversion: the gaps of every
-    // layer shown together, the question whether to stop (true: go on), the log written.
-    bool CheckContourClearance(const std::vector<std::pair<int, int>>& layers, double& lower,
-                               double& upper);
-    // The result list's layer callback: the layer of a shown result becomes the current one,
-    // alone on the view.
-    void SelectResultLayer(int& board_handle, int& layer_handle);
-    // The result list made for the main window: its callbacks on the view, its texts, margin
-    // and place.
-    std::unique_ptr<TForm42> MakeNarrowResultDialog();
-    // Adds a row per result (the width; with the debug level above 0 the sides' patterns).
-    void AddNarrowResultRows(TForm42& dialog, const std::vector<cutils::TNarrowInfomation>& rows);
-    // Shows the list: modal, or with the debug tool bar on without blocking, most commands off
-    // until it is closed (or a stop is asked).
-    void RunNarrowResultDialog(TForm42& dialog);
-    // The show callback: the box (display units) zoomed, the two side patterns of the current
-    // layer selected, the gap's ends marked.
-    void ShowNarrowGap(double& x1, double& y1, double& x2, double& y2, int a_handle, int a_index,
-                       int b_handle, int b_index, double& ax, double& ay, double& bx, double& by);
-    // The view callback: 0-3 scroll, 4 zoom in, 5 zoom out, 6 whole view.
-    void NarrowViewCommand(int command);
-    // Only the current layer visible (the others remembered), and the remembered visibility
-    // back.
-    void IsolateCurrentLayerVisibility();
-    void RestoreLayerVisibility();
-    std::vector<std::pair<std::pair<int, int>, bool>> SavedLayerVisibility;
     // A value in the display unit and the number format of the coordinates.
     std::string FormatedNumber(double value) const;
 
@@ -753,21 +737,11 @@ public:
     void EnterMachineMode();
     void LeaveMachineModeUi();
 
-    // The view's menu of a right click while nothing waits (app/view_idle_menu.cpp): the
-    // grouping-mask selection, the series selection, and an item that does nothing.
-    void ShowIdleMenu();
-    // The apertures of the current board offered in the grouping-mask dialog; those chosen
-    // restrict the next rectangle selection to the current layer's patterns of them.
+    // The view's menu of a right click while nothing waits (app/commands/view_idle_menu.h),
+    // kept by the registry; the selections it offers by their window names.
+    ViewIdleMenu* IdleMenu = nullptr;
     void SelectByGroupingMask();
-    // One element clicked in the view, the series through it selected. With the diagnosis
-    // switch each direction is offered for confirmation, a right click trying the other one.
     void SelectSeriesSegments();
-    // The selection cleared and the series through the clicked element traced and shown; the
-    // database's answer (-1 refused, 0 none, else the elements).
-    int TraceClickedSeries(bool reverse);
-    int ConfirmSeriesDirections();
-    // The last series search selected the closed filled figure of the element whole.
-    bool wholeFigureMarker = false;
     // Redraws the selection (or the target list) on the view and the bitmap: 0 show as
     // selected, 1 erase and clear, 2 restore layer colours, 3 restore and clear, 4 erase,
     // 5 clear without drawing.
@@ -831,35 +805,10 @@ public:
     // The view's corners: the document points at the pixels (0, 0) and (Width, Height).
     void ViewCorners(point2& a, point2& b);
 
-    // The developer commands: unfilling picked figures and the machining preview of chosen
-    // layers (app/debug_commands.cpp, app/contour_preview.cpp) -----------------------------------
-    void CreateDebugMenu();
-    // Picked filled figures become unfilled ones drawn with a chosen aperture, pick after pick
-    // until Esc (one pass when figures were selected before).
-    void Action1Execute(TObject* sender);
-    // The chosen layers shown as a machining preview, and the preview ended.
-    void DebugTest1Execute(TObject* sender);
-    void DebugTest2Execute(TObject* sender);
-    // Bound to no action; does nothing.
-    void TransPolExecute(TObject* sender);
-    // The development actions shown (or hidden) by USE_DEBUGTOOLBAR.
-    void ShowDevelopmentActions();
-    // The figures of the selection that are filled, unfilled with the aperture the user chooses,
-    // in one undo step.
-    void UnfillSelectedFigures();
-    // The aperture chosen among the board's apertures in the editor titled so; -1 cancelled.
-    int ChooseBoardAperture(int board_handle, const std::string& title);
-    // The names of a board and its layer; false (names untouched) when the pair names no layer.
-    bool GetLayerNameByHandle(int board_handle, int layer_handle, std::string& board_name,
-                              std::string& layer_name) const;
-    // The contour preview: the listed layers and the machining layer of the kind shown from the
-    // preview model, mirrored with the view when the kind and side ask for it; the layer tree
-    // is off until the preview ends.
-    void ViewContoureLayer(int kind, const std::vector<std::pair<long, long>>& layers, bool side);
-    void StopViewContoureLayer();
-    // The view shows the region mirrored at the y axis.
-    void MirrorViewRegion();
-    bool viewMirror = false;
+    // The developer commands and the contour preview (app/commands/debug_commands.h,
+    // app/commands/contour_preview.h), kept by the registry.
+    DebugCommands* Debug = nullptr;
+    ContourPreview* ContourView = nullptr;
 
     // Layer tree (app/layer_tree.cpp) -------------------------------------------------------------
     // The boards and layers of the document beside the view: one root, a node per board, a

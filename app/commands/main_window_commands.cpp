@@ -8,9 +8,12 @@
 #include <utility>
 
 #include "app/commands/artwork_file_commands.h"
+#include "app/commands/clearance_check_command.h"
 #include "app/commands/command_registry.h"
 #include "app/commands/condition_commands.h"
+#include "app/commands/contour_preview.h"
 #include "app/commands/datum_commands.h"
+#include "app/commands/debug_commands.h"
 #include "app/commands/document_file_commands.h"
 #include "app/commands/dxf_file_commands.h"
 #include "app/commands/edit_commands.h"
@@ -18,14 +21,19 @@
 #include "app/commands/help_commands.h"
 #include "app/commands/legacy_file_commands.h"
 #include "app/commands/machine_condition_files.h"
+#include "app/commands/narrow_path_command.h"
+#include "app/commands/narrow_result_display.h"
+#include "app/commands/narrow_view_command.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/settings_commands.h"
 #include "app/commands/tool_table_commands.h"
 #include "app/commands/view_commands.h"
+#include "app/commands/view_idle_menu.h"
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
 #include "app/main_window_editing.h"
 #include "app/main_window_figure_services.h"
+#include "app/main_window_narrow_services.h"
 #include "app/manual_command.h"
 #include "app/settings_commands.h"
 #include "app/view_interaction.h"
@@ -113,6 +121,23 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     FigureCommands* figures = f.Figures = &registry.Keep(std::make_unique<FigureCommands>(
         f.MakeCommandContext(), registry, *f.Editing, MakeMainWindowFigureServices(f),
         f.Interaction()));
+    f.NarrowServices = MakeMainWindowNarrowServices(f);
+    NarrowWindowServices& window = *f.NarrowServices;
+    NarrowPathConversion* narrow_lines = f.NarrowConversion = &registry.Keep(
+        std::make_unique<NarrowPathConversion>(f.MakeCommandContext(), registry, *f.Editing));
+    NarrowResultDisplay& narrow_results = registry.Keep(std::make_unique<NarrowResultDisplay>(
+        f.MakeCommandContext(), *views, f.Interaction(), *f.Editing, window));
+    f.NarrowResults = &narrow_results;
+    NarrowPathView* narrow_view = f.NarrowView = &registry.Keep(std::make_unique<NarrowPathView>(
+        f.MakeCommandContext(), registry, narrow_results, *f.Editing, window));
+    f.Clearance = &registry.Keep(std::make_unique<ClearanceCheck>(
+        f.MakeCommandContext(), narrow_results, *f.Editing, window));
+    f.IdleMenu = &registry.Keep(std::make_unique<ViewIdleMenu>(
+        f.MakeCommandContext(), f.Interaction(), *f.Editing, window));
+    ContourPreview* preview = f.ContourView = &registry.Keep(
+        std::make_unique<ContourPreview>(f.MakeCommandContext(), *views, *f.Editing, window));
+    DebugCommands* debug = f.Debug = &registry.Keep(std::make_unique<DebugCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, window, *preview));
     ConditionCommands& conditions =
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
     f.ConditionEdits = &conditions;
@@ -200,7 +225,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"TransHatchArea", "枠内ハッチング", "", "変換", 1, -1,
          on(f, &TForm1::TransHatchAreaExecute)},
         {"TransNarrow", "隙間に加工線", "隙間に入るだけの細径で加工線を作成します。", "", 1, -1,
-         on(f, &TForm1::TransNarrowExecute)},
+         run(narrow_lines, &NarrowPathConversion::TransNarrowExecute)},
         // The machining conditions.
         {"CondContour", "輪郭条件", "輪郭条件", kConditions, 0, -1, tool_list("CondContour")},
         {"CondDrill", "ドリル条件", "ドリル条件", kConditions, 0, -1, tool_list("CondDrill")},
@@ -310,7 +335,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          on(f, &TForm1::ViewLayerSummaryInfoExecute)},
         {"ViewHeaderInfo", "Header Info", "", kInfo, 0, -1, on(f, &TForm1::ViewHeaderInfoExecute)},
         {"ViewNarrowPath", "隘路探索", "銅箔の間の狭い隙間を探します", kInfo, 3, -1,
-         on(f, &TForm1::ViewNarrowPathExecute)},
+         run(narrow_view, &NarrowPathView::ViewNarrowPathExecute)},
         {"ViewToolDisplay", "工具一覧表作成", "", kInfo, 3, -1,
          on(f, &TForm1::ViewToolDisplayExecute)},
         {"ViewDryrunTracks", "軌跡表示", "加工レイヤーの空送ラインの表示", kView, 1, -1,
@@ -447,11 +472,11 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(&figures->Texts, &TextCommand::AddStringExecute)},
         // The developer commands; the preview can be ended only while one runs.
         {"Action1", "塗り抜き解除", "塗り抜き解除テスト(20100914)", "Debug", 1, -1,
-         on(f, &TForm1::Action1Execute)},
+         run(debug, &DebugCommands::Action1Execute)},
         {"DebugTest1", "ポストプロセステスト開始", "加工後の確認作業(20100914)", "Debug", 1, -1,
-         on(f, &TForm1::DebugTest1Execute)},
+         run(debug, &DebugCommands::DebugTest1Execute)},
         {"DebugTest2", "ポストプロセス終了", "加工後の確認作業終了(20100914)", "Debug", 0, -1,
-         on(f, &TForm1::DebugTest2Execute), "", kCommandDisabled},
+         run(debug, &DebugCommands::DebugTest2Execute), "", kCommandDisabled},
     };
     for (const CommandRow& row : rows)
         registry.Add(row);

@@ -126,6 +126,24 @@ TEST_F(property_snapshot, UnknownHandlesChangeNothing) {
     EXPECT_EQ(saved(), before);
 }
 
+TEST_F(property_snapshot, LayerNamesByHandles) {
+    db.CollectProps(props);
+    struct Case {
+        int board, layer;
+        bool found;
+        std::string names;
+    };
+    // The names are left as they were when the pair names no layer (a layer handle of another
+    // board included).
+    for (const Case& c : {Case{1, 2, true, "Artwork/Bottom"}, Case{2, 1, true, "Drill/Holes"},
+                          Case{2, 2, false, "kept/kept"}, Case{99, 1, false, "kept/kept"}}) {
+        std::string board_name = "kept", layer_name = "kept";
+        EXPECT_EQ(mware::FindLayerNames(props, c.board, c.layer, board_name, layer_name), c.found)
+            << c.board << "/" << c.layer;
+        EXPECT_EQ(board_name + "/" + layer_name, c.names);
+    }
+}
+
 // Notices -----------------------------------------------------------------------------------
 
 // Keeps what every notice showed: the snapshot's address and a copy of it.

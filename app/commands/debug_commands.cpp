@@ -1,6 +1,4 @@
-// The developer commands of the main window (category "Debug"), shown with USE_DEBUGTOOLBAR:
-// Action1 turns picked filled figures into unfilled figures drawn with an aperture the user
-// chooses; DebugTest1 shows chosen layers as the machining preview and DebugTest2 ends it.
+#include "app/commands/debug_commands.h"
 
 #include <algorithm>
 
@@ -9,12 +7,13 @@
 #include "Usrvcl/radio_group_box.h"
 #include "app/aperture_editor.h"
 #include "app/dialog_captions.h"
+#include "app/dialog_position.h"
 #include "app/file_command_guards.h"
 #include "app/layer_multiple_select.h"
-#include "app/main_window.h"
 #include "app/view_interaction.h"
 #include "platform/vcl/application.h"
 
+#include "mware/prop_cad_queries.h"
 #include "mware/undo_transaction.h"
 
 namespace {
@@ -39,57 +38,39 @@ std::string aperture_title(const std::string& board_name, const std::string& lay
 
 } // namespace
 
-void TForm1::CreateDebugMenu() {
+void DebugCommands::CreateDebugMenu(TComponent& owner, TMenuItem& edit_menu, TMenuItem& view_menu) {
     const struct {
         const char* name;
         TMenuItem* menu;
-    } entries[] = {{"Action1", MenuEdit}, {"DebugTest1", MenuView}, {"DebugTest2", MenuView}};
+    } entries[] = {{"Action1", &edit_menu}, {"DebugTest1", &view_menu}, {"DebugTest2", &view_menu}};
     for (const auto& entry : entries) {
-        auto* item = new TMenuItem(this);
+        auto* item = new TMenuItem(&owner);
         item->SetName(std::string("Menu") + entry.name);
-        item->SetAction(Action(entry.name));
+        item->SetAction(&actions_.Get(entry.name));
         entry.menu->Add(item);
     }
     ShowDevelopmentActions();
 }
 
-void TForm1::ShowDevelopmentActions() {
-    const bool shown = Settings.UseDebugToolbar != 0;
-    for (TAction* action :
-         {Action("ViewPoint"), Action("Action1"), Action("ViewRotate"), Action("ViewResetRotate"), Action("DebugTest1"), Action("DebugTest2")})
-        action->Visible = shown;
+void DebugCommands::ShowDevelopmentActions() {
+    const bool shown = context_.settings.UseDebugToolbar != 0;
+    for (const char* name :
+         {"ViewPoint", "Action1", "ViewRotate", "ViewResetRotate", "DebugTest1", "DebugTest2"})
+        actions_.Get(name).Visible = shown;
 }
-
-void TForm1::TransPolExecute(TObject*) {}
 
 // Unfill -----------------------------------------------------------------------------------------
 
-bool TForm1::GetLayerNameByHandle(int board_handle, int layer_handle, std::string& board_name,
-                                  std::string& layer_name) const {
-    for (const mware::Prop_Board& board : PropCad.boards) {
-        if (board.handle != board_handle)
-            continue;
-        for (const mware::Prop_Layer& layer : board.layer_props) {
-            if (layer.handle == layer_handle) {
-                board_name = board.name;
-                layer_name = layer.name;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-int TForm1::ChooseBoardAperture(int board_handle, const std::string& title) {
+int DebugCommands::ChooseBoardAperture(int board_handle, const std::string& title) {
     std::vector<cutils::TAperture> table;
-    for (const mware::Prop_Board& board : PropCad.boards)
+    for (const mware::Prop_Board& board : context_.database.Props().boards)
         if (board.handle == board_handle)
             table = board.apertures;
-    TForm6 editor(&table, DisplayUnitIndex(), false, Handle());
-    editor.LoadCaptions(CaptionFileName);
+    TForm6 editor(&table, context_.view.DisplayUnitIndex(), false, context_.user.Window().Handle());
+    editor.LoadCaptions(context_.user.CaptionFile());
     editor.setWindowTitle(QString::fromStdString(title));
-    editor.FBadShapeMessage = MessageText(kBadShapeMessage);
-    editor.FNoApertureMessage = MessageText(kNoApertureMessage);
+    editor.FBadShapeMessage = context_.user.MessageOf(kBadShapeMessage);
+    editor.FNoApertureMessage = context_.user.MessageOf(kNoApertureMessage);
     if (editor.ShowModal() != 1)
         return -1;
     const int index = editor.ChosenIndex();
@@ -97,26 +78,28 @@ int TForm1::ChooseBoardAperture(int board_handle, const std::string& title) {
     return index >= 0 && index < static_cast<int>(table.size()) ? index : -1;
 }
 
-void TForm1::Action1Execute(TObject*) {
-    TRunningGuard running(*Action("Action1"));
+void DebugCommands::Action1Execute() {
+    TRunningGuard running(actions_.Get("Action1"));
     if (!running)
         return;
     Application->ProcessMessages();
     // Figures selected before the command are its one pass.
-    const bool single_pass = !CadBasis.selected_geoms.empty();
-    for (bool finished = false; !finished && !Ending;) {
-        if (Interaction().PickObjectsWithFilterEx(MessageText(kPickPrompt), kFilledFiguresKind))
+    const bool single_pass = !context_.database.selected_geoms.empty();
+    for (bool finished = false; !finished && !window_.Ending();) {
+        if (interaction_.PickObjectsWithFilterEx(context_.user.MessageOf(kPickPrompt),
+                                                 kFilledFiguresKind))
             UnfillSelectedFigures();
-        else if (TakeStopRequest())
+        else if (editing_.TakeStopRequest())
             break;
         finished = single_pass;
     }
-    DrawSelections(3, true);
+    editing_.DrawSelections(3, true);
 }
 
-void TForm1::UnfillSelectedFigures() {
+void DebugCommands::UnfillSelectedFigures() {
+    mware::mware_basis& database = context_.database;
     mware::mware_basis::object_list fetched;
-    CadBasis.GetSelectedPathPairs(0, true, fetched, false);
+    database.GetSelectedPathPairs(0, true, fetched, false);
     mware::mware_basis::object_list work;
     std::vector<int> boards;
     for (auto& [pen, path] : fetched) {
@@ -129,19 +112,22 @@ void TForm1::UnfillSelectedFigures() {
     }
     std::sort(boards.begin(), boards.end());
     const bool several_boards = boards.size() != 1;
-    DrawSelections(3, true);
+    editing_.DrawSelections(3, true);
     if (work.empty())
         return;
 
-    int aperture_board = currentBoardHandle;
+    const int current_board = context_.view.CurrentBoardHandle();
+    const int current_layer = context_.view.CurrentLayerHandle();
+    int aperture_board = current_board;
     std::string board_name, layer_name;
     if (several_boards) {
         // Figures of several boards all go to the current layer: without one they stay.
-        if (!GetLayerNameByHandle(currentBoardHandle, currentLayerHandle, board_name, layer_name))
+        if (!mware::FindLayerNames(database.Props(), current_board, current_layer, board_name,
+                                   layer_name))
             return;
     } else {
         aperture_board = boards.front();
-        GetLayerNameByHandle(aperture_board, 1, board_name, layer_name);
+        mware::FindLayerNames(database.Props(), aperture_board, 1, board_name, layer_name);
     }
     const int aperture =
         ChooseBoardAperture(aperture_board, aperture_title(board_name, layer_name));
@@ -149,27 +135,30 @@ void TForm1::UnfillSelectedFigures() {
         return;
     for (auto& [pen, path] : work) {
         pen = path.pen_index = aperture;
-        CadBasis.SelectPatternByHandles(path.board_handle, path.layer_handle, path.pattern_handle,
+        database.SelectPatternByHandles(path.board_handle, path.layer_handle, path.pattern_handle,
                                         false);
     }
-    mware::UndoTransaction undo_step(CadBasis);
-    CadBasis.DeleteSelectedGeoms(PropCad);
-    DrawSelections(3, true);
+    mware::UndoTransaction undo_step(database);
+    database.DeleteSelectedGeoms(context_.props);
+    editing_.DrawSelections(3, true);
     if (several_boards)
-        CadBasis.AddPathsToLayer(work, currentBoardHandle, currentLayerHandle, PropCad);
+        database.AddPathsToLayer(work, current_board, current_layer, context_.props);
     else
-        CadBasis.AddPathsToTheirLayers(work, PropCad);
+        database.AddPathsToTheirLayers(work, context_.props);
     undo_step.Commit();
-    ShowChange();
-    DataSaveToBackUp2(2);
+    editing_.UpdateUndoRedoActions();
+    context_.view.RedrawView();
+    editing_.TreeViewRedraw();
+    editing_.DataSaveToBackUp2(2);
 }
 
 // Machining preview ------------------------------------------------------------------------------
 
-void TForm1::DebugTest1Execute(TObject*) {
-    TLayerMultipleSelect dialog(Handle());
-    LoadDialogCaptions(dialog, "LayerMultipleSelect", CaptionFileName);
-    for (const mware::Prop_Board& board : PropCad.boards) {
+void DebugCommands::DebugTest1Execute() {
+    const mware::TProp_Cad& props = context_.database.Props();
+    TLayerMultipleSelect dialog(context_.user.Window().Handle());
+    LoadDialogCaptions(dialog, "LayerMultipleSelect", context_.user.CaptionFile());
+    for (const mware::Prop_Board& board : props.boards) {
         if (!offered_in_preview(board))
             continue;
         dialog.FRows.emplace_back(false, board.name);
@@ -184,7 +173,7 @@ void TForm1::DebugTest1Execute(TObject*) {
         return;
     std::vector<std::pair<long, long>> layers;
     std::size_t row = 0;
-    for (const mware::Prop_Board& board : PropCad.boards) {
+    for (const mware::Prop_Board& board : props.boards) {
         if (!offered_in_preview(board))
             continue;
         ++row; // the board's own row
@@ -196,11 +185,11 @@ void TForm1::DebugTest1Execute(TObject*) {
     }
     const bool side = dialog.RadioGroup1->ItemIndex() != 1;
     const int kind = dialog.FProcessKind;
-    ViewContoureLayer(kind, layers, side);
-    Action("DebugTest2")->Enabled = true;
+    preview_.ViewContoureLayer(kind, layers, side);
+    actions_.Get("DebugTest2").Enabled = true;
 }
 
-void TForm1::DebugTest2Execute(TObject*) {
-    StopViewContoureLayer();
-    Action("DebugTest2")->Enabled = false;
+void DebugCommands::DebugTest2Execute() {
+    preview_.StopViewContoureLayer();
+    actions_.Get("DebugTest2").Enabled = false;
 }

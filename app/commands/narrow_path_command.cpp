@@ -1,15 +1,11 @@
-// The thin-tool gap conversion of the main window (action TransNarrow): the layer types, the
-// thin tools and four numbers asked in the parameter dialog; for every copper layer and every
-// chosen tool the centre lines of the gaps that tool fits, added as paths of a round aperture
-// of the tool's diameter to the contour layer of the same side (one undo step per tool and
-// layer). The numbers go back to the settings after a run; a cancel changes nothing.
+#include "app/commands/narrow_path_command.h"
 
 #include "Usrvcl/clear_type_dialog.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/command_texts.h"
+#include "app/commands/narrow_result_display.h"
 #include "app/dialog_texts.h"
 #include "app/file_command_guards.h"
-#include "app/main_window.h"
 #include "app/narrow_params_dialog.h"
 #include "app/view_overlays.h"
 #include "mware/contour_sources.h"
@@ -64,29 +60,35 @@ struct LayerRef {
 // At debug level 2 the edges the search examines are traced on the view in exclusive-or.
 class ViewTraceSink : public mware::TNarrowTraceSink {
 public:
-    explicit ViewTraceSink(TForm1& form) : form_(form) { mware::set_narrow_trace_sink(this); }
+    ViewTraceSink(const CommandContext& context, CommandEditing& editing)
+        : context_(context), editing_(editing) {
+        mware::set_narrow_trace_sink(this);
+    }
     ~ViewTraceSink() override { mware::set_narrow_trace_sink(nullptr); }
     ViewTraceSink(const ViewTraceSink&) = delete;
     ViewTraceSink& operator=(const ViewTraceSink&) = delete;
 
     void line(double x1, double y1, double x2, double y2) override {
-        view::DrawNarrowXorLine(form_.PlotBox1, form_.PlotBox1->Canvas(), form_.CadBasis, x1, y1,
-                                x2, y2);
-        form_.ShowViewChanges();
+        Usrvcl::TAPCadBox& box = context_.view.Box();
+        view::DrawNarrowXorLine(&box, box.Canvas(), context_.database, x1, y1, x2, y2);
+        editing_.ShowViewChanges();
     }
     void arc(double cx, double cy, double radius, double start, double end) override {
-        view::DrawNarrowXorArc(form_.PlotBox1, form_.PlotBox1->Canvas(), form_.CadBasis, cx, cy,
-                               radius, start, end);
-        form_.ShowViewChanges();
+        Usrvcl::TAPCadBox& box = context_.view.Box();
+        view::DrawNarrowXorArc(&box, box.Canvas(), context_.database, cx, cy, radius, start, end);
+        editing_.ShowViewChanges();
     }
 
 private:
-    TForm1& form_;
+    const CommandContext& context_;
+    CommandEditing& editing_;
 };
 
-class NarrowPathCommand {
+// One run of the conversion: its numbers, tools and the layers it works on.
+class NarrowConversionRun {
 public:
-    explicit NarrowPathCommand(TForm1& form) : form_(form), texts_(form) {}
+    NarrowConversionRun(const CommandContext& context, CommandEditing& editing)
+        : context_(context), editing_(editing) {}
 
     void Run() {
         ReadParams();
@@ -94,13 +96,12 @@ public:
             return;
         FindTargets();
         CollectWork();
-        ViewTraceSink traces(form_);
+        ViewTraceSink traces(context_, editing_);
         for (const auto& [source, target] : work_)
             for (int tool : tools_)
                 AddToolLines(source, target, tool);
         for (const ParamKey& p : kParamKeys)
             mware::WriteIniValue(kSection, p.key, FloatToStr(params_.*p.value));
-        form_.CadBasis.CollectProps(form_.PropCad);
     }
 
 private:
@@ -114,31 +115,31 @@ private:
     // The dialog works on a copy of the snapshot, so that a cancel leaves the window's as it
     // was; after Done the copy is the snapshot and its layer types are applied.
     bool AskParams() {
-        const double ratio = form_.DisplayUnitRatio();
-        mware::TProp_Cad props = form_.PropCad;
+        const double ratio = DisplayUnitRatio(context_.view);
+        mware::TProp_Cad props = context_.database.Props();
         TForm27 dialog(nullptr);
-        if (!dialog.LoadCaptions(form_.CaptionFileName))
-            texts_.Show(message_caption_file, platform::MB_OK);
+        if (!dialog.LoadCaptions(context_.user.CaptionFile()))
+            Show(message_caption_file);
         for (std::size_t code = 0; code < dialog.FLayerTypeNames.size(); ++code)
-            dialog.FLayerTypeNames[code] =
-                form_.CaptionText(Usrvcl::layer_type_keys[code], Usrvcl::layer_type_keys[code]);
-        dialog.FNegativeMessage = texts_.Text(message_bad_value);
-        dialog.FNoEtchMessage = dialog.FNoToolMessage = texts_.Text(message_no_etch_or_tool);
+            dialog.FLayerTypeNames[code] = context_.user.CaptionText(Usrvcl::layer_type_keys[code],
+                                                                     Usrvcl::layer_type_keys[code]);
+        dialog.FNegativeMessage = Text(message_bad_value);
+        dialog.FNoEtchMessage = dialog.FNoToolMessage = Text(message_no_etch_or_tool);
         dialog.FProps = &props;
-        const std::vector<double>& table = form_.Conditions.Outlines;
+        const std::vector<double>& table = context_.conditions.Outlines;
         for (std::size_t i = 0; i < table.size(); ++i) {
             dialog.FTools.emplace_back(static_cast<int>(i), FloatToStr(table[i] / ratio));
             dialog.FInitialToolFlags.emplace_back(0, false);
         }
-        QLineEdit* const fields[4] = {dialog.LabeledEdit2, dialog.LabeledEdit4,
-                                      dialog.LabeledEdit1, dialog.LabeledEdit3};
+        QLineEdit* const fields[4] = {dialog.LabeledEdit2, dialog.LabeledEdit4, dialog.LabeledEdit1,
+                                      dialog.LabeledEdit3};
         for (std::size_t i = 0; i < 4; ++i)
             fields[i]->setText(QtText(FloatToStr(params_.*kParamKeys[i].value / ratio)));
         dialog.ShowThresholds(mware::narrow_debug_level() != 0);
         if (dialog.ShowModal() != 1)
             return false;
 
-        form_.CadBasis.ReplaceProps(props);
+        context_.database.ReplaceProps(props);
         for (std::size_t i = 0; i < dialog.FToolFlags.size(); ++i)
             if (dialog.FToolFlags[i].second)
                 tools_.push_back(static_cast<int>(i));
@@ -149,7 +150,7 @@ private:
 
     // The last contour layer of each side receives that side's lines.
     void FindTargets() {
-        for (const mware::Prop_Board& board : form_.PropCad.boards)
+        for (const mware::Prop_Board& board : context_.database.Props().boards)
             for (const mware::Prop_Layer& layer : board.layer_props) {
                 if (layer.layer_type == mware::tcProcsTop)
                     top_ = {board.handle, layer.handle};
@@ -161,7 +162,8 @@ private:
     // The copper layers with the contour layer of their side; a side without one has nowhere
     // for its lines and is passed over.
     void CollectWork() {
-        const std::vector<mware::Prop_Board> boards = form_.PropCad.boards;
+        // A copy: the clear-type choice deletes patterns, which refills the snapshot.
+        const std::vector<mware::Prop_Board> boards = context_.database.Props().boards;
         for (const mware::Prop_Board& board : boards)
             for (const mware::Prop_Layer& layer : board.layer_props) {
                 const bool top = layer.layer_type == mware::tcEtchTop;
@@ -177,41 +179,49 @@ private:
 
     // Earlier patterns of the target go as the user chooses, before the lines are added.
     void AskClearType(const LayerRef& target, int message) {
-        if (!form_.CadBasis.LayerHasPatterns(target.board, target.layer))
+        if (!context_.database.LayerHasPatterns(target.board, target.layer))
             return;
         TForm41 choice(nullptr);
         choice.SetItemIndex(0);
-        if (!form_.CaptionFileName.empty())
+        if (!context_.user.CaptionFile().empty())
             LoadDialogCaptionsOrSay(choice);
-        choice.RadioGroup1->setTitle(QtText(texts_.Text(message)));
+        choice.RadioGroup1->setTitle(QtText(Text(message)));
         if (Usrvcl::RunModal(choice) != QDialog::Accepted)
             return;
-        mware::DeletePatternsByStory(form_.CadBasis, target.board, target.layer, form_.PropCad,
+        mware::DeletePatternsByStory(context_.database, target.board, target.layer, context_.props,
                                      choice.ItemIndex());
-        form_.ForceRedraw();
+        context_.view.RedrawView();
     }
 
     void LoadDialogCaptionsOrSay(TForm41& choice) {
-        if (!LoadDialogLanguage(choice, "Form41", form_.CaptionFileName, nullptr))
-            texts_.Show(message_caption_file, platform::MB_OK);
+        if (!LoadDialogLanguage(choice, "Form41", context_.user.CaptionFile(), nullptr))
+            Show(message_caption_file);
     }
 
     void AddToolLines(LayerRef source, LayerRef target, int tool) {
-        double d = form_.Conditions.Outlines[static_cast<std::size_t>(tool)];
+        double d = context_.conditions.Outlines[static_cast<std::size_t>(tool)];
         std::vector<cutils::TutilsLine> lines;
-        mware::FindNarrowPathLines(form_.CadBasis, source.board, source.layer, d,
-                                   params_.tolerance, lines, form_.DisplayUnitIndex());
+        mware::FindNarrowPathLines(context_.database, source.board, source.layer, d,
+                                   params_.tolerance, lines, context_.view.DisplayUnitIndex());
         int aperture = 0;
-        if (mware::AddNarrowPathLines(form_.CadBasis, form_.PropCad, target.board, target.layer,
+        if (mware::AddNarrowPathLines(context_.database, context_.props, target.board, target.layer,
                                       params_.separate, params_.cross, d, lines, params_.length,
                                       aperture) == 0)
             return;
-        form_.ForceRedraw();
-        form_.UpdateUndoRedoActions();
+        context_.view.RedrawView();
+        editing_.UpdateUndoRedoActions();
     }
 
-    TForm1& form_;
-    CommandTexts texts_;
+    // A message of the table with an OK button, and a message's text (its number while the
+    // table is not loaded).
+    void Show(int message) { context_.user.AskTableMessage(message, platform::MB_OK); }
+    std::string Text(int message) const {
+        const std::string text = context_.user.MessageOf(message);
+        return text.empty() ? std::to_string(message) : text;
+    }
+
+    const CommandContext& context_;
+    CommandEditing& editing_;
     NarrowPathParams params_;
     std::vector<int> tools_;
     LayerRef top_, bottom_;
@@ -220,11 +230,11 @@ private:
 
 } // namespace
 
-void TForm1::TransNarrowExecute(TObject*) {
-    TRunningGuard running(*Action("TransNarrow"));
+void NarrowPathConversion::TransNarrowExecute() {
+    TRunningGuard running(actions_.Get("TransNarrow"));
     if (!running)
         return;
     Application->ProcessMessages();
-    NarrowPathCommand command(*this);
-    command.Run();
+    NarrowConversionRun run(context_, editing_);
+    run.Run();
 }
