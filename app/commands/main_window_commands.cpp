@@ -10,6 +10,7 @@
 #include "app/commands/artwork_file_commands.h"
 #include "app/commands/command_registry.h"
 #include "app/commands/condition_commands.h"
+#include "app/commands/conversions/conversion_commands.h"
 #include "app/commands/datum_commands.h"
 #include "app/commands/document_file_commands.h"
 #include "app/commands/dxf_file_commands.h"
@@ -24,6 +25,7 @@
 #include "app/figure_commands.h"
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
+#include "app/main_window_conversion_services.h"
 #include "app/main_window_editing.h"
 #include "app/manual_command.h"
 #include "app/settings_commands.h"
@@ -109,6 +111,10 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, *f.Editing));
     EditCommands* edits = f.Edits = &registry.Keep(
         std::make_unique<EditCommands>(f.MakeCommandContext(), registry, *f.Editing));
+    ConversionWindow& conversion_window = registry.Keep(MakeMainWindowConversions(f));
+    ConversionCommands* conversions = f.Conversions =
+        &registry.Keep(std::make_unique<ConversionCommands>(ConversionContext{
+            f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, conversion_window}));
     ConditionCommands& conditions =
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
     f.ConditionEdits = &conditions;
@@ -174,27 +180,27 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          on(f, &TForm1::HelpAboutExecute)},
         // The CAM conversions.
         {"TransTransContora", "全内外輪郭", "Contoraを利用して輪郭線を作成します", "", 1, -1,
-         on(f, &TForm1::TransTransContoraExecute)},
+         run(conversions, &ConversionCommands::TransTransContoraExecute)},
         {"TransTransOutline", "外形加工線作成", "外形用の加工線を作成します", "", 1, -1,
-         on(f, &TForm1::TransTransOutlineExecute)},
+         run(conversions, &ConversionCommands::TransTransOutlineExecute)},
         {"TransTrans1", "変換２", "外側のみの輪郭線を取り出します。", "", 0, -1,
-         on(f, &TForm1::TransTrans1Execute)},
+         run(conversions, &ConversionCommands::TransTrans1Execute)},
         {"TransTrans2", "全内外輪郭", "輪郭線を作成します（内・外両方）", "", 0, -1,
-         on(f, &TForm1::TransTrans2Execute)},
+         run(conversions, &ConversionCommands::TransTrans2Execute)},
         {"TransTrans3", "一部内外輪郭", "部分輪郭線を抽出します（内・外両方）", "", 0, -1,
-         on(f, &TForm1::TransTrans3Execute)},
+         run(conversions, &ConversionCommands::TransTrans3Execute)},
         {"TransHatch", "ハッチング", "輪郭線ﾃﾞｰﾀを元にﾊｯﾁﾝｸﾞを行います", "", 1, -1,
-         on(f, &TForm1::TransHatchExecute)},
+         run(conversions, &ConversionCommands::TransHatchExecute)},
         {"DXFLoopCheck", "閉ループ検査", "閉ループに関する検査をします。", "", 1, -1,
-         on(f, &TForm1::DXFLoopCheckExecute)},
+         run(conversions, &ConversionCommands::DXFLoopCheckExecute)},
         {"TransTransAutoDrill", "自動穴", "ATC管理設定の軽減のため自動的に穴加工設定を行います", "",
-         1, -1, on(f, &TForm1::TransTransAutoDrillExecute)},
+         1, -1, run(conversions, &ConversionCommands::TransTransAutoDrillExecute)},
         {"ProcePath", "パス変換", "指定文字列を線・円弧に置き換えます", "", 1, -1,
-         on(f, &TForm1::ProcePathExecute)},
+         run(conversions, &ConversionCommands::ProcePathExecute)},
         {"Action3", "塗り抜き変換", "直線による塗りをポリゴンによる塗りに変換する", "", 1, -1,
          on(f, &TForm1::Action3Execute)},
         {"TransHatchArea", "枠内ハッチング", "", "変換", 1, -1,
-         on(f, &TForm1::TransHatchAreaExecute)},
+         run(conversions, &ConversionCommands::TransHatchAreaExecute)},
         {"TransNarrow", "隙間に加工線", "隙間に入るだけの細径で加工線を作成します。", "", 1, -1,
          on(f, &TForm1::TransNarrowExecute)},
         // The machining conditions.
@@ -227,7 +233,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"DefineTextFont", "書体登録", "書体登録", kSettings, 0, -1,
          setting(&SettingsCommands::FontList)},
         {"DefineOptimize", "最適化", "ﾃﾞｰﾀﾃｰﾌﾞﾙの最適化を行います", kSettings, 0, -1,
-         with(f, DefineOptimizeExecute)},
+         run(conversions, &ConversionCommands::DefineOptimizeExecute)},
         {"DefineSystemColor", "レイヤー色", "レイヤー色", kSettings, 0, -1,
          setting(&SettingsCommands::SystemColours)},
         {"DefineSP", "特殊点", "特殊点", kSettings, 0, -1, with(f, DefineSPExecute)},
@@ -236,9 +242,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
              conditions.ImportApertureList(*f.Action("DefineApTables"));
          }},
         {"DefineGerberDefault", "フォト変換条件(&d)", "パラメータ設定", "変換条件", 0, -1,
-         with(f, DefineGerberDefaultExecute)},
+         run(conversions, &ConversionCommands::DefineGerberDefaultExecute)},
         {"DefineDrillDefault", "ドリル変換条件", "ドリル変換条件", "変換条件", 0, -1,
-         with(f, DefineDrillDefaultExecute)},
+         run(conversions, &ConversionCommands::DefineDrillDefaultExecute)},
         // The machine's tool tables, files and limits.
         {"CAMDefineContour", "輪郭加工条件", "輪郭加工条件", kMachine, 1, -1,
          tools(&MachineToolTables::CAMDefineContourExecute)},
