@@ -154,9 +154,6 @@ void TForm1::CreateDesign() {
     RegisterMainWindowCommands(*this, *Registry);
     FileExit = Action("FileExit");
     ActionForAuxialDllFunction = Action("ActionForAuxialDllFunction");
-    GetRectangleArea = [this](double& x1, double& y1, double& x2, double& y2) {
-        return Interaction().PickRectangle(x1, y1, x2, y2);
-    };
     Usrvcl::SetArtworkPicker(PickArtworkInEditor);
     MachiningRun = std::make_unique<MachiningRunCommand>(*this);
 

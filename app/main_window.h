@@ -63,6 +63,7 @@ class LegacyFileCommands;
 class DxfFileCommands;
 class HelpCommands;
 class ViewCommands;
+class ConversionCommands;
 class DatumCommands;
 class MainWindowServices;
 class EditCommands;
@@ -411,44 +412,19 @@ public:
     // Returns the window raised. Nothing while activation is held.
     QWidget* ApplicationEvents1Activate(TObject* sender);
 
-    // CAM conversions ------------------------------------------------------------------------
-    // The isolation-contour command (caption "全内外輪郭", tag 1).
+    // CAM conversions (app/commands/conversions/) --------------------------------------------
+    // The family's commands; the published handlers run them.
+    ConversionCommands* Conversions = nullptr;
     void TransTransContoraExecute(TObject* sender);
-    // The board outline command (caption "外形加工線作成", tag 1): routing lines with gaps from
-    // the drawn outline.
     void TransTransOutlineExecute(TObject* sender);
-    // Contour conversions named in the menus but not made: each says so and changes nothing.
     void TransTrans1Execute(TObject* sender);
     void TransTrans2Execute(TObject* sender);
     void TransTrans3Execute(TObject* sender);
-    // Two corners of a rectangle asked in the view (prompts 2003 and 2004), in the order picked;
-    // false when the user cancels. Bound to the interaction's PickRectangle with the
-    // conversion actions.
-    std::function<bool(double& x1, double& y1, double& x2, double& y2)> GetRectangleArea;
-    // The hatching command (caption "ハッチング"): areas of the process layers hatched by up to
-    // three tools.
-    // Area hatching (app/area_hatching_command.cpp).
     void TransHatchAreaExecute(TObject* sender);
-    // The pitch and angle dialog; on Ok the areas are hatched. The values go back to the
-    // settings.
-    void AreaHatchingDialog(double tolerance);
-    // The areas of the selection hatched on the current layer, the open ends marked on the
-    // board's "end vertices" layer: one undo step.
-    void HatchSelectedAreas(double tolerance, double pitch, double angle);
-    // The number of the current aperture of the current board; -1 without one.
-    int CurrentApertureNumber() const;
-    // The handle of the board's "end vertices" layer, made when missing; 0 when it cannot be.
-    int EndVerticesLayer(int board);
     void TransHatchExecute(TObject* sender);
-    // The closed-loop check (caption "閉ループ検査"): chosen layers repaired into closed loops.
     void DXFLoopCheckExecute(TObject* sender);
-    // The automatic drill command (caption "自動穴"): round pads of a layer become drill hits.
     void TransTransAutoDrillExecute(TObject* sender);
-    // The path conversion (caption "パス変換"): picked texts become their strokes or character
-    // outlines, one undo step per text, until the user cancels (app/path_conversion_command.cpp).
     void ProcePathExecute(TObject* sender);
-    // One pick and conversion; true when the user asked to stop.
-    bool PathConversionCycle();
     // The fill conversion (caption "塗り抜き変換"): fills drawn with lines into polygon fills,
     // which ConvertLineFillToPolygons does not do yet (it changes nothing and answers false).
     void Action3Execute(TObject* sender);

@@ -1,9 +1,10 @@
 #pragma once
 
 // Settings and condition commands of the main window that work through the dialog library and
-// the CAD dialogs: grid, system settings, optimisation, mark points and the import of another
-// CAD system's aperture list (the text, colour and layer settings are app/commands/). Each command is
-// an action of the window's action manager, found by its name; its handler takes the window.
+// the CAD dialogs: grid, system settings, mark points and the import of another CAD system's
+// aperture list (the text, colour and layer settings, the optimisation and the conversion
+// defaults are app/commands/). Each command is an action of the window's action manager, found
+// by its name; its handler takes the window.
 
 class TForm1;
 
@@ -18,17 +19,8 @@ class TForm1;
 void DefineGridExecute(TForm1& form);
 // The system settings form: pick range, candidate limit, decimals, backup unit and switches.
 void DefineSystemExecute(TForm1& form);
-// Compacting the tables (the history and what only it kept dropped) and merging covered drill
-// holes.
-void DefineOptimizeExecute(TForm1& form);
 // Named among the settings handlers without a task: both do nothing.
 inline void DefineDisplayUnitExecute(TForm1&) {}
 inline void DefineOutlineExecute(TForm1&) {}
 // The mark points listed by name; "追加" picks a new one (prompt 2035) and names and colours it.
 void DefineSPExecute(TForm1& form);
-// The conversion defaults of Gerber artwork and drill data: the format block of the last
-// artwork (type 5) or drill (type 9) board edited in the format dialog becomes the default
-// block of the conversion conditions, which are then saved at the end of the run. Without such
-// a board the default block is edited directly.
-void DefineGerberDefaultExecute(TForm1& form);
-void DefineDrillDefaultExecute(TForm1& form);

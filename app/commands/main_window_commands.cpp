@@ -12,6 +12,7 @@
 #include "app/commands/command_registry.h"
 #include "app/commands/condition_commands.h"
 #include "app/commands/contour_preview.h"
+#include "app/commands/conversions/conversion_commands.h"
 #include "app/commands/datum_commands.h"
 #include "app/commands/debug_commands.h"
 #include "app/commands/document_file_commands.h"
@@ -31,6 +32,7 @@
 #include "app/commands/view_idle_menu.h"
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
+#include "app/main_window_conversion_services.h"
 #include "app/main_window_editing.h"
 #include "app/main_window_figure_services.h"
 #include "app/main_window_narrow_services.h"
@@ -138,6 +140,10 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         std::make_unique<ContourPreview>(f.MakeCommandContext(), *views, *f.Editing, window));
     DebugCommands* debug = f.Debug = &registry.Keep(std::make_unique<DebugCommands>(
         f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, window, *preview));
+    ConversionWindow& conversion_window = registry.Keep(MakeMainWindowConversions(f));
+    ConversionCommands* conversions = f.Conversions =
+        &registry.Keep(std::make_unique<ConversionCommands>(ConversionContext{
+            f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, conversion_window}));
     ConditionCommands& conditions =
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
     f.ConditionEdits = &conditions;
@@ -203,27 +209,27 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          on(f, &TForm1::HelpAboutExecute)},
         // The CAM conversions.
         {"TransTransContora", "全内外輪郭", "Contoraを利用して輪郭線を作成します", "", 1, -1,
-         on(f, &TForm1::TransTransContoraExecute)},
+         run(conversions, &ConversionCommands::TransTransContoraExecute)},
         {"TransTransOutline", "外形加工線作成", "外形用の加工線を作成します", "", 1, -1,
-         on(f, &TForm1::TransTransOutlineExecute)},
+         run(conversions, &ConversionCommands::TransTransOutlineExecute)},
         {"TransTrans1", "変換２", "外側のみの輪郭線を取り出します。", "", 0, -1,
-         on(f, &TForm1::TransTrans1Execute)},
+         run(conversions, &ConversionCommands::TransTrans1Execute)},
         {"TransTrans2", "全内外輪郭", "輪郭線を作成します（内・外両方）", "", 0, -1,
-         on(f, &TForm1::TransTrans2Execute)},
+         run(conversions, &ConversionCommands::TransTrans2Execute)},
         {"TransTrans3", "一部内外輪郭", "部分輪郭線を抽出します（内・外両方）", "", 0, -1,
-         on(f, &TForm1::TransTrans3Execute)},
+         run(conversions, &ConversionCommands::TransTrans3Execute)},
         {"TransHatch", "ハッチング", "輪郭線ﾃﾞｰﾀを元にﾊｯﾁﾝｸﾞを行います", "", 1, -1,
-         on(f, &TForm1::TransHatchExecute)},
+         run(conversions, &ConversionCommands::TransHatchExecute)},
         {"DXFLoopCheck", "閉ループ検査", "閉ループに関する検査をします。", "", 1, -1,
-         on(f, &TForm1::DXFLoopCheckExecute)},
+         run(conversions, &ConversionCommands::DXFLoopCheckExecute)},
         {"TransTransAutoDrill", "自動穴", "ATC管理設定の軽減のため自動的に穴加工設定を行います", "",
-         1, -1, on(f, &TForm1::TransTransAutoDrillExecute)},
+         1, -1, run(conversions, &ConversionCommands::TransTransAutoDrillExecute)},
         {"ProcePath", "パス変換", "指定文字列を線・円弧に置き換えます", "", 1, -1,
-         on(f, &TForm1::ProcePathExecute)},
+         run(conversions, &ConversionCommands::ProcePathExecute)},
         {"Action3", "塗り抜き変換", "直線による塗りをポリゴンによる塗りに変換する", "", 1, -1,
          on(f, &TForm1::Action3Execute)},
         {"TransHatchArea", "枠内ハッチング", "", "変換", 1, -1,
-         on(f, &TForm1::TransHatchAreaExecute)},
+         run(conversions, &ConversionCommands::TransHatchAreaExecute)},
         {"TransNarrow", "隙間に加工線", "隙間に入るだけの細径で加工線を作成します。", "", 1, -1,
          run(narrow_lines, &NarrowPathConversion::TransNarrowExecute)},
         // The machining conditions.
@@ -256,7 +262,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"DefineTextFont", "書体登録", "書体登録", kSettings, 0, -1,
          setting(&SettingsCommands::FontList)},
         {"DefineOptimize", "最適化", "ﾃﾞｰﾀﾃｰﾌﾞﾙの最適化を行います", kSettings, 0, -1,
-         with(f, DefineOptimizeExecute)},
+         run(conversions, &ConversionCommands::DefineOptimizeExecute)},
         {"DefineSystemColor", "レイヤー色", "レイヤー色", kSettings, 0, -1,
          setting(&SettingsCommands::SystemColours)},
         {"DefineSP", "特殊点", "特殊点", kSettings, 0, -1, with(f, DefineSPExecute)},
@@ -265,9 +271,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
              conditions.ImportApertureList(*f.Action("DefineApTables"));
          }},
         {"DefineGerberDefault", "フォト変換条件(&d)", "パラメータ設定", "変換条件", 0, -1,
-         with(f, DefineGerberDefaultExecute)},
+         run(conversions, &ConversionCommands::DefineGerberDefaultExecute)},
         {"DefineDrillDefault", "ドリル変換条件", "ドリル変換条件", "変換条件", 0, -1,
-         with(f, DefineDrillDefaultExecute)},
+         run(conversions, &ConversionCommands::DefineDrillDefaultExecute)},
         // The machine's tool tables, files and limits.
         {"CAMDefineContour", "輪郭加工条件", "輪郭加工条件", kMachine, 1, -1,
          tools(&MachineToolTables::CAMDefineContourExecute)},

@@ -250,6 +250,25 @@ TEST_F(property_snapshot, NoticesCarryTheUndoAndRedoPositions) {
     EXPECT_EQ(db.Props().undo_position, 1);
 }
 
+TEST_F(property_snapshot, DroppedRedoStepsReachTheSnapshotWithANotice) {
+    {
+        mware::UndoTransaction step(db);
+        add_layer(1, "Extra");
+    }
+    ASSERT_TRUE(db.DoUndo(props));
+    ASSERT_EQ(db.Props().redo_position, 0);
+    notice_log log;
+    const auto subscription = db.Subscribe(log);
+    db.DropRedoSteps();
+    ASSERT_EQ(log.seen.size(), 1u);
+    EXPECT_EQ(log.seen.back().undo_position, -1);
+    EXPECT_EQ(log.seen.back().redo_position, -1);
+    EXPECT_EQ(db.Props().redo_position, -1);
+    // With nothing left to redo, dropping changes nothing and tells nothing.
+    db.DropRedoSteps();
+    EXPECT_EQ(log.seen.size(), 1u);
+}
+
 TEST_F(property_snapshot, ASnapshotOfOnesOwnIsReadWithoutTouchingTheDatabasesOne) {
     add(1, 1, circle(1, 1, 1));
     db.CollectProps(db.EditableProps());

@@ -1,12 +1,12 @@
 #pragma once
 
-// The board outline command of the main window (action TransTransOutline): the conditions
+// The board outline command (action TransTransOutline): the conditions
 // asked in the contour dialog's outline mode, the old routing lines kept or deleted, the drawn
 // outline repaired, copied and offset through the engine into the routing layer (the outer
 // line with the first tool, the cut-out lines with the second), holding gaps cut into every
 // routing line, and the completion that refreshes the window and keeps the tool numbers.
 
-#include "app/conversion_command_frame.h"
+#include "app/commands/conversions/conversion_command_frame.h"
 #include "mware/board_outline_run.h"
 #include "mware/outline_settings.h"
 
@@ -14,7 +14,7 @@
 
 class BoardOutlineCommand : private ConversionCommandFrame {
 public:
-    explicit BoardOutlineCommand(TForm1& form);
+    explicit BoardOutlineCommand(const ConversionContext& services);
 
     // The whole run; returns when the command ends, by any end.
     void Run();

@@ -1,13 +1,11 @@
-#include "app/isolation_contour_command.h"
+#include "app/commands/conversions/isolation_contour_command.h"
 
 #include "Usrvcl/clear_type_dialog.h"
 #include "Usrvcl/modal_runner.h"
-#include "app/clearance_precheck.h"
 #include "app/command_texts.h"
 #include "app/contour_param_dialog.h"
 #include "app/dialog_captions.h"
 #include "app/host_api/host_api.h"
-#include "app/main_window.h"
 #include "mware/contora_run_folder.h"
 #include "mware/contour_completion.h"
 #include "mware/contour_pass_import.h"
@@ -49,8 +47,8 @@ double round_to_3_decimals(double value) {
 
 } // namespace
 
-IsolationContourCommand::IsolationContourCommand(TForm1& form)
-    : ConversionCommandFrame(form, mware::ContoraLogPath()) {
+IsolationContourCommand::IsolationContourCommand(const ConversionContext& services)
+    : ConversionCommandFrame(services, mware::ContoraLogPath()) {
     log_ << "Contour Library Version = " << bridge_.engine_version << "\n";
 }
 
@@ -67,10 +65,7 @@ bool IsolationContourCommand::ShowDialog() {
     if (conditions_.offset_only)
         bridge_.params[1].smooth = conditions_.smooth_process;
 
-    dialog_ = std::make_unique<TForm9>(&form_.PropCad, nullptr, form_.ComboBox1->ItemIndex(),
-                                       &tool_numbers_, form_.Conditions.Outlines, true);
-    TForm9& dialog = *dialog_;
-    NameDialogTexts(dialog, "Form5Title4");
+    TForm9& dialog = MakeDialog(tool_numbers_, "Form5Title4");
     dialog.Edit(1)->setText(QString::number(conditions_.repeat_number));
     dialog.Edit(2)->setText(QtText(FloatToStr(conditions_.overlap_percent)));
     dialog.FRangeMessage = Text(message_range);
@@ -89,14 +84,14 @@ bool IsolationContourCommand::ShowDialog() {
         dialog.CheckBox(option.box)->setChecked(false);
         dialog.CheckBox(option.box)->setVisible(option.offered);
     }
-    dialog.GroupBox3->setVisible(form_.Settings.ContourDebugDetailDiagnosis != 0);
+    dialog.GroupBox3->setVisible(services_.context.settings.ContourDebugDetailDiagnosis != 0);
     dialog.CheckBox(8)->setChecked(conditions_.outer_only);
     return Usrvcl::RunModal(dialog) == QDialog::Accepted;
 }
 
 // The dialog's layer kinds into the document; with negative data the frame of the range.
 bool IsolationContourCommand::NegativeRange() {
-    form_.CadBasis.CommitProps();
+    TakeDialogLayerKinds();
     job_.options.offset_sign = 1.0;
     job_.frame.clear();
     if (!dialog_->CheckBox(3)->isChecked())
@@ -104,7 +99,7 @@ bool IsolationContourCommand::NegativeRange() {
     job_.options.offset_sign = -1.0;
     if (dialog_->RadioGroup1ItemIndex() == 0) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (!form_.GetRectangleArea || !form_.GetRectangleArea(x1, y1, x2, y2))
+        if (!services_.picks.PickRectangle(x1, y1, x2, y2))
             return false;
         job_.frame.push_back(mware::RectangleFramePath(x1, y1, x2, y2));
         return true;
@@ -120,27 +115,26 @@ bool IsolationContourCommand::NegativeRange() {
 // not close bounds nothing and stays out of the frame.
 bool IsolationContourCommand::OutlineFrame() {
     int board = 0, layer = 0;
-    if (!mware::FindLayerOfType(form_.PropCad, tcOutlineOffset, board, layer))
+    mware::TProp_Cad& props = services_.context.props;
+    if (!mware::FindLayerOfType(props, tcOutlineOffset, board, layer))
         return false;
-    mware::mware_basis& db = form_.CadBasis;
-    form_.DrawSelections(3, true);
+    services_.editing.DrawSelections(3, true);
     SetSelectAllObjectByLayerHandle(board, layer);
     {
-        mware::UndoTransaction step(db, mware::UndoTransaction::Purpose::taken_back);
+        mware::UndoTransaction step(db_, mware::UndoTransaction::Purpose::taken_back);
         FillInSelectedGeoms();
     }
-    form_.DrawSelections(3, true);
+    services_.editing.DrawSelections(3, true);
     std::vector<cutils::TGeomStructure1> patterns;
     int elements = 0;
-    const bool read = db.GetLayerPatterns(board, layer, patterns, elements) && !patterns.empty();
+    const bool read = db_.GetLayerPatterns(board, layer, patterns, elements) && !patterns.empty();
     std::vector<cutils::TutilsPath> loops;
     for (const cutils::TGeomStructure1& entry : patterns)
         if (entry.third.closed)
             loops.push_back(entry.third);
     // The fill-in is taken back and cannot be redone.
-    db.DoUndo(form_.PropCad);
-    db.DropRedoSteps();
-    db.CollectProps(form_.PropCad);
+    db_.DoUndo(props);
+    db_.DropRedoSteps();
     if (!read)
         return false;
     job_.frame = mware::OutlineFramePaths(loops);
@@ -165,7 +159,7 @@ bool IsolationContourCommand::ReadDialogResults() {
         return false;
     settings_->WriteString(mware::contour_section, "REPEAT_NUMBER", std::to_string(repeat));
 
-    const std::vector<double>& table = form_.Conditions.Outlines;
+    const std::vector<double>& table = services_.context.conditions.Outlines;
     mware::TContourPassPlan& plan = job_.plan;
     plan = mware::TContourPassPlan();
     plan.repeat_number = repeat;
@@ -195,20 +189,20 @@ bool IsolationContourCommand::ReadDialogResults() {
 
 void IsolationContourCommand::AskClearTypes() {
     mware::TContourLayerHandles top, bottom;
-    mware::FindContourLayers(form_.PropCad, top, bottom);
+    mware::TProp_Cad& props = services_.context.props;
+    mware::FindContourLayers(props, top, bottom);
     const auto ask = [&](const mware::TContourLayerHandles& target, int message) {
-        if (!target.found ||
-            !form_.CadBasis.LayerHasPatterns(target.board_handle, target.layer_handle))
+        if (!target.found || !db_.LayerHasPatterns(target.board_handle, target.layer_handle))
             return;
         TForm41 choice(nullptr);
-        LoadDialogCaptions(choice, "Form41", form_.CaptionFileName);
+        LoadDialogCaptions(choice, "Form41", services_.context.user.CaptionFile());
         choice.SetItemIndex(0);
         choice.RadioGroup1->setTitle(QtText(Text(message)));
         if (Usrvcl::RunModal(choice) == QDialog::Accepted)
-            mware::DeletePatternsByStory(form_.CadBasis, target.board_handle, target.layer_handle,
-                                         form_.PropCad, choice.ItemIndex());
+            mware::DeletePatternsByStory(db_, target.board_handle, target.layer_handle, props,
+                                         choice.ItemIndex());
     };
-    const std::vector<mware::Prop_Board> boards = form_.PropCad.boards;
+    const std::vector<mware::Prop_Board> boards = props.boards;
     for (const mware::Prop_Board& board : boards) {
         for (const mware::Prop_Layer& layer : board.layer_props) {
             if (layer.layer_type == mware::tcEtchTop)
@@ -220,9 +214,10 @@ void IsolationContourCommand::AskClearTypes() {
 }
 
 bool IsolationContourCommand::PrepareSources() {
-    ProvideToolPens(mware::ContourBoardHandles(form_.PropCad));
-    return mware::PrepareContourSides(form_.CadBasis, form_.PropCad, lands_only_after_first_,
-                                      sides_) == mware::ContourSourceStatus::Ready;
+    mware::TProp_Cad& props = services_.context.props;
+    ProvideToolPens(mware::ContourBoardHandles(props));
+    return mware::PrepareContourSides(db_, props, lands_only_after_first_, sides_) ==
+           mware::ContourSourceStatus::Ready;
 }
 
 // Nothing to convert ends the run; an empty copper layer of a board in use asks; then the
@@ -236,8 +231,8 @@ bool IsolationContourCommand::PreCheck() {
         Show(message_some_layers_empty, platform::MB_YESNO) == platform::IDNO)
         return false;
     if (clearance_check_ &&
-        !ClearanceCheckBefore(*form_.Clearance, sides_.layer_pairs, conditions_.clearance_limit,
-                              isolation_tool_diameter_))
+        !services_.window.ClearanceCheckBefore(sides_.layer_pairs, conditions_.clearance_limit,
+                                               isolation_tool_diameter_))
         return false;
     job_.engine = mware::ReadContourEngineSettings(*settings_);
     return true;
@@ -248,18 +243,18 @@ bool IsolationContourCommand::ConvertSides() {
     options.offset_only = conditions_.offset_only;
     options.lands_only_after_first = lands_only_after_first_;
     options.smoothing_size = conditions_.smoothing_size;
-    options.debug_labels = form_.Settings.UseDebugToolbar == 1;
+    options.debug_labels = services_.context.settings.UseDebugToolbar == 1;
     job_.top_caption = Text(message_top_caption);
     job_.bottom_caption = Text(message_bottom_caption);
-    return mware::RunIsolationContours(form_.CadBasis, form_.PropCad, bridge_, log_, sides_,
-                                       job_) == mware::IsolationContourStatus::Done;
+    return mware::RunIsolationContours(db_, services_.context.props, bridge_, log_, sides_, job_) ==
+           mware::IsolationContourStatus::Done;
 }
 
 // The land steps on the converted sides, the window refreshed, the document marked changed and
 // the tool numbers kept for the next run.
 void IsolationContourCommand::Complete() {
     const std::string captions[2] = {job_.top_caption, job_.bottom_caption};
-    mware::ClipConvertedSides(form_.CadBasis, form_.PropCad, sides_, job_.options, captions);
+    mware::ClipConvertedSides(db_, services_.context.props, sides_, job_.options, captions);
     RefreshWindow();
     log_.close();
     std::array<int, 10> tools{};

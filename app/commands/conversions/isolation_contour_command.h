@@ -1,12 +1,12 @@
 #pragma once
 
-// The isolation-contour command of the main window (action TransTransContora): the conditions
+// The isolation-contour command (action TransTransContora): the conditions
 // asked in the contour dialog, the negative range's frame, the clear-type choice for earlier
 // results, the copper of the etch layers through the engine pass by pass into the contour
 // layers, and the completion that refreshes the window and keeps the tool numbers. Every end
 // runs one clean-up: the action unchecked, the dialog deleted, the window enabled again.
 
-#include "app/conversion_command_frame.h"
+#include "app/commands/conversions/conversion_command_frame.h"
 #include "mware/contour_settings.h"
 #include "mware/contour_sources.h"
 #include "mware/isolation_contour_run.h"
@@ -15,7 +15,7 @@
 
 class IsolationContourCommand : private ConversionCommandFrame {
 public:
-    explicit IsolationContourCommand(TForm1& form);
+    explicit IsolationContourCommand(const ConversionContext& services);
 
     // The whole run; returns when the command ends, by any end.
     void Run();

@@ -1,10 +1,9 @@
-#include "app/board_outline_command.h"
+#include "app/commands/conversions/board_outline_command.h"
 
 #include "Usrvcl/modal_runner.h"
 #include "app/command_scopes.h"
 #include "app/contour_param_dialog.h"
 #include "app/file_command_guards.h"
-#include "app/main_window.h"
 #include "mware/contora_run_folder.h"
 #include "mware/display_units.h"
 #include "mware/result_gerber_loading.h"
@@ -44,21 +43,18 @@ bool find_routing_layer(const mware::TProp_Cad& props, int& board, int& layer) {
 
 } // namespace
 
-BoardOutlineCommand::BoardOutlineCommand(TForm1& form)
-    : ConversionCommandFrame(form, mware::ContoraOutlineLogPath()) {}
+BoardOutlineCommand::BoardOutlineCommand(const ConversionContext& services)
+    : ConversionCommandFrame(services, mware::ContoraOutlineLogPath()) {}
 
 void BoardOutlineCommand::Run() {
-    form_.DrawSelections(3, true);
+    services_.editing.DrawSelections(3, true);
     // Marks an earlier run left behind when it ended abnormally.
-    mware::RestoreCorrectionMarks(form_.CadBasis, form_.PropCad);
+    mware::RestoreCorrectionMarks(db_, services_.context.props);
     conditions_ = mware::ReadOutlineSettings(*settings_);
     tool_numbers_.assign(conditions_.tool_indexes.begin(), conditions_.tool_indexes.end());
-    if (!ShowDialog() || !ReadDialogResults()) {
-        // The dialog's rows edit the snapshot even when it is not confirmed: the snapshot is
-        // taken from the document again, which those edits never reached.
-        form_.CadBasis.CollectProps(form_.PropCad);
+    // The dialog's rows edit a copy of the snapshot: an early end leaves the document's kinds.
+    if (!ShowDialog() || !ReadDialogResults())
         return;
-    }
     AskRoutingContent();
     TWaitCursor hourglass;
     if (!PrepareSources() || !RunEntries())
@@ -70,10 +66,7 @@ void BoardOutlineCommand::Run() {
 
 // The contour dialog in its outline mode, filled from the settings and shown modally.
 bool BoardOutlineCommand::ShowDialog() {
-    dialog_ = std::make_unique<TForm9>(&form_.PropCad, nullptr, form_.ComboBox1->ItemIndex(),
-                                       &tool_numbers_, form_.Conditions.Outlines, true);
-    TForm9& dialog = *dialog_;
-    NameDialogTexts(dialog, "Form5Title3");
+    TForm9& dialog = MakeDialog(tool_numbers_, "Form5Title3");
     dialog.FRangeMessage = Text(message_range);
     dialog.FNoLayerMessage = Text(message_no_outline);
     dialog.FContoure = &bridge_;
@@ -91,12 +84,12 @@ bool BoardOutlineCommand::ReadDialogResults() {
     if (!ToolUsable(tools[0]) || !ToolUsable(tools[1]))
         return false;
     double gap = conditions_.gap_width;
-    if (!mware::take_display_length(mware::format_display_length(gap, form_.ComboBox1->ItemIndex()),
-                                    text_of(dialog.Edit(9)), form_.ComboBox1->ItemIndex(), gap))
+    const int unit = services_.context.view.DisplayUnitIndex();
+    if (!mware::take_display_length(mware::format_display_length(gap, unit),
+                                    text_of(dialog.Edit(9)), unit, gap))
         return false;
 
-    form_.CadBasis.ApplyProps(form_.PropCad);
-    form_.CadBasis.CollectProps(form_.PropCad);
+    TakeDialogLayerKinds();
     conditions_.gap_width = gap;
     make_gaps_ = dialog.CheckBox(4)->isChecked();
     tool_numbers_.clear();
@@ -105,8 +98,8 @@ bool BoardOutlineCommand::ReadDialogResults() {
     const double adjust = mware::ReadOutlineToolAdjust(*settings_);
     for (int row = 0; row < 2; ++row)
         pass_radius_[row] = mware::OutlinePassRadius(
-            form_.Conditions.Outlines[static_cast<std::size_t>(tools[row])], adjust);
-    if (form_.Settings.ContourDebugDetailDiagnosis != 0)
+            services_.context.conditions.Outlines[static_cast<std::size_t>(tools[row])], adjust);
+    if (services_.context.settings.ContourDebugDetailDiagnosis != 0)
         reverse_clear_ = dialog.CheckBox(1)->isChecked();
     return true;
 }
@@ -114,29 +107,29 @@ bool BoardOutlineCommand::ReadDialogResults() {
 // Old routing lines: deleted on Yes, else the new lines join them.
 void BoardOutlineCommand::AskRoutingContent() {
     int board = 0, layer = 0;
-    if (!find_routing_layer(form_.PropCad, board, layer) ||
-        !form_.CadBasis.LayerHasPatterns(board, layer) ||
+    mware::TProp_Cad& props = services_.context.props;
+    if (!find_routing_layer(props, board, layer) || !db_.LayerHasPatterns(board, layer) ||
         Show(message_routing_content, platform::MB_YESNO) != platform::IDYES)
         return;
     // One undo step of its own: a deletion outside any step would come back with the undo of
     // the repair's step that follows.
-    mware::UndoTransaction undo_step(form_.CadBasis);
-    mware::DeletePatternsByStory(form_.CadBasis, board, layer, form_.PropCad, mware::clear_all);
+    mware::UndoTransaction undo_step(db_);
+    mware::DeletePatternsByStory(db_, board, layer, props, mware::clear_all);
     undo_step.Commit();
-    form_.ForceRedraw();
-    form_.DataSaveToBackUp2(2);
+    services_.context.view.RedrawView();
+    services_.editing.DataSaveToBackUp2(2);
 }
 
 bool BoardOutlineCommand::PrepareSources() {
     Application->ProcessMessages();
     int routing_board = 0, routing_layer = 0;
-    if (mware::FindResultTargetLayer(form_.PropCad, mware::result_routing, routing_board,
-                                     routing_layer))
+    mware::TProp_Cad& props = services_.context.props;
+    if (mware::FindResultTargetLayer(props, mware::result_routing, routing_board, routing_layer))
         ProvideToolPens({routing_board});
     const int tool1 = StrToIntDef(text_of(dialog_->Edit(3)), 0);
     const int tool2 = StrToIntDef(text_of(dialog_->Edit(4)), 0);
-    return mware::PrepareOutlineSources(form_.CadBasis, form_.PropCad, mware::RepairOutlineLoops,
-                                        form_.TransCondition.Artwork(), tool1, tool2,
+    return mware::PrepareOutlineSources(db_, props, mware::RepairOutlineLoops,
+                                        services_.context.trans_condition.Artwork(), tool1, tool2,
                                         sources_) == mware::OutlineStatus::Done;
 }
 
@@ -159,17 +152,18 @@ bool BoardOutlineCommand::RunEntries() {
     job.gerber_out_2 = folder.GerberOut(2);
     job.caption = Text(message_progress_caption);
 
-    TDisabledWindow disabled(form_);
-    FlagScope batch(form_.ConversionRunning);
+    TDisabledWindow disabled(services_.context.user.Window());
+    FlagScope batch(services_.window.ConversionRunning());
+    mware::TProp_Cad& props = services_.context.props;
     const mware::OutlineStatus status =
-        mware::RunOutlineEntries(form_.CadBasis, form_.PropCad, bridge_, log_, sources_, job);
-    mware::RestoreCorrectionMarks(form_.CadBasis, form_.PropCad);
+        mware::RunOutlineEntries(db_, props, bridge_, log_, sources_, job);
+    mware::RestoreCorrectionMarks(db_, props);
     return status == mware::OutlineStatus::Done;
 }
 
 // The holding gaps; the gap width kept when it is not the default.
 bool BoardOutlineCommand::CutGaps() {
-    if (mware::CutRoutingGaps(form_.CadBasis, form_.PropCad, conditions_.gap_length,
+    if (mware::CutRoutingGaps(db_, services_.context.props, conditions_.gap_length,
                               conditions_.gap_width) != mware::OutlineStatus::Done)
         return false;
     mware::WriteOutlineGapWidth(*settings_, conditions_.gap_width);

@@ -1,24 +1,24 @@
 #pragma once
 
-// The hatching command of the main window (action TransHatch): the conditions asked in the
+// The hatching command (action TransHatch): the conditions asked in the
 // hatching dialog, the area picked as a rectangle, taken from the outline layers after a loop
 // repair, or from the contours already there, and the hatching of the process layers by up to
 // three tools under the progress window. Every end gives back what the command took: the
 // progress window, the cursor, the dialog, the enabled main window.
 
+#include "app/commands/conversions/conversion_context.h"
 #include "mware/hatching_settings.h"
 #include "mware/process_hatching.h"
 
 #include <memory>
 #include <vector>
 
-class TForm1;
 class TForm21;
 class TIniFile;
 
 class HatchingCommand {
 public:
-    explicit HatchingCommand(TForm1& form);
+    explicit HatchingCommand(const ConversionContext& services);
     ~HatchingCommand();
     HatchingCommand(const HatchingCommand&) = delete;
     HatchingCommand& operator=(const HatchingCommand&) = delete;
@@ -36,8 +36,12 @@ private:
     void ReportRefusal(mware::hatch_status status) const;
     void Complete();
 
-    TForm1& form_;
+    ConversionContext services_;
+    mware::mware_basis& db_;
     std::unique_ptr<TIniFile> settings_;
+    // The snapshot the dialog's rows edit; its layer kinds reach the document only when the
+    // hatching goes on.
+    mware::TProp_Cad dialog_props_;
     std::unique_ptr<TForm21> dialog_;
     mware::THatchingSettings conditions_;
     std::vector<int> tool_numbers_; // the ten tool indexes, entries 0-2 edited by the dialog

@@ -1,11 +1,9 @@
-#include "app/conversion_command_frame.h"
+#include "app/commands/conversions/conversion_command_frame.h"
 
 #include "Utils/message_format.h"
-#include "app/command_texts.h"
 #include "app/contour_param_dialog.h"
 #include "app/dialog_captions.h"
 #include "app/layer_type_rows.h"
-#include "app/main_window.h"
 #include "mware/process_tool_pens.h"
 #include "platform/ini_file.h"
 #include "platform/user_services.h"
@@ -17,9 +15,10 @@ constexpr int message_zero_diameter_tool = 1096;
 
 } // namespace
 
-ConversionCommandFrame::ConversionCommandFrame(TForm1& form, const std::string& log_path)
-    : form_(form),
-      settings_(std::make_unique<TIniFile>(SettingsFilePath(form.DataFolder, form.IsRectiform))) {
+ConversionCommandFrame::ConversionCommandFrame(const ConversionContext& services,
+                                               const std::string& log_path)
+    : services_(services), db_(services.context.database),
+      settings_(std::make_unique<TIniFile>(services.window.SettingsFilePath())) {
     for (mware::contora_cont_params& set : bridge_.params)
         set.loop = false;
     log_.open(log_path, std::ios::out | std::ios::trunc);
@@ -28,39 +27,47 @@ ConversionCommandFrame::ConversionCommandFrame(TForm1& form, const std::string& 
 ConversionCommandFrame::~ConversionCommandFrame() {
     dialog_.reset();
     // The added-geometries list refers into the model; the run's additions leave it empty.
-    form_.CadBasis.registered_geoms.clear();
+    db_.registered_geoms.clear();
 }
 
 int ConversionCommandFrame::Show(int number, unsigned style) const {
-    return CommandTexts(form_).Show(number, style);
+    return services_.window.ShowMessage(number, style);
 }
 
 std::string ConversionCommandFrame::Text(int number) const {
-    return CommandTexts(form_).Text(number);
+    return services_.window.MessageText(number);
 }
 
 std::string ConversionCommandFrame::Caption(const std::string& key) const {
-    return CommandTexts(form_).Caption(key);
+    return services_.context.user.CaptionText(key);
 }
 
-void ConversionCommandFrame::NameDialogTexts(TForm9& dialog,
-                                             const std::string& chooser_title_key) const {
-    LoadDialogCaptions(dialog, "Form9", form_.CaptionFileName);
-    LoadDialogVariables(dialog.VariableList1, "Form9", form_.CaptionFileName);
+TForm9& ConversionCommandFrame::MakeDialog(std::vector<int>& tool_numbers,
+                                           const std::string& chooser_title_key) {
+    dialog_props_ = db_.Props();
+    dialog_ =
+        std::make_unique<TForm9>(&dialog_props_, nullptr, services_.context.view.DisplayUnitIndex(),
+                                 &tool_numbers, services_.context.conditions.Outlines, true);
+    TForm9& dialog = *dialog_;
+    const std::string& captions = services_.context.user.CaptionFile();
+    LoadDialogCaptions(dialog, "Form9", captions);
+    LoadDialogVariables(dialog.VariableList1, "Form9", captions);
     for (std::size_t kind = 0; kind < dialog.FLayerTypeNames.size(); ++kind)
         dialog.FLayerTypeNames[kind] = Caption(Usrvcl::layer_type_keys[kind]);
     dialog.FChooserTexts = {Caption(chooser_title_key), Caption("Done"), Caption("Close")};
+    return dialog;
 }
 
 bool ConversionCommandFrame::ToolUsable(int tool) const {
-    if (tool < 0 || tool >= static_cast<int>(form_.Conditions.Outlines.size())) {
+    const std::vector<double>& outlines = services_.context.conditions.Outlines;
+    if (tool < 0 || tool >= static_cast<int>(outlines.size())) {
         platform::user_services().show_message("Tool number " + std::to_string(tool) +
                                                    " is not in the tool table.",
                                                "Error", platform::MessageStyle::Error);
         return false;
     }
     // A tool of no width would give contours on the copper's own edge, which mill nothing.
-    if (form_.Conditions.Outlines[static_cast<std::size_t>(tool)] > 0.0)
+    if (outlines[static_cast<std::size_t>(tool)] > 0.0)
         return true;
     platform::user_services().show_message(
         mware::FormatMessageText(Text(message_zero_diameter_tool), {static_cast<long long>(tool)}),
@@ -69,15 +76,21 @@ bool ConversionCommandFrame::ToolUsable(int tool) const {
 }
 
 void ConversionCommandFrame::ProvideToolPens(const std::vector<int>& board_handles) {
-    mware::ProvideProcessToolPens(form_.CadBasis, form_.PropCad, board_handles,
-                                  form_.Conditions.OutlineApertures);
+    mware::ProvideProcessToolPens(db_, services_.context.props, board_handles,
+                                  services_.context.conditions.OutlineApertures);
+}
+
+void ConversionCommandFrame::TakeDialogLayerKinds() {
+    db_.ReplaceProps(dialog_props_);
 }
 
 void ConversionCommandFrame::RefreshWindow() {
-    form_.CadBasis.CollectProps(form_.PropCad);
+    // Not every step of a run refills the snapshot: it is taken from the document once, with
+    // its notice.
+    db_.RefreshSnapshot(services_.context.props);
     // The run is an undo step and changed the layers' counts: the actions and the tree follow.
-    form_.UpdateUndoRedoActions();
-    form_.RebuildLayerTree();
-    form_.ForceRedraw();
-    DocumentModified = true;
+    services_.editing.UpdateUndoRedoActions();
+    services_.editing.RebuildLayerTree();
+    services_.context.view.RedrawView();
+    services_.context.files.MarkDocumentLoaded();
 }

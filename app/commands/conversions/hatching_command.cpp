@@ -1,4 +1,4 @@
-#include "app/hatching_command.h"
+#include "app/commands/conversions/hatching_command.h"
 
 #include "Usrvcl/modal_runner.h"
 #include "app/command_scopes.h"
@@ -7,9 +7,7 @@
 #include "app/file_command_scope.h"
 #include "app/hatching_condition_dialog.h"
 #include "app/layer_type_rows.h"
-#include "app/main_window.h"
 #include "app/progress_window.h"
-#include "app/view_interaction.h"
 #include "mware/board_outline_run.h"
 #include "mware/display_units.h"
 #include "mware/process_tool_pens.h"
@@ -43,19 +41,16 @@ void change_layer_kinds(mware::mware_basis& db, int from, int to) {
 
 } // namespace
 
-HatchingCommand::HatchingCommand(TForm1& form)
-    : form_(form),
-      settings_(std::make_unique<TIniFile>(SettingsFilePath(form.DataFolder, form.IsRectiform))) {}
+HatchingCommand::HatchingCommand(const ConversionContext& services)
+    : services_(services), db_(services.context.database),
+      settings_(std::make_unique<TIniFile>(services.window.SettingsFilePath())) {}
 
 HatchingCommand::~HatchingCommand() = default;
 
 void HatchingCommand::Run() {
-    if (!ShowDialog() || !ReadDialog() || !PickArea()) {
-        // Layer kinds the dialog changed in the snapshot reach the document only when the
-        // hatching goes on: an early end shows the document's own kinds again.
-        form_.CadBasis.CollectProps(form_.PropCad);
+    // Layer kinds the dialog changed reach the document only when the hatching goes on.
+    if (!ShowDialog() || !ReadDialog() || !PickArea())
         return;
-    }
     const mware::hatch_status status = Hatch();
     if (status == mware::hatch_status::no_process_layer ||
         status == mware::hatch_status::unknown_tool) {
@@ -68,15 +63,16 @@ void HatchingCommand::Run() {
 bool HatchingCommand::ShowDialog() {
     conditions_ = mware::ReadHatchingSettings(*settings_);
     tool_numbers_.assign(conditions_.tool_indexes.begin(), conditions_.tool_indexes.end());
-    dialog_ = std::make_unique<TForm21>(form_.Conditions.Outlines, nullptr,
-                                        form_.DisplayUnitIndex(), &tool_numbers_);
+    dialog_props_ = db_.Props();
+    dialog_ = std::make_unique<TForm21>(services_.context.conditions.Outlines, nullptr,
+                                        services_.context.view.DisplayUnitIndex(), &tool_numbers_);
     SetUpDialog(*dialog_);
     return Usrvcl::RunModal(*dialog_) == QDialog::Accepted;
 }
 
 void HatchingCommand::SetUpDialog(TForm21& dialog) {
-    const CommandTexts texts(form_);
-    const int metric = form_.DisplayUnitIndex();
+    CommandUser& user = services_.context.user;
+    const int metric = services_.context.view.DisplayUnitIndex();
     // A stored threshold is shown in the display unit; a missing one shows "0.2", taken as a
     // value in the display unit.
     double epsilon = 0.0;
@@ -91,16 +87,17 @@ void HatchingCommand::SetUpDialog(TForm21& dialog) {
     }
     dialog.LabeledEdit4->setText(QtText(shown_epsilon_));
 
-    LoadDialogCaptions(dialog, "Form21", form_.CaptionFileName);
+    LoadDialogCaptions(dialog, "Form21", user.CaptionFile());
     for (std::size_t kind = 0; kind < dialog.FLayerTypeNames.size(); ++kind)
-        dialog.FLayerTypeNames[kind] = texts.Caption(Usrvcl::layer_type_keys[kind]);
-    dialog.FChooserTexts = {texts.Caption("Form5Title4"), texts.Caption("Done"),
-                            texts.Caption("Close")};
-    dialog.FRangeMessage = texts.Text(message_overlap_range);
-    dialog.FNoOutlineMessage = texts.Text(message_no_outline);
-    dialog.FNoHatchOutlineMessage = texts.Text(message_no_hatch_outline);
+        dialog.FLayerTypeNames[kind] = user.CaptionText(Usrvcl::layer_type_keys[kind]);
+    dialog.FChooserTexts = {user.CaptionText("Form5Title4"), user.CaptionText("Done"),
+                            user.CaptionText("Close")};
+    ConversionWindow& window = services_.window;
+    dialog.FRangeMessage = window.MessageText(message_overlap_range);
+    dialog.FNoOutlineMessage = window.MessageText(message_no_outline);
+    dialog.FNoHatchOutlineMessage = window.MessageText(message_no_hatch_outline);
     dialog.LabeledEdit2->setText(QtText(FloatToStr(conditions_.overlap_percent)));
-    dialog.FProps = &form_.PropCad;
+    dialog.FProps = &dialog_props_;
 
     const struct {
         QComboBox* box;
@@ -108,14 +105,14 @@ void HatchingCommand::SetUpDialog(TForm21& dialog) {
         int index;
     } choices[] = {
         {dialog.ComboBox1,
-         {form_.CaptionText("HatchSideTop", "表面"), form_.CaptionText("HatchSideBottom", "裏面"),
-          form_.CaptionText("HatchSideBoth", "両面")},
+         {user.CaptionText("HatchSideTop", "表面"), user.CaptionText("HatchSideBottom", "裏面"),
+          user.CaptionText("HatchSideBoth", "両面")},
          conditions_.side},
         {dialog.ComboBox2,
-         {form_.CaptionText("HatchAreaRect", "矩形指定"),
-          form_.CaptionText("HatchAreaOutline", "外形レイヤー"),
-          form_.CaptionText("HatchAreaHatchOutline", "ハッチング外形レイヤー"),
-          form_.CaptionText("HatchAreaContour", "輪郭線内")},
+         {user.CaptionText("HatchAreaRect", "矩形指定"),
+          user.CaptionText("HatchAreaOutline", "外形レイヤー"),
+          user.CaptionText("HatchAreaHatchOutline", "ハッチング外形レイヤー"),
+          user.CaptionText("HatchAreaContour", "輪郭線内")},
          conditions_.method},
     };
     for (const auto& choice : choices) {
@@ -135,13 +132,13 @@ void HatchingCommand::SetUpDialog(TForm21& dialog) {
 // conditions for the write-back after the run; a checked tool of diameter 0 asks to go on.
 bool HatchingCommand::ReadDialog() {
     TForm21& dialog = *dialog_;
-    const int metric = form_.DisplayUnitIndex();
+    const int metric = services_.context.view.DisplayUnitIndex();
     double epsilon = shown_epsilon_mm_;
     if (!mware::take_display_length(shown_epsilon_, FieldText(dialog.LabeledEdit4), metric,
                                     epsilon))
         throw EConvertError("'" + FieldText(dialog.LabeledEdit4) + "' is not a valid number");
     mware::WriteHatchingEpsilon(*settings_, epsilon);
-    form_.DrawSelections(2, true);
+    services_.editing.DrawSelections(2, true);
 
     const std::array<QLineEdit*, 3> numbers = {dialog.LabeledEdit1, dialog.LabeledEdit5,
                                                dialog.LabeledEdit6};
@@ -168,41 +165,41 @@ bool HatchingCommand::ReadDialog() {
     conditions_.y_direction = dialog.RadioButton2->isChecked();
 
     if (zero_diameter &&
-        CommandTexts(form_).Show(message_zero_diameter, platform::MB_YESNO) == platform::IDNO)
+        services_.window.ShowMessage(message_zero_diameter, platform::MB_YESNO) == platform::IDNO)
         return false;
-    form_.CadBasis.ApplyProps(form_.PropCad);
+    db_.ReplaceProps(dialog_props_);
     return true;
 }
 
 bool HatchingCommand::PickArea() {
     if (conditions_.method != 0)
         return true;
-    return form_.Interaction().PickRectangle(rect_[0], rect_[1], rect_[2], rect_[3]);
+    return services_.picks.PickRectangle(rect_[0], rect_[1], rect_[2], rect_[3]);
 }
 
 mware::hatch_status HatchingCommand::Hatch() {
     // The tool numbers name pens of the process board.
-    mware::ProvideProcessToolPens(form_.CadBasis, form_.PropCad,
-                                  mware::ContourBoardHandles(form_.PropCad),
-                                  form_.Conditions.OutlineApertures);
-    FileCommandScope scope(form_);
-    scope.ShowProgress(form_.CaptionText("Form12Label1"));
+    mware::TProp_Cad& props = services_.context.props;
+    mware::ProvideProcessToolPens(db_, props, mware::ContourBoardHandles(props),
+                                  services_.context.conditions.OutlineApertures);
+    FileCommandScope scope(services_.context.user);
+    scope.ShowProgress(services_.context.user.CaptionText("Form12Label1"));
     if (Form12)
-        Form12->FConfirmText = CommandTexts(form_).Text(message_cancel_question);
+        Form12->FConfirmText = services_.window.MessageText(message_cancel_question);
 
-    mware::mware_basis& db = form_.CadBasis;
+    mware::mware_basis& db = db_;
     const double overlap = conditions_.overlap_percent * 0.01;
     const double angle = mware::HatchingAngle(conditions_.y_direction);
     switch (conditions_.method) {
     case 0:
         return db.HatchInRect(tools_, overlap, conditions_.side, angle, rect_[0], rect_[1],
-                              rect_[2], rect_[3], form_.PropCad, ProgressDialogCallbackPtr);
+                              rect_[2], rect_[3], props, ProgressDialogCallbackPtr);
     case 1:
         return HatchOutlineLayers(4);
     case 2:
         return HatchOutlineLayers(5);
     default:
-        return db.HatchInContours(tools_, overlap, conditions_.side, angle, form_.PropCad,
+        return db.HatchInContours(tools_, overlap, conditions_.side, angle, props,
                                   ProgressDialogCallbackPtr);
     }
 }
@@ -210,8 +207,8 @@ mware::hatch_status HatchingCommand::Hatch() {
 // The outline layers' drawings repaired into closed loops for the hatching, in an undo step
 // that is taken back afterwards, so that only the hatching stays.
 mware::hatch_status HatchingCommand::HatchOutlineLayers(int layer_kind) {
-    mware::mware_basis& db = form_.CadBasis;
-    mware::TProp_Cad& props = form_.PropCad;
+    mware::mware_basis& db = db_;
+    mware::TProp_Cad& props = services_.context.props;
     {
         mware::UndoTransaction step(db, mware::UndoTransaction::Purpose::taken_back);
         change_layer_kinds(db, layer_kind, mware::tcLoopCorrection);
@@ -228,11 +225,10 @@ mware::hatch_status HatchingCommand::HatchOutlineLayers(int layer_kind) {
         db.HatchByLayerType(tools_, conditions_.overlap_percent * 0.01, conditions_.side,
                             mware::HatchingAngle(conditions_.y_direction), layer_kind, props,
                             ProgressDialogCallbackPtr);
-    form_.DrawSelections(3, true);
+    services_.editing.DrawSelections(3, true);
     // Only the hatching stays: the repair is taken back and cannot be redone.
     db.DoUndo(props);
     db.DropRedoSteps();
-    db.CollectProps(props);
     return status;
 }
 
@@ -247,8 +243,8 @@ void HatchingCommand::ReportRefusal(mware::hatch_status status) const {
 // The window refreshed, the document marked changed (the hatching is in no undo step) and the
 // conditions kept for the next run.
 void HatchingCommand::Complete() {
-    form_.CadBasis.GetUndoRedoPositions(form_.PropCad.undo_position, form_.PropCad.redo_position);
-    form_.ForceRedraw();
-    DocumentModified = true;
+    db_.RefreshSnapshot(services_.context.props);
+    services_.context.view.RedrawView();
+    services_.context.files.MarkDocumentLoaded();
     mware::WriteHatchingSettings(*settings_, conditions_);
 }

@@ -1,12 +1,7 @@
-// Area hatching: the areas that the picked figures enclose (a click on one segment takes its
-// whole chain) are filled with parallel lines of the current aperture on the current layer, at
-// the pitch and angle confirmed in a dialog.
-// Where the figures fail to close, their open ends are marked on the board's "end vertices"
-// layer, so the user sees why an area got no lines. Everything one run adds is one undo step.
+#include "app/commands/conversions/area_hatching_command.h"
 
-#include "app/file_command_guards.h"
+#include "app/dialog_position.h"
 #include "app/library_dialog_scope.h"
-#include "app/main_window.h"
 #include "app/number_text.h"
 #include "app/typed_values.h"
 #include "mware/database_area_hatching.h"
@@ -16,7 +11,6 @@
 #include "mware/undo_transaction.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/sysutils.h"
-#include "platform/vcl/application.h"
 
 #include <stdexcept>
 
@@ -54,17 +48,16 @@ AreaHatchValues read_area_hatch_values() {
 
 } // namespace
 
-void TForm1::TransHatchAreaExecute(TObject*) {
-    TRunningGuard running(*Action("TransHatchArea"));
-    if (!running)
-        return;
+void AreaHatchingCommand::Run() {
+    CommandEditing& editing = services_.editing;
     double tolerance = 0.05;
     mware::GetIniValueDouble(kSection, "CORRECT_DXF_PARAM_THRESHOLD", tolerance);
     for (bool stop = false; !stop;) {
-        const int selected = PickHatchAreaSeries(MessageText(2059));
+        const int selected =
+            services_.window.PickHatchAreaSeries(services_.context.user.MessageOf(2059));
         if (selected == 3) {
-            stop = TakeStopRequest();
-            DrawSelections(3, true);
+            stop = editing.TakeStopRequest();
+            editing.DrawSelections(3, true);
             continue;
         }
         if (selected != 0 && selected != 4)
@@ -73,22 +66,25 @@ void TForm1::TransHatchAreaExecute(TObject*) {
         // and the command ends.
         stop = selected == 4;
         AreaHatchingDialog(tolerance);
-        DrawSelections(3, true);
+        editing.DrawSelections(3, true);
     }
 }
 
-void TForm1::AreaHatchingDialog(double tolerance) {
+void AreaHatchingCommand::AreaHatchingDialog(double tolerance) {
+    const int unit = services_.context.view.DisplayUnitIndex();
+    const int decimals = services_.window.DecimalPlaces();
     const AreaHatchValues values = read_area_hatch_values();
-    const double ratio = 1.0 / mware::display_unit_factor(DisplayUnitIndex());
-    const std::string pitch_shown = FixedText(values.pitch * ratio, decimalPlaces);
-    const std::string angle_shown = FixedText(values.angle, decimalPlaces);
+    const double ratio = 1.0 / mware::display_unit_factor(unit);
+    const std::string pitch_shown = FixedText(values.pitch * ratio, decimals);
+    const std::string angle_shown = FixedText(values.angle, decimals);
     std::string pitch_text = FloatToStr(values.pitch);
     std::string angle_text = FloatToStr(values.angle);
     {
         TLibraryDialogScope scope(dialogs::CreateDefineAreaHatchingParams,
-                                  dialogs::DeleteDefineAreaHatchingParams, Handle());
-        if (!dialogs::LoadLabelDefineAreaHatchingParams(CaptionFileName))
-            ShowTableMessage(1067);
+                                  dialogs::DeleteDefineAreaHatchingParams,
+                                  services_.context.user.Window().Handle());
+        if (!dialogs::LoadLabelDefineAreaHatchingParams(services_.context.user.CaptionFile()))
+            services_.context.user.ShowTableMessage(1067);
         dialogs::SetDefineAreaHatchingParamsEdit(pitch_shown, angle_shown);
         dialogs::SetLocationDefineAreaHatchingParams(DialogLeftPosition, DialogTopPosition);
         if (dialogs::ShowModalDefineAreaHatchingParams() == 1) {
@@ -98,7 +94,7 @@ void TForm1::AreaHatchingDialog(double tolerance) {
             // refused with its message and nothing is hatched; an angle that is no number
             // raises the conversion error, which the command loop reports.
             double pitch = values.pitch;
-            if (TakePositiveLength(pitch_shown, pitch_typed, DisplayUnitIndex(), pitch)) {
+            if (TakePositiveLength(pitch_shown, pitch_typed, unit, pitch)) {
                 const double angle =
                     angle_typed == angle_shown ? values.angle : StrToFloat(angle_typed);
                 pitch_text = FloatToStr(pitch);
@@ -111,50 +107,54 @@ void TForm1::AreaHatchingDialog(double tolerance) {
     mware::WriteIniValue(kSection, kAngleKey, angle_text);
 }
 
-void TForm1::HatchSelectedAreas(double tolerance, double pitch, double angle) {
-    const mware::hatch_area_build built =
-        mware::BuildHatchAreas(tolerance, CadBasis.CurrentModel());
-    CadBasis.ClearTargetGeoms();
-    const int board = currentBoardHandle;
-    const int layer = currentLayerHandle;
+void AreaHatchingCommand::HatchSelectedAreas(double tolerance, double pitch, double angle) {
+    mware::mware_basis& db = services_.context.database;
+    mware::TProp_Cad& props = services_.context.props;
+    CommandEditing& editing = services_.editing;
+    const mware::hatch_area_build built = mware::BuildHatchAreas(tolerance, db.CurrentModel());
+    db.ClearTargetGeoms();
+    const int board = services_.context.view.CurrentBoardHandle();
+    const int layer = services_.context.view.CurrentLayerHandle();
     const int tool = CurrentApertureNumber();
     // The selection names patterns whose storage the additions below may move.
-    DrawSelections(4, true);
-    CadBasis.ClearSelectedGeoms();
-    mware::UndoTransaction undo_step(CadBasis);
-    mware::HatchAreas(CadBasis, board, layer, tool, -angle * kRadiansPerDegree, pitch, built.areas,
-                      PropCad);
+    editing.DrawSelections(4, true);
+    db.ClearSelectedGeoms();
+    mware::UndoTransaction undo_step(db);
+    mware::HatchAreas(db, board, layer, tool, -angle * kRadiansPerDegree, pitch, built.areas,
+                      props);
     const std::vector<Usrgeoms2::TPointMark<double>> marks = mware::PointMarksOf(built.diagnosis);
     if (!marks.empty()) {
         const int end_layer = EndVerticesLayer(board);
         if (end_layer == 0)
             throw std::logic_error("AddNewLayer");
-        CadBasis.AddPointMarks(board, end_layer, marks, PropCad);
+        db.AddPointMarks(board, end_layer, marks, props);
     }
     undo_step.Commit();
-    UpdateUndoRedoActions();
-    ForceRedraw();
-    RebuildLayerTree();
-    DataSaveToBackUp2(2);
+    editing.UpdateUndoRedoActions();
+    services_.context.view.RedrawView();
+    editing.RebuildLayerTree();
+    editing.DataSaveToBackUp2(2);
 }
 
-int TForm1::CurrentApertureNumber() const {
-    const int pen = FigurePenIndex();
-    for (const mware::Prop_Board& b : PropCad.boards)
-        if (b.handle == currentBoardHandle && pen >= 0 &&
-            static_cast<std::size_t>(pen) < b.apertures.size())
+int AreaHatchingCommand::CurrentApertureNumber() const {
+    const int pen = services_.window.FigurePenIndex();
+    const int current = services_.context.view.CurrentBoardHandle();
+    for (const mware::Prop_Board& b : services_.context.database.Props().boards)
+        if (b.handle == current && pen >= 0 && static_cast<std::size_t>(pen) < b.apertures.size())
             return b.apertures[static_cast<std::size_t>(pen)].number;
     return -1;
 }
 
-int TForm1::EndVerticesLayer(int board) {
-    for (const mware::Prop_Board& b : PropCad.boards)
+int AreaHatchingCommand::EndVerticesLayer(int board) {
+    mware::mware_basis& db = services_.context.database;
+    for (const mware::Prop_Board& b : db.Props().boards)
         if (b.handle == board)
             for (const mware::Prop_Layer& l : b.layer_props)
                 if (!l.deleted && l.name == kEndLayerName && l.layer_type == kEndLayerType)
                     return l.handle;
     int made = 0;
-    if (!CadBasis.AddNewLayer(board, kEndLayerName, kEndLayerColour, kEndLayerType, made, PropCad))
+    if (!db.AddNewLayer(board, kEndLayerName, kEndLayerColour, kEndLayerType, made,
+                        services_.context.props))
         return 0;
     return made;
 }

@@ -1,22 +1,15 @@
-// The closed-loop check of the main window (action DXFLoopCheck): the layers chosen in the
-// correction-options dialog are marked for the correction, which examines and repairs their
-// drawings in one undo step and files its findings as diagnosis layers; the marks are taken
-// away again on every end.
+#include "app/commands/conversions/loop_check_command.h"
 
 #include "Usrvcl/closed_loop_options_dialog.h"
 #include "Usrvcl/modal_runner.h"
-#include "app/command_scopes.h"
-#include "app/command_texts.h"
+#include "app/commands/conversions/marked_layers_scope.h"
 #include "app/dialog_captions.h"
-#include "app/file_command_guards.h"
-#include "app/main_window.h"
 #include "mware/contour_sources.h"
 #include "mware/correction_params.h"
 #include "mware/display_units.h"
 #include "mware/undo_transaction.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
-#include "platform/vcl/application.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -49,16 +42,13 @@ std::string five_decimals(double value) {
 
 } // namespace
 
-void TForm1::DXFLoopCheckExecute(TObject*) {
-    TRunningGuard running(*Action("DXFLoopCheck"));
-    if (!running)
-        return;
-    Application->ProcessMessages();
-    DrawSelections(3, true);
+void LoopCheckCommand::Run() {
+    mware::mware_basis& db = services_.context.database;
+    services_.editing.DrawSelections(3, true);
 
     std::vector<std::pair<bool, std::string>> rows;
     std::vector<std::pair<int, bool>> ticks;
-    for (const mware::Prop_Board& board : PropCad.boards) {
+    for (const mware::Prop_Board& board : db.Props().boards) {
         rows.emplace_back(false, board.name);
         ticks.emplace_back(0, false);
         for (const mware::Prop_Layer& layer : board.layer_props) {
@@ -66,37 +56,28 @@ void TForm1::DXFLoopCheckExecute(TObject*) {
             ticks.emplace_back(0, layer.layer_type == mware::tcEtchTop);
         }
     }
-    TIniFile settings(SettingsFilePath(DataFolder, IsRectiform));
+    TIniFile settings(services_.window.SettingsFilePath());
     mware::correction_switches params = mware::ReadCorrectionParams(settings);
 
     // Every end takes the marks away, stray ones of an earlier failure included.
-    MarkedLayersScope marks(CadBasis, PropCad, {mware::tcLoopCorrection});
+    MarkedLayersScope marks(db, {mware::tcLoopCorrection});
     TForm15 dialog(rows, nullptr, ticks);
-    LoadDialogCaptions(dialog, "Form15", CaptionFileName);
+    LoadDialogCaptions(dialog, "Form15", services_.context.user.CaptionFile());
     for (const switch_box& entry : switch_boxes)
         dialog.CheckBox(entry.number)->setChecked(params.*entry.flag);
     dialog.FAutoFix = params.autofix;
     dialog.FCloseLoops = params.fillloops;
     dialog.LabeledEdit2->setEnabled(params.arc_poly);
-    const int metric = DisplayUnitIndex();
+    const int metric = services_.context.view.DisplayUnitIndex();
     const double factor = mware::display_unit_factor(metric);
     const std::string shown_threshold = five_decimals(params.threshold / factor);
     const std::string shown_arcdelta = five_decimals(params.arcdelta / factor);
     dialog.LabeledEdit1->setText(QString::fromStdString(shown_threshold));
     dialog.LabeledEdit2->setText(QString::fromStdString(shown_arcdelta));
-    dialog.FNoLayerQuestion = CommandTexts(*this).Text(message_no_layer_chosen);
+    dialog.FNoLayerQuestion = services_.window.MessageText(message_no_layer_chosen);
     if (Usrvcl::RunModal(dialog) != QDialog::Accepted)
         return;
 
-    std::size_t row = 0;
-    for (mware::Prop_Board& board : PropCad.boards) {
-        ++row;
-        for (mware::Prop_Layer& layer : board.layer_props) {
-            const bool chosen = row < dialog.FRowStates.size() && dialog.FRowStates[row].second;
-            layer.layer_type = chosen ? mware::tcLoopCorrection : layer.layer_type2;
-            ++row;
-        }
-    }
     for (const switch_box& entry : switch_boxes)
         params.*entry.flag = dialog.CheckBox(entry.number)->isChecked();
     params.showend = true;
@@ -110,9 +91,20 @@ void TForm1::DXFLoopCheckExecute(TObject*) {
         params.arcdelta = StrToFloat(arcdelta_text) * factor;
     mware::WriteCorrectionParams(settings, params);
 
-    mware::UndoTransaction step(CadBasis);
-    CadBasis.ApplyProps(PropCad);
-    mware::core_get_correct_dxf_errors(CadBasis, params, PropCad);
+    mware::UndoTransaction step(db);
+    // The chosen layers marked for the correction, the others given their saved kinds.
+    db.EditProps([&dialog](mware::TProp_Cad& props) {
+        std::size_t row = 0;
+        for (mware::Prop_Board& board : props.boards) {
+            ++row;
+            for (mware::Prop_Layer& layer : board.layer_props) {
+                const bool chosen = row < dialog.FRowStates.size() && dialog.FRowStates[row].second;
+                layer.layer_type = chosen ? mware::tcLoopCorrection : layer.layer_type2;
+                ++row;
+            }
+        }
+    });
+    mware::core_get_correct_dxf_errors(db, params, services_.context.props);
     step.Commit();
-    ForceRedraw();
+    services_.context.view.RedrawView();
 }

@@ -1,13 +1,8 @@
-// The automatic drill command of the main window (action TransTransAutoDrill): the parameters
-// and the layers asked in the generic parameter dialog, the chosen layers marked for the
-// assignment, the holes of the source layer turned into drill hits (and large holes into
-// circles) in one undo step, the converted sources deleted, and the marks taken away on every
-// end.
+#include "app/commands/conversions/auto_drill_command.h"
 
-#include "app/command_scopes.h"
-#include "app/command_texts.h"
+#include "app/commands/conversions/marked_layers_scope.h"
+#include "app/dialog_position.h"
 #include "app/file_command_guards.h"
-#include "app/main_window.h"
 #include "mware/auto_drill_params.h"
 #include "mware/auto_drills.h"
 #include "mware/display_units.h"
@@ -58,25 +53,24 @@ private:
 
 } // namespace
 
-void TForm1::TransTransAutoDrillExecute(TObject*) {
-    TRunningGuard running(*Action("TransTransAutoDrill"));
-    if (!running)
-        return;
-    Application->ProcessMessages();
-    const CommandTexts texts(*this);
-    TIniFile settings(SettingsFilePath(DataFolder, IsRectiform));
+void AutoDrillCommand::Run() {
+    mware::mware_basis& db = services_.context.database;
+    mware::TProp_Cad& props = services_.context.props;
+    ConversionWindow& texts = services_.window;
+    TIniFile settings(texts.SettingsFilePath());
     mware::TAutoDrillParams params = mware::ReadAutoDrillParams(settings);
-    const double factor = 1.0 / mware::display_unit_factor(DisplayUnitIndex());
+    const double factor =
+        1.0 / mware::display_unit_factor(services_.context.view.DisplayUnitIndex());
 
-    MarkedLayersScope marks(CadBasis, PropCad, {mware::tcDrillSource, mware::tcLargeHoleTarget});
-    ParamDialog dialog(this->Handle());
+    MarkedLayersScope marks(db, {mware::tcDrillSource, mware::tcLargeHoleTarget});
+    ParamDialog dialog(services_.context.user.Window().Handle());
     dialogs::SetLocationDGeneDefineParamDialog(DialogLeftPosition, DialogTopPosition);
-    if (!dialogs::LoadLabelDGeneDefineParamDialog(CaptionFileName))
-        texts.Show(message_caption_file, platform::MB_OK);
+    if (!dialogs::LoadLabelDGeneDefineParamDialog(services_.context.user.CaptionFile()))
+        texts.ShowMessage(message_caption_file, platform::MB_OK);
     dialogs::SetDGeneDefineParamDialog(four_decimals(params.tolerance_minus * factor),
                                        four_decimals(params.tolerance_plus * factor),
                                        four_decimals(params.max_diameter * factor));
-    for (const mware::Prop_Board& board : PropCad.boards) {
+    for (const mware::Prop_Board& board : db.Props().boards) {
         if (!offered_board(board))
             continue;
         dialogs::SetDGeneDefineParamDialogSGrid1_1(board.name);
@@ -98,9 +92,9 @@ void TForm1::TransTransAutoDrillExecute(TObject*) {
         *targets[i] = read[i];
 
     bool source_marked = false;
-    CadBasis.EditProps([&](mware::TProp_Cad& props) {
+    db.EditProps([&](mware::TProp_Cad& edited) {
         int row = 0;
-        for (mware::Prop_Board& board : props.boards) {
+        for (mware::Prop_Board& board : edited.boards) {
             if (!offered_board(board))
                 continue;
             ++row; // the board's own row
@@ -121,46 +115,46 @@ void TForm1::TransTransAutoDrillExecute(TObject*) {
     // dialog's picture does not stay over the tree and the view during the run.
     Application->ProcessMessages();
     if (!source_marked) {
-        texts.Show(message_no_source, platform::MB_OK);
+        texts.ShowMessage(message_no_source, platform::MB_OK);
         return;
     }
 
     // Earlier hits of the drill layers go when the user says so, outside the undo step.
     bool deleted = false;
-    const std::vector<mware::Prop_Board> boards = PropCad.boards;
+    const std::vector<mware::Prop_Board> boards = db.Props().boards;
     for (const mware::Prop_Board& board : boards)
         for (const mware::Prop_Layer& layer : board.layer_props)
             if (layer.layer_type == mware::tcDrill &&
-                CadBasis.LayerHasPatterns(board.handle, layer.handle) &&
-                texts.Show(message_replace_drills, platform::MB_YESNO) == platform::IDYES) {
-                mware::DeletePatternsByStory(CadBasis, board.handle, layer.handle, PropCad, 0);
+                db.LayerHasPatterns(board.handle, layer.handle) &&
+                texts.ShowMessage(message_replace_drills, platform::MB_YESNO) == platform::IDYES) {
+                mware::DeletePatternsByStory(db, board.handle, layer.handle, props, 0);
                 deleted = true;
             }
     TWaitCursor cursor;
+    CommandEditing& editing = services_.editing;
     if (deleted) {
-        ForceRedraw();
-        DataSaveToBackUp2(2);
+        services_.context.view.RedrawView();
+        editing.DataSaveToBackUp2(2);
     }
 
     // Sources selected before the command are not the assignment's to delete.
-    DrawSelections(4, true);
-    CadBasis.ClearSelectedGeoms();
+    editing.DrawSelections(4, true);
+    db.ClearSelectedGeoms();
     int result = 0;
     {
-        mware::UndoTransaction step(CadBasis);
-        result = mware::MakeAutoDrills(CadBasis, params.tolerance_minus, params.tolerance_plus,
-                                       params.max_diameter, true, PropCad);
-        if (CadBasis.DeleteListedGeoms(false))
-            CadBasis.RefreshSnapshot(PropCad);
-        CadBasis.ClearSelectedGeoms();
-        CadBasis.ClearTargetGeoms();
+        mware::UndoTransaction step(db);
+        result = mware::MakeAutoDrills(db, params.tolerance_minus, params.tolerance_plus,
+                                       params.max_diameter, true, props);
+        if (db.DeleteListedGeoms(false))
+            db.RefreshSnapshot(props);
+        db.ClearSelectedGeoms();
+        db.ClearTargetGeoms();
     }
-    ForceRedraw();
-    DataSaveToBackUp2(2);
-    CadBasis.GetUndoRedoPositions(PropCad.undo_position, PropCad.redo_position);
+    services_.context.view.RedrawView();
+    editing.DataSaveToBackUp2(2);
     cursor.Restore();
     if (result == static_cast<int>(mware::auto_drill_result::no_source))
-        texts.Show(message_no_source, platform::MB_OK);
+        texts.ShowMessage(message_no_source, platform::MB_OK);
     else if (result == static_cast<int>(mware::auto_drill_result::no_tools))
-        texts.Show(message_no_tools, platform::MB_OK);
+        texts.ShowMessage(message_no_tools, platform::MB_OK);
 }
