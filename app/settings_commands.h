@@ -24,8 +24,6 @@ void DefineOptimizeExecute(TForm1& form);
 // Named among the settings handlers without a task: both do nothing.
 inline void DefineDisplayUnitExecute(TForm1&) {}
 inline void DefineOutlineExecute(TForm1&) {}
-// The mark points listed by name; "追加" picks a new one (prompt 2035) and names and colours it.
-void DefineSPExecute(TForm1& form);
 // The conversion defaults of Gerber artwork and drill data: the format block of the last
 // artwork (type 5) or drill (type 9) board edited in the format dialog becomes the default
 // block of the conversion conditions, which are then saved at the end of the run. Without such
