@@ -67,6 +67,10 @@ class ConversionCommands;
 class DatumCommands;
 class MainWindowServices;
 class EditCommands;
+class EditingSteps;
+class ChainPicks;
+class SelectionDrop;
+class TextEditCommand;
 class CommandRegistry;
 class MachiningRunCommand;
 class TForm14;
@@ -881,76 +885,23 @@ public:
     // Takes the most recently undone step again.
     void EditRedoExecute(TObject* sender);
 
-    // Editing commands (app/edit_*.cpp) ----------------------------------------------------------
+    // Editing commands (app/commands/editing/, app/edit_command_frame.cpp) --------------------
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
+    void CreateNumericBar();
     // Delete, undo, redo, copy, cut and paste (app/commands/edit_commands.h), kept by the
     // registry.
     EditCommands* Edits = nullptr;
-    void EditMoveExecute(TObject* sender);
-    void EditGMoveExecute(TObject* sender);
-    void EditGCopyExecute(TObject* sender);
-    void EditGRotateMoveExecute(TObject* sender);
-    void EditGRotateCopyExecute(TObject* sender);
-    void EditGMirrorMoveExecute(TObject* sender);
-    void EditGMirrorCopyExecute(TObject* sender);
-    void EditSmallBigExecute(TObject* sender);
-    void CreateNumericBar();
-    // Chain picks (app/chain_picks.cpp): a click on one line or arc takes the whole chain of
-    // lines and arcs of its layer that meet end to end into the database's targets; the
-    // right-button menu finishes, steps back over the last chain or cancels.
-    // Further chains as targets (the offset's bounds): 0 finished (or a selection made before
-    // taken at once), 2 every target stepped back, 3 cancelled. A chain lying wholly outside
-    // the first target is refused.
+    // The editing families' shared steps, the chain picks, the drop of a dragged selection and
+    // the text command (app/commands/editing/), kept by the registry.
+    EditingSteps* Steps = nullptr;
+    ChainPicks* Chains = nullptr;
+    SelectionDrop* Drops = nullptr;
+    TextEditCommand* Texts = nullptr;
+    // The chain picks of the offset and the area hatching (ChainPicks).
     int PickSeriesTargets(const std::string& prompt);
-    // Chains as targets without the bounds' rules: 0 finished (or a selection made before
-    // taken at once), 2 every target stepped back (target mode only; otherwise the pick goes
-    // on), 3 cancelled.
-    int PickMultipleSeries(const std::string& prompt);
-    // One chain into the selection, in place of what was selected: 0 a closed chain, 1 an open
-    // one, 3 cancelled (or finished before a chain was picked). The step back takes the last
-    // selected entry away and makes the answer of a finish 1.
-    int PickSeries(const std::string& prompt);
-    // The loop of the target picks: with `bounds` a closed figure is refused and so is a chain
-    // wholly outside the first target; `emptied_ends` as for `TargetMenuChoice`.
-    int PickChainsIntoTargets(const std::string& prompt, bool bounds, bool emptied_ends);
-    // The offset's sources: 5 a selection made before taken at once, 0 a closed chain found
-    // (the pick ends with it), 4 finished without one, 3 cancelled.
     int PickOffsetSeries(const std::string& prompt);
-    // The area hatching's bounds: a picked segment grows into its chain and the pick goes on; a
-    // figure of more segments, or a rectangle's selection, is taken as it is and ends the pick
-    // (4, also for a selection made before). 0 finished, 2 every target stepped back (target
-    // mode only), 3 cancelled.
     int PickHatchAreaSeries(const std::string& prompt);
-    // The targets drawn in the grouping colour on the view and the bitmap.
-    void ShowTargets();
-    // The selection appended to the targets (and shown there), the selection emptied; the
-    // entries it added are counted for the step back.
-    void SelectionToTargets(std::vector<int>& counts);
-    // The chain through the one selected element traced from the picked point and appended
-    // to the targets; a chain wholly outside the first target is refused with
-    // `outside_first`. False when none was taken.
-    bool PickedChainToTargets(std::vector<int>& counts, bool outside_first);
-    // The selection cleared and the chain through the picked element (`elementBoard` ...)
-    // selected, traced away from the picked point's end; the database's answer (-1 refused, 0
-    // nothing found, else the elements selected) and whether the chain closes.
-    int SelectPickedSeries(bool& closed);
-    // The last selected entry leaves the selection and gets its layer colours back.
-    void StepBackSelection();
-    // The last chain counted leaves the targets; the view is drawn again.
-    void StepBackChain(std::vector<int>& counts);
-    // A menu choice of the target and hatching picks: the result it ends the pick with, -1
-    // when the pick goes on (a step back that leaves targets, or with `emptied_ends` unset
-    // also one that leaves none).
-    int TargetMenuChoice(int choice, std::vector<int>& counts, bool emptied_ends);
-    // Whether the entry's path is closed; whether it is one segment, a circle or one element.
-    bool SelectedIsClosedPath(std::size_t index);
-    bool SelectedIsSingleSegment();
-    // The closed paths of the selection leave it.
-    void UnselectClosedPaths();
-    // The numeric bar's arrow steps marked in the view.
-    static constexpr const char* kNumericArrowLabel = "numeric_arrow";
-    void ShowNumericArrowMark(double x, double y);
     // Undo and Redo enabled by the undo positions.
     void UpdateUndoRedoActions();
     // The layer tree repaints (its counts and colours).
@@ -961,141 +912,21 @@ public:
     void AddCrossPoint(const std::string& label, double x, double y);
     void DeleteAllCrossPoints();
     void DeleteCrossPointsByLabel(const std::string& label);
-    // One value typed in the numeric bar under the caption of the key; false on Cancel.
-    bool AskNumericValue(const std::string& caption_key, const std::string& entry, int unit_index,
-                         double& value);
     // The rubber band drawn last (or the move preview) taken from the view.
     void DrawRubberBand();
     // The rubber band of rubberKind drawn to the pointer, the one drawn before taken away.
     void TrackRubberBand(const TPoint& pixel);
     // The selection's move preview started at the point (the figures shown where they are).
     bool StartSelectionPreview(const point2& base);
-    // The display unit's text of a length in millimetres.
+    // The shared steps as the other commands call them (EditingSteps): one value typed in the
+    // numeric bar, a length in the display unit, a point pick by message with its mark, the
+    // stop request taken, the view, tree and Undo/Redo after a change.
+    bool AskNumericValue(const std::string& caption_key, const std::string& entry, int unit_index,
+                         double& value);
     std::string LengthText(double millimetres) const;
-    // Shared steps of the commands: a point pick by message with its cross-point label and
-    // mark; the stop request taken (read and cleared); the view, tree and Undo/Redo after a
-    // change; the end of a point cycle and of a group command; the objects of a group command's
-    // cycle.
     bool PickPointByMessage(int message, const std::string& label, bool mark, double& x, double& y);
     bool TakeStopRequest();
     void ShowChange();
-    void EndPointCycle();
-    void LeaveGroupCommand();
-    bool TakeGroupObjects(bool one_shot, bool& stop);
-    // The cycles of a group command until it is stopped (one cycle when objects were selected
-    // at its start); each cycle after the objects answers whether the command is to end.
-    void RunGroupCycles(TAction& action, const std::function<bool()>& cycle);
-    bool GroupMoveCycle(bool copy);
-    bool GroupRotateCycle(bool copy);
-    bool GroupMirrorCycle(bool move);
-    bool ScaleCycle();
-    int PickRotationPoints(point2& centre, point2& first, point2& second);
-    bool PickMirrorAxis(point2& a, point2& b);
-    // The first and last vertex of the first selected figure.
-    bool SelectedEndPoints(point2& a, point2& b);
-    // Property, text, fill, route and area commands (app/property_commands.cpp,
-    // app/route_area_commands.cpp).
-    void EditPropExecute(TObject* sender);
-    void EditPropsExecute(TObject* sender);
-    void EditStringExecute(TObject* sender);
-    void EditFillSubExecute(TObject* sender);
-    void EditFillsSubExecute(TObject* sender);
-    void EditChangeRouteExecute(TObject* sender);
-    void EditAreaDeleteExecute(TObject* sender);
-    // Set while the text command runs (the layer box and tree consult it).
-    bool textEditActive = false;
-    // Set while the route change runs: its picks go to the target list.
-    bool routeChanging = false;
-    // Set by the closed-figure pick when the figure found is filled already.
-    bool alreadyFilled = false;
-    // The selection onto the current layer with the aperture of ComboBox3, in one undo step.
-    void ApplyCurrentLayerAndPen();
-    // Whether the first selected figure is a text.
-    bool SelectionStartsWithText();
-    bool SelectionHoldsFilled() const;
-    bool StringCycle();
-    // The text dialog on the text's values; false on Cancel. A height, width or angle that is no
-    // number raises the conversion error.
-    bool EditTextInDialog(mware::TTextObject& text);
-    // The fills' gap tolerance: CORRECT_DXF_PARAM_THRESHOLD of SystemDefine, else 0.05.
-    double FillTolerance() const;
-    // The selection (without the figures of machining, routing, drill and support boards)
-    // filled as alternating loops in one undo step.
-    void FillSelection(double tolerance);
-    // A click inside a closed figure selects it: 0 found, 1 none there, 3 the pick ended.
-    int PickClosedLoop(const std::string& prompt);
-    // The ends a new corner point of a route joins: both sides, or the one end kept when the
-    // pick lay on a single segment's start or end.
-    struct RouteEnds {
-        enum Mode { kNone, kBothSides, kMoveStart, kMoveEnd } mode = kNone;
-        point2 first{0, 0};
-        point2 second{0, 0};
-    };
-    RouteEnds RouteAnchors(const point2& pick);
-    bool RouteCycle();
-    // The targets replaced by lines through the corner, in one undo step.
-    void ReplaceRoute(const RouteEnds& ends, const point2& corner);
-    // The visible, switched-on layers of live boards, in board and layer order.
-    std::vector<std::pair<int, int>> UsableLayers() const;
-    bool AreaDeleteCycle(const std::vector<std::pair<int, int>>& layers);
-    // Drop of a dragged selection (app/selection_drop.cpp): the board and layer of the tree
-    // node under a release left of the view, or 0 and 0 inside the view; false elsewhere.
-    bool DropTargetAt(const TPoint& release, int& board_handle, int& layer_handle) const;
-    // Moves (or copies) the selection by the drag in the view (both handles 0), or into the
-    // layer; a board node or a cancelled aperture choice changes nothing. One undo step.
-    void DropSelection(int board_handle, int layer_handle, bool move, const point2& release);
-    // The aperture the dropped figures get on the board, chosen in the aperture editor; false
-    // when the choice was cancelled.
-    bool ChooseDropAperture(int board_handle, int& pen_index);
-    // The kind of the board of the snapshot with the handle; 0 when none.
-    int GetBoardType(int board_handle) const;
-    // Cut, trim, extend and corner commands (app/trim_commands.cpp).
-    void EditCutSegmentExecute(TObject* sender);
-    void EditTrimCutExecute(TObject* sender);
-    void TrimExtendPointExecute(TObject* sender);
-    void EditGrpTrimCutExecute(TObject* sender);
-    void EditCornerBendExecute(TObject* sender);
-    // Corner commands (app/corner_commands.cpp): bevel and rounding share one run; `kind` is
-    // their candidate kind (0 bevel, 1 rounding). Each cycle answers whether the run ends.
-    void EditConerRExecute(TObject* sender);
-    void RunCornerCommand(TAction& action, int kind);
-    bool CornerCycle(int kind, double& value);
-    // The two figures of a corner (prompts 2013 and 2014) and their pick points.
-    bool PickCornerFigures(point2& first, point2& second, bool& stop);
-    // The corner's distance in the numeric bar while it is 0 (asked again for a value not above
-    // 0); false on Cancel.
-    bool AskCornerDistance(double& distance);
-    // The corner's radius, asked while it is 0: a value not above 0 is asked again, a radius
-    // without corners is asked again with the gap the database proposes as entry; false (radius
-    // 0) on Cancel or when no corner can be made.
-    bool AskCornerRadius(double& radius);
-    // The candidates of the picked corner into the preview list; -1 when there are none.
-    int MakeCornerCandidates(int kind, double value);
-    // The candidate list; the chosen candidate replaces the figures in one undo step, a
-    // cancelled choice clears the value.
-    void ChooseCornerCandidate(int kind, double& value);
-    // The pick points of the two figures of the corner being made.
-    point2 cornerPicks[2];
-    // The cycles; each answers whether the command is to end.
-    bool CutSegmentCycle();
-    bool TrimCycle();
-    bool GroupTrimCycle();
-    bool ExtendCycle();
-
-    // The cutting element of the trims (prompt 2022): `trim` answers the check pass (test set)
-    // and makes the change; a refused element is unselected and another asked for. True when
-    // the command is to end.
-    bool TrimAtCuttingElement(const std::function<bool(bool test, const point2& pick)>& trim);
-    // A cut point: picked, moved onto the selected edge and marked "2".
-    bool PickCutPoint(int message, point2& p);
-    // The figure to trim or extend (prompt 2021, an element pick) and the end of it that stays,
-    // with the rubber band from there; message 1062 for a figure without such an end. False
-    // when no anchor was found, with `stop` set when Esc ends the command.
-    bool PickTrimAnchor(point2& anchor, bool& stop);
-    // After an edge change: the view, the tree, the backup and Undo/Redo.
-    void ShowEdgeChange();
-    // The end of a trim or extend cycle: selection cleared, rubber band erased and reset.
-    void EndTrimCycle();
 
     // Definition files and plug-ins ------------------------------------------------------------
     int LoadAuxialDefinitions(const std::string& command_file, const std::string& toolbar_file,

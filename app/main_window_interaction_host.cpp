@@ -3,6 +3,7 @@
 
 #include "app/main_window_interaction_host.h"
 
+#include "app/commands/editing/selection_drop.h"
 #include "app/commands/view_commands.h"
 #include "app/commands/view_idle_menu.h"
 #include "app/main_window.h"
@@ -79,9 +80,7 @@ public:
         form_.EnableMoveDelete(false);
     }
     void DropDraggedSelection(const TPoint& pixel, bool move, const point2& release) override {
-        int board = 0, layer = 0;
-        if (form_.DropTargetAt(pixel, board, layer))
-            form_.DropSelection(board, layer, move, release);
+        form_.Drops->DropAt(pixel, move, release);
     }
     bool EnterPointInNumericBar(point2& point) override {
         TForm14& bar = *form_.Form14;

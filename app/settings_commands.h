@@ -22,5 +22,3 @@ void DefineSystemExecute(TForm1& form);
 // Named among the settings handlers without a task: both do nothing.
 inline void DefineDisplayUnitExecute(TForm1&) {}
 inline void DefineOutlineExecute(TForm1&) {}
-// The mark points listed by name; "追加" picks a new one (prompt 2035) and names and colours it.
-void DefineSPExecute(TForm1& form);

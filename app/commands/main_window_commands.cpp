@@ -19,6 +19,18 @@
 #include "app/commands/dxf_file_commands.h"
 #include "app/commands/edit_commands.h"
 #include "app/commands/figures/figure_commands.h"
+#include "app/commands/editing/area_delete_command.h"
+#include "app/commands/editing/chain_picks.h"
+#include "app/commands/editing/corner_commands.h"
+#include "app/commands/editing/editing_steps.h"
+#include "app/commands/editing/fill_commands.h"
+#include "app/commands/editing/mark_points_command.h"
+#include "app/commands/editing/property_commands.h"
+#include "app/commands/editing/route_change_command.h"
+#include "app/commands/editing/selection_drop.h"
+#include "app/commands/editing/text_edit_command.h"
+#include "app/commands/editing/transform_commands.h"
+#include "app/commands/editing/trim_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/legacy_file_commands.h"
 #include "app/commands/machine_condition_files.h"
@@ -36,6 +48,7 @@
 #include "app/main_window_editing.h"
 #include "app/main_window_figure_services.h"
 #include "app/main_window_narrow_services.h"
+#include "app/main_window_editing_view.h"
 #include "app/manual_command.h"
 #include "app/settings_commands.h"
 #include "app/view_interaction.h"
@@ -55,6 +68,11 @@ TNotifyEvent with(TForm1& form, void (*run)(TForm1&)) {
 // A command object's method without the sender.
 template <class C> TNotifyEvent run(C* command, void (C::*method)()) {
     return [command, method](TObject*) { (command->*method)(); };
+}
+
+// An editing family on the shared steps, kept by the registry.
+template <class Family> Family* keep_family(CommandRegistry& registry, EditingSteps& steps) {
+    return &registry.Keep(std::make_unique<Family>(steps));
 }
 
 // A machine-condition command that stays checked while its file dialog or form is open, also
@@ -144,6 +162,20 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     ConversionCommands* conversions = f.Conversions =
         &registry.Keep(std::make_unique<ConversionCommands>(ConversionContext{
             f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, conversion_window}));
+    EditingSteps& steps = *(f.Steps = &registry.Keep(std::make_unique<EditingSteps>(
+                                f.MakeCommandContext(), registry, f.Interaction(), *f.Editing,
+                                MakeMainWindowEditingView(f))));
+    auto* transforms = keep_family<TransformCommands>(registry, steps);
+    auto* properties = keep_family<PropertyCommands>(registry, steps);
+    auto* texts = f.Texts = keep_family<TextEditCommand>(registry, steps);
+    auto* fills = keep_family<FillCommands>(registry, steps);
+    auto* routes = keep_family<RouteChangeCommand>(registry, steps);
+    auto* area_deletes = keep_family<AreaDeleteCommand>(registry, steps);
+    auto* trims = keep_family<TrimCommands>(registry, steps);
+    auto* corners = keep_family<CornerCommands>(registry, steps);
+    auto* mark_points = keep_family<MarkPointsCommand>(registry, steps);
+    f.Chains = keep_family<ChainPicks>(registry, steps);
+    f.Drops = keep_family<SelectionDrop>(registry, steps);
     ConditionCommands& conditions =
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
     f.ConditionEdits = &conditions;
@@ -265,7 +297,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(conversions, &ConversionCommands::DefineOptimizeExecute)},
         {"DefineSystemColor", "レイヤー色", "レイヤー色", kSettings, 0, -1,
          setting(&SettingsCommands::SystemColours)},
-        {"DefineSP", "特殊点", "特殊点", kSettings, 0, -1, with(f, DefineSPExecute)},
+        {"DefineSP", "特殊点", "特殊点", kSettings, 0, -1, run(mark_points, &MarkPointsCommand::DefineSPExecute)},
         {"DefineApTables", "他ＣＡＤﾘｽﾄ読み込み", "他ＣＡＤﾘｽﾄ読み込み", kConditions, 0, -1,
          [&f, &conditions](TObject*) {
              conditions.ImportApertureList(*f.Action("DefineApTables"));
@@ -395,48 +427,48 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(edits, &EditCommands::EditUndoExecute), "", kCommandDisabled},
         {"EditRedo", "Redo", "やり直し（Redo)", kEdit, 0, -1,
          run(edits, &EditCommands::EditRedoExecute), "", kCommandDisabled},
-        {"EditMove", "移動", "オブジェクトの移動", kEdit, 1, -1, on(f, &TForm1::EditMoveExecute),
+        {"EditMove", "移動", "オブジェクトの移動", kEdit, 1, -1, run(transforms, &TransformCommands::EditMoveExecute),
          "", kCommandDisabled},
         {"EditGMove", "グループ移動", "グループ指定によりデータの平行移動をおこないます", kEdit, 1,
-         -1, on(f, &TForm1::EditGMoveExecute)},
+         -1, run(transforms, &TransformCommands::EditGMoveExecute)},
         {"EditGRotateMove", "グループ回転移動", "グループ指定によりデータの回転移動を行います",
-         kEdit, 1, -1, on(f, &TForm1::EditGRotateMoveExecute)},
+         kEdit, 1, -1, run(transforms, &TransformCommands::EditGRotateMoveExecute)},
         {"EditGMirrorMove", "グループ対象移動", "グループ指定によりデータの対象移動を行います",
-         kEdit, 1, -1, on(f, &TForm1::EditGMirrorMoveExecute)},
+         kEdit, 1, -1, run(transforms, &TransformCommands::EditGMirrorMoveExecute)},
         {"EditGCopy", "グループ複写", "グループ指定によりデータの平行複写を行います", kEdit, 1, -1,
-         on(f, &TForm1::EditGCopyExecute)},
+         run(transforms, &TransformCommands::EditGCopyExecute)},
         {"EditGRotateCopy", "グループ回転複写", "グループ指定によりデータの回転複写を行います",
-         kEdit, 1, -1, on(f, &TForm1::EditGRotateCopyExecute)},
+         kEdit, 1, -1, run(transforms, &TransformCommands::EditGRotateCopyExecute)},
         {"EditGMirrorCopy", "グループ対象複写", "グループ指定によりデータの対象複写を行います",
-         kEdit, 1, -1, on(f, &TForm1::EditGMirrorCopyExecute)},
+         kEdit, 1, -1, run(transforms, &TransformCommands::EditGMirrorCopyExecute)},
         {"EditSmallBig", "拡大縮小", "グループ指定によりデータの拡大縮小を行います", kEdit, 1, -1,
-         on(f, &TForm1::EditSmallBigExecute)},
+         run(transforms, &TransformCommands::EditSmallBigExecute)},
         {"EditCutSegment", "カット", "線・円・円弧を座標指定により切断します。", kEdit, 1, -1,
-         on(f, &TForm1::EditCutSegmentExecute)},
+         run(trims, &TrimCommands::EditCutSegmentExecute)},
         {"EditTrimCut", "切延", "線・円・円弧を他の要素との交点で切断・延長します。", kEdit, 1, -1,
-         on(f, &TForm1::EditTrimCutExecute)},
+         run(trims, &TrimCommands::EditTrimCutExecute)},
         {"TrimExtendPoint", "切延", "線・円・円弧を任意の点で切断・延長します。", kEdit, 1, -1,
-         on(f, &TForm1::TrimExtendPointExecute)},
+         run(trims, &TrimCommands::TrimExtendPointExecute)},
         {"EditGrpTrimCut", "グループ切延", "グループ指定により線、円弧を切延します。", kEdit, 1, -1,
-         on(f, &TForm1::EditGrpTrimCutExecute)},
+         run(trims, &TrimCommands::EditGrpTrimCutExecute)},
         {"EditCornerBend", "CornerBend", "コーナーの面取りを行います", kEdit, 1, -1,
-         on(f, &TForm1::EditCornerBendExecute)},
+         run(corners, &CornerCommands::EditCornerBendExecute)},
         {"EditConerR", "CornerR", "2要素のコーナーＲを作成します。", kEdit, 1, -1,
-         on(f, &TForm1::EditConerRExecute)},
+         run(corners, &CornerCommands::EditConerRExecute)},
         {"EditProp", "属性変更", "要素指定による属性の変更を行います", kEdit, 1, -1,
-         on(f, &TForm1::EditPropExecute)},
+         run(properties, &PropertyCommands::EditPropExecute)},
         {"EditProps", "複数属性変更", "ｸﾞﾙｰﾌﾟ指定による属性の変更を行います", kEdit, 1, -1,
-         on(f, &TForm1::EditPropsExecute)},
+         run(properties, &PropertyCommands::EditPropsExecute)},
         {"EditString", "文字編集", "文字列を再入力します", kEdit, 1, -1,
-         on(f, &TForm1::EditStringExecute)},
+         run(texts, &TextEditCommand::EditStringExecute)},
         {"EditFillSub", "ベタ作成", "閉じた連続線をベタに変更します", kEdit, 1, -1,
-         on(f, &TForm1::EditFillSubExecute)},
+         run(fills, &FillCommands::EditFillSubExecute)},
         {"EditFillsSub", "塗りつぶし", "複数の閉じた連続線をベタに変更します。", kEdit, 1, -1,
-         on(f, &TForm1::EditFillsSubExecute)},
+         run(fills, &FillCommands::EditFillsSubExecute)},
         {"EditChangeRoute", "経路変更", "作成されたﾗｲﾝの経路を変更します", kEdit, 1, -1,
-         on(f, &TForm1::EditChangeRouteExecute)},
+         run(routes, &RouteChangeCommand::EditChangeRouteExecute)},
         {"EditAreaDelete", "エリア削除", "エリア内のオブジェクトを削除します", kEdit, 1, -1,
-         on(f, &TForm1::EditAreaDeleteExecute)},
+         run(area_deletes, &AreaDeleteCommand::EditAreaDeleteExecute)},
         // Figures.
         {"AddFlash", "フラッシュ作成", "フラッシュを作成します", kAdd, 1, -1,
          run(&figures->Flashes, &FlashCommands::AddFlashExecute)},

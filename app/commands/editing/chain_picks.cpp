@@ -5,11 +5,10 @@
 // result in the targets and the selection empty, but the single chain pick, which leaves its
 // one chain selected.
 
+#include "app/commands/editing/chain_picks.h"
+
 #include "app/file_command_guards.h"
-#include "app/main_window.h"
 #include "app/view_interaction.h"
-#include "app/view_selection_display.h"
-#include "platform/vcl/application.h"
 
 namespace {
 
@@ -31,154 +30,147 @@ constexpr int kPicked = ViewInteraction::kChainPicked;
 
 // Targets ----------------------------------------------------------------------------------------
 
-void TForm1::ShowTargets() {
-    for (TCanvas* canvas : {PlotBox1->Canvas(), &OffscreenCanvas})
-        view::DrawSelectedGeoms(PlotBox1, canvas, CadBasis, 0, true);
-    OffscreenCanvas.Flush();
-    ShowViewChanges();
+void ChainPicks::SelectionToTargets(std::vector<int>& counts) {
+    counts.push_back(static_cast<int>(db_.selected_geoms.size()));
+    db_.CopySelectedToTarget();
+    steps_.DrawSelections(3, false);
+    db_.MarkTargetGeoms();
+    steps_.View().ShowTargets();
 }
 
-void TForm1::SelectionToTargets(std::vector<int>& counts) {
-    counts.push_back(static_cast<int>(CadBasis.selected_geoms.size()));
-    CadBasis.CopySelectedToTarget();
-    DrawSelections(3, false);
-    CadBasis.MarkTargetGeoms();
-    ShowTargets();
-}
-
-int TForm1::SelectPickedSeries(bool& closed) {
+int ChainPicks::SelectPickedSeries(bool& closed) {
     TWaitCursor wait;
-    DrawSelections(3, false);
-    double x = Interaction().pickPoint.x(), y = Interaction().pickPoint.y();
+    steps_.DrawSelections(3, false);
+    double x = interaction_.pickPoint.x(), y = interaction_.pickPoint.y();
     bool filled = false;
-    return CadBasis.SelectSeriesByHandle(Interaction().elementBoard, Interaction().elementLayer,
-                                         Interaction().elementPattern, Interaction().elementIndex,
-                                         false, x, y, closed, filled);
+    return db_.SelectSeriesByHandle(interaction_.elementBoard, interaction_.elementLayer,
+                                    interaction_.elementPattern, interaction_.elementIndex, false,
+                                    x, y, closed, filled);
 }
 
-bool TForm1::PickedChainToTargets(std::vector<int>& counts, bool outside_first) {
+bool ChainPicks::PickedChainToTargets(std::vector<int>& counts, bool outside_first) {
     // The picked element (the one selected) gives way to its chain.
-    CadBasis.GetSelectedHandles(0, Interaction().elementBoard, Interaction().elementLayer,
-                                Interaction().elementPattern, Interaction().elementIndex);
+    db_.GetSelectedHandles(0, interaction_.elementBoard, interaction_.elementLayer,
+                           interaction_.elementPattern, interaction_.elementIndex);
     bool closed = false;
     const int found = SelectPickedSeries(closed);
-    const bool taken = found > 0 && !CadBasis.selected_geoms.empty() &&
-                       !(outside_first && CadBasis.TargetRelation(0) == kOutsideFirstTarget);
+    const bool taken = found > 0 && !db_.selected_geoms.empty() &&
+                       !(outside_first && db_.TargetRelation(0) == kOutsideFirstTarget);
     if (taken)
         SelectionToTargets(counts);
     else
-        DrawSelections(3, false);
+        steps_.DrawSelections(3, false);
     return taken;
 }
 
-void TForm1::StepBackSelection() {
-    if (CadBasis.selected_geoms.empty())
+void ChainPicks::StepBackSelection() {
+    if (db_.selected_geoms.empty())
         return;
     // The entry goes back to its layer colours on the view.
-    CadBasis.unselected_geoms.push_back(CadBasis.selected_geoms.back());
-    CadBasis.UnselectLastGeom();
-    DrawUnSelectedOnBoth();
-    Interaction().EnableStepBack(!CadBasis.selected_geoms.empty());
+    db_.unselected_geoms.push_back(db_.selected_geoms.back());
+    db_.UnselectLastGeom();
+    steps_.View().DrawUnSelectedOnBoth();
+    interaction_.EnableStepBack(!db_.selected_geoms.empty());
 }
 
-void TForm1::StepBackChain(std::vector<int>& counts) {
+void ChainPicks::StepBackChain(std::vector<int>& counts) {
     if (counts.empty())
         return;
-    for (int k = 0; k < counts.back() && !CadBasis.target_geoms.empty(); ++k)
-        CadBasis.UnselectLastTarget();
+    for (int k = 0; k < counts.back() && !db_.target_geoms.empty(); ++k)
+        db_.UnselectLastTarget();
     counts.pop_back();
-    RepaintDocument();
+    steps_.View().RepaintDocument();
 }
 
-int TForm1::TargetMenuChoice(int choice, std::vector<int>& counts, bool emptied_ends) {
+int ChainPicks::TargetMenuChoice(int choice, std::vector<int>& counts, bool emptied_ends) {
     switch (choice) {
     case kFinish:
-        CadBasis.MarkTargetGeoms();
+        db_.MarkTargetGeoms();
         return 0;
     case kStepBack:
         StepBackChain(counts);
-        if (!CadBasis.target_geoms.empty())
+        if (!db_.target_geoms.empty())
             return -1;
-        Interaction().EnableStepBack(false);
+        interaction_.EnableStepBack(false);
         return emptied_ends ? 2 : -1;
     default:
         return 3;
     }
 }
 
-bool TForm1::SelectedIsClosedPath(std::size_t index) {
+bool ChainPicks::SelectedIsClosedPath(std::size_t index) {
     std::vector<cutils::TGeomStructure1> paths;
-    return CadBasis.GetSelectedPaths(index, false, paths, false) && paths.front().third.closed;
+    return db_.GetSelectedPaths(index, false, paths, false) && paths.front().third.closed;
 }
 
-bool TForm1::SelectedIsSingleSegment() {
+bool ChainPicks::SelectedIsSingleSegment() {
     std::vector<cutils::TGeomStructure1> paths;
-    if (CadBasis.selected_geoms.size() != 1 || !CadBasis.GetSelectedPaths(0, false, paths, false))
+    if (db_.selected_geoms.size() != 1 || !db_.GetSelectedPaths(0, false, paths, false))
         return false;
     const std::vector<cutils::TutilsVertex>& points = paths.front().third.vertices;
     return points.size() == 2 || (points.size() == 1 && points.front().arc) ||
-           CadBasis.selected_geoms.front().element_index != -1;
+           db_.selected_geoms.front().element_index != -1;
 }
 
-void TForm1::UnselectClosedPaths() {
-    for (std::size_t i = CadBasis.selected_geoms.size(); i-- > 0;) {
+void ChainPicks::UnselectClosedPaths() {
+    for (std::size_t i = db_.selected_geoms.size(); i-- > 0;) {
         if (!SelectedIsClosedPath(i))
             continue;
-        CadBasis.unselected_geoms.push_back(CadBasis.selected_geoms[i]);
-        CadBasis.RemoveSelectedAt(i);
+        db_.unselected_geoms.push_back(db_.selected_geoms[i]);
+        db_.RemoveSelectedAt(i);
     }
-    DrawUnSelectedOnBoth();
+    steps_.View().DrawUnSelectedOnBoth();
 }
 
 // The picks --------------------------------------------------------------------------------------
 
-int TForm1::PickChainsIntoTargets(const std::string& prompt, bool bounds, bool emptied_ends) {
-    if (!CadBasis.selected_geoms.empty()) {
-        EnableMoveDelete(false);
+int ChainPicks::PickChainsIntoTargets(const std::string& prompt, bool bounds, bool emptied_ends) {
+    if (!db_.selected_geoms.empty()) {
+        steps_.Editing().EnableMoveDelete(false);
         std::vector<int> unused;
         SelectionToTargets(unused);
         return 0;
     }
-    Interaction().BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kCancel}},
-                                 kCancel);
+    interaction_.BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kCancel}},
+                                kCancel);
     // The targets there were count one each for the step back.
-    std::vector<int> counts(CadBasis.target_geoms.size(), 1);
-    Interaction().EnableStepBack(!counts.empty());
+    std::vector<int> counts(db_.target_geoms.size(), 1);
+    interaction_.EnableStepBack(!counts.empty());
     int result = -1;
     while (result < 0) {
-        const int choice = Interaction().WaitChainPick(1);
+        const int choice = interaction_.WaitChainPick(1);
         if (choice != kPicked) {
             result = TargetMenuChoice(choice, counts, emptied_ends);
-        } else if (CadBasis.selected_geoms.size() == 1) {
+        } else if (db_.selected_geoms.size() == 1) {
             // A bound is an open chain: a closed figure clicked is given back.
             if (bounds && SelectedIsClosedPath(0))
-                DrawSelections(3, false);
+                steps_.DrawSelections(3, false);
             else if (PickedChainToTargets(counts, bounds))
-                Interaction().EnableStepBack(true);
+                interaction_.EnableStepBack(true);
         }
     }
-    Interaction().EndChainPick();
+    interaction_.EndChainPick();
     return result;
 }
 
-int TForm1::PickSeriesTargets(const std::string& prompt) {
+int ChainPicks::PickSeriesTargets(const std::string& prompt) {
     return PickChainsIntoTargets(prompt, true, true);
 }
 
-int TForm1::PickMultipleSeries(const std::string& prompt) {
-    return PickChainsIntoTargets(prompt, false, Interaction().targetMode);
+int ChainPicks::PickMultipleSeries(const std::string& prompt) {
+    return PickChainsIntoTargets(prompt, false, interaction_.targetMode);
 }
 
-int TForm1::PickSeries(const std::string& prompt) {
+int ChainPicks::PickSeries(const std::string& prompt) {
     // A selection made before stays until the chain picked takes its place; the step back
     // takes from it.
-    Interaction().BeginChainPick(
+    interaction_.BeginChainPick(
         prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kFourItemCancel}}, kFourItemCancel);
-    Interaction().EnableStepBack(!CadBasis.selected_geoms.empty());
+    interaction_.EnableStepBack(!db_.selected_geoms.empty());
     // Finished before a chain was picked: none was taken.
     int result = 3;
     for (bool ended = false; !ended;) {
-        switch (Interaction().WaitChainPick(1)) {
+        switch (interaction_.WaitChainPick(1)) {
         case kFinish:
             ended = true;
             break;
@@ -194,35 +186,35 @@ int TForm1::PickSeries(const std::string& prompt) {
             bool closed = false;
             // An element that starts no chain is given back and the pick goes on.
             if (SelectPickedSeries(closed) <= 0) {
-                DrawSelections(3, false);
+                steps_.DrawSelections(3, false);
                 break;
             }
-            DrawSelections(0, false);
+            steps_.DrawSelections(0, false);
             result = closed ? 0 : 1;
             ended = true;
         }
         }
     }
-    Interaction().EndChainPick();
+    interaction_.EndChainPick();
     return result;
 }
 
-int TForm1::PickOffsetSeries(const std::string& prompt) {
+int ChainPicks::PickOffsetSeries(const std::string& prompt) {
     // A selection made before the command is what the user means to offset.
-    if (!CadBasis.selected_geoms.empty()) {
-        EnableMoveDelete(false);
+    if (!db_.selected_geoms.empty()) {
+        steps_.Editing().EnableMoveDelete(false);
         std::vector<int> unused;
         SelectionToTargets(unused);
         return 5;
     }
-    Interaction().BeginChainPick(
+    interaction_.BeginChainPick(
         prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kFourItemCancel}}, kFourItemCancel);
-    Interaction().EnableStepBack(false);
+    interaction_.EnableStepBack(false);
     std::vector<int> counts;
     bool found = false, closed = false;
     int result = -1;
     for (int state = 4; result < 0; state = 1) {
-        switch (Interaction().WaitChainPick(state)) {
+        switch (interaction_.WaitChainPick(state)) {
         case kFinish:
             result = closed ? 0 : 4;
             continue;
@@ -230,7 +222,7 @@ int TForm1::PickOffsetSeries(const std::string& prompt) {
             StepBackChain(counts);
             if (counts.empty()) {
                 // The next pick searches a chain again.
-                Interaction().EnableStepBack(false);
+                interaction_.EnableStepBack(false);
                 found = false;
             }
             continue;
@@ -240,36 +232,36 @@ int TForm1::PickOffsetSeries(const std::string& prompt) {
         default:
             break;
         }
-        if (!found && CadBasis.selected_geoms.size() == 1) {
+        if (!found && db_.selected_geoms.size() == 1) {
             if (SelectedIsClosedPath(0)) {
-                DrawSelections(3, false);
+                steps_.DrawSelections(3, false);
                 continue;
             }
-            double x = Interaction().pickPoint.x(), y = Interaction().pickPoint.y();
+            double x = interaction_.pickPoint.x(), y = interaction_.pickPoint.y();
             TWaitCursor wait;
-            if (CadBasis.ExtendSelectionToSeries(x, y, closed) == -1) {
+            if (db_.ExtendSelectionToSeries(x, y, closed) == -1) {
                 closed = false;
-                DrawSelections(3, false);
+                steps_.DrawSelections(3, false);
             } else {
                 found = true;
-                Interaction().EnableStepBack(true);
+                interaction_.EnableStepBack(true);
             }
         }
-        if (CadBasis.selected_geoms.size() > 1)
+        if (db_.selected_geoms.size() > 1)
             UnselectClosedPaths();
-        if (!CadBasis.selected_geoms.empty()) {
+        if (!db_.selected_geoms.empty()) {
             SelectionToTargets(counts);
             if (closed)
                 result = 0;
         }
     }
-    Interaction().EndChainPick();
+    interaction_.EndChainPick();
     return result;
 }
 
-int TForm1::PickHatchAreaSeries(const std::string& prompt) {
+int ChainPicks::PickHatchAreaSeries(const std::string& prompt) {
     std::vector<int> counts;
-    if (!CadBasis.selected_geoms.empty()) {
+    if (!db_.selected_geoms.empty()) {
         // One segment selected before grows into its chain; anything else is taken as it is.
         if (SelectedIsSingleSegment()) {
             if (PickedChainToTargets(counts, false))
@@ -279,25 +271,25 @@ int TForm1::PickHatchAreaSeries(const std::string& prompt) {
             return 4;
         }
     }
-    Interaction().BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kCancel}},
-                                 kCancel);
-    Interaction().EnableStepBack(!CadBasis.target_geoms.empty());
+    interaction_.BeginChainPick(prompt, {{3000, kFinish}, {3005, kStepBack}, {3003, kCancel}},
+                                kCancel);
+    interaction_.EnableStepBack(!db_.target_geoms.empty());
     int result = -1;
     for (int state = 4; result < 0; state = 1) {
-        const int choice = Interaction().WaitChainPick(state);
+        const int choice = interaction_.WaitChainPick(state);
         if (choice != kPicked) {
-            result = TargetMenuChoice(choice, counts, Interaction().targetMode);
-        } else if (CadBasis.selected_geoms.size() == 1 && SelectedIsClosedPath(0)) {
-            DrawSelections(3, false);
+            result = TargetMenuChoice(choice, counts, interaction_.targetMode);
+        } else if (db_.selected_geoms.size() == 1 && SelectedIsClosedPath(0)) {
+            steps_.DrawSelections(3, false);
         } else if (SelectedIsSingleSegment()) {
             if (PickedChainToTargets(counts, false))
-                Interaction().EnableStepBack(true);
-        } else if (!CadBasis.selected_geoms.empty()) {
+                interaction_.EnableStepBack(true);
+        } else if (!db_.selected_geoms.empty()) {
             // A figure of more segments, or a rectangle's selection, as it is.
             SelectionToTargets(counts);
             result = 4;
         }
     }
-    Interaction().EndChainPick();
+    interaction_.EndChainPick();
     return result;
 }

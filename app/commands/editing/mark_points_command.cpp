@@ -1,12 +1,7 @@
-// The mark points command: the document's mark points listed by name in the point names
-// form; when the user chooses to add one, its position is picked in the view and it gets a name
-// and a colour. The form's change and delete choices end the command without a change.
-
-#include "app/settings_commands.h"
+#include "app/commands/editing/mark_points_command.h"
 
 #include "app/command_scopes.h"
 #include "app/library_dialog_scope.h"
-#include "app/main_window.h"
 #include "app/point_names_dialog.h"
 #include "app/view_interaction.h"
 #include "platform/dialogs/dialogs.h"
@@ -16,7 +11,6 @@
 #include <QLocale>
 #include <QWidget>
 
-#include <string>
 #include <vector>
 
 namespace {
@@ -34,15 +28,12 @@ std::string default_mark_name() {
     return "Mark" + stamp.toStdString();
 }
 
-// The name typed for a new mark, asked beside the last click in the layer tree; false when
-// the user cancelled.
-bool ask_mark_name(TForm1& form, std::string& name) {
+} // namespace
+
+bool MarkPointsCommand::AskMarkName(std::string& name) {
     TLibraryDialogScope scope(dialogs::CreateInputATextDialog, dialogs::DeleteInputATextDialog,
-                              form.Handle());
-    const QPoint at =
-        form.TreeView1 ? form.TreeView1->Handle()->mapToGlobal(
-                             QPoint(form.treeReleasePoint.X, form.treeReleasePoint.Y))
-                       : QPoint(DialogLeftPosition, DialogTopPosition);
+                              steps_.Context().user.Window().Handle());
+    const QPoint at = steps_.View().TreeClickPlace();
     dialogs::SetLocationInputATextDialog(at.x(), at.y());
     dialogs::SetInputATextDialogCaption(kNameLabel, "");
     if (dialogs::ShowInputATextDialog() != 1)
@@ -51,52 +42,48 @@ bool ask_mark_name(TForm1& form, std::string& name) {
     return true;
 }
 
-// Picks the position until a point is given (a right click asks again; Esc, or the window
-// closing, gives up), then adds the mark with its name and colour.
-void add_picked_mark_point(TForm1& form) {
+void MarkPointsCommand::AddPickedMarkPoint() {
     // A mark is no figure of a layer: while it is placed no layer of a drill board may become
     // current, in the layer box or the tree.
-    const FlagScope layer_lock(form.pointEntryActive);
-    const std::string prompt = form.MessageOf(kPickPrompt);
+    const FlagScope layer_lock(steps_.View().PointEntryLock());
+    const std::string prompt = steps_.Message(kPickPrompt);
     double x = 0;
     double y = 0;
-    while (!form.Interaction().PickPoint(prompt, x, y)) {
-        if (form.TakeStopRequest() || form.Ending)
+    while (!interaction_.PickPoint(prompt, x, y)) {
+        if (steps_.TakeStopRequest() || steps_.View().Ending())
             return;
     }
     std::string name;
-    if (!ask_mark_name(form, name))
+    if (!AskMarkName(name))
         return;
     if (name.empty())
         name = default_mark_name();
     TColorDialog colours(nullptr);
     colours.Color = kDefaultMarkColour;
     const TColor colour = colours.Execute() ? colours.Color : kDefaultMarkColour;
-    const int count = form.CadBasis.GetMarkPointCount();
-    form.CadBasis.AddMarkPoint(name, colour, x, y, kMarkSize);
+    const int count = db_.GetMarkPointCount();
+    db_.AddMarkPoint(name, colour, x, y, kMarkSize);
     // The user's marks are kept in the program settings for the next run.
-    if (form.CadBasis.GetMarkPointCount() > count)
-        form.Settings.SpecialMarkPoints.push_back({name, colour, x, y});
-    form.ForceRedraw();
+    if (db_.GetMarkPointCount() > count)
+        steps_.Context().settings.SpecialMarkPoints.push_back({name, colour, x, y});
+    steps_.Context().view.RedrawView();
 }
 
-} // namespace
-
-void DefineSPExecute(TForm1& form) {
-    TForm10 list(form.Handle());
-    list.LoadCaptions(form.CaptionFileName);
-    list.FProtectedRow = form.CadBasis.builtin_mark_count - 1;
+void MarkPointsCommand::DefineSPExecute() {
+    TForm10 list(steps_.Context().user.Window().Handle());
+    list.LoadCaptions(steps_.Context().user.CaptionFile());
+    list.FProtectedRow = db_.builtin_mark_count - 1;
     std::vector<std::string> names;
-    for (int i = 0; i < form.CadBasis.GetMarkPointCount(); ++i) {
+    for (int i = 0; i < db_.GetMarkPointCount(); ++i) {
         std::string name;
         TColor colour = 0;
         double x = 0;
         double y = 0;
-        if (form.CadBasis.GetMarkPoint(i, name, colour, x, y))
+        if (db_.GetMarkPoint(i, name, colour, x, y))
             names.push_back(name);
     }
     list.SetNames(names);
     if (list.ShowModal() != 1 || list.FAction != TForm10::kAdd)
         return;
-    add_picked_mark_point(form);
+    AddPickedMarkPoint();
 }
