@@ -2,6 +2,7 @@
 #include "Usrvcl/artwork_picker.h"
 #include "app/artwork_picker_editor.h"
 #include "app/commands/command_registry.h"
+#include "app/commands/dryrun_tracks.h"
 #include "app/commands/main_window_commands.h"
 #include "app/commands/view_commands.h"
 #include "app/main_window_editing.h"
@@ -166,7 +167,7 @@ void TForm1::CreateDesign() {
     CreateModeMenu();
     CreateHelpMenu();
     PopupMenu2 = &Views->BuildMenus(*this, *MenuView);
-    CreateDryrunMenu();
+    Dryruns->BuildMenu(*this, *MenuView);
     CreatePopupMenu();
     CreateNumericBar();
     CreateDebugMenu();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/commands/tool_path_source.h"
 #include "app/information_window.h"
 #include "app/tool_condition_forms.h"
 #include "app/tool_list_texts.h"
@@ -180,7 +181,7 @@ TEST_F(ToolListInCamMode, EachRecordOfAListedToolIsARowWithItsTimeKindSkipAndTab
     form_->Machine.Tools.RinkTool[1].SpindleSpeed = 24000;
     const auto [board, layer] = LayerOfType(6);
     std::vector<bool> bottom_sides;
-    form_->ToolPathComputation = [&, b = board, l = layer](int board_handle, int layer_handle,
+    form_->ToolPaths->Computation = [&, b = board, l = layer](int board_handle, int layer_handle,
                                                            bool bottom,
                                                            std::vector<mware::TToolPInfo>& out) {
         bottom_sides.push_back(bottom);
