@@ -3,6 +3,7 @@
 #include "app/artwork_picker_editor.h"
 #include "app/commands/command_registry.h"
 #include "app/commands/debug_commands.h"
+#include "app/commands/dryrun_tracks.h"
 #include "app/commands/main_window_commands.h"
 #include "app/commands/narrow_window_services.h"
 #include "app/commands/view_commands.h"
@@ -165,7 +166,7 @@ void TForm1::CreateDesign() {
     CreateModeMenu();
     CreateHelpMenu();
     PopupMenu2 = &Views->BuildMenus(*this, *MenuView);
-    CreateDryrunMenu();
+    Dryruns->BuildMenu(*this, *MenuView);
     CreatePopupMenu();
     CreateNumericBar();
     Debug->CreateDebugMenu(*this, *MenuEdit, *MenuView);

@@ -78,9 +78,7 @@ class TTimer;
 class QLabel;
 namespace mware {
 struct TMWDBBuilderHost;
-struct TToolPInfo;
 } // namespace mware
-class TDistanceView;
 class ViewInteraction;
 class ViewInteractionHost;
 class TForm3;
@@ -93,6 +91,10 @@ class ClearanceCheck;
 class ViewIdleMenu;
 class DebugCommands;
 class ContourPreview;
+class TForm42;
+namespace cutils {
+class TNarrowInfomation;
+}
 
 class TForm1 : public TForm, public CommandView, public CommandUser, public CommandFiles {
     friend class MainWindowInteractionHost;
@@ -481,22 +483,7 @@ public:
     DxfFileCommands* DxfFiles = nullptr;
     void FileLoadDXFExecute(TObject* sender);
     void FileSaveDXFExecute(TObject* sender);
-    // Parts files and layout (app/parts_commands.cpp): a selection registered as a parts file
-    // with a base point; a parts file or another document's machining boards placed at each
-    // click, turned by a typed angle, one undo step a copy.
-    void FileRegistSymExecute(TObject* sender);
-    void FilePlaceSymExecute(TObject* sender);
-    void FileLayoutExecute(TObject* sender);
-    // The open dialog, the file read into the process model with its base point, and the
-    // placements; the layout places only the machining boards (kinds 1, 3 and 9).
-    void PlaceFromFile(TAction& action, const char* filter, const char* key,
-                       const std::string& default_folder, bool layout_only);
-    // The file read into the emptied process model; false after the reader's message, or when
-    // a base-point field is not a number. The main model is current again afterwards.
-    bool ReadPlacementSource(const std::string& path, double& bx, double& by);
-    // Angle entries, each followed by placement clicks, until the angle entry is cancelled or
-    // a pick is ended by the stop request (which marks the document changed).
-    void PlaceByClicks(double bx, double by, bool layout_only);
+    // Parts files and layout (app/commands/parts_commands.h), run by the registry's rows.
     void FileLoadTracePadExecute(TObject* sender);
     void FileSaveTracePadExecute(TObject* sender);
     void FileLoadDosExecute(TObject* sender);
@@ -692,30 +679,12 @@ public:
     void ShowTrayBalloon(int& kind, const std::string& title, const std::string& text);
     void ClearTrayBalloon();
 
-    // Tool list, dry-run tracks and the CAM mode's marks (app/tool_list_command.cpp,
-    // app/dryrun_tracks.cpp, app/machine_mode_entry.cpp). The tool list shows the tools of the
-    // process, routing and drill layers (in the CAM modes with their machining times) until it
-    // is closed; the dry-run tracks add one layer of type 19 per tool of the current layer
-    // (one undo step) and take every such layer away again (one undo step).
-    void CreateDryrunMenu();
-    void ViewToolDisplayExecute(TObject* sender);
-    // Builds and shows the list once: 0 after its close button, 1 to 3 after a condition button.
-    int ViewToolDisplaySub();
-    // The machine's tool-table value of a tool of the layer type's table; empty outside it.
-    std::string ToolTableValue(int layer_type, int tool) const;
-    void ViewDryrunTracksExecute(TObject* sender);
-    void ViewDisableDryrunExecute(TObject* sender);
-    void DeleteDryrunLayers();
-    // The per-tool paths of a layer; tests put their own computation here.
-    std::function<void(int board_handle, int layer_handle, bool bottom_side,
-                       std::vector<mware::TToolPInfo>& records)>
-        ToolPathComputation;
-    void ComputeToolPathsOf(int board_handle, int layer_handle, bool bottom_side,
-                            std::vector<mware::TToolPInfo>& records);
-    // A CAM mode set up: the tray icon shown with "Into CAM Mode", the dry-run actions
-    // hidden; its end hides the icon and gives the actions back to the CAD modes.
-    void EnterMachineMode();
-    void LeaveMachineModeUi();
+    // Tool list, dry-run tracks and the CAM mode's marks (app/commands/tool_list_command.h,
+    // dryrun_tracks.h, machine_mode_marks.h), kept by the registry. The tool paths' own
+    // computation can be put in through ToolPaths->Computation.
+    class ToolPathSource* ToolPaths = nullptr;
+    class DryrunTracks* Dryruns = nullptr;
+    class MachineModeMarks* ModeMarks = nullptr;
 
     // The view's menu of a right click while nothing waits (app/commands/view_idle_menu.h),
     // kept by the registry; the selections it offers by their window names.
@@ -729,46 +698,10 @@ public:
     // The just-unselected geometries in their layer colours on both canvases; the list emptied.
     void DrawUnSelectedOnBoth();
 
-    // Information commands (app/information_commands.cpp) -----------------------------------------
-    // The system, picked objects in the information window (ViewElements) or the measuring
-    // window (ViewElement, with the angle of two lines after a right click), the distance of
-    // two points or two objects in the distance window, the document file's header.
-    // The pens and kinds of the current layer's figures, counted.
-    void ViewSystemInformationsExecute(TObject* sender);
-    void ViewElementsExecute(TObject* sender);
-    void ViewElementExecute(TObject* sender);
-    void Dist2PointsExecute(TObject* sender);
-    void InfoDistanceExecute(TObject* sender);
-    void ViewHeaderInfoExecute(TObject* sender);
-    void ViewLayerSummaryInfoExecute(TObject* sender);
-    // One pen's row of the layer summary: its number, its size from the table, the count.
-    std::string PenSummaryRow(int pen, int count, const std::vector<cutils::TAperture>& table,
-                              bool flashes) const;
-    // The state of the measuring command between its picks.
-    struct MeasuringState {
-        bool done = false;
-        bool single = true; // one element; false: the angle of two lines
-        bool not_shown_yet = true;
-    };
-    void MeasureOneElement(TForm20& window, MeasuringState& state,
-                           const std::function<void()>& show);
-    void MeasureLineAngle(TForm20& window, MeasuringState& state,
-                          const std::function<void()>& show);
+    // Information and measuring commands (app/commands/information_commands.h,
+    // measuring_commands.h), run by the registry's rows.
     // Lengths are shown divided by this: 25.39998628 for inch, else 1.
     double DisplayUnitRatio() const;
-    // A length in the display unit with the coordinate format.
-    std::string DistanceText(double millimetres) const;
-    // Captions, place, decimals, debug listing and unit of the information window.
-    void PrepareInformationWindow(TForm3& window);
-    // Moves a dialog's position so that the dialog (its bounds given) stays in the screen's
-    // work area.
-    static void FitDialogInWorkArea(int& x, int& y, int left, int top, int right, int bottom);
-    // The distance window beside the pointer, raised or shown; true when it was shown now.
-    bool ShowDistanceWindow(TDistanceView& window);
-    // The cancel flag read and cleared.
-    bool TakeCancel();
-    // "Error found!!" for a measurement the database refused; the cancel flag cleared.
-    void ShowQueryError();
 
     // View commands (app/commands/view_commands.h), kept by the registry; the window's entries
     // below run them.

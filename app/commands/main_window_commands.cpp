@@ -16,6 +16,7 @@
 #include "app/commands/datum_commands.h"
 #include "app/commands/debug_commands.h"
 #include "app/commands/document_file_commands.h"
+#include "app/commands/dryrun_tracks.h"
 #include "app/commands/dxf_file_commands.h"
 #include "app/commands/edit_commands.h"
 #include "app/commands/figures/figure_commands.h"
@@ -32,13 +33,19 @@
 #include "app/commands/editing/transform_commands.h"
 #include "app/commands/editing/trim_commands.h"
 #include "app/commands/help_commands.h"
+#include "app/commands/information_commands.h"
 #include "app/commands/legacy_file_commands.h"
 #include "app/commands/machine_condition_files.h"
 #include "app/commands/narrow_path_command.h"
 #include "app/commands/narrow_result_display.h"
 #include "app/commands/narrow_view_command.h"
+#include "app/commands/machine_mode_marks.h"
+#include "app/commands/measuring_commands.h"
+#include "app/commands/parts_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/settings_commands.h"
+#include "app/commands/tool_list_command.h"
+#include "app/commands/tool_path_source.h"
 #include "app/commands/tool_table_commands.h"
 #include "app/commands/view_commands.h"
 #include "app/commands/view_idle_menu.h"
@@ -49,6 +56,7 @@
 #include "app/main_window_figure_services.h"
 #include "app/main_window_narrow_services.h"
 #include "app/main_window_editing_view.h"
+#include "app/main_window_info_services.h"
 #include "app/manual_command.h"
 #include "app/settings_commands.h"
 #include "app/view_interaction.h"
@@ -176,6 +184,20 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     auto* mark_points = keep_family<MarkPointsCommand>(registry, steps);
     f.Chains = keep_family<ChainPicks>(registry, steps);
     f.Drops = keep_family<SelectionDrop>(registry, steps);
+    InformationServices& info = registry.Keep(MakeMainWindowInfoServices(f));
+    InformationCommands* informations = &registry.Keep(std::make_unique<InformationCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, info));
+    MeasuringCommands* measuring = &registry.Keep(std::make_unique<MeasuringCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, info));
+    PartsCommands* parts = &registry.Keep(std::make_unique<PartsCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), *f.Editing));
+    ToolPathSource& tool_paths =
+        *(f.ToolPaths = &registry.Keep(std::make_unique<ToolPathSource>(f.MakeCommandContext())));
+    ToolListCommand* tool_list_view = &registry.Keep(std::make_unique<ToolListCommand>(
+        f.MakeCommandContext(), registry, f.Interaction(), info, tool_paths));
+    DryrunTracks* dryruns = f.Dryruns = &registry.Keep(
+        std::make_unique<DryrunTracks>(f.MakeCommandContext(), registry, *f.Editing, tool_paths));
+    f.ModeMarks = &registry.Keep(std::make_unique<MachineModeMarks>(registry, info));
     ConditionCommands& conditions =
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
     f.ConditionEdits = &conditions;
@@ -364,22 +386,27 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(views, &ViewCommands::ViewNextExecute)},
         // Information.
         {"ViewSystemInformations", "システム情報", "", kInfo, 3, -1,
-         on(f, &TForm1::ViewSystemInformationsExecute)},
-        {"ViewElements", "詳細情報", "", kInfo, 3, 87, on(f, &TForm1::ViewElementsExecute)},
-        {"ViewElement", "詳細情報", "", kInfo, 3, 70, on(f, &TForm1::ViewElementExecute)},
-        {"Dist2Points", "２点間の距離", "", kInfo, 3, 71, on(f, &TForm1::Dist2PointsExecute)},
-        {"InfoDistance", "距離", "", kInfo, 3, 69, on(f, &TForm1::InfoDistanceExecute)},
+         run(informations, &InformationCommands::ViewSystemInformationsExecute)},
+        {"ViewElements", "詳細情報", "", kInfo, 3, 87,
+         run(informations, &InformationCommands::ViewElementsExecute)},
+        {"ViewElement", "詳細情報", "", kInfo, 3, 70,
+         run(measuring, &MeasuringCommands::ViewElementExecute)},
+        {"Dist2Points", "２点間の距離", "", kInfo, 3, 71,
+         run(measuring, &MeasuringCommands::Dist2PointsExecute)},
+        {"InfoDistance", "距離", "", kInfo, 3, 69,
+         run(measuring, &MeasuringCommands::InfoDistanceExecute)},
         {"ViewLayerSummaryInfo", "オブジェクト情報", "レイヤーごとのデータ一覧", kInfo, 3, -1,
-         on(f, &TForm1::ViewLayerSummaryInfoExecute)},
-        {"ViewHeaderInfo", "Header Info", "", kInfo, 0, -1, on(f, &TForm1::ViewHeaderInfoExecute)},
+         run(informations, &InformationCommands::ViewLayerSummaryInfoExecute)},
+        {"ViewHeaderInfo", "Header Info", "", kInfo, 0, -1,
+         run(informations, &InformationCommands::ViewHeaderInfoExecute)},
         {"ViewNarrowPath", "隘路探索", "銅箔の間の狭い隙間を探します", kInfo, 3, -1,
          run(narrow_view, &NarrowPathView::ViewNarrowPathExecute)},
         {"ViewToolDisplay", "工具一覧表作成", "", kInfo, 3, -1,
-         on(f, &TForm1::ViewToolDisplayExecute)},
+         run(tool_list_view, &ToolListCommand::ViewToolDisplayExecute)},
         {"ViewDryrunTracks", "軌跡表示", "加工レイヤーの空送ラインの表示", kView, 1, -1,
-         on(f, &TForm1::ViewDryrunTracksExecute), "軌跡-表示"},
+         run(dryruns, &DryrunTracks::ViewDryrunTracksExecute), "軌跡-表示"},
         {"ViewDisableDryrun", "軌跡非表示", "空送ラインの消去", kView, 1, -1,
-         on(f, &TForm1::ViewDisableDryrunExecute), "軌跡-消去", kCommandDisabled},
+         run(dryruns, &DryrunTracks::ViewDisableDryrunExecute), "軌跡-消去", kCommandDisabled},
         // The machining run, the layer tree's menu and the print.
         {"CAMProcessing", "加工開始", "加工を開始します", "CAM", 1, -1,
          [&f](TObject*) { f.MachiningRun->ProcStartClick(); }},
@@ -407,11 +434,11 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"FileLoadDos", "Dos版読み込み", "Dos版の条件テーブルと基板データ読み込み", kConversion, 2,
          -1, on(f, &TForm1::FileLoadDosExecute)},
         {"FileRegistSym", "部品登録", "ｼﾝﾎﾞﾙの登録を行います", kConversion, 2, -1,
-         on(f, &TForm1::FileRegistSymExecute)},
+         run(parts, &PartsCommands::FileRegistSymExecute)},
         {"FilePlaceSym", "部品配置", "ｼﾝﾎﾞﾙの配置を行います", kConversion, 2, -1,
-         on(f, &TForm1::FilePlaceSymExecute)},
+         run(parts, &PartsCommands::FilePlaceSymExecute)},
         {"FileLayout", "レイアウト", "別ファイルを配置します", kConversion, 2, -1,
-         on(f, &TForm1::FileLayoutExecute)},
+         run(parts, &PartsCommands::FileLayoutExecute)},
         {"DefineDXFDefault", "ＤＸＦ変換条件", "ＤＸＦ変換条件", kConversion, 2, -1,
          on(f, &TForm1::DefineDXFDefaultExecute)},
         // Editing; move and delete need a selection, undo and redo a step to take.

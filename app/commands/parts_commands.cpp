@@ -1,16 +1,14 @@
-// Parts and layouts: a selection kept in a parts file of its own with a base point, stamped
-// into the document as often as the user clicks; and another document's machining boards laid
-// out the same way, to panelise several boards on one sheet. The database's process model is
-// the scratch model of both; the commands return to the main model on every way out.
+#include "app/commands/parts_commands.h"
 
+#include <array>
 #include <cstdio>
+#include <exception>
 
 #include "Utils/stringutils.h"
 #include "Utils/utils_math.h"
 #include "app/commands/document_file_commands.h"
 #include "app/document_header.h"
 #include "app/file_command_guards.h"
-#include "app/main_window.h"
 #include "app/numeric_bar.h"
 #include "app/view_interaction.h"
 #include "mware/document_file.h"
@@ -19,6 +17,7 @@
 #include "platform/folders.h"
 #include "platform/system_info.h"
 #include "platform/sysutils.h"
+#include "platform/vcl/file_dialogs.h"
 
 namespace {
 
@@ -28,6 +27,10 @@ constexpr const char* kLayoutFilter = "PCB Files *.vlt|*.vlt|All Files *.*|*.*";
 constexpr const char* kPartsSaveKey = "ORIGINAL_PARTSSAVE";
 constexpr const char* kPartsLoadKey = "ORIGINAL_PARTSLOAD";
 constexpr const char* kLayoutKey = "ORIGINAL_PCB";
+constexpr int kPickBasePoint = 2001;
+constexpr int kPickPlacement = 2045;
+constexpr int kFolderRefused = 1063;
+constexpr int kFileMissing = 1007;
 
 // The base point as text of at most 15 characters that reads back as a number: the shortest
 // form first, fewer significant digits while it is too long.
@@ -61,137 +64,146 @@ struct MainModelOnExit {
 
 // Register ------------------------------------------------------------------------------------
 
-void TForm1::FileRegistSymExecute(TObject*) {
-    TRunningGuard running(*Action("FileRegistSym"));
+void PartsCommands::FileRegistSymExecute() {
+    TRunningGuard running(actions_.Get("FileRegistSym"));
     if (!running)
         return;
-    const bool picked = Interaction().PickObjectsWithFilter();
-    CadBasis.process_model = mware::db_cad2();
+    mware::mware_basis& db = context_.database;
+    const bool picked = interaction_.PickObjectsWithFilter();
+    db.process_model = mware::db_cad2();
     if (!picked) {
-        StopRequest = false;
-        DrawSelections(3, true);
+        editing_.TakeStopRequest();
+        editing_.DrawSelections(3, true);
         return;
     }
-    CadBasis.CopySelectionToWorkModel(false);
+    db.CopySelectionToWorkModel(false);
 
-    SaveDialog1->Filter = kPartsSaveFilter;
-    SaveDialog1->FileName.clear();
-    SaveDialog1->InitialDir = DirectoryOr(kPartsSaveKey, DataFolder);
+    TSaveDialog& dialog = context_.user.SaveFileDialog();
+    dialog.Filter = kPartsSaveFilter;
+    dialog.FileName.clear();
+    dialog.InitialDir = context_.files.DirectoryOr(kPartsSaveKey, context_.data_folder);
     for (;;) {
-        if (!SaveDialog1->Execute() || SaveDialog1->FileName.empty())
+        if (!dialog.Execute() || dialog.FileName.empty())
             return;
-        std::string target = SaveDialog1->FileName;
+        std::string target = dialog.FileName;
         if (platform::file_extension(target).empty())
             target += ".vlpt";
         if (!DocumentFolderTakesFiles(target)) {
-            ShowTableMessage(1063);
+            context_.user.ShowTableMessage(kFolderRefused);
             return;
         }
         std::array<std::string, 3> descriptions;
-        if (!AskDocumentDescriptions(*this, descriptions))
+        if (!AskDocumentDescriptions(context_.user, descriptions))
             continue; // the save dialog comes again
         mware::TCadFileHeader header = MakeDocumentHeader(true, descriptions);
 
         double bx = 0, by = 0;
-        const bool based = PickPointByMessage(2001, "1", true, bx, by);
-        DrawSelections(3, true);
+        const bool based = editing_.PickPointByMessage(kPickBasePoint, "1", true, bx, by);
+        editing_.DrawSelections(3, true);
         if (!based) {
-            StopRequest = false;
-            DeleteAllCrossPoints();
+            editing_.TakeStopRequest();
+            editing_.DeleteAllCrossPoints();
             return;
         }
         mware::TCadFileHeader::set_text(header.reference_x, base_point_text(bx));
         mware::TCadFileHeader::set_text(header.reference_y, base_point_text(by));
         // The part is written whole beside the target and only then renamed over it, so an
         // earlier parts file of the name stays whole when the write fails.
-        CadBasis.SelectProcessModel(true);
-        const bool written = WriteDocument(CadBasis, *this, target, header);
-        CadBasis.SelectProcessModel(false);
+        db.SelectProcessModel(true);
+        const bool written = WriteDocument(db, context_.user, target, header);
+        db.SelectProcessModel(false);
         if (!written)
             return;
-        StoreDirectory(kPartsSaveKey, SaveDialog1->FileName);
-        DeleteAllCrossPoints();
+        context_.files.StoreDirectory(kPartsSaveKey, dialog.FileName);
+        editing_.DeleteAllCrossPoints();
         return;
     }
 }
 
 // Place and layout ----------------------------------------------------------------------------
 
-bool TForm1::ReadPlacementSource(const std::string& path, double& bx, double& by) {
-    CadBasis.process_model = mware::db_cad2();
-    MainModelOnExit back{CadBasis};
-    CadBasis.SelectProcessModel(true);
+bool PartsCommands::ReadPlacementSource(const std::string& path, double& bx, double& by) {
+    mware::mware_basis& db = context_.database;
+    db.process_model = mware::db_cad2();
+    MainModelOnExit back{db};
+    db.SelectProcessModel(true);
     mware::TCadFileHeader header;
     int result = mware::load_read_error;
     try {
-        result = mware::LoadDocumentFile(path, header, CadBasis);
+        result = mware::LoadDocumentFile(path, header, db);
     } catch (const Exception&) {
         // A file that cannot be opened is a read error, not the end of the program.
         result = mware::load_read_error;
     }
     if (result != mware::load_ok) {
-        ShowTableMessage(DocumentLoadFailureMessage(result));
+        context_.user.ShowTableMessage(DocumentLoadFailureMessage(result));
         return false;
     }
     return read_base_point(header.reference_x, bx) && read_base_point(header.reference_y, by);
 }
 
-void TForm1::PlaceByClicks(double bx, double by, bool layout_only) {
+void PartsCommands::PlaceByClicks(double bx, double by, bool layout_only) {
+    mware::mware_basis& db = context_.database;
+    TForm14& bar = editing_.NumericBar();
     for (;;) {
         double typed = 0;
-        Form14->FEmptyIsZero = true;
-        const bool angled = AskNumericValue("Form14TitleBarAngle", "", 1, typed);
-        Form14->FEmptyIsZero = false;
+        bar.FEmptyIsZero = true;
+        const bool angled = editing_.AskNumericValue("Form14TitleBarAngle", "", 1, typed);
+        bar.FEmptyIsZero = false;
         if (!angled)
             return;
         const double angle = typed * cutils::kPi * (1.0 / 180);
         double px = 0, py = 0;
-        while (PickPointByMessage(2045, "1", false, px, py)) {
-            mware::UndoTransaction undo_step(CadBasis);
+        while (editing_.PickPointByMessage(kPickPlacement, "1", false, px, py)) {
+            mware::UndoTransaction undo_step(db);
             if (layout_only)
-                CadBasis.PlaceLayout(bx, by, px, py, angle, PropCad);
+                db.PlaceLayout(bx, by, px, py, angle, context_.props);
             else
-                CadBasis.PlacePart(bx, by, px, py, angle, PropCad);
+                db.PlacePart(bx, by, px, py, angle, context_.props);
             undo_step.Commit();
-            ShowChange();
+            // The layer tree follows the database's change notice.
+            editing_.UpdateUndoRedoActions();
+            context_.view.RedrawView();
         }
-        if (TakeStopRequest()) {
-            DocumentModified = true;
+        if (editing_.TakeStopRequest()) {
+            context_.files.MarkDocumentLoaded();
             return;
         }
     }
 }
 
-void TForm1::PlaceFromFile(TAction& action, const char* filter, const char* key,
-                           const std::string& default_folder, bool layout_only) {
+void PartsCommands::PlaceFromFile(TAction& action, const char* filter, const char* key,
+                                  const std::string& default_folder, bool layout_only) {
     TRunningGuard running(action);
     if (!running)
         return;
-    OpenDialog1->Filter = filter;
-    OpenDialog1->FileName.clear();
-    OpenDialog1->InitialDir = DirectoryOr(key, default_folder);
-    if (!OpenDialog1->Execute())
+    TOpenDialog& dialog = context_.user.OpenFileDialog();
+    dialog.Filter = filter;
+    dialog.FileName.clear();
+    dialog.InitialDir = context_.files.DirectoryOr(key, default_folder);
+    if (!dialog.Execute())
         return;
-    const std::string path = OpenDialog1->FileName;
+    const std::string path = dialog.FileName;
     if (!platform::file_exists(path)) {
-        ShowTableMessage(1007);
+        context_.user.ShowTableMessage(kFileMissing);
         return;
     }
-    StoreDirectory(key, path);
+    context_.files.StoreDirectory(key, path);
     double bx = 0, by = 0;
     if (!ReadPlacementSource(path, bx, by))
         return;
     PlaceByClicks(bx, by, layout_only);
-    DeleteAllCrossPoints();
+    editing_.DeleteAllCrossPoints();
 }
 
-void TForm1::FilePlaceSymExecute(TObject*) {
+void PartsCommands::FilePlaceSymExecute() {
     const bool japanese = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
-    PlaceFromFile(*Action("FilePlaceSym"), kPartsLoadFilter, kPartsLoadKey,
-                  japanese ? platform::join_path(DataFolder, "Prt") : DataFolder, false);
+    const std::string& data = context_.data_folder;
+    PlaceFromFile(actions_.Get("FilePlaceSym"), kPartsLoadFilter, kPartsLoadKey,
+                  japanese ? platform::join_path(data, "Prt") : data, false);
 }
 
-void TForm1::FileLayoutExecute(TObject*) {
-    PlaceFromFile(*Action("FileLayout"), kLayoutFilter, kLayoutKey, platform::join_path(DataFolder, "Data"),
-                  true);
+void PartsCommands::FileLayoutExecute() {
+    PlaceFromFile(actions_.Get("FileLayout"), kLayoutFilter, kLayoutKey,
+                  platform::join_path(context_.data_folder, "Data"), true);
 }

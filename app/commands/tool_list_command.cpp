@@ -1,18 +1,15 @@
-// The tool list of the main window (Information menu): for the top and bottom process layers,
-// the routing layer and the drill layer, the tools their patterns use with their sizes and, in
-// the CAM modes, per tool and path kind the machining time, the kind, whether the machine skips
-// the tool and its value in the machine's tool table. The list's condition buttons open the
-// machining conditions and then show the list again.
+// The tool list: its sections read from the database's snapshot and machining records, then
+// shown in the information window's grid.
+
+#include "app/commands/tool_list_command.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
-#include <cmath>
 
 #include "app/file_command_guards.h"
 #include "app/information_window.h"
-#include "app/main_window.h"
 #include "app/tool_list_texts.h"
 #include "app/view_interaction.h"
 #include "mware/layer_of_type.h"
@@ -91,16 +88,16 @@ std::string ToolKindText(int kind, int layer_type) {
     }
 }
 
-void TForm1::ViewToolDisplayExecute(TObject*) {
-    TRunningGuard running(*Action("ViewToolDisplay"));
+void ToolListCommand::ViewToolDisplayExecute() {
+    TRunningGuard running(actions_.Get("ViewToolDisplay"));
     if (!running)
         return;
     while (ViewToolDisplaySub() != 0) {
     }
 }
 
-std::string TForm1::ToolTableValue(int layer_type, int tool) const {
-    const mware::TMachineToolTables& tables = Machine.Tools;
+std::string ToolListCommand::ToolTableValue(int layer_type, int tool) const {
+    const mware::TMachineToolTables& tables = context_.files.MachineSettings().Tools;
     if (tool < 0)
         return "";
     const auto index = static_cast<std::size_t>(tool);
@@ -111,7 +108,10 @@ std::string TForm1::ToolTableValue(int layer_type, int tool) const {
     return index < mills.size() ? std::to_string(mills[index].SpindleSpeed) : "";
 }
 
-int TForm1::ViewToolDisplaySub() {
+int ToolListCommand::ViewToolDisplaySub() {
+    const bool cam_mode = services_.InMachineMode();
+    const mware::TProp_Cad& props = context_.database.Props();
+    CommandUser& user = context_.user;
     std::vector<ToolSection> sections;
     {
         TWaitCursor cursor;
@@ -119,14 +119,14 @@ int TForm1::ViewToolDisplaySub() {
             ToolSection& section = sections.emplace_back();
             section.layer_type = type;
             int board = 0, layer = 0;
-            if (!mware::FindLayerOfType(PropCad, type, board, layer))
+            if (!mware::FindLayerOfType(props, type, board, layer))
                 continue;
             std::vector<cutils::TGeomStructure1> patterns;
             int elements = 0;
-            CadBasis.GetLayerPatterns(board, layer, patterns, elements);
+            context_.database.GetLayerPatterns(board, layer, patterns, elements);
             std::vector<mware::TToolPInfo> records;
-            ComputeToolPathsOf(board, layer, type == 7, records);
-            for (const mware::Prop_Board& b : PropCad.boards) {
+            tool_paths_.Compute(board, layer, type == 7, records);
+            for (const mware::Prop_Board& b : props.boards) {
                 if (b.handle != board)
                     continue;
                 section.apertures = b.apertures;
@@ -139,7 +139,7 @@ int TForm1::ViewToolDisplaySub() {
                 if (std::find(section.tools.begin(), section.tools.end(), tool) !=
                     section.tools.end())
                     continue;
-                if (camModeActive)
+                if (cam_mode)
                     for (const mware::TToolPInfo& record : records)
                         if (record.tool == tool)
                             section.entries.push_back(
@@ -151,40 +151,41 @@ int TForm1::ViewToolDisplaySub() {
         }
     }
     Application->ProcessMessages();
-    Interaction().EraseCrossHair();
+    interaction_.EraseCrossHair();
 
     TForm3 window;
-    PrepareInformationWindow(window);
-    for (QWidget* cam_only : {static_cast<QWidget*>(window.Button4),
-                              static_cast<QWidget*>(window.Button5),
-                              static_cast<QWidget*>(window.Button6),
-                              static_cast<QWidget*>(window.CheckBox1)})
-        cam_only->setVisible(camModeActive);
+    display_.PrepareWindow(window);
+    for (QWidget* cam_only :
+         {static_cast<QWidget*>(window.Button4), static_cast<QWidget*>(window.Button5),
+          static_cast<QWidget*>(window.Button6), static_cast<QWidget*>(window.CheckBox1)})
+        cam_only->setVisible(cam_mode);
     for (int column = 0; column < 7; ++column)
         window.StringGrid1->setColumnWidth(column, kColumnWidths[column]);
     window.StringGrid1->setShowGrid(true);
     window.FSaveFirstCol = 0;
     window.FSaveLastCol = kLastSavedColumn;
-    window.FReportMarkText = MessageText(kMessageLayer);
-    window.setWindowTitle(QString::fromStdString(CaptionText("ToolsListView", "使用工具一覧")));
+    window.FReportMarkText = user.MessageOf(kMessageLayer);
+    window.setWindowTitle(
+        QString::fromStdString(user.CaptionText("ToolsListView", "使用工具一覧")));
     window.FOpenConditions = [this](int which) {
-        RunActionNamed(which == 1   ? "CAMDefineContour"
-                       : which == 2 ? "CAMDefineOutline"
-                                    : "CAMDefineDrill");
+        services_.RunActionNamed(which == 1   ? "CAMDefineContour"
+                                 : which == 2 ? "CAMDefineOutline"
+                                              : "CAMDefineDrill");
     };
     for (const ToolSection& section : sections) {
-        append_row(window, {MessageText(kMessageLayer), section.layer_name});
-        std::vector<std::string> titles{MessageText(kMessageTitles), MessageText(kMessageTitles + 1)};
-        if (camModeActive)
+        append_row(window, {user.MessageOf(kMessageLayer), section.layer_name});
+        std::vector<std::string> titles{user.MessageOf(kMessageTitles),
+                                        user.MessageOf(kMessageTitles + 1)};
+        if (cam_mode)
             for (int m = kMessageTitles + 2; m <= kMessageTitles + 5; ++m)
-                titles.push_back(MessageText(m));
+                titles.push_back(user.MessageOf(m));
         append_row(window, titles);
         int total = 0;
         for (const int tool : section.tools) {
             const cutils::TAperture* aperture = aperture_of(section.apertures, tool);
             const std::string size =
-                aperture ? DistanceText(aperture->size1) + " " + GetCurrentUnit() : "";
-            if (!camModeActive) {
+                aperture ? display_.DistanceText(aperture->size1) + " " + display_.UnitName() : "";
+            if (!cam_mode) {
                 append_row(window, {std::to_string(tool), size});
                 continue;
             }
@@ -197,7 +198,7 @@ int TForm1::ViewToolDisplaySub() {
                                     entry.skip == 1 ? "Skip" : "", entry.table_value});
             }
         }
-        if (camModeActive && total != 0)
+        if (cam_mode && total != 0)
             append_row(window, {"", "Total", MachiningTimeText(total)});
         else
             append_row(window, {});

@@ -1,19 +1,15 @@
-// The dry-run tracks of the main window (View menu): the moves of the tool between the
-// machining paths of the current layer, where it travels up without cutting, shown as layers
-// of their own (one per tool, layer type 19, white) and taken away again. The two actions work
-// as a pair: while the tracks are shown only the hiding action is enabled.
+#include "app/commands/dryrun_tracks.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "app/main_window.h"
 #include "machine/machine_settings_files.h"
-#include "machine/run/link_run_machine.h"
 #include "mware/layer_of_type.h"
 #include "mware/open_loop_switch.h"
-#include "mware/process_time.h"
 #include "mware/program_ini.h"
 #include "mware/tool_paths.h"
 #include "mware/undo_transaction.h"
+#include "platform/vcl/menus.h"
 
 namespace {
 
@@ -39,33 +35,36 @@ void append_tracks(const mware::TToolPInfo& record, int pen, track_list& tracks)
 
 } // namespace
 
-void TForm1::CreateDryrunMenu() {
-    for (auto [name, action] : {std::pair{"MenuViewDryRun", Action("ViewDryrunTracks")},
-                                std::pair{"MenuViewUnDryRun", Action("ViewDisableDryrun")}}) {
-        auto* item = new TMenuItem(this);
+void DryrunTracks::BuildMenu(TComponent& owner, TMenuItem& view_menu) {
+    for (auto [name, action] :
+         {std::pair{"MenuViewDryRun", &actions_.Get("ViewDryrunTracks")},
+          std::pair{"MenuViewUnDryRun", &actions_.Get("ViewDisableDryrun")}}) {
+        auto* item = new TMenuItem(&owner);
         item->SetName(name);
         item->SetAction(action);
-        MenuView->Add(item);
+        view_menu.Add(item);
     }
 }
 
-void TForm1::ViewDryrunTracksExecute(TObject*) {
-    Action("ViewDisableDryrun")->Enabled = true;
-    Action("ViewDryrunTracks")->Enabled = false;
+void DryrunTracks::ViewDryrunTracksExecute() {
+    mware::mware_basis& db = context_.database;
+    actions_.Get("ViewDisableDryrun").Enabled = true;
+    actions_.Get("ViewDryrunTracks").Enabled = false;
     // The tracks follow the machine's settings files as they are on disk now.
     Mach_LoadSettings(kDryrunMachineType, 1);
     Mach_SaveSettings();
     int open_to_closed = 1;
     mware::GetIniValueInteger("Study", "CHANGE_OPENLOOP_TO_CLOSELOOP", open_to_closed);
     mware::ChangeOpenloopToCloseloop() = open_to_closed;
-    CadBasis.cam_mode_name = kDryrunCamMode;
+    db.cam_mode_name = kDryrunCamMode;
 
-    const int board = currentBoardHandle;
+    const int board = context_.view.CurrentBoardHandle();
+    const int layer = context_.view.CurrentLayerHandle();
     std::vector<cutils::TGeomStructure1> patterns;
     int elements = 0;
-    CadBasis.GetLayerPatterns(board, currentLayerHandle, patterns, elements);
+    db.GetLayerPatterns(board, layer, patterns, elements);
     std::vector<mware::TToolPInfo> records;
-    ComputeToolPathsOf(board, currentLayerHandle, false, records);
+    tool_paths_.Compute(board, layer, false, records);
 
     // The tools in the order the layer first uses them, each with its moves.
     std::vector<int> tools;
@@ -76,7 +75,7 @@ void TForm1::ViewDryrunTracksExecute(TObject*) {
     // The moves are drawn with the board's first pen; a board without apertures draws them
     // without pen, so that they are not lost.
     bool has_pen = false;
-    for (const mware::Prop_Board& b : PropCad.boards)
+    for (const mware::Prop_Board& b : db.Props().boards)
         if (b.handle == board)
             has_pen = !b.apertures.empty();
     const int pen = has_pen ? 0 : -1;
@@ -87,51 +86,40 @@ void TForm1::ViewDryrunTracksExecute(TObject*) {
     }
 
     int added = 0;
-    mware::UndoTransaction undo_step(CadBasis);
+    mware::UndoTransaction undo_step(db);
     for (std::size_t i = 0; i < tools.size(); ++i) {
-        int layer = 0;
-        if (!CadBasis.AddNewLayer(board, kDryrunLayerPrefix + std::to_string(tools[i]),
-                                  kDryrunColour, kDryrunLayerType, layer, PropCad))
+        int track_layer = 0;
+        if (!db.AddNewLayer(board, kDryrunLayerPrefix + std::to_string(tools[i]), kDryrunColour,
+                            kDryrunLayerType, track_layer, context_.props))
             continue;
         ++added;
         if (!tracks[i].empty())
-            CadBasis.AddPathsToLayer(tracks[i], board, layer, PropCad);
+            db.AddPathsToLayer(tracks[i], board, track_layer, context_.props);
     }
     undo_step.Commit();
     if (added == 0)
         return;
-    UpdateUndoRedoActions();
-    ForceRedraw();
-    RebuildLayerTree();
+    editing_.UpdateUndoRedoActions();
+    context_.view.RedrawView();
+    editing_.RebuildLayerTree();
 }
 
-void TForm1::ViewDisableDryrunExecute(TObject*) {
-    Action("ViewDisableDryrun")->Enabled = false;
-    Action("ViewDryrunTracks")->Enabled = true;
+void DryrunTracks::ViewDisableDryrunExecute() {
+    actions_.Get("ViewDisableDryrun").Enabled = false;
+    actions_.Get("ViewDryrunTracks").Enabled = true;
     DeleteDryrunLayers();
-    UpdateUndoRedoActions();
-    ForceRedraw();
-    RebuildLayerTree();
+    editing_.UpdateUndoRedoActions();
+    context_.view.RedrawView();
+    editing_.RebuildLayerTree();
 }
 
-void TForm1::DeleteDryrunLayers() {
-    mware::UndoTransaction undo_step(CadBasis);
+void DryrunTracks::DeleteDryrunLayers() {
+    mware::mware_basis& db = context_.database;
+    mware::UndoTransaction undo_step(db);
     int board = 0, layer = 0;
     // A layer the database refuses to delete would be found again: the loop ends there.
-    while (mware::FindLayerOfType(PropCad, kDryrunLayerType, board, layer) &&
-           CadBasis.DeleteLayer(board, layer, PropCad)) {
+    while (mware::FindLayerOfType(db.Props(), kDryrunLayerType, board, layer) &&
+           db.DeleteLayer(board, layer, context_.props)) {
     }
     undo_step.Commit();
-}
-
-void TForm1::ComputeToolPathsOf(int board_handle, int layer_handle, bool bottom_side,
-                                std::vector<mware::TToolPInfo>& records) {
-    if (ToolPathComputation) {
-        ToolPathComputation(board_handle, layer_handle, bottom_side, records);
-        return;
-    }
-    // The times follow the machine line's tool tables and process settings as they are now.
-    CadBasis.tool_params = machine_run::MachineTiming(machine::MachineState().Proc);
-    mware::FillToolParamSet(Machine.Tools, CadBasis.tool_params);
-    mware::ComputeToolPaths(CadBasis, board_handle, layer_handle, bottom_side, records);
 }
