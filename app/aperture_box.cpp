@@ -75,7 +75,7 @@ std::vector<cutils::TAperture> TForm1::CurrentBoardApertures(bool& drill) {
     drill = false;
     std::vector<cutils::TAperture> apertures;
     for (const mware::Prop_Board& board : PropCad.boards) {
-        if (board.handle != currentBoardHandle)
+        if (board.handle != TreePanel->currentBoardHandle)
             continue;
         apertures.insert(apertures.end(), board.apertures.begin(), board.apertures.end());
         if (board.board_type == mware::tbDrill || board.board_type == mware::tbDrillArtwork)

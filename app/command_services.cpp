@@ -92,11 +92,11 @@ void TForm1::FinishImport(const std::string& path) {
 }
 
 int TForm1::CurrentBoardHandle() const {
-    return currentBoardHandle;
+    return TreePanel->currentBoardHandle;
 }
 
 int TForm1::CurrentLayerHandle() const {
-    return currentLayerHandle;
+    return TreePanel->currentLayerHandle;
 }
 
 Usrvcl::TAPCadBox& TForm1::Box() {

@@ -1,16 +1,13 @@
 #pragma once
 
-// The main window's follower of the document. Told by the database after every change of its
-// property snapshot, it repaints the layer tree (whose painting reads the visibility, names and
-// counts from the snapshot), rebuilds the tree when boards or layers came or went, and marks
-// the view for a full redraw when what the view draws of the layers (visibility, colours,
-// priority, style) changed. Owned by the window; it stops listening when it goes.
+// The main window's view as a follower of the document. Told by the database after every change
+// of its property snapshot, it marks the view for a full redraw when what the view draws of the
+// layers (visibility, colours, priority, style) changed. (The layer tree follows the notices
+// itself.) Owned by the window; it stops listening when it goes.
 
 #include "mware/document_listener.h"
 #include "mware/document_notices.h"
 #include "platform/vcl/component.h"
-
-#include <QObject>
 
 #include <utility>
 #include <vector>
@@ -32,13 +29,7 @@ public:
     };
 
 private:
-    void FollowTree(const mware::TProp_Cad& props);
-    void FollowView(const mware::TProp_Cad& props);
-
     TForm1& form_;
-    // Ends the queued tree rebuild with the watch.
-    QObject context_;
-    bool rebuild_queued_ = false;
     std::vector<DrawnLayer> drawn_;
     mware::DocumentNotices::Subscription subscription_;
 };

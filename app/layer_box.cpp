@@ -26,8 +26,8 @@ void TForm1::RebuildLayerCombo() {
     ComboBox4->Items().Assign(names);
     int found = -1;
     for (std::size_t i = 0; i < LayerComboTable.size(); ++i)
-        if (LayerComboTable[i].boardHandle == currentBoardHandle &&
-            LayerComboTable[i].layerHandle == currentLayerHandle)
+        if (LayerComboTable[i].boardHandle == TreePanel->currentBoardHandle &&
+            LayerComboTable[i].layerHandle == TreePanel->currentLayerHandle)
             found = static_cast<int>(i);
     if (found >= 0) {
         ComboBox4->SetItemIndex(found);
@@ -35,9 +35,9 @@ void TForm1::RebuildLayerCombo() {
         ComboBox4->SetItemIndex(0);
         ComboBox4Change(ComboBox4);
     }
-    SelectTreeNodes(currentBoardHandle, currentLayerHandle);
-    previousBoardHandle = currentBoardHandle;
-    previousLayerHandle = currentLayerHandle;
+    TreePanel->SelectTreeNodes(TreePanel->currentBoardHandle, TreePanel->currentLayerHandle);
+    TreePanel->previousBoardHandle = TreePanel->currentBoardHandle;
+    TreePanel->previousLayerHandle = TreePanel->currentLayerHandle;
 }
 
 void TForm1::ComboBox4Change(TObject*) {
@@ -46,31 +46,31 @@ void TForm1::ComboBox4Change(TObject*) {
     if (index < 0 || static_cast<std::size_t>(index) >= LayerComboTable.size())
         return;
     const TCBLayerTable& entry = LayerComboTable[static_cast<std::size_t>(index)];
-    if (pointEntryActive)
+    if (TreePanel->pointEntryActive)
         for (const mware::Prop_Board& board : PropCad.boards)
             if (board.handle == entry.boardHandle && is_drill_board(board.board_type)) {
                 ComboBox4->SetItemIndex(previousLayerBoxIndex);
                 return;
             }
-    currentLayerHandle = entry.layerHandle;
+    TreePanel->currentLayerHandle = entry.layerHandle;
     // The rest of the current layer's description follows the chosen entry, so that the tree's
     // refusals and the commands see the layer the box shows.
-    currentBoardType = entry.boardKind;
+    TreePanel->currentBoardType = entry.boardKind;
     for (const mware::Prop_Board& board : PropCad.boards)
         for (const mware::Prop_Layer& layer : board.layer_props)
             if (board.handle == entry.boardHandle && layer.handle == entry.layerHandle)
-                currentLayerType = layer.layer_type;
+                TreePanel->currentLayerType = layer.layer_type;
     previousLayerBoxIndex = index;
-    if (entry.boardHandle == currentBoardHandle)
+    if (entry.boardHandle == TreePanel->currentBoardHandle)
         return;
-    currentBoardHandle = entry.boardHandle;
+    TreePanel->currentBoardHandle = entry.boardHandle;
     RebuildApertureCombo();
 }
 
 void TForm1::ShowCurrentLayerInBox(bool rebuild_apertures) {
     for (std::size_t i = 0; i < LayerComboTable.size(); ++i)
-        if (LayerComboTable[i].boardHandle == currentBoardHandle &&
-            LayerComboTable[i].layerHandle == currentLayerHandle)
+        if (LayerComboTable[i].boardHandle == TreePanel->currentBoardHandle &&
+            LayerComboTable[i].layerHandle == TreePanel->currentLayerHandle)
             ComboBox4->SetItemIndex(static_cast<int>(i));
     previousLayerBoxIndex = ComboBox4->ItemIndex();
     if (rebuild_apertures)

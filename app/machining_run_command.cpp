@@ -134,7 +134,7 @@ void MachiningRunCommand::ProcStartClick() {
         form_.Messages->ShowMessage(kSettingsNotRead, platform::MB_OK);
         return;
     }
-    const int board = form_.currentBoardHandle, layer = form_.currentLayerHandle;
+    const int board = form_.TreePanel->currentBoardHandle, layer = form_.TreePanel->currentLayerHandle;
     const int layer_type = LayerTypeOf(board, layer);
     if (!is_machining_layer(layer_type)) {
         platform::user_services().show_message(form_.JapaneseUi ? "加工レイヤーを選択してください。"

@@ -7,7 +7,6 @@
 // with its definition files and plug-ins. The commands of the other subsystems join it as
 // they are built.
 
-#include <array>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -28,6 +27,7 @@
 #include "app/definition_records.h"
 #include "app/dialog_position.h"
 #include "app/file_kind.h"
+#include "app/layer_tree_panel.h"
 #include "app/program_settings.h"
 #include "mware/cad_file_header.h"
 #include "mware/cad_folder.h"
@@ -91,6 +91,7 @@ class ClearanceCheck;
 class ViewIdleMenu;
 class DebugCommands;
 class ContourPreview;
+class LayerTreeMenu;
 class TForm42;
 namespace cutils {
 class TNarrowInfomation;
@@ -723,81 +724,15 @@ public:
     DebugCommands* Debug = nullptr;
     ContourPreview* ContourView = nullptr;
 
-    // Layer tree (app/layer_tree.cpp) -------------------------------------------------------------
-    // The boards and layers of the document beside the view: one root, a node per board, a
-    // node per layer with its colour square (hollow when the layer is hidden).
-    struct TNodeToIndex {
-        int boardNo = 0; // position of the board in the snapshot + 1; 0 for the root
-        std::string boardText;
-        int boardHandle = 0;
-        std::string layerText;
-        int layerHandle = 0;
-        int boardType = 0;
-        int layerType = 0;
-        int layerColor = 0;
-    };
+    // Layer tree (app/layer_tree_panel.h) and its menu (app/commands/layer_tree_menu.h) ------
+    // The panel holds the current board and layer, the entry guards and the selected layers;
+    // the menu is kept by the registry.
+    using TNodeToIndex = ::TNodeToIndex;
+    std::unique_ptr<LayerTreePanel> TreePanel;
     TTreeView* TreeView1 = nullptr;
-    std::vector<std::unique_ptr<TNodeToIndex>> treeRecords;
-    // The current board and layer (where new figures go), and their values before the last
-    // release on the tree, which a refused selection puts back.
-    int currentBoardHandle = 0, currentLayerHandle = 0;
-    std::string currentBoardText, currentLayerText;
-    int currentBoardType = 0, currentLayerType = 0;
-    int previousBoardHandle = 0, previousLayerHandle = 0;
-    std::string previousBoardText, previousLayerText;
-    int previousBoardType = 0, previousLayerType = 0;
-    // The layer a double click toggles, and the current layer before it, chosen again after.
-    int toggleBoardHandle = 0, toggleLayerHandle = 0;
-    int preClickBoardHandle = 0, preClickLayerHandle = 0;
-    bool treeDoubleClicked = false;
-    int savedApertureIndex = -1;
-    TPoint treeReleasePoint{0, 0};
-    // Board and layer handles of the selected layer nodes, as they were painted.
-    std::vector<std::pair<long, long>> selectedLayers;
-    TTreeNode* hoverNode = nullptr;
-    bool rainbowTop = false, rainbowBottom = false;
-    // Set by entry commands while they wait: no tree click changes the current layer during a
-    // land or hole entry, nor to a board of type 8 or 9 during a point or text entry.
-    bool landEntryActive = false, holeEntryActive = false, pointEntryActive = false;
+    LayerTreeMenu* TreeMenu = nullptr;
     void RebuildLayerTree() override;
-    void TreeView1AdvancedCustomDrawItem(TTreeView* sender, TTreeNode* node, TCustomDrawState state,
-                                         TCustomDrawStage stage, bool& paintImages,
-                                         bool& defaultDraw);
-    void TreeView1MouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-    void TreeView1DblClick(TObject* sender);
-    // Moves the hover frame to a node; none only removes it.
-    void HighlightTreeNode(TTreeNode* node);
-    // The number of nodes below a node, at every depth.
-    int CountTreeNodes(TTreeNode* node);
-    // Selects the node of a board and layer handle (the root for two zeros).
-    void SelectTreeNodes(int boardHandle, int layerHandle);
-
-    // Layer-tree menu (app/layer_tree_menu.cpp): seven items on the node the right click
-    // selected, run as the command TreeViewRButton.
-    static constexpr int kTreeMenuItems = 7;
-    struct TreeMenuStates {
-        std::array<bool, kTreeMenuItems> enabled{};
-        std::array<bool, kTreeMenuItems> visible{};
-        std::array<bool, kTreeMenuItems> checked{};
-    };
-    // Which items a node offers: properties and show/hide always; display priority and clear
-    // only on layers, add only on boards; delete on drawing and artwork boards; the tool
-    // colours only on the process board, ticked while its milling layer's switch is on.
-    TreeMenuStates TreeMenuStatesFor(const TNodeToIndex& node) const;
     void TreeViewRButtonExecute(TObject* sender);
-    // The item of that tag on the selected node; the tree rebuilt and the view redrawn unless
-    // the item ended early (a refused delete, a clear without its captions, no layer name).
-    void TreeMenuCommand(int tag);
-    void ShowTreeNodeProperties(const TNodeToIndex& node);
-    // The board's aperture table in the aperture editor, written back on "完了".
-    void EditBoardApertures(int board_handle, int board_type);
-    // The layer becomes the only one drawn over the others.
-    void BringLayerToFront(int board_handle, int layer_handle);
-    bool DeleteTreeNode(const TNodeToIndex& node);
-    bool ClearTreeLayer(const TNodeToIndex& node);
-    bool AddTreeLayer(int board_handle);
-    // Every layer of the tree's selection (each once) shown when hidden, hidden when shown.
-    void ToggleSelectedLayers();
 
     // Figure-creation commands (app/commands/figures/) ------------------------------------------
     // The commands of category "Add" and the frame they share, kept by the registry.
@@ -906,10 +841,6 @@ private:
     bool PointerOverTreeOrComboBoxes() const;
     // Runs the action of that name when the window has one.
     void RunActionNamed(const char* name);
-    // Takes the node's board and layer as current (the previous ones remembered); puts the
-    // previous ones back and answers false when a running entry refuses that layer.
-    bool TakeTreeNodeAsCurrent(TTreeNode* node);
-    void RestorePreviousLayer();
     // The view shows a document that a load changed: whole, with its tree rebuilt.
     void ShowLoadedDocument(TObject* sender);
     // The text of a message of the message table; empty before it is loaded.

@@ -27,7 +27,7 @@ public:
     int FigurePenIndex() const override { return form_.FigurePenIndex(); }
     int DecimalPlaces() const override { return form_.decimalPlaces; }
     bool& ConversionRunning() override { return form_.ConversionRunning; }
-    bool& PointEntryActive() override { return form_.pointEntryActive; }
+    bool& PointEntryActive() override { return form_.TreePanel->pointEntryActive; }
 
 private:
     TForm1& form_;

@@ -59,9 +59,9 @@ public:
         if (!form_.TreeView1)
             return QPoint(DialogLeftPosition, DialogTopPosition);
         return form_.TreeView1->Handle()->mapToGlobal(
-            QPoint(form_.treeReleasePoint.X, form_.treeReleasePoint.Y));
+            QPoint(form_.TreePanel->ReleasePoint().X, form_.TreePanel->ReleasePoint().Y));
     }
-    bool& PointEntryLock() override { return form_.pointEntryActive; }
+    bool& PointEntryLock() override { return form_.TreePanel->pointEntryActive; }
     bool Ending() const override { return form_.Ending; }
 
 private:

@@ -9,14 +9,14 @@ public:
     explicit MainWindowFigureServices(TForm1& form) : form_(form) {}
 
     FigureTarget CurrentTarget() const override {
-        return {form_.currentBoardHandle, form_.currentLayerHandle, form_.currentBoardType,
-                form_.currentLayerType};
+        return {form_.TreePanel->currentBoardHandle, form_.TreePanel->currentLayerHandle, form_.TreePanel->currentBoardType,
+                form_.TreePanel->currentLayerType};
     }
     void SetCurrentTarget(const FigureTarget& target) override {
-        form_.currentBoardHandle = target.board;
-        form_.currentLayerHandle = target.layer;
-        form_.currentBoardType = target.board_type;
-        form_.currentLayerType = target.layer_type;
+        form_.TreePanel->currentBoardHandle = target.board;
+        form_.TreePanel->currentLayerHandle = target.layer;
+        form_.TreePanel->currentBoardType = target.board_type;
+        form_.TreePanel->currentLayerType = target.layer_type;
     }
 
     int PenIndex() const override { return form_.FigurePenIndex(); }
@@ -28,13 +28,13 @@ public:
     bool& EntryFlag(FigureEntry entry) override {
         switch (entry) {
         case FigureEntry::Hole:
-            return form_.holeEntryActive;
+            return form_.TreePanel->holeEntryActive;
         case FigureEntry::Land:
-            return form_.landEntryActive;
+            return form_.TreePanel->landEntryActive;
         case FigureEntry::Point:
             break;
         }
-        return form_.pointEntryActive;
+        return form_.TreePanel->pointEntryActive;
     }
     void ClearStopRequest() override { form_.StopRequest = false; }
     bool Ending() const override { return form_.Ending; }

@@ -176,13 +176,5 @@ void TForm1::TreeView1KeyDown(TObject*, unsigned short& key, TShiftState) {
 void TForm1::TreeView1KeyUp(TObject*, unsigned short& key, TShiftState) {
     if ((key != VK_UP && key != VK_DOWN && key != VK_RIGHT) || PointerInside(PlotBox1))
         return;
-    // The node the keys moved to becomes current, as a click on it would make it.
-    TTreeNode* node = TreeView1->Selected();
-    if (!node || !node->Data() || !TakeTreeNodeAsCurrent(node))
-        return;
-    if (currentBoardHandle == 0 || currentLayerHandle == 0)
-        RestorePreviousLayer();
-    else
-        ShowCurrentLayerInBox(currentBoardHandle != previousBoardHandle ||
-                              previousLayerHandle == 0);
+    TreePanel->TakeSelectedNodeByKeys();
 }

@@ -10,8 +10,8 @@ public:
     explicit MainWindowNarrowServices(TForm1& form) : form_(form) {}
 
     void SetCurrentLayer(int board_handle, int layer_handle) override {
-        form_.currentBoardHandle = board_handle;
-        form_.currentLayerHandle = layer_handle;
+        form_.TreePanel->currentBoardHandle = board_handle;
+        form_.TreePanel->currentLayerHandle = layer_handle;
     }
     void AddCrossPoint(const std::string& label, double x, double y) override {
         form_.AddCrossPoint(label, x, y);

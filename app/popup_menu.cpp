@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "app/commands/layer_tree_menu.h"
 #include "app/main_window.h"
 #include "app/view_interaction.h"
 #include "platform/vcl/application.h"
@@ -80,7 +81,7 @@ void TForm1::PopupMenuItemClick(TObject* sender) {
         Interaction().menuChoice = -1;
         break;
     case kPopupTree:
-        TreeMenuCommand(tag);
+        TreeMenu->Choose(tag);
         break;
     default:
         break;

@@ -89,7 +89,7 @@ void TForm1::ComboBox1Select(TObject*) {
     // board's apertures, and the choice stays; otherwise the pen starts again at the first
     // free entry.
     TStrings texts;
-    if (landEntryActive) {
+    if (TreePanel->landEntryActive) {
         Conditions.MakeEntryTexts(JapaneseUi, index);
         for (const std::string& text : Conditions.RandTexts)
             texts.Add(text);
@@ -97,7 +97,7 @@ void TForm1::ComboBox1Select(TObject*) {
     MakeApertureComboTexts(texts);
     const int chosen = ComboBox3->ItemIndex();
     FillApertureCombo(texts);
-    if ((Figures && Figures->Frame.patternEntryActive) || landEntryActive)
+    if ((Figures && Figures->Frame.patternEntryActive) || TreePanel->landEntryActive)
         ComboBox3->SetItemIndex(chosen);
 }
 

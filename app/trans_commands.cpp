@@ -49,7 +49,7 @@ bool TForm1::ConvertLineFillToPolygons(int, int) {
 }
 
 void TForm1::Action3Execute(TObject*) {
-    ConvertLineFillToPolygons(currentBoardHandle, currentLayerHandle);
+    ConvertLineFillToPolygons(TreePanel->currentBoardHandle, TreePanel->currentLayerHandle);
 }
 
 void TForm1::AddOutlineDotExecute(TObject*) {}

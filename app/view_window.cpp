@@ -67,7 +67,8 @@ void TForm1::CreateView() {
         PlotBox1MouseUp(s, b, sh, x, y);
     };
     PlotBox1->OnDblClick = [this](TObject*) { Interaction().doubleClicked = true; };
-    // From here on the view and the layer tree follow the database's change notices.
+    // From here on the view follows the database's change notices (the layer tree does so
+    // from its making).
     new DocumentWatch(*this);
 }
 

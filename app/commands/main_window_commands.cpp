@@ -33,6 +33,7 @@
 #include "app/commands/editing/transform_commands.h"
 #include "app/commands/editing/trim_commands.h"
 #include "app/commands/help_commands.h"
+#include "app/commands/layer_tree_menu.h"
 #include "app/commands/information_commands.h"
 #include "app/commands/legacy_file_commands.h"
 #include "app/commands/machine_condition_files.h"
@@ -55,6 +56,7 @@
 #include "app/main_window_editing.h"
 #include "app/main_window_figure_services.h"
 #include "app/main_window_narrow_services.h"
+#include "app/main_window_tree_services.h"
 #include "app/main_window_editing_view.h"
 #include "app/main_window_info_services.h"
 #include "app/manual_command.h"
@@ -201,6 +203,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     ConditionCommands& conditions =
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
     f.ConditionEdits = &conditions;
+    f.TreeMenu = &registry.Keep(std::make_unique<LayerTreeMenu>(
+        f.MakeCommandContext(), *f.Editing, MakeMainWindowTreeMenuWindow(f), conditions,
+        f.InstallFolder));
     const auto tool_list = [&conditions](const char* name) {
         return [&conditions, name](TObject*) { conditions.EditToolList(name); };
     };
@@ -411,7 +416,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"CAMProcessing", "加工開始", "加工を開始します", "CAM", 1, -1,
          [&f](TObject*) { f.MachiningRun->ProcStartClick(); }},
         {"TreeViewRButton", "RightButton", "", "TreeView", 1, -1,
-         on(f, &TForm1::TreeViewRButtonExecute)},
+         run(f.TreeMenu, &LayerTreeMenu::Open)},
         {"FilePrint", "印刷", "図面の出力を行います", kFile, 0, -1,
          [&printing](TObject*) { printing.Print(); }},
         // Import and export.

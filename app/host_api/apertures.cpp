@@ -10,7 +10,7 @@
 namespace {
 
 const mware::Prop_Board* CurrentBoard(TForm1& form) {
-    return mware::FindPropBoard(form.CadBasis.Props(), form.currentBoardHandle);
+    return mware::FindPropBoard(form.CadBasis.Props(), form.TreePanel->currentBoardHandle);
 }
 
 } // namespace
@@ -24,7 +24,7 @@ int GetCurrentApTableSize() {
 
 bool GetCurrentApTable(std::vector<cutils::TAperture>& out) {
     return host::Call(false, [&](TForm1& form) {
-        return GetApTableByHandle(form.currentBoardHandle, out);
+        return GetApTableByHandle(form.TreePanel->currentBoardHandle, out);
     });
 }
 
@@ -49,8 +49,8 @@ void GetCurrentDrawInfo(std::vector<cutils::TAperture>& table, int& board, int& 
                         int& aperture) {
     host::Run([&](TForm1& form) {
         GetCurrentApTable(table);
-        board = form.currentBoardHandle;
-        layer = form.currentLayerHandle;
+        board = form.TreePanel->currentBoardHandle;
+        layer = form.TreePanel->currentLayerHandle;
         aperture = form.FigurePenIndex();
     });
 }
@@ -91,6 +91,6 @@ int GetLayerApIndex(int& board, const AnsiString& caption) {
 
 int GetCurrentLayerApIndex(const AnsiString& caption) {
     return host::Call(-1, [&](TForm1& form) {
-        return form.Debug->ChooseBoardAperture(form.currentBoardHandle, caption);
+        return form.Debug->ChooseBoardAperture(form.TreePanel->currentBoardHandle, caption);
     });
 }

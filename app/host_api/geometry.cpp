@@ -104,8 +104,8 @@ void ClearIFGeoms(TPathPairs& list) {
 bool AddGeometries(const TPathPairs& paths, bool& to_current_layer) {
     return host::Call(false, [&](TForm1& form) {
         return to_current_layer
-                   ? form.CadBasis.AddPathsToLayer(paths, form.currentBoardHandle,
-                                                   form.currentLayerHandle, form.PropCad)
+                   ? form.CadBasis.AddPathsToLayer(paths, form.TreePanel->currentBoardHandle,
+                                                   form.TreePanel->currentLayerHandle, form.PropCad)
                    : form.CadBasis.AddPathsToTheirLayers(paths, form.PropCad);
     });
 }
@@ -128,7 +128,7 @@ bool AddGeometriesByHandleEx(const TPathPairs& paths,
 bool AddOpenPolyline(const TPointList& points) {
     return host::Call(false, [&](TForm1& form) {
         return !points.empty() &&
-               form.CadBasis.AddOpenPolyline(form.currentBoardHandle, form.currentLayerHandle,
+               form.CadBasis.AddOpenPolyline(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle,
                                              points, form.FigurePenIndex(), form.PropCad);
     });
 }
@@ -141,7 +141,7 @@ bool AddOpenPolylineByHandle(int& board, int& layer, int aperture, const TPointL
 
 bool AddClosedPolyline(const TPointList& points, bool filled) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddClosedPolyline(form.currentBoardHandle, form.currentLayerHandle,
+        return form.CadBasis.AddClosedPolyline(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle,
                                                points, -1, filled, form.PropCad);
     });
 }
@@ -154,14 +154,14 @@ bool AddClosedPolylineByHandle(int& board, int& layer, const TPointList& points,
 
 bool AddFlashObject(double& x, double& y, bool negative) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddFlash(form.currentBoardHandle, form.currentLayerHandle, x, y,
+        return form.CadBasis.AddFlash(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, x, y,
                                       negative, form.FigurePenIndex(), form.PropCad);
     });
 }
 
 bool AddFlashObjectWithIndex(double& x, double& y, int aperture, bool negative) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddFlash(form.currentBoardHandle, form.currentLayerHandle, x, y,
+        return form.CadBasis.AddFlash(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, x, y,
                                       negative, aperture, form.PropCad);
     });
 }
@@ -175,7 +175,7 @@ bool AddFlashObjectByHandle(int& board, int& layer, double& x, double& y, bool n
 
 bool AddTextObject(const mware::TTextObject& text) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddTextObject(form.currentBoardHandle, form.currentLayerHandle, text,
+        return form.CadBasis.AddTextObject(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, text,
                                            form.PropCad);
     });
 }
@@ -188,7 +188,7 @@ bool AddTextObjectByHandle(int& board, int& layer, const mware::TTextObject& tex
 
 bool AddArcObject(double& cx, double& cy, double& radius, double& start, double& end) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddArc(form.currentBoardHandle, form.currentLayerHandle, cx, cy,
+        return form.CadBasis.AddArc(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, cx, cy,
                                     radius, start, end, form.FigurePenIndex(), form.PropCad);
     });
 }
@@ -204,7 +204,7 @@ bool AddArcObjectByHandle(int& board, int& layer, double& cx, double& cy, double
 bool AddArcObjectCoods(double& cx, double& cy, bool clockwise, double& radius, double& sx,
                        double& sy, double& ex, double& ey) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddArcByPoints(form.currentBoardHandle, form.currentLayerHandle, cx,
+        return form.CadBasis.AddArcByPoints(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, cx,
                                             cy, clockwise, radius, sx, sy, ex, ey,
                                             form.FigurePenIndex(), form.PropCad);
     });

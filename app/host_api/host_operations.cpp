@@ -235,7 +235,7 @@ void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, in
         // The spot is still selected and marked where the view stands.
     }
     ClearList(form, 3, false);
-    int board = form.currentBoardHandle, layer = form.currentLayerHandle;
+    int board = form.TreePanel->currentBoardHandle, layer = form.TreePanel->currentLayerHandle;
     if (object_a == object_b) {
         form.CadBasis.ToggleSelectionByHandle(board, layer, object_a, -1);
     } else {

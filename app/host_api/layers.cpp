@@ -15,8 +15,8 @@ const mware::TProp_Cad& Props(const TForm1& form) {
 
 int GetCurrentLayerHandle(int& board, int& layer) {
     return host::Call(0, [&](TForm1& form) {
-        board = form.currentBoardHandle;
-        layer = form.currentLayerHandle;
+        board = form.TreePanel->currentBoardHandle;
+        layer = form.TreePanel->currentLayerHandle;
         return layer;
     });
 }
@@ -160,8 +160,8 @@ bool GetLayerPolygonSegmentsExA(int& board, int& layer, TPathPairs& out, int& co
 
 bool GetLayerPolygonSegments(TPathPairs& out, int& count) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.GetLayerPolygonSegments(form.currentBoardHandle,
-                                                     form.currentLayerHandle, out, count);
+        return form.CadBasis.GetLayerPolygonSegments(form.TreePanel->currentBoardHandle,
+                                                     form.TreePanel->currentLayerHandle, out, count);
     });
 }
 
@@ -176,7 +176,7 @@ int GetLayerPolygonOutlineSegmentsEx(int& board, int& layer, TPathPairs& out, in
 
 int GetLayerPolygonOutlineSegments(TPathPairs& out, int& count) {
     return host::Call(0, [&](TForm1& form) {
-        return GetLayerPolygonOutlineSegmentsEx(form.currentBoardHandle, form.currentLayerHandle,
+        return GetLayerPolygonOutlineSegmentsEx(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle,
                                                 out, count);
     });
 }
@@ -212,7 +212,7 @@ void ChangeLayerVisibility(int& board, int& layer, bool visible) {
 
 void ChangeCurrentLayerVisibility(bool visible) {
     host::Run([&](TForm1& form) {
-        ChangeLayerVisibility(form.currentBoardHandle, form.currentLayerHandle, visible);
+        ChangeLayerVisibility(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, visible);
     });
 }
 
@@ -222,8 +222,8 @@ void IsolateCurrentLayerVisibility(bool show) {
         form.CadBasis.EditProps([&](mware::TProp_Cad& props) {
             for (mware::Prop_Board& board : props.boards)
                 for (mware::Prop_Layer& layer : board.layer_props) {
-                    const bool current = board.handle == form.currentBoardHandle &&
-                                         layer.handle == form.currentLayerHandle;
+                    const bool current = board.handle == form.TreePanel->currentBoardHandle &&
+                                         layer.handle == form.TreePanel->currentLayerHandle;
                     layer.visible = current ? show : !show;
                 }
         });

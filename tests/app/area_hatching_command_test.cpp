@@ -23,8 +23,8 @@ protected:
         ScriptedDialogCommandFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         UseRoundAperture();
-        form->currentBoardHandle = board;
-        form->currentLayerHandle = layer;
+        form->TreePanel->currentBoardHandle = board;
+        form->TreePanel->currentLayerHandle = layer;
     }
 
     // The square frame from (0, 0) to (10, 10), closed or with a gap of 1 at its start.

@@ -22,8 +22,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         top_board_ = AddTrackBoard("top", {0, 0.4}, top_layer_);          // a gap of 0.2
         bottom_board_ = AddTrackBoard("bottom", {0, 0.35}, bottom_layer_); // a gap of 0.15
-        form_->currentBoardHandle = top_board_;
-        form_->currentLayerHandle = top_layer_;
+        form_->TreePanel->currentBoardHandle = top_board_;
+        form_->TreePanel->currentLayerHandle = top_layer_;
         visibility_ = Visibility();
         log_ = platform::join_path(platform::shared_data_folder(), "clearance_check.log");
         std::remove(log_.c_str());
@@ -53,7 +53,7 @@ TEST_F(ClearanceCheckCommand, GapsOfAllLayersThenTheQuestion) {
             for (int row : {1, 0}) {
                 dialog.ListBox1->setCurrentRow(row);
                 dialog.ListBox1MouseUp();
-                current_layers.push_back(form_->currentLayerHandle);
+                current_layers.push_back(form_->TreePanel->currentLayerHandle);
             }
         });
         double lower = 0.1, upper = 0.5;
@@ -67,7 +67,7 @@ TEST_F(ClearanceCheckCommand, GapsOfAllLayersThenTheQuestion) {
         ASSERT_EQ(services.messages().size(), 1u);
         EXPECT_EQ(services.messages()[0].text, form_->Messages->GetMessage(1017));
         // The window's layer and the visibility as they were; the log written either way.
-        EXPECT_EQ(form_->currentLayerHandle, top_layer_);
+        EXPECT_EQ(form_->TreePanel->currentLayerHandle, top_layer_);
         EXPECT_EQ(Visibility(), visibility_);
         const std::string log = testing_support::file_contents(log_);
         EXPECT_EQ(log.rfind("GAP      / Placement(x, y) - (x, y)\n0.200   / ( ", 0), 0u) << log;

@@ -54,8 +54,8 @@ protected:
         ASSERT_NE(other_layer, 0);
         GiveApertures(board, {0.2, 0.5});
         GiveApertures(other_board, {0.3});
-        form->currentBoardHandle = board;
-        form->currentLayerHandle = layer;
+        form->TreePanel->currentBoardHandle = board;
+        form->TreePanel->currentLayerHandle = layer;
     }
 
     void GiveApertures(int board_handle, const std::vector<double>& sizes) {
@@ -182,8 +182,8 @@ TEST_F(DebugCommands, FiguresOfOneBoardStayOnTheirLayers) {
     AddSquare(board, second, {10, 0}, true);
     SelectAllOf(board, layer);
     SelectAllOf(board, second);
-    form->currentBoardHandle = other_board;
-    form->currentLayerHandle = other_layer;
+    form->TreePanel->currentBoardHandle = other_board;
+    form->TreePanel->currentLayerHandle = other_layer;
     ModalDriver<TForm6> editor(ChooseAperture(1));
     form->RunAction(form->Action("Action1"));
     EXPECT_EQ(editor.handled(), 1);
@@ -195,8 +195,8 @@ TEST_F(DebugCommands, FiguresOfOneBoardStayOnTheirLayers) {
 
 TEST_F(DebugCommands, FiguresOfTwoBoardsGoToTheCurrentLayerWithItsBoardsAperture) {
     SelectFilledSquaresOnTwoBoards();
-    form->currentBoardHandle = board;
-    form->currentLayerHandle = second;
+    form->TreePanel->currentBoardHandle = board;
+    form->TreePanel->currentLayerHandle = second;
     std::string title;
     ModalDriver<TForm6> editor([&](TForm6& open) {
         title = open.windowTitle().toStdString();
@@ -219,8 +219,8 @@ TEST_F(DebugCommands, FiguresOfTwoBoardsGoToTheCurrentLayerWithItsBoardsAperture
 
 TEST_F(DebugCommands, FiguresOfTwoBoardsWithoutACurrentLayerStayAsTheyAre) {
     SelectFilledSquaresOnTwoBoards();
-    form->currentBoardHandle = 0;
-    form->currentLayerHandle = 0;
+    form->TreePanel->currentBoardHandle = 0;
+    form->TreePanel->currentLayerHandle = 0;
     ModalDriver<TForm6> editor(ChooseAperture(0));
     form->RunAction(form->Action("Action1"));
     EXPECT_EQ(editor.handled(), 0);

@@ -66,8 +66,8 @@ protected:
                 ASSERT_EQ(GiveApertures(b.board_type, {0.5, 1.0, 1.5}), board);
             }
         }
-        form->currentBoardHandle = board;
-        form->currentLayerHandle = layer;
+        form->TreePanel->currentBoardHandle = board;
+        form->TreePanel->currentLayerHandle = layer;
         // The aperture box follows the current board, as a choice in the layer box makes it.
         form->RebuildApertureCombo();
         // Ten pixels a millimetre about the origin: whole millimetres are pixels exactly.
@@ -221,7 +221,7 @@ TEST_P(FigureCycle, AddsEachFigureAsItsOwnUndoStepUntilEsc) {
     EXPECT_TRUE(user.Finished());
     EXPECT_FALSE(action->Checked);
     EXPECT_FALSE(form->Figures->Frame.figureEntryActive);
-    EXPECT_FALSE(form->pointEntryActive);
+    EXPECT_FALSE(form->TreePanel->pointEntryActive);
     ExpectFigures(Live(), c.expected);
     EXPECT_EQ(Steps(), static_cast<int>(c.expected.size()));
     EXPECT_EQ(form->Action("EditUndo")->Enabled, !c.expected.empty());
@@ -438,13 +438,13 @@ TEST_F(FigureCommands, ModeFlagIsSetWhileTheCommandRuns) {
     bool figure = false, point = false;
     user.During([&] { figure = form->Figures->Frame.figureEntryActive; }).Escape();
     form->RunAction(form->Action("AddRectangle"));
-    user.During([&] { point = form->pointEntryActive; }).Escape();
+    user.During([&] { point = form->TreePanel->pointEntryActive; }).Escape();
     form->RunAction(form->Action("AddPoint"));
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(figure);
     EXPECT_TRUE(point);
     EXPECT_FALSE(form->Figures->Frame.figureEntryActive);
-    EXPECT_FALSE(form->pointEntryActive);
+    EXPECT_FALSE(form->TreePanel->pointEntryActive);
 }
 
 TEST_F(FigureCommands, NewFigureIsDrawnInTheView) {
@@ -512,7 +512,7 @@ TEST_F(LandPlacement, PlacesPadsOnBothSidesAndTheDrillInOneStep) {
     user.During([&] {
         listed = form->ComboBox3->Items().Count();
         layer_box_enabled = form->ComboBox4->Enabled();
-        land_mode = form->landEntryActive;
+        land_mode = form->TreePanel->landEntryActive;
     });
     user.Click({3, 3}).Escape();
     form->RunAction(form->Action("AddRand"));
@@ -528,7 +528,7 @@ TEST_F(LandPlacement, PlacesPadsOnBothSidesAndTheDrillInOneStep) {
     EXPECT_EQ(form->ComboBox3->Items().Lines(), apertures_shown);
     EXPECT_EQ(form->ComboBox3->ItemIndex(), 1);
     EXPECT_TRUE(form->ComboBox4->Enabled());
-    EXPECT_FALSE(form->landEntryActive);
+    EXPECT_FALSE(form->TreePanel->landEntryActive);
     form->EditUndoExecute(form.get());
     EXPECT_TRUE(Live(system, 1).empty());
     EXPECT_TRUE(Live(system, 2).empty());
@@ -552,8 +552,8 @@ TEST_F(LandPlacement, HolesGoToTheDrillLayerWhateverIsCurrent) {
     int current_board = 0;
     bool hole_mode = false;
     user.During([&] {
-        current_board = form->currentBoardHandle;
-        hole_mode = form->holeEntryActive;
+        current_board = form->TreePanel->currentBoardHandle;
+        hole_mode = form->TreePanel->holeEntryActive;
     });
     user.Click({2, -1}).Escape();
     form->RunAction(form->Action("AddHole"));
@@ -562,9 +562,9 @@ TEST_F(LandPlacement, HolesGoToTheDrillLayerWhateverIsCurrent) {
     EXPECT_TRUE(hole_mode);
     ExpectFigures(Live(drill, 1), {{{{2, -1}}, 1}});
     EXPECT_TRUE(Live().empty());
-    EXPECT_EQ(form->currentBoardHandle, board);
-    EXPECT_EQ(form->currentLayerHandle, layer);
-    EXPECT_FALSE(form->holeEntryActive);
+    EXPECT_EQ(form->TreePanel->currentBoardHandle, board);
+    EXPECT_EQ(form->TreePanel->currentLayerHandle, layer);
+    EXPECT_FALSE(form->TreePanel->holeEntryActive);
 }
 
 // Tracks: the dialog's artwork number is the pen of the segments, its land number the via's
@@ -589,8 +589,8 @@ TEST_F(LandPlacement, PatternDrawingChangesSidesAtAVia) {
     ExpectFigures(Live(system, 2), {{{{5, 5}}, 3}, {{{5, 5}, {10, 5}}, 5}});
     ExpectFigures(Live(drill, 1), {{{{5, 5}}, 0}});
     EXPECT_EQ(Steps(), 4) << "three segments and one via";
-    EXPECT_EQ(form->currentBoardHandle, board);
-    EXPECT_EQ(form->currentLayerHandle, layer);
+    EXPECT_EQ(form->TreePanel->currentBoardHandle, board);
+    EXPECT_EQ(form->TreePanel->currentLayerHandle, layer);
     EXPECT_FALSE(form->Figures->Frame.patternEntryActive);
     EXPECT_TRUE(form->ComboBox3->Enabled());
     // The numbers are kept for the next run.
@@ -720,7 +720,7 @@ TEST_F(FigureCommands, TextTakesTheDialogsValuesAndKeepsItsSizes) {
     user.Click({2, 3}).Click({4, 4}).Click({5, 5}).Escape();
     form->RunAction(dynamic_cast<TAction*>(form->FindComponent("AddString")));
     EXPECT_TRUE(user.Finished());
-    EXPECT_FALSE(form->pointEntryActive);
+    EXPECT_FALSE(form->TreePanel->pointEntryActive);
     ASSERT_EQ(dialogs::ShownDialogs().size(), 3u);
     const auto& shown = dialogs::ShownDialogs()[0].texts;
     EXPECT_NE(std::find(shown.begin(), shown.end(), "3.0000"), shown.end());

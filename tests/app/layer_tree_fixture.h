@@ -90,7 +90,7 @@ protected:
         Send(QEvent::MouseButtonRelease, node, Qt::LeftButton);
     }
     std::pair<int, int> Current() const {
-        return {form_->currentBoardHandle, form_->currentLayerHandle};
+        return {form_->TreePanel->currentBoardHandle, form_->TreePanel->currentLayerHandle};
     }
     QImage Shot() { return tree().Widget()->viewport()->grab().toImage(); }
 

@@ -11,10 +11,12 @@
 #include <QTimer>
 
 #include "Usrvcl/clear_type_dialog.h"
+#include "app/commands/layer_tree_menu.h"
 #include "app/layer_properties_dialog.h"
 #include "dialog_test_support.h"
 #include "layer_tree_fixture.h"
 #include "mware/layer_walk.h"
+#include "mware/prop_cad_queries.h"
 
 namespace {
 
@@ -22,9 +24,9 @@ class LayerTreeMenu : public LayerTree {
 protected:
     // The item on the node of the board and layer (0 for the board node).
     void Run(int tag, int board, int layer) {
-        form_->SelectTreeNodes(board, layer);
+        form_->TreePanel->SelectTreeNodes(board, layer);
         ASSERT_NE(tree().Selected(), nullptr);
-        form_->TreeMenuCommand(tag);
+        form_->TreeMenu->Choose(tag);
     }
     int Steps() { return form_->CadBasis.UndoBuffer().step_count(); }
     int BoardOfType(int type) {
@@ -97,7 +99,7 @@ TEST_F(LayerTreeMenu, ItemsFollowTheNode) {
         node.layerHandle = c.layer_handle;
         node.layerType = c.layer_type;
         form_->CadBasis.rainbow_top = c.rainbow_top;
-        const TForm1::TreeMenuStates states = form_->TreeMenuStatesFor(node);
+        const TreeMenuStates states = form_->TreeMenu->StatesFor(node);
         for (std::size_t i = 0; i < 7; ++i) {
             EXPECT_EQ(states.enabled[i], c.enabled[i]) << c.what << " item " << i;
             EXPECT_EQ(states.visible[i], c.visible[i]) << c.what << " item " << i;
@@ -192,13 +194,13 @@ TEST_F(LayerTreeMenu, AddALayerByTheNameTyped) {
 
 TEST_F(LayerTreeMenu, ShowHideInvertsEachSelectedLayerOnce) {
     const int drill_layer = FirstLayer(drill_board), copper_layer = FirstLayer(copper_board);
-    form_->SelectTreeNodes(drill_board, drill_layer);
-    form_->selectedLayers = {
+    form_->TreePanel->SelectTreeNodes(drill_board, drill_layer);
+    form_->TreePanel->selectedLayers = {
         {drill_board, drill_layer}, {copper_board, copper_layer}, {drill_board, drill_layer}};
-    form_->TreeMenuCommand(5);
+    form_->TreeMenu->Choose(5);
     EXPECT_FALSE(LayerProps(drill_board, drill_layer).visible);
     EXPECT_FALSE(LayerProps(copper_board, copper_layer).visible);
-    EXPECT_TRUE(form_->selectedLayers.empty());
+    EXPECT_TRUE(form_->TreePanel->selectedLayers.empty());
 }
 
 // Show/hide acts on the nodes the tree holds selected when the item is chosen: the right
@@ -247,11 +249,11 @@ TEST_F(LayerTreeMenu, ShowHideInvertsTheSelectedLayersOnly) {
         c.select();
         // The tree paints before the menu's command runs.
         Shot();
-        form_->TreeMenuCommand(5);
+        form_->TreeMenu->Choose(5);
         form_->CadBasis.CollectProps(form_->PropCad);
         EXPECT_EQ(LayerProps(drill_board, drill_layer).visible, c.drill_visible) << c.what;
         EXPECT_EQ(LayerProps(copper_board, copper_layer).visible, c.copper_visible) << c.what;
-        EXPECT_TRUE(form_->selectedLayers.empty()) << c.what;
+        EXPECT_TRUE(form_->TreePanel->selectedLayers.empty()) << c.what;
     }
 }
 
@@ -293,20 +295,31 @@ TEST_F(LayerTreeMenu, ClearingALayerDeletesItsFiguresInOneStep) {
         EXPECT_FALSE(mware::is_live(p.prop()));
 }
 
-TEST_F(LayerTreeMenu, PropertiesOfALayerRenameItOnDone) {
+TEST_F(LayerTreeMenu, PropertiesOfALayerRenameItOnDoneOnly) {
     const int copper_layer = FirstLayer(copper_board);
-    ScopedUser user(ScopedUser::For<TForm7>([](TForm7& dialog) {
-        dialog.Edit1->setText("renamed");
-        dialog.Button1->click();
-    }));
-    Run(0, copper_board, copper_layer);
-    EXPECT_EQ(LayerProps(copper_board, copper_layer).name, "renamed");
-    EXPECT_NE(NodeOf(copper_board, copper_layer), nullptr);
+    const std::string before = LayerProps(copper_board, copper_layer).name;
+    struct Case {
+        const char* what;
+        bool done;
+        std::string name;
+    };
+    const Case cases[] = {{"cancelled", false, before}, {"done", true, "renamed"}};
+    for (const Case& c : cases) {
+        ScopedUser user(ScopedUser::For<TForm7>([&](TForm7& dialog) {
+            dialog.Edit1->setText("renamed");
+            (c.done ? dialog.Button1 : dialog.Button2)->click();
+        }));
+        Run(0, copper_board, copper_layer);
+        EXPECT_EQ(mware::FindPropLayer(form_->CadBasis.Props(), copper_board, copper_layer)->name,
+                  c.name)
+            << c.what;
+        EXPECT_NE(NodeOf(copper_board, copper_layer), nullptr) << c.what;
+    }
 }
 
 TEST_F(LayerTreeMenu, TheMenuPopsUpAndRunsTheChosenItem) {
     const int drill_layer = FirstLayer(drill_board);
-    form_->SelectTreeNodes(drill_board, drill_layer);
+    form_->TreePanel->SelectTreeNodes(drill_board, drill_layer);
     std::vector<bool> enabled, visible;
     QTimer poll;
     poll.setInterval(2);

@@ -5,6 +5,7 @@
 
 #include "app/host_api/host_api.h"
 #include "layer_tree_fixture.h"
+#include "mware/prop_cad_queries.h"
 
 namespace {
 
@@ -41,6 +42,25 @@ TEST_F(LayerTree, LabelsComeFromTemplatesAndTheSnapshot) {
     EXPECT_EQ(NodeOf(drill_board, FirstLayer(drill_board))->Parent(), NodeOf(drill_board, 0));
 }
 
+// The rebuild writes template names into the document only when one differs, as one change.
+TEST_F(LayerTree, ARebuildWritesOnlyTemplateRenames) {
+    struct Notices : mware::DocumentListener {
+        int count = 0;
+        void PropsChanged(const mware::TProp_Cad&) override { ++count; }
+    } notices;
+    const auto subscription = form_->CadBasis.Subscribe(notices);
+    form_->RebuildLayerTree();
+    EXPECT_EQ(notices.count, 0);
+    const mware::TCadFolder& folder = form_->CadBasis.templates.front();
+    form_->CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        mware::FindPropBoard(props, folder.handle)->name = "renamed";
+    });
+    notices.count = 0;
+    form_->RebuildLayerTree();
+    EXPECT_EQ(notices.count, 1);
+    EXPECT_EQ(mware::FindPropBoard(form_->CadBasis.Props(), folder.handle)->name, folder.name);
+}
+
 TEST_F(LayerTree, ADocumentWithoutBoardsIsTheRootAlone) {
     form_->PropCad.boards.clear();
     form_->RebuildLayerTree();
@@ -48,7 +68,7 @@ TEST_F(LayerTree, ADocumentWithoutBoardsIsTheRootAlone) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Count(), 0);
     EXPECT_FALSE(root->Expanded());
-    EXPECT_EQ(form_->CountTreeNodes(root), 0);
+    EXPECT_EQ(form_->TreePanel->CountTreeNodes(root), 0);
 }
 
 TEST_F(LayerTree, ClicksMakeALayerCurrentUnlessTheyMayNot) {
@@ -56,8 +76,8 @@ TEST_F(LayerTree, ClicksMakeALayerCurrentUnlessTheyMayNot) {
     const int drill_layer = FirstLayer(drill_board);
     Click(NodeOf(copper_board, copper_layer));
     ASSERT_EQ(Current(), std::make_pair(copper_board, copper_layer));
-    EXPECT_EQ(form_->currentBoardType, mware::tbGerberArtwork);
-    EXPECT_EQ(form_->currentLayerText, "copper layer(5)");
+    EXPECT_EQ(form_->TreePanel->currentBoardType, mware::tbGerberArtwork);
+    EXPECT_EQ(form_->TreePanel->currentLayerText, "copper layer(5)");
 
     struct Case {
         const char* what;
@@ -125,15 +145,15 @@ TEST_F(LayerTree, ClicksMakeALayerCurrentUnlessTheyMayNot) {
          {copper_board, copper_layer}},
     };
     for (const Case& c : cases) {
-        form_->landEntryActive = c.land;
-        form_->holeEntryActive = c.hole;
-        form_->pointEntryActive = c.point;
+        form_->TreePanel->landEntryActive = c.land;
+        form_->TreePanel->holeEntryActive = c.hole;
+        form_->TreePanel->pointEntryActive = c.point;
         Click(NodeOf(c.board, c.layer), c.button);
         EXPECT_EQ(Current(), c.current) << c.what;
         EXPECT_EQ(tree().Selected(), NodeOf(c.board, c.layer)) << c.what;
     }
     // A plain click names its layer alone in the selected layers.
-    EXPECT_EQ(form_->selectedLayers.front(),
+    EXPECT_EQ(form_->TreePanel->selectedLayers.front(),
               std::make_pair(long(copper_board), long(copper_layer)));
 }
 
@@ -162,7 +182,7 @@ TEST_F(LayerTree, DoubleClickShowsOrHidesALayerAndKeepsTheCurrentOne) {
         EXPECT_EQ(tree().Selected(), NodeOf(copper_board, copper_layer));
         form_->CadBasis.CollectProps(form_->PropCad);
         EXPECT_EQ(LayerProps(drill_board, drill_layer).visible, visible_after);
-        EXPECT_FALSE(form_->treeDoubleClicked);
+        EXPECT_FALSE(form_->TreePanel->DoubleClickPending());
         const auto [inside, border] = square_pixels(NodeOf(drill_board, drill_layer));
         // Hidden: hollow and white inside a thick border in the layer's colour.
         EXPECT_EQ(inside, visible_after ? colour : clWhite);
@@ -189,9 +209,9 @@ TEST_F(LayerTree, SelectTreeNodesReachesTheLastLayer) {
     TTreeNode* last = tree().Items().Item(tree().Items().Count() - 1);
     const auto* record = static_cast<const TForm1::TNodeToIndex*>(last->Data());
     ASSERT_NE(record->layerHandle, 0);
-    form_->SelectTreeNodes(record->boardHandle, record->layerHandle);
+    form_->TreePanel->SelectTreeNodes(record->boardHandle, record->layerHandle);
     EXPECT_EQ(tree().Selected(), last);
-    form_->SelectTreeNodes(0, 0);
+    form_->TreePanel->SelectTreeNodes(0, 0);
     EXPECT_EQ(tree().Selected(), tree().Items().GetFirstNode());
 }
 

@@ -126,7 +126,7 @@ TEST_F(MachiningRunCommand, AStopThroughTheProgressOffersTheRestAtTheNextStart) 
 
 TEST_F(MachiningRunCommand, NothingMovesForALayerThatIsNoMachiningLayerOrWithoutSettings) {
     const ScopedUser user = Answering();
-    form_->currentLayerHandle = 0;
+    form_->TreePanel->currentLayerHandle = 0;
     form_->RunAction(form_->Action("CAMProcessing"));
     form_->MachineType = 0;
     form_->RunAction(form_->Action("CAMProcessing"));
@@ -174,7 +174,7 @@ TEST_F(MachiningRunCommand, TheCommandStandsInTheMachiningMenuOfTheCamModes) {
 
 TEST_F(MachiningRunCommand, ALayerOfTheOtherSideIsMachinedOnlyAfterTheBoardIsTurned) {
     const ScopedUser user = Answering();
-    form_->currentLayerHandle = bottom_layer_;
+    form_->TreePanel->currentLayerHandle = bottom_layer_;
     shell_.services.answer_next(platform::IDCANCEL);
     form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::Cancelled));
@@ -226,7 +226,7 @@ TEST_F(MachiningRunCommand, AMachineLostMidRunEndsItWithTheRestOfferedAndNoManua
     }
     std::filesystem::remove(folder_.file("Simulator.log"));
     const auto live = [this] {
-        return LivePatterns(form_->CadBasis, form_->currentBoardHandle, form_->currentLayerHandle)
+        return LivePatterns(form_->CadBasis, form_->TreePanel->currentBoardHandle, form_->TreePanel->currentLayerHandle)
             .size();
     };
     const std::size_t patterns = live();

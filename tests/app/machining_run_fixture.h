@@ -31,8 +31,8 @@ protected:
         form_->Machine.Tools.RinkTool[1].AtcNo = 2;
         form_->camModeActive = true;
         cam_ = testing_support::add_cam_board(form_->CadBasis, form_->PropCad, {0.2, 0.3});
-        form_->currentBoardHandle = cam_.board;
-        form_->currentLayerHandle = cam_.top_layer;
+        form_->TreePanel->currentBoardHandle = cam_.board;
+        form_->TreePanel->currentLayerHandle = cam_.top_layer;
     }
     void TearDown() override {
         Mach_Close();

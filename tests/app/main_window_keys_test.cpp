@@ -160,15 +160,15 @@ TEST_F(MainWindowKeys, TreeKeysMoveTheCurrentLayerOnlyAwayFromTheView) {
     tree.SetSelected(first);
     Key(tree.Widget(), Qt::Key_Down);
     EXPECT_EQ(tree.Selected(), second);
-    EXPECT_EQ(form_->currentLayerHandle, second_record->layerHandle);
-    EXPECT_EQ(form_->currentBoardHandle, second_record->boardHandle);
+    EXPECT_EQ(form_->TreePanel->currentLayerHandle, second_record->layerHandle);
+    EXPECT_EQ(form_->TreePanel->currentBoardHandle, second_record->boardHandle);
 
     // Over the view the keys move the view; the tree and the current layer stay.
     PointAt(*form_->PlotBox1);
     const point2 before = Translation();
     Key(tree.Widget(), Qt::Key_Up);
     EXPECT_EQ(tree.Selected(), second);
-    EXPECT_EQ(form_->currentLayerHandle, second_record->layerHandle);
+    EXPECT_EQ(form_->TreePanel->currentLayerHandle, second_record->layerHandle);
     EXPECT_NE(Translation(), before);
     Key(tree.Widget(), Qt::Key_Home, Qt::AltModifier);
     EXPECT_EQ(tree.Selected(), second);

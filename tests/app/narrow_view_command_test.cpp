@@ -29,8 +29,8 @@ protected:
         // Gaps of 0.2 (tracks at 0 and 0.4) and 0.3 (at 0.4 and 0.9); the others 0.7 and more.
         board_ = AddTrackBoard("tracks", {0, 0.4, 0.9}, layer_);
         other_board_ = AddTrackBoard("other", {0, 0.35}, other_layer_); // a gap of 0.15
-        form_->currentBoardHandle = board_;
-        form_->currentLayerHandle = layer_;
+        form_->TreePanel->currentBoardHandle = board_;
+        form_->TreePanel->currentLayerHandle = layer_;
         form_->CadBasis.GetUndoRedoPositions(undo_, redo_);
         visibility_ = Visibility();
     }
@@ -141,8 +141,8 @@ TEST_F(NarrowViewCommand, CheckedRowsChooseTheLayer) {
         {"a board row counts for nothing", {other - 1}, tracks_rows},
     };
     for (const Case& c : cases) {
-        form_->currentBoardHandle = board_;
-        form_->currentLayerHandle = layer_;
+        form_->TreePanel->currentBoardHandle = board_;
+        form_->TreePanel->currentLayerHandle = layer_;
         std::vector<std::string> rows;
         auto user = ResultUser([&](TForm42& dialog) { rows = Rows(dialog); });
         // A queued row list overrides every row, so the current layer's preset is cleared too.
@@ -152,7 +152,7 @@ TEST_F(NarrowViewCommand, CheckedRowsChooseTheLayer) {
         ExpectLeftAsItWas();
     }
     // The current layer stays the one shown.
-    EXPECT_EQ(form_->currentLayerHandle, layer_);
+    EXPECT_EQ(form_->TreePanel->currentLayerHandle, layer_);
 }
 
 TEST_F(NarrowViewCommand, EndsQuietlyWithNothingChanged) {
@@ -164,7 +164,7 @@ TEST_F(NarrowViewCommand, EndsQuietlyWithNothingChanged) {
     Run();
     Answer(1, "0.5", "0.9"); // nothing found
     Run();
-    form_->currentBoardHandle = form_->currentLayerHandle = 0;
+    form_->TreePanel->currentBoardHandle = form_->TreePanel->currentLayerHandle = 0;
     Answer(1, "0.1", "0.5"); // no layer at all
     Run();
     EXPECT_EQ(opened, 0);
@@ -237,15 +237,15 @@ TEST_F(NarrowViewDebugToolbar, SavedFileIsShownAsStoredAndSecondStartDoesNothing
 
     // Read back in inch: the values stay as stored (millimetres), the file's layer current.
     form_->ComboBox1->SetItemIndex(0);
-    form_->currentBoardHandle = other_board_;
-    form_->currentLayerHandle = other_layer_;
+    form_->TreePanel->currentBoardHandle = other_board_;
+    form_->TreePanel->currentLayerHandle = other_layer_;
     std::vector<std::string> read;
     ModelessResultUser reader([&](TForm42& dialog) { read = Rows(dialog); });
     chooser.choose(file);
     Answer(1, "0.1", "0.5", 1);
     Run();
     EXPECT_EQ(read, searched);
-    EXPECT_EQ(form_->currentLayerHandle, layer_);
+    EXPECT_EQ(form_->TreePanel->currentLayerHandle, layer_);
     EXPECT_EQ(chooser.requests().back().filter, "Result File *.nrw|*.nrw|All Files *.*|*.*");
     form_->ComboBox1->SetItemIndex(1);
 }
@@ -274,8 +274,8 @@ TEST_F(NarrowViewCommand, CorpusCopperLayerGapsLieWithinTheBounds) {
         GTEST_SKIP() << "corpus missing: " << file;
     int layer = 0;
     const int board = AddGerberBoard(file, layer);
-    form_->currentBoardHandle = board;
-    form_->currentLayerHandle = layer;
+    form_->TreePanel->currentBoardHandle = board;
+    form_->TreePanel->currentLayerHandle = layer;
     std::vector<std::string> rows;
     std::vector<cutils::TNarrowInfomation> records;
     auto user = ResultUser([&](TForm42& dialog) {

@@ -26,8 +26,8 @@ protected:
                 second = b.layer_props[1].handle;
         ASSERT_NE(second, 0);
         UseRoundAperture();
-        form->currentBoardHandle = board;
-        form->currentLayerHandle = second;
+        form->TreePanel->currentBoardHandle = board;
+        form->TreePanel->currentLayerHandle = second;
         // One registered name of each kind: the stroke font and an outline font.
         form->Settings.FontNames = {"(stroke_font)", "DejaVu Sans"};
         db().text_fonts = form->Settings.FontNames;
@@ -107,10 +107,10 @@ TEST_F(PathConversion, TheLayerLockHoldsWhileTheCommandRuns) {
     AddText("AB", 0, 0);
     EditCommandDriver user(*form);
     bool locked = false;
-    user.During([&] { locked = form->pointEntryActive; }).Escape();
+    user.During([&] { locked = form->TreePanel->pointEntryActive; }).Escape();
     Run(user);
     EXPECT_TRUE(locked) << "no drill layer may become current meanwhile";
-    EXPECT_FALSE(form->pointEntryActive);
+    EXPECT_FALSE(form->TreePanel->pointEntryActive);
 }
 
 TEST_F(PathConversion, AnOutlineFontTextBecomesCharacterOutlinesOnItsOwnLayer) {

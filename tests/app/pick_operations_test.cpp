@@ -264,7 +264,7 @@ class PopupDispatch : public PickOperations, public testing::WithParamInterface<
 TEST_P(PopupDispatch, TheClickActsByTheMenuKindAndTheEntryTag) {
     const PopupCase& c = GetParam();
     form->RebuildLayerTree();
-    form->SelectTreeNodes(board, layer);
+    form->TreePanel->SelectTreeNodes(board, layer);
     form->Interaction().inputState = 4;
     form->Interaction().menuChoice = -1;
     dialogs::QueueAnswer({0, false, {}});

@@ -65,8 +65,8 @@ TEST_F(PropertyCommands, PropertyMovesThePickedFigureOntoTheCurrentLayer) {
     AddLine({{0, 0}, {10, 0}});
     const int second = SecondLayer();
     ASSERT_NE(second, 0);
-    form->currentBoardHandle = board;
-    form->currentLayerHandle = second;
+    form->TreePanel->currentBoardHandle = board;
+    form->TreePanel->currentLayerHandle = second;
     EditCommandDriver user(*form);
     user.Click({5, 0}).Escape();
     Run("EditProp", user);

@@ -24,8 +24,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         action = dynamic_cast<TAction*>(form->FindComponent(action_name_));
         ASSERT_NE(action, nullptr) << action_name_;
-        form->currentBoardHandle = board;
-        form->currentLayerHandle = layer;
+        form->TreePanel->currentBoardHandle = board;
+        form->TreePanel->currentLayerHandle = layer;
         dialogs::ResetScript();
         dialogs::SetScriptedOnly(true);
     }

@@ -184,7 +184,7 @@ TEST_F(ToolBarBoxes, ApertureEntriesFollowTheBoardAndTheUnit) {
         // A click on the board's layer in the tree brings its apertures; the unit box shows
         // them again in its unit.
         Click(NodeOf(c.board, FirstLayer(c.board)));
-        ASSERT_EQ(form_->currentBoardHandle, c.board);
+        ASSERT_EQ(form_->TreePanel->currentBoardHandle, c.board);
         Pick(*form_->ComboBox1, c.unit);
         EXPECT_EQ(form_->DisplayUnitIndex(), c.unit);
         EXPECT_EQ(form_->displayUnit, c.unit);
@@ -248,12 +248,12 @@ TEST_F(ToolBarBoxes, TheLayerBoxListsEveryLayerAndMakesTheChosenOneCurrent) {
     EXPECT_EQ(items(*form_->ComboBox4), names);
     ASSERT_EQ(form_->LayerComboTable.size(), names.size());
     // The current layer is the one the box shows.
-    EXPECT_EQ(LayerBoxRow(form_->currentBoardHandle, form_->currentLayerHandle),
+    EXPECT_EQ(LayerBoxRow(form_->TreePanel->currentBoardHandle, form_->TreePanel->currentLayerHandle),
               form_->ComboBox4->ItemIndex());
 
     Pick(*form_->ComboBox4, LayerBoxRow(copper_board, copper_layer));
     EXPECT_EQ(Current(), std::make_pair(copper_board, copper_layer));
-    EXPECT_EQ(form_->currentBoardType, mware::tbGerberArtwork);
+    EXPECT_EQ(form_->TreePanel->currentBoardType, mware::tbGerberArtwork);
     EXPECT_EQ(items(*form_->ComboBox3), (std::vector<std::string>{"No.  0 Type:C Width1:0.500"}));
     Pick(*form_->ComboBox4, LayerBoxRow(drill_board, drill_layer));
     EXPECT_EQ(Current(), std::make_pair(drill_board, drill_layer));
@@ -331,7 +331,7 @@ TEST_F(ToolBarBoxes, WhileAMarkIsPlacedNoDrillLayerBecomesCurrent) {
     EXPECT_EQ(seen[1].current, std::make_pair(copper_board, copper_layer));
     EXPECT_EQ(seen[2].current, std::make_pair(second, FirstLayer(second)));
     // The lock ends with the command: a drill layer may be chosen again.
-    EXPECT_FALSE(form_->pointEntryActive);
+    EXPECT_FALSE(form_->TreePanel->pointEntryActive);
     Pick(*form_->ComboBox4, LayerBoxRow(drill_board, drill_layer));
     EXPECT_EQ(Current(), std::make_pair(drill_board, drill_layer));
 }

@@ -109,8 +109,8 @@ TEST_F(HostApiEdges, QueriesThatFindNothingAnswerSoAndLeaveTheirOutputs) {
 }
 
 TEST_F(HostApiEdges, TheNarrowSpotCallbackShowsOneSpotUnlessItHasNoWidth) {
-    form_->currentBoardHandle = board_;
-    form_->currentLayerHandle = layer_;
+    form_->TreePanel->currentBoardHandle = board_;
+    form_->TreePanel->currentLayerHandle = layer_;
     ASSERT_TRUE(AddOpenPolylineByHandle(board_, layer_, -1, {{0, 0}, {10, 0}, {10, 10}}));
     ASSERT_TRUE(AddOpenPolylineByHandle(board_, layer_, -1, {{0, 1}, {10, 1}}));
     form_->ComboBox1->SetItemIndex(1); // millimetres
