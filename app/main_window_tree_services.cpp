@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/commands/layer_tree_menu.h"
 #include "app/layer_tree_panel.h"
 #include "app/main_window.h"
 
@@ -76,4 +77,25 @@ std::unique_ptr<LayerTreeHost> MakeMainWindowTreeHost(TForm1& form) {
 
 std::unique_ptr<LayerTreeMenuWindow> MakeMainWindowTreeMenuWindow(TForm1& form) {
     return std::make_unique<MainWindowTreeMenuWindow>(form);
+}
+
+// The window's entries of the tree and its menu ------------------------------------------------
+
+void TForm1::CreateLayerTree() {
+    TreePanel = std::make_unique<LayerTreePanel>(this, Panel4, *ImageList1, CadBasis,
+                                                 MakeMainWindowTreeHost(*this));
+    TreeView1 = &TreePanel->TreeView1();
+}
+
+void TForm1::ShowLoadedDocument(TObject*) {
+    ZoomWhole();
+    RebuildLayerTree();
+}
+
+void TForm1::RebuildLayerTree() {
+    TreePanel->RebuildLayerTree();
+}
+
+void TForm1::TreeViewRButtonExecute(TObject*) {
+    TreeMenu->Open();
 }
