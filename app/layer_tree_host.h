@@ -2,7 +2,8 @@
 
 // What the layer tree needs of the window it sits in: the root's caption, the tool-bar boxes
 // that show the current layer and the aperture of new figures, the layer menu's command, the
-// selection marks, and the view and backup after a layer was shown or hidden.
+// selection marks, the view and backup after a layer was shown or hidden, and where the pointer
+// rests.
 
 #include <string>
 
@@ -25,4 +26,7 @@ public:
     virtual void ClearSelectionMarks() = 0;
     // A layer was shown or hidden: the view drawn afresh and the backup written.
     virtual void LayerVisibilityToggled() = 0;
+    // Whether the pointer rests inside the view's client area: the navigation keys are then the
+    // view's, not the tree's.
+    virtual bool PointerOverView() const = 0;
 };

@@ -9,6 +9,7 @@
 #include "mware/mware_basis.h"
 #include "mware/prop_cad_queries.h"
 #include "platform/vcl/image_list.h"
+#include "platform/vcl/keys.h"
 
 namespace {
 
@@ -19,6 +20,21 @@ constexpr int kBoardImage = kTreeBoardPicture;
 constexpr int kNoImage = -1;
 
 using BoardLayer = std::pair<int, int>;
+
+bool is_navigation_key(unsigned short key) {
+    switch (key) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        return true;
+    default:
+        return false;
+    }
+}
 
 std::string counted(const std::string& name, int count) {
     return name + "(" + std::to_string(count) + ")";
@@ -124,7 +140,8 @@ std::vector<BoardLayer> shown_nodes(const std::vector<std::unique_ptr<TNodeToInd
 LayerTreePanel::LayerTreePanel(TComponent* owner, TWinControl* parent, TImageList& images,
                                mware::mware_basis& database,
                                std::unique_ptr<LayerTreeHost> host)
-    : database_(database), host_(std::move(host)), subscription_(database.Subscribe(*this)) {
+    : database_(database), host_(std::move(host)), parent_(parent),
+      subscription_(database.Subscribe(*this)) {
     tree_ = new TTreeView(owner);
     tree_->SetName("TreeView1");
     AddTreePictures(images);
@@ -145,6 +162,12 @@ LayerTreePanel::LayerTreePanel(TComponent* owner, TWinControl* parent, TImageLis
         TreeView1MouseUp(s, b, sh, x, y);
     };
     tree_->OnDblClick = [this](TObject* s) { TreeView1DblClick(s); };
+    tree_->OnKeyDown = [this](TObject* s, unsigned short& key, TShiftState shift) {
+        TreeView1KeyDown(s, key, shift);
+    };
+    tree_->OnKeyUp = [this](TObject* s, unsigned short& key, TShiftState shift) {
+        TreeView1KeyUp(s, key, shift);
+    };
 }
 
 LayerTreePanel::~LayerTreePanel() {
@@ -153,6 +176,8 @@ LayerTreePanel::~LayerTreePanel() {
     tree_->OnAdvancedCustomDrawItem = nullptr;
     tree_->OnMouseUp = nullptr;
     tree_->OnDblClick = nullptr;
+    tree_->OnKeyDown = nullptr;
+    tree_->OnKeyUp = nullptr;
     tree_->Items().Clear();
 }
 
@@ -360,6 +385,20 @@ void LayerTreePanel::RestorePreviousLayer() {
     current_choice(*this) = previous_choice(*this);
 }
 
+void LayerTreePanel::FitMode(bool cam_mode, TControl& splitter) {
+    if (cam_mode) {
+        if (parent_->Width() > 0) {
+            foldedWidth_ = parent_->Width();
+            parent_->SetWidth(0);
+            splitter.SetLeft(2);
+        }
+    } else if (foldedWidth_ > 0) {
+        parent_->SetWidth(foldedWidth_);
+        splitter.SetLeft(foldedWidth_);
+        foldedWidth_ = 0;
+    }
+}
+
 void LayerTreePanel::TreeView1MouseUp(TObject*, TMouseButton button, TShiftState shift, int x,
                                       int y) {
     if (treeDoubleClicked_)
@@ -399,6 +438,17 @@ void LayerTreePanel::TreeView1MouseUp(TObject*, TMouseButton button, TShiftState
         treeDoubleClicked_ = false;
         host_->SetApertureChoice(savedApertureIndex_);
     }
+}
+
+void LayerTreePanel::TreeView1KeyDown(TObject*, unsigned short& key, TShiftState) {
+    if (is_navigation_key(key) && host_->PointerOverView())
+        key = 0;
+}
+
+void LayerTreePanel::TreeView1KeyUp(TObject*, unsigned short& key, TShiftState) {
+    if ((key != VK_UP && key != VK_DOWN && key != VK_RIGHT) || host_->PointerOverView())
+        return;
+    TakeSelectedNodeByKeys();
 }
 
 void LayerTreePanel::TakeSelectedNodeByKeys() {

@@ -4,7 +4,7 @@
 // with their pattern counts and colours, one root, a node per board and a node per layer with
 // its colour square (hollow when the layer is hidden). A click makes a layer current, a double
 // click shows or hides it without changing the current layer, a right click opens the layer
-// menu. The tree follows the database's change notices: it repaints after every change and is
+// menu, the arrow keys make the node they reach current. The tree follows the database's change notices: it repaints after every change and is
 // built anew, once the change has ended, when boards or layers came or went.
 
 #include <memory>
@@ -71,8 +71,10 @@ public:
                                          bool& defaultDraw);
     void TreeView1MouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void TreeView1DblClick(TObject* sender);
-    // The node the keys moved to becomes current, as a click on it would make it.
-    void TakeSelectedNodeByKeys();
+    // While the pointer is over the view the navigation keys move the view, not the tree.
+    void TreeView1KeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    // Up, Down and Right away from the view: the node they reached becomes current.
+    void TreeView1KeyUp(TObject* sender, unsigned short& key, TShiftState shift);
 
     // Moves the hover frame to a node; none only removes it.
     void HighlightTreeNode(TTreeNode* node);
@@ -82,6 +84,9 @@ public:
     void SelectTreeNodes(int boardHandle, int layerHandle);
     // The previous board and layer become current again.
     void RestorePreviousLayer();
+    // The tree is a CAD-mode panel: in a CAM mode its panel folds to nothing (the splitter
+    // beside it moved to the edge) and keeps its width, which the next CAD mode opens again.
+    void FitMode(bool cam_mode, TControl& splitter);
 
     void PropsChanged(const mware::TProp_Cad& props) override;
 
@@ -89,6 +94,8 @@ private:
     // Takes the node's board and layer as current (the previous ones remembered); puts the
     // previous ones back and answers false when a running entry refuses that layer.
     bool TakeTreeNodeAsCurrent(TTreeNode* node);
+    // The node the keys moved to becomes current, as a click on it would make it.
+    void TakeSelectedNodeByKeys();
     // Template names written into the snapshot's boards and layers where they differ.
     void TakeTemplateNames();
     void AddBoardNodes(TTreeNode* root);
@@ -98,6 +105,9 @@ private:
 
     mware::mware_basis& database_;
     std::unique_ptr<LayerTreeHost> host_;
+    // The panel the tree fills, and its width while a CAM mode folds it (0 while open).
+    TWinControl* parent_ = nullptr;
+    int foldedWidth_ = 0;
     TTreeView* tree_ = nullptr;
     std::vector<std::unique_ptr<TNodeToIndex>> records_;
     // The layer a double click toggles, and the current layer before it, chosen again after.

@@ -248,7 +248,6 @@ public:
     std::string ProductName = "Lumora";
     int MachineMode = 0;
     bool DxfRepair = false;
-    int SavedLayerTreeWidth = 0;
     int RightJustifyPosition = 0;
     std::vector<mware::TToolBarInfos> MenuInventory;
     // Runs when a CAM mode is left (the machine line's end step joins here).
@@ -748,8 +747,6 @@ public:
     bool MachiningRunActive = false;
     void FormKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
     void FormKeyUp(TObject* sender, unsigned short& key, TShiftState shift);
-    void TreeView1KeyDown(TObject* sender, unsigned short& key, TShiftState shift);
-    void TreeView1KeyUp(TObject* sender, unsigned short& key, TShiftState shift);
     // Takes the most recently undone step again.
     void EditRedoExecute(TObject* sender);
 
@@ -836,8 +833,6 @@ private:
     void CreateView();
     void CreateLayerTree();
     void CreateKeyHandlers();
-    // Whether the pointer rests on a control, by its screen position.
-    bool PointerInside(TControl* control) const;
     bool PointerOverTreeOrComboBoxes() const;
     // Runs the action of that name when the window has one.
     void RunActionNamed(const char* name);

@@ -1,11 +1,10 @@
 // The keyboard of the main window: edit, view and cancel keys, taken before the focused
-// control sees them, and the layer tree's own keys.
-
-#include <QCursor>
+// control sees them; the layer tree's own keys are the panel's (app/layer_tree_panel.h).
 
 #include "app/commands/view_commands.h"
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
+#include "app/pointer_place.h"
 #include "app/view_interaction.h"
 
 namespace {
@@ -23,21 +22,6 @@ Modifier modifier_of(TShiftState shift) {
     return Modifier::None;
 }
 
-bool is_navigation_key(unsigned short key) {
-    switch (key) {
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 void TForm1::CreateKeyHandlers() {
@@ -48,29 +32,13 @@ void TForm1::CreateKeyHandlers() {
     OnKeyUp = [this](TObject* s, unsigned short& key, TShiftState shift) {
         FormKeyUp(s, key, shift);
     };
-    TreeView1->OnKeyDown = [this](TObject* s, unsigned short& key, TShiftState shift) {
-        TreeView1KeyDown(s, key, shift);
-    };
-    TreeView1->OnKeyUp = [this](TObject* s, unsigned short& key, TShiftState shift) {
-        TreeView1KeyUp(s, key, shift);
-    };
-}
-
-bool TForm1::PointerInside(TControl* control) const {
-    if (!control || !control->Visible())
-        return false;
-    const QPoint pointer = QCursor::pos();
-    const TPoint origin = control->ClientToScreen({0, 0});
-    return TRect(origin.X, origin.Y, origin.X + control->ClientWidth(),
-                 origin.Y + control->ClientHeight())
-        .Contains({pointer.x(), pointer.y()});
 }
 
 bool TForm1::PointerOverTreeOrComboBoxes() const {
     for (TControl* control : {static_cast<TControl*>(TreeView1), static_cast<TControl*>(ComboBox1),
                               static_cast<TControl*>(ComboBox2), static_cast<TControl*>(ComboBox3),
                               static_cast<TControl*>(ComboBox4)})
-        if (PointerInside(control))
+        if (PointerRestsOn(control))
             return true;
     return false;
 }
@@ -165,16 +133,4 @@ void TForm1::FormKeyUp(TObject*, unsigned short& key, TShiftState) {
     // Tab during a point pick opens the numeric bar for the point.
     if (key == VK_TAB && Interaction().EnterPointByNumericBar())
         key = 0;
-}
-
-void TForm1::TreeView1KeyDown(TObject*, unsigned short& key, TShiftState) {
-    // While the pointer is over the view, the navigation keys move the view, not the tree.
-    if (is_navigation_key(key) && PointerInside(PlotBox1))
-        key = 0;
-}
-
-void TForm1::TreeView1KeyUp(TObject*, unsigned short& key, TShiftState) {
-    if ((key != VK_UP && key != VK_DOWN && key != VK_RIGHT) || PointerInside(PlotBox1))
-        return;
-    TreePanel->TakeSelectedNodeByKeys();
 }

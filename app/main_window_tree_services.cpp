@@ -5,6 +5,7 @@
 #include "app/commands/layer_tree_menu.h"
 #include "app/layer_tree_panel.h"
 #include "app/main_window.h"
+#include "app/pointer_place.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ public:
         form_.ForceRedraw();
         form_.DataSaveToBackUp2(2);
     }
+    bool PointerOverView() const override { return PointerRestsOn(form_.PlotBox1); }
 
 private:
     TForm1& form_;

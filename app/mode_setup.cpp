@@ -180,18 +180,7 @@ int TForm1::SetupMode(const std::string& mode_name) {
     MachineMode = mode && !mode->cam ? 0 : 1;
     if (mode_name == "Rectiform")
         DxfRepair = true;
-    // The layer tree beside the view is a CAD-mode panel.
-    if (MachineMode == 1) {
-        if (Panel4->Width() > 0) {
-            SavedLayerTreeWidth = Panel4->Width();
-            Panel4->SetWidth(0);
-            Splitter1->SetLeft(2);
-        }
-    } else if (SavedLayerTreeWidth > 0) {
-        Panel4->SetWidth(SavedLayerTreeWidth);
-        Splitter1->SetLeft(SavedLayerTreeWidth);
-        SavedLayerTreeWidth = 0;
-    }
+    TreePanel->FitMode(MachineMode == 1, *Splitter1);
 
     const std::string path = ModeFilePath(mode_name);
     if (!platform::file_readable(path)) {
