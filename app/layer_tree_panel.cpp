@@ -364,6 +364,18 @@ const TNodeToIndex* LayerTreePanel::SelectedRecord() const {
     return node ? static_cast<const TNodeToIndex*>(node->Data()) : nullptr;
 }
 
+bool LayerTreePanel::LayerAtViewRelease(const TPoint& release, int& boardHandle,
+                                        int& layerHandle) const {
+    // The view's left edge meets the tree's right edge.
+    const TTreeNode* node = tree_->GetNodeAt(tree_->Width() + release.X + 10, release.Y);
+    if (node == nullptr || node->Data() == nullptr)
+        return false;
+    const auto* record = static_cast<const TNodeToIndex*>(node->Data());
+    boardHandle = record->boardHandle;
+    layerHandle = record->layerHandle;
+    return true;
+}
+
 bool LayerTreePanel::TakeTreeNodeAsCurrent(TTreeNode* node) {
     const auto* record = static_cast<const TNodeToIndex*>(node->Data());
     previous_choice(*this) = current_choice(*this);

@@ -59,6 +59,9 @@ public:
     const std::vector<std::unique_ptr<TNodeToIndex>>& Records() const { return records_; }
     // The record of the selected node; null when none is selected.
     const TNodeToIndex* SelectedRecord() const;
+    // The board and layer of the node at a release counted from the view's left edge (x
+    // negative left of the view, where the tree is); false where no node is.
+    bool LayerAtViewRelease(const TPoint& release, int& boardHandle, int& layerHandle) const;
     // Where the last release on the tree was, in the tree's client coordinates; the layer menu
     // pops up there.
     const TPoint& ReleasePoint() const { return treeReleasePoint_; }

@@ -726,7 +726,6 @@ public:
     // Layer tree (app/layer_tree_panel.h) and its menu (app/commands/layer_tree_menu.h) ------
     // The panel holds the current board and layer, the entry guards and the selected layers;
     // the menu is kept by the registry.
-    using TNodeToIndex = ::TNodeToIndex;
     std::unique_ptr<LayerTreePanel> TreePanel;
     TTreeView* TreeView1 = nullptr;
     LayerTreeMenu* TreeMenu = nullptr;

@@ -43,17 +43,8 @@ public:
     }
 
     bool TreeNodeAt(const TPoint& release, int& board_handle, int& layer_handle) const override {
-        if (!form_.TreeView1)
-            return false;
-        // The release is counted from the view's left edge, which the tree's right edge meets.
-        const TTreeNode* node =
-            form_.TreeView1->GetNodeAt(form_.TreeView1->Width() + release.X + 10, release.Y);
-        if (node == nullptr || node->Data() == nullptr)
-            return false;
-        const auto* record = static_cast<const TForm1::TNodeToIndex*>(node->Data());
-        board_handle = record->boardHandle;
-        layer_handle = record->layerHandle;
-        return true;
+        return form_.TreePanel &&
+               form_.TreePanel->LayerAtViewRelease(release, board_handle, layer_handle);
     }
     QPoint TreeClickPlace() const override {
         if (!form_.TreeView1)

@@ -89,7 +89,7 @@ protected:
     bool TreeShowsTrackLayers() {
         for (int i = 0; i < tree().Items().Count(); ++i) {
             const auto* record =
-                static_cast<const TForm1::TNodeToIndex*>(tree().Items().Item(i)->Data());
+                static_cast<const TNodeToIndex*>(tree().Items().Item(i)->Data());
             if (record->layerHandle != 0 && record->layerType == kTrackType)
                 return true;
         }

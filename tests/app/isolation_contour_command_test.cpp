@@ -451,7 +451,7 @@ TEST_F(IsolationContourCommand, ARunRefreshesTheTreeCounts) {
     std::string shown;
     for (int i = 0; i < form_->TreeView1->Items().Count(); ++i) {
         TTreeNode* node = form_->TreeView1->Items().Item(i);
-        const auto* record = static_cast<const TForm1::TNodeToIndex*>(node->Data());
+        const auto* record = static_cast<const TNodeToIndex*>(node->Data());
         if (record && record->boardHandle == cam_.board && record->layerHandle == cam_.top_layer)
             shown = node->Text();
     }

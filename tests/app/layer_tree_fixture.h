@@ -62,7 +62,7 @@ protected:
     TTreeNode* NodeOf(int board, int layer) {
         for (int i = 0; i < tree().Items().Count(); ++i) {
             TTreeNode* node = tree().Items().Item(i);
-            const auto* record = static_cast<const TForm1::TNodeToIndex*>(node->Data());
+            const auto* record = static_cast<const TNodeToIndex*>(node->Data());
             if (record->boardHandle == board && record->layerHandle == layer)
                 return node;
         }

@@ -94,7 +94,7 @@ TEST_F(LayerTreeMenu, ItemsFollowTheNode) {
          {0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        TForm1::TNodeToIndex node;
+        TNodeToIndex node;
         node.boardType = c.board_type;
         node.layerHandle = c.layer_handle;
         node.layerType = c.layer_type;

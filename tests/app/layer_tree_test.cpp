@@ -207,7 +207,7 @@ TEST_F(LayerTree, CountsFollowTheSnapshotWithoutARebuild) {
 
 TEST_F(LayerTree, SelectTreeNodesReachesTheLastLayer) {
     TTreeNode* last = tree().Items().Item(tree().Items().Count() - 1);
-    const auto* record = static_cast<const TForm1::TNodeToIndex*>(last->Data());
+    const auto* record = static_cast<const TNodeToIndex*>(last->Data());
     ASSERT_NE(record->layerHandle, 0);
     form_->TreePanel->SelectTreeNodes(record->boardHandle, record->layerHandle);
     EXPECT_EQ(tree().Selected(), last);

@@ -154,7 +154,7 @@ TEST_F(MainWindowKeys, TreeKeysMoveTheCurrentLayerOnlyAwayFromTheView) {
     ASSERT_GE(board->Count(), 2);
     TTreeNode* first = board->Item(0);
     TTreeNode* second = board->Item(1);
-    const auto* second_record = static_cast<const TForm1::TNodeToIndex*>(second->Data());
+    const auto* second_record = static_cast<const TNodeToIndex*>(second->Data());
 
     PointAt(tree);
     tree.SetSelected(first);
