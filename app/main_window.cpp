@@ -7,7 +7,6 @@
 #include "app/main_window_editing.h"
 #include "app/main_window_interaction_host.h"
 #include "app/print_command.h"
-#include "app/settings_commands.h"
 #include "app/commands/tool_table_commands.h"
 
 #include <unistd.h>

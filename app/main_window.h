@@ -27,7 +27,6 @@
 #include "app/commands/command_context.h"
 #include "app/definition_records.h"
 #include "app/dialog_position.h"
-#include "app/file_kind.h"
 #include "app/program_settings.h"
 #include "mware/cad_file_header.h"
 #include "mware/cad_folder.h"
@@ -55,6 +54,7 @@
 
 class ArtworkFileCommands;
 class DocumentFileCommands;
+class FileCommands;
 class ConditionCommands;
 class SettingsCommands;
 class MachineConditionFiles;
@@ -191,11 +191,8 @@ public:
     bool Started = false;
     bool HoldActivation = true;
 
-    // Pending files ----------------------------------------------------------------------------
-    // Hands the first document of a command line to the document load command.
+    // Files from the command line, a drop or a second start, to the load commands of their kind.
     void OpenCommandLineFiles(const std::vector<std::string>& arguments);
-    // Files dropped on the window (or handed over by a second start), in their order: each goes
-    // to the load command of its kind through PendingOpenFileName.
     void DropFiles(const std::vector<std::string>& paths);
 
     ProgramSettings Settings;
@@ -364,39 +361,23 @@ public:
     void BackUpDocument(int mode) override;
     void ShowWholeDocument() override;
 
-    // Recent files and opening a file by its kind (app/recent_files.cpp) ----------------------
+    // The backup, the files opened from outside, the recent-file submenu and the condition
+    // files (app/commands/files/file_commands.h), kept by the registry; the window's entries of
+    // them (app/main_window_files_services.cpp).
+    FileCommands* Files = nullptr;
     TMenuItem* MenuFileRecentFileFolder;
     TMenuItem* MenuFileRecentList1;
     cutils::TRecentFile RecentFiles{kRecentFileCapacity};
-    // The path of each entry of the recent-file submenu, by the entry's tag.
-    std::vector<std::string> RecentMenuFiles;
-    int RecentMenuCount = 0;
     void RebuildRecentFileMenu();
-    void OpenRecentFile(TObject* sender);
-    // Runs the load command of the file's kind, judged from its content, with the file as
-    // PendingOpenFileName; a kind without a command is reported. False when no command took the
-    // file.
     bool OpenFileByKind(const std::string& path);
-    bool OpenFileOfKind(const std::string& path, TFileKind kind, const std::string& read_text);
-
-    // Document state and backups ----------------------------------------------------------------
     int SavedUndoPos = -1;
     int SavedRedoPos = -1;
-    int BackupBaseCount = 0;
     // True when the undo positions moved since the last save or load, or DocumentModified.
     bool DocumentChanged() const override;
-    // The backup file in the shared data folder's Temp folder.
     std::string BackupFilePath() const;
-    // The backup after a change (0 new, 1 load or save, 2 changed, 3 after a failed command).
     void DataSaveToBackUp2(int mode);
-    // The backup before a group move, turn, mirror or copy of the selection (or the target
-    // list) into `copies` copies, when the change is large; whether backups are on or not.
     void DataSaveToBackUp(int copies, bool target_list = false);
-    bool GroupChangeWeighsEnough(int copies, bool target_list);
-    // Restores the document from a backup left by a failed run, then deletes the backup.
     void DataLoadFromBackUp();
-    // Sum of the element counts of every layer.
-    int DocumentElementCount();
 
     // Window events ----------------------------------------------------------------------------
     // The dialog position follows the window (left + 10, top + 50).
@@ -1197,13 +1178,11 @@ private:
     void CreateDocumentFileMenu();
     void StoreDirectory(const char* key, const std::string& path) override;
     std::string DirectoryOr(const char* key, const std::string& fallback) override;
-    void CreateRecentFileMenu();
     void CreateStatusPanels();
     void DrawMarqueeFrame(TCanvas& canvas, const TRect& rect);
     // The failed command's end: undo, backup, the end of the process, the log copied.
     void EmergencyStop(const std::string& caption);
     void RunCommand(TAction* action);
-    bool WriteBackupFile();
     // The end's question whether to save the condition files, with its stored answer. After a
     // failure nothing is asked: the stored answer decides and the settings stay untouched.
     bool AskSaveConditionFiles();

@@ -15,10 +15,12 @@
 #include "app/commands/dxf_file_commands.h"
 #include "app/commands/edit_commands.h"
 #include "app/commands/figures/figure_commands.h"
+#include "app/commands/files/file_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/legacy_file_commands.h"
 #include "app/commands/machine_condition_files.h"
 #include "app/commands/print_commands.h"
+#include "app/commands/settings/define_commands.h"
 #include "app/commands/settings_commands.h"
 #include "app/commands/tool_table_commands.h"
 #include "app/commands/view_commands.h"
@@ -26,8 +28,9 @@
 #include "app/main_window.h"
 #include "app/main_window_editing.h"
 #include "app/main_window_figure_services.h"
+#include "app/main_window_files_services.h"
+#include "app/main_window_settings_services.h"
 #include "app/manual_command.h"
-#include "app/settings_commands.h"
 #include "app/view_interaction.h"
 
 namespace {
@@ -90,6 +93,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     DocumentFileCommands& documents =
         registry.Keep(std::make_unique<DocumentFileCommands>(f.MakeCommandContext()));
     f.DocumentFiles = &documents;
+    f.Files = &registry.Keep(std::make_unique<FileCommands>(
+        f.MakeCommandContext(), documents, f.RecentFiles, MakeMainWindowFileServices(f)));
     const auto document = [&f, &documents](const char* name,
                                            void (DocumentFileCommands::*run)(TAction&)) {
         return [&f, &documents, name, run](TObject*) { (documents.*run)(*f.Action(name)); };
@@ -122,6 +127,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     SettingsCommands& settings = registry.Keep(
         std::make_unique<SettingsCommands>(f.MakeCommandContext(), f.JapaneseUi, f.IsRectiform));
     f.SettingDialogs = &settings;
+    DefineCommands* defines = &registry.Keep(std::make_unique<DefineCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), f.Interaction(), *f.Editing,
+        MakeMainWindowSettingsServices(f)));
     const auto setting = [&settings](void (SettingsCommands::*run)()) {
         return [&settings, run](TObject*) { (settings.*run)(); };
     };
@@ -223,26 +231,27 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(datums, &DatumCommands::DefineDatumCAMExecute)},
         {"CAMManual", "手操作", "手操作", "CAM", 1, -1, with(f, ManuOpeClick)},
         {"DefineGrid", "グリッド設定", "グリッド設定", kSettings, 0, -1,
-         with(f, DefineGridExecute)},
+         run(&defines->Grid, &GridSettingsCommand::DefineGridExecute)},
         {"DefineSystem", "システム設定", "システム情報の設定を行います", kSettings, 0, -1,
-         with(f, DefineSystemExecute)},
+         run(&defines->System, &SystemSettingsCommand::DefineSystemExecute)},
         {"DefineTextProperty", "文字属性設定", "文字属性の設定を行います", kSettings, 0, -1,
          setting(&SettingsCommands::TextProperty)},
         {"DefineTextFont", "書体登録", "書体登録", kSettings, 0, -1,
          setting(&SettingsCommands::FontList)},
         {"DefineOptimize", "最適化", "ﾃﾞｰﾀﾃｰﾌﾞﾙの最適化を行います", kSettings, 0, -1,
-         with(f, DefineOptimizeExecute)},
+         run(&defines->Optimise, &OptimiseCommand::DefineOptimizeExecute)},
         {"DefineSystemColor", "レイヤー色", "レイヤー色", kSettings, 0, -1,
          setting(&SettingsCommands::SystemColours)},
-        {"DefineSP", "特殊点", "特殊点", kSettings, 0, -1, with(f, DefineSPExecute)},
+        {"DefineSP", "特殊点", "特殊点", kSettings, 0, -1,
+         run(&defines->MarkPoints, &MarkPointsCommand::DefineSPExecute)},
         {"DefineApTables", "他ＣＡＤﾘｽﾄ読み込み", "他ＣＡＤﾘｽﾄ読み込み", kConditions, 0, -1,
          [&f, &conditions](TObject*) {
              conditions.ImportApertureList(*f.Action("DefineApTables"));
          }},
         {"DefineGerberDefault", "フォト変換条件(&d)", "パラメータ設定", "変換条件", 0, -1,
-         with(f, DefineGerberDefaultExecute)},
+         run(&defines->ConversionDefaults, &ConversionDefaultCommands::DefineGerberDefaultExecute)},
         {"DefineDrillDefault", "ドリル変換条件", "ドリル変換条件", "変換条件", 0, -1,
-         with(f, DefineDrillDefaultExecute)},
+         run(&defines->ConversionDefaults, &ConversionDefaultCommands::DefineDrillDefaultExecute)},
         // The machine's tool tables, files and limits.
         {"CAMDefineContour", "輪郭加工条件", "輪郭加工条件", kMachine, 1, -1,
          tools(&MachineToolTables::CAMDefineContourExecute)},

@@ -9,7 +9,6 @@
 
 #include "app/artwork_format_dialog.h"
 #include "app/main_window.h"
-#include "app/settings_commands.h"
 #include "mware/cad_kinds.h"
 #include "modal_driver.h"
 #include "shell_fixture.h"
@@ -47,17 +46,17 @@ protected:
 TEST_F(ConversionDefaults, TheLastBoardsEditedFormatBecomesTheDefault) {
     struct Case {
         const char* what;
-        void (*run)(TForm1&);
+        const char* action;
         mware::TCadBoardType type;
         cutils::TGerber274Param& (mware::TTransCondition::*block)();
         bool ok;
     };
     const Case cases[] = {
-        {"Gerber OK", DefineGerberDefaultExecute, mware::tbSystem,
+        {"Gerber OK", "DefineGerberDefault", mware::tbSystem,
          &mware::TTransCondition::Artwork, true},
-        {"drill OK", DefineDrillDefaultExecute, mware::tbDrill, &mware::TTransCondition::Drill,
+        {"drill OK", "DefineDrillDefault", mware::tbDrill, &mware::TTransCondition::Drill,
          true},
-        {"drill cancel", DefineDrillDefaultExecute, mware::tbDrill,
+        {"drill cancel", "DefineDrillDefault", mware::tbDrill,
          &mware::TTransCondition::Drill, false},
     };
     for (const Case& c : cases) {
@@ -77,7 +76,7 @@ TEST_F(ConversionDefaults, TheLastBoardsEditedFormatBecomesTheDefault) {
             dialog.ComboBox6->setCurrentIndex(5);
             (c.ok ? dialog.Button3 : dialog.Button1)->click();
         });
-        c.run(*form_);
+        form_->Action(c.action)->OnExecute(nullptr);
         ASSERT_EQ(user.handled(), 1);
         EXPECT_FALSE(title.empty());
         const cutils::TGerber274Param& block = (form_->TransCondition.*c.block)();

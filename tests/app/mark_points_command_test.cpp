@@ -8,9 +8,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
-#include "app/settings_commands.h"
 #include "app/point_names_dialog.h"
-#include "app/settings_commands.h"
 #include "app/view_interaction.h"
 #include "dialog_test_support.h"
 #include "platform/dialogs/dialogs.h"
@@ -57,7 +55,7 @@ protected:
             shown_names_ = form.StringGrid1->rowCount();
             (form.*button)->click();
         }));
-        DefineSPExecute(*form_);
+        form_->Action("DefineSP")->OnExecute(nullptr);
     }
     bool Mark(const std::string& name, TColor& colour, double& x, double& y) {
         for (int i = 0; i < form_->CadBasis.GetMarkPointCount(); ++i) {

@@ -10,7 +10,6 @@
 #include "Usrvcl/radio_group_box.h"
 #include "app/main_window.h"
 #include "app/commands/settings_commands.h"
-#include "app/settings_commands.h"
 #include "app/number_text.h"
 #include "app/system_settings_dialog.h"
 #include "app/view_interaction.h"
@@ -68,6 +67,8 @@ protected:
             n += m.text == text ? 1 : 0;
         return n;
     }
+    // The command of the table's row, run at once as its action's handler.
+    void RunCommand(const char* name) { form_->Action(name)->OnExecute(nullptr); }
     void UseInch(bool inch) {
         if (form_->ComboBox1->Items().Count() > 0)
             form_->ComboBox1->SetItemIndex(inch ? 0 : 1);
@@ -107,7 +108,7 @@ TEST_F(SettingsCommands, GridTakesPitchDivisionsAndVisibilityButNotTheShownOrigi
             answer.texts[0] = FixedText(exact, form_->decimalPlaces);
         dialogs::ResetScript();
         dialogs::QueueAnswer(answer);
-        DefineGridExecute(*form_);
+        RunCommand("DefineGrid");
         const mware::TGridRecord g = Grid();
         EXPECT_NEAR(g.pitch_x, c.pitch, 1e-12);
         EXPECT_EQ(g.pitch_y, g.pitch_x);
@@ -136,7 +137,7 @@ TEST_F(SettingsCommands, ARefusedGridNumberShowsItsMessageAndTheDialogAgainWithT
         const std::size_t before = MessagesWith(c.message, c.message == 1095 ? c.pitch : c.divisions);
         dialogs::QueueAnswer({1, false, {c.pitch, c.divisions}});
         dialogs::QueueAnswer({1, false, {"3", "6"}});
-        DefineGridExecute(*form_);
+        RunCommand("DefineGrid");
         EXPECT_EQ(MessagesWith(c.message, c.message == 1095 ? c.pitch : c.divisions), before + 1);
         ASSERT_EQ(ShownCount("DefineGridInfoDialog"), 2u);
         const std::vector<std::string> again = Shown("DefineGridInfoDialog", 1);
@@ -150,7 +151,7 @@ TEST_F(SettingsCommands, ARefusedGridNumberShowsItsMessageAndTheDialogAgainWithT
     dialogs::ResetScript();
     dialogs::QueueAnswer({1, false, {"abc"}});
     dialogs::QueueAnswer({0, false, {}});
-    DefineGridExecute(*form_);
+    RunCommand("DefineGrid");
     EXPECT_EQ(Grid().pitch_x, 2.54);
     EXPECT_EQ(Grid().major_x, 5);
 }
@@ -171,7 +172,7 @@ TEST_F(SettingsCommands, AClearedKeepBoxPicksTheOriginAndNoPicksAgain) {
     shell_.services.answer_next(platform::IDNO);
     shell_.services.answer_next(platform::IDYES);
     dialogs::QueueAnswer({1, false, {}, {0}});
-    DefineGridExecute(*form_);
+    RunCommand("DefineGrid");
     picking.stop();
     EXPECT_EQ(picks, 2);
     const Usrvcl::point2 second = form_->PlotBox1->ViewportToWindow(80, 60);
@@ -190,7 +191,7 @@ TEST_F(SettingsCommands, AClearedKeepBoxPicksTheOriginAndNoPicksAgain) {
     picking.start(2);
     const mware::TGridRecord before = Grid();
     dialogs::QueueAnswer({1, false, {}, {0}});
-    DefineGridExecute(*form_);
+    RunCommand("DefineGrid");
     picking.stop();
     EXPECT_EQ(Grid().origin_x, before.origin_x);
     EXPECT_EQ(Grid().origin_y, before.origin_y);
@@ -226,7 +227,7 @@ TEST_F(SettingsCommands, SystemSettingsReachTheWindowTheDatabaseAndTheSettingsFi
             f.RadioGroup6->SetItemIndex(1);
             (c.ok ? f.Button4 : f.Button5)->click();
         }));
-        DefineSystemExecute(*form_);
+        RunCommand("DefineSystem");
         EXPECT_EQ(shown_decimals, "3");
         EXPECT_EQ(shown_save, "1") << "SAVE_CONDITION_FILES=0 shows item 1";
         EXPECT_EQ(form_->decimalPlaces, c.decimals_taken);
@@ -349,11 +350,11 @@ TEST_F(OptimiseCommand, MergingDeletesRepeatedAndCoveredHolesInOneUndoStep) {
     ASSERT_NE(board, 0);
     ASSERT_EQ(Flashes(board), 5);
     dialogs::QueueAnswer({0, false, {}, {1, 1}});
-    DefineOptimizeExecute(*form_);
+    RunCommand("DefineOptimize");
     EXPECT_EQ(Flashes(board), 5) << "a cancel merges nothing";
 
     dialogs::QueueAnswer({1, false, {}, {0, 1}});
-    DefineOptimizeExecute(*form_);
+    RunCommand("DefineOptimize");
     EXPECT_EQ(Flashes(board), 3) << "the repeated 0.8 hole and the 0.8 inside the 1.2 go";
     ASSERT_TRUE(form_->Action("EditUndo")->Enabled);
     form_->EditUndoExecute(nullptr);
@@ -364,12 +365,12 @@ TEST_F(OptimiseCommand, CompactingDropsTheHistoryAndWhatOnlyUndoKept) {
     const int board = AddDrillBoard();
     ASSERT_NE(board, 0);
     dialogs::QueueAnswer({1, false, {}, {0, 1}});
-    DefineOptimizeExecute(*form_);
+    RunCommand("DefineOptimize");
     const int records = db().CountPatterns(0);
     ASSERT_TRUE(form_->Action("EditUndo")->Enabled);
 
     dialogs::QueueAnswer({1, false, {}, {1, 0}});
-    DefineOptimizeExecute(*form_);
+    RunCommand("DefineOptimize");
     EXPECT_EQ(Flashes(board), 3);
     EXPECT_EQ(db().CountPatterns(0), records - 2) << "the deleted holes are gone for good";
     EXPECT_FALSE(form_->Action("EditUndo")->Enabled);

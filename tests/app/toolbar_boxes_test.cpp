@@ -19,7 +19,6 @@
 #include "aperture_samples.h"
 #include "app/commands/figures/figure_commands.h"
 #include "app/point_names_dialog.h"
-#include "app/settings_commands.h"
 #include "app/view_interaction.h"
 #include "dialog_test_support.h"
 #include "layer_tree_fixture.h"
@@ -323,7 +322,7 @@ TEST_F(ToolBarBoxes, WhileAMarkIsPlacedNoDrillLayerBecomesCurrent) {
         form_->EscapeKeyProcess();
     });
     ScopedUser user(ScopedUser::For<TForm10>([](TForm10& form) { form.Button3->click(); }));
-    DefineSPExecute(*form_);
+    form_->Action("DefineSP")->OnExecute(nullptr);
     const int copper_row = LayerBoxRow(copper_board, copper_layer);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].current, std::make_pair(copper_board, copper_layer));
