@@ -2,6 +2,7 @@
 
 #include "app/background_picture_image.h"
 #include "app/camera_client.h"
+#include "app/commands/contour_preview.h"
 #include "app/main_window.h"
 #include "app/view_interaction.h"
 #include "mware/prop_cad_queries.h"
@@ -58,14 +59,14 @@ TCameraClientBinding::TCameraClientBinding(TForm1& form)
             if (mware::FindLayerByType(form.PropCad, type, board, layer))
                 layers.emplace_back(board, layer);
         }
-        form.ViewContoureLayer(kind, layers, true);
+        form.ContourView->ViewContoureLayer(kind, layers, true);
         *contour_shown = true;
     };
     client_->StopContourView = [&form, contour_shown] {
         if (!*contour_shown)
             return;
         *contour_shown = false;
-        form.StopViewContoureLayer();
+        form.ContourView->StopViewContoureLayer();
     };
     manual::SetCameraSeam(client_.get());
 }

@@ -1,12 +1,12 @@
 #include "app/clearance_precheck.h"
 
-#include "app/main_window.h"
+#include "app/commands/clearance_check_command.h"
 
-bool ClearanceCheckBefore(TForm1& form, const std::vector<std::pair<long, long>>& layers,
+bool ClearanceCheckBefore(ClearanceCheck& check, const std::vector<std::pair<long, long>>& layers,
                           double clearance_limit, double tool_diameter) {
     std::vector<std::pair<int, int>> pairs;
     pairs.reserve(layers.size());
     for (const auto& [board, layer] : layers)
         pairs.emplace_back(static_cast<int>(board), static_cast<int>(layer));
-    return form.CheckContourClearance(pairs, clearance_limit, tool_diameter);
+    return check.CheckContourClearance(pairs, clearance_limit, tool_diameter);
 }

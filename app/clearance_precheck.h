@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-class TForm1;
+class ClearanceCheck;
 
-// Runs the main window's clearance check (TForm1::CheckContourClearance) on every (board,
+// Runs the main window's clearance check (ClearanceCheck::CheckContourClearance) on every (board,
 // layer) pair with the clearance limit as the lower and the tool diameter as the upper bound
 // (both mm). No place: true at once, nothing shown or written. Otherwise the places are listed
 // (with the first pair's layer current), message 1017 asks whether to stop (Yes gives false,
 // No true) and the log is written. The main window's current board and layer are put back and
 // the view redrawn before it returns.
-bool ClearanceCheckBefore(TForm1& form, const std::vector<std::pair<long, long>>& layers,
+bool ClearanceCheckBefore(ClearanceCheck& check, const std::vector<std::pair<long, long>>& layers,
                           double clearance_limit, double tool_diameter);

@@ -14,6 +14,7 @@
 #include "app/process_log.h"
 #include "app/program_policy.h"
 #include "app/view_interaction.h"
+#include "mware/prop_cad_queries.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
 
@@ -188,7 +189,8 @@ void TForm1::DumpInteractionState(int error_code) {
     WriteProcessLog(1, "numbarx=" + real_text(bar_x) + "/numbary=" + real_text(bar_y) +
                            "/numbar=" + (Form14 ? Form14->EntryText() : std::string()) + "\n");
     std::string board_name, layer_name;
-    GetLayerNameByHandle(view.elementBoard, view.elementLayer, board_name, layer_name);
+    mware::FindLayerNames(CadBasis.Props(), view.elementBoard, view.elementLayer, board_name,
+                          layer_name);
     WriteProcessLog(1, "curbn=" + board_name + "/curln=" + layer_name + "\n");
 }
 

@@ -1,8 +1,11 @@
 #include "app/distance_view.h"
 
-#include "app/main_window.h"
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "app/program_policy.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/vcl/types.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ public:
     bool ShowNear(int x, int y) override {
         dialogs::DistanceRect bounds;
         dialogs::GetInforDistanceDialogSize(bounds);
-        TForm1::FitDialogInWorkArea(x, y, bounds.left, bounds.top, bounds.right, bounds.bottom);
+        FitDialogInWorkArea(x, y, bounds.left, bounds.top, bounds.right, bounds.bottom);
         dialogs::SetLocationInforDistanceDialog(x, y);
         if (dialogs::GetInforDistanceDialogStatus()) {
             dialogs::BringFrontInforDistanceDialog();
@@ -41,6 +44,20 @@ public:
 };
 
 } // namespace
+
+void FitDialogInWorkArea(int& x, int& y, int left, int top, int right, int bottom) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const TRect work(area.left(), area.top(), area.left() + area.width(),
+                     area.top() + area.height());
+    const int width = right - left, height = bottom - top;
+    if (!work.Contains({x + width, y}))
+        x += work.Right - (x + width);
+    if (!work.Contains({x, y + height}))
+        y -= (y + height) - work.Bottom;
+}
 
 std::unique_ptr<TDistanceView> LibraryDistanceView() {
     return std::make_unique<TLibraryDistanceView>();

@@ -24,6 +24,10 @@ public:
     virtual bool ShowNear(int x, int y) = 0;
 };
 
+// Moves a dialog's position so that the dialog (its bounds given) stays in the screen's work
+// area.
+void FitDialogInWorkArea(int& x, int& y, int left, int top, int right, int bottom);
+
 // The dialog library's distance window, for the life of the object.
 std::unique_ptr<TDistanceView> LibraryDistanceView();
 // The window of the two-point distance: the program policy's form, else the library's.

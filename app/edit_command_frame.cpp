@@ -1,11 +1,14 @@
-// What the editing commands share: the numeric bar, the Undo and Redo states, the repaints after a
-// change, the cross points that mark picked points, the rubber band between a command's anchor and
-// the pointer, and the numeric bar's values.
+// The window's side of the editing commands: the numeric bar, the Undo and Redo states, the
+// repaints after a change, the cross points that mark picked points, the rubber band between a
+// command's anchor and the pointer, and the shared steps and chain picks as the commands not yet
+// on the command context call them.
 
 #include <algorithm>
 
 #include "Utils/inch_factor.h"
 #include "Utils/utils_math.h"
+#include "app/commands/editing/chain_picks.h"
+#include "app/commands/editing/editing_steps.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
 #include "app/view_interaction.h"
@@ -20,16 +23,16 @@ namespace {
 // Cross points mark picked points with a red plus of this half size (mm).
 constexpr double kCrossPointSize = 0.1;
 constexpr mware::TColor kCrossPointColour = 255;
+// The label of the numeric bar's arrow steps marked in the view.
+constexpr const char* kNumericArrowLabel = "numeric_arrow";
 
 } // namespace
 
 void TForm1::CreateNumericBar() {
     Form14 = std::make_unique<TForm14>();
-    Form14->FOnArrowStep = [this](double* x, double* y) { ShowNumericArrowMark(*x, *y); };
-}
-
-void TForm1::ShowNumericArrowMark(double x, double y) {
-    AddCrossPoint(kNumericArrowLabel, x, y);
+    Form14->FOnArrowStep = [this](double* x, double* y) {
+        AddCrossPoint(kNumericArrowLabel, *x, *y);
+    };
 }
 
 void TForm1::UpdateUndoRedoActions() {
@@ -164,23 +167,42 @@ void TForm1::ShowRotationAngle(const point2& target) {
     SetStatusPanel(3, FloatToStr(cutils::calc_degree360(angle)));
 }
 
-// Numeric bar ------------------------------------------------------------------------------------
+// Shared steps and chain picks -------------------------------------------------------------------
 
 bool TForm1::AskNumericValue(const std::string& caption_key, const std::string& entry,
                              int unit_index, double& value) {
-    Form14->setWindowTitle(
-        QString::fromStdString(CaptionText(caption_key, NumericBarCaption(caption_key))));
-    Form14->FSingleValue = true;
-    Form14->SetEntryText(entry);
-    Form14->FUnitIndex = unit_index;
-    const bool ok = Form14->ShowModal() == 1;
-    if (ok)
-        value = Form14->FResultX;
-    Form14->FSingleValue = false;
-    return ok;
+    return Steps->AskNumericValue(caption_key, entry, unit_index, value);
 }
 
 std::string TForm1::LengthText(double millimetres) const {
-    const double ratio = DisplayUnitIndex() == 0 ? cutils::kMillimetresPerInch : 1.0;
-    return FloatToStr(millimetres / ratio);
+    return Steps->LengthText(millimetres);
+}
+
+bool TForm1::PickPointByMessage(int message, const std::string& label, bool mark, double& x,
+                                double& y) {
+    return Steps->PickPointByMessage(message, label, mark, x, y);
+}
+
+bool TForm1::TakeStopRequest() {
+    const bool stop = StopRequest;
+    StopRequest = false;
+    return stop;
+}
+
+void TForm1::ShowChange() {
+    Steps->ShowChange();
+    // The commands still on the window repaint the layer tree themselves after a change.
+    TreeViewRedraw();
+}
+
+int TForm1::PickSeriesTargets(const std::string& prompt) {
+    return Chains->PickSeriesTargets(prompt);
+}
+
+int TForm1::PickOffsetSeries(const std::string& prompt) {
+    return Chains->PickOffsetSeries(prompt);
+}
+
+int TForm1::PickHatchAreaSeries(const std::string& prompt) {
+    return Chains->PickHatchAreaSeries(prompt);
 }

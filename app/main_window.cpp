@@ -2,7 +2,10 @@
 #include "Usrvcl/artwork_picker.h"
 #include "app/artwork_picker_editor.h"
 #include "app/commands/command_registry.h"
+#include "app/commands/debug_commands.h"
+#include "app/commands/dryrun_tracks.h"
 #include "app/commands/main_window_commands.h"
+#include "app/commands/narrow_window_services.h"
 #include "app/commands/view_commands.h"
 #include "app/main_window_editing.h"
 #include "app/main_window_interaction_host.h"
@@ -151,9 +154,6 @@ void TForm1::CreateDesign() {
     RegisterMainWindowCommands(*this, *Registry);
     FileExit = Action("FileExit");
     ActionForAuxialDllFunction = Action("ActionForAuxialDllFunction");
-    GetRectangleArea = [this](double& x1, double& y1, double& x2, double& y2) {
-        return Interaction().PickRectangle(x1, y1, x2, y2);
-    };
     Usrvcl::SetArtworkPicker(PickArtworkInEditor);
     MachiningRun = std::make_unique<MachiningRunCommand>(*this);
 
@@ -165,10 +165,10 @@ void TForm1::CreateDesign() {
     CreateModeMenu();
     CreateHelpMenu();
     PopupMenu2 = &Views->BuildMenus(*this, *MenuView);
-    CreateDryrunMenu();
+    Dryruns->BuildMenu(*this, *MenuView);
     CreatePopupMenu();
     CreateNumericBar();
-    CreateDebugMenu();
+    Debug->CreateDebugMenu(*this, *MenuEdit, *MenuView);
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);

@@ -63,9 +63,14 @@ class LegacyFileCommands;
 class DxfFileCommands;
 class HelpCommands;
 class ViewCommands;
+class ConversionCommands;
 class DatumCommands;
 class MainWindowServices;
 class EditCommands;
+class EditingSteps;
+class ChainPicks;
+class SelectionDrop;
+class TextEditCommand;
 class CommandRegistry;
 class MachiningRunCommand;
 class TForm14;
@@ -73,13 +78,19 @@ class TTimer;
 class QLabel;
 namespace mware {
 struct TMWDBBuilderHost;
-struct TToolPInfo;
 } // namespace mware
-class TDistanceView;
 class ViewInteraction;
 class ViewInteractionHost;
 class TForm3;
 class TForm20;
+class NarrowPathConversion;
+class NarrowPathView;
+class NarrowResultDisplay;
+class NarrowWindowServices;
+class ClearanceCheck;
+class ViewIdleMenu;
+class DebugCommands;
+class ContourPreview;
 class TForm42;
 namespace cutils {
 class TNarrowInfomation;
@@ -388,44 +399,19 @@ public:
     // Returns the window raised. Nothing while activation is held.
     QWidget* ApplicationEvents1Activate(TObject* sender);
 
-    // CAM conversions ------------------------------------------------------------------------
-    // The isolation-contour command (caption "全内外輪郭", tag 1).
+    // CAM conversions (app/commands/conversions/) --------------------------------------------
+    // The family's commands; the published handlers run them.
+    ConversionCommands* Conversions = nullptr;
     void TransTransContoraExecute(TObject* sender);
-    // The board outline command (caption "外形加工線作成", tag 1): routing lines with gaps from
-    // the drawn outline.
     void TransTransOutlineExecute(TObject* sender);
-    // Contour conversions named in the menus but not made: each says so and changes nothing.
     void TransTrans1Execute(TObject* sender);
     void TransTrans2Execute(TObject* sender);
     void TransTrans3Execute(TObject* sender);
-    // Two corners of a rectangle asked in the view (prompts 2003 and 2004), in the order picked;
-    // false when the user cancels. Bound to the interaction's PickRectangle with the
-    // conversion actions.
-    std::function<bool(double& x1, double& y1, double& x2, double& y2)> GetRectangleArea;
-    // The hatching command (caption "ハッチング"): areas of the process layers hatched by up to
-    // three tools.
-    // Area hatching (app/area_hatching_command.cpp).
     void TransHatchAreaExecute(TObject* sender);
-    // The pitch and angle dialog; on Ok the areas are hatched. The values go back to the
-    // settings.
-    void AreaHatchingDialog(double tolerance);
-    // The areas of the selection hatched on the current layer, the open ends marked on the
-    // board's "end vertices" layer: one undo step.
-    void HatchSelectedAreas(double tolerance, double pitch, double angle);
-    // The number of the current aperture of the current board; -1 without one.
-    int CurrentApertureNumber() const;
-    // The handle of the board's "end vertices" layer, made when missing; 0 when it cannot be.
-    int EndVerticesLayer(int board);
     void TransHatchExecute(TObject* sender);
-    // The closed-loop check (caption "閉ループ検査"): chosen layers repaired into closed loops.
     void DXFLoopCheckExecute(TObject* sender);
-    // The automatic drill command (caption "自動穴"): round pads of a layer become drill hits.
     void TransTransAutoDrillExecute(TObject* sender);
-    // The path conversion (caption "パス変換"): picked texts become their strokes or character
-    // outlines, one undo step per text, until the user cancels (app/path_conversion_command.cpp).
     void ProcePathExecute(TObject* sender);
-    // One pick and conversion; true when the user asked to stop.
-    bool PathConversionCycle();
     // The fill conversion (caption "塗り抜き変換"): fills drawn with lines into polygon fills,
     // which ConvertLineFillToPolygons does not do yet (it changes nothing and answers false).
     void Action3Execute(TObject* sender);
@@ -436,36 +422,16 @@ public:
     // narrow gaps of the copper layers, into the contour layer of the same side.
     void TransNarrowExecute(TObject* sender);
 
-    // Narrow paths (app/narrow_view_command.cpp, app/narrow_result_display.cpp) -------------
-    // The narrow-path search of a layer, or a saved result file, shown gap by gap (caption
-    // "隘路探索"); changes only the view state.
+    // Narrow paths (app/commands/narrow_*.h, app/commands/clearance_check_command.h) ----------
+    // The thin-tool conversion, the gap search shown gap by gap, the result list on the view
+    // (the host's view callback reaches it here) and the clearance check, kept by the registry.
+    NarrowPathConversion* NarrowConversion = nullptr;
+    NarrowPathView* NarrowView = nullptr;
+    NarrowResultDisplay* NarrowResults = nullptr;
+    ClearanceCheck* Clearance = nullptr;
+    // The window's parts those and the developer and view-menu commands reach.
+    std::unique_ptr<NarrowWindowServices> NarrowServices;
     void ViewNarrowPathExecute(TObject* sender);
-    // The clearance check of contour layers after the isolation conversion: the gaps of every
-    // layer shown together, the question whether to stop (true: go on), the log written.
-    bool CheckContourClearance(const std::vector<std::pair<int, int>>& layers, double& lower,
-                               double& upper);
-    // The result list's layer callback: the layer of a shown result becomes the current one,
-    // alone on the view.
-    void SelectResultLayer(int& board_handle, int& layer_handle);
-    // The result list made for the main window: its callbacks on the view, its texts, margin
-    // and place.
-    std::unique_ptr<TForm42> MakeNarrowResultDialog();
-    // Adds a row per result (the width; with the debug level above 0 the sides' patterns).
-    void AddNarrowResultRows(TForm42& dialog, const std::vector<cutils::TNarrowInfomation>& rows);
-    // Shows the list: modal, or with the debug tool bar on without blocking, most commands off
-    // until it is closed (or a stop is asked).
-    void RunNarrowResultDialog(TForm42& dialog);
-    // The show callback: the box (display units) zoomed, the two side patterns of the current
-    // layer selected, the gap's ends marked.
-    void ShowNarrowGap(double& x1, double& y1, double& x2, double& y2, int a_handle, int a_index,
-                       int b_handle, int b_index, double& ax, double& ay, double& bx, double& by);
-    // The view callback: 0-3 scroll, 4 zoom in, 5 zoom out, 6 whole view.
-    void NarrowViewCommand(int command);
-    // Only the current layer visible (the others remembered), and the remembered visibility
-    // back.
-    void IsolateCurrentLayerVisibility();
-    void RestoreLayerVisibility();
-    std::vector<std::pair<std::pair<int, int>, bool>> SavedLayerVisibility;
     // A value in the display unit and the number format of the coordinates.
     std::string FormatedNumber(double value) const;
 
@@ -498,22 +464,7 @@ public:
     DxfFileCommands* DxfFiles = nullptr;
     void FileLoadDXFExecute(TObject* sender);
     void FileSaveDXFExecute(TObject* sender);
-    // Parts files and layout (app/parts_commands.cpp): a selection registered as a parts file
-    // with a base point; a parts file or another document's machining boards placed at each
-    // click, turned by a typed angle, one undo step a copy.
-    void FileRegistSymExecute(TObject* sender);
-    void FilePlaceSymExecute(TObject* sender);
-    void FileLayoutExecute(TObject* sender);
-    // The open dialog, the file read into the process model with its base point, and the
-    // placements; the layout places only the machining boards (kinds 1, 3 and 9).
-    void PlaceFromFile(TAction& action, const char* filter, const char* key,
-                       const std::string& default_folder, bool layout_only);
-    // The file read into the emptied process model; false after the reader's message, or when
-    // a base-point field is not a number. The main model is current again afterwards.
-    bool ReadPlacementSource(const std::string& path, double& bx, double& by);
-    // Angle entries, each followed by placement clicks, until the angle entry is cancelled or
-    // a pick is ended by the stop request (which marks the document changed).
-    void PlaceByClicks(double bx, double by, bool layout_only);
+    // Parts files and layout (app/commands/parts_commands.h), run by the registry's rows.
     void FileLoadTracePadExecute(TObject* sender);
     void FileSaveTracePadExecute(TObject* sender);
     void FileLoadDosExecute(TObject* sender);
@@ -709,46 +660,18 @@ public:
     void ShowTrayBalloon(int& kind, const std::string& title, const std::string& text);
     void ClearTrayBalloon();
 
-    // Tool list, dry-run tracks and the CAM mode's marks (app/tool_list_command.cpp,
-    // app/dryrun_tracks.cpp, app/machine_mode_entry.cpp). The tool list shows the tools of the
-    // process, routing and drill layers (in the CAM modes with their machining times) until it
-    // is closed; the dry-run tracks add one layer of type 19 per tool of the current layer
-    // (one undo step) and take every such layer away again (one undo step).
-    void CreateDryrunMenu();
-    void ViewToolDisplayExecute(TObject* sender);
-    // Builds and shows the list once: 0 after its close button, 1 to 3 after a condition button.
-    int ViewToolDisplaySub();
-    // The machine's tool-table value of a tool of the layer type's table; empty outside it.
-    std::string ToolTableValue(int layer_type, int tool) const;
-    void ViewDryrunTracksExecute(TObject* sender);
-    void ViewDisableDryrunExecute(TObject* sender);
-    void DeleteDryrunLayers();
-    // The per-tool paths of a layer; tests put their own computation here.
-    std::function<void(int board_handle, int layer_handle, bool bottom_side,
-                       std::vector<mware::TToolPInfo>& records)>
-        ToolPathComputation;
-    void ComputeToolPathsOf(int board_handle, int layer_handle, bool bottom_side,
-                            std::vector<mware::TToolPInfo>& records);
-    // A CAM mode set up: the tray icon shown with "Into CAM Mode", the dry-run actions
-    // hidden; its end hides the icon and gives the actions back to the CAD modes.
-    void EnterMachineMode();
-    void LeaveMachineModeUi();
+    // Tool list, dry-run tracks and the CAM mode's marks (app/commands/tool_list_command.h,
+    // dryrun_tracks.h, machine_mode_marks.h), kept by the registry. The tool paths' own
+    // computation can be put in through ToolPaths->Computation.
+    class ToolPathSource* ToolPaths = nullptr;
+    class DryrunTracks* Dryruns = nullptr;
+    class MachineModeMarks* ModeMarks = nullptr;
 
-    // The view's menu of a right click while nothing waits (app/view_idle_menu.cpp): the
-    // grouping-mask selection, the series selection, and an item that does nothing.
-    void ShowIdleMenu();
-    // The apertures of the current board offered in the grouping-mask dialog; those chosen
-    // restrict the next rectangle selection to the current layer's patterns of them.
+    // The view's menu of a right click while nothing waits (app/commands/view_idle_menu.h),
+    // kept by the registry; the selections it offers by their window names.
+    ViewIdleMenu* IdleMenu = nullptr;
     void SelectByGroupingMask();
-    // One element clicked in the view, the series through it selected. With the diagnosis
-    // switch each direction is offered for confirmation, a right click trying the other one.
     void SelectSeriesSegments();
-    // The selection cleared and the series through the clicked element traced and shown; the
-    // database's answer (-1 refused, 0 none, else the elements).
-    int TraceClickedSeries(bool reverse);
-    int ConfirmSeriesDirections();
-    // The last series search selected the closed filled figure of the element whole.
-    bool wholeFigureMarker = false;
     // Redraws the selection (or the target list) on the view and the bitmap: 0 show as
     // selected, 1 erase and clear, 2 restore layer colours, 3 restore and clear, 4 erase,
     // 5 clear without drawing.
@@ -756,46 +679,10 @@ public:
     // The just-unselected geometries in their layer colours on both canvases; the list emptied.
     void DrawUnSelectedOnBoth();
 
-    // Information commands (app/information_commands.cpp) -----------------------------------------
-    // The system, picked objects in the information window (ViewElements) or the measuring
-    // window (ViewElement, with the angle of two lines after a right click), the distance of
-    // two points or two objects in the distance window, the document file's header.
-    // The pens and kinds of the current layer's figures, counted.
-    void ViewSystemInformationsExecute(TObject* sender);
-    void ViewElementsExecute(TObject* sender);
-    void ViewElementExecute(TObject* sender);
-    void Dist2PointsExecute(TObject* sender);
-    void InfoDistanceExecute(TObject* sender);
-    void ViewHeaderInfoExecute(TObject* sender);
-    void ViewLayerSummaryInfoExecute(TObject* sender);
-    // One pen's row of the layer summary: its number, its size from the table, the count.
-    std::string PenSummaryRow(int pen, int count, const std::vector<cutils::TAperture>& table,
-                              bool flashes) const;
-    // The state of the measuring command between its picks.
-    struct MeasuringState {
-        bool done = false;
-        bool single = true; // one element; false: the angle of two lines
-        bool not_shown_yet = true;
-    };
-    void MeasureOneElement(TForm20& window, MeasuringState& state,
-                           const std::function<void()>& show);
-    void MeasureLineAngle(TForm20& window, MeasuringState& state,
-                          const std::function<void()>& show);
+    // Information and measuring commands (app/commands/information_commands.h,
+    // measuring_commands.h), run by the registry's rows.
     // Lengths are shown divided by this: 25.39998628 for inch, else 1.
     double DisplayUnitRatio() const;
-    // A length in the display unit with the coordinate format.
-    std::string DistanceText(double millimetres) const;
-    // Captions, place, decimals, debug listing and unit of the information window.
-    void PrepareInformationWindow(TForm3& window);
-    // Moves a dialog's position so that the dialog (its bounds given) stays in the screen's
-    // work area.
-    static void FitDialogInWorkArea(int& x, int& y, int left, int top, int right, int bottom);
-    // The distance window beside the pointer, raised or shown; true when it was shown now.
-    bool ShowDistanceWindow(TDistanceView& window);
-    // The cancel flag read and cleared.
-    bool TakeCancel();
-    // "Error found!!" for a measurement the database refused; the cancel flag cleared.
-    void ShowQueryError();
 
     // View commands (app/commands/view_commands.h), kept by the registry; the window's entries
     // below run them.
@@ -812,35 +699,10 @@ public:
     // The view's corners: the document points at the pixels (0, 0) and (Width, Height).
     void ViewCorners(point2& a, point2& b);
 
-    // The developer commands: unfilling picked figures and the machining preview of chosen
-    // layers (app/debug_commands.cpp, app/contour_preview.cpp) -----------------------------------
-    void CreateDebugMenu();
-    // Picked filled figures become unfilled ones drawn with a chosen aperture, pick after pick
-    // until Esc (one pass when figures were selected before).
-    void Action1Execute(TObject* sender);
-    // The chosen layers shown as a machining preview, and the preview ended.
-    void DebugTest1Execute(TObject* sender);
-    void DebugTest2Execute(TObject* sender);
-    // Bound to no action; does nothing.
-    void TransPolExecute(TObject* sender);
-    // The development actions shown (or hidden) by USE_DEBUGTOOLBAR.
-    void ShowDevelopmentActions();
-    // The figures of the selection that are filled, unfilled with the aperture the user chooses,
-    // in one undo step.
-    void UnfillSelectedFigures();
-    // The aperture chosen among the board's apertures in the editor titled so; -1 cancelled.
-    int ChooseBoardAperture(int board_handle, const std::string& title);
-    // The names of a board and its layer; false (names untouched) when the pair names no layer.
-    bool GetLayerNameByHandle(int board_handle, int layer_handle, std::string& board_name,
-                              std::string& layer_name) const;
-    // The contour preview: the listed layers and the machining layer of the kind shown from the
-    // preview model, mirrored with the view when the kind and side ask for it; the layer tree
-    // is off until the preview ends.
-    void ViewContoureLayer(int kind, const std::vector<std::pair<long, long>>& layers, bool side);
-    void StopViewContoureLayer();
-    // The view shows the region mirrored at the y axis.
-    void MirrorViewRegion();
-    bool viewMirror = false;
+    // The developer commands and the contour preview (app/commands/debug_commands.h,
+    // app/commands/contour_preview.h), kept by the registry.
+    DebugCommands* Debug = nullptr;
+    ContourPreview* ContourView = nullptr;
 
     // Layer tree (app/layer_tree.cpp) -------------------------------------------------------------
     // The boards and layers of the document beside the view: one root, a node per board, a
@@ -937,76 +799,23 @@ public:
     // Takes the most recently undone step again.
     void EditRedoExecute(TObject* sender);
 
-    // Editing commands (app/edit_*.cpp) ----------------------------------------------------------
+    // Editing commands (app/commands/editing/, app/edit_command_frame.cpp) --------------------
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
+    void CreateNumericBar();
     // Delete, undo, redo, copy, cut and paste (app/commands/edit_commands.h), kept by the
     // registry.
     EditCommands* Edits = nullptr;
-    void EditMoveExecute(TObject* sender);
-    void EditGMoveExecute(TObject* sender);
-    void EditGCopyExecute(TObject* sender);
-    void EditGRotateMoveExecute(TObject* sender);
-    void EditGRotateCopyExecute(TObject* sender);
-    void EditGMirrorMoveExecute(TObject* sender);
-    void EditGMirrorCopyExecute(TObject* sender);
-    void EditSmallBigExecute(TObject* sender);
-    void CreateNumericBar();
-    // Chain picks (app/chain_picks.cpp): a click on one line or arc takes the whole chain of
-    // lines and arcs of its layer that meet end to end into the database's targets; the
-    // right-button menu finishes, steps back over the last chain or cancels.
-    // Further chains as targets (the offset's bounds): 0 finished (or a selection made before
-    // taken at once), 2 every target stepped back, 3 cancelled. A chain lying wholly outside
-    // the first target is refused.
+    // The editing families' shared steps, the chain picks, the drop of a dragged selection and
+    // the text command (app/commands/editing/), kept by the registry.
+    EditingSteps* Steps = nullptr;
+    ChainPicks* Chains = nullptr;
+    SelectionDrop* Drops = nullptr;
+    TextEditCommand* Texts = nullptr;
+    // The chain picks of the offset and the area hatching (ChainPicks).
     int PickSeriesTargets(const std::string& prompt);
-    // Chains as targets without the bounds' rules: 0 finished (or a selection made before
-    // taken at once), 2 every target stepped back (target mode only; otherwise the pick goes
-    // on), 3 cancelled.
-    int PickMultipleSeries(const std::string& prompt);
-    // One chain into the selection, in place of what was selected: 0 a closed chain, 1 an open
-    // one, 3 cancelled (or finished before a chain was picked). The step back takes the last
-    // selected entry away and makes the answer of a finish 1.
-    int PickSeries(const std::string& prompt);
-    // The loop of the target picks: with `bounds` a closed figure is refused and so is a chain
-    // wholly outside the first target; `emptied_ends` as for `TargetMenuChoice`.
-    int PickChainsIntoTargets(const std::string& prompt, bool bounds, bool emptied_ends);
-    // The offset's sources: 5 a selection made before taken at once, 0 a closed chain found
-    // (the pick ends with it), 4 finished without one, 3 cancelled.
     int PickOffsetSeries(const std::string& prompt);
-    // The area hatching's bounds: a picked segment grows into its chain and the pick goes on; a
-    // figure of more segments, or a rectangle's selection, is taken as it is and ends the pick
-    // (4, also for a selection made before). 0 finished, 2 every target stepped back (target
-    // mode only), 3 cancelled.
     int PickHatchAreaSeries(const std::string& prompt);
-    // The targets drawn in the grouping colour on the view and the bitmap.
-    void ShowTargets();
-    // The selection appended to the targets (and shown there), the selection emptied; the
-    // entries it added are counted for the step back.
-    void SelectionToTargets(std::vector<int>& counts);
-    // The chain through the one selected element traced from the picked point and appended
-    // to the targets; a chain wholly outside the first target is refused with
-    // `outside_first`. False when none was taken.
-    bool PickedChainToTargets(std::vector<int>& counts, bool outside_first);
-    // The selection cleared and the chain through the picked element (`elementBoard` ...)
-    // selected, traced away from the picked point's end; the database's answer (-1 refused, 0
-    // nothing found, else the elements selected) and whether the chain closes.
-    int SelectPickedSeries(bool& closed);
-    // The last selected entry leaves the selection and gets its layer colours back.
-    void StepBackSelection();
-    // The last chain counted leaves the targets; the view is drawn again.
-    void StepBackChain(std::vector<int>& counts);
-    // A menu choice of the target and hatching picks: the result it ends the pick with, -1
-    // when the pick goes on (a step back that leaves targets, or with `emptied_ends` unset
-    // also one that leaves none).
-    int TargetMenuChoice(int choice, std::vector<int>& counts, bool emptied_ends);
-    // Whether the entry's path is closed; whether it is one segment, a circle or one element.
-    bool SelectedIsClosedPath(std::size_t index);
-    bool SelectedIsSingleSegment();
-    // The closed paths of the selection leave it.
-    void UnselectClosedPaths();
-    // The numeric bar's arrow steps marked in the view.
-    static constexpr const char* kNumericArrowLabel = "numeric_arrow";
-    void ShowNumericArrowMark(double x, double y);
     // Undo and Redo enabled by the undo positions.
     void UpdateUndoRedoActions();
     // The layer tree repaints (its counts and colours).
@@ -1017,141 +826,21 @@ public:
     void AddCrossPoint(const std::string& label, double x, double y);
     void DeleteAllCrossPoints();
     void DeleteCrossPointsByLabel(const std::string& label);
-    // One value typed in the numeric bar under the caption of the key; false on Cancel.
-    bool AskNumericValue(const std::string& caption_key, const std::string& entry, int unit_index,
-                         double& value);
     // The rubber band drawn last (or the move preview) taken from the view.
     void DrawRubberBand();
     // The rubber band of rubberKind drawn to the pointer, the one drawn before taken away.
     void TrackRubberBand(const TPoint& pixel);
     // The selection's move preview started at the point (the figures shown where they are).
     bool StartSelectionPreview(const point2& base);
-    // The display unit's text of a length in millimetres.
+    // The shared steps as the other commands call them (EditingSteps): one value typed in the
+    // numeric bar, a length in the display unit, a point pick by message with its mark, the
+    // stop request taken, the view, tree and Undo/Redo after a change.
+    bool AskNumericValue(const std::string& caption_key, const std::string& entry, int unit_index,
+                         double& value);
     std::string LengthText(double millimetres) const;
-    // Shared steps of the commands: a point pick by message with its cross-point label and
-    // mark; the stop request taken (read and cleared); the view, tree and Undo/Redo after a
-    // change; the end of a point cycle and of a group command; the objects of a group command's
-    // cycle.
     bool PickPointByMessage(int message, const std::string& label, bool mark, double& x, double& y);
     bool TakeStopRequest();
     void ShowChange();
-    void EndPointCycle();
-    void LeaveGroupCommand();
-    bool TakeGroupObjects(bool one_shot, bool& stop);
-    // The cycles of a group command until it is stopped (one cycle when objects were selected
-    // at its start); each cycle after the objects answers whether the command is to end.
-    void RunGroupCycles(TAction& action, const std::function<bool()>& cycle);
-    bool GroupMoveCycle(bool copy);
-    bool GroupRotateCycle(bool copy);
-    bool GroupMirrorCycle(bool move);
-    bool ScaleCycle();
-    int PickRotationPoints(point2& centre, point2& first, point2& second);
-    bool PickMirrorAxis(point2& a, point2& b);
-    // The first and last vertex of the first selected figure.
-    bool SelectedEndPoints(point2& a, point2& b);
-    // Property, text, fill, route and area commands (app/property_commands.cpp,
-    // app/route_area_commands.cpp).
-    void EditPropExecute(TObject* sender);
-    void EditPropsExecute(TObject* sender);
-    void EditStringExecute(TObject* sender);
-    void EditFillSubExecute(TObject* sender);
-    void EditFillsSubExecute(TObject* sender);
-    void EditChangeRouteExecute(TObject* sender);
-    void EditAreaDeleteExecute(TObject* sender);
-    // Set while the text command runs (the layer box and tree consult it).
-    bool textEditActive = false;
-    // Set while the route change runs: its picks go to the target list.
-    bool routeChanging = false;
-    // Set by the closed-figure pick when the figure found is filled already.
-    bool alreadyFilled = false;
-    // The selection onto the current layer with the aperture of ComboBox3, in one undo step.
-    void ApplyCurrentLayerAndPen();
-    // Whether the first selected figure is a text.
-    bool SelectionStartsWithText();
-    bool SelectionHoldsFilled() const;
-    bool StringCycle();
-    // The text dialog on the text's values; false on Cancel. A height, width or angle that is no
-    // number raises the conversion error.
-    bool EditTextInDialog(mware::TTextObject& text);
-    // The fills' gap tolerance: CORRECT_DXF_PARAM_THRESHOLD of SystemDefine, else 0.05.
-    double FillTolerance() const;
-    // The selection (without the figures of machining, routing, drill and support boards)
-    // filled as alternating loops in one undo step.
-    void FillSelection(double tolerance);
-    // A click inside a closed figure selects it: 0 found, 1 none there, 3 the pick ended.
-    int PickClosedLoop(const std::string& prompt);
-    // The ends a new corner point of a route joins: both sides, or the one end kept when the
-    // pick lay on a single segment's start or end.
-    struct RouteEnds {
-        enum Mode { kNone, kBothSides, kMoveStart, kMoveEnd } mode = kNone;
-        point2 first{0, 0};
-        point2 second{0, 0};
-    };
-    RouteEnds RouteAnchors(const point2& pick);
-    bool RouteCycle();
-    // The targets replaced by lines through the corner, in one undo step.
-    void ReplaceRoute(const RouteEnds& ends, const point2& corner);
-    // The visible, switched-on layers of live boards, in board and layer order.
-    std::vector<std::pair<int, int>> UsableLayers() const;
-    bool AreaDeleteCycle(const std::vector<std::pair<int, int>>& layers);
-    // Drop of a dragged selection (app/selection_drop.cpp): the board and layer of the tree
-    // node under a release left of the view, or 0 and 0 inside the view; false elsewhere.
-    bool DropTargetAt(const TPoint& release, int& board_handle, int& layer_handle) const;
-    // Moves (or copies) the selection by the drag in the view (both handles 0), or into the
-    // layer; a board node or a cancelled aperture choice changes nothing. One undo step.
-    void DropSelection(int board_handle, int layer_handle, bool move, const point2& release);
-    // The aperture the dropped figures get on the board, chosen in the aperture editor; false
-    // when the choice was cancelled.
-    bool ChooseDropAperture(int board_handle, int& pen_index);
-    // The kind of the board of the snapshot with the handle; 0 when none.
-    int GetBoardType(int board_handle) const;
-    // Cut, trim, extend and corner commands (app/trim_commands.cpp).
-    void EditCutSegmentExecute(TObject* sender);
-    void EditTrimCutExecute(TObject* sender);
-    void TrimExtendPointExecute(TObject* sender);
-    void EditGrpTrimCutExecute(TObject* sender);
-    void EditCornerBendExecute(TObject* sender);
-    // Corner commands (app/corner_commands.cpp): bevel and rounding share one run; `kind` is
-    // their candidate kind (0 bevel, 1 rounding). Each cycle answers whether the run ends.
-    void EditConerRExecute(TObject* sender);
-    void RunCornerCommand(TAction& action, int kind);
-    bool CornerCycle(int kind, double& value);
-    // The two figures of a corner (prompts 2013 and 2014) and their pick points.
-    bool PickCornerFigures(point2& first, point2& second, bool& stop);
-    // The corner's distance in the numeric bar while it is 0 (asked again for a value not above
-    // 0); false on Cancel.
-    bool AskCornerDistance(double& distance);
-    // The corner's radius, asked while it is 0: a value not above 0 is asked again, a radius
-    // without corners is asked again with the gap the database proposes as entry; false (radius
-    // 0) on Cancel or when no corner can be made.
-    bool AskCornerRadius(double& radius);
-    // The candidates of the picked corner into the preview list; -1 when there are none.
-    int MakeCornerCandidates(int kind, double value);
-    // The candidate list; the chosen candidate replaces the figures in one undo step, a
-    // cancelled choice clears the value.
-    void ChooseCornerCandidate(int kind, double& value);
-    // The pick points of the two figures of the corner being made.
-    point2 cornerPicks[2];
-    // The cycles; each answers whether the command is to end.
-    bool CutSegmentCycle();
-    bool TrimCycle();
-    bool GroupTrimCycle();
-    bool ExtendCycle();
-
-    // The cutting element of the trims (prompt 2022): `trim` answers the check pass (test set)
-    // and makes the change; a refused element is unselected and another asked for. True when
-    // the command is to end.
-    bool TrimAtCuttingElement(const std::function<bool(bool test, const point2& pick)>& trim);
-    // A cut point: picked, moved onto the selected edge and marked "2".
-    bool PickCutPoint(int message, point2& p);
-    // The figure to trim or extend (prompt 2021, an element pick) and the end of it that stays,
-    // with the rubber band from there; message 1062 for a figure without such an end. False
-    // when no anchor was found, with `stop` set when Esc ends the command.
-    bool PickTrimAnchor(point2& anchor, bool& stop);
-    // After an edge change: the view, the tree, the backup and Undo/Redo.
-    void ShowEdgeChange();
-    // The end of a trim or extend cycle: selection cleared, rubber band erased and reset.
-    void EndTrimCycle();
 
     // Definition files and plug-ins ------------------------------------------------------------
     int LoadAuxialDefinitions(const std::string& command_file, const std::string& toolbar_file,

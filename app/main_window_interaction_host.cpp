@@ -3,7 +3,9 @@
 
 #include "app/main_window_interaction_host.h"
 
+#include "app/commands/editing/selection_drop.h"
 #include "app/commands/view_commands.h"
+#include "app/commands/view_idle_menu.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
 #include "app/view_interaction_host.h"
@@ -68,19 +70,17 @@ public:
         return asked;
     }
     void EnableMoveDelete(bool enabled) override { form_.EnableMoveDelete(enabled); }
-    void ShowIdleMenu() override { form_.ShowIdleMenu(); }
+    void ShowIdleMenu() override { form_.IdleMenu->ShowIdleMenu(); }
     void ShowChoiceMenu() override { form_.ShowChoiceMenu(); }
     void ClearPopupMenu() override { form_.ClearPopupMenu(); }
     void SelectByGroupingMask() override { form_.SelectByGroupingMask(); }
     void SelectSeriesSegments() override { form_.SelectSeriesSegments(); }
     void SelectionTakenAsItIs() override {
-        form_.wholeFigureMarker = false;
+        form_.IdleMenu->wholeFigureMarker = false;
         form_.EnableMoveDelete(false);
     }
     void DropDraggedSelection(const TPoint& pixel, bool move, const point2& release) override {
-        int board = 0, layer = 0;
-        if (form_.DropTargetAt(pixel, board, layer))
-            form_.DropSelection(board, layer, move, release);
+        form_.Drops->DropAt(pixel, move, release);
     }
     bool EnterPointInNumericBar(point2& point) override {
         TForm14& bar = *form_.Form14;

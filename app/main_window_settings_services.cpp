@@ -18,14 +18,6 @@ public:
         if (form_.TreeView1)
             form_.TreeView1->SetShowHint(shown);
     }
-    QPoint LayerTreeClickOnScreen() const override {
-        if (!form_.TreeView1)
-            return QPoint(DialogLeftPosition, DialogTopPosition);
-        const TPoint& click = form_.treeReleasePoint;
-        return form_.TreeView1->Handle()->mapToGlobal(QPoint(click.X, click.Y));
-    }
-    bool& PointEntryLock() override { return form_.pointEntryActive; }
-    bool WindowEnding() const override { return form_.Ending; }
 
 private:
     TForm1& form_;

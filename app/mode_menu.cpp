@@ -1,6 +1,7 @@
 // The mode menu: its check marks, the CAD mode commands and the machine mode switch, which
 // also hands the machine type of the chosen line to the machine link.
 
+#include "app/commands/debug_commands.h"
 #include "app/main_window.h"
 #include "app/mode_table.h"
 
@@ -43,7 +44,7 @@ void TForm1::UpdateModeChecks() {
 void TForm1::ModeCADExecute(const std::string& mode_name) {
     SetupMode(mode_name);
     UpdateModeChecks();
-    ShowDevelopmentActions();
+    Debug->ShowDevelopmentActions();
 }
 
 void TForm1::ModeCAMExecute(TObject*) {

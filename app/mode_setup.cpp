@@ -2,6 +2,7 @@
 
 #include "Utils/public_messages.h"
 #include "Utils/stringutils.h"
+#include "app/commands/machine_mode_marks.h"
 #include "app/main_window.h"
 #include "app/mode_table.h"
 #include "platform/file_io.h"
@@ -141,7 +142,7 @@ void TForm1::LeaveMode(const std::string& mode_name) {
     mware::SaveMachineSettings(Machine);
     if (OnLeaveMachineMode)
         OnLeaveMachineMode(this);
-    LeaveMachineModeUi();
+    ModeMarks->Leave();
 }
 
 void TForm1::SaveToolBarLayout(const std::string& mode_name) {
@@ -279,7 +280,7 @@ int TForm1::SetupMode(const std::string& mode_name) {
     if (!IsRectiform)
         Settings.PreviousApplication = mode_name;
     if (mode && mode->cam)
-        EnterMachineMode();
+        ModeMarks->Enter();
     MainMenu1->Changed();
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "Utils/public_messages.h"
+#include "app/commands/debug_commands.h"
 #include "app/main_window.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
@@ -299,7 +300,7 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
                                                     : start_mode;
     SetupMode(start_mode);
     UpdateModeChecks();
-    ShowDevelopmentActions();
+    Debug->ShowDevelopmentActions();
     if (MachineTypeForMode(start_mode) != 0) {
         CamModeName = start_mode;
         SelectMachineForMode(start_mode);

@@ -141,7 +141,7 @@ public:
     // Each sets the input state, shows the prompt and handles messages until the view's
     // handlers (or Esc) end it; false when the user cancelled.
     bool PickPoint(const std::string& prompt, double& x, double& y) override;
-    bool PickObjects(const std::string& prompt, int kind);
+    bool PickObjects(const std::string& prompt, int kind) override;
     // The point pick that also ends on a double click in the view: code 1 a point (written to
     // x and y), 2 a double click (its point came with the click before), 0 cancelled. False
     // only after Esc.
@@ -149,7 +149,7 @@ public:
     // Two corners of a rectangle picked in the view (prompts 2003 and 2004): the second corner
     // is asked again while it equals the first; a refused second corner asks for the first one
     // again unless the user asked to stop. False when the picking was abandoned.
-    bool PickRectangle(double& x1, double& y1, double& x2, double& y2);
+    bool PickRectangle(double& x1, double& y1, double& x2, double& y2) override;
     // The zoom's rectangle dragged in the view (input state 5, prompts 2003 and 2004).
     void DragZoomRectangle(
         const std::function<void(const point2& first, const point2& second)>& zoom) override;

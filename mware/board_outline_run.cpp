@@ -248,7 +248,6 @@ OutlineStatus PrepareOutlineSources(mware_basis& db, TProp_Cad& props, const out
     // The repair is not left behind as a step to redo.
     db.DoUndo(props);
     db.DropRedoSteps();
-    db.CollectProps(props);
     if (status != OutlineStatus::Done)
         sources = TOutlineSources();
     return status;

@@ -147,6 +147,7 @@ void mware_basis::DropRedoSteps() {
         return;
     EraseStepsAfterPosition();
     PurgeUndoneObjects();
+    CollectProps(props_);
 }
 
 void mware_basis::UndoStop() {

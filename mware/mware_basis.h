@@ -105,6 +105,7 @@ public:
     void PurgeUndoneObjects();
     // Drops the steps after the position and removes what they had added, so that a change
     // undone by the program itself (a repair made only for one conversion) cannot be redone.
+    // The snapshot (its counts and redo position) follows, with its notice.
     void DropRedoSteps();
 
     // Settings, templates and reset ------------------------------------------------------------

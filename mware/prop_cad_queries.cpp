@@ -98,6 +98,16 @@ bool FindLayerByType(const TProp_Cad& props, int layer_type, int& board_handle,
         props, [](const Prop_Board&) { return true; }, layer_type, board_handle, layer_handle);
 }
 
+bool FindLayerNames(const TProp_Cad& props, int board_handle, int layer_handle,
+                    std::string& board_name, std::string& layer_name) {
+    const Prop_Layer* layer = FindPropLayer(props, board_handle, layer_handle);
+    if (layer == nullptr)
+        return false;
+    board_name = FindPropBoard(props, board_handle)->name;
+    layer_name = layer->name;
+    return true;
+}
+
 int CountListedLayers(const TProp_Cad& props) {
     int count = 0;
     for (const Prop_Board& board : props.boards)

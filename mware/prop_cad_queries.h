@@ -26,6 +26,9 @@ bool FindLayerByName(const TProp_Cad& props, int board_handle, int layer_type,
                      const std::string& name, int& layer_handle);
 // The first layer of the type on any board.
 bool FindLayerByType(const TProp_Cad& props, int layer_type, int& board_handle, int& layer_handle);
+// The names of a board and its layer; false (names untouched) when the pair names no layer.
+bool FindLayerNames(const TProp_Cad& props, int board_handle, int layer_handle,
+                    std::string& board_name, std::string& layer_name);
 
 // The layers that are listed: live layers of live boards.
 int CountListedLayers(const TProp_Cad& props);

@@ -14,6 +14,10 @@ public:
     virtual ~CommandPicks() = default;
     // A point picked in the view under the prompt; false when the user cancelled.
     virtual bool PickPoint(const std::string& prompt, double& x, double& y) = 0;
+    // Objects of the pick kind picked under the prompt; false when the user cancelled.
+    virtual bool PickObjects(const std::string& prompt, int kind) = 0;
+    // Two corners of a rectangle picked (prompts 2003 and 2004); false when abandoned.
+    virtual bool PickRectangle(double& x1, double& y1, double& x2, double& y2) = 0;
     // A rectangle dragged with the left button for a zoom (prompts 2003 and 2004); a waiting
     // pick is put aside meanwhile and taken up again after `zoom` ran with the two corners.
     // `zoom` runs only when the drag moved and was not ended by the right button.

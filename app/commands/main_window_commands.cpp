@@ -8,26 +8,57 @@
 #include <utility>
 
 #include "app/commands/artwork_file_commands.h"
+#include "app/commands/clearance_check_command.h"
 #include "app/commands/command_registry.h"
 #include "app/commands/condition_commands.h"
+#include "app/commands/contour_preview.h"
+#include "app/commands/conversions/conversion_commands.h"
 #include "app/commands/datum_commands.h"
+#include "app/commands/debug_commands.h"
 #include "app/commands/document_file_commands.h"
+#include "app/commands/dryrun_tracks.h"
 #include "app/commands/dxf_file_commands.h"
 #include "app/commands/edit_commands.h"
 #include "app/commands/figures/figure_commands.h"
+#include "app/commands/editing/area_delete_command.h"
+#include "app/commands/editing/chain_picks.h"
+#include "app/commands/editing/corner_commands.h"
+#include "app/commands/editing/editing_steps.h"
+#include "app/commands/editing/fill_commands.h"
+#include "app/commands/editing/mark_points_command.h"
+#include "app/commands/editing/property_commands.h"
+#include "app/commands/editing/route_change_command.h"
+#include "app/commands/editing/selection_drop.h"
+#include "app/commands/editing/text_edit_command.h"
+#include "app/commands/editing/transform_commands.h"
+#include "app/commands/editing/trim_commands.h"
 #include "app/commands/files/file_commands.h"
 #include "app/commands/help_commands.h"
+#include "app/commands/information_commands.h"
 #include "app/commands/legacy_file_commands.h"
 #include "app/commands/machine_condition_files.h"
+#include "app/commands/narrow_path_command.h"
+#include "app/commands/narrow_result_display.h"
+#include "app/commands/narrow_view_command.h"
+#include "app/commands/machine_mode_marks.h"
+#include "app/commands/measuring_commands.h"
+#include "app/commands/parts_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/settings/define_commands.h"
 #include "app/commands/settings_commands.h"
+#include "app/commands/tool_list_command.h"
+#include "app/commands/tool_path_source.h"
 #include "app/commands/tool_table_commands.h"
 #include "app/commands/view_commands.h"
+#include "app/commands/view_idle_menu.h"
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
+#include "app/main_window_conversion_services.h"
 #include "app/main_window_editing.h"
 #include "app/main_window_figure_services.h"
+#include "app/main_window_narrow_services.h"
+#include "app/main_window_editing_view.h"
+#include "app/main_window_info_services.h"
 #include "app/main_window_files_services.h"
 #include "app/main_window_settings_services.h"
 #include "app/manual_command.h"
@@ -48,6 +79,11 @@ TNotifyEvent with(TForm1& form, void (*run)(TForm1&)) {
 // A command object's method without the sender.
 template <class C> TNotifyEvent run(C* command, void (C::*method)()) {
     return [command, method](TObject*) { (command->*method)(); };
+}
+
+// An editing family on the shared steps, kept by the registry.
+template <class Family> Family* keep_family(CommandRegistry& registry, EditingSteps& steps) {
+    return &registry.Keep(std::make_unique<Family>(steps));
 }
 
 // A machine-condition command that stays checked while its file dialog or form is open, also
@@ -118,6 +154,55 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     FigureCommands* figures = f.Figures = &registry.Keep(std::make_unique<FigureCommands>(
         f.MakeCommandContext(), registry, *f.Editing, MakeMainWindowFigureServices(f),
         f.Interaction()));
+    f.NarrowServices = MakeMainWindowNarrowServices(f);
+    NarrowWindowServices& window = *f.NarrowServices;
+    NarrowPathConversion* narrow_lines = f.NarrowConversion = &registry.Keep(
+        std::make_unique<NarrowPathConversion>(f.MakeCommandContext(), registry, *f.Editing));
+    NarrowResultDisplay& narrow_results = registry.Keep(std::make_unique<NarrowResultDisplay>(
+        f.MakeCommandContext(), *views, f.Interaction(), *f.Editing, window));
+    f.NarrowResults = &narrow_results;
+    NarrowPathView* narrow_view = f.NarrowView = &registry.Keep(std::make_unique<NarrowPathView>(
+        f.MakeCommandContext(), registry, narrow_results, *f.Editing, window));
+    f.Clearance = &registry.Keep(std::make_unique<ClearanceCheck>(
+        f.MakeCommandContext(), narrow_results, *f.Editing, window));
+    f.IdleMenu = &registry.Keep(std::make_unique<ViewIdleMenu>(
+        f.MakeCommandContext(), f.Interaction(), *f.Editing, window));
+    ContourPreview* preview = f.ContourView = &registry.Keep(
+        std::make_unique<ContourPreview>(f.MakeCommandContext(), *views, *f.Editing, window));
+    DebugCommands* debug = f.Debug = &registry.Keep(std::make_unique<DebugCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, window, *preview));
+    ConversionWindow& conversion_window = registry.Keep(MakeMainWindowConversions(f));
+    ConversionCommands* conversions = f.Conversions =
+        &registry.Keep(std::make_unique<ConversionCommands>(ConversionContext{
+            f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, conversion_window}));
+    EditingSteps& steps = *(f.Steps = &registry.Keep(std::make_unique<EditingSteps>(
+                                f.MakeCommandContext(), registry, f.Interaction(), *f.Editing,
+                                MakeMainWindowEditingView(f))));
+    auto* transforms = keep_family<TransformCommands>(registry, steps);
+    auto* properties = keep_family<PropertyCommands>(registry, steps);
+    auto* texts = f.Texts = keep_family<TextEditCommand>(registry, steps);
+    auto* fills = keep_family<FillCommands>(registry, steps);
+    auto* routes = keep_family<RouteChangeCommand>(registry, steps);
+    auto* area_deletes = keep_family<AreaDeleteCommand>(registry, steps);
+    auto* trims = keep_family<TrimCommands>(registry, steps);
+    auto* corners = keep_family<CornerCommands>(registry, steps);
+    auto* mark_points = keep_family<MarkPointsCommand>(registry, steps);
+    f.Chains = keep_family<ChainPicks>(registry, steps);
+    f.Drops = keep_family<SelectionDrop>(registry, steps);
+    InformationServices& info = registry.Keep(MakeMainWindowInfoServices(f));
+    InformationCommands* informations = &registry.Keep(std::make_unique<InformationCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, info));
+    MeasuringCommands* measuring = &registry.Keep(std::make_unique<MeasuringCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, info));
+    PartsCommands* parts = &registry.Keep(std::make_unique<PartsCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), *f.Editing));
+    ToolPathSource& tool_paths =
+        *(f.ToolPaths = &registry.Keep(std::make_unique<ToolPathSource>(f.MakeCommandContext())));
+    ToolListCommand* tool_list_view = &registry.Keep(std::make_unique<ToolListCommand>(
+        f.MakeCommandContext(), registry, f.Interaction(), info, tool_paths));
+    DryrunTracks* dryruns = f.Dryruns = &registry.Keep(
+        std::make_unique<DryrunTracks>(f.MakeCommandContext(), registry, *f.Editing, tool_paths));
+    f.ModeMarks = &registry.Keep(std::make_unique<MachineModeMarks>(registry, info));
     ConditionCommands& conditions =
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
     f.ConditionEdits = &conditions;
@@ -186,29 +271,29 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          on(f, &TForm1::HelpAboutExecute)},
         // The CAM conversions.
         {"TransTransContora", "全内外輪郭", "Contoraを利用して輪郭線を作成します", "", 1, -1,
-         on(f, &TForm1::TransTransContoraExecute)},
+         run(conversions, &ConversionCommands::TransTransContoraExecute)},
         {"TransTransOutline", "外形加工線作成", "外形用の加工線を作成します", "", 1, -1,
-         on(f, &TForm1::TransTransOutlineExecute)},
+         run(conversions, &ConversionCommands::TransTransOutlineExecute)},
         {"TransTrans1", "変換２", "外側のみの輪郭線を取り出します。", "", 0, -1,
-         on(f, &TForm1::TransTrans1Execute)},
+         run(conversions, &ConversionCommands::TransTrans1Execute)},
         {"TransTrans2", "全内外輪郭", "輪郭線を作成します（内・外両方）", "", 0, -1,
-         on(f, &TForm1::TransTrans2Execute)},
+         run(conversions, &ConversionCommands::TransTrans2Execute)},
         {"TransTrans3", "一部内外輪郭", "部分輪郭線を抽出します（内・外両方）", "", 0, -1,
-         on(f, &TForm1::TransTrans3Execute)},
+         run(conversions, &ConversionCommands::TransTrans3Execute)},
         {"TransHatch", "ハッチング", "輪郭線ﾃﾞｰﾀを元にﾊｯﾁﾝｸﾞを行います", "", 1, -1,
-         on(f, &TForm1::TransHatchExecute)},
+         run(conversions, &ConversionCommands::TransHatchExecute)},
         {"DXFLoopCheck", "閉ループ検査", "閉ループに関する検査をします。", "", 1, -1,
-         on(f, &TForm1::DXFLoopCheckExecute)},
+         run(conversions, &ConversionCommands::DXFLoopCheckExecute)},
         {"TransTransAutoDrill", "自動穴", "ATC管理設定の軽減のため自動的に穴加工設定を行います", "",
-         1, -1, on(f, &TForm1::TransTransAutoDrillExecute)},
+         1, -1, run(conversions, &ConversionCommands::TransTransAutoDrillExecute)},
         {"ProcePath", "パス変換", "指定文字列を線・円弧に置き換えます", "", 1, -1,
-         on(f, &TForm1::ProcePathExecute)},
+         run(conversions, &ConversionCommands::ProcePathExecute)},
         {"Action3", "塗り抜き変換", "直線による塗りをポリゴンによる塗りに変換する", "", 1, -1,
          on(f, &TForm1::Action3Execute)},
         {"TransHatchArea", "枠内ハッチング", "", "変換", 1, -1,
-         on(f, &TForm1::TransHatchAreaExecute)},
+         run(conversions, &ConversionCommands::TransHatchAreaExecute)},
         {"TransNarrow", "隙間に加工線", "隙間に入るだけの細径で加工線を作成します。", "", 1, -1,
-         on(f, &TForm1::TransNarrowExecute)},
+         run(narrow_lines, &NarrowPathConversion::TransNarrowExecute)},
         // The machining conditions.
         {"CondContour", "輪郭条件", "輪郭条件", kConditions, 0, -1, tool_list("CondContour")},
         {"CondDrill", "ドリル条件", "ドリル条件", kConditions, 0, -1, tool_list("CondDrill")},
@@ -239,19 +324,19 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"DefineTextFont", "書体登録", "書体登録", kSettings, 0, -1,
          setting(&SettingsCommands::FontList)},
         {"DefineOptimize", "最適化", "ﾃﾞｰﾀﾃｰﾌﾞﾙの最適化を行います", kSettings, 0, -1,
-         run(&defines->Optimise, &OptimiseCommand::DefineOptimizeExecute)},
+         run(conversions, &ConversionCommands::DefineOptimizeExecute)},
         {"DefineSystemColor", "レイヤー色", "レイヤー色", kSettings, 0, -1,
          setting(&SettingsCommands::SystemColours)},
         {"DefineSP", "特殊点", "特殊点", kSettings, 0, -1,
-         run(&defines->MarkPoints, &MarkPointsCommand::DefineSPExecute)},
+         run(mark_points, &MarkPointsCommand::DefineSPExecute)},
         {"DefineApTables", "他ＣＡＤﾘｽﾄ読み込み", "他ＣＡＤﾘｽﾄ読み込み", kConditions, 0, -1,
          [&f, &conditions](TObject*) {
              conditions.ImportApertureList(*f.Action("DefineApTables"));
          }},
         {"DefineGerberDefault", "フォト変換条件(&d)", "パラメータ設定", "変換条件", 0, -1,
-         run(&defines->ConversionDefaults, &ConversionDefaultCommands::DefineGerberDefaultExecute)},
+         run(conversions, &ConversionCommands::DefineGerberDefaultExecute)},
         {"DefineDrillDefault", "ドリル変換条件", "ドリル変換条件", "変換条件", 0, -1,
-         run(&defines->ConversionDefaults, &ConversionDefaultCommands::DefineDrillDefaultExecute)},
+         run(conversions, &ConversionCommands::DefineDrillDefaultExecute)},
         // The machine's tool tables, files and limits.
         {"CAMDefineContour", "輪郭加工条件", "輪郭加工条件", kMachine, 1, -1,
          tools(&MachineToolTables::CAMDefineContourExecute)},
@@ -310,22 +395,27 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(views, &ViewCommands::ViewNextExecute)},
         // Information.
         {"ViewSystemInformations", "システム情報", "", kInfo, 3, -1,
-         on(f, &TForm1::ViewSystemInformationsExecute)},
-        {"ViewElements", "詳細情報", "", kInfo, 3, 87, on(f, &TForm1::ViewElementsExecute)},
-        {"ViewElement", "詳細情報", "", kInfo, 3, 70, on(f, &TForm1::ViewElementExecute)},
-        {"Dist2Points", "２点間の距離", "", kInfo, 3, 71, on(f, &TForm1::Dist2PointsExecute)},
-        {"InfoDistance", "距離", "", kInfo, 3, 69, on(f, &TForm1::InfoDistanceExecute)},
+         run(informations, &InformationCommands::ViewSystemInformationsExecute)},
+        {"ViewElements", "詳細情報", "", kInfo, 3, 87,
+         run(informations, &InformationCommands::ViewElementsExecute)},
+        {"ViewElement", "詳細情報", "", kInfo, 3, 70,
+         run(measuring, &MeasuringCommands::ViewElementExecute)},
+        {"Dist2Points", "２点間の距離", "", kInfo, 3, 71,
+         run(measuring, &MeasuringCommands::Dist2PointsExecute)},
+        {"InfoDistance", "距離", "", kInfo, 3, 69,
+         run(measuring, &MeasuringCommands::InfoDistanceExecute)},
         {"ViewLayerSummaryInfo", "オブジェクト情報", "レイヤーごとのデータ一覧", kInfo, 3, -1,
-         on(f, &TForm1::ViewLayerSummaryInfoExecute)},
-        {"ViewHeaderInfo", "Header Info", "", kInfo, 0, -1, on(f, &TForm1::ViewHeaderInfoExecute)},
+         run(informations, &InformationCommands::ViewLayerSummaryInfoExecute)},
+        {"ViewHeaderInfo", "Header Info", "", kInfo, 0, -1,
+         run(informations, &InformationCommands::ViewHeaderInfoExecute)},
         {"ViewNarrowPath", "隘路探索", "銅箔の間の狭い隙間を探します", kInfo, 3, -1,
-         on(f, &TForm1::ViewNarrowPathExecute)},
+         run(narrow_view, &NarrowPathView::ViewNarrowPathExecute)},
         {"ViewToolDisplay", "工具一覧表作成", "", kInfo, 3, -1,
-         on(f, &TForm1::ViewToolDisplayExecute)},
+         run(tool_list_view, &ToolListCommand::ViewToolDisplayExecute)},
         {"ViewDryrunTracks", "軌跡表示", "加工レイヤーの空送ラインの表示", kView, 1, -1,
-         on(f, &TForm1::ViewDryrunTracksExecute), "軌跡-表示"},
+         run(dryruns, &DryrunTracks::ViewDryrunTracksExecute), "軌跡-表示"},
         {"ViewDisableDryrun", "軌跡非表示", "空送ラインの消去", kView, 1, -1,
-         on(f, &TForm1::ViewDisableDryrunExecute), "軌跡-消去", kCommandDisabled},
+         run(dryruns, &DryrunTracks::ViewDisableDryrunExecute), "軌跡-消去", kCommandDisabled},
         // The machining run, the layer tree's menu and the print.
         {"CAMProcessing", "加工開始", "加工を開始します", "CAM", 1, -1,
          [&f](TObject*) { f.MachiningRun->ProcStartClick(); }},
@@ -353,11 +443,11 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"FileLoadDos", "Dos版読み込み", "Dos版の条件テーブルと基板データ読み込み", kConversion, 2,
          -1, on(f, &TForm1::FileLoadDosExecute)},
         {"FileRegistSym", "部品登録", "ｼﾝﾎﾞﾙの登録を行います", kConversion, 2, -1,
-         on(f, &TForm1::FileRegistSymExecute)},
+         run(parts, &PartsCommands::FileRegistSymExecute)},
         {"FilePlaceSym", "部品配置", "ｼﾝﾎﾞﾙの配置を行います", kConversion, 2, -1,
-         on(f, &TForm1::FilePlaceSymExecute)},
+         run(parts, &PartsCommands::FilePlaceSymExecute)},
         {"FileLayout", "レイアウト", "別ファイルを配置します", kConversion, 2, -1,
-         on(f, &TForm1::FileLayoutExecute)},
+         run(parts, &PartsCommands::FileLayoutExecute)},
         {"DefineDXFDefault", "ＤＸＦ変換条件", "ＤＸＦ変換条件", kConversion, 2, -1,
          on(f, &TForm1::DefineDXFDefaultExecute)},
         // Editing; move and delete need a selection, undo and redo a step to take.
@@ -373,48 +463,48 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(edits, &EditCommands::EditUndoExecute), "", kCommandDisabled},
         {"EditRedo", "Redo", "やり直し（Redo)", kEdit, 0, -1,
          run(edits, &EditCommands::EditRedoExecute), "", kCommandDisabled},
-        {"EditMove", "移動", "オブジェクトの移動", kEdit, 1, -1, on(f, &TForm1::EditMoveExecute),
+        {"EditMove", "移動", "オブジェクトの移動", kEdit, 1, -1, run(transforms, &TransformCommands::EditMoveExecute),
          "", kCommandDisabled},
         {"EditGMove", "グループ移動", "グループ指定によりデータの平行移動をおこないます", kEdit, 1,
-         -1, on(f, &TForm1::EditGMoveExecute)},
+         -1, run(transforms, &TransformCommands::EditGMoveExecute)},
         {"EditGRotateMove", "グループ回転移動", "グループ指定によりデータの回転移動を行います",
-         kEdit, 1, -1, on(f, &TForm1::EditGRotateMoveExecute)},
+         kEdit, 1, -1, run(transforms, &TransformCommands::EditGRotateMoveExecute)},
         {"EditGMirrorMove", "グループ対象移動", "グループ指定によりデータの対象移動を行います",
-         kEdit, 1, -1, on(f, &TForm1::EditGMirrorMoveExecute)},
+         kEdit, 1, -1, run(transforms, &TransformCommands::EditGMirrorMoveExecute)},
         {"EditGCopy", "グループ複写", "グループ指定によりデータの平行複写を行います", kEdit, 1, -1,
-         on(f, &TForm1::EditGCopyExecute)},
+         run(transforms, &TransformCommands::EditGCopyExecute)},
         {"EditGRotateCopy", "グループ回転複写", "グループ指定によりデータの回転複写を行います",
-         kEdit, 1, -1, on(f, &TForm1::EditGRotateCopyExecute)},
+         kEdit, 1, -1, run(transforms, &TransformCommands::EditGRotateCopyExecute)},
         {"EditGMirrorCopy", "グループ対象複写", "グループ指定によりデータの対象複写を行います",
-         kEdit, 1, -1, on(f, &TForm1::EditGMirrorCopyExecute)},
+         kEdit, 1, -1, run(transforms, &TransformCommands::EditGMirrorCopyExecute)},
         {"EditSmallBig", "拡大縮小", "グループ指定によりデータの拡大縮小を行います", kEdit, 1, -1,
-         on(f, &TForm1::EditSmallBigExecute)},
+         run(transforms, &TransformCommands::EditSmallBigExecute)},
         {"EditCutSegment", "カット", "線・円・円弧を座標指定により切断します。", kEdit, 1, -1,
-         on(f, &TForm1::EditCutSegmentExecute)},
+         run(trims, &TrimCommands::EditCutSegmentExecute)},
         {"EditTrimCut", "切延", "線・円・円弧を他の要素との交点で切断・延長します。", kEdit, 1, -1,
-         on(f, &TForm1::EditTrimCutExecute)},
+         run(trims, &TrimCommands::EditTrimCutExecute)},
         {"TrimExtendPoint", "切延", "線・円・円弧を任意の点で切断・延長します。", kEdit, 1, -1,
-         on(f, &TForm1::TrimExtendPointExecute)},
+         run(trims, &TrimCommands::TrimExtendPointExecute)},
         {"EditGrpTrimCut", "グループ切延", "グループ指定により線、円弧を切延します。", kEdit, 1, -1,
-         on(f, &TForm1::EditGrpTrimCutExecute)},
+         run(trims, &TrimCommands::EditGrpTrimCutExecute)},
         {"EditCornerBend", "CornerBend", "コーナーの面取りを行います", kEdit, 1, -1,
-         on(f, &TForm1::EditCornerBendExecute)},
+         run(corners, &CornerCommands::EditCornerBendExecute)},
         {"EditConerR", "CornerR", "2要素のコーナーＲを作成します。", kEdit, 1, -1,
-         on(f, &TForm1::EditConerRExecute)},
+         run(corners, &CornerCommands::EditConerRExecute)},
         {"EditProp", "属性変更", "要素指定による属性の変更を行います", kEdit, 1, -1,
-         on(f, &TForm1::EditPropExecute)},
+         run(properties, &PropertyCommands::EditPropExecute)},
         {"EditProps", "複数属性変更", "ｸﾞﾙｰﾌﾟ指定による属性の変更を行います", kEdit, 1, -1,
-         on(f, &TForm1::EditPropsExecute)},
+         run(properties, &PropertyCommands::EditPropsExecute)},
         {"EditString", "文字編集", "文字列を再入力します", kEdit, 1, -1,
-         on(f, &TForm1::EditStringExecute)},
+         run(texts, &TextEditCommand::EditStringExecute)},
         {"EditFillSub", "ベタ作成", "閉じた連続線をベタに変更します", kEdit, 1, -1,
-         on(f, &TForm1::EditFillSubExecute)},
+         run(fills, &FillCommands::EditFillSubExecute)},
         {"EditFillsSub", "塗りつぶし", "複数の閉じた連続線をベタに変更します。", kEdit, 1, -1,
-         on(f, &TForm1::EditFillsSubExecute)},
+         run(fills, &FillCommands::EditFillsSubExecute)},
         {"EditChangeRoute", "経路変更", "作成されたﾗｲﾝの経路を変更します", kEdit, 1, -1,
-         on(f, &TForm1::EditChangeRouteExecute)},
+         run(routes, &RouteChangeCommand::EditChangeRouteExecute)},
         {"EditAreaDelete", "エリア削除", "エリア内のオブジェクトを削除します", kEdit, 1, -1,
-         on(f, &TForm1::EditAreaDeleteExecute)},
+         run(area_deletes, &AreaDeleteCommand::EditAreaDeleteExecute)},
         // Figures.
         {"AddFlash", "フラッシュ作成", "フラッシュを作成します", kAdd, 1, -1,
          run(&figures->Flashes, &FlashCommands::AddFlashExecute)},
@@ -456,11 +546,11 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(&figures->Texts, &TextCommand::AddStringExecute)},
         // The developer commands; the preview can be ended only while one runs.
         {"Action1", "塗り抜き解除", "塗り抜き解除テスト(20100914)", "Debug", 1, -1,
-         on(f, &TForm1::Action1Execute)},
+         run(debug, &DebugCommands::Action1Execute)},
         {"DebugTest1", "ポストプロセステスト開始", "加工後の確認作業(20100914)", "Debug", 1, -1,
-         on(f, &TForm1::DebugTest1Execute)},
+         run(debug, &DebugCommands::DebugTest1Execute)},
         {"DebugTest2", "ポストプロセス終了", "加工後の確認作業終了(20100914)", "Debug", 0, -1,
-         on(f, &TForm1::DebugTest2Execute), "", kCommandDisabled},
+         run(debug, &DebugCommands::DebugTest2Execute), "", kCommandDisabled},
     };
     for (const CommandRow& row : rows)
         registry.Add(row);

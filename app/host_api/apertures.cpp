@@ -1,6 +1,7 @@
 // The host API's apertures, tool tables and conditions: aperture tables of the property
 // snapshot, the condition tables that follow them, and the aperture editor as a chooser.
 
+#include "app/commands/debug_commands.h"
 #include "app/host_api/host_call.h"
 #include "app/host_api/host_operations.h"
 
@@ -84,11 +85,12 @@ bool GetTooTableByBoardType(int, std::vector<double>& out) {
 }
 
 int GetLayerApIndex(int& board, const AnsiString& caption) {
-    return host::Call(-1, [&](TForm1& form) { return form.ChooseBoardAperture(board, caption); });
+    return host::Call(
+        -1, [&](TForm1& form) { return form.Debug->ChooseBoardAperture(board, caption); });
 }
 
 int GetCurrentLayerApIndex(const AnsiString& caption) {
     return host::Call(-1, [&](TForm1& form) {
-        return form.ChooseBoardAperture(form.currentBoardHandle, caption);
+        return form.Debug->ChooseBoardAperture(form.currentBoardHandle, caption);
     });
 }

@@ -1,6 +1,7 @@
 // The frame of the host API: the main window the exports act on, the exported variables, and
 // the application and window family.
 
+#include "app/commands/narrow_result_display.h"
 #include "app/host_api/host_call.h"
 #include "app/host_api/host_operations.h"
 #include "app/os_description.h"
@@ -64,7 +65,7 @@ void listbox_callback(double& x1, double& y1, double& x2, double& y2, int object
 void viewcommand_callback(unsigned command) {
     host::Run([command](TForm1& form) {
         if (command <= 6)
-            form.NarrowViewCommand(static_cast<int>(command));
+            form.NarrowResults->NarrowViewCommand(static_cast<int>(command));
     });
 }
 

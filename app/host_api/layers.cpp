@@ -85,7 +85,7 @@ bool GetHandleInfoByLayerType(int layer_type, int& board, int& layer) {
 
 bool GetLayerNameByHandle(int board, int layer, AnsiString& board_name, AnsiString& layer_name) {
     return host::Call(false, [&](TForm1& form) {
-        return form.GetLayerNameByHandle(board, layer, board_name, layer_name);
+        return mware::FindLayerNames(Props(form), board, layer, board_name, layer_name);
     });
 }
 

@@ -1,6 +1,7 @@
 // The host API's picks: each export hands its call to the main window's pick of the same
 // meaning.
 
+#include "app/commands/editing/chain_picks.h"
 #include "app/host_api/host_call.h"
 #include "app/host_api/host_operations.h"
 #include "app/view_interaction.h"
@@ -56,19 +57,19 @@ int SelectElementRectangle() {
 }
 
 int GetOffset1MousePoint(const std::string& prompt) {
-    return HostMainWindow() != nullptr ? HostMainWindow()->PickOffsetSeries(prompt) : 3;
+    return HostMainWindow() != nullptr ? HostMainWindow()->Chains->PickOffsetSeries(prompt) : 3;
 }
 
 int GetOffset2MousePoint(const std::string& prompt) {
-    return HostMainWindow() != nullptr ? HostMainWindow()->PickSeriesTargets(prompt) : 3;
+    return HostMainWindow() != nullptr ? HostMainWindow()->Chains->PickSeriesTargets(prompt) : 3;
 }
 
 int GetSeriesElements(const std::string& prompt) {
-    return HostMainWindow() != nullptr ? HostMainWindow()->PickSeries(prompt) : 3;
+    return HostMainWindow() != nullptr ? HostMainWindow()->Chains->PickSeries(prompt) : 3;
 }
 
 int GetMultipleSeriesElements(const std::string& prompt) {
-    return HostMainWindow() != nullptr ? HostMainWindow()->PickMultipleSeries(prompt) : 3;
+    return HostMainWindow() != nullptr ? HostMainWindow()->Chains->PickMultipleSeries(prompt) : 3;
 }
 
 void cross_mark(bool on) {

@@ -2,6 +2,7 @@
 // off-screen bitmap, zoom and centring, the draw style and colours, the picture under the
 // drawing and the contour preview.
 
+#include "app/commands/contour_preview.h"
 #include "app/commands/view_commands.h"
 #include "app/host_api/host_call.h"
 #include "app/host_api/host_operations.h"
@@ -75,14 +76,14 @@ void FreeBitmapToBackground() {
 
 void ViewContoureLayer(int& kind, const std::vector<std::pair<long, long>>& layers, bool& side) {
     host::Run([&](TForm1& form) {
-        form.ViewContoureLayer(kind, layers, side);
-        view_mirror = form.viewMirror;
+        form.ContourView->ViewContoureLayer(kind, layers, side);
+        view_mirror = form.ContourView->viewMirror;
     });
 }
 
 void StopViewContoureLayer() {
     host::Run([](TForm1& form) {
-        form.StopViewContoureLayer();
-        view_mirror = form.viewMirror;
+        form.ContourView->StopViewContoureLayer();
+        view_mirror = form.ContourView->viewMirror;
     });
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/editing/chain_picks.h"
 #include "app/host_api/host_api.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
@@ -131,7 +132,7 @@ TEST_P(ChainPickCases, AnswerHowThePickEndedWithItsChains) {
     form->Interaction().targetMode = c.target_mode;
     EditCommandDriver user(*form);
     c.play(user, *form);
-    const int result = c.multiple ? form->PickMultipleSeries("chains") : form->PickSeries("chain");
+    const int result = c.multiple ? form->Chains->PickMultipleSeries("chains") : form->Chains->PickSeries("chain");
     EXPECT_EQ(result, c.result);
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(Figures(db().selected_geoms), c.selected);
@@ -241,7 +242,7 @@ TEST_F(ChainPicks,
         });
         user.RightClick().Choose(2);
         const MenuTexts menu(texts);
-        EXPECT_EQ(form->PickSeries("the chain"), 3);
+        EXPECT_EQ(form->Chains->PickSeries("the chain"), 3);
         EXPECT_TRUE(user.Finished());
         EXPECT_EQ(prompt, "the chain");
         EXPECT_EQ(texts, (std::vector<std::string>{Message(3000), Message(3005), Message(3003)}));
@@ -260,7 +261,7 @@ TEST_F(ChainPicks, TheMultiplePickEnablesTheStepBackOnceAChainIsTaken) {
     EditCommandDriver user(*form);
     user.During(look).Click(kOnOpenChain).During(look).RightClick().Choose(2);
     const MenuTexts menu(texts);
-    EXPECT_EQ(form->PickMultipleSeries("chains"), 3);
+    EXPECT_EQ(form->Chains->PickMultipleSeries("chains"), 3);
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(texts, (std::vector<std::string>{Message(3000), Message(3005), Message(3003)}));
     EXPECT_EQ(disabled, (std::vector<bool>{true, false}));

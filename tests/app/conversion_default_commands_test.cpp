@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/artwork_format_dialog.h"
+#include "app/commands/conversions/conversion_commands.h"
 #include "app/main_window.h"
 #include "mware/cad_kinds.h"
 #include "modal_driver.h"
@@ -46,17 +47,17 @@ protected:
 TEST_F(ConversionDefaults, TheLastBoardsEditedFormatBecomesTheDefault) {
     struct Case {
         const char* what;
-        const char* action;
+        void (ConversionCommands::*run)();
         mware::TCadBoardType type;
         cutils::TGerber274Param& (mware::TTransCondition::*block)();
         bool ok;
     };
     const Case cases[] = {
-        {"Gerber OK", "DefineGerberDefault", mware::tbSystem,
+        {"Gerber OK", &ConversionCommands::DefineGerberDefaultExecute, mware::tbSystem,
          &mware::TTransCondition::Artwork, true},
-        {"drill OK", "DefineDrillDefault", mware::tbDrill, &mware::TTransCondition::Drill,
+        {"drill OK", &ConversionCommands::DefineDrillDefaultExecute, mware::tbDrill, &mware::TTransCondition::Drill,
          true},
-        {"drill cancel", "DefineDrillDefault", mware::tbDrill,
+        {"drill cancel", &ConversionCommands::DefineDrillDefaultExecute, mware::tbDrill,
          &mware::TTransCondition::Drill, false},
     };
     for (const Case& c : cases) {
@@ -76,7 +77,7 @@ TEST_F(ConversionDefaults, TheLastBoardsEditedFormatBecomesTheDefault) {
             dialog.ComboBox6->setCurrentIndex(5);
             (c.ok ? dialog.Button3 : dialog.Button1)->click();
         });
-        form_->Action(c.action)->OnExecute(nullptr);
+        (form_->Conversions->*c.run)();
         ASSERT_EQ(user.handled(), 1);
         EXPECT_FALSE(title.empty());
         const cutils::TGerber274Param& block = (form_->TransCondition.*c.block)();

@@ -4,12 +4,12 @@
 // they show goes to `look` instead, which answers for the user.
 
 #include "Usrvcl/modal_runner.h"
-#include "app/main_window.h"
+#include "app/commands/conversions/conversion_commands.h"
 
-inline void OpenConversionDialogs(TForm1& form, const Usrvcl::TModalRunner& look) {
+inline void OpenConversionDialogs(ConversionCommands& commands, const Usrvcl::TModalRunner& look) {
     const Usrvcl::TModalRunner previous = Usrvcl::SetModalRunner(look);
-    form.TransTransContoraExecute(nullptr);
-    form.TransTransOutlineExecute(nullptr);
-    form.TransHatchExecute(nullptr);
+    commands.TransTransContoraExecute();
+    commands.TransTransOutlineExecute();
+    commands.TransHatchExecute();
     Usrvcl::SetModalRunner(previous);
 }

@@ -133,7 +133,7 @@ TEST_F(CornerCommands, ASecondStartWhileItRunsReturnsAtOnce) {
     EditCommandDriver user(*form);
     std::string prompt_after;
     user.Click({2, 0}).During([&] {
-        form->EditConerRExecute(form.get());
+        form->Action("EditConerR")->OnExecute(form.get());
         prompt_after = form->StatusPanelText[2];
     });
     user.Escape();

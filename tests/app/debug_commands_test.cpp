@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "app/aperture_editor.h"
+#include "app/commands/debug_commands.h"
 #include "app/layer_multiple_select.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
@@ -21,6 +22,7 @@
 #include "modal_driver.h"
 #include "Usrvcl/radio_group_box.h"
 #include "mware/contour_view.h"
+#include "mware/prop_cad_queries.h"
 
 namespace {
 
@@ -203,7 +205,7 @@ TEST_F(DebugCommands, FiguresOfTwoBoardsGoToTheCurrentLayerWithItsBoardsAperture
     form->RunAction(form->Action("Action1"));
     EXPECT_EQ(editor.handled(), 1);
     std::string board_name, layer_name;
-    ASSERT_TRUE(form->GetLayerNameByHandle(board, second, board_name, layer_name));
+    ASSERT_TRUE(mware::FindLayerNames(form->CadBasis.Props(), board, second, board_name, layer_name));
     EXPECT_EQ(title, board_name + "(" + layer_name + ")");
     EXPECT_TRUE(Figures(board, layer).empty());
     EXPECT_EQ(Figures(board, second), (Figs{{false, 1}, {false, 1}}));
@@ -271,7 +273,7 @@ TEST_F(DebugCommands, DebugActionsAreInTheirCategoryMenusAndToolBar) {
     }
     // Bound to no action, it changes nothing.
     AddSquare(board, layer, {0, 0}, true);
-    form->TransPolExecute(form.get());
+    form->Debug->TransPolExecute();
     EXPECT_EQ(Figures(board, layer), (Figs{{true, -1}}));
 }
 
@@ -316,7 +318,7 @@ protected:
 
     std::string LayerName(int board_handle, int layer_handle) {
         std::string b, l;
-        form->GetLayerNameByHandle(board_handle, layer_handle, b, l);
+        mware::FindLayerNames(form->CadBasis.Props(), board_handle, layer_handle, b, l);
         return l;
     }
 };
@@ -333,7 +335,7 @@ TEST_F(MachiningPreview, OffersTheDrawingBoardsWithTheirEarlierChoiceMarked) {
             marked.push_back(dialog.RowMarked(static_cast<int>(row) + 1));
         dialog.Button5->click();
     });
-    form->DebugTest1Execute(form->Action("DebugTest1"));
+    form->Debug->DebugTest1Execute();
     ASSERT_EQ(user.handled(), 1);
     // The artwork and support boards (kinds 5 and 4); not the process, drill and routing boards.
     std::vector<std::pair<bool, std::string>> expected;
@@ -375,12 +377,12 @@ TEST_F(MachiningPreview, ChosenLayersShowFromThePreviewModelMirroredWithTheViewW
         SCOPED_TRACE(c.what);
         ModalDriver<TLayerMultipleSelect> user(Choose({LayerName(board, layer)}, c.kind,
                                                       c.reversed));
-        form->DebugTest1Execute(form->Action("DebugTest1"));
+        form->Debug->DebugTest1Execute();
         ASSERT_EQ(user.handled(), 1);
         EXPECT_EQ(db().ModelSelector(), 2);
         EXPECT_TRUE(form->Action("DebugTest2")->Enabled);
         EXPECT_FALSE(form->TreeView1->Enabled());
-        EXPECT_EQ(form->viewMirror, c.mirrored);
+        EXPECT_EQ(form->ContourView->viewMirror, c.mirrored);
         // The chosen layer alone, its square's left edge at x 8 (mirrored: from -12 to -8).
         EXPECT_EQ(PreviewXs(board, layer), (std::vector<double>{c.mirrored ? -12.0 : 8.0}));
         EXPECT_TRUE(PreviewXs(board, second).empty());
@@ -390,11 +392,11 @@ TEST_F(MachiningPreview, ChosenLayersShowFromThePreviewModelMirroredWithTheViewW
         form->ViewCorners(a, b);
         EXPECT_NEAR((a.x() + b.x()) / 2, c.mirrored ? -(a0.x() + b0.x()) / 2 : (a0.x() + b0.x()) / 2,
                     pixels);
-        form->DebugTest2Execute(form->Action("DebugTest2"));
+        form->Debug->DebugTest2Execute();
         EXPECT_EQ(db().ModelSelector(), 0);
         EXPECT_FALSE(form->Action("DebugTest2")->Enabled);
         EXPECT_TRUE(form->TreeView1->Enabled());
-        EXPECT_FALSE(form->viewMirror);
+        EXPECT_FALSE(form->ContourView->viewMirror);
         form->ViewCorners(a, b);
         EXPECT_NEAR(a.x(), a0.x(), pixels);
         EXPECT_NEAR(b.x(), b0.x(), pixels);
@@ -408,16 +410,16 @@ TEST_F(MachiningPreview, CancelledChoiceDuringAPreviewKeepsItRunning) {
     AddSquare(board, layer, {10, 0}, true);
     {
         ModalDriver<TLayerMultipleSelect> user(Choose({LayerName(board, layer)}, 8, false));
-        form->DebugTest1Execute(form->Action("DebugTest1"));
+        form->Debug->DebugTest1Execute();
         ASSERT_EQ(user.handled(), 1);
     }
     ModalDriver<TLayerMultipleSelect> cancel([](TLayerMultipleSelect& d) { d.Button5->click(); });
-    form->DebugTest1Execute(form->Action("DebugTest1"));
+    form->Debug->DebugTest1Execute();
     ASSERT_EQ(cancel.handled(), 1);
     EXPECT_TRUE(form->Action("DebugTest2")->Enabled);
     EXPECT_EQ(db().ModelSelector(), 2);
     EXPECT_EQ(PreviewXs(board, layer), (std::vector<double>{8.0}));
-    form->DebugTest2Execute(form->Action("DebugTest2"));
+    form->Debug->DebugTest2Execute();
     EXPECT_EQ(db().ModelSelector(), 0);
 }
 
@@ -432,17 +434,17 @@ TEST_F(MachiningPreview, MachiningLayerOfTheKindJoinsTheChosenOnesAndAMissingOne
     AddSquare(process, mill_top, {30, 0}, false);
     AddSquare(board, layer, {10, 0}, true);
     // Kind 0 (top milling), seen from the top: the milling layer joins, nothing mirrored.
-    form->ViewContoureLayer(0, {{board, layer}}, true);
+    form->ContourView->ViewContoureLayer(0, {{board, layer}}, true);
     EXPECT_EQ(db().ModelSelector(), 2);
     EXPECT_EQ(PreviewXs(process, mill_top), (std::vector<double>{28.0}));
     EXPECT_EQ(PreviewXs(board, layer), (std::vector<double>{8.0}));
-    form->StopViewContoureLayer();
+    form->ContourView->StopViewContoureLayer();
     // Without a live top milling layer kind 0 builds no preview; the tree is still off.
     db().DeleteLayer(process, mill_top, form->PropCad);
-    form->ViewContoureLayer(0, {{board, layer}}, true);
+    form->ContourView->ViewContoureLayer(0, {{board, layer}}, true);
     EXPECT_EQ(db().ModelSelector(), 0);
     EXPECT_FALSE(form->TreeView1->Enabled());
-    form->StopViewContoureLayer();
+    form->ContourView->StopViewContoureLayer();
     EXPECT_FALSE(db().BuildContourView(10, {{board, layer}}, true));
     EXPECT_EQ(db().ModelSelector(), 0);
 }

@@ -28,7 +28,7 @@ TEST_P(DialogNaturalSize, ConversionDialogsShowEveryControlWhole) {
     ASSERT_TRUE(form->FirstShow());
     int dialogs = 0;
     std::string faults;
-    OpenConversionDialogs(*form, [&](QDialog& dialog) {
+    OpenConversionDialogs(*form->Conversions, [&](QDialog& dialog) {
         dialog.show();
         ++dialogs;
         for (const std::string& control : SqueezedControls(dialog))

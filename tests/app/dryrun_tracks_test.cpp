@@ -25,18 +25,19 @@ class DryrunTracks : public LayerTree {
 protected:
     void SetUp() override {
         LayerTree::SetUp();
-        ASSERT_TRUE(mware::FindLayerOfType(form_->PropCad, 6, board, layer));
+        ASSERT_TRUE(mware::FindLayerOfType(form_->CadBasis.Props(), 6, board, layer));
         std::vector<cutils::TAperture> table(3);
         for (cutils::TAperture& a : table) {
             a.kind = cutils::apCircle;
             a.size1 = 0.2;
         }
-        for (mware::Prop_Board& b : form_->PropCad.boards)
-            if (b.handle == board) {
-                b.apertures = table;
-                b.apertures_changed = true;
-            }
-        form_->CadBasis.ApplyProps(form_->PropCad);
+        form_->CadBasis.EditProps([&](mware::TProp_Cad& props) {
+            for (mware::Prop_Board& b : props.boards)
+                if (b.handle == board) {
+                    b.apertures = table;
+                    b.apertures_changed = true;
+                }
+        });
         form_->RebuildLayerTree();
         Click(NodeOf(board, layer));
         ASSERT_EQ(Current(), std::make_pair(board, layer)) << "the tree's click chose the layer";
@@ -61,7 +62,7 @@ protected:
     // Every layer of type 19, board by board, with the straight lines it holds.
     std::vector<TrackLayer> TrackLayers() {
         std::vector<TrackLayer> found;
-        for (const mware::Prop_Board& b : form_->PropCad.boards)
+        for (const mware::Prop_Board& b : form_->CadBasis.Props().boards)
             for (const mware::Prop_Layer& l : b.layer_props) {
                 if (static_cast<int>(l.layer_type) != kTrackType)
                     continue;
@@ -81,7 +82,7 @@ protected:
     }
     int LayerCount() const {
         int count = 0;
-        for (const mware::Prop_Board& b : form_->PropCad.boards)
+        for (const mware::Prop_Board& b : form_->CadBasis.Props().boards)
             count += static_cast<int>(b.layer_props.size());
         return count;
     }

@@ -213,7 +213,7 @@ TEST_F(EditCommands, SecondStartOfARunningCommandReturnsAtOnce) {
     int waiting_after = -1;
     std::string prompt_after;
     user.During([&] {
-        form->EditGMoveExecute(form.get());
+        form->Action("EditGMove")->OnExecute(form.get());
         waiting_after = form->Interaction().inputState;
         prompt_after = form->StatusPanelText[2];
     });

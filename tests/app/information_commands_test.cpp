@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "app/distance_view.h"
 #include "app/element_measuring_window.h"
 #include "app/information_window.h"
 #include "dialog_test_support.h"
@@ -176,7 +177,7 @@ TEST(InformationWindowPlace, DialogsStayInTheWorkArea) {
     };
     for (const Case& c : cases) {
         int x = c.x, y = c.y;
-        TForm1::FitDialogInWorkArea(x, y, 0, 0, 100, 80);
+        FitDialogInWorkArea(x, y, 0, 0, 100, 80);
         EXPECT_EQ(x, c.expected_x) << c.what;
         EXPECT_EQ(y, c.expected_y) << c.what;
     }

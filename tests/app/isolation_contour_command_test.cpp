@@ -8,6 +8,7 @@
 #include <boost/variant.hpp>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -293,6 +294,34 @@ TEST_F(IsolationContourCommand, ABadOverlapIsRefusedWithItsMessageAndChangesNoth
     EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(1023));
     EXPECT_TRUE(Stories(cam_.top_layer).empty());
     EXPECT_EQ(Setting("REPEAT_NUMBER"), "");
+}
+
+TEST_F(IsolationContourCommand, KindsChosenInARefusedDialogStayOutOfTheDocument) {
+    LoadTracks(0.45);
+    const std::vector<mware::Prop_Board> before = form_->PropCad.boards;
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(before[0].layer_props.empty());
+    const int kind = before[0].layer_props[0].layer_type;
+    script_.contour = [kind](TForm9& dialog) {
+        three_passes(dialog);
+        dialog.BoardRows()[0].layers[0].type->setCurrentIndex(
+            kind == mware::tcEtchBottom ? mware::tcEtchTop : mware::tcEtchBottom);
+        dialog.Edit(2)->setText("150"); // refused: the dialog is left without Done
+    };
+    form_->TransTransContoraExecute(nullptr);
+    ASSERT_EQ(script_.contour_dialogs, 1);
+    // Neither the snapshot nor the document took the row's kind.
+    const mware::TProp_Cad* const snapshots[] = {&form_->CadBasis.Props(), &form_->PropCad};
+    for (const mware::TProp_Cad* props : snapshots) {
+        ASSERT_EQ(props->boards.size(), before.size());
+        for (std::size_t b = 0; b < before.size(); ++b)
+            for (std::size_t l = 0; l < before[b].layer_props.size(); ++l)
+                EXPECT_EQ(props->boards[b].layer_props[l].layer_type,
+                          before[b].layer_props[l].layer_type);
+    }
+    mware::TProp_Cad read;
+    form_->CadBasis.CollectProps(read);
+    EXPECT_EQ(read.boards[0].layer_props[0].layer_type, kind);
 }
 
 TEST_F(IsolationContourCommand, NoCopperEndsWithItsMessage) {

@@ -55,7 +55,7 @@ protected:
             shown_names_ = form.StringGrid1->rowCount();
             (form.*button)->click();
         }));
-        form_->Action("DefineSP")->OnExecute(nullptr);
+        form_->Action("DefineSP")->OnExecute(form_.get());
     }
     bool Mark(const std::string& name, TColor& colour, double& x, double& y) {
         for (int i = 0; i < form_->CadBasis.GetMarkPointCount(); ++i) {

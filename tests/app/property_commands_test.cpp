@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 
+#include "app/commands/editing/text_edit_command.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -100,7 +101,7 @@ TEST_F(PropertyCommands, TextEditKeepsAnUntouchedHeightExactly) {
     EXPECT_EQ(edited.angle, 90.0);
     EXPECT_EQ(edited.flags, 1);
     EXPECT_EQ(Steps(), 1);
-    EXPECT_FALSE(form->textEditActive);
+    EXPECT_FALSE(form->Texts->Active());
 }
 
 TEST_F(PropertyCommands, TextEditCancelledOrWithABadNumberChangesNothing) {
@@ -120,9 +121,9 @@ TEST_F(PropertyCommands, TextEditCancelledOrWithABadNumberChangesNothing) {
     dialogs::QueueAnswer({1, false, {"x", "1.5", "0", "AB"}});
     EditCommandDriver again(*form);
     again.Click({0.5, 0.5});
-    EXPECT_THROW(form->EditStringExecute(form.get()), EConvertError);
+    EXPECT_THROW(form->Action("EditString")->OnExecute(form.get()), EConvertError);
     EXPECT_FALSE(form->Action("EditString")->Checked);
-    EXPECT_FALSE(form->textEditActive);
+    EXPECT_FALSE(form->Texts->Active());
     EXPECT_EQ(Steps(), 0);
     EXPECT_FALSE(dialogs::AnyDialogExists());
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/aperture_editor.h"
+#include "app/commands/editing/selection_drop.h"
 #include "app/view_interaction.h"
 #include "edit_command_fixture.h"
 
@@ -79,7 +80,7 @@ TEST_F(SelectionDrop, LayerOfTheSameBoardTakesTheFiguresWithoutAQuestion) {
     ASSERT_NE(second, 0);
     SelectFirst();
     form->Interaction().moveDragActive = true;
-    form->DropSelection(board, second, true, {0, 0});
+    form->Drops->DropSelection(board, second, true, {0, 0});
     EXPECT_EQ(Form6, nullptr);
     EXPECT_EQ(LiveOn(board, layer), 0);
     EXPECT_EQ(LiveOn(board, second), 1);
@@ -105,7 +106,7 @@ TEST_F(SelectionDrop, AnotherBoardAsksTheApertureAndCancelChangesNothing) {
     });
     answer.start();
     form->Interaction().moveDragActive = true;
-    form->DropSelection(process_board, process_layer, true, {0, 0});
+    form->Drops->DropSelection(process_board, process_layer, true, {0, 0});
     answer.stop();
     EXPECT_TRUE(asked);
     EXPECT_EQ(LiveOn(board, layer), 1);
@@ -118,9 +119,9 @@ TEST_F(SelectionDrop, BoardNodeOrNoDragTakesNothing) {
     const Corners before = Live();
     SelectFirst();
     form->Interaction().moveDragActive = true;
-    form->DropSelection(board, 0, true, {5, 5});
+    form->Drops->DropSelection(board, 0, true, {5, 5});
     form->Interaction().moveDragActive = false;
-    form->DropSelection(0, 0, true, {5, 5});
+    form->Drops->DropSelection(0, 0, true, {5, 5});
     ExpectCorners(Live(), before);
     EXPECT_EQ(Steps(), 0);
 }

@@ -9,6 +9,7 @@
 
 #include "Usrvcl/radio_group_box.h"
 #include "app/main_window.h"
+#include "app/commands/conversions/conversion_commands.h"
 #include "app/commands/settings_commands.h"
 #include "app/number_text.h"
 #include "app/system_settings_dialog.h"
@@ -350,11 +351,11 @@ TEST_F(OptimiseCommand, MergingDeletesRepeatedAndCoveredHolesInOneUndoStep) {
     ASSERT_NE(board, 0);
     ASSERT_EQ(Flashes(board), 5);
     dialogs::QueueAnswer({0, false, {}, {1, 1}});
-    RunCommand("DefineOptimize");
+    form_->Conversions->DefineOptimizeExecute();
     EXPECT_EQ(Flashes(board), 5) << "a cancel merges nothing";
 
     dialogs::QueueAnswer({1, false, {}, {0, 1}});
-    RunCommand("DefineOptimize");
+    form_->Conversions->DefineOptimizeExecute();
     EXPECT_EQ(Flashes(board), 3) << "the repeated 0.8 hole and the 0.8 inside the 1.2 go";
     ASSERT_TRUE(form_->Action("EditUndo")->Enabled);
     form_->EditUndoExecute(nullptr);
@@ -365,12 +366,12 @@ TEST_F(OptimiseCommand, CompactingDropsTheHistoryAndWhatOnlyUndoKept) {
     const int board = AddDrillBoard();
     ASSERT_NE(board, 0);
     dialogs::QueueAnswer({1, false, {}, {0, 1}});
-    RunCommand("DefineOptimize");
+    form_->Conversions->DefineOptimizeExecute();
     const int records = db().CountPatterns(0);
     ASSERT_TRUE(form_->Action("EditUndo")->Enabled);
 
     dialogs::QueueAnswer({1, false, {}, {1, 0}});
-    RunCommand("DefineOptimize");
+    form_->Conversions->DefineOptimizeExecute();
     EXPECT_EQ(Flashes(board), 3);
     EXPECT_EQ(db().CountPatterns(0), records - 2) << "the deleted holes are gone for good";
     EXPECT_FALSE(form_->Action("EditUndo")->Enabled);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/commands/tool_path_source.h"
 #include "app/information_window.h"
 #include "app/tool_condition_forms.h"
 #include "app/tool_list_texts.h"
@@ -53,7 +54,7 @@ protected:
     // The first layer of the type, as the list finds it.
     std::pair<int, int> LayerOfType(int type) {
         int board = 0, layer = 0;
-        EXPECT_TRUE(mware::FindLayerOfType(form_->PropCad, type, board, layer)) << type;
+        EXPECT_TRUE(mware::FindLayerOfType(form_->CadBasis.Props(), type, board, layer)) << type;
         return {board, layer};
     }
     // The board's aperture table gets round tools of the sizes (millimetres), so that pens up
@@ -67,12 +68,13 @@ protected:
             a.size1 = sizes[i];
             table.push_back(a);
         }
-        for (mware::Prop_Board& b : form_->PropCad.boards)
-            if (b.handle == board) {
-                b.apertures = table;
-                b.apertures_changed = true; // the pens follow the table
-            }
-        db().ApplyProps(form_->PropCad);
+        db().EditProps([&](mware::TProp_Cad& props) {
+            for (mware::Prop_Board& b : props.boards)
+                if (b.handle == board) {
+                    b.apertures = table;
+                    b.apertures_changed = true; // the pens follow the table
+                }
+        });
     }
     // A line with the pen into the layer of the type.
     void AddLine(int type, int pen, double y) {
@@ -148,7 +150,7 @@ TEST_F(ToolList, CadModeListsTheToolsOfEachSectionWithTheirSizes) {
 TEST_F(ToolList, ADocumentWithoutCamLayersGivesFourEmptySections) {
     for (const int type : {6, 7, 11, 10}) {
         int board = 0, layer = 0;
-        while (mware::FindLayerOfType(form_->PropCad, type, board, layer))
+        while (mware::FindLayerOfType(form_->CadBasis.Props(), type, board, layer))
             ASSERT_TRUE(db().DeleteLayer(board, layer, form_->PropCad));
     }
     const std::vector<Rows> shown = Run();
@@ -180,7 +182,7 @@ TEST_F(ToolListInCamMode, EachRecordOfAListedToolIsARowWithItsTimeKindSkipAndTab
     form_->Machine.Tools.RinkTool[1].SpindleSpeed = 24000;
     const auto [board, layer] = LayerOfType(6);
     std::vector<bool> bottom_sides;
-    form_->ToolPathComputation = [&, b = board, l = layer](int board_handle, int layer_handle,
+    form_->ToolPaths->Computation = [&, b = board, l = layer](int board_handle, int layer_handle,
                                                            bool bottom,
                                                            std::vector<mware::TToolPInfo>& out) {
         bottom_sides.push_back(bottom);

@@ -322,7 +322,7 @@ TEST_F(ToolBarBoxes, WhileAMarkIsPlacedNoDrillLayerBecomesCurrent) {
         form_->EscapeKeyProcess();
     });
     ScopedUser user(ScopedUser::For<TForm10>([](TForm10& form) { form.Button3->click(); }));
-    form_->Action("DefineSP")->OnExecute(nullptr);
+    form_->Action("DefineSP")->OnExecute(form_.get());
     const int copper_row = LayerBoxRow(copper_board, copper_layer);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].current, std::make_pair(copper_board, copper_layer));

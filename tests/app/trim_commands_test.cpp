@@ -220,7 +220,7 @@ TEST_F(TrimCommands, SecondStartOfARunningCommandReturnsAtOnce) {
     EditCommandDriver user(*form);
     std::string prompt_after;
     user.Click({9, 0}).During([&] {
-        form->EditTrimCutExecute(form.get());
+        form->Action("EditTrimCut")->OnExecute(form.get());
         prompt_after = form->StatusPanelText[2];
     });
     user.Escape();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/debug_commands.h"
 #include "app/commands/view_commands.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
@@ -57,7 +58,7 @@ TEST_F(ViewPointRotate, ViewPointIsAMenuEntryHiddenUntilTheDebugSettingShowsIt) 
     EXPECT_FALSE(form->Action("ViewPoint")->Visible);
     EXPECT_NE(form->FindComponent("MenuViewPoint"), nullptr);
     form->Settings.UseDebugToolbar = 1;
-    form->ShowDevelopmentActions();
+    form->Debug->ShowDevelopmentActions();
     EXPECT_TRUE(form->Action("ViewPoint")->Visible);
     EXPECT_TRUE(form->Action("ViewRotate")->Visible);
 }

@@ -126,6 +126,24 @@ TEST_F(property_snapshot, UnknownHandlesChangeNothing) {
     EXPECT_EQ(saved(), before);
 }
 
+TEST_F(property_snapshot, LayerNamesByHandles) {
+    db.CollectProps(props);
+    struct Case {
+        int board, layer;
+        bool found;
+        std::string names;
+    };
+    // The names are left as they were when the pair names no layer (a layer handle of another
+    // board included).
+    for (const Case& c : {Case{1, 2, true, "Artwork/Bottom"}, Case{2, 1, true, "Drill/Holes"},
+                          Case{2, 2, false, "kept/kept"}, Case{99, 1, false, "kept/kept"}}) {
+        std::string board_name = "kept", layer_name = "kept";
+        EXPECT_EQ(mware::FindLayerNames(props, c.board, c.layer, board_name, layer_name), c.found)
+            << c.board << "/" << c.layer;
+        EXPECT_EQ(board_name + "/" + layer_name, c.names);
+    }
+}
+
 // Notices -----------------------------------------------------------------------------------
 
 // Keeps what every notice showed: the snapshot's address and a copy of it.
@@ -230,6 +248,25 @@ TEST_F(property_snapshot, NoticesCarryTheUndoAndRedoPositions) {
     { mware::UndoTransaction empty(db); }
     EXPECT_EQ(log.seen.size(), 3u);
     EXPECT_EQ(db.Props().undo_position, 1);
+}
+
+TEST_F(property_snapshot, DroppedRedoStepsReachTheSnapshotWithANotice) {
+    {
+        mware::UndoTransaction step(db);
+        add_layer(1, "Extra");
+    }
+    ASSERT_TRUE(db.DoUndo(props));
+    ASSERT_EQ(db.Props().redo_position, 0);
+    notice_log log;
+    const auto subscription = db.Subscribe(log);
+    db.DropRedoSteps();
+    ASSERT_EQ(log.seen.size(), 1u);
+    EXPECT_EQ(log.seen.back().undo_position, -1);
+    EXPECT_EQ(log.seen.back().redo_position, -1);
+    EXPECT_EQ(db.Props().redo_position, -1);
+    // With nothing left to redo, dropping changes nothing and tells nothing.
+    db.DropRedoSteps();
+    EXPECT_EQ(log.seen.size(), 1u);
 }
 
 TEST_F(property_snapshot, ASnapshotOfOnesOwnIsReadWithoutTouchingTheDatabasesOne) {

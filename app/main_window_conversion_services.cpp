@@ -1,0 +1,40 @@
+#include "app/main_window_conversion_services.h"
+
+#include "app/clearance_precheck.h"
+#include "app/command_texts.h"
+#include "app/main_window.h"
+
+namespace {
+
+class MainWindowConversions : public MainWindowConversionServices {
+public:
+    explicit MainWindowConversions(TForm1& form) : form_(form) {}
+
+    std::string SettingsFilePath() const override {
+        return ::SettingsFilePath(form_.DataFolder, form_.IsRectiform);
+    }
+    int ShowMessage(int number, unsigned style) override {
+        return CommandTexts(form_).Show(number, style);
+    }
+    std::string MessageText(int number) const override { return CommandTexts(form_).Text(number); }
+    int PickHatchAreaSeries(const std::string& prompt) override {
+        return form_.PickHatchAreaSeries(prompt);
+    }
+    bool ClearanceCheckBefore(const std::vector<std::pair<long, long>>& layers,
+                              double clearance_limit, double tool_diameter) override {
+        return ::ClearanceCheckBefore(*form_.Clearance, layers, clearance_limit, tool_diameter);
+    }
+    int FigurePenIndex() const override { return form_.FigurePenIndex(); }
+    int DecimalPlaces() const override { return form_.decimalPlaces; }
+    bool& ConversionRunning() override { return form_.ConversionRunning; }
+    bool& PointEntryActive() override { return form_.pointEntryActive; }
+
+private:
+    TForm1& form_;
+};
+
+} // namespace
+
+std::unique_ptr<MainWindowConversionServices> MakeMainWindowConversions(TForm1& form) {
+    return std::make_unique<MainWindowConversions>(form);
+}

@@ -1,0 +1,47 @@
+#include "app/main_window_info_services.h"
+
+#include <cstdio>
+
+#include "Utils/inch_factor.h"
+#include "app/main_window.h"
+
+namespace {
+
+class MainWindowInfo : public MainWindowInfoServices {
+public:
+    explicit MainWindowInfo(TForm1& form) : form_(form) {}
+
+    bool Ending() const override { return form_.Ending; }
+    std::string FormatedNumber(double value) const override { return form_.FormatedNumber(value); }
+    const std::string& ProductName() const override { return form_.ProductName; }
+    int DecimalPlaces() const override { return form_.decimalPlaces; }
+    bool InMachineMode() const override { return form_.camModeActive; }
+    void SetMachineModeActive(bool active) override { form_.camModeActive = active; }
+    void ShowTrayIcon(const std::string& hint) override { form_.ShowTrayIcon(hint); }
+    void HideTrayIcon() override { form_.HideTrayIcon(); }
+    void RunActionNamed(const char* name) override {
+        if (TAction* action = form_.Action(name))
+            form_.RunAction(action);
+    }
+
+private:
+    TForm1& form_;
+};
+
+} // namespace
+
+std::unique_ptr<MainWindowInfoServices> MakeMainWindowInfoServices(TForm1& form) {
+    return std::make_unique<MainWindowInfo>(form);
+}
+
+// The window's own length helpers, which other commands still call on it.
+
+double TForm1::DisplayUnitRatio() const {
+    return cutils::MillimetreFactor(DisplayUnitIndex() == 0);
+}
+
+std::string TForm1::FormatedNumber(double value) const {
+    char text[64];
+    std::snprintf(text, sizeof text, coordinateFormat.c_str(), value);
+    return text;
+}

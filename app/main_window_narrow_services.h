@@ -1,0 +1,12 @@
+#pragma once
+
+// The main window as the window services of the narrow-path, clearance, developer and
+// view-menu commands (app/commands/narrow_window_services.h).
+
+#include <memory>
+
+#include "app/commands/narrow_window_services.h"
+
+class TForm1;
+
+std::unique_ptr<NarrowWindowServices> MakeMainWindowNarrowServices(TForm1& form);
