@@ -4,6 +4,7 @@
 #include "app/commands/command_registry.h"
 #include "app/commands/debug_commands.h"
 #include "app/commands/dryrun_tracks.h"
+#include "app/commands/files/file_commands.h"
 #include "app/commands/main_window_commands.h"
 #include "app/commands/narrow_window_services.h"
 #include "app/commands/view_commands.h"
@@ -104,7 +105,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     OnMouseWheelUp = [this](TObject* sender, TShiftState shift, const TPoint& pos, bool& handled) {
         FormMouseWheelUp(sender, shift, pos, handled);
     };
-    AcceptDroppedFiles();
+    Files->WatchDrops(*Handle());
     TakeOsVersion();
     FollowWindowEvents();
     SetMarqueeWindow(this);

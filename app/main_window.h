@@ -914,10 +914,6 @@ private:
     // The view's settings go to the database at start and come back from it at the end.
     void HandSettingsToDatabase();
     void TakeSettingsFromDatabase();
-
-    // The window takes files dropped from the file manager.
-    void AcceptDroppedFiles();
-    std::unique_ptr<QObject> drop_filter_;
     void FollowWindowEvents();
     std::unique_ptr<QObject> window_events_;
     // The view panel's enter and leave watch; goes with the window, before the panel does.

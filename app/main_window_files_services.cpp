@@ -4,7 +4,6 @@
 
 #include "app/main_window_files_services.h"
 
-#include "app/commands/files/drop_filter.h"
 #include "app/commands/files/file_commands.h"
 #include "app/main_window.h"
 #include "app/mode_table.h"
@@ -77,12 +76,6 @@ void TForm1::DropFiles(const std::vector<std::string>& paths) {
 
 bool TForm1::OpenFileByKind(const std::string& path) {
     return Files->Opening.OpenFileByKind(path);
-}
-
-void TForm1::AcceptDroppedFiles() {
-    if (!drop_filter_)
-        drop_filter_ = WatchFileDrops(
-            *Handle(), [this](const std::vector<std::string>& paths) { DropFiles(paths); });
 }
 
 void TForm1::LoadConditionFiles() {

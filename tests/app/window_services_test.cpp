@@ -6,8 +6,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 #include "app/about_box.h"
 #include "app/commands/help_commands.h"
@@ -93,6 +96,33 @@ TEST_F(WindowServices, DroppedDocumentsEndTheDropUnknownFilesAreNamed) {
     form_->DropFiles({notes, first});
     EXPECT_TRUE(loaded_.empty());
     EXPECT_EQ(shell_.services.messages().size(), 2u);
+}
+
+TEST_F(WindowServices, FilesDroppedOnTheWindowGoToTheirLoadCommand) {
+    add_load("FileLoad", false);
+    std::string header;
+    mware::TCadFileHeader().Write(header);
+    const std::string document = shell_.data_file("dropped.vlt");
+    write_file(document, header);
+    QWidget& window = *form_->Handle();
+
+    QMimeData data;
+    data.setUrls({QUrl("https://example.com/remote.vlt"),
+                  QUrl::fromLocalFile(QString::fromStdString(document))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "a drag with files is taken";
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(loaded_, (std::vector<std::string>{document})) << "only the local file is opened";
+
+    // A drag without files is refused.
+    QMimeData text;
+    text.setText("plain words");
+    QDragEnterEvent words(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    words.setAccepted(false);
+    QCoreApplication::sendEvent(&window, &words);
+    EXPECT_FALSE(words.isAccepted());
 }
 
 TEST_F(WindowServices, ModeMenuChecksAndTheMachineOfEachMode) {

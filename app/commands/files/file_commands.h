@@ -11,6 +11,7 @@
 #include "app/commands/command_registry.h"
 #include "app/commands/files/condition_files.h"
 #include "app/commands/files/document_backup.h"
+#include "app/commands/files/drop_filter.h"
 #include "app/commands/files/file_opening.h"
 #include "app/commands/files/recent_file_menu.h"
 
@@ -28,4 +29,15 @@ public:
     FileOpening Opening;
     RecentFileMenu RecentMenu;
     ConditionFiles Conditions;
+
+    // From now on the window takes files dropped from the file manager to DropFiles.
+    void WatchDrops(QWidget& window) {
+        if (!drops_)
+            drops_ = WatchFileDrops(window, [this](const std::vector<std::string>& paths) {
+                Opening.DropFiles(paths);
+            });
+    }
+
+private:
+    std::unique_ptr<QObject> drops_;
 };
