@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 
 #include "app/commands/figures/figure_commands.h"
+#include "app/layer_box.h"
 #include "app/main_window.h"
 #include "app/toolbar_boxes.h"
 
