@@ -8,6 +8,8 @@
 #include "app/commands/view_idle_menu.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
+#include "app/popup_menu.h"
+#include "app/view_hover.h"
 #include "app/view_interaction_host.h"
 
 class MainWindowInteractionHost final : public ViewInteractionHost {
@@ -41,7 +43,7 @@ public:
         form_.StaticText1->SetVisible(true);
     }
     void ShowCoordinates(const point2& at) override { form_.ShowCoordinates(at); }
-    void PointerMovedForHover() override { form_.PointerMovedForHover(); }
+    void PointerMovedForHover() override { form_.Hover->PointerMoved(); }
 
     void DrawSelections(int mode, bool withTarget) override {
         form_.DrawSelections(mode, withTarget);
@@ -72,7 +74,7 @@ public:
     void EnableMoveDelete(bool enabled) override { form_.EnableMoveDelete(enabled); }
     void ShowIdleMenu() override { form_.IdleMenu->ShowIdleMenu(); }
     void ShowChoiceMenu() override { form_.ShowChoiceMenu(); }
-    void ClearPopupMenu() override { form_.ClearPopupMenu(); }
+    void ClearPopupMenu() override { form_.Popup->Clear(); }
     void SelectByGroupingMask() override { form_.SelectByGroupingMask(); }
     void SelectSeriesSegments() override { form_.SelectSeriesSegments(); }
     void SelectionTakenAsItIs() override {

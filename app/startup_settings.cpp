@@ -7,6 +7,9 @@
 #include "app/main_window.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
+#include "app/status_panel.h"
+#include "app/toolbar_boxes.h"
+#include "app/view_hover.h"
 #include "app/process_log.h"
 #include "app/window_placement.h"
 #include "mware/loop_correction.h"
@@ -169,7 +172,7 @@ void TForm1::get_preserved_values() {
             VariableList1->GetValue((i < 10 ? "format0" : "format") + std::to_string(i));
         ApertureFormatNames.push_back(named.empty() ? kFormatNames[i] : named);
     }
-    ApplyAnimationStyle();
+    Status->ApplyAnimationStyle();
     RecentFiles.SetEntries(Settings.RecentFiles);
     RebuildRecentFileMenu();
     MainMenu1->Changed();
@@ -292,8 +295,8 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     if (Ending && AbnormalEnd)
         return false;
     SetMarqueeSwitch(!Settings.NoWaitDisplay);
-    FillSnapBox();
-    FillUnitBox();
+    Boxes->FillSnapBox();
+    Boxes->FillUnitBox();
     const std::string start_mode = StartModeName();
     CurrentActionName = start_mode == "Simplan"     ? "ModeCAD"
                         : start_mode == "Converter" ? "ModeConverter"
@@ -309,7 +312,7 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     SavedUndoPos = -1;
     SavedRedoPos = -1;
     Started = true;
-    WatchViewEdges();
+    Hover->WatchEdges(Panel3->Handle());
     OpenCommandLineFiles(arguments);
     // A backup left by a failed run comes back as the document.
     DataLoadFromBackUp();

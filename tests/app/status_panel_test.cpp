@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/marquee.h"
+#include "app/status_panel.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(StatusPanel, TheBarHasSixPanelsAndDrawsTheThird) {
 
 TEST_F(StatusPanel, IdleItShowsTheCoordinatesBusyTheAnimation) {
     EXPECT_EQ(marked_pixels(), 0);
-    form_->CursorPositionText = "12.700 25.400";
+    form_->Status->CursorPositionText = "12.700 25.400";
     const int text = marked_pixels();
     EXPECT_GT(text, 0);
 
@@ -57,19 +58,19 @@ TEST_F(StatusPanel, IdleItShowsTheCoordinatesBusyTheAnimation) {
         for (int dy = 0; dy < 16 && 4 + dy < image.height(); ++dy)
             for (int dx = 0; dx < 8; ++dx)
                 ASSERT_EQ(image.pixel(panel_left() + 1 + copy * 8 + dx, 4 + dy) & 0xFFFFFF,
-                          form_->MarqueeImage2.pixel(frame * 8 + dx, dy) & 0xFFFFFF)
+                          form_->Status->MarqueeImage2.pixel(frame * 8 + dx, dy) & 0xFFFFFF)
                     << copy << " " << dx << " " << dy;
-    form_->MarqueeStopKey = true;
+    form_->Status->MarqueeStopKey = true;
     form_->StatusBar1->Repaint();
     EXPECT_EQ(form_->StatusBar1->Image().pixel(panel_left() + 2, 4 + 3 * frame + 1) & 0xFFFFFF,
-              form_->MarqueeImage3.pixel(frame * 8 + 1, 3 * frame + 1) & 0xFFFFFF);
+              form_->Status->MarqueeImage3.pixel(frame * 8 + 1, 3 * frame + 1) & 0xFFFFFF);
     MarqueeEnd();
     EXPECT_EQ(marked_pixels(), text) << "the coordinates come back";
 }
 
 TEST_F(StatusPanel, WithItsOwnBoxTheAnimationLeavesThePanelToText) {
     form_->Settings.ProcessAnimation = true;
-    form_->ApplyAnimationStyle();
+    form_->Status->ApplyAnimationStyle();
     EXPECT_EQ(form_->StatusBar1->Panels().Items(3)->Style, psText);
     form_->StatusBar1->Panels().Items(3)->Text = "plain";
     MarqueeBegin();

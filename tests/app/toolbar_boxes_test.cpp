@@ -19,6 +19,8 @@
 #include "aperture_samples.h"
 #include "app/commands/figures/figure_commands.h"
 #include "app/point_names_dialog.h"
+#include "app/layer_box.h"
+#include "app/toolbar_boxes.h"
 #include "app/view_interaction.h"
 #include "dialog_test_support.h"
 #include "layer_tree_fixture.h"
@@ -67,9 +69,9 @@ protected:
 
     std::string Message(int number) const { return form_->Messages->GetMessage(number); }
     int LayerBoxRow(int board, int layer) const {
-        for (std::size_t i = 0; i < form_->LayerComboTable.size(); ++i)
-            if (form_->LayerComboTable[i].boardHandle == board &&
-                form_->LayerComboTable[i].layerHandle == layer)
+        for (std::size_t i = 0; i < form_->Boxes->Layers->LayerComboTable.size(); ++i)
+            if (form_->Boxes->Layers->LayerComboTable[i].boardHandle == board &&
+                form_->Boxes->Layers->LayerComboTable[i].layerHandle == layer)
                 return static_cast<int>(i);
         return -1;
     }
@@ -186,7 +188,7 @@ TEST_F(ToolBarBoxes, ApertureEntriesFollowTheBoardAndTheUnit) {
         ASSERT_EQ(form_->currentBoardHandle, c.board);
         Pick(*form_->ComboBox1, c.unit);
         EXPECT_EQ(form_->DisplayUnitIndex(), c.unit);
-        EXPECT_EQ(form_->displayUnit, c.unit);
+        EXPECT_EQ(form_->Boxes->displayUnit, c.unit);
         EXPECT_EQ(items(*form_->ComboBox3), c.texts);
         EXPECT_EQ(form_->ComboBox3->ItemIndex(), 0);
     }
@@ -245,7 +247,7 @@ TEST_F(ToolBarBoxes, TheLayerBoxListsEveryLayerAndMakesTheChosenOneCurrent) {
         for (const auto& layer : board.layer_props)
             names.push_back(layer.name);
     EXPECT_EQ(items(*form_->ComboBox4), names);
-    ASSERT_EQ(form_->LayerComboTable.size(), names.size());
+    ASSERT_EQ(form_->Boxes->Layers->LayerComboTable.size(), names.size());
     // The current layer is the one the box shows.
     EXPECT_EQ(LayerBoxRow(form_->currentBoardHandle, form_->currentLayerHandle),
               form_->ComboBox4->ItemIndex());

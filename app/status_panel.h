@@ -1,0 +1,56 @@
+#pragma once
+
+// Panel 3 of the status bar: the cursor coordinates, or while the machine link waits the busy
+// animation, a frame of eight drawn across the panel. With the animation set to its own box
+// ("CAM_PROCESS_ANIMATION_NEW") the panel shows plain text and the frames go to the paint box
+// inside the animation box.
+
+#include <string>
+
+#include <QImage>
+
+#include "platform/vcl/types.h"
+
+class TCanvas;
+class TComponent;
+class TPaintBox;
+class TPanel;
+class TStatusBar;
+class TStatusPanel;
+struct ProgramSettings;
+
+class StatusBarPanel {
+public:
+    // The six panels are added to the bar, and the paint box ("PaintBox1") to the box.
+    StatusBarPanel(TComponent* owner, TStatusBar& bar, TPanel& animation_box,
+                const ProgramSettings& settings);
+    ~StatusBarPanel();
+    StatusBarPanel(const StatusBarPanel&) = delete;
+    StatusBarPanel& operator=(const StatusBarPanel&) = delete;
+
+    // Panel 3 owner-drawn, or plain text when the animation has its own box (then hidden).
+    void ApplyAnimationStyle();
+    // The animation's place shows the current frame (or its text again when idle).
+    void RedrawBusyFrame();
+    // The animation's own box shown or hidden; nothing while the animation is in the panel.
+    void ShowAnimationBox(bool visible);
+
+    // The cursor coordinates that panel 3 shows while no busy phase is open.
+    std::string CursorPositionText;
+    // The frame strips of the animation: eight frames of 8 x 16 pixels side by side; the second
+    // while Escape asked a machining run to stop.
+    QImage MarqueeImage2;
+    QImage MarqueeImage3;
+    bool MarqueeStopKey = false;
+    TPaintBox* PaintBox1 = nullptr;
+
+private:
+    bool InOwnBox() const;
+    void DrawPanel(TStatusBar* bar, TStatusPanel* panel, const TRect& rect);
+    void DrawAnimationBox();
+    void DrawFrame(TCanvas& canvas, const TRect& rect);
+
+    TStatusBar& bar_;
+    TPanel& box_;
+    const ProgramSettings& settings_;
+};
