@@ -210,10 +210,6 @@ public:
     bool Started = false;
     bool HoldActivation = true;
 
-    // Files from the command line, a drop or a second start, to the load commands of their kind.
-    void OpenCommandLineFiles(const std::vector<std::string>& arguments);
-    void DropFiles(const std::vector<std::string>& paths);
-
     ProgramSettings Settings;
     // The CAD database and the property snapshot of the document.
     mware::mware_basis CadBasis;
@@ -225,9 +221,6 @@ public:
     mware::TTransCondition TransCondition;
     // Set by the commands that change the conditions; the end saves them when it is set.
     bool ConditionsChanged = false;
-    // Reads both condition files of the data folder (defaults, with a message, for a missing
-    // or damaged one) and binds their save at the end to OnSaveConditionFiles.
-    void LoadConditionFiles();
     std::unique_ptr<mware::TPublicMessages> Messages;
     // Where the message table writes its status texts: StatusBar1.
     std::unique_ptr<mware::TPublicMessages::StatusBar> MessageStatusOutput;
@@ -388,7 +381,6 @@ public:
     TMenuItem* MenuFileRecentList1;
     cutils::TRecentFile RecentFiles{kRecentFileCapacity};
     void RebuildRecentFileMenu();
-    bool OpenFileByKind(const std::string& path);
     int SavedUndoPos = -1;
     int SavedRedoPos = -1;
     // True when the undo positions moved since the last save or load, or DocumentModified.

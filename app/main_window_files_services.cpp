@@ -1,6 +1,5 @@
 // The main window's side of the file family: its services, and the window's entries of the
-// backup, the opening of files from outside, the recent-file menu and the condition files by the
-// names the rest of the program calls them.
+// backup and the recent-file menu by the names the rest of the program calls them.
 
 #include "app/main_window_files_services.h"
 
@@ -64,23 +63,6 @@ void TForm1::DataSaveToBackUp(int copies, bool target_list) {
 
 void TForm1::DataLoadFromBackUp() {
     Files->Backup.RestoreLeftBackup();
-}
-
-void TForm1::OpenCommandLineFiles(const std::vector<std::string>& arguments) {
-    Files->Opening.OpenCommandLineFiles(arguments);
-}
-
-void TForm1::DropFiles(const std::vector<std::string>& paths) {
-    Files->Opening.DropFiles(paths);
-}
-
-bool TForm1::OpenFileByKind(const std::string& path) {
-    return Files->Opening.OpenFileByKind(path);
-}
-
-void TForm1::LoadConditionFiles() {
-    Files->Conditions.Load();
-    OnSaveConditionFiles = [this](TObject*) { Files->Conditions.Save(ConditionsChanged); };
 }
 
 void TForm1::RebuildRecentFileMenu() {

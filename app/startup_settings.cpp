@@ -4,6 +4,7 @@
 
 #include "Utils/public_messages.h"
 #include "app/commands/debug_commands.h"
+#include "app/commands/files/file_commands.h"
 #include "app/main_window.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
@@ -112,7 +113,10 @@ void TForm1::get_preserved_values() {
     if (Settings.Maximized && HandleAllocated())
         Handle()->showMaximized();
 
-    LoadConditionFiles();
+    // Both condition files of the data folder (defaults, with a message, for a missing or
+    // damaged one), saved at the end through OnSaveConditionFiles.
+    Files->Conditions.Load();
+    OnSaveConditionFiles = [this](TObject*) { Files->Conditions.Save(ConditionsChanged); };
 
     const LanguageFiles files =
         ChooseLanguageFiles(InstallFolder, platform::GetUserPrimaryLangID());
@@ -313,7 +317,7 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     SavedRedoPos = -1;
     Started = true;
     Hover->WatchEdges(Panel3->Handle());
-    OpenCommandLineFiles(arguments);
+    Files->Opening.OpenCommandLineFiles(arguments);
     // A backup left by a failed run comes back as the document.
     DataLoadFromBackUp();
     return true;

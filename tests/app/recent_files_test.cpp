@@ -136,7 +136,7 @@ TEST_F(RecentFiles, ATracePadBoardGoesToItsImport) {
     const std::string old = shell_.data_file("boards/old.pcb");
     testing_support::write_file(old, trace_pad_board());
     testing_support::ScriptedFileChooser chooser;
-    EXPECT_TRUE(form_->OpenFileByKind(old));
+    EXPECT_TRUE(form_->Files->Opening.OpenFileByKind(old));
     EXPECT_TRUE(chooser.requests().empty());
     // The file holds the board data section only: the import stops at the land table.
     ASSERT_EQ(shell_.services.messages().size(), 1u);

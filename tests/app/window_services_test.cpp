@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/about_box.h"
+#include "app/commands/files/file_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/marquee.h"
 #include "app/process_log.h"
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(WindowServices, TheCommandLineOpensTheFirstDocumentOnly) {
     add_load("FileLoad", false);
-    form_->OpenCommandLineFiles({"/tmp/a.VLT", "/tmp/b.vlt", "/tmp/c.vlt"});
+    form_->Files->Opening.OpenCommandLineFiles({"/tmp/a.VLT", "/tmp/b.vlt", "/tmp/c.vlt"});
     EXPECT_EQ(loaded_, (std::vector<std::string>{"/tmp/b.vlt"}));
     EXPECT_EQ(form_->PendingOpenFileName, "");
 }
@@ -78,14 +79,14 @@ TEST_F(WindowServices, DroppedDocumentsEndTheDropUnknownFilesAreNamed) {
     write_file(notes, "Shopping list\n");
     write_file(first, header);
     write_file(second, header);
-    form_->DropFiles({notes, first, second});
+    form_->Files->Opening.DropFiles({notes, first, second});
     EXPECT_EQ(loaded_, (std::vector<std::string>{first}));
     ASSERT_EQ(shell_.services.messages().size(), 1u);
     EXPECT_EQ(shell_.services.messages()[0].text, "This file is unknow type\nShopping list\n");
     EXPECT_EQ(form_->PendingOpenFileName, "");
 
     // A file that is not there is named by its path.
-    form_->DropFiles({shell_.data_file("gone.gbr")});
+    form_->Files->Opening.DropFiles({shell_.data_file("gone.gbr")});
     ASSERT_EQ(shell_.services.messages().size(), 2u);
     EXPECT_EQ(shell_.services.messages()[1].text,
               "This file is unknow type\n" + shell_.data_file("gone.gbr"));
@@ -93,7 +94,7 @@ TEST_F(WindowServices, DroppedDocumentsEndTheDropUnknownFilesAreNamed) {
     // A machine mode takes documents only: the rest of the drop is skipped without a word.
     ASSERT_EQ(form_->SetupMode("ModeCAM40RS"), 1);
     loaded_.clear();
-    form_->DropFiles({notes, first});
+    form_->Files->Opening.DropFiles({notes, first});
     EXPECT_TRUE(loaded_.empty());
     EXPECT_EQ(shell_.services.messages().size(), 2u);
 }
