@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
 #include "app/popup_menu.h"
+#include "app/toolbar_boxes.h"
 #include "app/view_hover.h"
 #include "app/view_interaction_host.h"
 
@@ -103,7 +104,7 @@ public:
         form_.Form14->FBaseY = y;
     }
     void UncheckViewHistory() override { form_.Views->UncheckViewHistory(); }
-    bool WheelBlocked() const override { return form_.comboDroppedDown; }
+    bool WheelBlocked() const override { return form_.Boxes->comboDroppedDown; }
     void ScrollViewStep(int direction, int step) override {
         form_.Views->ScrollViewStep(direction, step);
     }

@@ -17,13 +17,15 @@ class TPaintBox;
 class TPanel;
 class TStatusBar;
 class TStatusPanel;
+class TWinControl;
 struct ProgramSettings;
 
 class StatusBarPanel {
 public:
-    // The six panels are added to the bar, and the paint box ("PaintBox1") to the box.
-    StatusBarPanel(TComponent* owner, TStatusBar& bar, TPanel& animation_box,
-                const ProgramSettings& settings);
+    // The six panels are added to the bar; the animation's own box ("ScrollBox1") with its
+    // paint box ("PaintBox1") is a component of the owner, on the parent.
+    StatusBarPanel(TComponent* owner, TStatusBar& bar, TWinControl* parent,
+                   const ProgramSettings& settings);
     ~StatusBarPanel();
     StatusBarPanel(const StatusBarPanel&) = delete;
     StatusBarPanel& operator=(const StatusBarPanel&) = delete;
@@ -43,6 +45,7 @@ public:
     QImage MarqueeImage3;
     bool MarqueeStopKey = false;
     TPaintBox* PaintBox1 = nullptr;
+    TPanel& AnimationBox() { return box_; }
 
 private:
     bool InOwnBox() const;

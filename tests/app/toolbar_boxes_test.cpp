@@ -372,15 +372,17 @@ TEST_F(ToolBarBoxes, TheSnapBoxSetsTheDatabasesSnapMode) {
     }
 }
 
-TEST_F(ToolBarBoxes, TheListOpenFlagHoldsWhileAListIsDown) {
+TEST_F(ToolBarBoxes, TheListOpenFlagHoldsWhileAListIsDownAndTheTreeTakesTheKeysAfter) {
     for (TCustomComboBox* box :
          {form_->ComboBox1, form_->ComboBox2, form_->ComboBox3, form_->ComboBox4}) {
+        box->Widget()->setFocus();
         box->Widget()->showPopup();
         QApplication::processEvents();
-        EXPECT_TRUE(form_->comboDroppedDown) << box->Name();
+        EXPECT_TRUE(form_->Boxes->comboDroppedDown) << box->Name();
         box->Widget()->hidePopup();
         QApplication::processEvents();
-        EXPECT_FALSE(form_->comboDroppedDown) << box->Name();
+        EXPECT_FALSE(form_->Boxes->comboDroppedDown) << box->Name();
+        EXPECT_EQ(form_->Handle()->focusWidget(), form_->TreeView1->Widget()) << box->Name();
     }
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/commands/view_commands.h"
+#include "app/toolbar_boxes.h"
 #include "app/view_interaction.h"
 #include "Utils/gerber274x.h"
 #include "platform/vcl/application.h"
@@ -340,7 +341,7 @@ TEST_F(ViewWindow, WheelScrollsOverTheViewZoomsWithCtrlAndSidewaysWithShift) {
     handled = false;
     form->FormMouseWheelUp(form.get(), {}, {origin.X - 20, origin.Y + 10}, handled);
     EXPECT_FALSE(handled);
-    form->comboDroppedDown = true;
+    form->Boxes->comboDroppedDown = true;
     form->FormMouseWheelUp(form.get(), {}, at, handled);
     EXPECT_FALSE(handled);
     EXPECT_EQ(box().Translation(), t1);
