@@ -562,9 +562,6 @@ public:
     std::string coordinateFormat = "%1.3f";
     std::vector<double> unitFactors{0.0393701000062115, 1.0, 39.37007874015748};
     bool camModeActive = false;
-    // The status panel texts of the view: 1 the command, 2 the prompt, 3 the coordinates.
-    std::string StatusPanelText[4];
-    void SetStatusPanel(int index, const std::string& text);
 
     void PlotBox1MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void PlotBox1MouseMove(TObject* sender, TShiftState shift, int x, int y);

@@ -74,6 +74,20 @@ StatusBarPanel::~StatusBarPanel() {
     PaintBox1->OnPaint = nullptr;
 }
 
+void StatusBarPanel::SetText(int index, const std::string& text) {
+    if (index < 0 || index >= kViewTexts)
+        return;
+    texts_[index] = text;
+    if (index < bar_.Panels().Count()) {
+        bar_.Panels().Items(index)->Text = text;
+        bar_.Invalidate();
+    }
+}
+
+std::string StatusBarPanel::Text(int index) const {
+    return index >= 0 && index < kViewTexts ? texts_[index] : std::string();
+}
+
 bool StatusBarPanel::InOwnBox() const {
     return settings_.ProcessAnimation;
 }

@@ -32,6 +32,10 @@ public:
 
     // Panel 3 owner-drawn, or plain text when the animation has its own box (then hidden).
     void ApplyAnimationStyle();
+    // The texts of the view's panels, 1 the command, 2 the prompt, 3 the coordinates, shown in
+    // the bar at once; other indices are ignored (and read as empty).
+    void SetText(int index, const std::string& text);
+    std::string Text(int index) const;
     // The animation's place shows the current frame (or its text again when idle).
     void RedrawBusyFrame();
     // The animation's own box shown or hidden; nothing while the animation is in the panel.
@@ -53,6 +57,8 @@ private:
     void DrawAnimationBox();
     void DrawFrame(TCanvas& canvas, const TRect& rect);
 
+    static constexpr int kViewTexts = 4;
+    std::string texts_[kViewTexts];
     TStatusBar& bar_;
     TPanel& box_;
     const ProgramSettings& settings_;

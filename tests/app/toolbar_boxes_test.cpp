@@ -21,6 +21,7 @@
 #include "app/point_names_dialog.h"
 #include "app/layer_box.h"
 #include "app/settings_commands.h"
+#include "app/status_panel.h"
 #include "app/toolbar_boxes.h"
 #include "app/view_interaction.h"
 #include "dialog_test_support.h"
@@ -433,7 +434,7 @@ TEST_F(ToolBarBoxes, TheIdleMenusSeriesItemSelectsTheChainThroughTheClickedEleme
     WhenMenuOpens([&](QMenu& menu) { Choose(menu, 1); });
     std::string prompt;
     WhenPickWaits([&] {
-        prompt = form_->StatusPanelText[2];
+        prompt = form_->Status->Text(2);
         // Near the chain's open end, so that the trace runs away from it along the chain.
         ViewClick({24, 20});
     });
@@ -441,7 +442,7 @@ TEST_F(ToolBarBoxes, TheIdleMenusSeriesItemSelectsTheChainThroughTheClickedEleme
     EXPECT_EQ(prompt, Message(2044));
     EXPECT_EQ(form_->CadBasis.selected_geoms.size(), 3u);
     EXPECT_EQ(form_->Interaction().inputState, 0);
-    EXPECT_EQ(form_->StatusPanelText[2], "");
+    EXPECT_EQ(form_->Status->Text(2), "");
 }
 
 TEST_F(ToolBarBoxes, WithTheDiagnosisSwitchARightClickTracesTheOtherDirection) {
