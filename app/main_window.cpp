@@ -173,8 +173,7 @@ void TForm1::CreateDesign() {
     CreateHelpMenu();
     PopupMenu2 = &Views->BuildMenus(*this, *MenuView);
     Dryruns->BuildMenu(*this, *MenuView);
-    PopupActions = MakeMainWindowPopupActions(*this);
-    Popup = std::make_unique<WindowPopupMenu>(this, *PopupActions);
+    Popup = std::make_unique<WindowPopupMenu>(this, MakeMainWindowPopupActions(*this));
     PopupMenu1 = &Popup->Root();
     CreateNumericBar();
     Debug->CreateDebugMenu(*this, *MenuEdit, *MenuView);
@@ -184,8 +183,8 @@ void TForm1::CreateDesign() {
     ControlBar1->SetName("ControlBar1");
     ControlBar1->SetAlign(alTop);
     ControlBar1->SetParent(this);
-    BoxesHost = MakeMainWindowToolBarHost(*this);
-    Boxes = std::make_unique<ToolBarBoxes>(this, this, CadBasis, Settings, *BoxesHost);
+    Boxes = std::make_unique<ToolBarBoxes>(this, this, CadBasis, Settings,
+                                           MakeMainWindowToolBarHost(*this));
     ToolBar1 = Boxes->ToolBar1;
     ComboBox1 = Boxes->ComboBox1;
     ComboBox2 = Boxes->ComboBox2;
@@ -212,8 +211,7 @@ void TForm1::CreateDesign() {
     Panel3->SetAlign(alClient);
     Panel3->SetParent(this);
     CreateView();
-    HoverHost = MakeMainWindowHoverHost(*this);
-    Hover = std::make_unique<HoverTip>(CadBasis, Handle(), *HoverHost);
+    Hover = std::make_unique<HoverTip>(CadBasis, Handle(), MakeMainWindowHoverHost(*this));
     Timer1 = &Hover->Timer();
     Tray = std::make_unique<TrayNotices>(this);
     TrayIcon1 = &Tray->Icon();
@@ -228,13 +226,8 @@ void TForm1::CreateDesign() {
     StaticText1->SetAlign(alBottom);
     StaticText1->SetParent(this);
 
-    ScrollBox1 = new TPanel(this);
-    ScrollBox1->SetName("ScrollBox1");
-    ScrollBox1->SetBounds(0, 0, 147, 24);
-    ScrollBox1->SetAlign(alBottom);
-    ScrollBox1->SetVisible(false);
-    ScrollBox1->SetParent(this);
-    Status = std::make_unique<StatusBarPanel>(this, *StatusBar1, *ScrollBox1, Settings);
+    Status = std::make_unique<StatusBarPanel>(this, *StatusBar1, this, Settings);
+    ScrollBox1 = &Status->AnimationBox();
 
     VariableLoader1 = new Usrvcl::TVariableLoader(this);
     VariableLoader1->SetName("VariableLoader1");

@@ -76,13 +76,10 @@ class MachiningRunCommand;
 class TForm14;
 class TTimer;
 class ToolBarBoxes;
-class ToolBarBoxesHost;
-class PopupMenuActions;
 class WindowPopupMenu;
 class StatusBarPanel;
 class TrayNotices;
 class HoverTip;
-class HoverTipHost;
 class QLabel;
 namespace mware {
 struct TMWDBBuilderHost;
@@ -494,7 +491,6 @@ public:
     std::unique_ptr<StatusBarPanel> Status;
 
     // The pointer over the view and the hover tip (app/view_hover.h); Timer1 is its timer.
-    std::unique_ptr<HoverTipHost> HoverHost;
     std::unique_ptr<HoverTip> Hover;
     TTimer* Timer1 = nullptr;
     void PlotBox1MouseEnter(TObject* sender);
@@ -534,15 +530,11 @@ public:
     ViewInteraction& Interaction() { return *interaction_; }
     const ViewInteraction& Interaction() const { return *interaction_; }
     bool statusBarNormal = true;
-    bool comboDroppedDown = false;
     std::string coordinateText;
     int decimalPlaces = 3;
     std::string coordinateFormat = "%1.3f";
     std::vector<double> unitFactors{0.0393701000062115, 1.0, 39.37007874015748};
     bool camModeActive = false;
-    // The status panel texts of the view: 1 the command, 2 the prompt, 3 the coordinates.
-    std::string StatusPanelText[4];
-    void SetStatusPanel(int index, const std::string& text);
 
     void PlotBox1MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void PlotBox1MouseMove(TObject* sender, TShiftState shift, int x, int y);
@@ -555,13 +547,11 @@ public:
 
     // The popup menu (app/popup_menu.h) --------------------------------------------------------
     // PopupMenu1 is the root of its entries; ShowChoiceMenu is the waiting pick's choice menu.
-    std::unique_ptr<PopupMenuActions> PopupActions;
     std::unique_ptr<WindowPopupMenu> Popup;
     TMenuItem* PopupMenu1 = nullptr;
     void ShowChoiceMenu();
     // Tool-bar boxes (app/toolbar_boxes.h): the current layer, the aperture of new figures,
     // the snap mode and the display unit; the boxes' names are the bar's own.
-    std::unique_ptr<ToolBarBoxesHost> BoxesHost;
     std::unique_ptr<ToolBarBoxes> Boxes;
     TToolBar* ToolBar1 = nullptr;
     void ComboBox1Select(TObject* sender);

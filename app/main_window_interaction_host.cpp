@@ -9,6 +9,8 @@
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
 #include "app/popup_menu.h"
+#include "app/status_panel.h"
+#include "app/toolbar_boxes.h"
 #include "app/view_hover.h"
 #include "app/view_interaction_host.h"
 
@@ -28,10 +30,10 @@ public:
     }
     void ShowTableMessage(int number) override { form_.ShowTableMessage(number); }
     void SetStatusPanel(int index, const std::string& text) override {
-        form_.SetStatusPanel(index, text);
+        form_.Status->SetText(index, text);
     }
     std::string StatusPanel(int index) const override {
-        return index >= 0 && index <= 3 ? form_.StatusPanelText[index] : std::string();
+        return form_.Status->Text(index);
     }
     std::string CommandText() const override { return form_.StaticText1->Caption(); }
     void SetCommandText(const std::string& text) override { form_.StaticText1->SetCaption(text); }
@@ -103,7 +105,7 @@ public:
         form_.Form14->FBaseY = y;
     }
     void UncheckViewHistory() override { form_.Views->UncheckViewHistory(); }
-    bool WheelBlocked() const override { return form_.comboDroppedDown; }
+    bool WheelBlocked() const override { return form_.Boxes->comboDroppedDown; }
     void ScrollViewStep(int direction, int step) override {
         form_.Views->ScrollViewStep(direction, step);
     }

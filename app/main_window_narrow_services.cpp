@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/popup_menu.h"
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 
 namespace {
@@ -32,8 +33,8 @@ public:
         popup.PopupAt(form_.PlotBox1->ClientToScreen(form_.Interaction().releasePixel));
         popup.Clear();
     }
-    std::string Prompt() const override { return form_.StatusPanelText[2]; }
-    void SetPrompt(const std::string& text) override { form_.SetStatusPanel(2, text); }
+    std::string Prompt() const override { return form_.Status->Text(2); }
+    void SetPrompt(const std::string& text) override { form_.Status->SetText(2, text); }
     std::string PromptLabel() const override { return form_.StaticText1->Caption(); }
     void SetPromptLabel(const std::string& text) override { form_.StaticText1->SetCaption(text); }
 

@@ -43,9 +43,8 @@ public:
         return form_.Figures && form_.Figures->Frame.figureEntryActive;
     }
     bool PointEntryActive() const override { return form_.pointEntryActive; }
-    void ListDroppedDown(bool dropped) override {
-        form_.comboDroppedDown = dropped;
-        if (!dropped && form_.TreeView1 && form_.TreeView1->Enabled())
+    void ListClosed() override {
+        if (form_.TreeView1 && form_.TreeView1->Enabled())
             form_.TreeView1->Widget()->setFocus();
     }
 

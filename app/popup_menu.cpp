@@ -2,14 +2,16 @@
 
 #include "app/popup_menu.h"
 
+#include <utility>
+
 #include <QCursor>
 #include <QMenu>
 #include <algorithm>
 
 #include "platform/vcl/menus.h"
 
-WindowPopupMenu::WindowPopupMenu(TComponent* owner, PopupMenuActions& actions)
-    : owner_(owner), actions_(actions), root_(new TMenuItem(owner)) {
+WindowPopupMenu::WindowPopupMenu(TComponent* owner, std::unique_ptr<PopupMenuActions> actions)
+    : owner_(owner), actions_(std::move(actions)), root_(new TMenuItem(owner)) {
     root_->SetName("PopupMenu1");
 }
 
@@ -64,13 +66,13 @@ void WindowPopupMenu::ItemClick(TObject* sender) {
     const int tag = static_cast<int>(item->Tag());
     switch (Kind) {
     case kChoice:
-        actions_.TakeChoice(tag);
+        actions_->TakeChoice(tag);
         break;
     case kView:
-        actions_.RunViewSelection(tag);
+        actions_->RunViewSelection(tag);
         break;
     case kTree:
-        actions_.RunTreeCommand(tag);
+        actions_->RunTreeCommand(tag);
         break;
     default:
         break;

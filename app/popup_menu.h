@@ -7,6 +7,7 @@
 // that kind once the menu has closed, so that what it starts (a pick of its own, a dialog)
 // never runs inside the menu's loop.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,7 +37,7 @@ public:
     static constexpr int kView = 2;
 
     // The entries' root ("PopupMenu1") is a component of the owner.
-    WindowPopupMenu(TComponent* owner, PopupMenuActions& actions);
+    WindowPopupMenu(TComponent* owner, std::unique_ptr<PopupMenuActions> actions);
 
     TMenuItem& Root() { return *root_; }
     // The entries (Tag = place) of the texts; built once until cleared.
@@ -57,7 +58,7 @@ public:
 
 private:
     TComponent* owner_;
-    PopupMenuActions& actions_;
+    std::unique_ptr<PopupMenuActions> actions_;
     TMenuItem* root_;
     bool built_ = false;
 };

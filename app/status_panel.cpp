@@ -31,17 +31,29 @@ QImage make_marquee_strip(QRgb colour) {
     return strip;
 }
 
+// The animation's own box ("ScrollBox1") at the bottom of the window, hidden until a busy
+// phase shows it.
+TPanel& make_animation_box(TComponent* owner, TWinControl* parent) {
+    auto* box = new TPanel(owner);
+    box->SetName("ScrollBox1");
+    box->SetBounds(0, 0, 147, 24);
+    box->SetAlign(alBottom);
+    box->SetVisible(false);
+    box->SetParent(parent);
+    return *box;
+}
+
 TRect inside_border(const TRect& rect) {
     return TRect(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
 }
 
 } // namespace
 
-StatusBarPanel::StatusBarPanel(TComponent* owner, TStatusBar& bar, TPanel& animation_box,
-                         const ProgramSettings& settings)
+StatusBarPanel::StatusBarPanel(TComponent* owner, TStatusBar& bar, TWinControl* parent,
+                               const ProgramSettings& settings)
     : MarqueeImage2(make_marquee_strip(qRgb(0, 0, 160))),
-      MarqueeImage3(make_marquee_strip(qRgb(192, 0, 0))), bar_(bar), box_(animation_box),
-      settings_(settings) {
+      MarqueeImage3(make_marquee_strip(qRgb(192, 0, 0))), bar_(bar),
+      box_(make_animation_box(owner, parent)), settings_(settings) {
     for (const int width : kPanelWidths)
         bar_.Panels().Add()->Width = width;
     bar_.Panels().Items(kAnimationPanel)->Style = psOwnerDraw;
@@ -60,6 +72,20 @@ StatusBarPanel::StatusBarPanel(TComponent* owner, TStatusBar& bar, TPanel& anima
 StatusBarPanel::~StatusBarPanel() {
     bar_.OnDrawPanel = nullptr;
     PaintBox1->OnPaint = nullptr;
+}
+
+void StatusBarPanel::SetText(int index, const std::string& text) {
+    if (index < 0 || index >= kViewTexts)
+        return;
+    texts_[index] = text;
+    if (index < bar_.Panels().Count()) {
+        bar_.Panels().Items(index)->Text = text;
+        bar_.Invalidate();
+    }
+}
+
+std::string StatusBarPanel::Text(int index) const {
+    return index >= 0 && index < kViewTexts ? texts_[index] : std::string();
 }
 
 bool StatusBarPanel::InOwnBox() const {

@@ -2,6 +2,8 @@
 
 #include "app/toolbar_boxes.h"
 
+#include <utility>
+
 #include "app/aperture_box.h"
 #include "app/layer_box.h"
 #include "app/program_settings.h"
@@ -20,11 +22,12 @@ constexpr int kBoxHeight = 20;
 } // namespace
 
 ToolBarBoxes::ToolBarBoxes(TComponent* owner, TWinControl* parent, mware::mware_basis& database,
-                           const ProgramSettings& settings, ToolBarBoxesHost& host)
-    : database_(database), settings_(settings), host_(host) {
+                           const ProgramSettings& settings,
+                           std::unique_ptr<ToolBarBoxesHost> host)
+    : database_(database), settings_(settings), host_(std::move(host)) {
     CreateBoxes(owner, parent);
-    Apertures = std::make_unique<ApertureBox>(*ComboBox3, *ComboBox1, database_, host_);
-    Layers = std::make_unique<LayerBox>(*ComboBox4, database_, host_);
+    Apertures = std::make_unique<ApertureBox>(*ComboBox3, *ComboBox1, database_, *host_);
+    Layers = std::make_unique<LayerBox>(*ComboBox4, database_, *host_);
     Layers->OnBoardChanged = [this] { RebuildApertures(); };
 }
 
@@ -63,8 +66,11 @@ void ToolBarBoxes::CreateBoxes(TComponent* owner, TWinControl* parent) {
         box->SetBounds(left, (kBarHeight - kBoxHeight) / 2, b.width, kBoxHeight);
         box->SetParent(ToolBar1);
         // While any of the four lists is dropped down the wheel leaves the view alone.
-        box->OnDropDown = [this](TObject*) { host_.ListDroppedDown(true); };
-        box->OnCloseUp = [this](TObject*) { host_.ListDroppedDown(false); };
+        box->OnDropDown = [this](TObject*) { comboDroppedDown = true; };
+        box->OnCloseUp = [this](TObject*) {
+            comboDroppedDown = false;
+            host_->ListClosed();
+        };
         left += b.width;
         *b.box = box;
     }
@@ -81,7 +87,7 @@ void ToolBarBoxes::FillSnapBox() {
     ComboBox2->Items().Clear();
     for (int i = 0; i < kSnapModes; ++i)
         ComboBox2->Items().Add(
-            host_.CaptionText("ComboBox2_Index" + std::to_string(i), kSnapFallbacks[i]));
+            host_->CaptionText("ComboBox2_Index" + std::to_string(i), kSnapFallbacks[i]));
     const int snap =
         settings_.SnapType >= 0 && settings_.SnapType < kSnapModes ? settings_.SnapType : 0;
     ComboBox2->SetItemIndex(snap);
@@ -99,7 +105,7 @@ void ToolBarBoxes::FillUnitBox() {
     ComboBox1->Items().Clear();
     for (int i = 0; i < kUnits; ++i)
         ComboBox1->Items().Add(
-            host_.CaptionText("ComboBox1_Index" + std::to_string(i), kUnitFallbacks[i]));
+            host_->CaptionText("ComboBox1_Index" + std::to_string(i), kUnitFallbacks[i]));
     ComboBox1->SetItemIndex(settings_.DisplayUnit != 0 ? 1 : 0);
     UnitSelected();
 }
@@ -111,15 +117,15 @@ void ToolBarBoxes::UnitSelected() {
     // board's apertures, and the choice stays; otherwise the pen starts again at the first
     // free entry.
     TStrings texts;
-    const bool lands = host_.LandEntryActive();
+    const bool lands = host_->LandEntryActive();
     if (lands)
-        for (const std::string& text : host_.LandEntryTexts(index))
+        for (const std::string& text : host_->LandEntryTexts(index))
             texts.Add(text);
     Layers->RememberChoice();
     Apertures->MakeTexts(texts);
     const int chosen = ComboBox3->ItemIndex();
     Apertures->Fill(texts);
-    if (host_.PatternEntryActive() || lands)
+    if (host_->PatternEntryActive() || lands)
         ComboBox3->SetItemIndex(chosen);
 }
 

@@ -24,7 +24,7 @@ class ToolBarBoxes {
 public:
     // The bar ("ToolBar1") and its boxes are components of the owner, the bar on the parent.
     ToolBarBoxes(TComponent* owner, TWinControl* parent, mware::mware_basis& database,
-                 const ProgramSettings& settings, ToolBarBoxesHost& host);
+                 const ProgramSettings& settings, std::unique_ptr<ToolBarBoxesHost> host);
     ~ToolBarBoxes();
     ToolBarBoxes(const ToolBarBoxes&) = delete;
     ToolBarBoxes& operator=(const ToolBarBoxes&) = delete;
@@ -52,11 +52,14 @@ public:
     std::unique_ptr<LayerBox> Layers;
     // 0 inch, 1 millimetre, 2 none chosen.
     int displayUnit = 1;
+    // Set while the list of one of the four boxes is dropped down: the wheel leaves the view
+    // alone then.
+    bool comboDroppedDown = false;
 
 private:
     void CreateBoxes(TComponent* owner, TWinControl* parent);
 
     mware::mware_basis& database_;
     const ProgramSettings& settings_;
-    ToolBarBoxesHost& host_;
+    std::unique_ptr<ToolBarBoxesHost> host_;
 };

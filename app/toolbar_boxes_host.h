@@ -32,7 +32,6 @@ public:
     // A point, text or path command waits (drill boards' layers refused).
     virtual bool PointEntryActive() const = 0;
 
-    // A list of the boxes dropped down (the wheel leaves the view alone) or closed again (the
-    // keys go back to the layer tree).
-    virtual void ListDroppedDown(bool dropped) = 0;
+    // A list of the boxes closed again: the keys go back to the layer tree.
+    virtual void ListClosed() = 0;
 };

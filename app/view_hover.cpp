@@ -2,6 +2,8 @@
 
 #include "app/view_hover.h"
 
+#include <utility>
+
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
@@ -36,8 +38,9 @@ constexpr int kTipAbovePointer = 20; // pixels
 
 } // namespace
 
-HoverTip::HoverTip(mware::mware_basis& database, QWidget* tip_parent, HoverTipHost& host)
-    : database_(database), tip_parent_(tip_parent), host_(host),
+HoverTip::HoverTip(mware::mware_basis& database, QWidget* tip_parent,
+                   std::unique_ptr<HoverTipHost> host)
+    : database_(database), tip_parent_(tip_parent), host_(std::move(host)),
       timer_(std::make_unique<TTimer>(nullptr)) {
     timer_->SetName("Timer1");
     timer_->SetInterval(kHoverTick);
@@ -55,26 +58,26 @@ void HoverTip::WatchEdges(QWidget* panel) {
 }
 
 void HoverTip::Enter() {
-    host_.KeepKeysInLayerTree();
+    host_->KeepKeysInLayerTree();
     MouseInView = true;
 }
 
 void HoverTip::Leave() {
     MouseInView = false;
     try {
-        QWidget* bars = host_.ToolBarArea();
+        QWidget* bars = host_->ToolBarArea();
         if (bars == nullptr)
             return;
         const QPoint inside = bars->mapFromGlobal(QCursor::pos());
         if (bars->rect().contains(inside))
-            host_.ShowArrowCursor();
+            host_->ShowArrowCursor();
     } catch (...) {
         // The pointer's place is a nicety; leaving the view must never fail.
     }
 }
 
 void HoverTip::Tick() {
-    if (!MouseInView || !host_.ObjectTipsOn())
+    if (!MouseInView || !host_->ObjectTipsOn())
         return;
     HoverTime += timer_->Interval();
     if (HoverTime <= HoverDelay) {
@@ -90,14 +93,14 @@ void HoverTip::Tick() {
     ShowTipAtCursor();
     // The tip stays until the pointer moves on; the view's mouse move ends the wait.
     TipWaiting = true;
-    while (TipWaiting && !host_.Ending())
+    while (TipWaiting && !host_->Ending())
         Application->HandleMessage();
     HideTip();
     TipWaiting = false;
 }
 
 bool HoverTip::DescribeObjectUnderPointer(std::string& text) const {
-    const Usrvcl::point2 at = host_.PointerInDocument();
+    const Usrvcl::point2 at = host_->PointerInDocument();
     int board = 0, layer = 0, pattern = 0, segment = -1, pen = -1;
     if (!database_.GetObjectUnderMouse(at.x(), at.y(), board, layer, pattern, segment, pen))
         return false;

@@ -39,7 +39,8 @@ public:
 class HoverTip {
 public:
     // The tip window is made on first show as a tool-tip window of tip_parent.
-    HoverTip(mware::mware_basis& database, QWidget* tip_parent, HoverTipHost& host);
+    HoverTip(mware::mware_basis& database, QWidget* tip_parent,
+             std::unique_ptr<HoverTipHost> host);
     ~HoverTip();
     HoverTip(const HoverTip&) = delete;
     HoverTip& operator=(const HoverTip&) = delete;
@@ -74,7 +75,7 @@ private:
 
     mware::mware_basis& database_;
     QWidget* tip_parent_;
-    HoverTipHost& host_;
+    std::unique_ptr<HoverTipHost> host_;
     std::unique_ptr<TTimer> timer_;
     std::unique_ptr<QObject> edge_filter_;
 };

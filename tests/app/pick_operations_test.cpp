@@ -12,6 +12,7 @@
 #include "app/host_api/host_api.h"
 #include "app/numeric_bar.h"
 #include "app/popup_menu.h"
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -37,7 +38,7 @@ protected:
         EXPECT_EQ(form->Interaction().inputState, 0);
         EXPECT_EQ(form->Interaction().pickKind, -1);
         EXPECT_FALSE(form->Interaction().pickPending);
-        EXPECT_EQ(form->StatusPanelText[2], "");
+        EXPECT_EQ(form->Status->Text(2), "");
     }
 };
 
@@ -144,7 +145,7 @@ TEST_F(PickOperations, TheFilteredSelectionExFinishesOrCancelsInItsTwoEntryMenu)
     std::string prompt;
     {
         EditCommandDriver user(*form);
-        user.During([&] { prompt = form->StatusPanelText[2]; }).Click({5, 0}).RightClick();
+        user.During([&] { prompt = form->Status->Text(2); }).Click({5, 0}).RightClick();
         user.Choose(0);
         const MenuTexts menu(texts);
         EXPECT_EQ(form->Interaction().PickObjectsWithFilterEx("", 0), 1);
@@ -225,11 +226,11 @@ TEST_F(PickOperations, ThePromptShowsTheCountOfSelectedObjectsWhenThereAreAny) {
     AddLine({{0, 0}, {10, 0}});
     AddLine({{0, 3}, {10, 3}});
     StatusBar2Out("pick");
-    EXPECT_EQ(form->StatusPanelText[2], "pick");
+    EXPECT_EQ(form->Status->Text(2), "pick");
     Select(0);
     Select(1);
     StatusBar2Out("pick");
-    EXPECT_EQ(form->StatusPanelText[2], "pick(2)");
+    EXPECT_EQ(form->Status->Text(2), "pick(2)");
 }
 
 // The popup menu ---------------------------------------------------------------------------------

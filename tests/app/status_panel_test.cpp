@@ -2,6 +2,8 @@
 // while the machine link waits, plain text when the animation has its own box.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/marquee.h"
 #include "app/status_panel.h"
 #include "shell_fixture.h"
@@ -41,6 +43,26 @@ TEST_F(StatusPanel, TheBarHasSixPanelsAndDrawsTheThird) {
         EXPECT_EQ(panels.Items(i)->Width, widths[i]);
         EXPECT_EQ(panels.Items(i)->Style == psOwnerDraw, i == 3) << i;
     }
+}
+
+TEST_F(StatusPanel, TheViewsTextsGoToTheirPanelsAndOtherIndicesAreIgnored) {
+    TStatusPanels& panels = form_->StatusBar1->Panels();
+    const std::string fourth = panels.Items(4)->Text;
+    const struct {
+        int index;
+        const char* text;
+        bool kept;
+    } cases[] = {{1, "Move", true}, {2, "Pick a point", true}, {3, "1.000 2.000", true},
+                 {0, "first", true}, {-1, "below", false}, {4, "beyond", false}};
+    for (const auto& c : cases) {
+        form_->Status->SetText(c.index, c.text);
+        EXPECT_EQ(form_->Status->Text(c.index), c.kept ? c.text : "") << c.index;
+        if (c.kept) {
+            EXPECT_EQ(panels.Items(c.index)->Text, c.text) << c.index;
+        }
+    }
+    // The panel beyond the view's texts keeps what it had.
+    EXPECT_EQ(panels.Items(4)->Text, fourth);
 }
 
 TEST_F(StatusPanel, IdleItShowsTheCoordinatesBusyTheAnimation) {

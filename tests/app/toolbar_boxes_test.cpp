@@ -20,6 +20,7 @@
 #include "app/commands/figures/figure_commands.h"
 #include "app/point_names_dialog.h"
 #include "app/layer_box.h"
+#include "app/status_panel.h"
 #include "app/toolbar_boxes.h"
 #include "app/view_interaction.h"
 #include "dialog_test_support.h"
@@ -371,15 +372,17 @@ TEST_F(ToolBarBoxes, TheSnapBoxSetsTheDatabasesSnapMode) {
     }
 }
 
-TEST_F(ToolBarBoxes, TheListOpenFlagHoldsWhileAListIsDown) {
+TEST_F(ToolBarBoxes, TheListOpenFlagHoldsWhileAListIsDownAndTheTreeTakesTheKeysAfter) {
     for (TCustomComboBox* box :
          {form_->ComboBox1, form_->ComboBox2, form_->ComboBox3, form_->ComboBox4}) {
+        box->Widget()->setFocus();
         box->Widget()->showPopup();
         QApplication::processEvents();
-        EXPECT_TRUE(form_->comboDroppedDown) << box->Name();
+        EXPECT_TRUE(form_->Boxes->comboDroppedDown) << box->Name();
         box->Widget()->hidePopup();
         QApplication::processEvents();
-        EXPECT_FALSE(form_->comboDroppedDown) << box->Name();
+        EXPECT_FALSE(form_->Boxes->comboDroppedDown) << box->Name();
+        EXPECT_EQ(form_->Handle()->focusWidget(), form_->TreeView1->Widget()) << box->Name();
     }
 }
 
@@ -430,7 +433,7 @@ TEST_F(ToolBarBoxes, TheIdleMenusSeriesItemSelectsTheChainThroughTheClickedEleme
     WhenMenuOpens([&](QMenu& menu) { Choose(menu, 1); });
     std::string prompt;
     WhenPickWaits([&] {
-        prompt = form_->StatusPanelText[2];
+        prompt = form_->Status->Text(2);
         // Near the chain's open end, so that the trace runs away from it along the chain.
         ViewClick({24, 20});
     });
@@ -438,7 +441,7 @@ TEST_F(ToolBarBoxes, TheIdleMenusSeriesItemSelectsTheChainThroughTheClickedEleme
     EXPECT_EQ(prompt, Message(2044));
     EXPECT_EQ(form_->CadBasis.selected_geoms.size(), 3u);
     EXPECT_EQ(form_->Interaction().inputState, 0);
-    EXPECT_EQ(form_->StatusPanelText[2], "");
+    EXPECT_EQ(form_->Status->Text(2), "");
 }
 
 TEST_F(ToolBarBoxes, WithTheDiagnosisSwitchARightClickTracesTheOtherDirection) {
