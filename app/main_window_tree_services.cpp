@@ -6,6 +6,7 @@
 #include "app/layer_tree_panel.h"
 #include "app/main_window.h"
 #include "app/pointer_place.h"
+#include "app/popup_menu.h"
 
 namespace {
 
@@ -46,12 +47,12 @@ public:
     TPoint TreeClickPoint() const override {
         return form_.TreeView1->ClientToScreen(form_.TreePanel->ReleasePoint());
     }
-    // The entries' clicks find the kind of menu by popupKind (TForm1::PopupMenuItemClick).
+    // The entries' clicks find the kind of menu by the popup menu's kind (TForm1::PopupMenuItemClick).
     void PopupTreeMenu(const std::vector<std::string>& texts, const TreeMenuStates& states,
                        const TPoint& screen) override {
-        form_.popupKind = TForm1::kPopupTree;
-        form_.ClearPopupMenu();
-        form_.BuildPopupMenu(texts);
+        form_.Popup->Kind = WindowPopupMenu::kTree;
+        form_.Popup->Clear();
+        form_.Popup->Build(texts);
         for (int tag = 0; tag < kTreeMenuItems && tag < form_.PopupMenu1->Count(); ++tag) {
             const auto i = static_cast<std::size_t>(tag);
             TMenuItem* item = form_.PopupMenu1->Items(tag);
@@ -59,8 +60,8 @@ public:
             item->SetVisible(states.visible[i]);
             item->SetChecked(states.checked[i]);
         }
-        form_.PopupMenuAt(screen);
-        form_.ClearPopupMenu();
+        form_.Popup->PopupAt(screen);
+        form_.Popup->Clear();
     }
     void RunAction(const char* name) override {
         if (TAction* action = form_.Action(name))
