@@ -50,6 +50,37 @@ bool is_raster_op(TPenMode mode) {
     return mode != pmCopy && mode != pmBlack && mode != pmWhite;
 }
 
+// Sets the points straight into the image in an opaque colour, each on its own pixel as a
+// cosmetic point of a copying pen covers it, within clip (none: the whole image). Qt blends a
+// span of one pixel a point, which costs more than all the rest of an outline drawing, whose
+// arcs are traced in chords of about a pixel. False, with nothing set, where the image or the
+// clipping is not of the plain kind this handles.
+bool set_points(QImage& image, const std::optional<QRegion>& clip, const std::vector<QPoint>& points,
+                QRgb colour) {
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    QRect bounds = image.rect();
+    if (clip) {
+        if (clip->rectCount() > 1)
+            return false;
+        bounds &= clip->boundingRect();
+    }
+    if (bounds.isEmpty() || points.empty())
+        return true;
+    const int left = bounds.left(), right = bounds.right();
+    const int top = bounds.top(), bottom = bounds.bottom();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const QPoint& p : points) {
+        if (p.x() < left || p.x() > right || p.y() < top || p.y() > bottom)
+            continue;
+        reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = colour;
+    }
+    return true;
+}
+
 } // namespace
 
 QColor ToQColor(TColor color) {
@@ -322,7 +353,8 @@ void TCanvas::DrawPending() {
         }
     }
     p->drawLines(lines.data(), static_cast<int>(lines.size()));
-    p->drawPoints(points.data(), static_cast<int>(points.size()));
+    if (!set_points(*image_, clip_, points, ToQColor(pending_colour_).rgba()))
+        p->drawPoints(points.data(), static_cast<int>(points.size()));
     p->setBrush(Qt::NoBrush);
     for (const QRect& r : ellipses)
         p->drawEllipse(r);
@@ -331,7 +363,12 @@ void TCanvas::DrawPending() {
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = pen_pos_;
     pen_pos_ = {x, y};
-    if (image_ && !image_->isNull() && GathersLines() && from != pen_pos_) {
+    // A line to where the pen stands draws nothing, and must not end the gathering either: arcs
+    // traced at about a pixel a chord repeat pixels often, and drawing what was gathered at each
+    // of them would hand Qt a few points at a time.
+    if (from == pen_pos_)
+        return;
+    if (image_ && !image_->isNull() && GathersLines()) {
         // Segments of one opaque colour may be drawn in any order: only a new colour draws
         // what was gathered.
         if ((!pending_.empty() || !pending_ellipses_.empty()) && pending_colour_ != pen_.Color())
@@ -342,7 +379,7 @@ void TCanvas::LineTo(int x, int y) {
         return;
     }
     QPainter* p = Painter(true);
-    if (!p || !PenVisible() || from == pen_pos_)
+    if (!p || !PenVisible())
         return;
     DrawSegments(*p, {from, pen_pos_}, false);
 }

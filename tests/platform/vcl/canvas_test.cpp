@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -315,6 +316,46 @@ TEST_F(CanvasTest, SeparateLinesAndOutlinesGatheredCoverWhatEachCoversInOrder) {
     canvas.Brush().SetColor(clLime);
     canvas.Ellipse({5, 5, 35, 35});
     EXPECT_EQ(canvas.Pixel(20, 10), clLime);
+}
+
+// An arc traced at about a pixel a chord repeats points and steps to neighbouring pixels; its
+// gathered lines cover what each segment by itself covers, under no clipping, a rectangle and a
+// region of several rectangles, and a line to where the pen stands draws nothing in any mode.
+TEST_F(CanvasTest, PixelStepsWithRepeatedPointsCoverWhatTheirSegmentsCover) {
+    std::vector<TPoint> arc;
+    for (int i = 0; i <= 120; ++i) {
+        const double a = i * M_PI / 120;
+        arc.push_back({static_cast<int>(std::floor(32 + 20 * std::cos(a) + 0.5)),
+                       static_cast<int>(std::floor(40 - 30 * std::sin(a) + 0.5))});
+    }
+    const std::optional<QRegion> clips[] = {
+        std::nullopt, QRegion(10, 5, 40, 30),
+        QRegion(0, 0, 20, 48) | QRegion(30, 10, 34, 20)};
+    const QImage background = Snapshot();
+    for (const std::optional<QRegion>& clip : clips) {
+        image = background;
+        canvas.SetClipRegion(clip);
+        canvas.Pen().SetColor(clRed);
+        for (std::size_t i = 0; i + 1 < arc.size(); ++i)
+            if (arc[i] != arc[i + 1])
+                canvas.Polyline({arc[i], arc[i + 1]});
+        const QImage one_by_one = Snapshot();
+
+        image = background;
+        canvas.MoveTo(arc[0].X, arc[0].Y);
+        for (std::size_t i = 1; i < arc.size(); ++i)
+            canvas.LineTo(arc[i].X, arc[i].Y);
+        EXPECT_EQ(ChangedPixels(one_by_one), 0) << (clip ? clip->rectCount() : 0);
+        EXPECT_GT(ChangedPixels(background), 60);
+    }
+    canvas.SetClipRegion(std::nullopt);
+    image = background;
+    for (const TPenMode mode : {pmCopy, pmXor, pmNot}) {
+        canvas.Pen().SetMode(mode);
+        canvas.MoveTo(20, 20);
+        canvas.LineTo(20, 20);
+    }
+    EXPECT_EQ(ChangedPixels(background), 0);
 }
 
 TEST(ColorTest, TColorIsBlueGreenRed) {
