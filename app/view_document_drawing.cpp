@@ -220,6 +220,8 @@ public:
         brush_ = brush;
     }
     QPainterPath& Lines() { return lines_; }
+    // A one-pixel line in the pen, left out where it misses the rows drawn.
+    void AddLine(const QPolygonF& line) { AppendLine(line, lines_, &batch_.Clip()); }
     QPainterPath& Glyphs() { return glyphs_; }
     void AddPoint(const QPointF& p) { points_.push_back(p); }
     // A stroke of width pixels along the centre line, filled in the brush and edged in the
@@ -609,7 +611,7 @@ private:
         const bool chain = boost::get<polyarc2>(&figure.variant) ||
                            boost::get<polygon2>(&figure.variant);
         if (chain && style_ != 3) {
-            strokes.Lines().addPolygon(CentreLine(figure));
+            strokes.AddLine(CentreLine(figure));
             return;
         }
         FlushBefore(strokes, 0, current_pen_);
@@ -637,7 +639,7 @@ private:
         const circle2* round = boost::get<circle2>(&pen);
         const bool figure_pen = boost::get<figure2>(&pen) != nullptr;
         if (chain && (style == 0 || (style == 2 && figure_pen))) {
-            strokes.Lines().addPolygon(CentreLine(figure));
+            strokes.AddLine(CentreLine(figure));
             return;
         }
         if (chain && style == 2 && round && !clear) {
@@ -655,7 +657,7 @@ private:
                                             std::fabs(t_.s.x() * round->radius), false,
                                             trace.loops);
                                 }).loops;
-            AppendLoops(disc, strokes.Lines());
+            AppendLoops(disc, strokes.Lines(), &batch_.Clip());
             return;
         }
         FlushBefore(strokes, style, current_pen_);
@@ -673,7 +675,7 @@ private:
         if (name == Usrvcl::TextOutlines::kStrokeFontName) {
             Usrvcl::TextOutlines::StrokeTextOutlines(*text, outlines);
             for (const polyarc2& chain : outlines)
-                strokes.Lines().addPolygon(TraceCentreLine(t_, chain));
+                strokes.AddLine(TraceCentreLine(t_, chain));
         } else {
             Usrvcl::TextOutlines::TrueTypeTextOutlines(name, *text, outlines);
             for (const polyarc2& chain : outlines)

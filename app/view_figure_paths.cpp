@@ -233,6 +233,34 @@ void AppendLoops(const Loops& loops, QPainterPath& path, const QRect* rows) {
     }
 }
 
+void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows) {
+    const int n = static_cast<int>(line.size());
+    if (!rows || n < 2) {
+        path.addPolygon(line);
+        return;
+    }
+    // A closed line keeps its closing join only whole: Qt strokes the corner where a closed
+    // line starts otherwise than a corner inside a run, so it is left out only all at once.
+    if (n > 2 && line.front() == line.back()) {
+        if (!OutsideRows(line.constData(), line.constData() + n, *rows, kRowMargin))
+            path.addPolygon(line);
+        return;
+    }
+    const double top = rows->top() - kRowMargin, bottom = rows->bottom() + 1 + kRowMargin;
+    bool in_run = false;
+    for (int i = 1; i < n; ++i) {
+        const double y0 = line[i - 1].y(), y1 = line[i].y();
+        if ((y0 < top && y1 < top) || (y0 > bottom && y1 > bottom)) {
+            in_run = false;
+            continue;
+        }
+        if (!in_run)
+            path.moveTo(line[i - 1]);
+        path.lineTo(line[i]);
+        in_run = true;
+    }
+}
+
 QPointF PixelPoint(const trsm2& t, const Usrvcl::point2& p) {
     const Usrvcl::point2 v = t.m * p;
     return {v.x() + 0.5, v.y() + 0.5};

@@ -45,6 +45,10 @@ void AddDisc(const QPointF& centre, double r, bool hole, Loops& loops);
 // the loops that reach them: a fill by scanlines gives the rows the same pixels without the
 // others, and a band of the view then leaves out what lies wholly in other bands.
 void AppendLoops(const Loops& loops, QPainterPath& path, const QRect* rows = nullptr);
+// Appends the polyline to path as addPolygon does. With rows, the segments of an open line
+// lying wholly above or below them (a one-pixel line there sets no pixel in them) are left out,
+// the rest laid as runs; a closed line is left out only whole.
+void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows = nullptr);
 // Whether the points lie wholly above or below rows, more than margin pixels away.
 bool OutsideRows(const QPointF* begin, const QPointF* end, const QRect& rows, double margin);
 
