@@ -12,9 +12,17 @@ void CanvasTrace::Replay(TCanvas& canvas, const QRect& rows) const {
     const auto outside = [top, bottom](int y0, int y1) {
         return std::max(y0, y1) < top || std::min(y0, y1) > bottom;
     };
+    // Calls a brush style of their own, as the drawing set it for them.
+    const auto with_brush = [&canvas](const Call& c, const auto& draw) {
+        const TBrushStyle style = canvas.Brush().Style();
+        canvas.Brush().SetStyle(c.brush);
+        draw();
+        canvas.Brush().SetStyle(style);
+    };
     TPoint at = canvas.PenPos();
     // Whether the canvas's pen stands elsewhere than at, after lines left out.
     bool moved = false;
+    std::size_t path = 0, region = 0;
     for (const Call& c : calls_) {
         switch (c.kind) {
         case Call::move:
@@ -33,12 +41,23 @@ void CanvasTrace::Replay(TCanvas& canvas, const QRect& rows) const {
             at = {c.r.Left, c.r.Top};
             break;
         case Call::ellipse:
-            if (!outside(c.r.Top, c.r.Bottom)) {
-                const TBrushStyle style = canvas.Brush().Style();
-                canvas.Brush().SetStyle(c.brush);
-                canvas.Ellipse(c.r);
-                canvas.Brush().SetStyle(style);
-            }
+            if (!outside(c.r.Top, c.r.Bottom))
+                with_brush(c, [&] { canvas.Ellipse(c.r); });
+            break;
+        case Call::path:
+            if (!outside(c.r.Top, c.r.Bottom))
+                with_brush(c, [&] {
+                    const TFillMode mode = canvas.PolyFillMode();
+                    canvas.SetPolyFillMode(c.fill);
+                    canvas.StrokeAndFillPath(paths_[path]);
+                    canvas.SetPolyFillMode(mode);
+                });
+            ++path;
+            break;
+        case Call::region:
+            if (!outside(c.r.Top, c.r.Bottom))
+                with_brush(c, [&] { canvas.FillRegion(regions_[region]); });
+            ++region;
             break;
         }
     }
@@ -54,16 +73,29 @@ TracingCanvas::TracingCanvas(TCanvas& like, CanvasTrace& out) : out_(out) {
 
 void TracingCanvas::MoveTo(int x, int y) {
     TCanvas::MoveTo(x, y);
-    out_.calls_.push_back({CanvasTrace::Call::move, bsSolid, {x, y, x, y}});
+    out_.calls_.push_back({CanvasTrace::Call::move, bsSolid, ALTERNATE, {x, y, x, y}});
 }
 
 void TracingCanvas::LineTo(int x, int y) {
     TCanvas::MoveTo(x, y);
-    out_.calls_.push_back({CanvasTrace::Call::line, bsSolid, {x, y, x, y}});
+    out_.calls_.push_back({CanvasTrace::Call::line, bsSolid, ALTERNATE, {x, y, x, y}});
 }
 
 void TracingCanvas::Ellipse(const TRect& r) {
-    out_.calls_.push_back({CanvasTrace::Call::ellipse, Brush().Style(), r});
+    out_.calls_.push_back({CanvasTrace::Call::ellipse, Brush().Style(), ALTERNATE, r});
+}
+
+void TracingCanvas::StrokeAndFillPath(const QPainterPath& path) {
+    const QRect bounds = path.controlPointRect().toAlignedRect();
+    out_.calls_.push_back(
+        {CanvasTrace::Call::path, Brush().Style(), PolyFillMode(), FromQRect(bounds)});
+    out_.paths_.push_back(path);
+}
+
+void TracingCanvas::FillRegion(const QRegion& region) {
+    out_.calls_.push_back(
+        {CanvasTrace::Call::region, Brush().Style(), ALTERNATE, FromQRect(region.boundingRect())});
+    out_.regions_.push_back(region);
 }
 
 void TracingCanvas::Polyline(const std::vector<TPoint>&) {
@@ -84,16 +116,10 @@ void TracingCanvas::TextOut(int, int, const std::string&) {
 void TracingCanvas::TextRect(const TRect&, int, int, const std::string&) {
     Untraceable();
 }
-void TracingCanvas::FillRegion(const QRegion&) {
-    Untraceable();
-}
 void TracingCanvas::FrameRegion(const QRegion&, int, int) {
     Untraceable();
 }
 void TracingCanvas::BlendRect(const TRect&, const QRegion&, int) {
-    Untraceable();
-}
-void TracingCanvas::StrokeAndFillPath(const QPainterPath&) {
     Untraceable();
 }
 

@@ -22,23 +22,29 @@
 namespace view {
 
 // What the canvas's own drawers did for one figure, in view pixels: the moves, lines and
-// ellipses of an outline drawing, to be made again on another canvas call for call. Any other
-// kind of call leaves it incomplete: the figure is then drawn anew wherever it is needed.
+// ellipses of an outline drawing, the paths and regions of a filled one, to be made again on
+// another canvas call for call. Any other kind of call leaves it incomplete: the figure is then
+// drawn anew wherever it is needed.
 class CanvasTrace {
 public:
     bool Complete() const { return complete_; }
-    // Makes the calls again on canvas in its pen and brush colours, leaving out the lines and
-    // ellipses that lie wholly above or below rows (they would draw nothing there).
+    // Makes the calls again on canvas in its pen and brush colours, leaving out the lines,
+    // ellipses, paths and regions that lie wholly above or below rows (they would draw nothing
+    // there).
     void Replay(TCanvas& canvas, const QRect& rows) const;
 
 private:
     friend class TracingCanvas;
     struct Call {
-        enum Kind : std::uint8_t { move, line, ellipse } kind;
-        TBrushStyle brush; // of an ellipse
-        TRect r;           // a point in Left and Top, or an ellipse's rectangle
+        enum Kind : std::uint8_t { move, line, ellipse, path, region } kind;
+        TBrushStyle brush; // of an ellipse, a path or a region
+        TFillMode fill;    // of a path
+        TRect r;           // a point in Left and Top, else the rectangle the call covers
     };
     std::vector<Call> calls_;
+    // The shapes of the path and region calls, in the order of the calls.
+    std::vector<QPainterPath> paths_;
+    std::vector<QRegion> regions_;
     bool complete_ = true;
 };
 

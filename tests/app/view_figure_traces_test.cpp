@@ -1,5 +1,5 @@
 // Figures traced once for all the bands of a frame: the canvas calls made again from a trace
-// draw what the figure drew, a band leaves out only what misses its rows, calls a trace does not
+// draw what the figure drew, outlined or filled, a band leaves out only what misses its rows, calls a trace does not
 // hold leave it incomplete, and a trace is made once however many threads ask for it.
 
 #include <gtest/gtest.h>
@@ -29,6 +29,12 @@ figure2 track() {
     return figure2(view::polyarc2(v, v + 4, false, false, false));
 }
 
+// A whole circle as the one arc of a chain: filled with a pen, a ring of a region.
+figure2 full_turn() {
+    const ug::arc2<double> v[] = {ug::arc2<double>(point2(9, 5), 2, 0, 2 * M_PI)};
+    return figure2(view::polyarc2(v, v + 1, false, false, false));
+}
+
 struct Case {
     const char* what;
     figure2 figure;
@@ -47,6 +53,11 @@ std::vector<Case> cases() {
          round, 1},
         {"flash, rectangular pen, outline", figure2(ug::flush2<double>(point2(15, 3), 0.4, false)),
          box, 1},
+        {"track, round pen, filled", track(), round, 2},
+        {"track, rectangular pen, filled", track(), box, 2},
+        {"full turn, round pen, filled", full_turn(), round, 2},
+        {"flash, rectangular pen, filled", figure2(ug::flush2<double>(point2(15, 3), 0.4, false)),
+         box, 2},
     };
 }
 
@@ -91,6 +102,8 @@ TEST_F(FigureTraceTest, ReplayDrawsWhatTheFigureDrewInEveryBand) {
     const QRect bands[] = {image.rect(), QRect(0, 0, 200, 40), QRect(0, 40, 200, 37),
                            QRect(0, 77, 200, 43)};
     for (const Case& c : cases()) {
+        // A filled drawing fills in the brush.
+        canvas.Brush().SetStyle(c.mode == 2 ? bsSolid : bsClear);
         view::CanvasTrace trace;
         {
             view::TracingCanvas tracing(canvas, trace);
@@ -130,12 +143,8 @@ TEST_F(FigureTraceTest, CallsATraceDoesNotHoldLeaveItIncomplete) {
     const std::function<void(TCanvas&)> calls[] = {
         [](TCanvas& c) { c.Polygon({{1, 1}, {5, 1}, {5, 5}}); },
         [](TCanvas& c) { c.Rectangle({1, 1, 5, 5}); },
-        [](TCanvas& c) { c.FillRegion(QRegion(1, 1, 4, 4)); },
-        [](TCanvas& c) {
-            QPainterPath path;
-            path.addRect(1, 1, 4, 4);
-            c.StrokeAndFillPath(path);
-        },
+        [](TCanvas& c) { c.FrameRegion(QRegion(1, 1, 4, 4), 1, 1); },
+        [](TCanvas& c) { c.TextOut(1, 1, "R1"); },
     };
     for (const auto& call : calls) {
         view::CanvasTrace trace;
@@ -145,13 +154,6 @@ TEST_F(FigureTraceTest, CallsATraceDoesNotHoldLeaveItIncomplete) {
         call(tracing);
         EXPECT_FALSE(trace.Complete());
     }
-    // A filled outline is drawn through a path: not a trace's call either.
-    view::CanvasTrace filled;
-    {
-        view::TracingCanvas tracing(canvas, filled);
-        Usrvcl::Usrgeoms3::DrawComposite2(kView, &tracing, track(), cases().front().pen, 2);
-    }
-    EXPECT_FALSE(filled.Complete());
 }
 
 TEST(FigureTraces, EachTraceIsMadeOnceWhateverTheThreadsAsking) {
