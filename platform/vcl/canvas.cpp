@@ -1,5 +1,7 @@
 #include "platform/vcl/canvas.h"
 
+#include "platform/vcl/short_line_pixels.h"
+
 #include <algorithm>
 
 #include <QFontMetrics>
@@ -50,25 +52,30 @@ bool is_raster_op(TPenMode mode) {
     return mode != pmCopy && mode != pmBlack && mode != pmWhite;
 }
 
-// Sets the points straight into the image in an opaque colour, each on its own pixel as a
-// cosmetic point of a copying pen covers it, within clip (none: the whole image). Qt blends a
-// span of one pixel a point, which costs more than all the rest of an outline drawing, whose
-// arcs are traced in chords of about a pixel. False, with nothing set, where the image or the
-// clipping is not of the plain kind this handles.
-bool set_points(QImage& image, const std::optional<QRegion>& clip, const std::vector<QPoint>& points,
-                QRgb colour) {
+// The part of image that pixels may be set straight into in an opaque colour, as a copying
+// pen sets them: the image within clip (none: the whole image). Nothing where the image or the
+// clipping is not of the plain kind this handles; then the painter draws.
+std::optional<QRect> plain_bounds(const QImage& image, const std::optional<QRegion>& clip) {
     const QImage::Format format = image.format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
-        return false;
+        return std::nullopt;
     QRect bounds = image.rect();
     if (clip) {
         if (clip->rectCount() > 1)
-            return false;
+            return std::nullopt;
         bounds &= clip->boundingRect();
     }
+    return bounds;
+}
+
+// Sets the points straight into the image within bounds, each on its own pixel as a cosmetic
+// point of a copying pen covers it. Qt blends a span of one pixel a point, which costs more
+// than all the rest of an outline drawing, whose arcs are traced in chords of about a pixel.
+void set_points(QImage& image, const QRect& bounds, const std::vector<QPoint>& points,
+                QRgb colour) {
     if (bounds.isEmpty() || points.empty())
-        return true;
+        return;
     const int left = bounds.left(), right = bounds.right();
     const int top = bounds.top(), bottom = bounds.bottom();
     uchar* bits = image.bits();
@@ -78,7 +85,6 @@ bool set_points(QImage& image, const std::optional<QRegion>& clip, const std::ve
             continue;
         reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = colour;
     }
-    return true;
 }
 
 } // namespace
@@ -338,22 +344,37 @@ void TCanvas::DrawPending() {
     // of its steps otherwise), handed over in one call: the set-up of a call a segment cost
     // more than the segments.
     // A segment to a neighbouring pixel is its two ends, which Qt sets far faster as points
-    // (arcs are traced in chords of about a pixel).
+    // (arcs are traced in chords of about a pixel); a short one that no clipping cuts is set
+    // from the pixels Qt gives such a segment (short_line_pixels.h).
+    const std::optional<QRect> plain = plain_bounds(*image_, clip_);
+    const QRgb colour = ToQColor(pending_colour_).rgba();
+    const ShortLinePixels* table = plain ? &ShortLinePixels::Get() : nullptr;
+    constexpr int m = ShortLinePixels::kMargin;
+    const QRect uncut = plain ? plain->adjusted(m, m, -m, -m) : QRect();
+    uchar* bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
     std::vector<QLine> lines;
     std::vector<QPoint> points;
     lines.reserve(ends.size() / 2);
     for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
         const TPoint& a = ends[i];
         const TPoint& b = ends[i + 1];
-        if (std::abs(b.X - a.X) <= 1 && std::abs(b.Y - a.Y) <= 1) {
+        const int dx = b.X - a.X, dy = b.Y - a.Y;
+        if (std::abs(dx) <= 1 && std::abs(dy) <= 1) {
             points.emplace_back(a.X, a.Y);
             points.emplace_back(b.X, b.Y);
+        } else if (table && table->Holds(dx, dy) && uncut.contains(a.X, a.Y) &&
+                   uncut.contains(b.X, b.Y)) {
+            for (const QPoint* o = table->begin(dx, dy); o != table->end(dx, dy); ++o)
+                reinterpret_cast<QRgb*>(bits + (a.Y + o->y()) * stride)[a.X + o->x()] = colour;
         } else {
             lines.emplace_back(a.X, a.Y, b.X, b.Y);
         }
     }
     p->drawLines(lines.data(), static_cast<int>(lines.size()));
-    if (!set_points(*image_, clip_, points, ToQColor(pending_colour_).rgba()))
+    if (plain)
+        set_points(*image_, *plain, points, colour);
+    else
         p->drawPoints(points.data(), static_cast<int>(points.size()));
     p->setBrush(Qt::NoBrush);
     for (const QRect& r : ellipses)

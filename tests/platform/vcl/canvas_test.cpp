@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/short_line_pixels.h"
 
 namespace {
 
@@ -356,6 +357,49 @@ TEST_F(CanvasTest, PixelStepsWithRepeatedPointsCoverWhatTheirSegmentsCover) {
         canvas.LineTo(20, 20);
     }
     EXPECT_EQ(ChangedPixels(background), 0);
+}
+
+// Short gathered segments are set from a table of what Qt draws for them; every segment a
+// little past the table's reach each way, well inside the image, at its edges, reaching out of
+// it and across the edges of a clipping rectangle, sets the pixels Qt's own line sets there.
+TEST_F(CanvasTest, ShortGatheredLinesSetThePixelsQtDrawsForThem) {
+    const QImage background = Snapshot();
+    const int reach = ShortLinePixels::kReach + 2;
+    const QPoint starts[] = {{30, 24}, {0, 0}, {63, 47}, {1, 46}, {10, 5}, {49, 34}};
+    const std::optional<QRegion> clips[] = {std::nullopt, QRegion(10, 5, 40, 30)};
+    QPen pen(Qt::red);
+    pen.setWidth(0);
+    pen.setCapStyle(Qt::RoundCap);
+    int differing = 0, drawn = 0;
+    for (const std::optional<QRegion>& clip : clips) {
+        canvas.SetClipRegion(clip);
+        for (const QPoint& a : starts) {
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    // A line to where the pen stands draws nothing.
+                    if (dx == 0 && dy == 0)
+                        continue;
+                    QImage expected = background;
+                    {
+                        QPainter p(&expected);
+                        if (clip)
+                            p.setClipRegion(*clip);
+                        p.setPen(pen);
+                        p.drawLine(a, a + QPoint(dx, dy));
+                    }
+                    image = background;
+                    canvas.Pen().SetColor(clRed);
+                    canvas.MoveTo(a.x(), a.y());
+                    canvas.LineTo(a.x() + dx, a.y() + dy);
+                    canvas.Flush();
+                    differing += image != expected;
+                    drawn += image != background;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 3000);
 }
 
 TEST(ColorTest, TColorIsBlueGreenRed) {
