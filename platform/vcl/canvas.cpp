@@ -327,8 +327,9 @@ bool TCanvas::GathersLines() const {
 void TCanvas::DrawPending() {
     if (pending_.empty() && pending_ellipses_.empty())
         return;
-    const std::vector<TPoint> ends = std::move(pending_);
-    pending_.clear();
+    drawing_.clear();
+    drawing_.swap(pending_);
+    const std::vector<TPoint>& ends = drawing_;
     const std::vector<QRect> ellipses = std::move(pending_ellipses_);
     pending_ellipses_.clear();
     QPainter* p = Painter(true);
@@ -356,6 +357,7 @@ void TCanvas::DrawPending() {
     std::vector<QLine> lines;
     std::vector<QPoint> points;
     lines.reserve(ends.size() / 2);
+    points.reserve(ends.size());
     for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
         const TPoint& a = ends[i];
         const TPoint& b = ends[i + 1];

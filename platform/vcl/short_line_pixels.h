@@ -28,9 +28,7 @@ public:
 
     // The pixels of the segment from (0, 0) to (dx, dy), which Holds.
     const QPoint* begin(int dx, int dy) const { return offsets_.data() + starts_[Index(dx, dy)]; }
-    const QPoint* end(int dx, int dy) const {
-        return offsets_.data() + starts_[Index(dx, dy) + 1];
-    }
+    const QPoint* end(int dx, int dy) const { return offsets_.data() + starts_[Index(dx, dy) + 1]; }
 
 private:
     ShortLinePixels();
