@@ -8,6 +8,7 @@
 #include "Usrvcl/Usrgeoms3.h"
 #include "Usrvcl/Usrpbxs2.h"
 #include "Usrvcl/Usrutils.h"
+#include "Usrvcl/arc_chords.h"
 #include "Usrvcl/composite2_regions.h"
 #include "usrcl/geometric2/bean2.h"
 #include "usrcl/geometric2/composite2_measures.h"
@@ -94,11 +95,7 @@ void trace_arc(const trsm2& t, const arc2& arc, const LineSink& sink) {
     const double step = (a1 - a0) / steps;
     const double chords = std::trunc(std::fabs((a1 - a0) / step) + 0.5);
     const int n = chords > 0 ? static_cast<int>(std::min(chords, kMaxChords)) : 0;
-    for (int i = 0; i < n; ++i) {
-        const double a = a0 + i * step;
-        sink.line(ToPixel(t, point2(arc.center.x() + arc.radius * std::cos(a),
-                                    arc.center.y() + arc.radius * std::sin(a))));
-    }
+    TraceArcChords(t, arc, a0, step, n, sink.line);
     sink.line(e);
     if (sink.marks) {
         const point2 t1 = travel_tangent(arc, a1), t0 = travel_tangent(arc, a0);

@@ -13,6 +13,7 @@
 #include "app/view_drawing_bands.h"
 #include "app/view_drawing_key.h"
 #include "app/view_figure_paths.h"
+#include "app/view_figure_traces.h"
 #include "mware/layer_walk.h"
 #include "usrcl/geometric2/composite2_measures.h"
 
@@ -123,16 +124,23 @@ constexpr double kRoundTurn = 6 * M_PI / 180;
 // before them.
 class AreaLayer {
 public:
-    void Add(const trsm2& t, const figure2& figure, const pen_figure* pen, bool clear) {
-        if (runs_.empty() || runs_.back().clear != clear) {
-            if (runs_.empty() && clear)
-                return; // nothing to cut from
+    // Whether an area of this polarity adds anything: a clear one has nothing to cut from
+    // before a dark one came.
+    bool Takes(bool clear) const { return !runs_.empty() || !clear; }
+
+    // The loops of one figure's area (TraceCoveredArea); with rows, only those reaching them.
+    // The runs and their pieces are made as for all the loops: whether a translucent area is
+    // painted directly turns on them.
+    void Add(const Loops& loops, bool clear, const QRect* rows) {
+        if (!Takes(clear))
+            return;
+        if (runs_.empty() || runs_.back().clear != clear)
             runs_.push_back({clear, {}});
-        }
         std::vector<QPainterPath>& pieces = runs_.back().pieces;
         if (pieces.empty() || pieces.back().elementCount() >= kPieceElements)
             pieces.emplace_back();
-        AddCoveredArea(t, figure, pen, pieces.back());
+        pieces.back().setFillRule(Qt::WindingFill);
+        AppendLoops(loops, pieces.back(), rows);
     }
 
     // Fills the area in colour, at opacity alpha (0 to 255) when translucent.
@@ -212,6 +220,8 @@ public:
         brush_ = brush;
     }
     QPainterPath& Lines() { return lines_; }
+    // A one-pixel line in the pen, left out where it misses the rows drawn.
+    void AddLine(const QPolygonF& line) { AppendLine(line, lines_, &batch_.Clip()); }
     QPainterPath& Glyphs() { return glyphs_; }
     void AddPoint(const QPointF& p) { points_.push_back(p); }
     // A stroke of width pixels along the centre line, filled in the brush and edged in the
@@ -222,7 +232,7 @@ public:
         if (strokes_.empty() || strokes_.back().first != width ||
             strokes_.back().second.elementCount() >= kPieceElements)
             strokes_.emplace_back(width, QPainterPath());
-        AddBends(centre, strokes_.back().second);
+        AddBends(centre, batch_.Clip(), width / 2 + 2, strokes_.back().second);
     }
     // Whether all that is gathered is painted in the pen colour alone, so that other drawing
     // in that opaque colour may come before or after it alike.
@@ -245,8 +255,15 @@ private:
     // mitred joins: Qt's round join costs far more than the rest of a stroke, and an arc traced
     // as chords has a join every few pixels. At a sharper corner the line is cut, so the round
     // caps of the two runs make the round join. The mitre of a bend of at most kRoundTurn lies
-    // less than a thousandth of the stroke's width outside the round join.
-    static void AddBends(const QPolygonF& centre, QPainterPath& path) {
+    // less than a thousandth of the stroke's width outside the round join. Runs farther than
+    // reach from rows are left out: their strokes cover nothing there.
+    static void AddBends(const QPolygonF& centre, const QRect& rows, double reach,
+                         QPainterPath& path) {
+        const auto add = [&](int from, int count) {
+            const QPointF* begin = centre.constData() + from;
+            if (!OutsideRows(begin, begin + count, rows, reach))
+                path.addPolygon(centre.mid(from, count));
+        };
         const double min_cos = std::cos(kRoundTurn);
         int start = 0;
         QPointF in;
@@ -258,13 +275,13 @@ private:
                 const double dot = QPointF::dotProduct(in, out);
                 const double lengths = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
                 if (dot < min_cos * lengths) {
-                    path.addPolygon(centre.mid(start, i - start));
+                    add(start, i - start);
                     start = i - 1;
                 }
             }
             in = out;
         }
-        path.addPolygon(centre.mid(start));
+        add(start, static_cast<int>(centre.size()) - start);
     }
 
     void Paint(QPainter& p) {
@@ -342,13 +359,15 @@ class LayerDrawer {
 public:
     LayerDrawer(Usrvcl::TAPCadBox* box, TCanvas* target, BatchPainter& batch, QImage& scratch,
                 const mware::mware_basis& db, const trsm2& t, const Window& window,
-                const KeepOnFn& keepOn)
+                const KeepOnFn& keepOn, FigureTraces* traces)
         : box_(box), target_(target), batch_(batch), scratch_(scratch), db_(db), t_(t),
-          window_(window), keep_on_(keepOn) {}
+          window_(window), keep_on_(keepOn), traces_(traces) {}
 
     // False when the drawing was cancelled.
     bool Draw(const board_type& board, const layer_type& layer, int& toolPos) {
         const mware::Prop_Layer& prop = layer.prop();
+        layer_base_ = traces_ ? traces_->LayerBase(&layer) : -1;
+        patterns_ = &layer.patterns();
         style_ = prop.layer_type == layer_track ? 3 : db_.draw_style;
         tool_layer_ = (prop.layer_type == layer_process_top && db_.rainbow_top) ||
                       (prop.layer_type == layer_process_bottom && db_.rainbow_bottom);
@@ -379,6 +398,54 @@ private:
     }
     bool Continue() const { return !keep_on_ || keep_on_(); }
 
+    // Whether the current pattern reaches far enough past the rows drawn that another band
+    // draws it too: then its trace is shared. A figure within the rows is traced here alone,
+    // as keeping and making again its trace would cost more than the tracing.
+    bool Shared() const {
+        if (layer_base_ < 0)
+            return false;
+        rect2 r(0, 0, 0, 0);
+        if (!(*patterns_)[pattern_index_].get_rect_hull(r))
+            return false;
+        const double y0 = (t_.m * r.corner0()).y(), y1 = (t_.m * r.corner1()).y();
+        const QRect& rows = batch_.Clip();
+        return std::min(y0, y1) < rows.top() + 2 * kCullMargin ||
+               std::max(y0, y1) > rows.bottom() - 2 * kCullMargin;
+    }
+
+    // The trace of the current pattern for use: shared with the other bands of the frame when
+    // it keeps traces and they draw the pattern too, else made here for this one drawing.
+    const FigureTrace& Traced(FigureTraces::Use use,
+                              const std::function<void(FigureTrace&)>& make) {
+        if (!Shared()) {
+            own_trace_ = FigureTrace();
+            make(own_trace_);
+            return own_trace_;
+        }
+        return traces_->Get(layer_base_, pattern_index_, use, make);
+    }
+
+    // The centre line of the current pattern's chain or polygon.
+    const QPolygonF& CentreLine(const figure2& figure) {
+        return Traced(FigureTraces::main, [&](FigureTrace& trace) {
+                   if (const polyarc2* chain = boost::get<polyarc2>(&figure.variant))
+                       trace.line = TraceCentreLine(t_, *chain);
+                   else if (const polygon2* polygon = boost::get<polygon2>(&figure.variant))
+                       trace.line = TraceCentreLine(
+                           t_, Usrvcl::Usrgeoms3::PolygonToPolyarc(*polygon));
+               })
+            .line;
+    }
+
+    // The area the current pattern covers, for use.
+    const Loops& CoveredArea(FigureTraces::Use use, const figure2& figure,
+                             const pen_figure* pen) {
+        return Traced(use, [&](FigureTrace& trace) {
+                   TraceCoveredArea(t_, figure, pen, trace.loops);
+               })
+            .loops;
+    }
+
     static const pen_figure* PenOf(const board_type& board, const pattern_type& pattern) {
         if (pattern.without_pen() || pattern.pen_index() >= board.pens().size())
             return nullptr;
@@ -388,28 +455,36 @@ private:
     // Closed and clear figures as one area, cut by the clear ones; then the flashes.
     bool FillRegions(const board_type& board, const layer_type& layer, bool translucent) {
         AreaLayer areas, flashes;
-        for (const pattern_type& pattern : layer.patterns()) {
+        const mware::patterns_type& patterns = layer.patterns();
+        // The loops that miss the rows drawn are left out, unless the area is translucent:
+        // its pieces (how many decides how it is painted) are counted with all its loops.
+        const QRect* rows = &batch_.Clip();
+        for (pattern_index_ = 0; pattern_index_ < patterns.size(); ++pattern_index_) {
+            const pattern_type& pattern = patterns[pattern_index_];
             const mware::Prop_Pattern& prop = pattern.prop();
             if (!mware::is_live(prop) || !(prop.IsClosed() || !prop.IsPositive()) ||
                 !InWindow(pattern))
                 continue;
             if (!Continue())
                 return false;
-            areas.Add(t_, pattern.figure(), PenOf(board, pattern), !prop.IsPositive());
+            if (areas.Takes(!prop.IsPositive()))
+                areas.Add(CoveredArea(FigureTraces::area, pattern.figure(), PenOf(board, pattern)),
+                          !prop.IsPositive(), translucent ? nullptr : rows);
         }
         areas.Paint(batch_, scratch_, colours_.fill, translucent, db_.fill_alpha);
-        for (const pattern_type& pattern : layer.patterns()) {
+        for (pattern_index_ = 0; pattern_index_ < patterns.size(); ++pattern_index_) {
+            const pattern_type& pattern = patterns[pattern_index_];
             const mware::Prop_Pattern& prop = pattern.prop();
             if (!mware::is_live(prop) || prop.Kind() != kind_flash || !InWindow(pattern))
                 continue;
             if (!Continue())
                 return false;
             const pen_figure* pen = PenOf(board, pattern);
-            if (pen && TinyPen(*pen)) {
-                DrawOnCanvas(pattern.figure(), pen, 0, colours_.fill);
-                continue;
-            }
-            flashes.Add(t_, pattern.figure(), pen, !prop.IsPositive());
+            if (pen && TinyPen(*pen))
+                DrawOnCanvas(pattern.figure(), pen, 0, colours_.fill, FigureTraces::flash);
+            else if (flashes.Takes(!prop.IsPositive()))
+                flashes.Add(CoveredArea(FigureTraces::flash, pattern.figure(), pen),
+                            !prop.IsPositive(), rows);
         }
         flashes.Paint(batch_, scratch_, colours_.fill, false, 255);
         return true;
@@ -436,17 +511,33 @@ private:
     }
 
     // One figure through the canvas's own drawers, for what the batches do not gather.
+    // With traces kept, the canvas calls are traced once for every band and made again here
+    // from the trace, unless they are not all of the kinds a trace holds.
     void DrawOnCanvas(const figure2& figure, const pen_figure* pen, int style,
-                      const QColor& penColour) {
+                      const QColor& penColour, FigureTraces::Use use = FigureTraces::main) {
         batch_.Release();
         TPenRecall pen_recall(target_->Pen());
         TBrushRecall brush_recall(target_->Brush());
         target_->Pen().SetColor(FromQColor(penColour));
         target_->Brush().SetColor(FromQColor(colours_.fill));
-        if (pen)
-            Usrvcl::Usrgeoms3::DrawComposite2(t_, target_, figure, *pen, style);
+        const auto draw = [&](TCanvas* canvas) {
+            if (pen)
+                Usrvcl::Usrgeoms3::DrawComposite2(t_, canvas, figure, *pen, style);
+            else
+                Usrvcl::Usrgeoms3::DrawComposite2(t_, canvas, figure, style);
+        };
+        if (!Shared()) {
+            draw(target_);
+            return;
+        }
+        const CanvasTrace& calls = Traced(use, [&](FigureTrace& trace) {
+                                       TracingCanvas tracing(*target_, trace.calls);
+                                       draw(&tracing);
+                                   }).calls;
+        if (calls.Complete())
+            calls.Replay(*target_, batch_.Clip());
         else
-            Usrvcl::Usrgeoms3::DrawComposite2(t_, target_, figure, style);
+            draw(target_);
     }
 
     bool MainPass(const board_type& board, const layer_type& layer) {
@@ -456,7 +547,9 @@ private:
         const bool drill = layer.prop().layer_type == layer_drill;
         const bool process = layer.prop().layer_type == layer_process_top ||
                              layer.prop().layer_type == layer_process_bottom;
-        for (const pattern_type& pattern : layer.patterns()) {
+        const mware::patterns_type& patterns = layer.patterns();
+        for (pattern_index_ = 0; pattern_index_ < patterns.size(); ++pattern_index_) {
+            const pattern_type& pattern = patterns[pattern_index_];
             const mware::Prop_Pattern& prop = pattern.prop();
             if (!mware::is_live(prop))
                 continue;
@@ -515,14 +608,10 @@ private:
     }
 
     void DrawWithoutPen(const figure2& figure, StrokeBatch& strokes) {
-        const polyarc2* chain = boost::get<polyarc2>(&figure.variant);
-        polyarc2 from_polygon;
-        if (const polygon2* polygon = boost::get<polygon2>(&figure.variant)) {
-            from_polygon = Usrvcl::Usrgeoms3::PolygonToPolyarc(*polygon);
-            chain = &from_polygon;
-        }
+        const bool chain = boost::get<polyarc2>(&figure.variant) ||
+                           boost::get<polygon2>(&figure.variant);
         if (chain && style_ != 3) {
-            strokes.Lines().addPolygon(TraceCentreLine(t_, *chain));
+            strokes.AddLine(CentreLine(figure));
             return;
         }
         FlushBefore(strokes, 0, current_pen_);
@@ -550,11 +639,11 @@ private:
         const circle2* round = boost::get<circle2>(&pen);
         const bool figure_pen = boost::get<figure2>(&pen) != nullptr;
         if (chain && (style == 0 || (style == 2 && figure_pen))) {
-            strokes.Lines().addPolygon(TraceCentreLine(t_, *chain));
+            strokes.AddLine(CentreLine(figure));
             return;
         }
         if (chain && style == 2 && round && !clear) {
-            strokes.AddStroke(std::fabs(t_.s.x() * 2 * round->radius), TraceCentreLine(t_, *chain));
+            strokes.AddStroke(std::fabs(t_.s.x() * 2 * round->radius), CentreLine(figure));
             return;
         }
         if (chain && style == 2 && clear) {
@@ -563,8 +652,12 @@ private:
         }
         const auto* flash = boost::get<ug::flush2<double>>(&figure.variant);
         if (flash && round && (style == 0 || style == 1)) {
-            AddDisc(PixelPoint(t_, flash->point), std::fabs(t_.s.x() * round->radius), false,
-                    strokes.Lines());
+            const Loops& disc = Traced(FigureTraces::main, [&](FigureTrace& trace) {
+                                    AddDisc(PixelPoint(t_, flash->point),
+                                            std::fabs(t_.s.x() * round->radius), false,
+                                            trace.loops);
+                                }).loops;
+            AppendLoops(disc, strokes.Lines(), &batch_.Clip());
             return;
         }
         FlushBefore(strokes, style, current_pen_);
@@ -582,7 +675,7 @@ private:
         if (name == Usrvcl::TextOutlines::kStrokeFontName) {
             Usrvcl::TextOutlines::StrokeTextOutlines(*text, outlines);
             for (const polyarc2& chain : outlines)
-                strokes.Lines().addPolygon(TraceCentreLine(t_, chain));
+                strokes.AddLine(TraceCentreLine(t_, chain));
         } else {
             Usrvcl::TextOutlines::TrueTypeTextOutlines(name, *text, outlines);
             for (const polyarc2& chain : outlines)
@@ -598,6 +691,14 @@ private:
     const trsm2& t_;
     Window window_;
     const KeepOnFn& keep_on_;
+    // The frame's shared traces (null when this drawing is the frame's only one), the first
+    // slot of the layer drawn (-1 without traces) and the pattern drawn in it.
+    FigureTraces* traces_;
+    std::ptrdiff_t layer_base_ = -1;
+    const mware::patterns_type* patterns_ = nullptr;
+    std::size_t pattern_index_ = 0;
+    // The trace of a drawing without shared traces.
+    FigureTrace own_trace_;
     // The tool colour each pen received on the last process layer drawn in tool colours.
     std::array<TColor, kToolTableSize> tool_colour_table_{};
     int style_ = 2;
@@ -776,9 +877,11 @@ void DrawOriginMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const mware::mware_
 
 namespace {
 
-// Background, grid and layers inside area; false when cancelled.
+// Background, grid and layers inside area; false when cancelled. traces, when given, are
+// shared with the other bands of the frame.
 bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, mware::mware_basis& db,
-                        const QRect& area, const KeepOnFn& keepOn) {
+                        const QRect& area, const KeepOnFn& keepOn,
+                        FigureTraces* traces = nullptr) {
     trsm2 t;
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
     const Window window = window_of(box, area);
@@ -788,7 +891,7 @@ bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, mware::mware_ba
     // Made on first use: only layers with clear figures need it.
     QImage scratch;
     BatchPainter batch(target, area);
-    LayerDrawer drawer(box, target, batch, scratch, db, t, window, keepOn);
+    LayerDrawer drawer(box, target, batch, scratch, db, t, window, keepOn, traces);
     for (const bool last_pass : {false, true}) {
         for (const board_type& board : db.CurrentModel().boards()) {
             if (!mware::is_live(board.prop()))
@@ -866,8 +969,9 @@ constexpr int kMinBandedPixels = 256 * 256;
 bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware::mware_basis& db,
                    const QRect& area, const std::optional<QRegion>& clip,
                    const KeepOnFn& keepOn) {
-    // One band a thread: each band traces and rasterises again the figures that cross into it,
-    // which costs more than more bands would gain. The bands are cut where the figures crowd,
+    // One band a thread: each band rasterises again the figures that cross into it (their
+    // traces are made once for all bands, view_figure_traces.h), which costs more than more
+    // bands would gain. The bands are cut where the figures crowd,
     // so that each holds about as much drawing (a board seldom fills the view evenly).
     const bool banded =
         BandThreadCount() > 1 && area.height() >= 2 * kMinBandHeight &&
@@ -878,6 +982,15 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
                : std::vector<QRect>{area};
     // The image's memory, shared by the bands: each paints its own rows only.
     uchar* bits = image.bits();
+    FigureTraces traces;
+    FigureTraces* shared = nullptr;
+    if (bands.size() > 1) {
+        for (const board_type& board : db.CurrentModel().boards())
+            for (const layer_type& layer : board.layers())
+                traces.AddLayer(&layer, layer.patterns().size());
+        traces.Allocate();
+        shared = &traces;
+    }
     const auto draw_band = [&](const QRect& band, const KeepOnFn& goOn) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
         TCanvas canvas(&rows);
@@ -887,7 +1000,7 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
             canvas.SetClipRegion(std::nullopt);
         else
             canvas.SetClipRegion(clip ? QRegion(band) & *clip : QRegion(band));
-        const bool whole = draw_document_area(box, &canvas, db, band, goOn);
+        const bool whole = draw_document_area(box, &canvas, db, band, goOn, shared);
         canvas.Flush();
         canvas.SetImage(nullptr);
         return whole;

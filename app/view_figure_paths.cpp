@@ -56,10 +56,6 @@ double signed_area(const QPolygonF& loop) {
     return twice / 2;
 }
 
-void add_loop(QPolygonF loop, bool hole, QPainterPath& path) {
-    AddLoop(std::move(loop), hole, path);
-}
-
 // Unit circles of n corners, turned counter-clockwise, made all at once on first use (the
 // view draws bands on several threads at a time).
 const std::vector<QPointF>& unit_circle(int n) {
@@ -75,8 +71,8 @@ const std::vector<QPointF>& unit_circle(int n) {
     return circles[static_cast<std::size_t>(n)];
 }
 
-void add_disc(const trsm2& t, const point2& centre, double radius, bool hole, QPainterPath& path) {
-    AddDisc(PixelPoint(t, centre), radius * pixel_scale(t), hole, path);
+void add_disc(const trsm2& t, const point2& centre, double radius, bool hole, Loops& loops) {
+    AddDisc(PixelPoint(t, centre), radius * pixel_scale(t), hole, loops);
 }
 
 polyarc2 rect_chain(const rect2& r) {
@@ -88,7 +84,7 @@ polyarc2 rect_chain(const rect2& r) {
 // A round pen of radius r drawn along the centre line: the union of one capsule per edge, each
 // a counter-clockwise loop, so that the winding fill joins them without a boolean operation on
 // the whole outline (which grows with the square of the crossings of a long zig-zag path).
-void add_round_stroke(const QPolygonF& centre, double r, QPainterPath& path) {
+void add_round_stroke(const QPolygonF& centre, double r, Loops& loops) {
     if (centre.isEmpty())
         return;
     const int n =
@@ -112,11 +108,11 @@ void add_round_stroke(const QPolygonF& centre, double r, QPainterPath& path) {
             const double angle = heading + M_PI / 2 + M_PI * k / half;
             capsule << QPointF(a.x() + r * std::cos(angle), a.y() + r * std::sin(angle));
         }
-        AddLoop(std::move(capsule), false, path);
+        AddLoop(std::move(capsule), false, loops);
         drawn = true;
     }
     if (!drawn)
-        AddDisc(centre.front(), r, false, path);
+        AddDisc(centre.front(), r, false, loops);
 }
 
 // The view transform with a flash's placement in front of it.
@@ -142,8 +138,8 @@ double stroke_half_width(const pen_figure& pen) {
 }
 
 struct AreaVisitor : boost::static_visitor<void> {
-    AreaVisitor(const trsm2& t, const pen_figure* pen, QPainterPath& path)
-        : t(t), pen(pen), path(path) {}
+    AreaVisitor(const trsm2& t, const pen_figure* pen, Loops& loops)
+        : t(t), pen(pen), loops(loops) {}
 
     void operator()(const figure2::group_type& group) const {
         for (const auto& member : group)
@@ -157,19 +153,19 @@ struct AreaVisitor : boost::static_visitor<void> {
     void operator()(const circle2& c) const {
         const double w = pen ? stroke_half_width(*pen) : 0;
         if (c.filled) {
-            add_disc(t, c.center, c.radius + w, false, path);
+            add_disc(t, c.center, c.radius + w, false, loops);
         } else if (w > 0) {
-            add_disc(t, c.center, c.radius + w, false, path);
-            add_disc(t, c.center, c.radius - w, true, path);
+            add_disc(t, c.center, c.radius + w, false, loops);
+            add_disc(t, c.center, c.radius - w, true, loops);
         }
     }
     void operator()(const polyarc2& chain) const {
         if (chain.closed && (chain.filled || !pen))
-            add_loop(TraceCentreLine(t, chain), false, path);
+            AddLoop(TraceCentreLine(t, chain), false, loops);
         if (pen) {
             const double r = stroke_half_width(*pen) * pixel_scale(t);
             if (r > 0)
-                add_round_stroke(TraceCentreLine(t, chain), r, path);
+                add_round_stroke(TraceCentreLine(t, chain), r, loops);
         }
     }
     void operator()(const ug::flush2<double>& flash) const {
@@ -177,30 +173,30 @@ struct AreaVisitor : boost::static_visitor<void> {
             return;
         const trsm2 at = placed(t, flash);
         if (const circle2* c = boost::get<circle2>(pen))
-            add_disc(at, point2(0, 0), c->radius, false, path);
+            add_disc(at, point2(0, 0), c->radius, false, loops);
         else if (const rect2* r = boost::get<rect2>(pen))
-            add_loop(TraceCentreLine(at, rect_chain(*r)), false, path);
+            AddLoop(TraceCentreLine(at, rect_chain(*r)), false, loops);
         else
-            boost::apply_visitor(AreaVisitor(at, nullptr, path), boost::get<figure2>(*pen).variant);
+            boost::apply_visitor(AreaVisitor(at, nullptr, loops),
+                                 boost::get<figure2>(*pen).variant);
     }
 
     const trsm2& t;
     const pen_figure* pen;
-    QPainterPath& path;
+    Loops& loops;
 };
 
 } // namespace
 
-void AddLoop(QPolygonF loop, bool hole, QPainterPath& path) {
+void AddLoop(QPolygonF loop, bool hole, Loops& loops) {
     if (loop.size() < 3)
         return;
     if ((signed_area(loop) < 0) != hole)
         std::reverse(loop.begin(), loop.end());
-    path.addPolygon(loop);
-    path.closeSubpath();
+    loops.push_back(std::move(loop));
 }
 
-void AddDisc(const QPointF& centre, double r, bool hole, QPainterPath& path) {
+void AddDisc(const QPointF& centre, double r, bool hole, Loops& loops) {
     if (!(r > 0))
         return;
     const int n =
@@ -212,8 +208,57 @@ void AddDisc(const QPointF& centre, double r, bool hole, QPainterPath& path) {
         loop << QPointF(centre.x() + r * u.x(), centre.y() + r * u.y());
     if (hole)
         std::reverse(loop.begin(), loop.end());
-    path.addPolygon(loop);
-    path.closeSubpath();
+    loops.push_back(std::move(loop));
+}
+
+// A loop this far outside the rows covers no pixel centre in them.
+constexpr double kRowMargin = 2;
+
+bool OutsideRows(const QPointF* begin, const QPointF* end, const QRect& rows, double margin) {
+    const double top = rows.top() - margin, bottom = rows.bottom() + 1 + margin;
+    bool above = true, below = true;
+    for (const QPointF* p = begin; p != end && (above || below); ++p) {
+        above = above && p->y() < top;
+        below = below && p->y() > bottom;
+    }
+    return above || below;
+}
+
+void AppendLoops(const Loops& loops, QPainterPath& path, const QRect* rows) {
+    for (const QPolygonF& loop : loops) {
+        if (rows && OutsideRows(loop.constData(), loop.constData() + loop.size(), *rows, kRowMargin))
+            continue;
+        path.addPolygon(loop);
+        path.closeSubpath();
+    }
+}
+
+void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows) {
+    const int n = static_cast<int>(line.size());
+    if (!rows || n < 2) {
+        path.addPolygon(line);
+        return;
+    }
+    // A closed line keeps its closing join only whole: Qt strokes the corner where a closed
+    // line starts otherwise than a corner inside a run, so it is left out only all at once.
+    if (n > 2 && line.front() == line.back()) {
+        if (!OutsideRows(line.constData(), line.constData() + n, *rows, kRowMargin))
+            path.addPolygon(line);
+        return;
+    }
+    const double top = rows->top() - kRowMargin, bottom = rows->bottom() + 1 + kRowMargin;
+    bool in_run = false;
+    for (int i = 1; i < n; ++i) {
+        const double y0 = line[i - 1].y(), y1 = line[i].y();
+        if ((y0 < top && y1 < top) || (y0 > bottom && y1 > bottom)) {
+            in_run = false;
+            continue;
+        }
+        if (!in_run)
+            path.moveTo(line[i - 1]);
+        path.lineTo(line[i]);
+        in_run = true;
+    }
 }
 
 QPointF PixelPoint(const trsm2& t, const Usrvcl::point2& p) {
@@ -245,10 +290,16 @@ QPolygonF TraceCentreLine(const trsm2& t, const polyarc2& chain) {
     return out;
 }
 
+void TraceCoveredArea(const trsm2& t, const figure2& figure, const pen_figure* pen, Loops& loops) {
+    boost::apply_visitor(AreaVisitor(t, pen, loops), figure.variant);
+}
+
 void AddCoveredArea(const trsm2& t, const figure2& figure, const pen_figure* pen,
                     QPainterPath& path) {
     path.setFillRule(Qt::WindingFill);
-    boost::apply_visitor(AreaVisitor(t, pen, path), figure.variant);
+    Loops loops;
+    TraceCoveredArea(t, figure, pen, loops);
+    AppendLoops(loops, path);
 }
 
 } // namespace view

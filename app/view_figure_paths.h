@@ -7,6 +7,8 @@
 
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRect>
+#include <vector>
 
 #include "Usrvcl/composite2_drawing.h"
 
@@ -27,16 +29,34 @@ QPointF PixelPoint(const trsm2& t, const Usrvcl::point2& p);
 // degrees), closed back to its first point when the chain is closed.
 QPolygonF TraceCentreLine(const trsm2& t, const polyarc2& chain);
 
-// Adds a closed loop to path turned counter-clockwise (clockwise for a hole), so that a path
-// of many loops filled by the winding rule is their union whatever way each loop ran.
-void AddLoop(QPolygonF loop, bool hole, QPainterPath& path);
+// Closed loops of view pixels, each turned so that the loops filled together by the winding
+// rule are their union. A figure is traced into loops once and the loops laid into as many
+// paths as need them (view_figure_traces.h).
+using Loops = std::vector<QPolygonF>;
+
+// Adds a closed loop turned counter-clockwise (clockwise for a hole), so that a path of many
+// loops filled by the winding rule is their union whatever way each loop ran; nothing for
+// fewer than three points.
+void AddLoop(QPolygonF loop, bool hole, Loops& loops);
 // A disc of r pixels as a polygon of about one corner a pixel and a half of rim, turned as
 // AddLoop turns loops.
-void AddDisc(const QPointF& centre, double r, bool hole, QPainterPath& path);
+void AddDisc(const QPointF& centre, double r, bool hole, Loops& loops);
+// Appends the loops to path, each as a closed subpath. With rows (view y, top to bottom), only
+// the loops that reach them: a fill by scanlines gives the rows the same pixels without the
+// others, and a band of the view then leaves out what lies wholly in other bands.
+void AppendLoops(const Loops& loops, QPainterPath& path, const QRect* rows = nullptr);
+// Appends the polyline to path as addPolygon does. With rows, the segments of an open line
+// lying wholly above or below them (a one-pixel line there sets no pixel in them) are left out,
+// the rest laid as runs; a closed line is left out only whole.
+void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows = nullptr);
+// Whether the points lie wholly above or below rows, more than margin pixels away.
+bool OutsideRows(const QPointF* begin, const QPointF* end, const QRect& rows, double margin);
 
-// Appends the area the figure covers, drawn with the pen or without one (null), to path as
-// counter-clockwise loops, so that a path of many figures filled by the winding rule is their
-// union. Open chains cover nothing without a pen. Texts and marks are left out.
+// The area the figure covers, drawn with the pen or without one (null), as loops. Open chains
+// cover nothing without a pen. Texts and marks are left out.
+void TraceCoveredArea(const trsm2& t, const figure2& figure, const pen_figure* pen, Loops& loops);
+// The same area appended to path, whose fill rule becomes the winding rule, so that a path of
+// many figures filled is their union.
 void AddCoveredArea(const trsm2& t, const figure2& figure, const pen_figure* pen,
                     QPainterPath& path);
 

@@ -1,5 +1,7 @@
 #include "platform/vcl/canvas.h"
 
+#include "platform/vcl/short_line_pixels.h"
+
 #include <algorithm>
 
 #include <QFontMetrics>
@@ -48,6 +50,41 @@ bool walkable(const TPoint& a, const TPoint& b, const QPaintDevice* device) {
 
 bool is_raster_op(TPenMode mode) {
     return mode != pmCopy && mode != pmBlack && mode != pmWhite;
+}
+
+// The part of image that pixels may be set straight into in an opaque colour, as a copying
+// pen sets them: the image within clip (none: the whole image). Nothing where the image or the
+// clipping is not of the plain kind this handles; then the painter draws.
+std::optional<QRect> plain_bounds(const QImage& image, const std::optional<QRegion>& clip) {
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    QRect bounds = image.rect();
+    if (clip) {
+        if (clip->rectCount() > 1)
+            return std::nullopt;
+        bounds &= clip->boundingRect();
+    }
+    return bounds;
+}
+
+// Sets the points straight into the image within bounds, each on its own pixel as a cosmetic
+// point of a copying pen covers it. Qt blends a span of one pixel a point, which costs more
+// than all the rest of an outline drawing, whose arcs are traced in chords of about a pixel.
+void set_points(QImage& image, const QRect& bounds, const std::vector<QPoint>& points,
+                QRgb colour) {
+    if (bounds.isEmpty() || points.empty())
+        return;
+    const int left = bounds.left(), right = bounds.right();
+    const int top = bounds.top(), bottom = bounds.bottom();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const QPoint& p : points) {
+        if (p.x() < left || p.x() > right || p.y() < top || p.y() > bottom)
+            continue;
+        reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = colour;
+    }
 }
 
 } // namespace
@@ -290,8 +327,9 @@ bool TCanvas::GathersLines() const {
 void TCanvas::DrawPending() {
     if (pending_.empty() && pending_ellipses_.empty())
         return;
-    const std::vector<TPoint> ends = std::move(pending_);
-    pending_.clear();
+    drawing_.clear();
+    drawing_.swap(pending_);
+    const std::vector<TPoint>& ends = drawing_;
     const std::vector<QRect> ellipses = std::move(pending_ellipses_);
     pending_ellipses_.clear();
     QPainter* p = Painter(true);
@@ -307,22 +345,39 @@ void TCanvas::DrawPending() {
     // of its steps otherwise), handed over in one call: the set-up of a call a segment cost
     // more than the segments.
     // A segment to a neighbouring pixel is its two ends, which Qt sets far faster as points
-    // (arcs are traced in chords of about a pixel).
+    // (arcs are traced in chords of about a pixel); a short one that no clipping cuts is set
+    // from the pixels Qt gives such a segment (short_line_pixels.h).
+    const std::optional<QRect> plain = plain_bounds(*image_, clip_);
+    const QRgb colour = ToQColor(pending_colour_).rgba();
+    const ShortLinePixels* table = plain ? &ShortLinePixels::Get() : nullptr;
+    constexpr int m = ShortLinePixels::kMargin;
+    const QRect uncut = plain ? plain->adjusted(m, m, -m, -m) : QRect();
+    uchar* bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
     std::vector<QLine> lines;
     std::vector<QPoint> points;
     lines.reserve(ends.size() / 2);
+    points.reserve(ends.size());
     for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
         const TPoint& a = ends[i];
         const TPoint& b = ends[i + 1];
-        if (std::abs(b.X - a.X) <= 1 && std::abs(b.Y - a.Y) <= 1) {
+        const int dx = b.X - a.X, dy = b.Y - a.Y;
+        if (std::abs(dx) <= 1 && std::abs(dy) <= 1) {
             points.emplace_back(a.X, a.Y);
             points.emplace_back(b.X, b.Y);
+        } else if (table && table->Holds(dx, dy) && uncut.contains(a.X, a.Y) &&
+                   uncut.contains(b.X, b.Y)) {
+            for (const QPoint* o = table->begin(dx, dy); o != table->end(dx, dy); ++o)
+                reinterpret_cast<QRgb*>(bits + (a.Y + o->y()) * stride)[a.X + o->x()] = colour;
         } else {
             lines.emplace_back(a.X, a.Y, b.X, b.Y);
         }
     }
     p->drawLines(lines.data(), static_cast<int>(lines.size()));
-    p->drawPoints(points.data(), static_cast<int>(points.size()));
+    if (plain)
+        set_points(*image_, *plain, points, colour);
+    else
+        p->drawPoints(points.data(), static_cast<int>(points.size()));
     p->setBrush(Qt::NoBrush);
     for (const QRect& r : ellipses)
         p->drawEllipse(r);
@@ -331,7 +386,12 @@ void TCanvas::DrawPending() {
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = pen_pos_;
     pen_pos_ = {x, y};
-    if (image_ && !image_->isNull() && GathersLines() && from != pen_pos_) {
+    // A line to where the pen stands draws nothing, and must not end the gathering either: arcs
+    // traced at about a pixel a chord repeat pixels often, and drawing what was gathered at each
+    // of them would hand Qt a few points at a time.
+    if (from == pen_pos_)
+        return;
+    if (image_ && !image_->isNull() && GathersLines()) {
         // Segments of one opaque colour may be drawn in any order: only a new colour draws
         // what was gathered.
         if ((!pending_.empty() || !pending_ellipses_.empty()) && pending_colour_ != pen_.Color())
@@ -342,7 +402,7 @@ void TCanvas::LineTo(int x, int y) {
         return;
     }
     QPainter* p = Painter(true);
-    if (!p || !PenVisible() || from == pen_pos_)
+    if (!p || !PenVisible())
         return;
     DrawSegments(*p, {from, pen_pos_}, false);
 }

@@ -134,6 +134,9 @@ private:
     // anything else is drawn or read: figures traced as thousands of short chords set the
     // painter up once, not once a chord or once a figure.
     std::vector<TPoint> pending_;
+    // The segments being drawn, swapped with pending_, so that both keep their room from one
+    // drawing of gathered segments to the next.
+    std::vector<TPoint> drawing_;
     // Outlines of Ellipse in the same pen without a brush, gathered with the segments.
     std::vector<QRect> pending_ellipses_;
     TColor pending_colour_ = clBlack;

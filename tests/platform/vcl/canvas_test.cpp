@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/short_line_pixels.h"
 
 namespace {
 
@@ -315,6 +317,89 @@ TEST_F(CanvasTest, SeparateLinesAndOutlinesGatheredCoverWhatEachCoversInOrder) {
     canvas.Brush().SetColor(clLime);
     canvas.Ellipse({5, 5, 35, 35});
     EXPECT_EQ(canvas.Pixel(20, 10), clLime);
+}
+
+// An arc traced at about a pixel a chord repeats points and steps to neighbouring pixels; its
+// gathered lines cover what each segment by itself covers, under no clipping, a rectangle and a
+// region of several rectangles, and a line to where the pen stands draws nothing in any mode.
+TEST_F(CanvasTest, PixelStepsWithRepeatedPointsCoverWhatTheirSegmentsCover) {
+    std::vector<TPoint> arc;
+    for (int i = 0; i <= 120; ++i) {
+        const double a = i * M_PI / 120;
+        arc.push_back({static_cast<int>(std::floor(32 + 20 * std::cos(a) + 0.5)),
+                       static_cast<int>(std::floor(40 - 30 * std::sin(a) + 0.5))});
+    }
+    const std::optional<QRegion> clips[] = {
+        std::nullopt, QRegion(10, 5, 40, 30),
+        QRegion(0, 0, 20, 48) | QRegion(30, 10, 34, 20)};
+    const QImage background = Snapshot();
+    for (const std::optional<QRegion>& clip : clips) {
+        image = background;
+        canvas.SetClipRegion(clip);
+        canvas.Pen().SetColor(clRed);
+        for (std::size_t i = 0; i + 1 < arc.size(); ++i)
+            if (arc[i] != arc[i + 1])
+                canvas.Polyline({arc[i], arc[i + 1]});
+        const QImage one_by_one = Snapshot();
+
+        image = background;
+        canvas.MoveTo(arc[0].X, arc[0].Y);
+        for (std::size_t i = 1; i < arc.size(); ++i)
+            canvas.LineTo(arc[i].X, arc[i].Y);
+        EXPECT_EQ(ChangedPixels(one_by_one), 0) << (clip ? clip->rectCount() : 0);
+        EXPECT_GT(ChangedPixels(background), 60);
+    }
+    canvas.SetClipRegion(std::nullopt);
+    image = background;
+    for (const TPenMode mode : {pmCopy, pmXor, pmNot}) {
+        canvas.Pen().SetMode(mode);
+        canvas.MoveTo(20, 20);
+        canvas.LineTo(20, 20);
+    }
+    EXPECT_EQ(ChangedPixels(background), 0);
+}
+
+// Short gathered segments are set from a table of what Qt draws for them; every segment a
+// little past the table's reach each way, well inside the image, at its edges, reaching out of
+// it and across the edges of a clipping rectangle, sets the pixels Qt's own line sets there.
+TEST_F(CanvasTest, ShortGatheredLinesSetThePixelsQtDrawsForThem) {
+    const QImage background = Snapshot();
+    const int reach = ShortLinePixels::kReach + 2;
+    const QPoint starts[] = {{30, 24}, {0, 0}, {63, 47}, {1, 46}, {10, 5}, {49, 34}};
+    const std::optional<QRegion> clips[] = {std::nullopt, QRegion(10, 5, 40, 30)};
+    QPen pen(Qt::red);
+    pen.setWidth(0);
+    pen.setCapStyle(Qt::RoundCap);
+    int differing = 0, drawn = 0;
+    for (const std::optional<QRegion>& clip : clips) {
+        canvas.SetClipRegion(clip);
+        for (const QPoint& a : starts) {
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    // A line to where the pen stands draws nothing.
+                    if (dx == 0 && dy == 0)
+                        continue;
+                    QImage expected = background;
+                    {
+                        QPainter p(&expected);
+                        if (clip)
+                            p.setClipRegion(*clip);
+                        p.setPen(pen);
+                        p.drawLine(a, a + QPoint(dx, dy));
+                    }
+                    image = background;
+                    canvas.Pen().SetColor(clRed);
+                    canvas.MoveTo(a.x(), a.y());
+                    canvas.LineTo(a.x() + dx, a.y() + dy);
+                    canvas.Flush();
+                    differing += image != expected;
+                    drawn += image != background;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 3000);
 }
 
 TEST(ColorTest, TColorIsBlueGreenRed) {

@@ -1,0 +1,169 @@
+#include "app/view_figure_traces.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace view {
+
+void CanvasTrace::Replay(TCanvas& canvas, const QRect& rows) const {
+    // A wide pen reaches past a line's ends by half its width.
+    const int margin = std::max(1, canvas.Pen().Width()) + 1;
+    const int top = rows.top() - margin, bottom = rows.bottom() + margin;
+    const auto outside = [top, bottom](int y0, int y1) {
+        return std::max(y0, y1) < top || std::min(y0, y1) > bottom;
+    };
+    // Calls a brush style of their own, as the drawing set it for them.
+    const auto with_brush = [&canvas](const Call& c, const auto& draw) {
+        const TBrushStyle style = canvas.Brush().Style();
+        canvas.Brush().SetStyle(c.brush);
+        draw();
+        canvas.Brush().SetStyle(style);
+    };
+    TPoint at = canvas.PenPos();
+    // Whether the canvas's pen stands elsewhere than at, after lines left out.
+    bool moved = false;
+    std::size_t path = 0, region = 0;
+    for (const Call& c : calls_) {
+        switch (c.kind) {
+        case Call::move:
+            at = {c.r.Left, c.r.Top};
+            moved = true;
+            break;
+        case Call::line:
+            if (!outside(at.Y, c.r.Top)) {
+                if (moved)
+                    canvas.MoveTo(at.X, at.Y);
+                canvas.LineTo(c.r.Left, c.r.Top);
+                moved = false;
+            } else {
+                moved = true;
+            }
+            at = {c.r.Left, c.r.Top};
+            break;
+        case Call::ellipse:
+            if (!outside(c.r.Top, c.r.Bottom))
+                with_brush(c, [&] { canvas.Ellipse(c.r); });
+            break;
+        case Call::path:
+            if (!outside(c.r.Top, c.r.Bottom))
+                with_brush(c, [&] {
+                    const TFillMode mode = canvas.PolyFillMode();
+                    canvas.SetPolyFillMode(c.fill);
+                    canvas.StrokeAndFillPath(paths_[path]);
+                    canvas.SetPolyFillMode(mode);
+                });
+            ++path;
+            break;
+        case Call::region:
+            if (!outside(c.r.Top, c.r.Bottom))
+                with_brush(c, [&] { canvas.FillRegion(regions_[region]); });
+            ++region;
+            break;
+        }
+    }
+    if (moved)
+        canvas.MoveTo(at.X, at.Y);
+}
+
+TracingCanvas::TracingCanvas(TCanvas& like, CanvasTrace& out) : out_(out) {
+    Pen().Assign(like.Pen());
+    Brush().Assign(like.Brush());
+    TCanvas::MoveTo(like.PenPos().X, like.PenPos().Y);
+}
+
+void TracingCanvas::MoveTo(int x, int y) {
+    TCanvas::MoveTo(x, y);
+    out_.calls_.push_back({CanvasTrace::Call::move, bsSolid, ALTERNATE, {x, y, x, y}});
+}
+
+void TracingCanvas::LineTo(int x, int y) {
+    TCanvas::MoveTo(x, y);
+    out_.calls_.push_back({CanvasTrace::Call::line, bsSolid, ALTERNATE, {x, y, x, y}});
+}
+
+void TracingCanvas::Ellipse(const TRect& r) {
+    out_.calls_.push_back({CanvasTrace::Call::ellipse, Brush().Style(), ALTERNATE, r});
+}
+
+void TracingCanvas::StrokeAndFillPath(const QPainterPath& path) {
+    const QRect bounds = path.controlPointRect().toAlignedRect();
+    out_.calls_.push_back(
+        {CanvasTrace::Call::path, Brush().Style(), PolyFillMode(), FromQRect(bounds)});
+    out_.paths_.push_back(path);
+}
+
+void TracingCanvas::FillRegion(const QRegion& region) {
+    out_.calls_.push_back(
+        {CanvasTrace::Call::region, Brush().Style(), ALTERNATE, FromQRect(region.boundingRect())});
+    out_.regions_.push_back(region);
+}
+
+void TracingCanvas::Polyline(const std::vector<TPoint>&) {
+    Untraceable();
+}
+void TracingCanvas::Polygon(const std::vector<TPoint>&) {
+    Untraceable();
+}
+void TracingCanvas::Rectangle(const TRect&) {
+    Untraceable();
+}
+void TracingCanvas::FillRect(const TRect&) {
+    Untraceable();
+}
+void TracingCanvas::TextOut(int, int, const std::string&) {
+    Untraceable();
+}
+void TracingCanvas::TextRect(const TRect&, int, int, const std::string&) {
+    Untraceable();
+}
+void TracingCanvas::FrameRegion(const QRegion&, int, int) {
+    Untraceable();
+}
+void TracingCanvas::BlendRect(const TRect&, const QRegion&, int) {
+    Untraceable();
+}
+
+void FigureTraces::AddLayer(const void* layer, std::size_t patterns) {
+    layers_.emplace_back(layer, static_cast<std::ptrdiff_t>(count_));
+    count_ += patterns * kUses;
+}
+
+void FigureTraces::Allocate() {
+    slots_ = std::make_unique<Slot[]>(count_);
+}
+
+std::ptrdiff_t FigureTraces::LayerBase(const void* layer) const {
+    for (const auto& [l, base] : layers_)
+        if (l == layer)
+            return base;
+    return -1;
+}
+
+const FigureTrace& FigureTraces::Get(std::ptrdiff_t base, std::size_t pattern, Use use,
+                                     const std::function<void(FigureTrace&)>& make) {
+    Slot& slot = slots_[static_cast<std::size_t>(base) + pattern * kUses + use];
+    for (;;) {
+        std::uint8_t state = slot.state.load(std::memory_order_acquire);
+        if (state == done)
+            return *slot.trace;
+        if (state == empty &&
+            slot.state.compare_exchange_strong(state, busy, std::memory_order_acq_rel)) {
+            try {
+                auto trace = std::make_unique<FigureTrace>();
+                make(*trace);
+                slot.trace = std::move(trace);
+            } catch (...) {
+                // Another band may try again; this one hands the failure on.
+                slot.state.store(empty, std::memory_order_release);
+                throw;
+            }
+            slot.state.store(done, std::memory_order_release);
+            return *slot.trace;
+        }
+        // Another band is making it: a figure is traced in far less than a frame.
+        while (slot.state.load(std::memory_order_acquire) == busy)
+            std::this_thread::yield();
+    }
+}
+
+} // namespace view

@@ -1,0 +1,115 @@
+#pragma once
+
+// Figures traced once a frame for all the bands that draw them. Each band of the document
+// drawing draws the figures that reach its rows; a figure reaching several bands (a copper
+// pour, a long track, the board outline) was traced again in every one of them, and tracing
+// (arcs at about a chord a pixel, pen-stroke outlines) is most of what an outline drawing
+// costs. The first band that needs a figure's trace makes it; a band that comes while it is
+// being made waits for it; all paint from the same points, so the pixels are those of tracing
+// in each band.
+
+#include <QPolygonF>
+#include <QRect>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/view_figure_paths.h"
+#include "platform/vcl/canvas.h"
+
+namespace view {
+
+// What the canvas's own drawers did for one figure, in view pixels: the moves, lines and
+// ellipses of an outline drawing, the paths and regions of a filled one, to be made again on
+// another canvas call for call. Any other kind of call leaves it incomplete: the figure is then
+// drawn anew wherever it is needed.
+class CanvasTrace {
+public:
+    bool Complete() const { return complete_; }
+    // Makes the calls again on canvas in its pen and brush colours, leaving out the lines,
+    // ellipses, paths and regions that lie wholly above or below rows (they would draw nothing
+    // there).
+    void Replay(TCanvas& canvas, const QRect& rows) const;
+
+private:
+    friend class TracingCanvas;
+    struct Call {
+        enum Kind : std::uint8_t { move, line, ellipse, path, region } kind;
+        TBrushStyle brush; // of an ellipse, a path or a region
+        TFillMode fill;    // of a path
+        TRect r;           // a point in Left and Top, else the rectangle the call covers
+    };
+    std::vector<Call> calls_;
+    // The shapes of the path and region calls, in the order of the calls.
+    std::vector<QPainterPath> paths_;
+    std::vector<QRegion> regions_;
+    bool complete_ = true;
+};
+
+// A canvas without an image that writes down into a trace what is drawn on it. Its pen and
+// brush start as those of the canvas the trace will be made again on.
+class TracingCanvas : public TCanvas {
+public:
+    TracingCanvas(TCanvas& like, CanvasTrace& out);
+
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Ellipse(const TRect& r) override;
+    void Polyline(const std::vector<TPoint>& points) override;
+    void Polygon(const std::vector<TPoint>& points) override;
+    void Rectangle(const TRect& r) override;
+    void FillRect(const TRect& r) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    void TextRect(const TRect& r, int x, int y, const std::string& text) override;
+    void FillRegion(const QRegion& region) override;
+    void FrameRegion(const QRegion& region, int w, int h) override;
+    void BlendRect(const TRect& r, const QRegion& clip, int alpha) override;
+    void StrokeAndFillPath(const QPainterPath& path) override;
+
+private:
+    void Untraceable() { out_.complete_ = false; }
+
+    CanvasTrace& out_;
+};
+
+// The trace of one use of a pattern: whichever of these its drawing takes.
+struct FigureTrace {
+    Loops loops;     // a covered area, or a disc
+    QPolygonF line;  // a centre line
+    CanvasTrace calls;
+};
+
+// The traces of one frame's patterns, made on first use by whichever band thread comes first.
+class FigureTraces {
+public:
+    // What a pattern is traced for: its part of the layer's area, its flash area, the rest of
+    // its drawing.
+    enum Use { area, flash, main, kUses };
+
+    // Room for the patterns of the layers named, before the bands start.
+    void AddLayer(const void* layer, std::size_t patterns);
+    void Allocate();
+
+    // The first slot of the layer's patterns, or -1 for a layer not added.
+    std::ptrdiff_t LayerBase(const void* layer) const;
+
+    // The trace of the pattern (index in its layer from base) for use, made by make on first
+    // call. Safe from several threads at once; make runs once unless it throws.
+    const FigureTrace& Get(std::ptrdiff_t base, std::size_t pattern, Use use,
+                           const std::function<void(FigureTrace&)>& make);
+
+private:
+    enum State : std::uint8_t { empty, busy, done };
+    struct Slot {
+        std::atomic<std::uint8_t> state{empty};
+        std::unique_ptr<FigureTrace> trace;
+    };
+
+    std::vector<std::pair<const void*, std::ptrdiff_t>> layers_;
+    std::size_t count_ = 0;
+    std::unique_ptr<Slot[]> slots_;
+};
+
+} // namespace view

@@ -1,0 +1,105 @@
+// Lines and loops laid into a path for one band of rows: what is left out sets no pixel in those
+// rows, so the band shows what the whole line or loop drawn there shows; an open line crossing
+// many bands leaves most of itself out of each, a closed one is kept or left out whole.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "app/view_figure_paths.h"
+
+namespace {
+
+constexpr int kSize = 160;
+
+// The path stroked one pixel wide as the view's line batches stroke it, within rows only.
+QImage Stroked(const QPainterPath& path, const QRect& rows) {
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setClipRect(rows);
+    p.setPen(QPen(Qt::black, 0));
+    p.drawPath(path);
+    p.end();
+    return image;
+}
+
+int Differing(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// A zig-zag down the whole height, closed back to its start when asked.
+QPolygonF ZigZag(bool closed) {
+    QPolygonF line;
+    for (int i = 0; i <= 16; ++i)
+        line << QPointF(20 + (i % 2) * 90 + 0.3 * i, 3 + i * 9.4);
+    if (closed)
+        line << line.front();
+    return line;
+}
+
+// A circle of 60 pixels about the middle (rows 20 to 140) as a closed line.
+QPolygonF Circle() {
+    view::Loops loops;
+    view::AddDisc(QPointF(80, 80), 60, false, loops);
+    QPolygonF line = loops.front();
+    line << line.front();
+    return line;
+}
+
+TEST(AppendLine, EachBandShowsWhatTheWholeLineShowsThere) {
+    const struct {
+        const char* what;
+        QPolygonF line;
+        bool closed;
+    } lines[] = {{"open zig-zag", ZigZag(false), false},
+                 {"closed zig-zag", ZigZag(true), true},
+                 {"circle", Circle(), true}};
+    const QRect bands[] = {QRect(0, 0, kSize, 31), QRect(0, 31, kSize, 40),
+                           QRect(0, 71, kSize, 17), QRect(0, 88, kSize, 72)};
+    for (const auto& c : lines) {
+        QPainterPath whole;
+        view::AppendLine(c.line, whole);
+        EXPECT_EQ(whole.elementCount(), c.line.size()) << c.what;
+        for (const QRect& band : bands) {
+            QPainterPath cut;
+            view::AppendLine(c.line, cut, &band);
+            const QImage shown = Stroked(whole, band);
+            EXPECT_EQ(Differing(Stroked(cut, band), shown), 0)
+                << c.what << " in rows " << band.top() << " to " << band.bottom();
+            if (c.closed) {
+                EXPECT_EQ(cut.elementCount(), whole.elementCount()) << c.what << " " << band.top();
+            } else {
+                EXPECT_LT(cut.elementCount(), whole.elementCount()) << c.what << " " << band.top();
+            }
+            EXPECT_GT(Differing(shown, Stroked(QPainterPath(), band)), 10) << c.what;
+        }
+    }
+}
+
+TEST(AppendLine, AClosedLineMissingTheRowsIsLeftOut) {
+    const QRect above(0, 0, kSize, 15); // the circle's top is at row 20
+    QPainterPath cut;
+    view::AppendLine(Circle(), cut, &above);
+    EXPECT_TRUE(cut.isEmpty());
+}
+
+TEST(AppendLoops, LoopsMissingTheRowsAreLeftOut) {
+    view::Loops loops;
+    view::AddDisc(QPointF(40, 20), 10, false, loops);
+    view::AddDisc(QPointF(90, 80), 12, false, loops);
+    view::AddDisc(QPointF(60, 140), 9, false, loops);
+    const QRect band(0, 70, kSize, 20);
+    QPainterPath whole, cut;
+    view::AppendLoops(loops, whole);
+    view::AppendLoops(loops, cut, &band);
+    EXPECT_EQ(cut.elementCount(), loops[1].size() + 1); // the middle loop, closed
+    EXPECT_EQ(Differing(Stroked(cut, band), Stroked(whole, band)), 0);
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// Figures traced once for all the bands of a frame: the canvas calls made again from a trace
+// draw what the figure drew, outlined or filled, a band leaves out only what misses its rows, calls a trace does not
+// hold leave it incomplete, and a trace is made once however many threads ask for it.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "app/view_figure_traces.h"
+#include "usrcl/geometric2/flush2.h"
+
+namespace {
+
+namespace ug = usrcl::geometric;
+using Usrvcl::point2;
+using Usrvcl::rect2;
+using view::figure2;
+using view::pen_figure;
+
+// 10 pixels a millimetre, y up, the origin at (10, 100) of a 200 x 120 view.
+const Usrvcl::trsm2 kView(point2(10, 100), 0.0, point2(10, -10));
+
+figure2 track() {
+    const ug::arc2<double> v[] = {ug::corner(point2(1, 1)), ug::corner(point2(6, 1)),
+                                  ug::arc2<double>(point2(6, 4), 3, -M_PI / 2, 0),
+                                  ug::corner(point2(12, 9))};
+    return figure2(view::polyarc2(v, v + 4, false, false, false));
+}
+
+// A whole circle as the one arc of a chain: filled with a pen, a ring of a region.
+figure2 full_turn() {
+    const ug::arc2<double> v[] = {ug::arc2<double>(point2(9, 5), 2, 0, 2 * M_PI)};
+    return figure2(view::polyarc2(v, v + 1, false, false, false));
+}
+
+struct Case {
+    const char* what;
+    figure2 figure;
+    pen_figure pen;
+    int mode;
+};
+
+std::vector<Case> cases() {
+    const pen_figure round = ug::circle2<double>(point2(0, 0), 0.35, true, false);
+    const pen_figure box = rect2(-0.5, -0.3, 0.5, 0.3);
+    return {
+        {"track, round pen, outline", track(), round, 1},
+        {"track, round pen, centre line", track(), round, 0},
+        {"track, rectangular pen, outline", track(), box, 1},
+        {"ring, round pen, outline", figure2(ug::circle2<double>(point2(9, 5), 2, false, false)),
+         round, 1},
+        {"flash, rectangular pen, outline", figure2(ug::flush2<double>(point2(15, 3), 0.4, false)),
+         box, 1},
+        {"track, round pen, filled", track(), round, 2},
+        {"track, rectangular pen, filled", track(), box, 2},
+        {"full turn, round pen, filled", full_turn(), round, 2},
+        {"flash, rectangular pen, filled", figure2(ug::flush2<double>(point2(15, 3), 0.4, false)),
+         box, 2},
+    };
+}
+
+class FigureTraceTest : public testing::Test {
+protected:
+    FigureTraceTest() : image(200, 120, QImage::Format_RGB32), canvas(&image) {
+        image.fill(Qt::white);
+        canvas.Pen().SetColor(clRed);
+        canvas.Brush().SetColor(clBlue);
+        canvas.Brush().SetStyle(bsClear);
+    }
+
+    QImage Drawn(const Case& c, const std::optional<QRegion>& clip) {
+        image.fill(Qt::white);
+        canvas.SetClipRegion(clip);
+        Usrvcl::Usrgeoms3::DrawComposite2(kView, &canvas, c.figure, c.pen, c.mode);
+        canvas.Flush();
+        return image.copy();
+    }
+    QImage Replayed(const view::CanvasTrace& trace, const std::optional<QRegion>& clip,
+                    const QRect& rows) {
+        image.fill(Qt::white);
+        canvas.SetClipRegion(clip);
+        trace.Replay(canvas, rows);
+        canvas.Flush();
+        return image.copy();
+    }
+    static int Differing(const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    }
+
+    QImage image;
+    TCanvas canvas;
+};
+
+TEST_F(FigureTraceTest, ReplayDrawsWhatTheFigureDrewInEveryBand) {
+    const QImage blank = image.copy();
+    const QRect bands[] = {image.rect(), QRect(0, 0, 200, 40), QRect(0, 40, 200, 37),
+                           QRect(0, 77, 200, 43)};
+    for (const Case& c : cases()) {
+        // A filled drawing fills in the brush.
+        canvas.Brush().SetStyle(c.mode == 2 ? bsSolid : bsClear);
+        view::CanvasTrace trace;
+        {
+            view::TracingCanvas tracing(canvas, trace);
+            Usrvcl::Usrgeoms3::DrawComposite2(kView, &tracing, c.figure, c.pen, c.mode);
+        }
+        ASSERT_TRUE(trace.Complete()) << c.what;
+        for (const QRect& band : bands) {
+            const std::optional<QRegion> clip =
+                band == image.rect() ? std::nullopt : std::optional<QRegion>(QRegion(band));
+            const QImage direct = Drawn(c, clip);
+            EXPECT_EQ(Differing(Replayed(trace, clip, band), direct), 0)
+                << c.what << " in rows " << band.top() << " to " << band.bottom();
+            if (band == image.rect()) {
+                EXPECT_GT(Differing(direct, blank), 20) << c.what;
+            }
+        }
+    }
+}
+
+// The pen stands where the figure's drawing left it, whatever was left out.
+TEST_F(FigureTraceTest, ReplayLeavesThePenWhereTheDrawingLeftIt) {
+    const Case c = cases().front();
+    view::CanvasTrace trace;
+    {
+        view::TracingCanvas tracing(canvas, trace);
+        Usrvcl::Usrgeoms3::DrawComposite2(kView, &tracing, c.figure, c.pen, c.mode);
+    }
+    Drawn(c, std::nullopt);
+    const TPoint end = canvas.PenPos();
+    canvas.MoveTo(0, 0);
+    Replayed(trace, QRegion(0, 0, 200, 10), QRect(0, 0, 200, 10));
+    EXPECT_EQ(canvas.PenPos().X, end.X);
+    EXPECT_EQ(canvas.PenPos().Y, end.Y);
+}
+
+TEST_F(FigureTraceTest, CallsATraceDoesNotHoldLeaveItIncomplete) {
+    const std::function<void(TCanvas&)> calls[] = {
+        [](TCanvas& c) { c.Polygon({{1, 1}, {5, 1}, {5, 5}}); },
+        [](TCanvas& c) { c.Rectangle({1, 1, 5, 5}); },
+        [](TCanvas& c) { c.FrameRegion(QRegion(1, 1, 4, 4), 1, 1); },
+        [](TCanvas& c) { c.TextOut(1, 1, "R1"); },
+    };
+    for (const auto& call : calls) {
+        view::CanvasTrace trace;
+        view::TracingCanvas tracing(canvas, trace);
+        tracing.MoveTo(1, 1);
+        tracing.LineTo(9, 9);
+        call(tracing);
+        EXPECT_FALSE(trace.Complete());
+    }
+}
+
+TEST(FigureTraces, EachTraceIsMadeOnceWhateverTheThreadsAsking) {
+    view::FigureTraces traces;
+    int layers[2] = {};
+    traces.AddLayer(&layers[0], 50);
+    traces.AddLayer(&layers[1], 70);
+    traces.Allocate();
+    EXPECT_EQ(traces.LayerBase(&traces), -1);
+    std::atomic<int> made{0};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 8; ++k) {
+        threads.emplace_back([&] {
+            for (int l = 0; l < 2; ++l) {
+                const std::ptrdiff_t base = traces.LayerBase(&layers[l]);
+                for (std::size_t i = 0; i < (l ? 70u : 50u); ++i) {
+                    for (const auto use : {view::FigureTraces::area, view::FigureTraces::main}) {
+                        const view::FigureTrace& t = traces.Get(base, i, use, [&](auto& out) {
+                            ++made;
+                            out.line << QPointF(l, static_cast<double>(i)) << QPointF(use, 0);
+                        });
+                        if (t.line.size() != 2 || t.line[0] != QPointF(l, double(i)) ||
+                            t.line[1] != QPointF(use, 0))
+                            ++wrong;
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(made.load(), 2 * (50 + 70));
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(FigureTraces, ATraceWhoseMakingFailedIsMadeByTheNextAsking) {
+    view::FigureTraces traces;
+    int layer = 0;
+    traces.AddLayer(&layer, 3);
+    traces.Allocate();
+    const std::ptrdiff_t base = traces.LayerBase(&layer);
+    EXPECT_THROW(traces.Get(base, 1, view::FigureTraces::main,
+                            [](view::FigureTrace&) { throw std::runtime_error("no memory"); }),
+                 std::runtime_error);
+    const view::FigureTrace& t = traces.Get(base, 1, view::FigureTraces::main,
+                                            [](view::FigureTrace& out) { out.line << QPointF(); });
+    EXPECT_EQ(t.line.size(), 1);
+}
+
+} // namespace
