@@ -12,6 +12,7 @@
 #include "app/file_command_guards.h"
 #include "app/main_window.h"
 #include "mware/document_file.h"
+#include "mware/snapshot_refill.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/user_services.h"
@@ -40,13 +41,7 @@ bool TForm1::DocumentChanged() const {
 }
 
 int TForm1::DocumentElementCount() {
-    mware::TProp_Cad fresh;
-    CadBasis.CollectProps(fresh);
-    int count = 0;
-    for (const auto& board : fresh.boards)
-        for (const auto& layer : board.layer_props)
-            count += layer.element_count;
-    return count;
+    return mware::CountLiveElements(CadBasis);
 }
 
 bool TForm1::WriteBackupFile() {

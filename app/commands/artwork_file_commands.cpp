@@ -267,7 +267,6 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
                        board);
     if (db.LoadArtworkLayers(lists, pairs, board, context_.props, ProgressDialogCallbackPtr)) {
         undo_step.Commit();
-        db.CollectProps(context_.props);
         context_.view.ShowDisplayUnit(format.inch);
         return true;
     }
@@ -438,8 +437,7 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
         user.ShowTableMessage(1003);
         return;
     }
-    give_drawing_priority(context_.props, board, 1);
-    db.ApplyProps(context_.props);
+    db.EditProps([&](mware::TProp_Cad& props) { give_drawing_priority(props, board, 1); });
     context_.view.ShowDisplayUnit(format.inch);
     last_drill_load_ = path;
     db.ClearSelectedGeoms();

@@ -13,6 +13,7 @@
 #include "app/document_header.h"
 #include "app/file_command_guards.h"
 #include "mware/document_file.h"
+#include "mware/snapshot_refill.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
@@ -100,8 +101,7 @@ void DocumentFileCommands::New(TAction& action) {
     if (!running || files.InquireDesing() == 2)
         return;
     files.ResetDocument();
-    ColourTemplateLayers();
-    context_.database.ApplyProps(context_.props);
+    context_.database.EditProps([this](mware::TProp_Cad& props) { ColourTemplateLayers(props); });
     files.NameDocument("");
     files.MarkDocumentUnchanged(false);
     files.BackUpDocument(0);
@@ -109,13 +109,13 @@ void DocumentFileCommands::New(TAction& action) {
     files.ShowWholeDocument();
 }
 
-void DocumentFileCommands::ColourTemplateLayers() {
+void DocumentFileCommands::ColourTemplateLayers(mware::TProp_Cad& props) const {
     std::vector<std::string> template_names;
     for (const mware::TCadFolder& board : context_.files.BoardTemplates())
         for (const mware::TCadLayer& layer : board.layers)
             template_names.push_back(layer.name);
     const std::vector<TColor>& palette = context_.database.system_palette;
-    for (mware::Prop_Board& board : context_.props.boards) {
+    for (mware::Prop_Board& board : props.boards) {
         for (mware::Prop_Layer& layer : board.layer_props) {
             for (std::size_t p = 0; p < 8 && p < template_names.size(); ++p) {
                 if (layer.name != template_names[p])
@@ -216,7 +216,7 @@ void DocumentFileCommands::FinishDocumentLoad() {
     const std::string path = files.OpenDocumentPath();
     files.StoreDirectory("ORIGINAL_PCB", path);
     database.UpdatePatternKinds();
-    database.CollectProps(context_.props);
+    mware::RefillSnapshot(database);
     files.TakeDocumentConditions();
     files.AddRecentFile(path);
     // A loaded document starts without history: nothing of it can be undone.

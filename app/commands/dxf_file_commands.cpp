@@ -171,7 +171,6 @@ void DxfFileCommands::Load(TAction& action) {
         user.ShowTableMessage(1003);
         return;
     }
-    db.CollectProps(context_.props);
     // Only the box's entry: the display unit itself stays until the user picks an entry.
     context_.view.ShowDisplayUnit(inch);
     files.AddRecentFile(path);

@@ -24,9 +24,9 @@ protected:
         bool done = true;
         form_->ApplicationEvents1Idle(form_.get(), done);
     }
-    std::vector<mware::Prop_Board*> artwork_boards() {
-        std::vector<mware::Prop_Board*> boards;
-        for (mware::Prop_Board& board : form_->PropCad.boards)
+    std::vector<const mware::Prop_Board*> artwork_boards() {
+        std::vector<const mware::Prop_Board*> boards;
+        for (const mware::Prop_Board& board : form_->CadBasis.Props().boards)
             if (board.board_type == mware::tbSystem)
                 boards.push_back(&board);
         return boards;
@@ -38,9 +38,10 @@ protected:
 
 TEST_F(ArtworkConditionCommand, DoneCarriesTheTableIntoTheRecordAndTheFirstArtworkBoard) {
     ASSERT_GE(form_->Conditions.ArtWorkApertures.size(), 5u);
-    // A second artwork board keeps its own table.
-    form_->PropCad.boards.push_back(*artwork_boards().front());
-    form_->PropCad.boards.back().apertures.clear();
+    // A second artwork board keeps its own table: an entry of the snapshot alone.
+    mware::TProp_Cad& snapshot = form_->CadBasis.EditableProps();
+    snapshot.boards.push_back(*artwork_boards().front());
+    snapshot.boards.back().apertures.clear();
     const std::size_t row = 5; // the first row the user may edit
     int fixed_rows = 0;
     ScopedUser user([&](QDialog& shown) {
@@ -56,7 +57,7 @@ TEST_F(ArtworkConditionCommand, DoneCarriesTheTableIntoTheRecordAndTheFirstArtwo
     EXPECT_EQ(fixed_rows, 1);
     EXPECT_TRUE(form_->ConditionsChanged);
     EXPECT_DOUBLE_EQ(form_->Conditions.ArtWorkApertures.at(row - 1).size1, 0.75);
-    const std::vector<mware::Prop_Board*> boards = artwork_boards();
+    const std::vector<const mware::Prop_Board*> boards = artwork_boards();
     ASSERT_EQ(boards.size(), 2u);
     ASSERT_GT(boards[0]->apertures.size(), row - 1);
     EXPECT_DOUBLE_EQ(boards[0]->apertures[row - 1].size1, 0.75);

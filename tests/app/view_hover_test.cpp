@@ -67,7 +67,7 @@ TEST_F(ViewHover, ATipNamesTheObjectAfterOneSecondAndGoesWhenThePointerMoves) {
     EXPECT_TRUE(visible);
     EXPECT_EQ(form->TipTitle, "Confirm");
     std::string board_name, layer_name;
-    for (const auto& b : form->PropCad.boards)
+    for (const auto& b : form->CadBasis.Props().boards)
         if (b.handle == board) {
             board_name = b.name;
             for (const auto& l : b.layer_props)
