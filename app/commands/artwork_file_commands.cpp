@@ -180,7 +180,7 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
 
     cutils::TGerber274Param format;
     std::vector<cutils::TAperture> apertures;
-    for (const mware::Prop_Board& board : context_.props.boards) {
+    for (const mware::Prop_Board& board : context_.database.Props().boards) {
         if (board.board_type != mware::tbSystem)
             continue;
         format = board.gerber_param;
@@ -351,7 +351,7 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
     bool no_drill_board = true;
     bool tools_from_file = true;
     int target_board = -1;
-    for (const mware::Prop_Board& board : context_.props.boards) {
+    for (const mware::Prop_Board& board : context_.database.Props().boards) {
         if (board.board_type != mware::tbDrill)
             continue;
         const cutils::TGerber274Param& board_format = board.gerber_param;
@@ -453,7 +453,7 @@ void ArtworkFileCommands::SaveDrill(TAction& action) {
     if (!running)
         return;
     const ExportLayer picked = PickExportLayer(context_, drill_layer, "Form23CaptionForDOut");
-    const int board_handle = drill_board(context_.props);
+    const int board_handle = drill_board(db.Props());
     if (!picked.layer || board_handle == 0)
         return;
     cutils::TNCDrill data;

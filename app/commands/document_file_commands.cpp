@@ -191,19 +191,24 @@ bool DocumentFileCommands::ReplaceDocumentFromFile(const std::string& path) {
 
 void DocumentFileCommands::RebuildSingleCircleBoard() {
     // The snapshot still describes the reset document, whose board templates say where the
-    // board of kind 4 is; its two layers are drawn with the one zero-size circle.
-    for (const mware::Prop_Board& board : context_.props.boards) {
-        if (board.board_type != kSingleCircleBoardType)
-            continue;
-        for (int layer : {1, 2}) {
-            int board_handle = board.handle;
-            int layer_handle = layer;
-            int every_pattern = 0;
-            int pen = 0;
-            context_.database.RebuildLayerPatterns(board_handle, layer_handle, every_pattern, pen,
-                                                   context_.props);
+    // board of kind 4 is; its two layers are drawn with the one zero-size circle. The handle is
+    // taken first: each rebuild refills the snapshot the board entry lives in.
+    mware::mware_basis& database = context_.database;
+    int board_handle = 0;
+    for (const mware::Prop_Board& board : database.Props().boards)
+        if (board.board_type == kSingleCircleBoardType) {
+            board_handle = board.handle;
+            break;
         }
+    if (board_handle == 0)
         return;
+    for (int layer : {1, 2}) {
+        int board = board_handle;
+        int layer_handle = layer;
+        int every_pattern = 0;
+        int pen = 0;
+        database.RebuildLayerPatterns(board, layer_handle, every_pattern, pen,
+                                      database.EditableProps());
     }
 }
 

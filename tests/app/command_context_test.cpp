@@ -98,7 +98,8 @@ TEST_F(FakeContext, ConditionRecordGoesOutAndComesBackIntoTheDrillBoard) {
     EXPECT_EQ(conditions_.FileName, folder_.file("Standard.cnd")) << "the run's own file stays";
     ASSERT_NE(board(drill), nullptr);
     EXPECT_EQ(board(drill)->apertures.size(), conditions_.HoleApertures.size());
-    EXPECT_EQ(services_.calls, (std::vector<std::string>{"ApplyEditedProps", "ConditionsChanged"}));
+    // The board's tools went to the database itself: only the record's change is told.
+    EXPECT_EQ(services_.calls, (std::vector<std::string>{"ConditionsChanged"}));
     // The database took the drill board's new tools.
     mware::RefillSnapshot(database_);
     ASSERT_NE(board(drill), nullptr);

@@ -210,7 +210,10 @@ TEST_F(ConditionCommands, TheLayerListWritesTheChosenTypesIntoTheDocument) {
         });
         run("DefineLayer");
         EXPECT_FALSE(form_->Action("DefineLayer")->Checked);
-        // The snapshot is refilled from the database: only a confirmed change stays.
+        // Only a confirmed change reaches the document, and a cancelled one leaves nothing in
+        // the snapshot either: it reads the same before and after a refill from the model.
+        EXPECT_EQ(form_->CadBasis.Props().boards[0].layer_props[1].layer_type,
+                  confirm ? 5 : before);
         mware::RefillSnapshot(form_->CadBasis);
         EXPECT_EQ(form_->CadBasis.Props().boards[0].layer_props[1].layer_type,
                   confirm ? 5 : before);
