@@ -102,11 +102,6 @@ void TForm1::MarkConditionsChanged() {
     ConditionsChanged = true;
 }
 
-void TForm1::ApplyEditedProps() {
-    if (database_started_)
-        CadBasis.ApplyProps(PropCad);
-}
-
 mware::TMachineSettings& TForm1::MachineSettings() {
     return Machine;
 }

@@ -206,7 +206,7 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
 
     scope.HideProgress();
     {
-        TForm4 dialog(context_.props, -1, format, apertures, true);
+        TForm4 dialog(context_.database.Props(), -1, format, apertures, true);
         dialog.CaptionFile = user.CaptionFile();
         dialog.SourceFolder = FolderOf(path);
         dialog.SourcePath = path;
@@ -392,7 +392,7 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
     }
 
     {
-        TForm4 dialog(context_.props, target_board, format, tools, false);
+        TForm4 dialog(context_.database.Props(), target_board, format, tools, false);
         dialog.CaptionFile = user.CaptionFile();
         dialog.SourceFolder = folder;
         dialog.SourcePath = path;

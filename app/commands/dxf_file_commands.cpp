@@ -131,7 +131,7 @@ void DxfFileCommands::Load(TAction& action) {
 
     scope.HideProgress();
     {
-        TForm4 dialog(context_.props, target_board, param, apertures, true);
+        TForm4 dialog(context_.database.Props(), target_board, param, apertures, true);
         dialog.CaptionFile = context_.user.CaptionFile();
         dialog.SourceFolder = FolderOf(path);
         dialog.SourcePath = path;

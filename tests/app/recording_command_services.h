@@ -110,10 +110,6 @@ public:
     mware::TMachineSettings& MachineSettings() override { return machine_; }
     const std::string& CurrentMode() const override { return mode_; }
     void MarkConditionsChanged() override { calls.push_back("ConditionsChanged"); }
-    void ApplyEditedProps() override {
-        calls.push_back("ApplyEditedProps");
-        database_.CommitProps();
-    }
 
 private:
     mware::mware_basis& database_;
