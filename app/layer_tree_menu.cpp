@@ -15,6 +15,7 @@
 #include "app/layer_properties_dialog.h"
 #include "app/layer_type_rows.h"
 #include "app/main_window.h"
+#include "app/popup_menu.h"
 #include "mware/prop_cad_queries.h"
 #include "mware/story_deletion.h"
 #include "mware/undo_transaction.h"
@@ -73,12 +74,12 @@ void TForm1::TreeViewRButtonExecute(TObject*) {
         return;
     const TreeMenuStates states =
         TreeMenuStatesFor(*static_cast<const TNodeToIndex*>(node->Data()));
-    popupKind = kPopupTree;
-    ClearPopupMenu();
+    Popup->Kind = WindowPopupMenu::kTree;
+    Popup->Clear();
     std::vector<std::string> texts;
     for (const auto& [key, fallback] : kItems)
         texts.push_back(CaptionText(key, fallback));
-    BuildPopupMenu(texts);
+    Popup->Build(texts);
     for (int tag = 0; tag < kTreeMenuItems; ++tag) {
         const auto i = static_cast<std::size_t>(tag);
         TMenuItem* item = PopupMenu1->Items(tag);
@@ -86,8 +87,8 @@ void TForm1::TreeViewRButtonExecute(TObject*) {
         item->SetVisible(states.visible[i]);
         item->SetChecked(states.checked[i]);
     }
-    PopupMenuAt(TreeView1->ClientToScreen(treeReleasePoint));
-    ClearPopupMenu();
+    Popup->PopupAt(TreeView1->ClientToScreen(treeReleasePoint));
+    Popup->Clear();
 }
 
 void TForm1::TreeMenuCommand(int tag) {

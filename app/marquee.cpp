@@ -3,34 +3,26 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "app/main_window.h"
+#include "app/status_panel.h"
 
 namespace {
 
 constexpr int kPhaseCount = 32;
 
-TForm1* marquee_window = nullptr;
+StatusBarPanel* marquee_panel = nullptr;
 int depth = 0;
 int phase = 0;
 bool animation_on = true;
 
-bool in_box() {
-    return marquee_window && marquee_window->Settings.ProcessAnimation;
-}
-
 // The animation's place shows the current frame (or its text again when idle).
 void redraw() {
-    if (!marquee_window)
-        return;
-    if (in_box())
-        marquee_window->ScrollBox1->Invalidate();
-    else
-        marquee_window->StatusBar1->Invalidate();
+    if (marquee_panel)
+        marquee_panel->RedrawBusyFrame();
 }
 
 void show_box(bool visible) {
-    if (in_box())
-        marquee_window->ScrollBox1->SetVisible(visible);
+    if (marquee_panel)
+        marquee_panel->ShowAnimationBox(visible);
 }
 
 // Drops timer events while the pump runs.
@@ -41,8 +33,8 @@ protected:
 
 } // namespace
 
-void SetMarqueeWindow(TForm1* window) {
-    marquee_window = window;
+void SetMarqueePanel(StatusBarPanel* panel) {
+    marquee_panel = panel;
 }
 
 void MarqueeBegin() {

@@ -4,10 +4,10 @@
 // message pump that keeps the window responsive meanwhile. Phases nest: the animation moves
 // while at least one is begun and not ended.
 
-class TForm1;
+class StatusBarPanel;
 
-// The window whose status bar (or animation box) shows the animation; null for none.
-void SetMarqueeWindow(TForm1* window);
+// The status panel whose bar (or animation box) shows the animation; null for none.
+void SetMarqueePanel(StatusBarPanel* panel);
 
 void MarqueeBegin();
 void MarqueeEnd();
