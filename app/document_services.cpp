@@ -60,9 +60,11 @@ void TForm1::init_lumora() {
     // The document going away hands its tools to the conditions and templates first, so the
     // fresh document is built from templates that carry them.
     ApplyBoardApertureTables();
-    PropCad.boards.clear();
-    CadBasis.ResetDocument(PropCad);
-    CadBasis.CollectProps(PropCad);
+    // The reset numbers the new boards after those the snapshot lists, so it starts from an
+    // empty one; it refills the snapshot and tells its listeners once.
+    mware::TProp_Cad& props = CadBasis.EditableProps();
+    props.boards.clear();
+    CadBasis.ResetDocument(props);
     SavedUndoPos = -1;
     SavedRedoPos = -1;
     DocumentPath.clear();
@@ -100,11 +102,6 @@ void TForm1::BackUpDocument(int mode) {
 
 void TForm1::MarkConditionsChanged() {
     ConditionsChanged = true;
-}
-
-void TForm1::ApplyEditedProps() {
-    if (database_started_)
-        CadBasis.ApplyProps(PropCad);
 }
 
 mware::TMachineSettings& TForm1::MachineSettings() {

@@ -60,10 +60,11 @@ bool same_shape(const cutils::TAperture& a, const cutils::TAperture& b) {
 bool take_file_apertures(TForm1& form, int board_handle,
                          const std::vector<cutils::TAperture>& file_apertures,
                          cutils::TGeometricDatasComposite& figures) {
-    mware::Prop_Board* board = mware::FindPropBoard(form.PropCad, board_handle);
+    mware::mware_basis& db = form.CadBasis;
+    const mware::Prop_Board* board = mware::FindPropBoard(db.Props(), board_handle);
     if (board == nullptr)
         return false;
-    std::vector<cutils::TAperture>& table = board->apertures;
+    std::vector<cutils::TAperture> table = board->apertures;
     const std::size_t before = table.size();
     std::vector<int> place(file_apertures.size(), -1);
     for (std::size_t k = 0; k < file_apertures.size(); ++k) {
@@ -85,8 +86,11 @@ bool take_file_apertures(TForm1& form, int board_handle,
         if (item.first >= 0 && static_cast<std::size_t>(item.first) < place.size())
             item.first = place[static_cast<std::size_t>(item.first)];
     if (table.size() != before) {
-        board->apertures_changed = true;
-        form.CadBasis.ApplyProps(form.PropCad);
+        db.EditProps([&](mware::TProp_Cad& props) {
+            mware::Prop_Board* edited = mware::FindPropBoard(props, board_handle);
+            edited->apertures = std::move(table);
+            edited->apertures_changed = true;
+        });
         form.RebuildApertureCombo();
     }
     return true;
@@ -120,13 +124,12 @@ int LoadGerberIntoLayer(TForm1& form, const std::string& path, int pen_index, do
 
     mware::mware_basis& db = form.CadBasis;
     const bool added =
-        chain_mode
-            ? db.LoadPathsIntoLayer(first, pairs, board_handle, layer_handle, pen_index,
-                                    mware::both_polarities, 0, false, form.PropCad,
-                                    ProgressDialogCallbackPtr, true)
-            : take_file_apertures(form, board_handle, apertures, first) &&
-                  db.LoadFiguresIntoLayer(first, pairs, board_handle, layer_handle,
-                                          form.PropCad, ProgressDialogCallbackPtr);
+        chain_mode ? db.LoadPathsIntoLayer(first, pairs, board_handle, layer_handle, pen_index,
+                                           mware::both_polarities, 0, false, db.EditableProps(),
+                                           ProgressDialogCallbackPtr, true)
+                   : take_file_apertures(form, board_handle, apertures, first) &&
+                         db.LoadFiguresIntoLayer(first, pairs, board_handle, layer_handle,
+                                                 db.EditableProps(), ProgressDialogCallbackPtr);
     scope.End();
     db.ResumeDrawing();
     if (!added) {
@@ -134,7 +137,6 @@ int LoadGerberIntoLayer(TForm1& form, const std::string& path, int pen_index, do
             form.ShowTableMessage(1003);
         return kGerberLayerFailed;
     }
-    db.CollectProps(form.PropCad);
     if (!form.ConversionRunning)
         form.ShowTableMessage(1004);
     form.UpdateUndoRedoActions();

@@ -63,7 +63,7 @@ MachiningRunCommand::MachiningRunCommand(TForm1& form) : form_(form) {}
 
 
 int MachiningRunCommand::LayerTypeOf(int board_handle, int layer_handle) const {
-    for (const mware::Prop_Board& board : form_.PropCad.boards)
+    for (const mware::Prop_Board& board : form_.CadBasis.Props().boards)
         if (board.handle == board_handle)
             for (const mware::Prop_Layer& layer : board.layer_props)
                 if (layer.handle == layer_handle)

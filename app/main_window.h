@@ -317,7 +317,6 @@ public:
     // Condition commands (app/commands/condition_commands.h), kept by the registry.
     ConditionCommands* ConditionEdits = nullptr;
     void MarkConditionsChanged() override;
-    void ApplyEditedProps() override;
     mware::TMachineSettings& MachineSettings() override;
     const std::string& CurrentMode() const override;
     const std::string& MachineCaptionFile() const override;

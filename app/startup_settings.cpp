@@ -131,7 +131,7 @@ void TForm1::get_preserved_values() {
         return;
     }
     int result = 0;
-    CadBasis.InitDatabase(PropCad, CadFolders, InstallFolder, result);
+    CadBasis.InitDatabase(CadBasis.EditableProps(), CadFolders, InstallFolder, result);
     if (result != 0) {
         AbortStartup();
         return;
@@ -288,7 +288,7 @@ void TForm1::EndProcess() {
         }
     }
     if (database_started_)
-        CadBasis.ResetDocument(PropCad);
+        CadBasis.ResetDocument(CadBasis.EditableProps());
     DeleteEngineTemporaryFiles();
     UnloadAuxialCommands();
     WriteProcessLog(kTraceLogLevel, "EndProcess() End");

@@ -10,6 +10,7 @@
 #include "machine/machine_operations.h"
 #include "machine/machine_settings_files.h"
 #include "machine/machine_state.h"
+#include "mware/snapshot_refill.h"
 #include "shell_fixture.h"
 #include "tests/support/gerber_document.h"
 
@@ -30,7 +31,8 @@ protected:
         form_->Machine.Tools.RinkTool[0].AtcNo = 1;
         form_->Machine.Tools.RinkTool[1].AtcNo = 2;
         form_->camModeActive = true;
-        cam_ = testing_support::add_cam_board(form_->CadBasis, form_->PropCad, {0.2, 0.3});
+        cam_ = testing_support::add_cam_board(form_->CadBasis, form_->CadBasis.EditableProps(),
+                                              {0.2, 0.3});
         form_->currentBoardHandle = cam_.board;
         form_->currentLayerHandle = cam_.top_layer;
     }
@@ -45,8 +47,9 @@ protected:
     }
     // A path of the tool on a layer of the board.
     void AddPath(int layer, const std::vector<std::pair<double, double>>& corners, int tool) {
-        form_->CadBasis.AddOpenPolyline(cam_.board, layer, corners, tool, form_->PropCad);
-        form_->CadBasis.CollectProps(form_->PropCad);
+        form_->CadBasis.AddOpenPolyline(cam_.board, layer, corners, tool,
+                                        form_->CadBasis.EditableProps());
+        mware::RefillSnapshot(form_->CadBasis);
     }
 
     testing_support::TempDir folder_;
