@@ -171,7 +171,10 @@ int32_t layer_add_elem(int32_t number, int32_t dcode, const elem_t* element, lit
     return lshape_add_elem(shape, dcode, element, out);
 }
 
-int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops) {
+namespace {
+
+// layer_store_loops, each loop released once stored when `release` is set.
+int32_t store_loops(int32_t number, const arr_form_t* form, loops_t* loops, bool release) {
     layer_t* layer = nullptr;
     if (int32_t status = layer_get_or_new(number, &layer))
         return status;
@@ -181,24 +184,37 @@ int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops
         return err_raise(ST_NO_MEMORY);
     int32_t previous = 0;
     lshape_t* shape = nullptr;
-    for (loop_t* loop = loops->head; loop; loop = loop->next) {
-        if (loop_is_removed(loop))
-            continue;
-        const int32_t orientation = loop_classify(loop);
-        if (orientation == 0)
-            continue;
-        if (orientation != previous) {
+    for (loop_t* loop = loops->head, *next = nullptr; loop; loop = next) {
+        next = loop->next;
+        int32_t status = 0;
+        const int32_t orientation = loop_is_removed(loop) ? 0 : loop_classify(loop);
+        if (orientation != 0 && orientation != previous) {
             const int32_t polarity = orientation > 0 ? ARR_POLARITY_DARK : ARR_POLARITY_CLEAR;
             arr_t* array = nullptr;
-            if (int32_t status = arr_new_form(layer, nullptr, polarity, form, &array))
-                return status;
-            shape = array->shape;
-            previous = orientation;
+            status = arr_new_form(layer, nullptr, polarity, form, &array);
+            if (status == 0) {
+                shape = array->shape;
+                previous = orientation;
+            }
         }
-        if (int32_t status = lshape_add_loop_region(shape, loop, nullptr))
+        if (status == 0 && orientation != 0)
+            status = lshape_add_loop_region(shape, loop, nullptr);
+        if (release)
+            (void)loops_drop(loops, loop); // a loop of the list
+        if (status)
             return status;
     }
     return 0;
+}
+
+} // namespace
+
+int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops) {
+    return store_loops(number, form, loops, false);
+}
+
+int32_t layer_store_loops_released(int32_t number, const arr_form_t* form, loops_t* loops) {
+    return store_loops(number, form, loops, true);
 }
 
 int32_t layer_last_dark_array(layer_t* layer, arr_t** out) {

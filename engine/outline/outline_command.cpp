@@ -220,7 +220,8 @@ int32_t ocmd_exec(ocmd_t* cmd) {
     // Every result is stored even after one fails; the first failure is the command's status.
     int32_t stored_status = 0;
     for (item_result_t& r : results)
-        if (const int32_t store = layer_store_loops(target, &r.form, &r.loops); !stored_status)
+        if (const int32_t store = layer_store_loops_released(target, &r.form, &r.loops);
+            !stored_status)
             stored_status = store;
     results_free(&results);
     (void)arr_form_list_clear(&forms); // cannot fail: the list is not null
