@@ -99,27 +99,53 @@ int32_t lpack_take(lpack_t* pack, loops_t* list) {
     return 0;
 }
 
+size_t lpack_left(const lpack_t* pack) {
+    return pack ? pack->loops.size() - pack->next : 0;
+}
+
+int32_t lpack_next(lpack_t* pack, loops_t* out) {
+    if (!pack || !out)
+        return err_raise(ST_BAD_ARG);
+    if (pack->next == pack->loops.size())
+        return 0;
+    lpack_loop_t& rec = pack->loops[pack->next];
+    if (rec.held) {
+        dlist_append(out, rec.held);
+        rec.held = nullptr;
+    } else {
+        for (; pack->freed < rec.first / LPACK_BLOCK; ++pack->freed)
+            pack->blocks[pack->freed] = lpack_block_t{};
+        if (const int32_t status = unpack_path(pack, rec, out))
+            return status;
+    }
+    ++pack->next;
+    return 0;
+}
+
 int32_t lpack_unpack(lpack_t* pack, loops_t* out) {
     if (!pack || !out)
         return err_raise(ST_BAD_ARG);
     int32_t status = 0;
-    size_t freed = 0; // blocks given back: every loop after them lies in later blocks
-    for (lpack_loop_t& rec : pack->loops) {
-        if (rec.held) {
-            if (status == 0)
-                dlist_append(out, rec.held);
-            else
-                loop_free(rec.held);
-            rec.held = nullptr;
-            continue;
-        }
-        for (; freed < rec.first / LPACK_BLOCK; ++freed)
-            pack->blocks[freed] = lpack_block_t{};
-        if (status == 0)
-            status = unpack_path(pack, rec, out);
-    }
+    while (status == 0 && lpack_left(pack) > 0)
+        status = lpack_next(pack, out);
     lpack_clear(pack);
     return status;
+}
+
+int32_t lpack_unpack_front(lpack_t* pack, loops_t* list) {
+    if (!pack || !list)
+        return err_raise(ST_BAD_ARG);
+    loops_t front{};
+    const int32_t status = lpack_unpack(pack, &front);
+    if (status != 0) {
+        (void)loops_clear(list); // a list of the caller, never null
+        *list = front;
+        return status;
+    }
+    if (list->head)
+        dlist_move_run(list, list->head, list->tail, list->count, &front);
+    *list = front;
+    return 0;
 }
 
 void lpack_clear(lpack_t* pack) {
@@ -131,4 +157,6 @@ void lpack_clear(lpack_t* pack) {
     std::vector<lpack_loop_t>().swap(pack->loops);
     std::vector<lpack_block_t>().swap(pack->blocks);
     pack->used = 0;
+    pack->next = 0;
+    pack->freed = 0;
 }

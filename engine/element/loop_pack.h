@@ -31,7 +31,9 @@ struct lpack_block_t {
 struct lpack_t {
     std::vector<lpack_loop_t> loops;
     std::vector<lpack_block_t> blocks;
-    size_t used = 0; // vertices written in all blocks
+    size_t used = 0;  // vertices written in all blocks
+    size_t next = 0;  // the next loop handed back
+    size_t freed = 0; // blocks given back: every loop from `next` on lies in later ones
 };
 
 // Vertices of one block.
@@ -40,8 +42,17 @@ constexpr size_t LPACK_BLOCK = size_t{1} << 16;
 // Moves every loop of `list` to the end of the pack, in order (the list left empty). 0, or
 // ST_NO_MEMORY (the loops not yet moved stay in the list).
 [[nodiscard]] int32_t lpack_take(lpack_t* pack, loops_t* list);
+// Loops of the pack not yet handed back.
+size_t lpack_left(const lpack_t* pack);
+// The next loop of the pack appended to `out`, the blocks before it given back: a reader that
+// takes the loops one by one holds a single one unpacked. 0 (nothing when none is left), or
+// ST_NO_MEMORY (nothing appended; the loop stays the next one).
+[[nodiscard]] int32_t lpack_next(lpack_t* pack, loops_t* out);
 // The pack's loops appended to `out` in order, the pack emptied. 0, or ST_NO_MEMORY (the loops
 // unpacked before it stay in `out`, the rest go).
 [[nodiscard]] int32_t lpack_unpack(lpack_t* pack, loops_t* out);
+// The pack's loops put in front of those of `list`, in order, the pack emptied. 0, or
+// ST_NO_MEMORY: `list` then holds the loops unpacked before the failure only.
+[[nodiscard]] int32_t lpack_unpack_front(lpack_t* pack, loops_t* list);
 // Releases every loop of the pack.
 void lpack_clear(lpack_t* pack);

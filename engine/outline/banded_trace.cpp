@@ -1,7 +1,6 @@
 #include "engine/outline/banded_trace.h"
 
 #include "engine/base/memory.h"
-#include "engine/base/dlist.h"
 #include "engine/base/status.h"
 #include "engine/element/loop_pack.h"
 #include "engine/outline/band_worker.h"
@@ -340,26 +339,14 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
     return rtov_end(tracer, grid, out, status);
 }
 
-// The loops of a helped trace put together: the packed ones, then those of `out`. They are
-// unpacked once the helpers have ended and the tracer has given back its memory (and the
-// helpers' heaps their free pages), so that the loops' nodes take the room the trace held.
-// `result` is the trace's; out of memory while unpacking drops the loops after the failure.
-int32_t unpack_loops(int32_t result, rtov_ctx_t* tracer, lpack_t* packed, loops_t* out) {
+// The memory a helped trace held given back once the helpers have ended: the tracer's, and
+// the free pages of the helpers' heaps, so that the loops unpacked or stored after it take the
+// room the trace held.
+void give_back_trace(rtov_ctx_t* tracer) {
     tracer_afresh(tracer);
 #if defined(__GLIBC__)
     (void)malloc_trim(0); // only gives free pages back
 #endif
-    loops_t front{};
-    const int32_t status = lpack_unpack(packed, &front);
-    if (status != 0) {
-        (void)loops_clear(out); // a list of the caller, never null
-        *out = front;
-        return status;
-    }
-    if (out->head)
-        dlist_move_run(out, out->head, out->tail, out->count, &front);
-    *out = front;
-    return result;
 }
 
 std::atomic<int32_t> g_helped_items{OTR_HELPED_ITEMS};
@@ -379,8 +366,8 @@ size_t filler_count() {
 }
 
 int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
-                          rtov_ctx_t* tracer, int32_t band_rows, int32_t share, loops_t* out,
-                          int32_t* missed) {
+                          rtov_ctx_t* tracer, int32_t band_rows, int32_t share, lpack_t* packed,
+                          loops_t* out, int32_t* missed) {
     otr_bands_t* bands = nullptr;
     if (const int32_t status = otr_bands_begin(params, ctx, grid, &bands))
         return status;
@@ -394,7 +381,6 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     const int32_t rows = rast_rows(grid);
     const int32_t band = band_rows > 0 ? band_rows : std::max(rows, 1);
     if (helpers_fit(grid, band, otr_bands_items(bands))) {
-        lpack_t packed;
         int32_t result = 0;
         bool helped = false;
         {
@@ -402,13 +388,14 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
             if (helpers.start(filler_count())) {
                 helped = true;
                 result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out,
-                                            &packed);
+                                            packed);
             }
         }
         if (helped) {
             *missed = otr_bands_missed(bands);
             otr_bands_end(bands);
-            return unpack_loops(result, tracer, &packed, out);
+            give_back_trace(tracer);
+            return result;
         }
     }
     // The first band walks every item and takes the painting's progress steps; the trace's
@@ -441,14 +428,27 @@ void otr_set_helped_items(int32_t items) {
     g_helped_items.store(items);
 }
 
-int32_t otr_paint_trace(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, rtov_ctx_t* tracer,
-                        int32_t band_rows, int32_t share, loops_t* out) {
+int32_t otr_paint_trace_packed(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
+                               rtov_ctx_t* tracer, int32_t band_rows, int32_t share,
+                               lpack_t* packed, loops_t* out) {
     int32_t missed = 0;
     const int32_t result =
-        paint_trace_bands(params, ctx, grid, tracer, band_rows, share, out, &missed);
+        paint_trace_bands(params, ctx, grid, tracer, band_rows, share, packed, out, &missed);
     // Rows an item reached outside its box were left out of the bands before: the item is
     // painted and traced whole instead (its progress counted once more).
-    if (missed && result != -3)
+    if (missed && result != -3) {
+        lpack_clear(packed);
         return paint_trace_whole(params, ctx, grid, tracer, share, out);
+    }
     return result;
+}
+
+int32_t otr_paint_trace(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, rtov_ctx_t* tracer,
+                        int32_t band_rows, int32_t share, loops_t* out) {
+    lpack_t packed;
+    const int32_t result =
+        otr_paint_trace_packed(params, ctx, grid, tracer, band_rows, share, &packed, out);
+    // Out of memory while unpacking drops the loops after the failure.
+    const int32_t unpacked = lpack_unpack_front(&packed, out);
+    return unpacked != 0 ? unpacked : result;
 }

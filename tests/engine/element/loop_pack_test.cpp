@@ -1,5 +1,5 @@
 // Packed loops: path loops packed and unpacked node for node, in order with loops held as they
-// are, across blocks; failed traces' packs cleared.
+// are, across blocks, one by one and in front of a list; cleared packs.
 
 #include "engine/base/dlist.h"
 #include "engine/base/status.h"
@@ -124,11 +124,33 @@ TEST_F(LoopPackTest, LoopsSpanningBlocksComeBackWhole) {
     ASSERT_EQ(0, lpack_take(&pack_, &list_));
     ASSERT_EQ(0, lpack_take(&pack_, &second));
     EXPECT_EQ(pack_.blocks.size(), 2u);
-    ASSERT_EQ(0, lpack_unpack(&pack_, &out_));
+    // Handed back one by one: the first block goes once the loop after the long one is reached.
+    ASSERT_EQ(0, lpack_next(&pack_, &out_));
+    EXPECT_NE(pack_.blocks[0].pts, nullptr);
+    ASSERT_EQ(0, lpack_next(&pack_, &out_));
+    EXPECT_NE(pack_.blocks[0].pts, nullptr) << "the second loop begins in the first block";
+    ASSERT_EQ(0, lpack_next(&pack_, &out_));
+    EXPECT_EQ(pack_.blocks[0].pts, nullptr);
+    EXPECT_EQ(lpack_left(&pack_), 0u);
+    ASSERT_EQ(0, lpack_next(&pack_, &out_));
     std::vector<std::vector<double>> after;
     for (const loop_t* l = out_.head; l; l = l->next)
         after.push_back(describe(l));
     EXPECT_EQ(after, before);
+}
+
+TEST_F(LoopPackTest, PackedLoopsGoInFrontOfAList) {
+    path_loop({{VTX_START, {0, 0}}, {VTX_LINE, {1, 0}}, {VTX_LINE, {0, 0}}}, LOOP_CLOSED);
+    segment_loop();
+    ASSERT_EQ(0, lpack_take(&pack_, &list_));
+    path_loop({{VTX_START, {7, 7}}, {VTX_LINE, {8, 7}}, {VTX_LINE, {7, 7}}}, LOOP_CCW);
+    ASSERT_EQ(0, lpack_unpack_front(&pack_, &list_));
+    ASSERT_EQ(list_.count, 3);
+    EXPECT_EQ(describe(list_.head)[0], LOOP_CLOSED);
+    EXPECT_EQ(list_.head->next->count, 2) << "the loop held as it is";
+    EXPECT_EQ(describe(list_.tail)[0], LOOP_CCW);
+    EXPECT_EQ(list_.tail->prev->prev, list_.head);
+    EXPECT_EQ(lpack_left(&pack_), 0u);
 }
 
 TEST_F(LoopPackTest, ClearedPackUnpacksNothingAndBadArgumentsAreRefused) {
