@@ -7,6 +7,7 @@
 
 #include "app/library_dialog_scope.h"
 #include "app/main_window.h"
+#include "app/main_window_command_user.h"
 #include "app/number_text.h"
 #include "app/typed_values.h"
 #include "app/view_interaction.h"
@@ -29,7 +30,7 @@ struct GridTexts {
 // The origin picked in the view and confirmed; "No" picks again. False when the pick was
 // abandoned (the stop request is cleared then).
 bool pick_grid_origin(TForm1& form, double& x, double& y) {
-    const std::string prompt = form.MessageOf(kPickPrompt);
+    const std::string prompt = form.UserServices->MessageOf(kPickPrompt);
     for (;;) {
         double picked_x = 0;
         double picked_y = 0;

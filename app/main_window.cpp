@@ -7,6 +7,9 @@
 #include "app/commands/main_window_commands.h"
 #include "app/commands/narrow_window_services.h"
 #include "app/commands/view_commands.h"
+#include "app/main_window_command_files.h"
+#include "app/main_window_command_user.h"
+#include "app/main_window_command_view.h"
 #include "app/main_window_editing.h"
 #include "app/main_window_interaction_host.h"
 #include "app/print_command.h"
@@ -85,6 +88,9 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     InstallTextOutlineService(CadBasis);
     interaction_host_ = MakeMainWindowInteractionHost(*this);
     interaction_ = std::make_unique<ViewInteraction>(*interaction_host_);
+    ViewServices = std::make_unique<MainWindowCommandView>(*this);
+    UserServices = std::make_unique<MainWindowCommandUser>(*this);
+    FileServices = std::make_unique<MainWindowCommandFiles>(*this);
     CreateDesign();
     // The dividing of boards has no command in every build; its tool-bar entries are dropped
     // unless the study switch asks for them.

@@ -4,6 +4,7 @@
 
 #include "Utils/public_messages.h"
 #include "app/commands/debug_commands.h"
+#include "app/commands/mode_commands.h"
 #include "app/main_window.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
@@ -299,11 +300,11 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
                         : start_mode == "Converter" ? "ModeConverter"
                                                     : start_mode;
     SetupMode(start_mode);
-    UpdateModeChecks();
+    ModeMenu->UpdateChecks();
     Debug->ShowDevelopmentActions();
     if (MachineTypeForMode(start_mode) != 0) {
-        CamModeName = start_mode;
-        SelectMachineForMode(start_mode);
+        ModeMenu->CamModeName = start_mode;
+        ModeMenu->SelectMachine(start_mode);
     }
     HoldActivation = false;
     SavedUndoPos = -1;
