@@ -22,6 +22,3 @@ int TForm1::DisplayUnitIndex() const {
     return ComboBox1->Items().Count() > 0 ? ComboBox1->ItemIndex() : Settings.DisplayUnit;
 }
 
-std::string TForm1::GetCurrentUnit() const {
-    return ComboBox1->ItemIndex() == 0 ? "Inch" : "mm";
-}

@@ -435,8 +435,6 @@ public:
     // Runs after a load added boards (the view shows the whole drawing and rebuilds its layer
     // tree here).
     TNotifyEvent OnDocumentLoaded;
-    // The display unit of the unit box: "Inch" for its first entry, else "mm".
-    std::string GetCurrentUnit() const;
     // Set by the conversion commands while they read engine results: no progress window and
     // no success message then.
     bool ConversionRunning = false;

@@ -16,7 +16,7 @@ void MainWindowCommandView::ShowDisplayUnit(bool inch) {
 }
 
 std::string MainWindowCommandView::GetCurrentUnit() const {
-    return form_.GetCurrentUnit();
+    return form_.ComboBox1->ItemIndex() == 0 ? "Inch" : "mm";
 }
 
 int MainWindowCommandView::DisplayUnitIndex() const {

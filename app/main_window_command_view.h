@@ -14,6 +14,7 @@ public:
     void RedrawView() override;
     void DocumentLoaded() override;
     void ShowDisplayUnit(bool inch) override;
+    // "Inch" for the unit box's first entry, else "mm".
     std::string GetCurrentUnit() const override;
     int DisplayUnitIndex() const override;
     int CurrentBoardHandle() const override;

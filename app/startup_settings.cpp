@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "Utils/public_messages.h"
-#include "app/commands/debug_commands.h"
 #include "app/commands/mode_commands.h"
 #include "app/main_window.h"
 #include "app/marquee.h"
@@ -299,13 +298,7 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     CurrentActionName = start_mode == "Simplan"     ? "ModeCAD"
                         : start_mode == "Converter" ? "ModeConverter"
                                                     : start_mode;
-    SetupMode(start_mode);
-    ModeMenu->UpdateChecks();
-    Debug->ShowDevelopmentActions();
-    if (MachineTypeForMode(start_mode) != 0) {
-        ModeMenu->CamModeName = start_mode;
-        ModeMenu->SelectMachine(start_mode);
-    }
+    ModeMenu->EnterStartMode(start_mode);
     HoldActivation = false;
     SavedUndoPos = -1;
     SavedRedoPos = -1;

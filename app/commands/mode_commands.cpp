@@ -37,6 +37,14 @@ void ModeCommands::EnterMachineMode() {
     SelectMachine(mode_name);
 }
 
+void ModeCommands::EnterStartMode(const std::string& mode_name) {
+    EnterCadMode(mode_name);
+    if (MachineTypeForMode(mode_name) == 0)
+        return;
+    CamModeName = mode_name;
+    SelectMachine(mode_name);
+}
+
 void ModeCommands::SelectMachine(const std::string& mode_name) {
     const int machine_type = MachineTypeForMode(mode_name);
     if (machine_type == 0)

@@ -23,6 +23,9 @@ public:
     // The machine mode of the current action set up, the checks set and its machine chosen; a
     // name that no machine line has changes nothing.
     void EnterMachineMode();
+    // The mode the program starts in, set up as a CAD mode is; a machine mode also chooses its
+    // machine.
+    void EnterStartMode(const std::string& mode_name);
     // The machine type of the mode's line taken, its settings read from the line's folder, and
     // OnSelectMachine raised; nothing for a name that no machine line has.
     void SelectMachine(const std::string& mode_name);
