@@ -114,14 +114,14 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     AcceptDroppedFiles();
     TakeOsVersion();
     FollowWindowEvents();
-    SetMarqueeWindow(this);
+    SetMarqueeWindow({ScrollBox1, StatusBar1, [this] { return Settings.ProcessAnimation; }});
 }
 
 TForm1::~TForm1() {
     if (HostMainWindow() == this)
         SetHostMainWindow(nullptr);
     Application->OnIdle = nullptr;
-    SetMarqueeWindow(nullptr);
+    SetMarqueeWindow({});
     if (Messages && mware::public_messages() == Messages.get())
         mware::publish_messages(nullptr);
     UnloadAuxialCommands();

@@ -3,34 +3,34 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "app/main_window.h"
+#include <utility>
+
+#include "platform/vcl/control.h"
 
 namespace {
 
 constexpr int kPhaseCount = 32;
 
-TForm1* marquee_window = nullptr;
+MarqueePlaces places;
 int depth = 0;
 int phase = 0;
 bool animation_on = true;
 
 bool in_box() {
-    return marquee_window && marquee_window->Settings.ProcessAnimation;
+    return places.box && places.in_box && places.in_box();
 }
 
 // The animation's place shows the current frame (or its text again when idle).
 void redraw() {
-    if (!marquee_window)
-        return;
     if (in_box())
-        marquee_window->ScrollBox1->Invalidate();
-    else
-        marquee_window->StatusBar1->Invalidate();
+        places.box->Invalidate();
+    else if (places.status_bar)
+        places.status_bar->Invalidate();
 }
 
 void show_box(bool visible) {
     if (in_box())
-        marquee_window->ScrollBox1->SetVisible(visible);
+        places.box->SetVisible(visible);
 }
 
 // Drops timer events while the pump runs.
@@ -41,8 +41,8 @@ protected:
 
 } // namespace
 
-void SetMarqueeWindow(TForm1* window) {
-    marquee_window = window;
+void SetMarqueeWindow(MarqueePlaces window_places) {
+    places = std::move(window_places);
 }
 
 void MarqueeBegin() {

@@ -4,10 +4,20 @@
 // message pump that keeps the window responsive meanwhile. Phases nest: the animation moves
 // while at least one is begun and not ended.
 
-class TForm1;
+#include <functional>
 
-// The window whose status bar (or animation box) shows the animation; null for none.
-void SetMarqueeWindow(TForm1* window);
+class TControl;
+
+// Where the animation shows: in its box beside the status bar while in_box answers true (the
+// settings' CAM_PROCESS_ANIMATION_NEW), else in the status bar's panel.
+struct MarqueePlaces {
+    TControl* box = nullptr;
+    TControl* status_bar = nullptr;
+    std::function<bool()> in_box;
+};
+
+// The window's places that show the animation; empty places for none.
+void SetMarqueeWindow(MarqueePlaces places);
 
 void MarqueeBegin();
 void MarqueeEnd();

@@ -3,15 +3,10 @@
 // Settings and condition commands of the main window that work through the dialog library and
 // the CAD dialogs: grid, system settings, mark points and the import of another CAD system's
 // aperture list (the text, colour and layer settings, the optimisation and the conversion
-// defaults are app/commands/). Each command is an action of the window's action manager, found
-// by its name; its handler takes the window.
+// defaults are app/commands/). The window's command table runs them as the actions DefineGrid
+// and DefineSystem; each handler takes the window.
 
 class TForm1;
-
-// Makes the actions DefineGrid, DefineSystem, DefineTextProperty, DefineTextFont,
-// DefineOptimize, DefineSystemColor, DefineSP (category "設定"), DefineApTables (category
-// "条件"), DefineGerberDefault and DefineDrillDefault (category "変換条件"), and installs the aperture editor as the artwork picker of
-// the pattern settings dialog.
 
 // The grid: shown or hidden, pitch and minor divisions in the grid dialog; with its box to keep
 // the origin cleared, a new origin is picked in the view (prompt 2035, confirmed by 1030, "No"
