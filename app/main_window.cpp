@@ -47,6 +47,14 @@ TMenuItem* make_heading(TForm1& form, TMainMenu& menu, const char* name, const c
     return item;
 }
 
+// An entry of a menu that shows an action.
+void add_action_item(TForm1& form, TMenuItem& menu, const std::string& name, TAction* action) {
+    auto* item = new TMenuItem(&form);
+    item->SetName(name);
+    item->SetAction(action);
+    menu.Add(item);
+}
+
 // The entries of the mode menu and the action each one shows.
 struct ModeEntry {
     const char* item;
@@ -233,14 +241,15 @@ void TForm1::CreateDesign() {
 }
 
 void TForm1::CreateModeMenu() {
-    for (const ModeEntry& entry : kModeEntries) {
-        if (!entry.item)
-            continue;
-        auto* item = new TMenuItem(this);
-        item->SetName(entry.item);
-        item->SetAction(Action(entry.action));
-        MenuAppChange->Add(item);
-    }
+    for (const ModeEntry& entry : kModeEntries)
+        if (entry.item)
+            add_action_item(*this, *MenuAppChange, entry.item, Action(entry.action));
+}
+
+// The Help menu's entries; the commands are app/commands/help_commands.*.
+void TForm1::CreateHelpMenu() {
+    for (const char* name : {"HelpHelp", "HelpAbout"})
+        add_action_item(*this, *MenuHelp, std::string("Menu") + name, Action(name));
 }
 
 std::string TForm1::ModeFilePath(const std::string& mode_name) const {
