@@ -56,8 +56,8 @@ void DefineGridExecute(TForm1& form) {
     TLibraryDialogScope scope(dialogs::CreateDefineGridInfoDialog,
                               dialogs::DeleteDefineGridInfoDialog, form.Handle());
     dialogs::LoadDefineGridInfoDialog(form.CaptionFileName);
-    dialogs::SetDefineGridInfoDialogCaption1(form.CaptionValue("Form11VisibleYes", "表示"),
-                                             form.CaptionValue("Form11VisibleNo", "非表示"));
+    dialogs::SetDefineGridInfoDialogCaption1(form.CaptionText("Form11VisibleYes", "表示"),
+                                             form.CaptionText("Form11VisibleNo", "非表示"));
     dialogs::SetDefineGridInfoDialogCheck1(1);
     dialogs::SetLocationDefineGridInfoDialog(DialogLeftPosition, DialogTopPosition);
 

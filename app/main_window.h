@@ -317,8 +317,6 @@ public:
     SettingsCommands* SettingDialogs = nullptr;
     // The datum commands (app/commands/datum_commands.h), kept by the registry.
     DatumCommands* Datums = nullptr;
-    // A value of the caption list, or fallback when the caption file has none.
-    std::string CaptionValue(const std::string& key, const std::string& fallback) const;
     // The display unit shown: 0 inch, otherwise millimetre.
     int DisplayUnitIndex() const;
 
@@ -874,8 +872,6 @@ private:
     void RestorePreviousLayer();
     // The view shows a document that a load changed: whole, with its tree rebuilt.
     void ShowLoadedDocument(TObject* sender);
-    // The text of a message of the message table; empty before it is loaded.
-    std::string MessageText(int number) const;
     // The view's values of the settings file (scroll step, cursor, pick area, candidates,
     // decimals), taken at the first show.
     void TakeViewSettings();
