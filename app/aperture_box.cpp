@@ -1,13 +1,13 @@
-// The aperture box of the tool bar: one entry per aperture of the current board, the pen of
-// new figures. Drill boards list their holes by size; a board of kind 5 starts with four fixed
-// entries that no figure may take. While lines, arcs and circles are drawn an oblong or macro
-// aperture is refused, since those pens cannot draw strokes.
+// The aperture box of the tool bar (see aperture_box.h).
+
+#include "app/aperture_box.h"
 
 #include "Utils/message_format.h"
-#include "app/commands/figures/figure_commands.h"
-#include "app/main_window.h"
+#include "app/toolbar_boxes_host.h"
 #include "mware/cad_kinds.h"
 #include "mware/display_units.h"
+#include "mware/mware_basis.h"
+#include "platform/vcl/combo_box.h"
 
 #include <utility>
 
@@ -70,12 +70,16 @@ bool draws_no_strokes(int kind) {
 
 } // namespace
 
-std::vector<cutils::TAperture> TForm1::CurrentBoardApertures(bool& drill) {
+ApertureBox::ApertureBox(TCustomComboBox& box, const TCustomComboBox& unit_box,
+                         const mware::mware_basis& database, ToolBarBoxesHost& host)
+    : box_(box), unit_box_(unit_box), database_(database), host_(host) {}
+
+std::vector<cutils::TAperture> ApertureBox::CurrentBoardApertures(bool& drill) {
     fixedApertureEntries = -1;
     drill = false;
     std::vector<cutils::TAperture> apertures;
-    for (const mware::Prop_Board& board : PropCad.boards) {
-        if (board.handle != currentBoardHandle)
+    for (const mware::Prop_Board& board : database_.Props().boards) {
+        if (board.handle != host_.CurrentBoardHandle())
             continue;
         apertures.insert(apertures.end(), board.apertures.begin(), board.apertures.end());
         if (board.board_type == mware::tbDrill || board.board_type == mware::tbDrillArtwork)
@@ -86,44 +90,38 @@ std::vector<cutils::TAperture> TForm1::CurrentBoardApertures(bool& drill) {
     return apertures;
 }
 
-void TForm1::MakeApertureComboTexts(TStrings& list) {
+void ApertureBox::MakeTexts(TStrings& list) {
     bool drill = false;
     const std::vector<cutils::TAperture> apertures = CurrentBoardApertures(drill);
-    previousLayerBoxIndex = ComboBox4->ItemIndex();
-    const double f = mware::display_unit_factor(ComboBox1->ItemIndex());
+    const double f = mware::display_unit_factor(unit_box_.ItemIndex());
+    const bool japanese = host_.JapaneseUi();
     for (std::size_t p = 0; p < apertures.size(); ++p) {
         const bool fixed =
             fixedApertureEntries != -1 && p < static_cast<std::size_t>(kFixedEntriesOfSystemBoard);
-        list.Add(drill ? hole_text(apertures[p], f, JapaneseUi)
-                       : aperture_text(apertures[p], f, JapaneseUi, fixed));
+        list.Add(drill ? hole_text(apertures[p], f, japanese)
+                       : aperture_text(apertures[p], f, japanese, fixed));
     }
 }
 
-void TForm1::FillApertureCombo(const TStrings& list) {
-    ComboBox3->Items().Assign(list);
-    ComboBox3->SetItemIndex(fixedApertureEntries == -1 ? 0 : fixedApertureEntries);
-    previousApertureIndex = ComboBox3->ItemIndex();
+void ApertureBox::Fill(const TStrings& list) {
+    box_.Items().Assign(list);
+    box_.SetItemIndex(fixedApertureEntries == -1 ? 0 : fixedApertureEntries);
+    previousApertureIndex = box_.ItemIndex();
 }
 
-void TForm1::RebuildApertureCombo() {
-    TStrings texts;
-    MakeApertureComboTexts(texts);
-    FillApertureCombo(texts);
-}
-
-void TForm1::ComboBox3Change(TObject*) {
-    if (ComboBox3->ItemIndex() < fixedApertureEntries)
-        ComboBox3->SetItemIndex(previousApertureIndex);
-    const int index = ComboBox3->ItemIndex();
-    if (Figures && Figures->Frame.figureEntryActive && index >= 0) {
+void ApertureBox::Changed() {
+    if (box_.ItemIndex() < fixedApertureEntries)
+        box_.SetItemIndex(previousApertureIndex);
+    const int index = box_.ItemIndex();
+    if (host_.FigureEntryActive() && index >= 0) {
         bool drill = false;
         const std::vector<cutils::TAperture> apertures = CurrentBoardApertures(drill);
         if (static_cast<std::size_t>(index) < apertures.size() &&
             draws_no_strokes(apertures[static_cast<std::size_t>(index)].kind))
-            ComboBox3->SetItemIndex(previousApertureIndex);
+            box_.SetItemIndex(previousApertureIndex);
     }
     // Every accepted choice is the one a later refusal returns to; the drawing commands take
     // the box's choice as their pen.
-    if (ComboBox3->ItemIndex() >= 0)
-        previousApertureIndex = ComboBox3->ItemIndex();
+    if (box_.ItemIndex() >= 0)
+        previousApertureIndex = box_.ItemIndex();
 }

@@ -14,7 +14,7 @@
 #include "app/main_window_command_view.h"
 
 CommandContext TForm1::MakeCommandContext() {
-    return {CadBasis, PropCad,    *ViewServices,  *UserServices, *FileServices,
+    return {CadBasis, PropCad,    *ViewServices,  *UserServices, *DocumentServices,
             Settings, Conditions, TransCondition, DataFolder,    ApertureFormatNames};
 }
 

@@ -11,6 +11,7 @@
 #include "app/commands/editing/editing_steps.h"
 #include "app/main_window.h"
 #include "app/numeric_bar.h"
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "app/view_move_previews.h"
 #include "app/view_overlays.h"
@@ -164,7 +165,7 @@ void TForm1::ShowRotationAngle(const point2& target) {
     double angle = 0;
     cutils::calc_vector_angle(band.rubberFirst.x(), band.rubberFirst.y(), band.rubberSecond.x(),
                               band.rubberSecond.y(), target.x(), target.y(), angle);
-    SetStatusPanel(3, FloatToStr(cutils::calc_degree360(angle)));
+    Status->SetText(3, FloatToStr(cutils::calc_degree360(angle)));
 }
 
 // Shared steps and chain picks -------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "app/layer_type_rows.h"
 #include "app/main_window.h"
 #include "app/main_window_command_files.h"
+#include "app/popup_menu.h"
 #include "mware/prop_cad_queries.h"
 #include "mware/story_deletion.h"
 #include "mware/undo_transaction.h"
@@ -74,12 +75,12 @@ void TForm1::TreeViewRButtonExecute(TObject*) {
         return;
     const TreeMenuStates states =
         TreeMenuStatesFor(*static_cast<const TNodeToIndex*>(node->Data()));
-    popupKind = kPopupTree;
-    ClearPopupMenu();
+    Popup->Kind = WindowPopupMenu::kTree;
+    Popup->Clear();
     std::vector<std::string> texts;
     for (const auto& [key, fallback] : kItems)
         texts.push_back(CaptionText(key, fallback));
-    BuildPopupMenu(texts);
+    Popup->Build(texts);
     for (int tag = 0; tag < kTreeMenuItems; ++tag) {
         const auto i = static_cast<std::size_t>(tag);
         TMenuItem* item = PopupMenu1->Items(tag);
@@ -87,8 +88,8 @@ void TForm1::TreeViewRButtonExecute(TObject*) {
         item->SetVisible(states.visible[i]);
         item->SetChecked(states.checked[i]);
     }
-    PopupMenuAt(TreeView1->ClientToScreen(treeReleasePoint));
-    ClearPopupMenu();
+    Popup->PopupAt(TreeView1->ClientToScreen(treeReleasePoint));
+    Popup->Clear();
 }
 
 void TForm1::TreeMenuCommand(int tag) {
@@ -173,7 +174,7 @@ void TForm1::EditBoardApertures(int board_handle, int board_type) {
     TForm6 editor(&working, DisplayUnitIndex(), true, Handle());
     editor.LoadCaptions(CaptionFileName);
     editor.FAplFolder = InstallFolder;
-    editor.FOpenFolder = FileServices->DirectoryOr("GERBER", "");
+    editor.FOpenFolder = DocumentServices->DirectoryOr("GERBER", "");
     editor.FCadNames = &ApertureFormatNames;
     editor.FCaptionFile = CaptionFileName;
     // A drill board's list is read as a drill list, without guessing its format first.

@@ -4,6 +4,7 @@
 #include "app/commands/command_registry.h"
 #include "app/commands/debug_commands.h"
 #include "app/commands/dryrun_tracks.h"
+#include "app/commands/files/file_commands.h"
 #include "app/commands/main_window_commands.h"
 #include "app/commands/narrow_window_services.h"
 #include "app/commands/view_commands.h"
@@ -11,9 +12,11 @@
 #include "app/main_window_command_user.h"
 #include "app/main_window_command_view.h"
 #include "app/main_window_editing.h"
+#include "app/main_window_hover_services.h"
 #include "app/main_window_interaction_host.h"
+#include "app/main_window_popup_services.h"
+#include "app/main_window_toolbar_services.h"
 #include "app/print_command.h"
-#include "app/settings_commands.h"
 #include "app/commands/tool_table_commands.h"
 
 #include <unistd.h>
@@ -26,7 +29,10 @@
 #include "app/mode_table.h"
 #include "app/numeric_bar.h"
 #include "app/process_log.h"
+#include "app/status_panel.h"
+#include "app/toolbar_boxes.h"
 #include "app/text_outline_service.h"
+#include "app/tray_notifications.h"
 #include "app/view_interaction.h"
 #include "app/window_activation.h"
 #include "mware/tool_paths.h"
@@ -98,7 +104,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     interaction_ = std::make_unique<ViewInteraction>(*interaction_host_);
     ViewServices = std::make_unique<MainWindowCommandView>(*this);
     UserServices = std::make_unique<MainWindowCommandUser>(*this);
-    FileServices = std::make_unique<MainWindowCommandFiles>(*this);
+    DocumentServices = std::make_unique<MainWindowCommandFiles>(*this);
     CreateDesign();
     // The dividing of boards has no command in every build; its tool-bar entries are dropped
     // unless the study switch asks for them.
@@ -119,17 +125,17 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     OnMouseWheelUp = [this](TObject* sender, TShiftState shift, const TPoint& pos, bool& handled) {
         FormMouseWheelUp(sender, shift, pos, handled);
     };
-    AcceptDroppedFiles();
+    Files->WatchDrops(*Handle());
     TakeOsVersion();
     FollowWindowEvents();
-    SetMarqueeWindow({ScrollBox1, StatusBar1, [this] { return Settings.ProcessAnimation; }});
+    SetMarqueePanel(Status.get());
 }
 
 TForm1::~TForm1() {
     if (HostMainWindow() == this)
         SetHostMainWindow(nullptr);
     Application->OnIdle = nullptr;
-    SetMarqueeWindow({});
+    SetMarqueePanel(nullptr);
     if (Messages && mware::public_messages() == Messages.get())
         mware::publish_messages(nullptr);
     UnloadAuxialCommands();
@@ -181,7 +187,8 @@ void TForm1::CreateDesign() {
     CreateHelpMenu();
     PopupMenu2 = &Views->BuildMenus(*this, *MenuView);
     Dryruns->BuildMenu(*this, *MenuView);
-    CreatePopupMenu();
+    Popup = std::make_unique<WindowPopupMenu>(this, MakeMainWindowPopupActions(*this));
+    PopupMenu1 = &Popup->Root();
     CreateNumericBar();
     Debug->CreateDebugMenu(*this, *MenuEdit, *MenuView);
     SetMenu(MainMenu1);
@@ -190,7 +197,13 @@ void TForm1::CreateDesign() {
     ControlBar1->SetName("ControlBar1");
     ControlBar1->SetAlign(alTop);
     ControlBar1->SetParent(this);
-    CreateToolBarBoxes();
+    Boxes = std::make_unique<ToolBarBoxes>(this, this, CadBasis, Settings,
+                                           MakeMainWindowToolBarHost(*this));
+    ToolBar1 = Boxes->ToolBar1;
+    ComboBox1 = Boxes->ComboBox1;
+    ComboBox2 = Boxes->ComboBox2;
+    ComboBox3 = Boxes->ComboBox3;
+    ComboBox4 = Boxes->ComboBox4;
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName("StatusBar1");
     StatusBar1->SetBounds(0, 0, 900, 19);
@@ -212,8 +225,10 @@ void TForm1::CreateDesign() {
     Panel3->SetAlign(alClient);
     Panel3->SetParent(this);
     CreateView();
-    CreateHoverTimer();
-    CreateTrayIcon();
+    Hover = std::make_unique<HoverTip>(CadBasis, Handle(), MakeMainWindowHoverHost(*this));
+    Timer1 = &Hover->Timer();
+    Tray = std::make_unique<TrayNotices>(this);
+    TrayIcon1 = &Tray->Icon();
     OnDocumentLoaded = [this](TObject* sender) { ShowLoadedDocument(sender); };
 
     // The prompt of the running command, at the bottom left above the status bar.
@@ -225,13 +240,8 @@ void TForm1::CreateDesign() {
     StaticText1->SetAlign(alBottom);
     StaticText1->SetParent(this);
 
-    ScrollBox1 = new TPanel(this);
-    ScrollBox1->SetName("ScrollBox1");
-    ScrollBox1->SetBounds(0, 0, 147, 24);
-    ScrollBox1->SetAlign(alBottom);
-    ScrollBox1->SetVisible(false);
-    ScrollBox1->SetParent(this);
-    CreateStatusPanels();
+    Status = std::make_unique<StatusBarPanel>(this, *StatusBar1, this, Settings);
+    ScrollBox1 = &Status->AnimationBox();
 
     VariableLoader1 = new Usrvcl::TVariableLoader(this);
     VariableLoader1->SetName("VariableLoader1");

@@ -27,7 +27,6 @@
 #include "app/commands/command_context.h"
 #include "app/definition_records.h"
 #include "app/dialog_position.h"
-#include "app/file_kind.h"
 #include "app/program_settings.h"
 #include "mware/cad_file_header.h"
 #include "mware/cad_folder.h"
@@ -55,6 +54,7 @@
 
 class ArtworkFileCommands;
 class DocumentFileCommands;
+class FileCommands;
 class ConditionCommands;
 class SettingsCommands;
 class MachineConditionFiles;
@@ -79,6 +79,11 @@ class CommandRegistry;
 class MachiningRunCommand;
 class TForm14;
 class TTimer;
+class ToolBarBoxes;
+class WindowPopupMenu;
+class StatusBarPanel;
+class TrayNotices;
+class HoverTip;
 class QLabel;
 namespace mware {
 struct TMWDBBuilderHost;
@@ -172,7 +177,7 @@ public:
     CommandContext MakeCommandContext();
     std::unique_ptr<MainWindowCommandView> ViewServices;
     std::unique_ptr<MainWindowCommandUser> UserServices;
-    std::unique_ptr<MainWindowCommandFiles> FileServices;
+    std::unique_ptr<MainWindowCommandFiles> DocumentServices;
 
     // Folders and kind of the program.
     std::string InstallFolder;
@@ -193,13 +198,6 @@ public:
     bool Started = false;
     bool HoldActivation = true;
 
-    // Pending files ----------------------------------------------------------------------------
-    // Hands the first document of a command line to the document load command.
-    void OpenCommandLineFiles(const std::vector<std::string>& arguments);
-    // Files dropped on the window (or handed over by a second start), in their order: each goes
-    // to the load command of its kind through PendingOpenFileName.
-    void DropFiles(const std::vector<std::string>& paths);
-
     ProgramSettings Settings;
     // The CAD database and the property snapshot of the document.
     mware::mware_basis CadBasis;
@@ -211,9 +209,6 @@ public:
     mware::TTransCondition TransCondition;
     // Set by the commands that change the conditions; the end saves them when it is set.
     bool ConditionsChanged = false;
-    // Reads both condition files of the data folder (defaults, with a message, for a missing
-    // or damaged one) and binds their save at the end to OnSaveConditionFiles.
-    void LoadConditionFiles();
     std::unique_ptr<mware::TPublicMessages> Messages;
     // Where the message table writes its status texts: StatusBar1.
     std::unique_ptr<mware::TPublicMessages::StatusBar> MessageStatusOutput;
@@ -341,39 +336,22 @@ public:
     // Resets the document to an empty one built from the templates, unnamed and unchanged.
     void init_lumora();
 
-    // Recent files and opening a file by its kind (app/recent_files.cpp) ----------------------
+    // The backup, the files opened from outside, the recent-file submenu and the condition
+    // files (app/commands/files/file_commands.h), kept by the registry; the window's entries of
+    // them (app/main_window_files_services.cpp).
+    FileCommands* Files = nullptr;
     TMenuItem* MenuFileRecentFileFolder;
     TMenuItem* MenuFileRecentList1;
     cutils::TRecentFile RecentFiles{kRecentFileCapacity};
-    // The path of each entry of the recent-file submenu, by the entry's tag.
-    std::vector<std::string> RecentMenuFiles;
-    int RecentMenuCount = 0;
     void RebuildRecentFileMenu();
-    void OpenRecentFile(TObject* sender);
-    // Runs the load command of the file's kind, judged from its content, with the file as
-    // PendingOpenFileName; a kind without a command is reported. False when no command took the
-    // file.
-    bool OpenFileByKind(const std::string& path);
-    bool OpenFileOfKind(const std::string& path, TFileKind kind, const std::string& read_text);
-
-    // Document state and backups ----------------------------------------------------------------
     int SavedUndoPos = -1;
     int SavedRedoPos = -1;
-    int BackupBaseCount = 0;
     // True when the undo positions moved since the last save or load, or DocumentModified.
     bool DocumentChanged() const;
-    // The backup file in the shared data folder's Temp folder.
     std::string BackupFilePath() const;
-    // The backup after a change (0 new, 1 load or save, 2 changed, 3 after a failed command).
     void DataSaveToBackUp2(int mode);
-    // The backup before a group move, turn, mirror or copy of the selection (or the target
-    // list) into `copies` copies, when the change is large; whether backups are on or not.
     void DataSaveToBackUp(int copies, bool target_list = false);
-    bool GroupChangeWeighsEnough(int copies, bool target_list);
-    // Restores the document from a backup left by a failed run, then deletes the backup.
     void DataLoadFromBackUp();
-    // Sum of the element counts of every layer.
-    int DocumentElementCount();
 
     // Window events ----------------------------------------------------------------------------
     // The dialog position follows the window (left + 10, top + 50).
@@ -468,53 +446,18 @@ public:
     // Shows a message of the table in a box with an OK button.
     void ShowTableMessage(int number);
 
-    // Busy animation ------------------------------------------------------------------------------
-    // Shows the animation beside the status bar instead of in its panel
+    // Busy animation and status bar panel (app/status_panel.h) ---------------------------------
+    // The animation shows beside the status bar in ScrollBox1 instead of in its panel
     // (CAM_PROCESS_ANIMATION_NEW).
     TPanel* ScrollBox1;
+    std::unique_ptr<StatusBarPanel> Status;
 
-    // Status bar panel (app/status_panel.cpp) -----------------------------------------------------
-    // The cursor coordinates that panel 3 shows while no busy phase is open.
-    std::string CursorPositionText;
-    // The pointer over the view and the hover tip (app/view_hover.cpp): Timer1 (50 ms) adds
-    // to the resting time, which the view's mouse move sets back to 0 at every new pixel;
-    // past HoverDelay, with the tips switched on, the object under the pointer is named in a
-    // tip until the pointer moves.
+    // The pointer over the view and the hover tip (app/view_hover.h); Timer1 is its timer.
+    std::unique_ptr<HoverTip> Hover;
     TTimer* Timer1 = nullptr;
-    bool MouseInView = false;
-    int HoverTime = 0;
-    int HoverDelay = 1000;
-    bool TipShown = false;
-    bool TipWaiting = false;
-    std::string TipTitle;
-    std::string TipText;
-    QLabel* TipWindow = nullptr; // the tip window ("HintAdapter"), made when first shown
-    void CreateHoverTimer();
-    // The view's enter and leave, watched from the first show on.
-    void WatchViewEdges();
     void PlotBox1MouseEnter(TObject* sender);
     void PlotBox1MouseLeave(TObject* sender);
     void Timer1Timer(TObject* sender);
-    // The view's mouse move reached another pixel: the resting time starts again and a shown
-    // tip goes.
-    void PointerMovedForHover();
-    void SetTip(const std::string& title, const std::string& text);
-    void ShowTipAtCursor();
-    void HideTip();
-    // The animation box's paint box inside ScrollBox1.
-    TPaintBox* PaintBox1 = nullptr;
-    // The frame strips of the animation: eight frames of 8 x 16 pixels side by side; the second
-    // while Escape asked a machining run to stop.
-    QImage MarqueeImage2;
-    QImage MarqueeImage3;
-    bool MarqueeStopKey = false;
-    // Panel 3: the coordinates text vertically centred, or the animation's frame.
-    void StatusBar1DrawPanel(TStatusBar* bar, TStatusPanel* panel, const TRect& rect);
-    // The animation's frame in PaintBox1 while a busy phase is open.
-    void DrawBusyAnimationBox();
-    // Panel 3 owner-drawn, or plain text when the animation has its own box.
-    void ApplyAnimationStyle();
-
     // Board templates -----------------------------------------------------------------------
     bool ReadLayerSections(const std::string& system_file,
                            const std::vector<cutils::TAperture>& startup_apertures,
@@ -549,15 +492,11 @@ public:
     ViewInteraction& Interaction() { return *interaction_; }
     const ViewInteraction& Interaction() const { return *interaction_; }
     bool statusBarNormal = true;
-    bool comboDroppedDown = false;
     std::string coordinateText;
     int decimalPlaces = 3;
     std::string coordinateFormat = "%1.3f";
     std::vector<double> unitFactors{0.0393701000062115, 1.0, 39.37007874015748};
     bool camModeActive = false;
-    // The status panel texts of the view: 1 the command, 2 the prompt, 3 the coordinates.
-    std::string StatusPanelText[4];
-    void SetStatusPanel(int index, const std::string& text);
 
     void PlotBox1MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void PlotBox1MouseMove(TObject* sender, TShiftState shift, int x, int y);
@@ -568,78 +507,28 @@ public:
                           bool& handled);
     void EnableMoveDelete(bool enabled);
 
-    // The popup menu (app/popup_menu.cpp) --------------------------------------------------------
-    // PopupMenu1: the entries (Tag = place) of the opener's texts, built once until cleared;
-    // popped up, the chosen entry's click runs after the menu has closed, acting by popupKind.
-    static constexpr int kPopupTree = 0;
-    static constexpr int kPopupChoice = 1;
-    static constexpr int kPopupView = 2;
+    // The popup menu (app/popup_menu.h) --------------------------------------------------------
+    // PopupMenu1 is the root of its entries; ShowChoiceMenu is the waiting pick's choice menu.
+    std::unique_ptr<WindowPopupMenu> Popup;
     TMenuItem* PopupMenu1 = nullptr;
-    int popupKind = kPopupTree;
-    bool popupBuilt = false;
-    void CreatePopupMenu();
-    void BuildPopupMenu(const std::vector<std::string>& texts);
-    void ClearPopupMenu();
-    void PopupMenuAt(const TPoint& screen);
-    void PopupMenuItemClick(TObject* sender);
-    // The choice menu of the waiting pick from its items and disabled choices.
     void ShowChoiceMenu();
-    // The snap box (grid, point, free, auto, on line) filled from the caption texts and preset
-    // from the settings; its entry is the database's snap mode.
-    void FillSnapBox();
-    void ComboBox2Change(TObject* sender);
-
-    // Tool-bar boxes (app/toolbar_boxes.cpp, app/aperture_box.cpp, app/layer_box.cpp): the
-    // current layer, the aperture of new figures, the snap mode and the display unit.
+    // Tool-bar boxes (app/toolbar_boxes.h): the current layer, the aperture of new figures,
+    // the snap mode and the display unit; the boxes' names are the bar's own.
+    std::unique_ptr<ToolBarBoxes> Boxes;
     TToolBar* ToolBar1 = nullptr;
-    void CreateToolBarBoxes();
-    // The unit box (inch, millimetre) filled from the caption texts, preset from the settings.
-    void FillUnitBox();
-    // 0 inch, 1 millimetre, 2 none chosen.
-    int displayUnit = 1;
     void ComboBox1Select(TObject* sender);
-    // While any of the four lists is dropped down the wheel leaves the view alone.
-    void ComboBox3DropDown(TObject* sender);
-    void ComboBox3CloseUp(TObject* sender);
-    // One entry behind each line of the layer box, in the same order.
-    struct TCBLayerTable {
-        std::string layerName;
-        std::int32_t boardKind = 0;
-        std::int32_t boardHandle = 0;
-        std::int32_t layerHandle = 0;
-    };
-    std::vector<TCBLayerTable> LayerComboTable;
-    // Entries at the head of the aperture box that no figure may take (-1 none, 4 on a board
-    // of kind 5), and the entry a refused choice returns to.
-    int fixedApertureEntries = 3;
-    int previousApertureIndex = -1;
-    // The layer-box entry a refused layer choice returns to.
-    int previousLayerBoxIndex = -1;
-    // The aperture tables of the boards of the current board handle, in board order; `drill`
-    // tells a drill board's holes, and fixedApertureEntries is set for the board kind.
-    std::vector<cutils::TAperture> CurrentBoardApertures(bool& drill);
-    // Appends one entry text per aperture of the current board, in the display unit.
-    void MakeApertureComboTexts(TStrings& list);
-    // The aperture box gets the texts, its first free entry chosen.
-    void FillApertureCombo(const TStrings& list);
+    void ComboBox2Change(TObject* sender);
     // The aperture box rebuilt for the current board.
     void RebuildApertureCombo();
-    void ComboBox3Change(TObject* sender);
-    // The layer box and its table from the snapshot, the current layer chosen in it.
+    // The layer box from the snapshot, the current layer chosen in it.
     void RebuildLayerCombo();
-    void ComboBox4Change(TObject* sender);
     // The layer box shows the current layer; with `rebuild_apertures` the aperture box is
     // rebuilt for its board.
     void ShowCurrentLayerInBox(bool rebuild_apertures);
 
-    // The task-tray icon (app/tray_notifications.cpp): shown with a hint, hidden, a balloon
-    // of kind 1 information, 2 warning, 3 error (any other: no picture), the balloon cleared.
+    // The task-tray icon and its balloon (app/tray_notifications.h); TrayIcon1 is its icon.
+    std::unique_ptr<TrayNotices> Tray;
     TTrayIcon* TrayIcon1 = nullptr;
-    void CreateTrayIcon();
-    void ShowTrayIcon(const std::string& hint);
-    void HideTrayIcon();
-    void ShowTrayBalloon(int& kind, const std::string& title, const std::string& text);
-    void ClearTrayBalloon();
 
     // Tool list, dry-run tracks and the CAM mode's marks (app/commands/tool_list_command.h,
     // dryrun_tracks.h, machine_mode_marks.h), kept by the registry. The tool paths' own
@@ -846,13 +735,9 @@ public:
 private:
     // The document files' menu entries and dialogs.
     void CreateDocumentFileMenu();
-    void CreateRecentFileMenu();
-    void CreateStatusPanels();
-    void DrawMarqueeFrame(TCanvas& canvas, const TRect& rect);
     // The failed command's end: undo, backup, the end of the process, the log copied.
     void EmergencyStop(const std::string& caption);
     void RunCommand(TAction* action);
-    bool WriteBackupFile();
     // The end's question whether to save the condition files, with its stored answer. After a
     // failure nothing is asked: the stored answer decides and the settings stay untouched.
     bool AskSaveConditionFiles();
@@ -893,14 +778,8 @@ private:
     // The view's settings go to the database at start and come back from it at the end.
     void HandSettingsToDatabase();
     void TakeSettingsFromDatabase();
-
-    // The window takes files dropped from the file manager.
-    void AcceptDroppedFiles();
-    std::unique_ptr<QObject> drop_filter_;
     void FollowWindowEvents();
     std::unique_ptr<QObject> window_events_;
-    // The view panel's enter and leave watch; goes with the window, before the panel does.
-    std::unique_ptr<QObject> view_edge_filter_;
     std::unique_ptr<ViewInteractionHost> interaction_host_;
     std::unique_ptr<ViewInteraction> interaction_;
     bool ended_ = false;

@@ -4,6 +4,7 @@
 
 #include "Utils/inch_factor.h"
 #include "app/main_window.h"
+#include "app/tray_notifications.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ public:
     int DecimalPlaces() const override { return form_.decimalPlaces; }
     bool InMachineMode() const override { return form_.camModeActive; }
     void SetMachineModeActive(bool active) override { form_.camModeActive = active; }
-    void ShowTrayIcon(const std::string& hint) override { form_.ShowTrayIcon(hint); }
-    void HideTrayIcon() override { form_.HideTrayIcon(); }
+    void ShowTrayIcon(const std::string& hint) override { form_.Tray->ShowIcon(hint); }
+    void HideTrayIcon() override { form_.Tray->HideIcon(); }
     void RunActionNamed(const char* name) override {
         if (TAction* action = form_.Action(name))
             form_.RunAction(action);

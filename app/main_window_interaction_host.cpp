@@ -9,6 +9,10 @@
 #include "app/main_window.h"
 #include "app/main_window_command_user.h"
 #include "app/numeric_bar.h"
+#include "app/popup_menu.h"
+#include "app/status_panel.h"
+#include "app/toolbar_boxes.h"
+#include "app/view_hover.h"
 #include "app/view_interaction_host.h"
 
 class MainWindowInteractionHost final : public ViewInteractionHost {
@@ -27,10 +31,10 @@ public:
     }
     void ShowTableMessage(int number) override { form_.ShowTableMessage(number); }
     void SetStatusPanel(int index, const std::string& text) override {
-        form_.SetStatusPanel(index, text);
+        form_.Status->SetText(index, text);
     }
     std::string StatusPanel(int index) const override {
-        return index >= 0 && index <= 3 ? form_.StatusPanelText[index] : std::string();
+        return form_.Status->Text(index);
     }
     std::string CommandText() const override { return form_.StaticText1->Caption(); }
     void SetCommandText(const std::string& text) override { form_.StaticText1->SetCaption(text); }
@@ -42,7 +46,7 @@ public:
         form_.StaticText1->SetVisible(true);
     }
     void ShowCoordinates(const point2& at) override { form_.ShowCoordinates(at); }
-    void PointerMovedForHover() override { form_.PointerMovedForHover(); }
+    void PointerMovedForHover() override { form_.Hover->PointerMoved(); }
 
     void DrawSelections(int mode, bool withTarget) override {
         form_.DrawSelections(mode, withTarget);
@@ -73,7 +77,7 @@ public:
     void EnableMoveDelete(bool enabled) override { form_.EnableMoveDelete(enabled); }
     void ShowIdleMenu() override { form_.IdleMenu->ShowIdleMenu(); }
     void ShowChoiceMenu() override { form_.ShowChoiceMenu(); }
-    void ClearPopupMenu() override { form_.ClearPopupMenu(); }
+    void ClearPopupMenu() override { form_.Popup->Clear(); }
     void SelectByGroupingMask() override { form_.SelectByGroupingMask(); }
     void SelectSeriesSegments() override { form_.SelectSeriesSegments(); }
     void SelectionTakenAsItIs() override {
@@ -102,7 +106,7 @@ public:
         form_.Form14->FBaseY = y;
     }
     void UncheckViewHistory() override { form_.Views->UncheckViewHistory(); }
-    bool WheelBlocked() const override { return form_.comboDroppedDown; }
+    bool WheelBlocked() const override { return form_.Boxes->comboDroppedDown; }
     void ScrollViewStep(int direction, int step) override {
         form_.Views->ScrollViewStep(direction, step);
     }

@@ -1,6 +1,8 @@
 #include "app/main_window_narrow_services.h"
 
 #include "app/main_window.h"
+#include "app/popup_menu.h"
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 
 namespace {
@@ -22,16 +24,17 @@ public:
     void ClearStopRequest() override { form_.StopRequest = false; }
     bool Ending() const override { return form_.Ending; }
     void EnableLayerTree(bool enabled) override { form_.TreeView1->SetEnabled(enabled); }
-    // The entries' clicks find the kind of menu by popupKind (TForm1::PopupMenuItemClick).
+    // The entries' clicks find the kind of menu by its Kind (WindowPopupMenu::ItemClick).
     void PopupViewMenu(const std::vector<std::string>& entries) override {
-        form_.popupKind = TForm1::kPopupView;
-        form_.ClearPopupMenu();
-        form_.BuildPopupMenu(entries);
-        form_.PopupMenuAt(form_.PlotBox1->ClientToScreen(form_.Interaction().releasePixel));
-        form_.ClearPopupMenu();
+        WindowPopupMenu& popup = *form_.Popup;
+        popup.Kind = WindowPopupMenu::kView;
+        popup.Clear();
+        popup.Build(entries);
+        popup.PopupAt(form_.PlotBox1->ClientToScreen(form_.Interaction().releasePixel));
+        popup.Clear();
     }
-    std::string Prompt() const override { return form_.StatusPanelText[2]; }
-    void SetPrompt(const std::string& text) override { form_.SetStatusPanel(2, text); }
+    std::string Prompt() const override { return form_.Status->Text(2); }
+    void SetPrompt(const std::string& text) override { form_.Status->SetText(2, text); }
     std::string PromptLabel() const override { return form_.StaticText1->Caption(); }
     void SetPromptLabel(const std::string& text) override { form_.StaticText1->SetCaption(text); }
 

@@ -3,34 +3,26 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <utility>
-
-#include "platform/vcl/control.h"
+#include "app/status_panel.h"
 
 namespace {
 
 constexpr int kPhaseCount = 32;
 
-MarqueePlaces places;
+StatusBarPanel* marquee_panel = nullptr;
 int depth = 0;
 int phase = 0;
 bool animation_on = true;
 
-bool in_box() {
-    return places.box && places.in_box && places.in_box();
-}
-
 // The animation's place shows the current frame (or its text again when idle).
 void redraw() {
-    if (in_box())
-        places.box->Invalidate();
-    else if (places.status_bar)
-        places.status_bar->Invalidate();
+    if (marquee_panel)
+        marquee_panel->RedrawBusyFrame();
 }
 
 void show_box(bool visible) {
-    if (in_box())
-        places.box->SetVisible(visible);
+    if (marquee_panel)
+        marquee_panel->ShowAnimationBox(visible);
 }
 
 // Drops timer events while the pump runs.
@@ -41,8 +33,8 @@ protected:
 
 } // namespace
 
-void SetMarqueeWindow(MarqueePlaces window_places) {
-    places = std::move(window_places);
+void SetMarqueePanel(StatusBarPanel* panel) {
+    marquee_panel = panel;
 }
 
 void MarqueeBegin() {

@@ -4,20 +4,10 @@
 // message pump that keeps the window responsive meanwhile. Phases nest: the animation moves
 // while at least one is begun and not ended.
 
-#include <functional>
+class StatusBarPanel;
 
-class TControl;
-
-// Where the animation shows: in its box beside the status bar while in_box answers true (the
-// settings' CAM_PROCESS_ANIMATION_NEW), else in the status bar's panel.
-struct MarqueePlaces {
-    TControl* box = nullptr;
-    TControl* status_bar = nullptr;
-    std::function<bool()> in_box;
-};
-
-// The window's places that show the animation; empty places for none.
-void SetMarqueeWindow(MarqueePlaces places);
+// The status panel whose bar (or animation box) shows the animation; null for none.
+void SetMarqueePanel(StatusBarPanel* panel);
 
 void MarqueeBegin();
 void MarqueeEnd();

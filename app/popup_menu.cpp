@@ -1,50 +1,47 @@
-// The main window's one popup menu, PopupMenu1, and its one click handler. Three openers share
-// it: the choice menu of a waiting pick (kind 1), the view's right-click menu while nothing
-// waits (kind 2) and the layer tree's menu (kind 0). Each opener builds the entries from its
-// texts, records its kind and pops the menu up; the handler acts on the chosen entry's tag by
-// that kind once the menu has closed, so that what it starts (a pick of its own, a dialog)
-// never runs inside the menu's loop.
+// The main window's popup menu (see popup_menu.h).
+
+#include "app/popup_menu.h"
+
+#include <utility>
 
 #include <QCursor>
 #include <QMenu>
 #include <algorithm>
 
-#include "app/main_window.h"
-#include "app/view_interaction.h"
-#include "platform/vcl/application.h"
+#include "platform/vcl/menus.h"
 
-void TForm1::CreatePopupMenu() {
-    PopupMenu1 = new TMenuItem(this);
-    PopupMenu1->SetName("PopupMenu1");
+WindowPopupMenu::WindowPopupMenu(TComponent* owner, std::unique_ptr<PopupMenuActions> actions)
+    : owner_(owner), actions_(std::move(actions)), root_(new TMenuItem(owner)) {
+    root_->SetName("PopupMenu1");
 }
 
-void TForm1::BuildPopupMenu(const std::vector<std::string>& texts) {
-    if (popupBuilt)
+void WindowPopupMenu::Build(const std::vector<std::string>& texts) {
+    if (built_)
         return;
-    while (PopupMenu1->Count() > 0)
-        PopupMenu1->Delete(0);
+    while (root_->Count() > 0)
+        root_->Delete(0);
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        auto* item = new TMenuItem(this);
+        auto* item = new TMenuItem(owner_);
         item->SetCaption(texts[i]);
         item->SetTag(static_cast<long long>(i));
-        item->OnClick = [this](TObject* sender) { PopupMenuItemClick(sender); };
-        PopupMenu1->Add(item);
+        item->OnClick = [this](TObject* sender) { ItemClick(sender); };
+        root_->Add(item);
     }
-    popupBuilt = true;
+    built_ = true;
 }
 
-void TForm1::ClearPopupMenu() {
-    while (PopupMenu1->Count() > 0)
-        PopupMenu1->Delete(0);
-    popupBuilt = false;
+void WindowPopupMenu::Clear() {
+    while (root_->Count() > 0)
+        root_->Delete(0);
+    built_ = false;
 }
 
-void TForm1::PopupMenuAt(const TPoint& screen) {
+void WindowPopupMenu::PopupAt(const TPoint& screen) {
     QMenu menu;
     menu.setObjectName("PopupMenu1");
     std::vector<TMenuItem*> entries;
-    for (int i = 0; i < PopupMenu1->Count(); ++i) {
-        TMenuItem* entry = PopupMenu1->Items(i);
+    for (int i = 0; i < root_->Count(); ++i) {
+        TMenuItem* entry = root_->Items(i);
         QAction* item = menu.addAction(QString::fromStdString(entry->Caption()));
         item->setData(static_cast<int>(entries.size()));
         item->setEnabled(entry->Enabled());
@@ -62,47 +59,41 @@ void TForm1::PopupMenuAt(const TPoint& screen) {
         chosen->Click();
 }
 
-void TForm1::PopupMenuItemClick(TObject* sender) {
+void WindowPopupMenu::ItemClick(TObject* sender) {
     const auto* item = dynamic_cast<const TMenuItem*>(sender);
     if (item == nullptr)
         return;
     const int tag = static_cast<int>(item->Tag());
-    switch (popupKind) {
-    case kPopupChoice:
-        Interaction().TakeMenuChoice(tag);
-        Application->ProcessMessages();
+    switch (Kind) {
+    case kChoice:
+        actions_->TakeChoice(tag);
         break;
-    case kPopupView:
-        if (tag == 0)
-            SelectByGroupingMask();
-        else if (tag == 1)
-            SelectSeriesSegments();
-        Interaction().menuChoice = -1;
+    case kView:
+        actions_->RunViewSelection(tag);
         break;
-    case kPopupTree:
-        TreeMenuCommand(tag);
+    case kTree:
+        actions_->RunTreeCommand(tag);
         break;
     default:
         break;
     }
 }
 
-void TForm1::ShowChoiceMenu() {
-    popupKind = kPopupChoice;
-    ClearPopupMenu();
+void WindowPopupMenu::ShowChoices(const std::vector<std::pair<std::string, int>>& items,
+                                  const std::vector<int>& disabled) {
+    Kind = kChoice;
+    Clear();
     std::vector<std::string> texts;
-    for (const auto& entry : Interaction().ChoiceMenuItems)
+    for (const auto& entry : items)
         texts.push_back(entry.first);
-    BuildPopupMenu(texts);
+    Build(texts);
     // An entry's tag is the choice the pick reads, which need not be its place in the menu.
-    for (std::size_t i = 0; i < Interaction().ChoiceMenuItems.size(); ++i) {
-        const int choice = Interaction().ChoiceMenuItems[i].second;
-        TMenuItem* item = PopupMenu1->Items(static_cast<int>(i));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int choice = items[i].second;
+        TMenuItem* item = root_->Items(static_cast<int>(i));
         item->SetTag(choice);
-        item->SetEnabled(std::find(Interaction().DisabledChoices.begin(),
-                                   Interaction().DisabledChoices.end(),
-                                   choice) == Interaction().DisabledChoices.end());
+        item->SetEnabled(std::find(disabled.begin(), disabled.end(), choice) == disabled.end());
     }
     const QPoint at = QCursor::pos();
-    PopupMenuAt({at.x(), at.y()});
+    PopupAt({at.x(), at.y()});
 }

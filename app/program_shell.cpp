@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/camera_client_binding.h"
+#include "app/commands/files/file_commands.h"
 #include "app/machine_link_binding.h"
 #include "app/main_window.h"
 #include "app/process_log.h"
@@ -61,7 +62,7 @@ void take_files(TForm1& form, const std::vector<std::string>& files) {
     if (files.empty())
         return;
     WriteProcessLog("Files handed over: " + files.front());
-    form.OpenCommandLineFiles(files);
+    form.Files->Opening.OpenCommandLineFiles(files);
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 #include <QWidget>
 
 #include "Utils/public_messages.h"
+#include "app/commands/files/file_commands.h"
 #include "app/commands/mode_commands.h"
 #include "app/main_window.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
+#include "app/status_panel.h"
+#include "app/toolbar_boxes.h"
+#include "app/view_hover.h"
 #include "app/process_log.h"
 #include "app/window_placement.h"
 #include "mware/loop_correction.h"
@@ -109,7 +113,10 @@ void TForm1::get_preserved_values() {
     if (Settings.Maximized && HandleAllocated())
         Handle()->showMaximized();
 
-    LoadConditionFiles();
+    // Both condition files of the data folder (defaults, with a message, for a missing or
+    // damaged one), saved at the end through OnSaveConditionFiles.
+    Files->Conditions.Load();
+    OnSaveConditionFiles = [this](TObject*) { Files->Conditions.Save(ConditionsChanged); };
 
     const LanguageFiles files =
         ChooseLanguageFiles(InstallFolder, platform::GetUserPrimaryLangID());
@@ -169,7 +176,7 @@ void TForm1::get_preserved_values() {
             VariableList1->GetValue((i < 10 ? "format0" : "format") + std::to_string(i));
         ApertureFormatNames.push_back(named.empty() ? kFormatNames[i] : named);
     }
-    ApplyAnimationStyle();
+    Status->ApplyAnimationStyle();
     RecentFiles.SetEntries(Settings.RecentFiles);
     RebuildRecentFileMenu();
     MainMenu1->Changed();
@@ -292,8 +299,8 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     if (Ending && AbnormalEnd)
         return false;
     SetMarqueeSwitch(!Settings.NoWaitDisplay);
-    FillSnapBox();
-    FillUnitBox();
+    Boxes->FillSnapBox();
+    Boxes->FillUnitBox();
     const std::string start_mode = StartModeName();
     CurrentActionName = start_mode == "Simplan"     ? "ModeCAD"
                         : start_mode == "Converter" ? "ModeConverter"
@@ -303,8 +310,8 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     SavedUndoPos = -1;
     SavedRedoPos = -1;
     Started = true;
-    WatchViewEdges();
-    OpenCommandLineFiles(arguments);
+    Hover->WatchEdges(Panel3->Handle());
+    Files->Opening.OpenCommandLineFiles(arguments);
     // A backup left by a failed run comes back as the document.
     DataLoadFromBackUp();
     return true;

@@ -1,9 +1,12 @@
-// Panel 3 of the status bar: the cursor coordinates, or while the machine link waits the busy
-// animation, a frame of eight drawn across the panel. With the animation set to its own box
-// (CAM_PROCESS_ANIMATION_NEW) the panel shows plain text and the frames go to PaintBox1.
+// Panel 3 of the status bar and the busy animation's box (see status_panel.h).
 
-#include "app/main_window.h"
+#include "app/status_panel.h"
+
 #include "app/marquee.h"
+#include "app/program_settings.h"
+#include "platform/vcl/control.h"
+#include "platform/vcl/panel.h"
+#include "platform/vcl/status_bar.h"
 
 namespace {
 
@@ -28,33 +31,87 @@ QImage make_marquee_strip(QRgb colour) {
     return strip;
 }
 
+// The animation's own box ("ScrollBox1") at the bottom of the window, hidden until a busy
+// phase shows it.
+TPanel& make_animation_box(TComponent* owner, TWinControl* parent) {
+    auto* box = new TPanel(owner);
+    box->SetName("ScrollBox1");
+    box->SetBounds(0, 0, 147, 24);
+    box->SetAlign(alBottom);
+    box->SetVisible(false);
+    box->SetParent(parent);
+    return *box;
+}
+
+TRect inside_border(const TRect& rect) {
+    return TRect(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
+}
+
 } // namespace
 
-void TForm1::CreateStatusPanels() {
+StatusBarPanel::StatusBarPanel(TComponent* owner, TStatusBar& bar, TWinControl* parent,
+                               const ProgramSettings& settings)
+    : MarqueeImage2(make_marquee_strip(qRgb(0, 0, 160))),
+      MarqueeImage3(make_marquee_strip(qRgb(192, 0, 0))), bar_(bar),
+      box_(make_animation_box(owner, parent)), settings_(settings) {
     for (const int width : kPanelWidths)
-        StatusBar1->Panels().Add()->Width = width;
-    StatusBar1->Panels().Items(kAnimationPanel)->Style = psOwnerDraw;
-    StatusBar1->OnDrawPanel = [this](TStatusBar* bar, TStatusPanel* panel, const TRect& rect) {
-        StatusBar1DrawPanel(bar, panel, rect);
+        bar_.Panels().Add()->Width = width;
+    bar_.Panels().Items(kAnimationPanel)->Style = psOwnerDraw;
+    bar_.OnDrawPanel = [this](TStatusBar* b, TStatusPanel* panel, const TRect& rect) {
+        DrawPanel(b, panel, rect);
     };
-    MarqueeImage2 = make_marquee_strip(qRgb(0, 0, 160));
-    MarqueeImage3 = make_marquee_strip(qRgb(192, 0, 0));
-    PaintBox1 = new TPaintBox(this);
+    PaintBox1 = new TPaintBox(owner);
     PaintBox1->SetName("PaintBox1");
     PaintBox1->SetAlign(alClient);
-    PaintBox1->SetParent(ScrollBox1);
-    PaintBox1->OnPaint = [this](TObject*) { DrawBusyAnimationBox(); };
+    PaintBox1->SetParent(&box_);
+    PaintBox1->OnPaint = [this](TObject*) { DrawAnimationBox(); };
 }
 
-void TForm1::ApplyAnimationStyle() {
+// The bar and the paint box are the owner's and outlive this object: their paints must not
+// reach it then.
+StatusBarPanel::~StatusBarPanel() {
+    bar_.OnDrawPanel = nullptr;
+    PaintBox1->OnPaint = nullptr;
+}
+
+void StatusBarPanel::SetText(int index, const std::string& text) {
+    if (index < 0 || index >= kViewTexts)
+        return;
+    texts_[index] = text;
+    if (index < bar_.Panels().Count()) {
+        bar_.Panels().Items(index)->Text = text;
+        bar_.Invalidate();
+    }
+}
+
+std::string StatusBarPanel::Text(int index) const {
+    return index >= 0 && index < kViewTexts ? texts_[index] : std::string();
+}
+
+bool StatusBarPanel::InOwnBox() const {
+    return settings_.ProcessAnimation;
+}
+
+void StatusBarPanel::ApplyAnimationStyle() {
     // In its own box the animation leaves panel 3 to plain text.
-    StatusBar1->Panels().Items(kAnimationPanel)->Style =
-        Settings.ProcessAnimation ? psText : psOwnerDraw;
-    if (!Settings.ProcessAnimation)
-        ScrollBox1->SetVisible(false);
+    bar_.Panels().Items(kAnimationPanel)->Style = InOwnBox() ? psText : psOwnerDraw;
+    if (!InOwnBox())
+        box_.SetVisible(false);
 }
 
-void TForm1::DrawMarqueeFrame(TCanvas& canvas, const TRect& rect) {
+void StatusBarPanel::RedrawBusyFrame() {
+    if (InOwnBox())
+        box_.Invalidate();
+    else
+        bar_.Invalidate();
+}
+
+void StatusBarPanel::ShowAnimationBox(bool visible) {
+    if (InOwnBox())
+        box_.SetVisible(visible);
+}
+
+void StatusBarPanel::DrawFrame(TCanvas& canvas, const TRect& rect) {
     const QImage& strip = MarqueeStopKey ? MarqueeImage3 : MarqueeImage2;
     const int source_x = (MarqueePhase() / 4) * kFrameWidth;
     // The same frame across the whole width; the last copy may reach past the right edge.
@@ -66,23 +123,21 @@ void TForm1::DrawMarqueeFrame(TCanvas& canvas, const TRect& rect) {
             }
 }
 
-void TForm1::StatusBar1DrawPanel(TStatusBar* bar, TStatusPanel* panel, const TRect& rect) {
+void StatusBarPanel::DrawPanel(TStatusBar* bar, TStatusPanel* panel, const TRect& rect) {
     if (bar->Panels().IndexOf(panel) != kAnimationPanel)
         return;
-    const TRect r(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
+    const TRect r = inside_border(rect);
     TCanvas& canvas = *bar->Canvas();
     if (MarqueeDepth() <= 0) {
         const int y = r.Top + (r.Bottom - r.Top - canvas.TextHeight(CursorPositionText)) / 2;
         canvas.TextRect(r, r.Left, y, CursorPositionText);
         return;
     }
-    DrawMarqueeFrame(canvas, r);
+    DrawFrame(canvas, r);
 }
 
-void TForm1::DrawBusyAnimationBox() {
+void StatusBarPanel::DrawAnimationBox() {
     if (MarqueeDepth() <= 0)
         return;
-    const TRect bounds = PaintBox1->ClientRect();
-    DrawMarqueeFrame(*PaintBox1->Canvas(),
-                     TRect(bounds.Left + 1, bounds.Top + 1, bounds.Right - 1, bounds.Bottom - 1));
+    DrawFrame(*PaintBox1->Canvas(), inside_border(PaintBox1->ClientRect()));
 }

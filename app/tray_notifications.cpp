@@ -1,36 +1,36 @@
-// The main window's icon in the task tray: shown with a hint, hidden, and a balloon message
-// beside it by which plug-ins report progress.
+// The main window's icon in the task tray and its balloon (see tray_notifications.h).
 
-#include "app/main_window.h"
+#include "app/tray_notifications.h"
 
-void TForm1::CreateTrayIcon() {
-    TrayIcon1 = new TTrayIcon(this);
-    TrayIcon1->SetName("TrayIcon1");
-    TrayIcon1->IconIndex = -1;
+#include "platform/vcl/tray_icon.h"
+
+TrayNotices::TrayNotices(TComponent* owner) : icon_(new TTrayIcon(owner)) {
+    icon_->SetName("TrayIcon1");
+    icon_->IconIndex = -1;
 }
 
-void TForm1::ShowTrayIcon(const std::string& hint) {
-    TrayIcon1->SetVisible(true);
-    TrayIcon1->SetHint(hint);
+void TrayNotices::ShowIcon(const std::string& hint) {
+    icon_->SetVisible(true);
+    icon_->SetHint(hint);
 }
 
-void TForm1::HideTrayIcon() {
-    TrayIcon1->SetVisible(false);
+void TrayNotices::HideIcon() {
+    icon_->SetVisible(false);
 }
 
-void TForm1::ShowTrayBalloon(int& kind, const std::string& title, const std::string& text) {
+void TrayNotices::ShowBalloon(int kind, const std::string& title, const std::string& text) {
     // 0 and every unknown kind show no picture.
-    TrayIcon1->BalloonFlags = kind == 1   ? bfInfo
-                              : kind == 2 ? bfWarning
-                              : kind == 3 ? bfError
-                                          : bfNone;
-    TrayIcon1->BalloonTitle = title;
-    TrayIcon1->BalloonHint = text;
-    TrayIcon1->ShowBalloonHint();
+    icon_->BalloonFlags = kind == 1   ? bfInfo
+                          : kind == 2 ? bfWarning
+                          : kind == 3 ? bfError
+                                      : bfNone;
+    icon_->BalloonTitle = title;
+    icon_->BalloonHint = text;
+    icon_->ShowBalloonHint();
 }
 
-void TForm1::ClearTrayBalloon() {
-    TrayIcon1->BalloonTitle.clear();
-    TrayIcon1->BalloonHint.clear();
-    TrayIcon1->ShowBalloonHint();
+void TrayNotices::ClearBalloon() {
+    icon_->BalloonTitle.clear();
+    icon_->BalloonHint.clear();
+    icon_->ShowBalloonHint();
 }

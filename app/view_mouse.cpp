@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 
 namespace {
@@ -17,16 +18,6 @@ std::string format_coordinate(const std::string& format, double value) {
 }
 
 } // namespace
-
-void TForm1::SetStatusPanel(int index, const std::string& text) {
-    if (index < 0 || index > 3)
-        return;
-    StatusPanelText[index] = text;
-    if (index < StatusBar1->Panels().Count()) {
-        StatusBar1->Panels().Items(index)->Text = text;
-        StatusBar1->Invalidate();
-    }
-}
 
 void TForm1::EnableMoveDelete(bool enabled) {
     for (const char* name : {"EditMove", "EditDelete"})
@@ -41,7 +32,7 @@ void TForm1::ShowCoordinates(const point2& c) {
     const double f = unitFactors[static_cast<std::size_t>(unit)];
     coordinateText = format_coordinate(coordinateFormat, c.x() * f) + " " +
                      format_coordinate(coordinateFormat, c.y() * f);
-    SetStatusPanel(3, coordinateText);
+    Status->SetText(3, coordinateText);
 }
 
 void TForm1::PlotBox1MouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) {

@@ -32,6 +32,7 @@
 #include "app/commands/editing/text_edit_command.h"
 #include "app/commands/editing/transform_commands.h"
 #include "app/commands/editing/trim_commands.h"
+#include "app/commands/files/file_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/information_commands.h"
 #include "app/commands/legacy_file_commands.h"
@@ -44,6 +45,7 @@
 #include "app/commands/mode_commands.h"
 #include "app/commands/parts_commands.h"
 #include "app/commands/print_commands.h"
+#include "app/commands/settings/define_commands.h"
 #include "app/commands/settings_commands.h"
 #include "app/commands/tool_list_command.h"
 #include "app/commands/tool_path_source.h"
@@ -58,10 +60,11 @@
 #include "app/main_window_narrow_services.h"
 #include "app/main_window_editing_view.h"
 #include "app/main_window_info_services.h"
+#include "app/main_window_files_services.h"
 #include "app/main_window_mode_services.h"
+#include "app/main_window_settings_services.h"
 #include "app/manual_command.h"
 #include "app/mode_table.h"
-#include "app/settings_commands.h"
 #include "app/view_interaction.h"
 
 namespace {
@@ -131,6 +134,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     DocumentFileCommands& documents =
         registry.Keep(std::make_unique<DocumentFileCommands>(f.MakeCommandContext()));
     f.DocumentFiles = &documents;
+    f.Files = &registry.Keep(std::make_unique<FileCommands>(
+        f.MakeCommandContext(), documents, f.RecentFiles, MakeMainWindowFileServices(f)));
     const auto document = [&f, &documents](const char* name,
                                            void (DocumentFileCommands::*run)(TAction&)) {
         return [&f, &documents, name, run](TObject*) { (documents.*run)(*f.Action(name)); };
@@ -212,6 +217,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     SettingsCommands& settings = registry.Keep(
         std::make_unique<SettingsCommands>(f.MakeCommandContext(), f.JapaneseUi, f.IsRectiform));
     f.SettingDialogs = &settings;
+    DefineCommands* defines = &registry.Keep(std::make_unique<DefineCommands>(
+        f.MakeCommandContext(), registry, f.Interaction(), f.Interaction(), *f.Editing,
+        MakeMainWindowSettingsServices(f)));
     const auto setting = [&settings](void (SettingsCommands::*run)()) {
         return [&settings, run](TObject*) { (settings.*run)(); };
     };
@@ -313,9 +321,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(datums, &DatumCommands::DefineDatumCAMExecute)},
         {"CAMManual", "手操作", "手操作", "CAM", 1, -1, with(f, ManuOpeClick)},
         {"DefineGrid", "グリッド設定", "グリッド設定", kSettings, 0, -1,
-         with(f, DefineGridExecute)},
+         run(&defines->Grid, &GridSettingsCommand::DefineGridExecute)},
         {"DefineSystem", "システム設定", "システム情報の設定を行います", kSettings, 0, -1,
-         with(f, DefineSystemExecute)},
+         run(&defines->System, &SystemSettingsCommand::DefineSystemExecute)},
         {"DefineTextProperty", "文字属性設定", "文字属性の設定を行います", kSettings, 0, -1,
          setting(&SettingsCommands::TextProperty)},
         {"DefineTextFont", "書体登録", "書体登録", kSettings, 0, -1,
@@ -324,7 +332,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(conversions, &ConversionCommands::DefineOptimizeExecute)},
         {"DefineSystemColor", "レイヤー色", "レイヤー色", kSettings, 0, -1,
          setting(&SettingsCommands::SystemColours)},
-        {"DefineSP", "特殊点", "特殊点", kSettings, 0, -1, run(mark_points, &MarkPointsCommand::DefineSPExecute)},
+        {"DefineSP", "特殊点", "特殊点", kSettings, 0, -1,
+         run(mark_points, &MarkPointsCommand::DefineSPExecute)},
         {"DefineApTables", "他ＣＡＤﾘｽﾄ読み込み", "他ＣＡＤﾘｽﾄ読み込み", kConditions, 0, -1,
          [&f, &conditions](TObject*) {
              conditions.ImportApertureList(*f.Action("DefineApTables"));

@@ -2,23 +2,24 @@
 
 #include "app/host_api/host_api.h"
 #include "app/main_window.h"
+#include "app/tray_notifications.h"
 
 void VisibleIconInTaskTray(const std::string& hint) {
     if (TForm1* form = HostMainWindow())
-        form->ShowTrayIcon(hint);
+        form->Tray->ShowIcon(hint);
 }
 
 void InvisibleIconInTaskTray() {
     if (TForm1* form = HostMainWindow())
-        form->HideTrayIcon();
+        form->Tray->HideIcon();
 }
 
 void NotifyFromTaskTray(int& kind, const std::string& title, const std::string& text) {
     if (TForm1* form = HostMainWindow())
-        form->ShowTrayBalloon(kind, title, text);
+        form->Tray->ShowBalloon(kind, title, text);
 }
 
 void DeleteNotifyMessage() {
     if (TForm1* form = HostMainWindow())
-        form->ClearTrayBalloon();
+        form->Tray->ClearBalloon();
 }

@@ -13,6 +13,7 @@
 
 #include "app/commands/editing/chain_picks.h"
 #include "app/host_api/host_api.h"
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -71,7 +72,7 @@ protected:
         EXPECT_FALSE(form->Interaction().pickPending);
         EXPECT_FALSE(form->Interaction().choiceMenuArmed);
         EXPECT_EQ(form->PopupMenu1->Count(), 0);
-        EXPECT_EQ(form->StatusPanelText[2], "");
+        EXPECT_EQ(form->Status->Text(2), "");
     }
 
     std::string Message(int number) { return form->Messages->GetMessage(number); }
@@ -236,7 +237,7 @@ TEST_F(ChainPicks,
         std::string prompt;
         EditCommandDriver user(*form);
         user.During([&] {
-            prompt = form->StatusPanelText[2];
+            prompt = form->Status->Text(2);
             step_back_disabled = std::count(form->Interaction().DisabledChoices.begin(),
                                             form->Interaction().DisabledChoices.end(), 1) == 1;
         });
@@ -272,7 +273,7 @@ TEST_F(ChainPicks, TheMultiplePickEnablesTheStepBackOnceAChainIsTaken) {
 TEST_F(ChainPicks, TheHostExportsAnswerWhatTheWindowsChainPicksDo) {
     EditCommandDriver user(*form);
     std::string prompt;
-    user.During([&] { prompt = form->StatusPanelText[2]; }).Click(kOnOpenChain);
+    user.During([&] { prompt = form->Status->Text(2); }).Click(kOnOpenChain);
     EXPECT_EQ(GetSeriesElements("one chain"), 1);
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(prompt, "one chain");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -134,7 +135,7 @@ TEST_F(CornerCommands, ASecondStartWhileItRunsReturnsAtOnce) {
     std::string prompt_after;
     user.Click({2, 0}).During([&] {
         form->Action("EditConerR")->OnExecute(form.get());
-        prompt_after = form->StatusPanelText[2];
+        prompt_after = form->Status->Text(2);
     });
     user.Escape();
     Run(user);

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/commands/document_file_commands.h"
+#include "app/commands/files/file_commands.h"
 #include "mware/document_file.h"
 #include "mware/layer_walk.h"
 #include "platform/dialogs/dialogs.h"
@@ -183,7 +184,7 @@ TEST_F(DocumentFileCommands, ASavedDocumentLoadsBackAsItWas) {
     ASSERT_EQ(files_.requests().size(), 2u);
     EXPECT_EQ(files_.requests()[1].kind, TFileRequest::Open);
     EXPECT_TRUE(files_.requests()[1].file_name.empty());
-    EXPECT_EQ(form_->BackupBaseCount, count) << "the backup counts changes from the load";
+    EXPECT_EQ(form_->Files->Backup.BaseCount(), count) << "the backup counts changes from the load";
     expect_idle();
 }
 
@@ -400,7 +401,7 @@ TEST_F(DocumentFileCommands, NewColoursLayersNamedLikeTheFirstTemplateLayers) {
     // A slot outside the palette leaves the colours alone instead of reading past it.
     form_->Settings.DefaultLayerColors[0] = 99;
     form_->RunAction(form_->Action("FileNew"));
-    EXPECT_EQ(form_->BackupBaseCount, 0);
+    EXPECT_EQ(form_->Files->Backup.BaseCount(), 0);
     expect_idle();
 }
 

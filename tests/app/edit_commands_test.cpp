@@ -12,6 +12,7 @@
 
 #include "app/commands/edit_commands.h"
 #include "app/numeric_bar.h"
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -215,7 +216,7 @@ TEST_F(EditCommands, SecondStartOfARunningCommandReturnsAtOnce) {
     user.During([&] {
         form->Action("EditGMove")->OnExecute(form.get());
         waiting_after = form->Interaction().inputState;
-        prompt_after = form->StatusPanelText[2];
+        prompt_after = form->Status->Text(2);
     });
     user.Escape();
     form->RunAction(form->Action("EditGMove"));

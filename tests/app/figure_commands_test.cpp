@@ -11,6 +11,7 @@
 
 #include "app/commands/figures/figure_commands.h"
 #include "app/pattern_setting_dialog.h"
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "modal_driver.h"
@@ -408,7 +409,7 @@ TEST_F(FigureCommands, SecondStartOfARunningCommandDoesNothing) {
     user.Click({0, 0}).During([&] {
         form->Figures->Lines.AddSLinesExecute();
         waiting_after = form->Interaction().inputState;
-        prompt_after = form->StatusPanelText[2];
+        prompt_after = form->Status->Text(2);
     });
     user.Click({5, 0}).Escape();
     form->RunAction(form->Action("AddSLines"));

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -23,7 +24,7 @@ protected:
     State Now() const {
         return {form->Interaction().inputState,     form->Interaction().pickKind,
                 form->Interaction().rubberKind,     form->Interaction().rubberFirst,
-                form->Interaction().rubberSecond,   form->StatusPanelText[2],
+                form->Interaction().rubberSecond,   form->Status->Text(2),
                 form->StaticText1->Caption(),       form->Interaction().pickPending,
                 form->Interaction().choiceMenuArmed};
     }
@@ -78,7 +79,7 @@ TEST_F(InteractionSuspension, NestedSuspensionsRestoreEachLevel) {
     form->Interaction().rubberKind = 2;
     form->Interaction().rubberFirst = {1, 2};
     form->Interaction().rubberSecond = {3, 4};
-    form->SetStatusPanel(2, "outer prompt");
+    form->Status->SetText(2, "outer prompt");
     form->StaticText1->SetCaption("outer command");
     form->Interaction().pickPending = true;
     form->Interaction().choiceMenuArmed = true;
@@ -95,7 +96,7 @@ TEST_F(InteractionSuspension, NestedSuspensionsRestoreEachLevel) {
 
     form->Interaction().inputState = 4;
     form->Interaction().pickKind = 0;
-    form->SetStatusPanel(2, "middle prompt");
+    form->Status->SetText(2, "middle prompt");
     form->StaticText1->SetCaption("middle command");
     form->Interaction().pickPending = true;
     form->Interaction().ChoiceMenuItems = {{"other", 0}};
@@ -104,7 +105,7 @@ TEST_F(InteractionSuspension, NestedSuspensionsRestoreEachLevel) {
 
     form->Interaction().SuspendInteraction();
     form->Interaction().inputState = 5;
-    form->SetStatusPanel(2, "inner prompt");
+    form->Status->SetText(2, "inner prompt");
     form->StaticText1->SetCaption("inner command");
     view->SetChecked(true);
 
@@ -130,7 +131,7 @@ TEST_F(InteractionSuspension, NestedSuspensionsRestoreEachLevel) {
 // The window zoom inside a waiting pick takes its rectangle and gives the pick back.
 TEST_F(InteractionSuspension, TheWindowZoomInsideAPickResumesIt) {
     AddLine({{0, 0}, {10, 0}});
-    form->SetStatusPanel(2, "");
+    form->Status->SetText(2, "");
     EditCommandDriver user(*form);
     State before{}, after{};
     point2 a, b;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/status_panel.h"
 #include "mware/program_ini.h"
 #include "scripted_dialog_command_fixture.h"
 
@@ -122,7 +123,7 @@ TEST_F(OffsetCommand, AClickOnOneSegmentOfAClosedChainTakesTheWholeChain) {
     user.Click({5, 0})
         .During([&] {
             targets = db().target_geoms.size();
-            prompt = form->StatusPanelText[2];
+            prompt = form->Status->Text(2);
             form->EscapeKeyProcess();
         });
     Run(user);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/commands/files/file_commands.h"
 #include "app/document_header.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -237,16 +238,16 @@ TEST_F(PartsCommands, AGroupCopyIntoManyCopiesBacksTheDocumentUpBeforeItChanges)
     form->Settings.BackupExe = 0;
     AddLine({{0, 0}, {10, 0}});
     SelectAll();
-    const int before = form->DocumentElementCount();
+    const int before = form->Files->Backup.ElementCount();
     EditCommandDriver user(*form);
     user.Click({0, 0}).Click({0, 1}).Type("2000");
     form->RunAction(form->Action("EditGCopy"));
     EXPECT_TRUE(user.Finished());
     ASSERT_TRUE(fs::exists(form->BackupFilePath())) << "one object in 2000 copies weighs 2000";
-    EXPECT_GT(form->DocumentElementCount(), before);
+    EXPECT_GT(form->Files->Backup.ElementCount(), before);
     auto restored = shell.NewWindow();
     ASSERT_TRUE(restored->FirstShow());
-    EXPECT_EQ(restored->DocumentElementCount(), before) << "the backup holds the document before";
+    EXPECT_EQ(restored->Files->Backup.ElementCount(), before) << "the backup holds the document before";
 }
 
 } // namespace

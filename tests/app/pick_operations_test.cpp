@@ -11,6 +11,8 @@
 
 #include "app/host_api/host_api.h"
 #include "app/numeric_bar.h"
+#include "app/popup_menu.h"
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -36,7 +38,7 @@ protected:
         EXPECT_EQ(form->Interaction().inputState, 0);
         EXPECT_EQ(form->Interaction().pickKind, -1);
         EXPECT_FALSE(form->Interaction().pickPending);
-        EXPECT_EQ(form->StatusPanelText[2], "");
+        EXPECT_EQ(form->Status->Text(2), "");
     }
 };
 
@@ -143,7 +145,7 @@ TEST_F(PickOperations, TheFilteredSelectionExFinishesOrCancelsInItsTwoEntryMenu)
     std::string prompt;
     {
         EditCommandDriver user(*form);
-        user.During([&] { prompt = form->StatusPanelText[2]; }).Click({5, 0}).RightClick();
+        user.During([&] { prompt = form->Status->Text(2); }).Click({5, 0}).RightClick();
         user.Choose(0);
         const MenuTexts menu(texts);
         EXPECT_EQ(form->Interaction().PickObjectsWithFilterEx("", 0), 1);
@@ -224,27 +226,27 @@ TEST_F(PickOperations, ThePromptShowsTheCountOfSelectedObjectsWhenThereAreAny) {
     AddLine({{0, 0}, {10, 0}});
     AddLine({{0, 3}, {10, 3}});
     StatusBar2Out("pick");
-    EXPECT_EQ(form->StatusPanelText[2], "pick");
+    EXPECT_EQ(form->Status->Text(2), "pick");
     Select(0);
     Select(1);
     StatusBar2Out("pick");
-    EXPECT_EQ(form->StatusPanelText[2], "pick(2)");
+    EXPECT_EQ(form->Status->Text(2), "pick(2)");
 }
 
 // The popup menu ---------------------------------------------------------------------------------
 
 TEST_F(PickOperations, BuildingThePopupTwiceWithoutClearingKeepsTheFirstEntries) {
-    form->ClearPopupMenu();
-    form->BuildPopupMenu({"a", "b"});
-    form->BuildPopupMenu({"c"});
+    form->Popup->Clear();
+    form->Popup->Build({"a", "b"});
+    form->Popup->Build({"c"});
     ASSERT_EQ(form->PopupMenu1->Count(), 2);
     EXPECT_EQ(form->PopupMenu1->Items(1)->Caption(), "b");
     EXPECT_EQ(form->PopupMenu1->Items(1)->Tag(), 1);
-    form->ClearPopupMenu();
-    form->BuildPopupMenu({"c"});
+    form->Popup->Clear();
+    form->Popup->Build({"c"});
     ASSERT_EQ(form->PopupMenu1->Count(), 1);
     EXPECT_EQ(form->PopupMenu1->Items(0)->Caption(), "c");
-    form->ClearPopupMenu();
+    form->Popup->Clear();
 }
 
 struct PopupCase {
@@ -268,9 +270,9 @@ TEST_P(PopupDispatch, TheClickActsByTheMenuKindAndTheEntryTag) {
     form->Interaction().inputState = 4;
     form->Interaction().menuChoice = -1;
     dialogs::QueueAnswer({0, false, {}});
-    form->popupKind = c.kind;
-    form->ClearPopupMenu();
-    form->BuildPopupMenu({"0", "1", "2", "3", "4", "5", "6"});
+    form->Popup->Kind = c.kind;
+    form->Popup->Clear();
+    form->Popup->Build({"0", "1", "2", "3", "4", "5", "6"});
     form->PopupMenu1->Items(c.tag)->Click();
     EXPECT_EQ(form->Interaction().menuChoice, c.menu_choice);
     EXPECT_EQ(form->Interaction().inputState, c.input_state);
@@ -283,7 +285,7 @@ TEST_P(PopupDispatch, TheClickActsByTheMenuKindAndTheEntryTag) {
     const auto& shown = dialogs::ShownDialogs();
     EXPECT_EQ(shown.empty() ? std::string() : shown.back().family, std::string(c.dialog));
     form->Interaction().inputState = 0;
-    form->ClearPopupMenu();
+    form->Popup->Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(

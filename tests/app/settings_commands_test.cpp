@@ -11,7 +11,6 @@
 #include "app/main_window.h"
 #include "app/commands/conversions/conversion_commands.h"
 #include "app/commands/settings_commands.h"
-#include "app/settings_commands.h"
 #include "app/number_text.h"
 #include "app/system_settings_dialog.h"
 #include "app/view_interaction.h"
@@ -69,6 +68,8 @@ protected:
             n += m.text == text ? 1 : 0;
         return n;
     }
+    // The command of the table's row, run at once as its action's handler.
+    void RunCommand(const char* name) { form_->Action(name)->OnExecute(nullptr); }
     void UseInch(bool inch) {
         if (form_->ComboBox1->Items().Count() > 0)
             form_->ComboBox1->SetItemIndex(inch ? 0 : 1);
@@ -108,7 +109,7 @@ TEST_F(SettingsCommands, GridTakesPitchDivisionsAndVisibilityButNotTheShownOrigi
             answer.texts[0] = FixedText(exact, form_->decimalPlaces);
         dialogs::ResetScript();
         dialogs::QueueAnswer(answer);
-        DefineGridExecute(*form_);
+        RunCommand("DefineGrid");
         const mware::TGridRecord g = Grid();
         EXPECT_NEAR(g.pitch_x, c.pitch, 1e-12);
         EXPECT_EQ(g.pitch_y, g.pitch_x);
@@ -137,7 +138,7 @@ TEST_F(SettingsCommands, ARefusedGridNumberShowsItsMessageAndTheDialogAgainWithT
         const std::size_t before = MessagesWith(c.message, c.message == 1095 ? c.pitch : c.divisions);
         dialogs::QueueAnswer({1, false, {c.pitch, c.divisions}});
         dialogs::QueueAnswer({1, false, {"3", "6"}});
-        DefineGridExecute(*form_);
+        RunCommand("DefineGrid");
         EXPECT_EQ(MessagesWith(c.message, c.message == 1095 ? c.pitch : c.divisions), before + 1);
         ASSERT_EQ(ShownCount("DefineGridInfoDialog"), 2u);
         const std::vector<std::string> again = Shown("DefineGridInfoDialog", 1);
@@ -151,7 +152,7 @@ TEST_F(SettingsCommands, ARefusedGridNumberShowsItsMessageAndTheDialogAgainWithT
     dialogs::ResetScript();
     dialogs::QueueAnswer({1, false, {"abc"}});
     dialogs::QueueAnswer({0, false, {}});
-    DefineGridExecute(*form_);
+    RunCommand("DefineGrid");
     EXPECT_EQ(Grid().pitch_x, 2.54);
     EXPECT_EQ(Grid().major_x, 5);
 }
@@ -172,7 +173,7 @@ TEST_F(SettingsCommands, AClearedKeepBoxPicksTheOriginAndNoPicksAgain) {
     shell_.services.answer_next(platform::IDNO);
     shell_.services.answer_next(platform::IDYES);
     dialogs::QueueAnswer({1, false, {}, {0}});
-    DefineGridExecute(*form_);
+    RunCommand("DefineGrid");
     picking.stop();
     EXPECT_EQ(picks, 2);
     const Usrvcl::point2 second = form_->PlotBox1->ViewportToWindow(80, 60);
@@ -191,7 +192,7 @@ TEST_F(SettingsCommands, AClearedKeepBoxPicksTheOriginAndNoPicksAgain) {
     picking.start(2);
     const mware::TGridRecord before = Grid();
     dialogs::QueueAnswer({1, false, {}, {0}});
-    DefineGridExecute(*form_);
+    RunCommand("DefineGrid");
     picking.stop();
     EXPECT_EQ(Grid().origin_x, before.origin_x);
     EXPECT_EQ(Grid().origin_y, before.origin_y);
@@ -227,7 +228,7 @@ TEST_F(SettingsCommands, SystemSettingsReachTheWindowTheDatabaseAndTheSettingsFi
             f.RadioGroup6->SetItemIndex(1);
             (c.ok ? f.Button4 : f.Button5)->click();
         }));
-        DefineSystemExecute(*form_);
+        RunCommand("DefineSystem");
         EXPECT_EQ(shown_decimals, "3");
         EXPECT_EQ(shown_save, "1") << "SAVE_CONDITION_FILES=0 shows item 1";
         EXPECT_EQ(form_->decimalPlaces, c.decimals_taken);

@@ -2,7 +2,10 @@
 // while the machine link waits, plain text when the animation has its own box.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/marquee.h"
+#include "app/status_panel.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -42,9 +45,29 @@ TEST_F(StatusPanel, TheBarHasSixPanelsAndDrawsTheThird) {
     }
 }
 
+TEST_F(StatusPanel, TheViewsTextsGoToTheirPanelsAndOtherIndicesAreIgnored) {
+    TStatusPanels& panels = form_->StatusBar1->Panels();
+    const std::string fourth = panels.Items(4)->Text;
+    const struct {
+        int index;
+        const char* text;
+        bool kept;
+    } cases[] = {{1, "Move", true}, {2, "Pick a point", true}, {3, "1.000 2.000", true},
+                 {0, "first", true}, {-1, "below", false}, {4, "beyond", false}};
+    for (const auto& c : cases) {
+        form_->Status->SetText(c.index, c.text);
+        EXPECT_EQ(form_->Status->Text(c.index), c.kept ? c.text : "") << c.index;
+        if (c.kept) {
+            EXPECT_EQ(panels.Items(c.index)->Text, c.text) << c.index;
+        }
+    }
+    // The panel beyond the view's texts keeps what it had.
+    EXPECT_EQ(panels.Items(4)->Text, fourth);
+}
+
 TEST_F(StatusPanel, IdleItShowsTheCoordinatesBusyTheAnimation) {
     EXPECT_EQ(marked_pixels(), 0);
-    form_->CursorPositionText = "12.700 25.400";
+    form_->Status->CursorPositionText = "12.700 25.400";
     const int text = marked_pixels();
     EXPECT_GT(text, 0);
 
@@ -57,19 +80,19 @@ TEST_F(StatusPanel, IdleItShowsTheCoordinatesBusyTheAnimation) {
         for (int dy = 0; dy < 16 && 4 + dy < image.height(); ++dy)
             for (int dx = 0; dx < 8; ++dx)
                 ASSERT_EQ(image.pixel(panel_left() + 1 + copy * 8 + dx, 4 + dy) & 0xFFFFFF,
-                          form_->MarqueeImage2.pixel(frame * 8 + dx, dy) & 0xFFFFFF)
+                          form_->Status->MarqueeImage2.pixel(frame * 8 + dx, dy) & 0xFFFFFF)
                     << copy << " " << dx << " " << dy;
-    form_->MarqueeStopKey = true;
+    form_->Status->MarqueeStopKey = true;
     form_->StatusBar1->Repaint();
     EXPECT_EQ(form_->StatusBar1->Image().pixel(panel_left() + 2, 4 + 3 * frame + 1) & 0xFFFFFF,
-              form_->MarqueeImage3.pixel(frame * 8 + 1, 3 * frame + 1) & 0xFFFFFF);
+              form_->Status->MarqueeImage3.pixel(frame * 8 + 1, 3 * frame + 1) & 0xFFFFFF);
     MarqueeEnd();
     EXPECT_EQ(marked_pixels(), text) << "the coordinates come back";
 }
 
 TEST_F(StatusPanel, WithItsOwnBoxTheAnimationLeavesThePanelToText) {
     form_->Settings.ProcessAnimation = true;
-    form_->ApplyAnimationStyle();
+    form_->Status->ApplyAnimationStyle();
     EXPECT_EQ(form_->StatusBar1->Panels().Items(3)->Style, psText);
     form_->StatusBar1->Panels().Items(3)->Text = "plain";
     MarqueeBegin();

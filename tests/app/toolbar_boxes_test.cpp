@@ -19,7 +19,9 @@
 #include "aperture_samples.h"
 #include "app/commands/figures/figure_commands.h"
 #include "app/point_names_dialog.h"
-#include "app/settings_commands.h"
+#include "app/layer_box.h"
+#include "app/status_panel.h"
+#include "app/toolbar_boxes.h"
 #include "app/view_interaction.h"
 #include "dialog_test_support.h"
 #include "layer_tree_fixture.h"
@@ -68,9 +70,9 @@ protected:
 
     std::string Message(int number) const { return form_->Messages->GetMessage(number); }
     int LayerBoxRow(int board, int layer) const {
-        for (std::size_t i = 0; i < form_->LayerComboTable.size(); ++i)
-            if (form_->LayerComboTable[i].boardHandle == board &&
-                form_->LayerComboTable[i].layerHandle == layer)
+        for (std::size_t i = 0; i < form_->Boxes->Layers->LayerComboTable.size(); ++i)
+            if (form_->Boxes->Layers->LayerComboTable[i].boardHandle == board &&
+                form_->Boxes->Layers->LayerComboTable[i].layerHandle == layer)
                 return static_cast<int>(i);
         return -1;
     }
@@ -187,7 +189,7 @@ TEST_F(ToolBarBoxes, ApertureEntriesFollowTheBoardAndTheUnit) {
         ASSERT_EQ(form_->currentBoardHandle, c.board);
         Pick(*form_->ComboBox1, c.unit);
         EXPECT_EQ(form_->DisplayUnitIndex(), c.unit);
-        EXPECT_EQ(form_->displayUnit, c.unit);
+        EXPECT_EQ(form_->Boxes->displayUnit, c.unit);
         EXPECT_EQ(items(*form_->ComboBox3), c.texts);
         EXPECT_EQ(form_->ComboBox3->ItemIndex(), 0);
     }
@@ -246,7 +248,7 @@ TEST_F(ToolBarBoxes, TheLayerBoxListsEveryLayerAndMakesTheChosenOneCurrent) {
         for (const auto& layer : board.layer_props)
             names.push_back(layer.name);
     EXPECT_EQ(items(*form_->ComboBox4), names);
-    ASSERT_EQ(form_->LayerComboTable.size(), names.size());
+    ASSERT_EQ(form_->Boxes->Layers->LayerComboTable.size(), names.size());
     // The current layer is the one the box shows.
     EXPECT_EQ(LayerBoxRow(form_->currentBoardHandle, form_->currentLayerHandle),
               form_->ComboBox4->ItemIndex());
@@ -370,15 +372,17 @@ TEST_F(ToolBarBoxes, TheSnapBoxSetsTheDatabasesSnapMode) {
     }
 }
 
-TEST_F(ToolBarBoxes, TheListOpenFlagHoldsWhileAListIsDown) {
+TEST_F(ToolBarBoxes, TheListOpenFlagHoldsWhileAListIsDownAndTheTreeTakesTheKeysAfter) {
     for (TCustomComboBox* box :
          {form_->ComboBox1, form_->ComboBox2, form_->ComboBox3, form_->ComboBox4}) {
+        box->Widget()->setFocus();
         box->Widget()->showPopup();
         QApplication::processEvents();
-        EXPECT_TRUE(form_->comboDroppedDown) << box->Name();
+        EXPECT_TRUE(form_->Boxes->comboDroppedDown) << box->Name();
         box->Widget()->hidePopup();
         QApplication::processEvents();
-        EXPECT_FALSE(form_->comboDroppedDown) << box->Name();
+        EXPECT_FALSE(form_->Boxes->comboDroppedDown) << box->Name();
+        EXPECT_EQ(form_->Handle()->focusWidget(), form_->TreeView1->Widget()) << box->Name();
     }
 }
 
@@ -429,7 +433,7 @@ TEST_F(ToolBarBoxes, TheIdleMenusSeriesItemSelectsTheChainThroughTheClickedEleme
     WhenMenuOpens([&](QMenu& menu) { Choose(menu, 1); });
     std::string prompt;
     WhenPickWaits([&] {
-        prompt = form_->StatusPanelText[2];
+        prompt = form_->Status->Text(2);
         // Near the chain's open end, so that the trace runs away from it along the chain.
         ViewClick({24, 20});
     });
@@ -437,7 +441,7 @@ TEST_F(ToolBarBoxes, TheIdleMenusSeriesItemSelectsTheChainThroughTheClickedEleme
     EXPECT_EQ(prompt, Message(2044));
     EXPECT_EQ(form_->CadBasis.selected_geoms.size(), 3u);
     EXPECT_EQ(form_->Interaction().inputState, 0);
-    EXPECT_EQ(form_->StatusPanelText[2], "");
+    EXPECT_EQ(form_->Status->Text(2), "");
 }
 
 TEST_F(ToolBarBoxes, WithTheDiagnosisSwitchARightClickTracesTheOtherDirection) {

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "app/host_api/host_api.h"
+#include "app/tray_notifications.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -24,10 +25,10 @@ TEST_F(TrayNotifications, TheIconIsShownWithItsHintAndHiddenAgain) {
     TTrayIcon& icon = *form_->TrayIcon1;
     EXPECT_FALSE(icon.Visible());
     EXPECT_EQ(icon.IconIndex, -1);
-    form_->ShowTrayIcon("Into CAM Mode");
+    form_->Tray->ShowIcon("Into CAM Mode");
     EXPECT_TRUE(icon.Visible());
     EXPECT_EQ(icon.Hint(), "Into CAM Mode");
-    form_->HideTrayIcon();
+    form_->Tray->HideIcon();
     EXPECT_FALSE(icon.Visible());
 }
 
@@ -38,19 +39,18 @@ TEST_F(TrayNotifications, TheBalloonKindPicksItsPicture) {
     } const cases[] = {{0, bfNone},  {1, bfInfo}, {2, bfWarning},
                        {3, bfError}, {4, bfNone}, {-1, bfNone}};
     TTrayIcon& icon = *form_->TrayIcon1;
-    form_->ShowTrayIcon("progress");
+    form_->Tray->ShowIcon("progress");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         const int shows = icon.BalloonShows();
-        int kind = c.kind;
-        form_->ShowTrayBalloon(kind, "title " + std::to_string(c.kind), "text");
+        form_->Tray->ShowBalloon(c.kind, "title " + std::to_string(c.kind), "text");
         EXPECT_EQ(icon.BalloonFlags, c.flags);
         EXPECT_EQ(icon.BalloonTitle, "title " + std::to_string(c.kind));
         EXPECT_EQ(icon.BalloonHint, "text");
         EXPECT_EQ(icon.BalloonShows(), shows + 1);
     }
     const int shows = icon.BalloonShows();
-    form_->ClearTrayBalloon();
+    form_->Tray->ClearBalloon();
     EXPECT_EQ(icon.BalloonTitle, "");
     EXPECT_EQ(icon.BalloonHint, "");
     EXPECT_EQ(icon.BalloonShows(), shows + 1) << "shown again, which takes the text away";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -221,7 +222,7 @@ TEST_F(TrimCommands, SecondStartOfARunningCommandReturnsAtOnce) {
     std::string prompt_after;
     user.Click({9, 0}).During([&] {
         form->Action("EditTrimCut")->OnExecute(form.get());
-        prompt_after = form->StatusPanelText[2];
+        prompt_after = form->Status->Text(2);
     });
     user.Escape();
     Run("EditTrimCut", user);

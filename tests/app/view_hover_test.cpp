@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "app/view_hover.h"
 #include "app/view_interaction.h"
 #include "platform/vcl/timer.h"
 #include "view_document_fixture.h"
@@ -41,33 +42,33 @@ protected:
 
 TEST_F(ViewHover, TheTimerTicksEveryFiftyMillisecondsFromTheStart) {
     EXPECT_EQ(form->Timer1->Interval(), 50);
-    EXPECT_TRUE(form->MouseInView) << "the panel's enter is the view's";
+    EXPECT_TRUE(form->Hover->MouseInView) << "the panel's enter is the view's";
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(form->Panel3->Handle(), &leave);
-    EXPECT_FALSE(form->MouseInView);
+    EXPECT_FALSE(form->Hover->MouseInView);
 }
 
 TEST_F(ViewHover, ATipNamesTheObjectAfterOneSecondAndGoesWhenThePointerMoves) {
     MoveTo({5, 0});
     Ticks(20);
-    EXPECT_EQ(form->HoverTime, 1000);
-    EXPECT_FALSE(form->TipShown) << "exactly one second shows nothing yet";
+    EXPECT_EQ(form->Hover->HoverTime, 1000);
+    EXPECT_FALSE(form->Hover->TipShown) << "exactly one second shows nothing yet";
 
     bool seen = false;
     std::string text;
     bool visible = false;
     QTimer::singleShot(0, [&] {
-        seen = form->TipShown && form->TipWaiting;
-        text = form->TipText;
-        visible = form->TipWindow && form->TipWindow->isVisible();
+        seen = form->Hover->TipShown && form->Hover->TipWaiting;
+        text = form->Hover->TipText;
+        visible = form->Hover->TipWindow && form->Hover->TipWindow->isVisible();
         MoveTo({5.5, 0.5}); // another pixel ends the wait
     });
     Ticks(1);
     EXPECT_TRUE(seen);
     EXPECT_TRUE(visible);
-    EXPECT_EQ(form->TipTitle, "Confirm");
+    EXPECT_EQ(form->Hover->TipTitle, "Confirm");
     std::string board_name, layer_name;
-    for (const auto& b : form->PropCad.boards)
+    for (const auto& b : form->CadBasis.Props().boards)
         if (b.handle == board) {
             board_name = b.name;
             for (const auto& l : b.layer_props)
@@ -81,32 +82,32 @@ TEST_F(ViewHover, ATipNamesTheObjectAfterOneSecondAndGoesWhenThePointerMoves) {
         << text;
     EXPECT_NE(text.find("\nSegment Index : 0"), std::string::npos) << text;
     EXPECT_EQ(text.back(), '0') << "no line end after the segment index";
-    EXPECT_FALSE(form->TipShown);
-    EXPECT_FALSE(form->TipWaiting);
-    EXPECT_FALSE(form->TipWindow->isVisible());
-    EXPECT_EQ(form->HoverTime, 0) << "the move starts the resting time again";
+    EXPECT_FALSE(form->Hover->TipShown);
+    EXPECT_FALSE(form->Hover->TipWaiting);
+    EXPECT_FALSE(form->Hover->TipWindow->isVisible());
+    EXPECT_EQ(form->Hover->HoverTime, 0) << "the move starts the resting time again";
 }
 
 TEST_F(ViewHover, EmptySpaceShowsNothingAndTheTimerKeepsAsking) {
     MoveTo({5, 30});
     Ticks(30);
-    EXPECT_EQ(form->HoverTime, 1500);
-    EXPECT_FALSE(form->TipShown);
+    EXPECT_EQ(form->Hover->HoverTime, 1500);
+    EXPECT_FALSE(form->Hover->TipShown);
 }
 
 TEST_F(ViewHover, SwitchedOffOrOutsideTheViewTheTimerDoesNothing) {
     MoveTo({5, 0});
-    form->SetTip("Confirm", "kept");
+    form->Hover->SetTip("Confirm", "kept");
     form->Settings.ObjectInfoTips = false;
     Ticks(30);
-    EXPECT_EQ(form->HoverTime, 0);
-    EXPECT_TRUE(form->TipShown) << "it does not even hide a tip";
+    EXPECT_EQ(form->Hover->HoverTime, 0);
+    EXPECT_TRUE(form->Hover->TipShown) << "it does not even hide a tip";
 
     form->Settings.ObjectInfoTips = true;
-    form->HideTip();
+    form->Hover->HideTip();
     form->PlotBox1MouseLeave(form->PlotBox1);
     Ticks(30);
-    EXPECT_EQ(form->HoverTime, 0);
+    EXPECT_EQ(form->Hover->HoverTime, 0);
 }
 
 TEST_F(ViewHover, LeavingOntoTheToolBarsRestoresTheArrowElsewhereNot) {
@@ -125,7 +126,7 @@ TEST_F(ViewHover, LeavingOntoTheToolBarsRestoresTheArrowElsewhereNot) {
     form->PlotBox1MouseLeave(form->PlotBox1);
     EXPECT_EQ(form->PlotBox1->Cursor(), 0);
     EXPECT_FALSE(form->Interaction().crossHairShown);
-    EXPECT_FALSE(form->MouseInView);
+    EXPECT_FALSE(form->Hover->MouseInView);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QTimer>
 
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -107,7 +108,7 @@ TEST_F(ViewMovePreview, TheRotationShowsTheTurnedSelectionAndTheAngle) {
         MoveTo({0, 8});
         // Beyond the dashed line to the pointer, which runs along the turned line.
         turned = Marked({0, 9});
-        angle = form->StatusPanelText[3];
+        angle = form->Status->Text(3);
     });
     user.Escape().Escape();
     form->RunAction(form->Action("EditGRotateMove"));

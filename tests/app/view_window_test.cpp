@@ -16,6 +16,8 @@
 #include <memory>
 
 #include "app/commands/view_commands.h"
+#include "app/status_panel.h"
+#include "app/toolbar_boxes.h"
 #include "app/view_interaction.h"
 #include "Utils/gerber274x.h"
 #include "platform/vcl/application.h"
@@ -340,7 +342,7 @@ TEST_F(ViewWindow, WheelScrollsOverTheViewZoomsWithCtrlAndSidewaysWithShift) {
     handled = false;
     form->FormMouseWheelUp(form.get(), {}, {origin.X - 20, origin.Y + 10}, handled);
     EXPECT_FALSE(handled);
-    form->comboDroppedDown = true;
+    form->Boxes->comboDroppedDown = true;
     form->FormMouseWheelUp(form.get(), {}, at, handled);
     EXPECT_FALSE(handled);
     EXPECT_EQ(box().Translation(), t1);
@@ -369,7 +371,7 @@ TEST_F(ViewWindow, PointPickAnswersThePressedPointAndRightClickOrEscCancels) {
     EXPECT_EQ(point2(x, y), expected);
     EXPECT_EQ(form->Interaction().inputState, 0);
     EXPECT_EQ(form->Interaction().pickKind, -1);
-    EXPECT_EQ(form->StatusPanelText[2], "");
+    EXPECT_EQ(form->Status->Text(2), "");
     // Right button: cancelled; the middle button alone changes nothing.
     Later({[&] { Click({10, 10}, mbMiddle); }, [&] { Click({10, 10}, mbRight); }});
     EXPECT_FALSE(form->Interaction().PickPoint("point", x, y));

@@ -6,10 +6,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 #include "app/about_box.h"
+#include "app/commands/files/file_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/mode_commands.h"
 #include "app/main_window_command_user.h"
@@ -62,7 +66,7 @@ protected:
 
 TEST_F(WindowServices, TheCommandLineOpensTheFirstDocumentOnly) {
     add_load("FileLoad", false);
-    form_->OpenCommandLineFiles({"/tmp/a.VLT", "/tmp/b.vlt", "/tmp/c.vlt"});
+    form_->Files->Opening.OpenCommandLineFiles({"/tmp/a.VLT", "/tmp/b.vlt", "/tmp/c.vlt"});
     EXPECT_EQ(loaded_, (std::vector<std::string>{"/tmp/b.vlt"}));
     EXPECT_EQ(form_->PendingOpenFileName, "");
 }
@@ -77,14 +81,14 @@ TEST_F(WindowServices, DroppedDocumentsEndTheDropUnknownFilesAreNamed) {
     write_file(notes, "Shopping list\n");
     write_file(first, header);
     write_file(second, header);
-    form_->DropFiles({notes, first, second});
+    form_->Files->Opening.DropFiles({notes, first, second});
     EXPECT_EQ(loaded_, (std::vector<std::string>{first}));
     ASSERT_EQ(shell_.services.messages().size(), 1u);
     EXPECT_EQ(shell_.services.messages()[0].text, "This file is unknow type\nShopping list\n");
     EXPECT_EQ(form_->PendingOpenFileName, "");
 
     // A file that is not there is named by its path.
-    form_->DropFiles({shell_.data_file("gone.gbr")});
+    form_->Files->Opening.DropFiles({shell_.data_file("gone.gbr")});
     ASSERT_EQ(shell_.services.messages().size(), 2u);
     EXPECT_EQ(shell_.services.messages()[1].text,
               "This file is unknow type\n" + shell_.data_file("gone.gbr"));
@@ -92,9 +96,36 @@ TEST_F(WindowServices, DroppedDocumentsEndTheDropUnknownFilesAreNamed) {
     // A machine mode takes documents only: the rest of the drop is skipped without a word.
     ASSERT_EQ(form_->SetupMode("ModeCAM40RS"), 1);
     loaded_.clear();
-    form_->DropFiles({notes, first});
+    form_->Files->Opening.DropFiles({notes, first});
     EXPECT_TRUE(loaded_.empty());
     EXPECT_EQ(shell_.services.messages().size(), 2u);
+}
+
+TEST_F(WindowServices, FilesDroppedOnTheWindowGoToTheirLoadCommand) {
+    add_load("FileLoad", false);
+    std::string header;
+    mware::TCadFileHeader().Write(header);
+    const std::string document = shell_.data_file("dropped.vlt");
+    write_file(document, header);
+    QWidget& window = *form_->Handle();
+
+    QMimeData data;
+    data.setUrls({QUrl("https://example.com/remote.vlt"),
+                  QUrl::fromLocalFile(QString::fromStdString(document))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "a drag with files is taken";
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(loaded_, (std::vector<std::string>{document})) << "only the local file is opened";
+
+    // A drag without files is refused.
+    QMimeData text;
+    text.setText("plain words");
+    QDragEnterEvent words(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    words.setAccepted(false);
+    QCoreApplication::sendEvent(&window, &words);
+    EXPECT_FALSE(words.isAccepted());
 }
 
 TEST_F(WindowServices, ModeMenuChecksAndTheMachineOfEachMode) {

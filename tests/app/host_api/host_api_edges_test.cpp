@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/host_api/host_api.h"
+#include "app/status_panel.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
 
@@ -185,7 +186,7 @@ TEST_F(HostApiWindow, TheWindowFamilysQuietCases) {
     EXPECT_FALSE(FileExistsEx(shell_.install() + "/no such file"));
 
     StatusBar2Out("Pick a point");
-    EXPECT_EQ(form_->StatusPanelText[2], "Pick a point") << "no selection, no count";
+    EXPECT_EQ(form_->Status->Text(2), "Pick a point") << "no selection, no count";
 
     EXPECT_EQ(InquireDesing(), 3) << "an unchanged document has nothing to save";
     EXPECT_TRUE(shell_.services.messages().empty()) << "and nothing was asked";

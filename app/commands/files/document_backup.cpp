@@ -1,22 +1,20 @@
-// The backup of the document: one document file in the shared data folder's Temp folder,
-// written after large changes and when a command fails, deleted by a normal end and restored
-// by the next start when a failed run left it behind.
+#include "app/commands/files/document_backup.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "app/commands/document_file_commands.h"
 #include "app/document_header.h"
 #include "app/file_command_guards.h"
-#include "app/main_window.h"
 #include "mware/document_file.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
-#include "platform/user_services.h"
-
-bool DocumentModified = false;
 
 namespace {
 
@@ -25,23 +23,18 @@ constexpr const char* kBackupName = "BackUp.vlb";
 // The weight (objects and outline vertices, times the copies) of a group move or copy from
 // which the document is backed up before it changes.
 constexpr long long kGroupBackupWeight = 2000;
+constexpr int kLeastBackupStep = 10;
 
 } // namespace
 
-std::string TForm1::BackupFilePath() const {
-    return platform::join_path(platform::join_path(DataFolder, kBackupFolder), kBackupName);
+std::string DocumentBackup::FilePath() const {
+    return platform::join_path(platform::join_path(context_.data_folder, kBackupFolder),
+                               kBackupName);
 }
 
-bool TForm1::DocumentChanged() const {
-    int undo = -1;
-    int redo = -1;
-    CadBasis.GetUndoRedoPositions(undo, redo);
-    return undo != SavedUndoPos || redo != SavedRedoPos || DocumentModified;
-}
-
-int TForm1::DocumentElementCount() {
+int DocumentBackup::ElementCount() const {
     mware::TProp_Cad fresh;
-    CadBasis.CollectProps(fresh);
+    context_.database.CollectProps(fresh);
     int count = 0;
     for (const auto& board : fresh.boards)
         for (const auto& layer : board.layer_props)
@@ -49,83 +42,81 @@ int TForm1::DocumentElementCount() {
     return count;
 }
 
-bool TForm1::WriteBackupFile() {
-    const std::string path = BackupFilePath();
+bool DocumentBackup::WriteFile() {
+    const std::string path = FilePath();
     // The backup replaces the previous one through a temporary file, so a failed write keeps
     // the previous backup.
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (!platform::make_directories(folder) || ::access(folder.c_str(), W_OK | X_OK) != 0) {
-        if (Messages)
-            Messages->ShowMessage(1063, platform::MB_OK);
+        context_.user.ShowTableMessage(1063);
         return false;
     }
     TWaitCursor wait;
-    CadBasis.SelectProcessModel(false);
+    context_.database.SelectProcessModel(false);
     int result = mware::save_write_error;
     try {
-        result = mware::SaveDocumentFile(path, MakeDocumentHeader(true), CadBasis);
+        result = mware::SaveDocumentFile(path, MakeDocumentHeader(true), context_.database);
     } catch (const std::exception&) {
         result = mware::save_write_error;
     }
     if (result != mware::save_ok) {
-        if (Messages)
-            Messages->ShowMessage(1010, platform::MB_OK);
+        context_.user.ShowTableMessage(1010);
         return false;
     }
     return true;
 }
 
-void TForm1::DataSaveToBackUp2(int mode) {
+void DocumentBackup::AfterChange(int mode) {
     if (mode == 0) {
-        BackupBaseCount = 0;
+        base_count_ = 0;
         return;
     }
-    if (mode != 3 && Settings.BackupExe != 1)
+    if (mode != 3 && context_.settings.BackupExe != 1)
         return;
-    const int count = DocumentElementCount();
+    const int count = ElementCount();
     if (mode == 1) {
-        BackupBaseCount = count;
+        base_count_ = count;
         return;
     }
     if (mode != 3) {
-        const int threshold = std::max(Settings.BackupCheckCount, 10);
-        if (std::abs(count - BackupBaseCount) < threshold)
+        const int threshold = std::max(context_.settings.BackupCheckCount, kLeastBackupStep);
+        if (std::abs(count - base_count_) < threshold)
             return;
     }
-    if (WriteBackupFile())
-        BackupBaseCount = count;
+    if (WriteFile())
+        base_count_ = count;
 }
 
-bool TForm1::GroupChangeWeighsEnough(int copies, bool target_list) {
-    const auto& list = target_list ? CadBasis.target_geoms : CadBasis.selected_geoms;
+bool DocumentBackup::GroupChangeWeighsEnough(int copies, bool target_list) const {
+    mware::mware_basis& database = context_.database;
+    const auto& list = target_list ? database.target_geoms : database.selected_geoms;
     long long weight = static_cast<long long>(list.size()) * copies;
     // Many objects, many copies or long outlines make the change large; the walk stops as
     // soon as that is known, so a huge selection is not walked through.
     for (std::size_t i = 0; i < list.size() && weight < kGroupBackupWeight; ++i) {
         std::vector<cutils::TGeomStructure1> paths;
-        if (!CadBasis.GetSelectedPaths(i, false, paths, target_list) || paths.empty())
+        if (!database.GetSelectedPaths(i, false, paths, target_list) || paths.empty())
             continue;
         weight += (static_cast<long long>(paths.front().third.vertices.size()) - 2) * copies;
     }
     return weight >= kGroupBackupWeight;
 }
 
-void TForm1::DataSaveToBackUp(int copies, bool target_list) {
+void DocumentBackup::BeforeGroupChange(int copies, bool target_list) {
     if (GroupChangeWeighsEnough(copies, target_list))
-        WriteBackupFile();
+        WriteFile();
 }
 
-void TForm1::DataLoadFromBackUp() {
-    const std::string path = BackupFilePath();
+void DocumentBackup::RestoreLeftBackup() {
+    const std::string path = FilePath();
     if (!platform::file_exists(path))
         return;
-    const bool restored = DocumentFiles->ReplaceDocumentFromFile(path);
+    const bool restored = documents_.ReplaceDocumentFromFile(path);
     std::remove(path.c_str());
     if (!restored)
         return;
     // Named after the backup, the restored document counts as changed and is saved under a
     // name the user gives.
-    DocumentModified = true;
-    if (Messages)
-        Messages->ShowMessage(1091, platform::MB_OK);
+    context_.files.MarkDocumentLoaded();
+    context_.user.ShowTableMessage(1091);
 }
