@@ -9,6 +9,7 @@
 #include "app/file_command_scope.h"
 #include "app/gerber_file_reading.h"
 #include "app/main_window.h"
+#include "app/main_window_command_user.h"
 #include "app/progress_window.h"
 #include "mware/layer_loading.h"
 #include "mware/prop_cad_queries.h"
@@ -100,7 +101,7 @@ bool take_file_apertures(TForm1& form, int board_handle,
 
 int LoadGerberIntoLayer(TForm1& form, const std::string& path, int pen_index, double& offset_x,
                         double& offset_y, int board_handle, int& layer_handle, bool chain_mode) {
-    FileCommandScope scope(form);
+    FileCommandScope scope(*form.UserServices);
     // A conversion that loads its files through here shows its own progress.
     if (!form.ConversionRunning)
         scope.ShowProgress(form.CaptionText("Form12Label1", "読み込み中"));
@@ -110,7 +111,7 @@ int LoadGerberIntoLayer(TForm1& form, const std::string& path, int pen_index, do
     std::vector<cutils::TAperture> apertures;
     cutils::TGeometricDatasComposite first;
     std::vector<std::pair<int, int>> pairs;
-    if (!ReadGerberFile(form, path, data, format, apertures) ||
+    if (!ReadGerberFile(*form.UserServices, path, data, format, apertures) ||
         !convert_first_layer(form, scope, data, format, apertures, offset_x, offset_y, first,
                              pairs)) {
         data.Reset();

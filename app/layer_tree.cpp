@@ -90,7 +90,7 @@ void TForm1::RebuildLayerTree() {
 
     treeRecords.push_back(std::make_unique<TNodeToIndex>());
     TTreeNode* root =
-        TreeView1->Items().AddChildObject(nullptr, CaptionValue("TreeView1Root", "Layers"),
+        TreeView1->Items().AddChildObject(nullptr, CaptionText("TreeView1Root", "Layers"),
                                           treeRecords.back().get());
     root->SetImageIndex(kRootImage);
     root->SetSelectedIndex(kRootImage);

@@ -15,6 +15,7 @@
 #include "app/layer_properties_dialog.h"
 #include "app/layer_type_rows.h"
 #include "app/main_window.h"
+#include "app/main_window_command_files.h"
 #include "app/popup_menu.h"
 #include "mware/prop_cad_queries.h"
 #include "mware/story_deletion.h"
@@ -173,7 +174,7 @@ void TForm1::EditBoardApertures(int board_handle, int board_type) {
     TForm6 editor(&working, DisplayUnitIndex(), true, Handle());
     editor.LoadCaptions(CaptionFileName);
     editor.FAplFolder = InstallFolder;
-    editor.FOpenFolder = DirectoryOr("GERBER", "");
+    editor.FOpenFolder = DocumentServices->DirectoryOr("GERBER", "");
     editor.FCadNames = &ApertureFormatNames;
     editor.FCaptionFile = CaptionFileName;
     // A drill board's list is read as a drill list, without guessing its format first.

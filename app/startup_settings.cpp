@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "Utils/public_messages.h"
-#include "app/commands/debug_commands.h"
 #include "app/commands/files/file_commands.h"
+#include "app/commands/mode_commands.h"
 #include "app/main_window.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
@@ -305,13 +305,7 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     CurrentActionName = start_mode == "Simplan"     ? "ModeCAD"
                         : start_mode == "Converter" ? "ModeConverter"
                                                     : start_mode;
-    SetupMode(start_mode);
-    UpdateModeChecks();
-    Debug->ShowDevelopmentActions();
-    if (MachineTypeForMode(start_mode) != 0) {
-        CamModeName = start_mode;
-        SelectMachineForMode(start_mode);
-    }
+    ModeMenu->EnterStartMode(start_mode);
     HoldActivation = false;
     SavedUndoPos = -1;
     SavedRedoPos = -1;

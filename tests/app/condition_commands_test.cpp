@@ -203,7 +203,7 @@ TEST_F(ConditionCommands, TheLayerListWritesTheChosenTypesIntoTheDocument) {
             QComboBox* type = layers.BoardRows().at(0).layers.at(1).type;
             // Each name stands at the position of its type code.
             EXPECT_EQ(type->itemText(3).toStdString(),
-                      form_->CaptionValue("user_defined", "user_defined"));
+                      form_->CaptionText("user_defined", "user_defined"));
             type->setCurrentIndex(5);
             (confirm ? layers.Button(1) : layers.Button(2))->click();
             return dialog.result();

@@ -4,6 +4,7 @@
 // with a CAM board (top and bottom milling layers) whose top layer is the current one; the
 // tests draw the paths to machine.
 
+#include "app/commands/mode_commands.h"
 #include "app/machine_link_binding.h"
 #include "machine/comm_link.h"
 #include "machine/link_settings.h"
@@ -26,7 +27,7 @@ protected:
         Mach_LoadSettings(8, 1, folder_.path());
         machine::MachineState().Proc.SIMMODE = 1;
         machine::LinkSettings().Simulator = QX_MACHINE_SIM;
-        form_->MachineType = 8;
+        form_->ModeMenu->MachineType = 8;
         // Tools 0 and 1 sit in posts 1 and 2.
         form_->Machine.Tools.RinkTool[0].AtcNo = 1;
         form_->Machine.Tools.RinkTool[1].AtcNo = 2;
