@@ -12,6 +12,35 @@ namespace {
 constexpr mware::TCadBoardType kOutwardFormBoard = 3;
 constexpr mware::TCadBoardType kSingleCircleBoard = 4;
 
+// The templates take the special boards' tables and the conditions' formats.
+void take_template_tables(std::vector<mware::TCadFolder>& templates,
+                          const std::vector<cutils::TAperture>& artwork_table,
+                          const mware::TMWConditions& conditions,
+                          const mware::TTransCondition& formats) {
+    for (mware::TCadFolder& folder : templates) {
+        switch (folder.id) {
+        case mware::tbSystem:
+            folder.apertures = artwork_table;
+            folder.gerber = formats.Params[0];
+            break;
+        case mware::tbDrill:
+            folder.apertures = conditions.HoleApertures;
+            folder.gerber = formats.Params[1];
+            break;
+        case mware::tbProcsCont:
+            folder.apertures = conditions.OutlineApertures;
+            folder.gerber = formats.Params[2];
+            break;
+        case kOutwardFormBoard:
+            folder.apertures = conditions.OutwardFormApertures;
+            folder.gerber = formats.Params[4];
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 } // namespace
 
 void TForm1::TakeBoardConditions(const mware::Prop_Board& board) {
@@ -39,63 +68,46 @@ void TForm1::ApplyLoadedConditions() {
     std::vector<TColor> palette;
     mware::TSystemColorIndex colours;
     CadBasis.GetSystemColors(palette, colours);
-    for (mware::Prop_Board& board : PropCad.boards) {
-        if (board.board_type == mware::tbSystem) {
-            // The conversions write artwork in this format: it must say how zeros are left
-            // out, that it was stated, and in which unit.
-            cutils::TGerber274Param& format = board.gerber_param;
-            if (format.zero_omission == 0)
-                format.zero_omission = 1;
-            format.fs_given = true;
-            if (!format.mo_given) {
-                format.mo_given = true;
-                format.inch = false;
+    CadBasis.EditProps([this](mware::TProp_Cad& props) {
+        for (mware::Prop_Board& board : props.boards) {
+            if (board.board_type == mware::tbSystem) {
+                // The conversions write artwork in this format: it must say how zeros are left
+                // out, that it was stated, and in which unit.
+                cutils::TGerber274Param& format = board.gerber_param;
+                if (format.zero_omission == 0)
+                    format.zero_omission = 1;
+                format.fs_given = true;
+                if (!format.mo_given) {
+                    format.mo_given = true;
+                    format.inch = false;
+                }
             }
+            TakeBoardConditions(board);
         }
-        TakeBoardConditions(board);
-    }
+    });
     CadBasis.SetSystemColors(palette, colours);
 }
 
 void TForm1::ApplyBoardApertureTables() {
-    std::vector<cutils::TAperture> artwork_table;
-    for (mware::Prop_Board& board : PropCad.boards) {
-        board.apertures_changed = true;
-        TakeBoardConditions(board);
-        if (board.board_type == mware::tbSystem)
-            artwork_table = board.apertures;
-        if (board.board_type == kSingleCircleBoard) {
-            cutils::TAperture circle;
-            circle.number = 0;
-            circle.kind = cutils::apCircle;
-            circle.size1 = 0.0;
-            board.apertures.assign(1, circle);
+    // The templates are set inside the edit: the write-back that follows gives each template
+    // the format of its board, as the boards' formats win over the conditions'.
+    CadBasis.EditProps([this](mware::TProp_Cad& props) {
+        std::vector<cutils::TAperture> artwork_table;
+        for (mware::Prop_Board& board : props.boards) {
+            board.apertures_changed = true;
+            TakeBoardConditions(board);
+            if (board.board_type == mware::tbSystem)
+                artwork_table = board.apertures;
+            if (board.board_type == kSingleCircleBoard) {
+                cutils::TAperture circle;
+                circle.number = 0;
+                circle.kind = cutils::apCircle;
+                circle.size1 = 0.0;
+                board.apertures.assign(1, circle);
+            }
         }
-    }
+        take_template_tables(CadFolders, artwork_table, Conditions, TransCondition);
+        CadBasis.SetTemplates(CadFolders);
+    });
     ConditionsChanged = true;
-
-    for (mware::TCadFolder& folder : CadFolders) {
-        switch (folder.id) {
-        case mware::tbSystem:
-            folder.apertures = artwork_table;
-            folder.gerber = TransCondition.Params[0];
-            break;
-        case mware::tbDrill:
-            folder.apertures = Conditions.HoleApertures;
-            folder.gerber = TransCondition.Params[1];
-            break;
-        case mware::tbProcsCont:
-            folder.apertures = Conditions.OutlineApertures;
-            folder.gerber = TransCondition.Params[2];
-            break;
-        case kOutwardFormBoard:
-            folder.apertures = Conditions.OutwardFormApertures;
-            folder.gerber = TransCondition.Params[4];
-            break;
-        default:
-            break;
-        }
-    }
-    CadBasis.SetTemplates(CadFolders);
-    CadBasis.ApplyProps(PropCad);
 }

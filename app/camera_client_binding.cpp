@@ -56,7 +56,7 @@ TCameraClientBinding::TCameraClientBinding(TForm1& form)
         std::vector<std::pair<long, long>> layers;
         for (int type : layer_types) {
             int board = 0, layer = 0;
-            if (mware::FindLayerByType(form.PropCad, type, board, layer))
+            if (mware::FindLayerByType(form.CadBasis.Props(), type, board, layer))
                 layers.emplace_back(board, layer);
         }
         form.ContourView->ViewContoureLayer(kind, layers, true);

@@ -1,106 +1,21 @@
-// The main window's side of the commands' context: the document, the view, the user's side
-// and the files as the command classes reach them (app/commands/command_context.h).
+// The main window's side of the commands' context: the document, the settings and conditions,
+// and the adapters that give the commands the window's view, user's side and files
+// (app/commands/command_context.h).
 
 #include "app/main_window.h"
-
-#include <filesystem>
-
-#include <QDesktopServices>
-#include <QUrl>
 
 #include "app/commands/artwork_file_commands.h"
 #include "app/commands/dxf_file_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/legacy_file_commands.h"
+#include "app/commands/mode_commands.h"
+#include "app/main_window_command_files.h"
+#include "app/main_window_command_user.h"
+#include "app/main_window_command_view.h"
 
 CommandContext TForm1::MakeCommandContext() {
-    return {CadBasis, PropCad,    *this,          *this,      *this,
-            Settings, Conditions, TransCondition, DataFolder, ApertureFormatNames};
-}
-
-void TForm1::RedrawView() {
-    ForceRedraw();
-}
-
-void TForm1::DocumentLoaded() {
-    if (OnDocumentLoaded)
-        OnDocumentLoaded(this);
-}
-
-void TForm1::ShowDisplayUnit(bool inch) {
-    ComboBox1->SetItemIndex(inch ? 0 : 1);
-}
-
-std::string TForm1::MessageOf(int number) const {
-    return Messages ? Messages->GetMessage(number) : std::string();
-}
-
-const std::string& TForm1::CaptionFile() const {
-    return CaptionFileName;
-}
-
-TOpenDialog& TForm1::OpenFileDialog() {
-    return *OpenDialog1;
-}
-
-TSaveDialog& TForm1::SaveFileDialog() {
-    return *SaveDialog1;
-}
-
-TForm& TForm1::Window() {
-    return *this;
-}
-
-bool TForm1::OpenUrl(const std::string& url) {
-    return OnOpenUrl ? OnOpenUrl(url)
-                     : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
-}
-
-const std::string& TForm1::PendingFile() const {
-    return PendingOpenFileName;
-}
-
-void TForm1::ClearPendingFile() {
-    PendingOpenFileName.clear();
-}
-
-void TForm1::AddRecentFile(const std::string& path) {
-    RecentFiles.Add(path);
-    RebuildRecentFileMenu();
-}
-
-void TForm1::MarkDocumentLoaded() {
-    DocumentModified = true;
-}
-
-void TForm1::ResetDocument() {
-    init_lumora();
-}
-
-void TForm1::FinishImport(const std::string& path) {
-    CadBasis.CollectProps(PropCad);
-    ApplyLoadedConditions();
-    ApplyBoardApertureTables();
-    DocumentPath.clear();
-    UpdateCaption();
-    if (!path.empty())
-        SetCaption(std::filesystem::path(path).filename().string());
-    DocumentModified = true;
-    ZoomWhole();
-    ClearViewHistory();
-    RebuildLayerTree();
-}
-
-int TForm1::CurrentBoardHandle() const {
-    return TreePanel->currentBoardHandle;
-}
-
-int TForm1::CurrentLayerHandle() const {
-    return TreePanel->currentLayerHandle;
-}
-
-Usrvcl::TAPCadBox& TForm1::Box() {
-    return *PlotBox1;
+    return {CadBasis, PropCad,    *ViewServices,  *UserServices, *DocumentServices,
+            Settings, Conditions, TransCondition, DataFolder,    ApertureFormatNames};
 }
 
 // The published handlers that run the command objects ----------------------------------------
@@ -151,4 +66,12 @@ void TForm1::HelpHelpExecute(TObject*) {
 
 void TForm1::HelpAboutExecute(TObject*) {
     Help->ShowAbout();
+}
+
+void TForm1::ModeCADExecute(const std::string& mode_name) {
+    ModeMenu->EnterCadMode(mode_name);
+}
+
+void TForm1::ModeCAMExecute(TObject*) {
+    ModeMenu->EnterMachineMode();
 }

@@ -16,6 +16,7 @@
 #include "app/view_move_previews.h"
 #include "app/view_overlays.h"
 #include "app/view_rubber_bands.h"
+#include "mware/snapshot_refill.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/application.h"
 
@@ -46,7 +47,7 @@ void TForm1::UpdateUndoRedoActions() {
 }
 
 void TForm1::TreeViewRedraw() {
-    CadBasis.CollectProps(PropCad);
+    mware::RefillSnapshot(CadBasis);
     if (TreeView1)
         TreeView1->Invalidate();
 }

@@ -8,6 +8,7 @@
 #include "app/dialog_captions.h"
 #include "app/dialog_position.h"
 #include "app/layer_choice_dialog.h"
+#include "mware/prop_cad_queries.h"
 #include "platform/file_io.h"
 #include "platform/user_services.h"
 #include "platform/vcl/file_dialogs.h"
@@ -32,27 +33,36 @@ ExportLayer PickExportLayer(CommandContext& context,
     const std::string caption = caption_key.empty() ? std::string() : user.CaptionText(caption_key);
     if (!caption.empty())
         dialog.setWindowTitle(QString::fromStdString(caption));
-    FillLayerRows(dialog, context.props, selectable);
+    mware::mware_basis& database = context.database;
+    FillLayerRows(dialog, database.Props(), selectable);
     dialog.FNoneText = user.MessageOf(1026);
     dialog.move(DialogLeftPosition, DialogTopPosition);
     if (dialog.ShowModal() != 1)
         return {};
 
-    ExportLayer picked;
-    std::size_t row = 0;
-    for (mware::Prop_Board& board : context.props.boards) {
-        ++row; // the board's own row
-        for (mware::Prop_Layer& layer : board.layer_props) {
-            if (!dialog.FMarks[row++].second) {
-                layer.layer_type = layer.layer_type2;
-                continue;
+    bool picked = false;
+    int board_handle = 0, layer_handle = 0;
+    database.EditProps([&](mware::TProp_Cad& props) {
+        std::size_t row = 0;
+        for (mware::Prop_Board& board : props.boards) {
+            ++row; // the board's own row
+            for (mware::Prop_Layer& layer : board.layer_props) {
+                if (!dialog.FMarks[row++].second) {
+                    layer.layer_type = layer.layer_type2;
+                    continue;
+                }
+                layer.gerber_out = true;
+                picked = true;
+                board_handle = board.handle;
+                layer_handle = layer.handle;
             }
-            layer.gerber_out = true;
-            picked = {&board, &layer};
         }
-    }
-    context.database.ApplyProps(context.props);
-    return picked;
+    });
+    if (!picked)
+        return {};
+    // Looked up in the refilled snapshot: the entries edited above are gone with the refill.
+    return {mware::FindPropBoard(database.Props(), board_handle),
+            mware::FindPropLayer(database.Props(), board_handle, layer_handle)};
 }
 
 bool WriteExportFile(CommandContext& context, const ExportTarget& target,

@@ -29,11 +29,12 @@ struct ExportTarget {
     std::string* last_name; // proposed again next time
 };
 
-// The layer an export writes, as the user picked it in the layer choice; null when nothing was
-// picked or the choice was cancelled.
+// The layer an export writes, as the user picked it in the layer choice, in the database's
+// snapshot (valid until its next change); null when nothing was picked or the choice was
+// cancelled.
 struct ExportLayer {
-    mware::Prop_Board* board = nullptr;
-    mware::Prop_Layer* layer = nullptr;
+    const mware::Prop_Board* board = nullptr;
+    const mware::Prop_Layer* layer = nullptr;
 };
 
 // Shows the layer choice with a mark on the layers `selectable` allows (titled by the caption

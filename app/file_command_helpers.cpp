@@ -14,14 +14,7 @@ void TForm1::ShowTableMessage(int number) {
         Messages->ShowMessage(number, platform::MB_OK);
 }
 
-std::string TForm1::CaptionValue(const std::string& key, const std::string& fallback) const {
-    return CaptionText(key, fallback);
-}
-
 int TForm1::DisplayUnitIndex() const {
     return ComboBox1->Items().Count() > 0 ? ComboBox1->ItemIndex() : Settings.DisplayUnit;
 }
 
-std::string TForm1::GetCurrentUnit() const {
-    return ComboBox1->ItemIndex() == 0 ? "Inch" : "mm";
-}

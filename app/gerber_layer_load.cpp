@@ -9,6 +9,7 @@
 #include "app/file_command_scope.h"
 #include "app/gerber_file_reading.h"
 #include "app/main_window.h"
+#include "app/main_window_command_user.h"
 #include "app/progress_window.h"
 #include "mware/layer_loading.h"
 #include "mware/prop_cad_queries.h"
@@ -60,10 +61,11 @@ bool same_shape(const cutils::TAperture& a, const cutils::TAperture& b) {
 bool take_file_apertures(TForm1& form, int board_handle,
                          const std::vector<cutils::TAperture>& file_apertures,
                          cutils::TGeometricDatasComposite& figures) {
-    mware::Prop_Board* board = mware::FindPropBoard(form.PropCad, board_handle);
+    mware::mware_basis& db = form.CadBasis;
+    const mware::Prop_Board* board = mware::FindPropBoard(db.Props(), board_handle);
     if (board == nullptr)
         return false;
-    std::vector<cutils::TAperture>& table = board->apertures;
+    std::vector<cutils::TAperture> table = board->apertures;
     const std::size_t before = table.size();
     std::vector<int> place(file_apertures.size(), -1);
     for (std::size_t k = 0; k < file_apertures.size(); ++k) {
@@ -85,8 +87,11 @@ bool take_file_apertures(TForm1& form, int board_handle,
         if (item.first >= 0 && static_cast<std::size_t>(item.first) < place.size())
             item.first = place[static_cast<std::size_t>(item.first)];
     if (table.size() != before) {
-        board->apertures_changed = true;
-        form.CadBasis.ApplyProps(form.PropCad);
+        db.EditProps([&](mware::TProp_Cad& props) {
+            mware::Prop_Board* edited = mware::FindPropBoard(props, board_handle);
+            edited->apertures = std::move(table);
+            edited->apertures_changed = true;
+        });
         form.RebuildApertureCombo();
     }
     return true;
@@ -96,7 +101,7 @@ bool take_file_apertures(TForm1& form, int board_handle,
 
 int LoadGerberIntoLayer(TForm1& form, const std::string& path, int pen_index, double& offset_x,
                         double& offset_y, int board_handle, int& layer_handle, bool chain_mode) {
-    FileCommandScope scope(form);
+    FileCommandScope scope(*form.UserServices);
     // A conversion that loads its files through here shows its own progress.
     if (!form.ConversionRunning)
         scope.ShowProgress(form.CaptionText("Form12Label1", "読み込み中"));
@@ -106,7 +111,7 @@ int LoadGerberIntoLayer(TForm1& form, const std::string& path, int pen_index, do
     std::vector<cutils::TAperture> apertures;
     cutils::TGeometricDatasComposite first;
     std::vector<std::pair<int, int>> pairs;
-    if (!ReadGerberFile(form, path, data, format, apertures) ||
+    if (!ReadGerberFile(*form.UserServices, path, data, format, apertures) ||
         !convert_first_layer(form, scope, data, format, apertures, offset_x, offset_y, first,
                              pairs)) {
         data.Reset();
@@ -120,13 +125,12 @@ int LoadGerberIntoLayer(TForm1& form, const std::string& path, int pen_index, do
 
     mware::mware_basis& db = form.CadBasis;
     const bool added =
-        chain_mode
-            ? db.LoadPathsIntoLayer(first, pairs, board_handle, layer_handle, pen_index,
-                                    mware::both_polarities, 0, false, form.PropCad,
-                                    ProgressDialogCallbackPtr, true)
-            : take_file_apertures(form, board_handle, apertures, first) &&
-                  db.LoadFiguresIntoLayer(first, pairs, board_handle, layer_handle,
-                                          form.PropCad, ProgressDialogCallbackPtr);
+        chain_mode ? db.LoadPathsIntoLayer(first, pairs, board_handle, layer_handle, pen_index,
+                                           mware::both_polarities, 0, false, db.EditableProps(),
+                                           ProgressDialogCallbackPtr, true)
+                   : take_file_apertures(form, board_handle, apertures, first) &&
+                         db.LoadFiguresIntoLayer(first, pairs, board_handle, layer_handle,
+                                                 db.EditableProps(), ProgressDialogCallbackPtr);
     scope.End();
     db.ResumeDrawing();
     if (!added) {
@@ -134,7 +138,6 @@ int LoadGerberIntoLayer(TForm1& form, const std::string& path, int pen_index, do
             form.ShowTableMessage(1003);
         return kGerberLayerFailed;
     }
-    db.CollectProps(form.PropCad);
     if (!form.ConversionRunning)
         form.ShowTableMessage(1004);
     form.UpdateUndoRedoActions();

@@ -11,7 +11,7 @@ class LayerTreeHost {
 public:
     virtual ~LayerTreeHost() = default;
     // The text of a key of the caption list, or the fallback when the list has none.
-    virtual std::string CaptionValue(const std::string& key, const std::string& fallback) const = 0;
+    virtual std::string CaptionText(const std::string& key, const std::string& fallback) const = 0;
     // The tree was built anew: the layer box follows it.
     virtual void LayerTreeRebuilt() = 0;
     // The entry of the aperture box, and that entry chosen again.

@@ -193,7 +193,7 @@ void LayerTreePanel::RebuildLayerTree() {
 
     records_.push_back(std::make_unique<TNodeToIndex>());
     TTreeNode* root = tree_->Items().AddChildObject(
-        nullptr, host_->CaptionValue("TreeView1Root", "Layers"), records_.back().get());
+        nullptr, host_->CaptionText("TreeView1Root", "Layers"), records_.back().get());
     root->SetImageIndex(kRootImage);
     root->SetSelectedIndex(kRootImage);
     AddBoardNodes(root);

@@ -8,6 +8,7 @@
 // A run that stopped or lost the machine offers the rest at the next start.
 
 #include "Usrvcl/modal_runner.h"
+#include "app/commands/mode_commands.h"
 #include "app/machine_busy.h"
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
@@ -63,7 +64,7 @@ MachiningRunCommand::MachiningRunCommand(TForm1& form) : form_(form) {}
 
 
 int MachiningRunCommand::LayerTypeOf(int board_handle, int layer_handle) const {
-    for (const mware::Prop_Board& board : form_.PropCad.boards)
+    for (const mware::Prop_Board& board : form_.CadBasis.Props().boards)
         if (board.handle == board_handle)
             for (const mware::Prop_Layer& layer : board.layer_props)
                 if (layer.handle == layer_handle)
@@ -130,7 +131,7 @@ bool MachiningRunCommand::TurnBoardForRun(int side) {
 void MachiningRunCommand::ProcStartClick() {
     if (form_.MachiningRunActive || !form_.camModeActive)
         return;
-    if (form_.MachineType == 0 || form_.Machine.Tools.LoadedMarks == 0) {
+    if (form_.ModeMenu->MachineType == 0 || form_.Machine.Tools.LoadedMarks == 0) {
         form_.Messages->ShowMessage(kSettingsNotRead, platform::MB_OK);
         return;
     }

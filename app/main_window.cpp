@@ -8,6 +8,9 @@
 #include "app/commands/main_window_commands.h"
 #include "app/commands/narrow_window_services.h"
 #include "app/commands/view_commands.h"
+#include "app/main_window_command_files.h"
+#include "app/main_window_command_user.h"
+#include "app/main_window_command_view.h"
 #include "app/main_window_editing.h"
 #include "app/main_window_hover_services.h"
 #include "app/main_window_interaction_host.h"
@@ -48,6 +51,14 @@ TMenuItem* make_heading(TForm1& form, TMainMenu& menu, const char* name, const c
     item->SetCaption(caption);
     menu.Items()->Add(item);
     return item;
+}
+
+// An entry of a menu that shows an action.
+void add_action_item(TForm1& form, TMenuItem& menu, const std::string& name, TAction* action) {
+    auto* item = new TMenuItem(&form);
+    item->SetName(name);
+    item->SetAction(action);
+    menu.Add(item);
 }
 
 // The entries of the mode menu and the action each one shows.
@@ -91,6 +102,9 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     InstallTextOutlineService(CadBasis);
     interaction_host_ = MakeMainWindowInteractionHost(*this);
     interaction_ = std::make_unique<ViewInteraction>(*interaction_host_);
+    ViewServices = std::make_unique<MainWindowCommandView>(*this);
+    UserServices = std::make_unique<MainWindowCommandUser>(*this);
+    DocumentServices = std::make_unique<MainWindowCommandFiles>(*this);
     CreateDesign();
     // The dividing of boards has no command in every build; its tool-bar entries are dropped
     // unless the study switch asks for them.
@@ -237,14 +251,15 @@ void TForm1::CreateDesign() {
 }
 
 void TForm1::CreateModeMenu() {
-    for (const ModeEntry& entry : kModeEntries) {
-        if (!entry.item)
-            continue;
-        auto* item = new TMenuItem(this);
-        item->SetName(entry.item);
-        item->SetAction(Action(entry.action));
-        MenuAppChange->Add(item);
-    }
+    for (const ModeEntry& entry : kModeEntries)
+        if (entry.item)
+            add_action_item(*this, *MenuAppChange, entry.item, Action(entry.action));
+}
+
+// The Help menu's entries; the commands are app/commands/help_commands.*.
+void TForm1::CreateHelpMenu() {
+    for (const char* name : {"HelpHelp", "HelpAbout"})
+        add_action_item(*this, *MenuHelp, std::string("Menu") + name, Action(name));
 }
 
 std::string TForm1::ModeFilePath(const std::string& mode_name) const {

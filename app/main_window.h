@@ -66,6 +66,10 @@ class ViewCommands;
 class ConversionCommands;
 class DatumCommands;
 class MainWindowServices;
+class ModeCommands;
+class MainWindowCommandView;
+class MainWindowCommandUser;
+class MainWindowCommandFiles;
 class EditCommands;
 class EditingSteps;
 class ChainPicks;
@@ -102,8 +106,9 @@ namespace cutils {
 class TNarrowInfomation;
 }
 
-class TForm1 : public TForm, public CommandView, public CommandUser, public CommandFiles {
+class TForm1 : public TForm {
     friend class MainWindowInteractionHost;
+    friend class MainWindowCommandFiles;
 
 public:
     // The records of the definition files, as the main window holds them.
@@ -168,26 +173,12 @@ public:
     std::unique_ptr<CommandRegistry> Registry;
     // The action of the table with that name; null for a name the table lacks.
     TAction* Action(const std::string& name) const;
-    // What the commands work with (app/command_services.cpp).
+    // What the commands work with (app/command_services.cpp): the window's view, user's side
+    // and files reach them through these adapters, made with the window.
     CommandContext MakeCommandContext();
-    void RedrawView() override;
-    void DocumentLoaded() override;
-    void ShowDisplayUnit(bool inch) override;
-    std::string MessageOf(int number) const override;
-    const std::string& CaptionFile() const override;
-    bool OpenUrl(const std::string& url) override;
-    TOpenDialog& OpenFileDialog() override;
-    TSaveDialog& SaveFileDialog() override;
-    TForm& Window() override;
-    const std::string& PendingFile() const override;
-    void ClearPendingFile() override;
-    void AddRecentFile(const std::string& path) override;
-    void MarkDocumentLoaded() override;
-    void ResetDocument() override;
-    void FinishImport(const std::string& path) override;
-    int CurrentBoardHandle() const override;
-    int CurrentLayerHandle() const override;
-    Usrvcl::TAPCadBox& Box() override;
+    std::unique_ptr<MainWindowCommandView> ViewServices;
+    std::unique_ptr<MainWindowCommandUser> UserServices;
+    std::unique_ptr<MainWindowCommandFiles> DocumentServices;
 
     // Folders and kind of the program.
     std::string InstallFolder;
@@ -247,23 +238,14 @@ public:
     std::vector<mware::TToolBarInfos> MenuInventory;
     // Runs when a CAM mode is left (the machine line's end step joins here).
     TNotifyEvent OnLeaveMachineMode;
-    // The machine mode chosen last, and the machine type it drives (0 none).
-    std::string CamModeName;
-    int MachineType = 0;
     // The machine settings of the chosen machine line: read from its folder when its mode
     // selects it, the changed tool tables written back when the mode is left.
     mware::TMachineSettings Machine;
-    // Runs when a machine mode selects its machine type (the machine link loads the settings
-    // of that line here).
-    TNotifyEvent OnSelectMachine;
-    // Check marks of the mode menu from CurrentActionName.
-    void UpdateModeChecks();
-    // The CAD mode commands: the mode set up, the check marks set.
+    // The mode menu's commands, the machine mode chosen last and its machine type
+    // (app/commands/mode_commands.h), kept by the registry; the published entries run them.
+    ModeCommands* ModeMenu = nullptr;
     void ModeCADExecute(const std::string& mode_name);
-    // The machine mode commands: the mode of CurrentActionName set up and its machine chosen;
-    // a name that no machine line has changes nothing.
     void ModeCAMExecute(TObject* sender);
-    void SelectMachineForMode(const std::string& mode_name);
 
     // Start-up and end --------------------------------------------------------------------
     // The first show: settings and language files, then the start mode. False when the
@@ -316,11 +298,6 @@ public:
     bool NumericEntryMode = false;
     // Condition commands (app/commands/condition_commands.h), kept by the registry.
     ConditionCommands* ConditionEdits = nullptr;
-    void MarkConditionsChanged() override;
-    void ApplyEditedProps() override;
-    mware::TMachineSettings& MachineSettings() override;
-    const std::string& CurrentMode() const override;
-    const std::string& MachineCaptionFile() const override;
     // The machine's tool tables, distance management and soft limits
     // (app/commands/tool_table_commands.h), kept by the registry.
     MachineToolTables* ToolTables = nullptr;
@@ -335,10 +312,8 @@ public:
     SettingsCommands* SettingDialogs = nullptr;
     // The datum commands (app/commands/datum_commands.h), kept by the registry.
     DatumCommands* Datums = nullptr;
-    // A value of the caption list, or fallback when the caption file has none.
-    std::string CaptionValue(const std::string& key, const std::string& fallback) const;
     // The display unit shown: 0 inch, otherwise millimetre.
-    int DisplayUnitIndex() const override;
+    int DisplayUnitIndex() const;
 
     // Writes the condition files at the end when the user keeps them (bound once they are
     // loaded, so an end before that leaves the files alone).
@@ -357,18 +332,9 @@ public:
     TSaveDialog* SaveDialog1;
     void FileExitExecute(TObject* sender);
     // Offers a changed document for saving: 3 unchanged, 0 saved, 1 given up (No), 2 Cancel.
-    int InquireDesing() override;
+    int InquireDesing();
     // Resets the document to an empty one built from the templates, unnamed and unchanged.
     void init_lumora();
-    // The open document as the commands see it (app/document_services.cpp).
-    int AskTableMessage(int number, unsigned style) override;
-    const std::string& OpenDocumentPath() const override;
-    void NameDocument(const std::string& path) override;
-    void MarkDocumentUnchanged(bool saved) override;
-    std::vector<mware::TCadFolder>& BoardTemplates() override;
-    void TakeDocumentConditions() override;
-    void BackUpDocument(int mode) override;
-    void ShowWholeDocument() override;
 
     // The backup, the files opened from outside, the recent-file submenu and the condition
     // files (app/commands/files/file_commands.h), kept by the registry; the window's entries of
@@ -381,7 +347,7 @@ public:
     int SavedUndoPos = -1;
     int SavedRedoPos = -1;
     // True when the undo positions moved since the last save or load, or DocumentModified.
-    bool DocumentChanged() const override;
+    bool DocumentChanged() const;
     std::string BackupFilePath() const;
     void DataSaveToBackUp2(int mode);
     void DataSaveToBackUp(int copies, bool target_list = false);
@@ -435,8 +401,6 @@ public:
     // Help -------------------------------------------------------------------------------------
     // The help page and the about box (app/commands/help_commands.h), kept by the registry.
     HelpCommands* Help = nullptr;
-    // Opens a page in the desktop's browser (OpenUrl); tests put their own here.
-    std::function<bool(const std::string& url)> OnOpenUrl;
     void HelpHelpExecute(TObject* sender);
     void HelpAboutExecute(TObject* sender);
 
@@ -447,8 +411,6 @@ public:
     // Runs after a load added boards (the view shows the whole drawing and rebuilds its layer
     // tree here).
     TNotifyEvent OnDocumentLoaded;
-    // The display unit of the unit box: "Inch" for its first entry, else "mm".
-    std::string GetCurrentUnit() const override;
     // Set by the conversion commands while they read engine results: no progress window and
     // no success message then.
     bool ConversionRunning = false;
@@ -480,9 +442,9 @@ public:
     // One special board's tool list and format block into the conditions (kinds 5, 9, 1, 3).
     void TakeBoardConditions(const mware::Prop_Board& board);
     // The text of a key of the caption list, or the fallback when the list has none.
-    std::string CaptionText(const std::string& key, const std::string& fallback = "") const override;
+    std::string CaptionText(const std::string& key, const std::string& fallback = "") const;
     // Shows a message of the table in a box with an OK button.
-    void ShowTableMessage(int number) override;
+    void ShowTableMessage(int number);
 
     // Busy animation and status bar panel (app/status_panel.h) ---------------------------------
     // The animation shows beside the status bar in ScrollBox1 instead of in its panel
@@ -618,7 +580,7 @@ public:
     std::unique_ptr<LayerTreePanel> TreePanel;
     TTreeView* TreeView1 = nullptr;
     LayerTreeMenu* TreeMenu = nullptr;
-    void RebuildLayerTree() override;
+    void RebuildLayerTree();
     void TreeViewRButtonExecute(TObject* sender);
 
     // Figure-creation commands (app/commands/figures/) ------------------------------------------
@@ -702,10 +664,8 @@ public:
     std::string ModeFilePath(const std::string& mode_name) const;
 
 private:
-    // The document files' menu entries and dialogs; the settings' folder keys.
+    // The document files' menu entries and dialogs.
     void CreateDocumentFileMenu();
-    void StoreDirectory(const char* key, const std::string& path) override;
-    std::string DirectoryOr(const char* key, const std::string& fallback) override;
     // The failed command's end: undo, backup, the end of the process, the log copied.
     void EmergencyStop(const std::string& caption);
     void RunCommand(TAction* action);
@@ -722,8 +682,6 @@ private:
     void RunActionNamed(const char* name);
     // The view shows a document that a load changed: whole, with its tree rebuilt.
     void ShowLoadedDocument(TObject* sender);
-    // The text of a message of the message table; empty before it is loaded.
-    std::string MessageText(int number) const;
     // The view's values of the settings file (scroll step, cursor, pick area, candidates,
     // decimals), taken at the first show.
     void TakeViewSettings();
@@ -766,8 +724,5 @@ struct LanguageFiles {
     std::string system_file;
     bool japanese = false;
 };
-
-// The machine type of a machine mode's line; 0 for any other name.
-int MachineTypeForMode(const std::string& mode_name);
 
 LanguageFiles ChooseLanguageFiles(const std::string& install_folder, int primary_language);

@@ -14,9 +14,11 @@ public:
         return ::SettingsFilePath(form_.DataFolder, form_.IsRectiform);
     }
     int ShowMessage(int number, unsigned style) override {
-        return CommandTexts(form_).Show(number, style);
+        return CommandTexts(form_.Messages.get()).Show(number, style);
     }
-    std::string MessageText(int number) const override { return CommandTexts(form_).Text(number); }
+    std::string MessageText(int number) const override {
+        return CommandTexts(form_.Messages.get()).Text(number);
+    }
     int PickHatchAreaSeries(const std::string& prompt) override {
         return form_.PickHatchAreaSeries(prompt);
     }

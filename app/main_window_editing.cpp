@@ -1,6 +1,7 @@
 #include "app/main_window_editing.h"
 
 #include "app/main_window.h"
+#include "app/mode_table.h"
 #include "app/view_selection_display.h"
 #include "platform/user_services.h"
 

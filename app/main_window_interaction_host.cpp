@@ -7,6 +7,7 @@
 #include "app/commands/view_commands.h"
 #include "app/commands/view_idle_menu.h"
 #include "app/main_window.h"
+#include "app/main_window_command_user.h"
 #include "app/numeric_bar.h"
 #include "app/popup_menu.h"
 #include "app/status_panel.h"
@@ -24,7 +25,7 @@ public:
     int WindowHeight() const override { return form_.Height(); }
     bool Ending() const override { return form_.Ending; }
 
-    std::string MessageText(int number) const override { return form_.MessageText(number); }
+    std::string MessageText(int number) const override { return form_.UserServices->MessageOf(number); }
     std::string CaptionText(const std::string& key, const std::string& fallback) const override {
         return form_.CaptionText(key, fallback);
     }

@@ -14,8 +14,8 @@ class MainWindowTreeHost : public LayerTreeHost {
 public:
     explicit MainWindowTreeHost(TForm1& form) : form_(form) {}
 
-    std::string CaptionValue(const std::string& key, const std::string& fallback) const override {
-        return form_.CaptionValue(key, fallback);
+    std::string CaptionText(const std::string& key, const std::string& fallback) const override {
+        return form_.CaptionText(key, fallback);
     }
     void LayerTreeRebuilt() override { form_.RebuildLayerCombo(); }
     int ApertureChoice() const override { return form_.ComboBox3->ItemIndex(); }

@@ -13,7 +13,26 @@ constexpr ModeInfo kModes[] = {
     {"ModeCAMBENCH", "xcam_wb_com", true},  {"ModeCAMSELFRUN", "xcam_selfrun_com", true},
 };
 
+// The machine type that each machine mode drives.
+struct MachineModeEntry {
+    const char* mode;
+    int machine_type;
+};
+
+constexpr MachineModeEntry kMachineModes[] = {
+    {"ModeCAMMosaic2", 6}, {"ModeCAM40RS", 6},   {"ModeCAMVX", 8},
+    {"ModeCAMWQ", 12},     {"ModeCAMBK", 10},    {"ModeCAMQY", 2},
+    {"ModeCAM602", 14},    {"ModeCAMBENCH", 16}, {"ModeCAMSELFRUN", 18},
+};
+
 } // namespace
+
+int MachineTypeForMode(const std::string& mode_name) {
+    for (const MachineModeEntry& entry : kMachineModes)
+        if (mode_name == entry.mode)
+            return entry.machine_type;
+    return 0;
+}
 
 const ModeInfo* FindMode(const std::string& name) {
     for (const ModeInfo& mode : kModes)

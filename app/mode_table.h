@@ -19,3 +19,6 @@ const ModeInfo* Modes(int& count);
 // The data folder of a machine mode's line in the shared data folder: the line's name of the
 // mode file stem ("xcam_qy_com" gives "qy"); empty for the other modes.
 std::string MachineLineFolder(const std::string& mode_name);
+
+// The machine type that a machine mode's line drives; 0 for any other name.
+int MachineTypeForMode(const std::string& mode_name);

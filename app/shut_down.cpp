@@ -107,8 +107,8 @@ bool TForm1::AskSaveConditionFiles() {
     dialogs::SetGenericAskDialogBoxCaption("Information",
                                            Messages ? Messages->GetMessage(1070) : "",
                                            Messages ? Messages->GetMessage(1071) : "",
-                                           CaptionValue("AskYes", "Yes"), CaptionValue("AskNo", "No"));
-    dialogs::SetGenericAskDialogBoxCheckCaption(CaptionValue("AskAgain", "Do not ask again"));
+                                           CaptionText("AskYes", "Yes"), CaptionText("AskNo", "No"));
+    dialogs::SetGenericAskDialogBoxCheckCaption(CaptionText("AskAgain", "Do not ask again"));
     dialogs::SetLocationGenericAskDialogBox(DialogLeftPosition, DialogTopPosition);
     save = dialogs::ShowModalGenericAskDialogBox() == 1;
     if (dialogs::GetGenericAskDialogBoxCheckbox1())

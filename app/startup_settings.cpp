@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "Utils/public_messages.h"
-#include "app/commands/debug_commands.h"
 #include "app/commands/files/file_commands.h"
+#include "app/commands/mode_commands.h"
 #include "app/main_window.h"
 #include "app/marquee.h"
 #include "app/mode_table.h"
@@ -131,7 +131,7 @@ void TForm1::get_preserved_values() {
         return;
     }
     int result = 0;
-    CadBasis.InitDatabase(PropCad, CadFolders, InstallFolder, result);
+    CadBasis.InitDatabase(CadBasis.EditableProps(), CadFolders, InstallFolder, result);
     if (result != 0) {
         AbortStartup();
         return;
@@ -288,7 +288,7 @@ void TForm1::EndProcess() {
         }
     }
     if (database_started_)
-        CadBasis.ResetDocument(PropCad);
+        CadBasis.ResetDocument(CadBasis.EditableProps());
     DeleteEngineTemporaryFiles();
     UnloadAuxialCommands();
     WriteProcessLog(kTraceLogLevel, "EndProcess() End");
@@ -305,13 +305,7 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     CurrentActionName = start_mode == "Simplan"     ? "ModeCAD"
                         : start_mode == "Converter" ? "ModeConverter"
                                                     : start_mode;
-    SetupMode(start_mode);
-    UpdateModeChecks();
-    Debug->ShowDevelopmentActions();
-    if (MachineTypeForMode(start_mode) != 0) {
-        CamModeName = start_mode;
-        SelectMachineForMode(start_mode);
-    }
+    ModeMenu->EnterStartMode(start_mode);
     HoldActivation = false;
     SavedUndoPos = -1;
     SavedRedoPos = -1;

@@ -87,10 +87,6 @@ void TForm1::TakeViewSettings() {
     Action("ViewGrid")->Checked = CadBasis.grid_shown;
 }
 
-std::string TForm1::MessageText(int number) const {
-    return Messages ? Messages->GetMessage(number) : std::string();
-}
-
 bool TForm1::FitOffscreenBitmap() {
     const int width = PlotBox1->Width();
     const int height = PlotBox1->Height();

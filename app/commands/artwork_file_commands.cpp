@@ -180,7 +180,7 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
 
     cutils::TGerber274Param format;
     std::vector<cutils::TAperture> apertures;
-    for (const mware::Prop_Board& board : context_.props.boards) {
+    for (const mware::Prop_Board& board : context_.database.Props().boards) {
         if (board.board_type != mware::tbSystem)
             continue;
         format = board.gerber_param;
@@ -206,7 +206,7 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
 
     scope.HideProgress();
     {
-        TForm4 dialog(context_.props, -1, format, apertures, true);
+        TForm4 dialog(context_.database.Props(), -1, format, apertures, true);
         dialog.CaptionFile = user.CaptionFile();
         dialog.SourceFolder = FolderOf(path);
         dialog.SourcePath = path;
@@ -267,7 +267,6 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
                        board);
     if (db.LoadArtworkLayers(lists, pairs, board, context_.props, ProgressDialogCallbackPtr)) {
         undo_step.Commit();
-        db.CollectProps(context_.props);
         context_.view.ShowDisplayUnit(format.inch);
         return true;
     }
@@ -352,7 +351,7 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
     bool no_drill_board = true;
     bool tools_from_file = true;
     int target_board = -1;
-    for (const mware::Prop_Board& board : context_.props.boards) {
+    for (const mware::Prop_Board& board : context_.database.Props().boards) {
         if (board.board_type != mware::tbDrill)
             continue;
         const cutils::TGerber274Param& board_format = board.gerber_param;
@@ -393,7 +392,7 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
     }
 
     {
-        TForm4 dialog(context_.props, target_board, format, tools, false);
+        TForm4 dialog(context_.database.Props(), target_board, format, tools, false);
         dialog.CaptionFile = user.CaptionFile();
         dialog.SourceFolder = folder;
         dialog.SourcePath = path;
@@ -438,8 +437,7 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
         user.ShowTableMessage(1003);
         return;
     }
-    give_drawing_priority(context_.props, board, 1);
-    db.ApplyProps(context_.props);
+    db.EditProps([&](mware::TProp_Cad& props) { give_drawing_priority(props, board, 1); });
     context_.view.ShowDisplayUnit(format.inch);
     last_drill_load_ = path;
     db.ClearSelectedGeoms();
@@ -455,7 +453,7 @@ void ArtworkFileCommands::SaveDrill(TAction& action) {
     if (!running)
         return;
     const ExportLayer picked = PickExportLayer(context_, drill_layer, "Form23CaptionForDOut");
-    const int board_handle = drill_board(context_.props);
+    const int board_handle = drill_board(db.Props());
     if (!picked.layer || board_handle == 0)
         return;
     cutils::TNCDrill data;

@@ -120,9 +120,6 @@ public:
 
     // The condition files are saved at the end once a command changed the conditions.
     virtual void MarkConditionsChanged() = 0;
-    // The boards and layers edited in the property snapshot go to the database once it runs
-    // (before, the start hands the snapshot over).
-    virtual void ApplyEditedProps() = 0;
     // The layer tree built afresh (its counts, colours and names).
     virtual void RebuildLayerTree() = 0;
     // The machine settings of the chosen machine line.

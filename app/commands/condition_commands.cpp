@@ -96,12 +96,13 @@ void ConditionCommands::EditToolList(const std::string& action_name) {
     if (Usrvcl::RunModal(dialog) != QDialog::Accepted)
         return;
     (conditions.*command->setter)(working);
-    for (mware::Prop_Board& board : context_.props.boards)
-        if (board.board_type == command->board_type) {
-            board.apertures = conditions.*command->apertures;
-            board.apertures_changed = true;
-        }
-    context_.files.ApplyEditedProps();
+    context_.database.EditProps([&](mware::TProp_Cad& props) {
+        for (mware::Prop_Board& board : props.boards)
+            if (board.board_type == command->board_type) {
+                board.apertures = conditions.*command->apertures;
+                board.apertures_changed = true;
+            }
+    });
     context_.files.MarkConditionsChanged();
 }
 
@@ -130,14 +131,15 @@ void ConditionCommands::EditArtwork() {
     if (editor.ShowModal() != 1)
         return;
     // Only the first artwork board takes the table; later ones keep theirs.
-    for (mware::Prop_Board& board : context_.props.boards)
-        if (board.board_type == mware::tbSystem) {
-            board.apertures = working;
-            board.apertures_changed = true;
-            break;
-        }
+    context_.database.EditProps([&](mware::TProp_Cad& props) {
+        for (mware::Prop_Board& board : props.boards)
+            if (board.board_type == mware::tbSystem) {
+                board.apertures = working;
+                board.apertures_changed = true;
+                break;
+            }
+    });
     context_.conditions.SetArtWorksFromApertures(working);
-    context_.files.ApplyEditedProps();
     context_.view.RedrawView();
     context_.files.MarkConditionsChanged();
 }
@@ -170,18 +172,19 @@ void ConditionCommands::Load() {
         throw;
     }
     conditions.FileName = own_file;
-    for (mware::Prop_Board& board : context_.props.boards) {
-        if (board.board_type == 4) {
-            // The single-circle board keeps its one zero-size circle.
-            cutils::TAperture aperture;
-            aperture.number = 0;
-            aperture.kind = cutils::apCircle;
-            board.apertures = {aperture};
-        } else if (const auto* table = loaded_table(conditions, board.board_type)) {
-            board.apertures = *table;
-            board.apertures_changed = true;
+    context_.database.EditProps([&](mware::TProp_Cad& props) {
+        for (mware::Prop_Board& board : props.boards) {
+            if (board.board_type == 4) {
+                // The single-circle board keeps its one zero-size circle.
+                cutils::TAperture aperture;
+                aperture.number = 0;
+                aperture.kind = cutils::apCircle;
+                board.apertures = {aperture};
+            } else if (const auto* table = loaded_table(conditions, board.board_type)) {
+                board.apertures = *table;
+                board.apertures_changed = true;
+            }
         }
-    }
-    context_.files.ApplyEditedProps();
+    });
     context_.files.MarkConditionsChanged();
 }

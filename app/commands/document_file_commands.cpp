@@ -13,6 +13,7 @@
 #include "app/document_header.h"
 #include "app/file_command_guards.h"
 #include "mware/document_file.h"
+#include "mware/snapshot_refill.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
@@ -100,8 +101,7 @@ void DocumentFileCommands::New(TAction& action) {
     if (!running || files.InquireDesing() == 2)
         return;
     files.ResetDocument();
-    ColourTemplateLayers();
-    context_.database.ApplyProps(context_.props);
+    context_.database.EditProps([this](mware::TProp_Cad& props) { ColourTemplateLayers(props); });
     files.NameDocument("");
     files.MarkDocumentUnchanged(false);
     files.BackUpDocument(0);
@@ -109,13 +109,13 @@ void DocumentFileCommands::New(TAction& action) {
     files.ShowWholeDocument();
 }
 
-void DocumentFileCommands::ColourTemplateLayers() {
+void DocumentFileCommands::ColourTemplateLayers(mware::TProp_Cad& props) const {
     std::vector<std::string> template_names;
     for (const mware::TCadFolder& board : context_.files.BoardTemplates())
         for (const mware::TCadLayer& layer : board.layers)
             template_names.push_back(layer.name);
     const std::vector<TColor>& palette = context_.database.system_palette;
-    for (mware::Prop_Board& board : context_.props.boards) {
+    for (mware::Prop_Board& board : props.boards) {
         for (mware::Prop_Layer& layer : board.layer_props) {
             for (std::size_t p = 0; p < 8 && p < template_names.size(); ++p) {
                 if (layer.name != template_names[p])
@@ -191,19 +191,24 @@ bool DocumentFileCommands::ReplaceDocumentFromFile(const std::string& path) {
 
 void DocumentFileCommands::RebuildSingleCircleBoard() {
     // The snapshot still describes the reset document, whose board templates say where the
-    // board of kind 4 is; its two layers are drawn with the one zero-size circle.
-    for (const mware::Prop_Board& board : context_.props.boards) {
-        if (board.board_type != kSingleCircleBoardType)
-            continue;
-        for (int layer : {1, 2}) {
-            int board_handle = board.handle;
-            int layer_handle = layer;
-            int every_pattern = 0;
-            int pen = 0;
-            context_.database.RebuildLayerPatterns(board_handle, layer_handle, every_pattern, pen,
-                                                   context_.props);
+    // board of kind 4 is; its two layers are drawn with the one zero-size circle. The handle is
+    // taken first: each rebuild refills the snapshot the board entry lives in.
+    mware::mware_basis& database = context_.database;
+    int board_handle = 0;
+    for (const mware::Prop_Board& board : database.Props().boards)
+        if (board.board_type == kSingleCircleBoardType) {
+            board_handle = board.handle;
+            break;
         }
+    if (board_handle == 0)
         return;
+    for (int layer : {1, 2}) {
+        int board = board_handle;
+        int layer_handle = layer;
+        int every_pattern = 0;
+        int pen = 0;
+        database.RebuildLayerPatterns(board, layer_handle, every_pattern, pen,
+                                      database.EditableProps());
     }
 }
 
@@ -216,7 +221,7 @@ void DocumentFileCommands::FinishDocumentLoad() {
     const std::string path = files.OpenDocumentPath();
     files.StoreDirectory("ORIGINAL_PCB", path);
     database.UpdatePatternKinds();
-    database.CollectProps(context_.props);
+    mware::RefillSnapshot(database);
     files.TakeDocumentConditions();
     files.AddRecentFile(path);
     // A loaded document starts without history: nothing of it can be undone.

@@ -46,7 +46,7 @@ public:
 private:
     // The layers named like the first eight template layers take the default colour of their
     // slot.
-    void ColourTemplateLayers();
+    void ColourTemplateLayers(mware::TProp_Cad& props) const;
     void FinishDocumentLoad();
     // The layers 1 and 2 of the first board of kind 4 rebuilt with pen 0 after a load.
     void RebuildSingleCircleBoard();

@@ -131,7 +131,7 @@ void DxfFileCommands::Load(TAction& action) {
 
     scope.HideProgress();
     {
-        TForm4 dialog(context_.props, target_board, param, apertures, true);
+        TForm4 dialog(context_.database.Props(), target_board, param, apertures, true);
         dialog.CaptionFile = context_.user.CaptionFile();
         dialog.SourceFolder = FolderOf(path);
         dialog.SourcePath = path;
@@ -171,7 +171,6 @@ void DxfFileCommands::Load(TAction& action) {
         user.ShowTableMessage(1003);
         return;
     }
-    db.CollectProps(context_.props);
     // Only the box's entry: the display unit itself stays until the user picks an entry.
     context_.view.ShowDisplayUnit(inch);
     files.AddRecentFile(path);

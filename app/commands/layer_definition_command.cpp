@@ -48,7 +48,9 @@ void SettingsCommands::LayerList(TAction& action) {
 
     std::vector<int> tools =
         contour_tool_indexes(SettingsFilePath(context_.data_folder, rectiform_));
-    TForm9 dialog(&context_.props, nullptr, context_.view.DisplayUnitIndex(), &tools,
+    // The dialog edits a copy: only a confirmed list reaches the document.
+    mware::TProp_Cad edited = context_.database.Props();
+    TForm9 dialog(&edited, nullptr, context_.view.DisplayUnitIndex(), &tools,
                   context_.conditions.Outlines, false);
     // The names in type-code order: the position of a name is the type stored.
     for (std::size_t type = 0; type < Usrvcl::layer_type_keys.size(); ++type)
@@ -59,5 +61,5 @@ void SettingsCommands::LayerList(TAction& action) {
     dialog.move(DialogLeftPosition, DialogTopPosition);
     if (Usrvcl::RunModal(dialog) != QDialog::Accepted)
         return;
-    context_.files.ApplyEditedProps();
+    context_.database.ReplaceProps(edited);
 }

@@ -167,7 +167,7 @@ void LegacyFileCommands::ReadDosBoardData() {
     if (path.empty() || !tracefile::DosBoard_IsBoardFile(path))
         return;
     const std::vector<cutils::TAperture>* pattern_apertures = nullptr;
-    for (const mware::Prop_Board& board : context_.props.boards)
+    for (const mware::Prop_Board& board : context_.database.Props().boards)
         if (board.board_type == mware::tbSystem)
             pattern_apertures = &board.apertures;
     tracefile::DosBoard_BuildShapeTable(pattern_apertures);

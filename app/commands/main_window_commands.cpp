@@ -43,6 +43,7 @@
 #include "app/commands/narrow_view_command.h"
 #include "app/commands/machine_mode_marks.h"
 #include "app/commands/measuring_commands.h"
+#include "app/commands/mode_commands.h"
 #include "app/commands/parts_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/settings/define_commands.h"
@@ -62,8 +63,10 @@
 #include "app/main_window_editing_view.h"
 #include "app/main_window_info_services.h"
 #include "app/main_window_files_services.h"
+#include "app/main_window_mode_services.h"
 #include "app/main_window_settings_services.h"
 #include "app/manual_command.h"
+#include "app/mode_table.h"
 #include "app/view_interaction.h"
 
 namespace {
@@ -106,11 +109,11 @@ TNotifyEvent checked_while_open(TForm1& form, const char* name, bool exclusive, 
 }
 
 // The mode a mode action sets up: a machine mode by the action's name, a CAD mode by its own.
-TNotifyEvent mode(TForm1& form, const char* action, const char* mode_name) {
+TNotifyEvent mode(ModeCommands* modes, const char* action, const char* mode_name) {
     if (MachineTypeForMode(action) != 0)
-        return [&form](TObject* sender) { form.ModeCAMExecute(sender); };
+        return [modes](TObject*) { modes->EnterMachineMode(); };
     const std::string name = mode_name;
-    return [&form, name](TObject*) { form.ModeCADExecute(name); };
+    return [modes, name](TObject*) { modes->EnterCadMode(name); };
 }
 
 constexpr const char* kFile = "ファイル";
@@ -128,6 +131,8 @@ constexpr const char* kAdd = "Add";
 
 void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     // The command objects the rows run.
+    ModeCommands* modes = f.ModeMenu = &registry.Keep(std::make_unique<ModeCommands>(
+        f.MakeCommandContext(), registry.Keep(MakeMainWindowModeServices(f))));
     DocumentFileCommands& documents =
         registry.Keep(std::make_unique<DocumentFileCommands>(f.MakeCommandContext()));
     f.DocumentFiles = &documents;
@@ -256,20 +261,20 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"FileOut", "上書き保存(&X)", "ファイル保存", kFile, 2, -1, save("FileOut", false)},
         {"FileSaveAs", "名前をつけて保存(&A)", "", kFile, 2, -1, save("FileSaveAs", true)},
         // The modes.
-        {"ModeCAD", "Simplan", "Simplan", kModes, 2, -1, mode(f, "ModeCAD", "Simplan")},
+        {"ModeCAD", "Simplan", "Simplan", kModes, 2, -1, mode(modes, "ModeCAD", "Simplan")},
         {"ModeConverter", "Converter", "Converter", kModes, 2, -1,
-         mode(f, "ModeConverter", "Converter")},
-        {"ModeCAM40RS", "CAM 40RS", "CAM 40RS", kModes, 2, -1, mode(f, "ModeCAM40RS", "")},
+         mode(modes, "ModeConverter", "Converter")},
+        {"ModeCAM40RS", "CAM 40RS", "CAM 40RS", kModes, 2, -1, mode(modes, "ModeCAM40RS", "")},
         {"ModeCAMMosaic2", "CAM Mosaic2", "CAM Mosaic2", kModes, 2, -1,
-         mode(f, "ModeCAMMosaic2", "")},
-        {"ModeCAMVX", "CAM VX", "CAM VX", kModes, 2, -1, mode(f, "ModeCAMVX", "")},
-        {"ModeCAMWQ", "CAM WQ", "CAM WQ", kModes, 2, -1, mode(f, "ModeCAMWQ", "")},
-        {"ModeCAMQY", "CAM QY", "CAM QY", kModes, 2, -1, mode(f, "ModeCAMQY", "")},
-        {"ModeCAM602", "CAM HLM-600", "CAM HLM-600", kModes, 2, -1, mode(f, "ModeCAM602", "")},
-        {"ModeCAMBENCH", "CAM Bench", "CAM Bench", kModes, 2, -1, mode(f, "ModeCAMBENCH", "")},
+         mode(modes, "ModeCAMMosaic2", "")},
+        {"ModeCAMVX", "CAM VX", "CAM VX", kModes, 2, -1, mode(modes, "ModeCAMVX", "")},
+        {"ModeCAMWQ", "CAM WQ", "CAM WQ", kModes, 2, -1, mode(modes, "ModeCAMWQ", "")},
+        {"ModeCAMQY", "CAM QY", "CAM QY", kModes, 2, -1, mode(modes, "ModeCAMQY", "")},
+        {"ModeCAM602", "CAM HLM-600", "CAM HLM-600", kModes, 2, -1, mode(modes, "ModeCAM602", "")},
+        {"ModeCAMBENCH", "CAM Bench", "CAM Bench", kModes, 2, -1, mode(modes, "ModeCAMBENCH", "")},
         {"ModeCAMSELFRUN", "CAM SELFRUN", "CAM SELFRUN", kModes, 2, -1,
-         mode(f, "ModeCAMSELFRUN", "")},
-        {"ModeCAMBK", "CAM BK", "CAM BK", kModes, 2, -1, mode(f, "ModeCAMBK", "")},
+         mode(modes, "ModeCAMSELFRUN", "")},
+        {"ModeCAMBK", "CAM BK", "CAM BK", kModes, 2, -1, mode(modes, "ModeCAMBK", "")},
         // Help.
         {"HelpHelp", "ヘルプ(&H)", "ヘルプ(&H)", "ヘルプ", 0, -1, on(f, &TForm1::HelpHelpExecute)},
         {"HelpAbout", "バージョン情報(&A)", "バージョン情報(&A)", "ヘルプ", 0, -1,

@@ -19,7 +19,7 @@ void PrintCommands::Print() {
     // The calibration program prints nothing.
     if (ProgramPolicy().CalibrationBuild())
         return;
-    TPrintForm1 dialog(&context_.props);
+    TPrintForm1 dialog(&context_.database.Props());
     dialog.FCaptionFile = context_.user.CaptionFile();
     if (dialog.ShowModal() != 1)
         return;

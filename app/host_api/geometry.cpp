@@ -33,11 +33,13 @@ void UndoStop() {
 }
 
 bool DoUndo() {
-    return host::Call(false, [](TForm1& form) { return form.CadBasis.DoUndo(form.PropCad); });
+    return host::Call(
+        false, [](TForm1& form) { return form.CadBasis.DoUndo(form.CadBasis.EditableProps()); });
 }
 
 bool DoRedo() {
-    return host::Call(false, [](TForm1& form) { return form.CadBasis.DoRedo(form.PropCad); });
+    return host::Call(
+        false, [](TForm1& form) { return form.CadBasis.DoRedo(form.CadBasis.EditableProps()); });
 }
 
 void DoAfterProcesses() {
@@ -56,13 +58,13 @@ void DoForceRedraw() {
 
 bool DeleteSelectedGeoms() {
     return host::Call(false, [](TForm1& form) {
-        return form.CadBasis.DeleteSelectedGeoms(form.PropCad);
+        return form.CadBasis.DeleteSelectedGeoms(form.CadBasis.EditableProps());
     });
 }
 
 bool DeleteTargetGeoms() {
     return host::Call(false, [](TForm1& form) {
-        return form.CadBasis.DeleteTargetGeoms(form.PropCad);
+        return form.CadBasis.DeleteTargetGeoms(form.CadBasis.EditableProps());
     });
 }
 
@@ -70,7 +72,7 @@ int MoveObjects(int& board, int& layer, double& x0, double& y0, double& x1, doub
                 int aperture, bool move, int copies, bool convert) {
     return host::Call(0, [&](TForm1& form) {
         return form.CadBasis.MoveSelection(board, layer, x0, y0, x1, y1, aperture, move, copies,
-                                           convert, form.PropCad)
+                                           convert, form.CadBasis.EditableProps())
                    ? 1
                    : 0;
     });
@@ -80,7 +82,7 @@ int FillInSelectedGeoms() {
     host::Run([](TForm1& form) {
         double threshold = kDefaultFillThreshold;
         mware::GetIniValueDouble("SystemDefine", "CORRECT_DXF_PARAM_THRESHOLD", threshold);
-        form.CadBasis.FillAlternateLoops(threshold, form.PropCad);
+        form.CadBasis.FillAlternateLoops(threshold, form.CadBasis.EditableProps());
         form.CadBasis.registered_geoms.clear();
     });
     return 0;
@@ -105,14 +107,15 @@ bool AddGeometries(const TPathPairs& paths, bool& to_current_layer) {
     return host::Call(false, [&](TForm1& form) {
         return to_current_layer
                    ? form.CadBasis.AddPathsToLayer(paths, form.TreePanel->currentBoardHandle,
-                                                   form.TreePanel->currentLayerHandle, form.PropCad)
-                   : form.CadBasis.AddPathsToTheirLayers(paths, form.PropCad);
+                                                   form.TreePanel->currentLayerHandle,
+                                                   form.CadBasis.EditableProps())
+                   : form.CadBasis.AddPathsToTheirLayers(paths, form.CadBasis.EditableProps());
     });
 }
 
 bool AddGeometriesByHandle(const TPathPairs& paths, int board, int layer, int) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddPathsToLayer(paths, board, layer, form.PropCad);
+        return form.CadBasis.AddPathsToLayer(paths, board, layer, form.CadBasis.EditableProps());
     });
 }
 
@@ -121,75 +124,80 @@ bool AddGeometriesByHandleEx(const TPathPairs& paths,
                              int) {
     return host::Call(false, [&](TForm1& form) {
         return form.CadBasis.AddPathsWithGroups(paths, GroupPairs(groups), board, layer,
-                                                form.PropCad);
+                                                form.CadBasis.EditableProps());
     });
 }
 
 bool AddOpenPolyline(const TPointList& points) {
     return host::Call(false, [&](TForm1& form) {
-        return !points.empty() &&
-               form.CadBasis.AddOpenPolyline(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle,
-                                             points, form.FigurePenIndex(), form.PropCad);
+        return !points.empty() && form.CadBasis.AddOpenPolyline(
+                                      form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, points,
+                                      form.FigurePenIndex(), form.CadBasis.EditableProps());
     });
 }
 
 bool AddOpenPolylineByHandle(int& board, int& layer, int aperture, const TPointList& points) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddOpenPolyline(board, layer, points, aperture, form.PropCad);
+        return form.CadBasis.AddOpenPolyline(board, layer, points, aperture,
+                                             form.CadBasis.EditableProps());
     });
 }
 
 bool AddClosedPolyline(const TPointList& points, bool filled) {
     return host::Call(false, [&](TForm1& form) {
         return form.CadBasis.AddClosedPolyline(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle,
-                                               points, -1, filled, form.PropCad);
+                                               points, -1, filled, form.CadBasis.EditableProps());
     });
 }
 
 bool AddClosedPolylineByHandle(int& board, int& layer, const TPointList& points, bool filled) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddClosedPolyline(board, layer, points, -1, filled, form.PropCad);
+        return form.CadBasis.AddClosedPolyline(board, layer, points, -1, filled,
+                                               form.CadBasis.EditableProps());
     });
 }
 
 bool AddFlashObject(double& x, double& y, bool negative) {
     return host::Call(false, [&](TForm1& form) {
         return form.CadBasis.AddFlash(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, x, y,
-                                      negative, form.FigurePenIndex(), form.PropCad);
+                                      negative, form.FigurePenIndex(),
+                                      form.CadBasis.EditableProps());
     });
 }
 
 bool AddFlashObjectWithIndex(double& x, double& y, int aperture, bool negative) {
     return host::Call(false, [&](TForm1& form) {
         return form.CadBasis.AddFlash(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, x, y,
-                                      negative, aperture, form.PropCad);
+                                      negative, aperture, form.CadBasis.EditableProps());
     });
 }
 
 bool AddFlashObjectByHandle(int& board, int& layer, double& x, double& y, bool negative,
                             int aperture) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddFlash(board, layer, x, y, negative, aperture, form.PropCad);
+        return form.CadBasis.AddFlash(board, layer, x, y, negative, aperture,
+                                      form.CadBasis.EditableProps());
     });
 }
 
 bool AddTextObject(const mware::TTextObject& text) {
     return host::Call(false, [&](TForm1& form) {
         return form.CadBasis.AddTextObject(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, text,
-                                           form.PropCad);
+                                           form.CadBasis.EditableProps());
     });
 }
 
 bool AddTextObjectByHandle(int& board, int& layer, const mware::TTextObject& text) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddTextObject(board, layer, text, form.PropCad);
+        return form.CadBasis.AddTextObject(board, layer, text, form.CadBasis.EditableProps());
     });
 }
 
 bool AddArcObject(double& cx, double& cy, double& radius, double& start, double& end) {
     return host::Call(false, [&](TForm1& form) {
         return form.CadBasis.AddArc(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, cx, cy,
-                                    radius, start, end, form.FigurePenIndex(), form.PropCad);
+                                    radius, start, end, form.FigurePenIndex(),
+                                    form.CadBasis.EditableProps());
     });
 }
 
@@ -197,7 +205,7 @@ bool AddArcObjectByHandle(int& board, int& layer, double& cx, double& cy, double
                           double& start, double& end, int aperture) {
     return host::Call(false, [&](TForm1& form) {
         return form.CadBasis.AddArc(board, layer, cx, cy, radius, start, end, aperture,
-                                    form.PropCad);
+                                    form.CadBasis.EditableProps());
     });
 }
 
@@ -206,7 +214,7 @@ bool AddArcObjectCoods(double& cx, double& cy, bool clockwise, double& radius, d
     return host::Call(false, [&](TForm1& form) {
         return form.CadBasis.AddArcByPoints(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, cx,
                                             cy, clockwise, radius, sx, sy, ex, ey,
-                                            form.FigurePenIndex(), form.PropCad);
+                                            form.FigurePenIndex(), form.CadBasis.EditableProps());
     });
 }
 
@@ -214,7 +222,7 @@ bool AddArcObjectCoodsByHandle(int& board, int& layer, double cx, double cy, boo
                                double radius, double sx, double sy, double ex, double ey,
                                int aperture) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddArcByPoints(board, layer, cx, cy, clockwise, radius, sx, sy, ex,
-                                            ey, aperture, form.PropCad);
+        return form.CadBasis.AddArcByPoints(board, layer, cx, cy, clockwise, radius, sx, sy, ex, ey,
+                                            aperture, form.CadBasis.EditableProps());
     });
 }

@@ -185,14 +185,15 @@ int GetLayerPolygonOutlineSegments(TPathPairs& out, int& count) {
 
 bool AddNewLayer(int& board, const AnsiString& name, int colour, int layer_type, int& layer) {
     host::Run([&](TForm1& form) {
-        form.CadBasis.AddNewLayer(board, name, colour, layer_type, layer, form.PropCad);
+        form.CadBasis.AddNewLayer(board, name, colour, layer_type, layer,
+                                  form.CadBasis.EditableProps());
     });
     return true;
 }
 
 bool DeleteLayer(int& board, int& layer) {
     return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.DeleteLayer(board, layer, form.PropCad);
+        return form.CadBasis.DeleteLayer(board, layer, form.CadBasis.EditableProps());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/host_api/host_call.h"
 #include "app/host_api/host_operations.h"
+#include "app/main_window_command_view.h"
 
 #include "mware/program_ini.h"
 #include "mware/settings_access.h"
@@ -21,7 +22,7 @@ double GetUnitRatio() {
 }
 
 AnsiString& GetCurrentUnit(AnsiString& out) {
-    host::Run([&out](TForm1& form) { out = form.GetCurrentUnit(); });
+    host::Run([&out](TForm1& form) { out = form.ViewServices->GetCurrentUnit(); });
     return out;
 }
 

@@ -12,18 +12,43 @@
 
 namespace {
 
-// Counted with atomics: the raster's helper threads allocate too.
-std::atomic<uint32_t> running_total{0};
+// The sizes asked of mem_realloc by threads that have ended. A running thread keeps its own
+// sum and adds it here when it ends: one shared counter changed on every block kept the
+// raster's helper threads waiting on each other for its cache line.
+std::atomic<uint32_t> ended_threads_total{0};
+
+thread_local uint32_t thread_total = 0;
+
+// Adds the thread's sum to the ended threads' when the thread ends (a plain counter for the
+// sum itself, so that a block asked for by a later destructor of the thread is still counted
+// somewhere safe, if not in the total).
+struct thread_total_handover_t {
+    ~thread_total_handover_t() {
+        ended_threads_total.fetch_add(thread_total, std::memory_order_relaxed);
+        thread_total = 0;
+    }
+};
+thread_local thread_total_handover_t thread_total_handover;
+
+void count_size(int32_t size) {
+    (void)&thread_total_handover; // made with the thread's first count
+    thread_total += static_cast<uint32_t>(size); // wraps like the total it adds to
+}
+
 uint32_t arena_running_total = 0;
 astack_t* arena_stack = nullptr;
 
-int32_t fail_at = 0;               // the request that fails, 0 for none
+std::atomic<int32_t> fail_at{0};  // the request that fails, 0 for none
 std::atomic<int32_t> requests{0}; // requests since faults were set
 
-// Counts the request; true when it is the one chosen to fail.
+// Counts the request while faults are set; true when it is the one chosen to fail. Without
+// faults nothing is counted, so threads that allocate share no counter.
 bool injected_failure() {
+    const int32_t at = fail_at.load(std::memory_order_relaxed);
+    if (at == 0)
+        return false;
     const int32_t n = requests.fetch_add(1, std::memory_order_relaxed) + 1;
-    return fail_at != 0 && n == fail_at;
+    return n == at;
 }
 
 void record_exhausted() {
@@ -35,8 +60,8 @@ void record_exhausted() {
 } // namespace
 
 void mem_fail_nth(int32_t n) {
-    fail_at = n > 0 ? n : 0;
     requests = 0;
+    fail_at = n > 0 ? n : 0;
 }
 
 int32_t mem_fail_counted() {
@@ -44,11 +69,11 @@ int32_t mem_fail_counted() {
 }
 
 int32_t mem_faults_armed() {
-    return fail_at != 0 ? 1 : 0;
+    return fail_at.load(std::memory_order_relaxed) != 0 ? 1 : 0;
 }
 
 void* mem_realloc(void* block, int32_t size) {
-    running_total.fetch_add(static_cast<uint32_t>(size), std::memory_order_relaxed);
+    count_size(size);
     if (size <= 0) {
         // A block resized to nothing is gone; keeping it would leak it, since the caller's
         // pointer is overwritten with the null result.
@@ -64,7 +89,9 @@ void mem_release(void* block) {
 }
 
 int32_t mem_total() {
-    return static_cast<int32_t>(running_total.load(std::memory_order_relaxed));
+    // Exact whenever no other thread is running: helper threads add theirs as they end.
+    return static_cast<int32_t>(ended_threads_total.load(std::memory_order_relaxed) +
+                                thread_total);
 }
 
 void* mem_alloc(int32_t size) {
@@ -74,7 +101,7 @@ void* mem_alloc(int32_t size) {
 }
 
 void* mem_zeroed(int32_t size) {
-    running_total.fetch_add(static_cast<uint32_t>(size), std::memory_order_relaxed);
+    count_size(size);
     if (size <= 0)
         return nullptr;
     if (arena_t* arena = mem_current_arena()) {

@@ -2,9 +2,10 @@
 
 // The engine's heap: every block goes through mem_realloc and back through mem_release.
 //
-// Every request is counted; a failure records ST_NO_MEMORY with err_set and gives null (the
-// caller decides whether to give up with err_raise). While an allocation arena is open
-// (mem_arena_begin), the arena on top takes every allocation and single releases do nothing.
+// Every request is counted while allocation faults are set; a failure records ST_NO_MEMORY
+// with err_set and gives null (the caller decides whether to give up with err_raise). While an
+// allocation arena is open (mem_arena_begin), the arena on top takes every allocation and
+// single releases do nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,9 @@
 // A new block (null block) or the block resized. Size 0 releases the block and gives null.
 void* mem_realloc(void* block, int32_t size);
 void mem_release(void* block);
-// Sum of all sizes ever asked of mem_realloc (wraps like the 32-bit counter it is).
+// Sum of all sizes ever asked of mem_realloc (wraps like the 32-bit counter it is): those of
+// the calling thread and of the threads that have ended (another thread's count joins the sum
+// when it ends).
 int32_t mem_total();
 
 void* mem_alloc(int32_t size);
@@ -34,7 +37,8 @@ void mem_sys_free(void* block);
 // system (mem_sys_alloc and mem_sys_resize, 1 the next) fails as an exhausted heap would, once;
 // 0 switches the faults off. Counting starts anew with each call.
 void mem_fail_nth(int32_t n);
-// Blocks asked of the system since the last mem_fail_nth.
+// Blocks asked of the system since the last mem_fail_nth, counted only while a fault is set
+// (a count without refusals: a fault beyond the last request, such as 1 << 30).
 int32_t mem_fail_counted();
 // 1 while a fault is set (mem_fail_nth): work that could use helper threads stays on the
 // calling thread, so the faults fall on the same requests every run.

@@ -3,6 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
+#include "engine/element/loop_pack.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"
@@ -171,34 +172,73 @@ int32_t layer_add_elem(int32_t number, int32_t dcode, const elem_t* element, lit
     return lshape_add_elem(shape, dcode, element, out);
 }
 
-int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops) {
+namespace {
+
+// Loops stored one after another into a layer as layer_store_loops stores a list: a new array
+// of the form at each change of orientation.
+struct loop_store_t {
     layer_t* layer = nullptr;
-    if (int32_t status = layer_get_or_new(number, &layer))
-        return status;
-    if (!loops || loops->count == 0)
-        return 0;
-    if (!layer_root_group_get(layer))
-        return err_raise(ST_NO_MEMORY);
+    const arr_form_t* form = nullptr;
+    bool rooted = false; // the layer's root group made, once there is a loop to store
     int32_t previous = 0;
     lshape_t* shape = nullptr;
-    for (loop_t* loop = loops->head; loop; loop = loop->next) {
-        if (loop_is_removed(loop))
-            continue;
-        const int32_t orientation = loop_classify(loop);
-        if (orientation == 0)
-            continue;
-        if (orientation != previous) {
-            const int32_t polarity = orientation > 0 ? ARR_POLARITY_DARK : ARR_POLARITY_CLEAR;
-            arr_t* array = nullptr;
-            if (int32_t status = arr_new_form(layer, nullptr, polarity, form, &array))
-                return status;
-            shape = array->shape;
-            previous = orientation;
-        }
-        if (int32_t status = lshape_add_loop_region(shape, loop, nullptr))
+};
+
+int32_t store_one(loop_store_t* store, loop_t* loop) {
+    if (!store->rooted) {
+        if (!layer_root_group_get(store->layer))
+            return err_raise(ST_NO_MEMORY);
+        store->rooted = true;
+    }
+    const int32_t orientation = loop_is_removed(loop) ? 0 : loop_classify(loop);
+    if (orientation == 0)
+        return 0;
+    if (orientation != store->previous) {
+        const int32_t polarity = orientation > 0 ? ARR_POLARITY_DARK : ARR_POLARITY_CLEAR;
+        arr_t* array = nullptr;
+        if (int32_t status = arr_new_form(store->layer, nullptr, polarity, store->form, &array))
+            return status;
+        store->shape = array->shape;
+        store->previous = orientation;
+    }
+    return lshape_add_loop_region(store->shape, loop, nullptr);
+}
+
+// The list's loops stored, each released once stored when `release` is set.
+int32_t store_list(loop_store_t* store, loops_t* loops, bool release) {
+    for (loop_t* loop = loops->head, *next = nullptr; loop; loop = next) {
+        next = loop->next;
+        const int32_t status = store_one(store, loop);
+        if (release)
+            (void)loops_drop(loops, loop); // a loop of the list
+        if (status)
             return status;
     }
     return 0;
+}
+
+} // namespace
+
+int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops) {
+    loop_store_t store{nullptr, form};
+    if (int32_t status = layer_get_or_new(number, &store.layer))
+        return status;
+    return loops ? store_list(&store, loops, false) : 0;
+}
+
+int32_t layer_store_packed(int32_t number, const arr_form_t* form, lpack_t* packed,
+                           loops_t* loops) {
+    loop_store_t store{nullptr, form};
+    if (int32_t status = layer_get_or_new(number, &store.layer))
+        return status;
+    loops_t one{};
+    while (packed && lpack_left(packed) > 0) {
+        if (int32_t status = lpack_next(packed, &one))
+            return status;
+        if (int32_t status = store_list(&store, &one, true))
+            return status;
+    }
+    return loops ? store_list(&store, loops, true) : 0;
 }
 
 int32_t layer_last_dark_array(layer_t* layer, arr_t** out) {

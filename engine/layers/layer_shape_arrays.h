@@ -9,6 +9,7 @@
 
 struct elem_t;
 struct loops_t;
+struct lpack_t;
 struct litem_t;
 
 // Array polarities of arr_new_form.
@@ -47,6 +48,11 @@ enum : int32_t {
 // dark, clockwise ones clear, a new array of the form's repetition at each change of polarity,
 // each loop one region item; loops of no orientation and removed loops are left out.
 [[nodiscard]] int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops);
+// The same for the loops of `packed` followed by those of `loops`, each loop unpacked only to be
+// stored and released at once (or left out, or failed): the loops and the regions made of them
+// are not held at once. The loops after a failure stay.
+[[nodiscard]] int32_t layer_store_packed(int32_t number, const arr_form_t* form, lpack_t* packed,
+                                         loops_t* loops);
 // The last array, walking the root group backwards and sub-groups first, that draws a shape and
 // is not clear; when none, a new array as layer_new_array.
 [[nodiscard]] int32_t layer_last_dark_array(layer_t* layer, arr_t** out);

@@ -2,6 +2,7 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/loop_pack.h"
 #include "engine/outline/band_worker.h"
 #include "engine/raster/path_paint.h"
 
@@ -11,6 +12,9 @@
 #include <deque>
 #include <future>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <thread>
 #include <vector>
 
@@ -23,19 +27,24 @@ int32_t trace_band(rtov_ctx_t* tracer, rast_t* grid, int32_t from, int32_t to) {
     return status;
 }
 
+// The tracer made afresh in its mode, its memory given back.
+void tracer_afresh(rtov_ctx_t* tracer) {
+    const int32_t mode = tracer->mode;
+    (void)rtov_ctx_term(tracer); // the caller's tracer is never null
+    (void)rtov_ctx_init(tracer); // nor is it here
+    tracer->mode = mode;
+}
+
 // The whole grid painted, then traced, on records made afresh.
 int32_t paint_trace_whole(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
                           rtov_ctx_t* tracer, int32_t share, loops_t* out) {
     const int32_t clear_rule = grid->clear_rule;
-    const int32_t mode = tracer->mode;
     rast_term(grid);
-    (void)rast_init(grid);       // the caller's grid is never null
-    (void)rpaint_term(ctx);      // the caller's context is never null
-    (void)rpaint_init(ctx);      // nor is it here
-    (void)rtov_ctx_term(tracer); // the caller's tracer is never null
-    (void)rtov_ctx_init(tracer); // nor is it here
+    (void)rast_init(grid);  // the caller's grid is never null
+    (void)rpaint_term(ctx); // the caller's context is never null
+    (void)rpaint_init(ctx); // nor is it here
+    tracer_afresh(tracer);
     grid->clear_rule = clear_rule;
-    tracer->mode = mode;
     (void)loops_clear(out); // the caller's list is never null
     int32_t result = rpaint_item(params, ctx, grid);
     if (result == 0)
@@ -237,13 +246,37 @@ struct helpers_t {
 // 10 x 10 panel of a dense layer, 5 held a few megabytes more and gained no time).
 constexpr size_t BANDS_AHEAD = 3;
 
+// Rows below a band taken back whose records' pages are given back with it: a page of records
+// holds rows of two bands, which the helpers that free them leave in place (the other band may
+// be filled at the same time); once the bands are taken back in order, every row below the
+// band is free, and so is every page that ends below it.
+constexpr int32_t PASSED_ROWS_BACK = 1024;
+
+void discard_passed_rows(rast_t* grid, int32_t from, int32_t to) {
+    for (int32_t i = 0; i < grid->plane_count; ++i) {
+        span_plane_t& plane = grid->planes[i];
+        const int32_t hi = std::min(to, plane.rows);
+        const int32_t lo = std::max(0, from - PASSED_ROWS_BACK);
+        if (plane.row && hi > lo)
+            span_rows_discard(plane.row, lo, hi);
+    }
+}
+
 // A traced band taken back on the calling thread: its progress steps and cancel checks, and
 // the release of the sources it found unused; the rings its rows closed are rebuilt into loops
-// of `out` here, where the sources are read. 0, -3 after a cancel, or the band's failure.
-int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job, loops_t* out) {
+// here, where the sources are read, and packed one by one into `packed`: the band that closes
+// a board's outer ring hands over every ring of the board at once, which as point lists and
+// loops at the same time held tens of megabytes. 0, -3 after a cancel, or the band's failure.
+int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job, loops_t* out,
+                  lpack_t* packed) {
     int32_t status = job->traced_done.get();
-    if (status == 0)
-        rtov_assemble(tracer, grid, &job->ready, out);
+    discard_passed_rows(grid, job->from, job->to);
+    while (status == 0 && !job->ready.empty()) {
+        rtov_rings_t ring;
+        ring.insert(job->ready.extract(job->ready.begin()));
+        rtov_assemble(tracer, grid, &ring, out);
+        status = lpack_take(packed, out);
+    }
     for (int32_t tag : job->released) // after the rings that carried them were rebuilt
         rast_source_release(grid, tag);
     if (status == 0)
@@ -254,10 +287,13 @@ int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job, loops_t* ou
 // The banded paint and trace with helpers: the calling thread walks the items band by band and
 // builds their paths (otr_bands_hand_out); each band's fills go to a filling helper and its
 // trace to the tracing helper, which reads the bands in order. The calling thread takes every
-// traced band back in order, with its progress steps, cancel checks and releases. The loops are
-// those of paint_trace_bands, bit for bit.
+// traced band back in order, with its progress steps, cancel checks and releases. The loops of
+// the bands taken back are held in `packed` (a board's loops take half the memory there while
+// the rows, sources and helpers still hold theirs), those of the end in `out`: together, in
+// that order, they are the loops of paint_trace_bands, bit for bit.
 int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast_t* grid,
-                           rtov_ctx_t* tracer, int32_t band, int32_t share, loops_t* out) {
+                           rtov_ctx_t* tracer, int32_t band, int32_t share, loops_t* out,
+                           lpack_t* packed) {
     const int32_t rows = rast_rows(grid);
     std::deque<std::shared_ptr<band_job_t>> ahead;
     cleared_marks_t marks;
@@ -285,12 +321,12 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
                (ahead.size() > BANDS_AHEAD ||
                 ahead.front()->traced_done.wait_for(std::chrono::seconds(0)) ==
                     std::future_status::ready)) {
-            status = take_back(grid, tracer, ahead.front().get(), out);
+            status = take_back(grid, tracer, ahead.front().get(), out, packed);
             ahead.pop_front();
         }
     }
     for (; status == 0 && !ahead.empty(); ahead.pop_front())
-        status = take_back(grid, tracer, ahead.front().get(), out);
+        status = take_back(grid, tracer, ahead.front().get(), out, packed);
     const int32_t helped = helpers->wait(); // after a failure, the bands still ahead end too
     if (!begun)
         return status;
@@ -298,7 +334,19 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
         status = helped;
     if (status == 0 && otr_bands_missed(bands))
         status = ST_RANGE;
+    if (status != 0)
+        lpack_clear(packed); // rtov_end drops the loops of a failed trace
     return rtov_end(tracer, grid, out, status);
+}
+
+// The memory a helped trace held given back once the helpers have ended: the tracer's, and
+// the free pages of the helpers' heaps, so that the loops unpacked or stored after it take the
+// room the trace held.
+void give_back_trace(rtov_ctx_t* tracer) {
+    tracer_afresh(tracer);
+#if defined(__GLIBC__)
+    (void)malloc_trim(0); // only gives free pages back
+#endif
 }
 
 std::atomic<int32_t> g_helped_items{OTR_HELPED_ITEMS};
@@ -318,8 +366,8 @@ size_t filler_count() {
 }
 
 int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
-                          rtov_ctx_t* tracer, int32_t band_rows, int32_t share, loops_t* out,
-                          int32_t* missed) {
+                          rtov_ctx_t* tracer, int32_t band_rows, int32_t share, lpack_t* packed,
+                          loops_t* out, int32_t* missed) {
     otr_bands_t* bands = nullptr;
     if (const int32_t status = otr_bands_begin(params, ctx, grid, &bands))
         return status;
@@ -333,12 +381,20 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     const int32_t rows = rast_rows(grid);
     const int32_t band = band_rows > 0 ? band_rows : std::max(rows, 1);
     if (helpers_fit(grid, band, otr_bands_items(bands))) {
-        helpers_t helpers;
-        if (helpers.start(filler_count())) {
-            const int32_t result =
-                paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out);
+        int32_t result = 0;
+        bool helped = false;
+        {
+            helpers_t helpers; // its threads end with this block
+            if (helpers.start(filler_count())) {
+                helped = true;
+                result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out,
+                                            packed);
+            }
+        }
+        if (helped) {
             *missed = otr_bands_missed(bands);
             otr_bands_end(bands);
+            give_back_trace(tracer);
             return result;
         }
     }
@@ -372,14 +428,27 @@ void otr_set_helped_items(int32_t items) {
     g_helped_items.store(items);
 }
 
-int32_t otr_paint_trace(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, rtov_ctx_t* tracer,
-                        int32_t band_rows, int32_t share, loops_t* out) {
+int32_t otr_paint_trace_packed(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
+                               rtov_ctx_t* tracer, int32_t band_rows, int32_t share,
+                               lpack_t* packed, loops_t* out) {
     int32_t missed = 0;
     const int32_t result =
-        paint_trace_bands(params, ctx, grid, tracer, band_rows, share, out, &missed);
+        paint_trace_bands(params, ctx, grid, tracer, band_rows, share, packed, out, &missed);
     // Rows an item reached outside its box were left out of the bands before: the item is
     // painted and traced whole instead (its progress counted once more).
-    if (missed && result != -3)
+    if (missed && result != -3) {
+        lpack_clear(packed);
         return paint_trace_whole(params, ctx, grid, tracer, share, out);
+    }
     return result;
+}
+
+int32_t otr_paint_trace(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, rtov_ctx_t* tracer,
+                        int32_t band_rows, int32_t share, loops_t* out) {
+    lpack_t packed;
+    const int32_t result =
+        otr_paint_trace_packed(params, ctx, grid, tracer, band_rows, share, &packed, out);
+    // Out of memory while unpacking drops the loops after the failure.
+    const int32_t unpacked = lpack_unpack_front(&packed, out);
+    return unpacked != 0 ? unpacked : result;
 }

@@ -13,6 +13,7 @@
 // sources the trace no longer needs. The loops are the same bit for bit. With allocation faults set (tests of the
 // failure paths) or an arena current, everything stays on the calling thread.
 
+#include "engine/element/loop_pack.h"
 #include "engine/outline/item_paint.h"
 #include "engine/raster/run_tracer.h"
 
@@ -40,3 +41,10 @@ void otr_set_helped_items(int32_t items);
 [[nodiscard]] int32_t otr_paint_trace(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
                                       rtov_ctx_t* tracer, int32_t band_rows, int32_t share,
                                       loops_t* out);
+// The same with the loops left as a helped trace holds them: those of `packed` (taken from the
+// bands as they were traced, `packed` taken as empty), then those of `out`, in that order the
+// loops of otr_paint_trace. A caller that stores the loops one by one never holds them all
+// unpacked.
+[[nodiscard]] int32_t otr_paint_trace_packed(const otr_params_t* params, rpaint_t* ctx,
+                                             rast_t* grid, rtov_ctx_t* tracer, int32_t band_rows,
+                                             int32_t share, lpack_t* packed, loops_t* out);

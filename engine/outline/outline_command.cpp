@@ -19,12 +19,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
 
+// An item's loops: those of `packed`, then those of `loops`. A traced item that no pass reads
+// keeps its loops packed until they are stored, one by one.
 struct item_result_t {
     arr_form_t form;
+    lpack_t packed;
     loops_t loops;
 };
 
@@ -64,8 +68,10 @@ void drop_painted(layer_t* layer, const arr_form_t* form) {
 }
 
 void results_free(std::vector<item_result_t>* results) {
-    for (item_result_t& r : *results)
+    for (item_result_t& r : *results) {
+        lpack_clear(&r.packed);
         (void)loops_clear(&r.loops); // a member, never null
+    }
     results->clear();
 }
 
@@ -118,8 +124,13 @@ int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
     (void)loops_init(&traced); // a local list is never null
     // Painting takes half of the item's share, tracing the rest or half of it before an offset.
     int32_t st = otr_trace_item(cmd, form, share_of(part / 2), share_of(offset ? 0.5 : 1.0),
-                                &traced, &folded);
+                                &result->packed, &traced, &folded);
+    // The fit and the offset read the loops: unpacked for them.
+    const bool read = !cmd->no_fit || (!cmd->no_offset && !folded);
+    if (st == 0 && read)
+        st = lpack_unpack_front(&result->packed, &traced);
     if (st != 0 || sig_is_cancel()) {
+        lpack_clear(&result->packed);
         (void)loops_clear(&traced); // a local list is never null
         return -3;
     }
@@ -148,7 +159,7 @@ int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
 } // namespace
 
 int32_t otr_trace_item(const ocmd_t* cmd, const arr_form_t* item, int32_t paint_share,
-                       int32_t trace_share, loops_t* out, int32_t* folded) {
+                       int32_t trace_share, lpack_t* packed, loops_t* out, int32_t* folded) {
     *folded = 0;
     layer_t* layer = nullptr;
     (void)layer_find(cmd->layer, &layer); // a missing layer leaves it null
@@ -173,8 +184,8 @@ int32_t otr_trace_item(const ocmd_t* cmd, const arr_form_t* item, int32_t paint_
     rast_clear_rule_off(&grid);
     (void)rtov_ctx_init(&tracer); // a local tracer is never null
     rtov_mode_path(&tracer);
-    int32_t result =
-        otr_paint_trace(&params, &ctx, &grid, &tracer, OTR_BAND_ROWS, trace_share, out);
+    int32_t result = otr_paint_trace_packed(&params, &ctx, &grid, &tracer, OTR_BAND_ROWS,
+                                            trace_share, packed, out);
     (void)rtov_ctx_term(&tracer); // a local tracer is never null
     (void)rpaint_term(&ctx);      // a local context is never null
     rast_term(&grid);
@@ -206,7 +217,7 @@ int32_t ocmd_exec(ocmd_t* cmd) {
             status = -3;
             break;
         }
-        results.push_back(r);
+        results.push_back(std::move(r));
     }
     if (status != 0) {
         results_free(&results);
@@ -220,7 +231,8 @@ int32_t ocmd_exec(ocmd_t* cmd) {
     // Every result is stored even after one fails; the first failure is the command's status.
     int32_t stored_status = 0;
     for (item_result_t& r : results)
-        if (const int32_t store = layer_store_loops(target, &r.form, &r.loops); !stored_status)
+        if (const int32_t store = layer_store_packed(target, &r.form, &r.packed, &r.loops);
+            !stored_status)
             stored_status = store;
     results_free(&results);
     (void)arr_form_list_clear(&forms); // cannot fail: the list is not null

@@ -10,6 +10,7 @@
 // target layer (and the source layer) as they were.
 
 #include "engine/element/loop.h"
+#include "engine/element/loop_pack.h"
 #include "engine/layers/array_forms.h"
 #include "engine/outline/outline_run.h"
 
@@ -19,7 +20,9 @@
 [[nodiscard]] int32_t ocmd_exec(ocmd_t* cmd);
 // The command on a layer into itself, without fit and offset.
 [[nodiscard]] int32_t ocmd_exec_plain(int32_t layer, double cell);
-// One item traced into `out` (initialised by the caller). *folded is set to 1 when the outward
-// offset was folded into the trace (one array: apertures grown by the distance).
+// One item traced: its loops are those of `packed` (taken as empty), then those of `out`
+// (initialised by the caller). *folded is set to 1 when the outward offset was folded into the
+// trace (one array: apertures grown by the distance).
 [[nodiscard]] int32_t otr_trace_item(const ocmd_t* cmd, const arr_form_t* item, int32_t paint_share,
-                                     int32_t trace_share, loops_t* out, int32_t* folded);
+                                     int32_t trace_share, lpack_t* packed, loops_t* out,
+                                     int32_t* folded);

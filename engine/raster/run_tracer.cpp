@@ -50,12 +50,13 @@ void note_used(rtov_ctx_t* ctx, int32_t tag) {
     if (tag <= 0)
         return;
     const auto t = static_cast<size_t>(tag);
-    if (t >= ctx->used.size()) {
-        ctx->used.resize(t + t / 2 + 256, 0);
-        ctx->live.resize(ctx->used.size(), 0);
-        ctx->kept.resize(ctx->used.size(), 0);
-    }
-    ctx->used[t] = 1;
+    std::vector<std::unique_ptr<rtov_tag_page_t>>& pages = ctx->tags.pages;
+    if (t / RTOV_TAG_PAGE >= pages.size())
+        pages.resize(t / RTOV_TAG_PAGE + 1);
+    std::unique_ptr<rtov_tag_page_t>& page = pages[t / RTOV_TAG_PAGE];
+    if (!page)
+        page = std::make_unique<rtov_tag_page_t>(); // zeros
+    page->used[t % RTOV_TAG_PAGE] = 1;
 }
 
 // A point of the source made (+1) or given up (-1) by the chains and the rings not yet handed
@@ -64,15 +65,17 @@ void count_point(rtov_ctx_t* ctx, int32_t tag, int32_t step) {
     if (tag <= 0)
         return;
     const auto t = static_cast<size_t>(tag);
-    ctx->live[t] += step;
-    if (ctx->live[t] == 0 && ctx->kept[t]) {
-        ctx->kept[t] = 0;
+    rtov_tag_page_t* page = ctx->tags.page_of(t); // noted when the point was made
+    const size_t k = t % RTOV_TAG_PAGE;
+    page->live[k] += step;
+    if (page->live[k] == 0 && page->kept[k]) {
+        page->kept[k] = 0;
         ctx->unneeded.push_back(tag);
     }
 }
 
-void count_list(rtov_ctx_t* ctx, const std::vector<rtov_pt_t>& list, int32_t step) {
-    for (const rtov_pt_t& p : list)
+void count_list(rtov_ctx_t* ctx, const std::vector<rtov_cell_t>& list, int32_t step) {
+    for (const rtov_cell_t& p : list)
         count_point(ctx, p.tag, step);
 }
 
@@ -105,10 +108,10 @@ rtov_chain_t* group_of(rtov_chain_t* c) {
     return c;
 }
 
-void collect_chain(const rtov_chain_t* c, std::vector<rtov_pt_t>* list);
+void collect_chain(const rtov_chain_t* c, std::vector<rtov_cell_t>* list);
 
 // The chains' points in walk order from the first chain (as far as the links go).
-void walk_group(rtov_chain_t* first, std::vector<rtov_pt_t>* list,
+void walk_group(rtov_chain_t* first, std::vector<rtov_cell_t>* list,
                 std::vector<rtov_chain_t*>* walked) {
     rtov_chain_t* c = first;
     while (c && !(c->flags & RTOV_VISITED)) {
@@ -125,8 +128,9 @@ void walk_group(rtov_chain_t* first, std::vector<rtov_pt_t>* list,
 // A closed ring walked into its list, its chains and points given back for new ones.
 void close_ring(rtov_ctx_t* ctx, rtov_chain_t* root) {
     std::vector<rtov_chain_t*> walked;
-    std::vector<rtov_pt_t>& list = ctx->closed[root->first->seq];
+    std::vector<rtov_cell_t>& list = ctx->closed[root->first->seq];
     walk_group(root->first, &list, &walked);
+    list.shrink_to_fit(); // rings wait here for the open ones before them: a board's worth
     count_list(ctx, list, 1);
     for (rtov_chain_t* c : walked) {
         for (rtov_pt_t* p = c->head; p;) {
@@ -405,14 +409,14 @@ void finish(rtov_ctx_t* ctx) {
     close_runs(ctx);
 }
 
-void collect_chain(const rtov_chain_t* c, std::vector<rtov_pt_t>* list) {
+void collect_chain(const rtov_chain_t* c, std::vector<rtov_cell_t>* list) {
     auto add = [&](const rtov_pt_t* p) {
         if (!list->empty()) {
-            const rtov_pt_t& t = list->back();
+            const rtov_cell_t& t = list->back();
             if (t.x == p->x && t.y == p->y && t.tag == p->tag)
                 return;
         }
-        list->push_back(*p);
+        list->push_back(rtov_cell_t{p->tag, p->x, p->y});
     };
     if ((c->flags & 0xFF) == RTOV_LEFT) {
         for (const rtov_pt_t* p = c->tail; p; p = p->prev)
@@ -434,7 +438,7 @@ void walk_open(rtov_ctx_t* ctx) {
               [](const rtov_chain_t* a, const rtov_chain_t* b) { return a->seq < b->seq; });
     for (rtov_chain_t* c : open)
         if (!(c->flags & RTOV_VISITED)) {
-            std::vector<rtov_pt_t>& list = ctx->closed[c->seq];
+            std::vector<rtov_cell_t>& list = ctx->closed[c->seq];
             walk_group(c, &list, nullptr);
             count_list(ctx, list, 1);
         }
@@ -442,8 +446,13 @@ void walk_open(rtov_ctx_t* ctx) {
 }
 
 // 0, or the status of the loop that cannot be made or rebuilt (the loops before it stay).
-int32_t assemble_one(const rtov_ctx_t* ctx, const rast_t* grid, std::vector<rtov_pt_t>* list,
-                     loops_t* out) {
+int32_t assemble_one(const rtov_ctx_t* ctx, const rast_t* grid,
+                     const std::vector<rtov_cell_t>& cells, loops_t* out) {
+    std::vector<rtov_pt_t> points;
+    points.reserve(cells.size());
+    for (const rtov_cell_t& c : cells)
+        points.push_back(rtov_pt_t{c.tag, c.x, c.y, nullptr, nullptr});
+    std::vector<rtov_pt_t>* list = &points;
     if (list->size() > 1 && list->front().x == list->back().x &&
         list->front().y == list->back().y && list->front().tag == list->back().tag)
         list->pop_back();
@@ -470,10 +479,12 @@ void rtov_take_ready(rtov_ctx_t* ctx, rtov_rings_t* ready) {
 }
 
 void rtov_keep_source(rtov_ctx_t* ctx, int32_t tag, std::vector<int32_t>* unneeded) {
-    if (!rtov_tag_used(ctx, tag) || ctx->live[static_cast<size_t>(tag)] == 0)
+    const auto t = static_cast<size_t>(tag);
+    rtov_tag_page_t* page = rtov_tag_used(ctx, tag) ? ctx->tags.page_of(t) : nullptr;
+    if (!page || page->live[t % RTOV_TAG_PAGE] == 0)
         unneeded->push_back(tag);
     else
-        ctx->kept[static_cast<size_t>(tag)] = 1;
+        page->kept[t % RTOV_TAG_PAGE] = 1;
 }
 
 void rtov_take_unneeded(rtov_ctx_t* ctx, std::vector<int32_t>* unneeded) {
@@ -485,7 +496,7 @@ void rtov_assemble(rtov_ctx_t* ctx, const rast_t* grid, rtov_rings_t* ready, loo
     for (auto& ring : *ready) {
         if (ctx->assembly != 0)
             break;
-        ctx->assembly = assemble_one(ctx, grid, &ring.second, out);
+        ctx->assembly = assemble_one(ctx, grid, ring.second, out);
     }
     ready->clear();
 }
@@ -512,9 +523,7 @@ int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
     ctx->previous.clear();
     ctx->runs.clear();
     ctx->last.clear();
-    ctx->used.clear();
-    ctx->live.clear();
-    ctx->kept.clear();
+    ctx->tags.pages.clear();
     ctx->unneeded.clear();
     ctx->next_seq = 0;
     ctx->free_chains = nullptr;
@@ -535,9 +544,7 @@ int32_t rtov_ctx_term(rtov_ctx_t* ctx) {
     ctx->previous = {};
     ctx->runs = {};
     ctx->last = {};
-    ctx->used = {};
-    ctx->live = {};
-    ctx->kept = {};
+    ctx->tags = rtov_tags_t{};
     ctx->unneeded = {};
     ctx->free_chains = nullptr;
     ctx->free_points = nullptr;

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -52,12 +53,39 @@ struct rtov_chain_t {
     int64_t missing;
 };
 
+// A point of a walked ring: its source, column and row (the links of a chain point left out, as
+// rings wait for the open ones before them: on a panel, a board's rings at a time).
+struct rtov_cell_t {
+    int32_t tag;
+    int32_t x;
+    int32_t y;
+};
+
 // A ring walked into its points, keyed by the creation order of its first chain.
-using rtov_rings_t = std::map<uint64_t, std::vector<rtov_pt_t>>;
+using rtov_rings_t = std::map<uint64_t, std::vector<rtov_cell_t>>;
 
 struct rtov_run_t {
     int32_t x;
     int32_t tag;
+};
+
+// Per source tag: 1 in `used` once a chain point carries it, in `live` the points of open chains
+// and rings not handed out that carry it, 1 in `kept` while it is kept for them. Held in pages
+// made as the tags come, which never move: a panel's million sources grew one table by copies,
+// each holding the old table and the new at once.
+constexpr size_t RTOV_TAG_PAGE = size_t{1} << 16;
+struct rtov_tag_page_t {
+    int32_t live[RTOV_TAG_PAGE];
+    uint8_t used[RTOV_TAG_PAGE];
+    uint8_t kept[RTOV_TAG_PAGE];
+};
+struct rtov_tags_t {
+    std::vector<std::unique_ptr<rtov_tag_page_t>> pages;
+    // The page of a tag, null where no tag of it was noted.
+    rtov_tag_page_t* page_of(size_t tag) const {
+        const size_t p = tag / RTOV_TAG_PAGE;
+        return p < pages.size() ? pages[p].get() : nullptr;
+    }
 };
 
 struct rtov_ctx_t {
@@ -69,9 +97,7 @@ struct rtov_ctx_t {
     std::vector<rtov_chain_t*> previous; // copy of active at the start of a row
     std::vector<rtov_run_t> runs;        // run ends of the row being traced, two per run
     std::vector<rtov_run_t> last;        // those of the row before, as its steps left them
-    std::vector<uint8_t> used;           // per source tag: 1 once a chain point carries it
-    std::vector<int32_t> live;    // per source tag: points of open chains and rings not handed out
-    std::vector<uint8_t> kept;    // per source tag: 1 while kept for those points
+    rtov_tags_t tags;
     std::vector<int32_t> unneeded; // kept sources whose last point went
     uint64_t next_seq = 0;
     rtov_chain_t* free_chains = nullptr; // chains of closed rings, linked by next_side
@@ -137,7 +163,8 @@ void rtov_take_unneeded(rtov_ctx_t* ctx, std::vector<int32_t>* unneeded);
 // while the other sources of rows already traced are no longer read.
 inline int32_t rtov_tag_used(const rtov_ctx_t* ctx, int32_t tag) {
     const auto t = static_cast<size_t>(tag);
-    return tag > 0 && t < ctx->used.size() ? ctx->used[t] : 0;
+    const rtov_tag_page_t* page = tag > 0 ? ctx->tags.page_of(t) : nullptr;
+    return page ? page->used[t % RTOV_TAG_PAGE] : 0;
 }
 
 // World point of a cell.

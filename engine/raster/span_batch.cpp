@@ -328,9 +328,11 @@ namespace {
 constexpr size_t LOG_MIN = size_t{1} << 18;
 
 // Runs kept per deferring row at most before they are painted, where the deferral covers few
-// rows: a band of a few hundred rows sorts its log in a few hundred steps, so it can paint more
-// often, and the bands filled at once hold less than a whole plane's log each.
-constexpr size_t LOG_PER_ROW = 128;
+// rows: a band of a few hundred rows sorts its log in a few hundred steps, and the bands filled
+// at once hold less than a whole plane's log each. Each painting of the log copies every row it
+// touches whole: on a dense board a log of 128 runs a row copied a band's long rows several
+// times over. At 512 the log of a band of 256 rows holds 3 MB at most.
+constexpr size_t LOG_PER_ROW = 512;
 
 // Rows of fewer edges take their runs one by one: moving their short tails costs less than
 // keeping the runs and sorting them.

@@ -92,7 +92,7 @@ TEST_F(ApertureListCommand, AReadListIsOnlyShown) {
     std::ofstream(list) << "D10 ROUNDED 60 60\nD20 RECTANGULAR 50 30\n";
     const auto conditions = form_->Conditions.ArtWorkApertures;
     std::vector<std::vector<cutils::TAperture>> boards;
-    for (const mware::Prop_Board& b : form_->PropCad.boards)
+    for (const mware::Prop_Board& b : form_->CadBasis.Props().boards)
         boards.push_back(b.apertures);
     testing_support::ScriptedFileChooser files;
     files.choose(list);
@@ -101,9 +101,9 @@ TEST_F(ApertureListCommand, AReadListIsOnlyShown) {
     EXPECT_FALSE(other_cad_button_);
     EXPECT_EQ(rows_, (std::vector<std::string>{"10 1.524", "20 1.270"}));
     EXPECT_EQ(form_->Conditions.ArtWorkApertures.size(), conditions.size());
-    ASSERT_EQ(form_->PropCad.boards.size(), boards.size());
+    ASSERT_EQ(form_->CadBasis.Props().boards.size(), boards.size());
     for (std::size_t i = 0; i < boards.size(); ++i)
-        EXPECT_EQ(form_->PropCad.boards[i].apertures.size(), boards[i].size());
+        EXPECT_EQ(form_->CadBasis.Props().boards[i].apertures.size(), boards[i].size());
 }
 
 TEST_F(ApertureListCommand, CancelsAndFailuresReadNothing) {

@@ -54,7 +54,7 @@ protected:
     }
 
     int EndLayer() {
-        for (const auto& b : form->PropCad.boards)
+        for (const auto& b : form->CadBasis.Props().boards)
             if (b.handle == board)
                 for (const auto& l : b.layer_props)
                     if (l.name == "end vertices" && !l.deleted)
@@ -111,7 +111,7 @@ TEST_F(AreaHatching, OpenEndsAreMarkedOnTheEndVerticesLayerWhichASecondRunReuses
         EXPECT_EQ(Steps(), run + 1);
     }
     int layers = 0;
-    for (const auto& b : form->PropCad.boards)
+    for (const auto& b : form->CadBasis.Props().boards)
         if (b.handle == board)
             for (const auto& l : b.layer_props)
                 layers += l.name == "end vertices" && !l.deleted;

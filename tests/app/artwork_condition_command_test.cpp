@@ -24,9 +24,9 @@ protected:
         bool done = true;
         form_->ApplicationEvents1Idle(form_.get(), done);
     }
-    std::vector<mware::Prop_Board*> artwork_boards() {
-        std::vector<mware::Prop_Board*> boards;
-        for (mware::Prop_Board& board : form_->PropCad.boards)
+    std::vector<const mware::Prop_Board*> artwork_boards() {
+        std::vector<const mware::Prop_Board*> boards;
+        for (const mware::Prop_Board& board : form_->CadBasis.Props().boards)
             if (board.board_type == mware::tbSystem)
                 boards.push_back(&board);
         return boards;
@@ -38,9 +38,22 @@ protected:
 
 TEST_F(ArtworkConditionCommand, DoneCarriesTheTableIntoTheRecordAndTheFirstArtworkBoard) {
     ASSERT_GE(form_->Conditions.ArtWorkApertures.size(), 5u);
-    // A second artwork board keeps its own table.
-    form_->PropCad.boards.push_back(*artwork_boards().front());
-    form_->PropCad.boards.back().apertures.clear();
+    // A second artwork board, with a layer and a tool of its own: the one of the two that comes
+    // second in the document keeps its table.
+    mware::mware_basis& db = form_->CadBasis;
+    cutils::TAperture own_tool;
+    own_tool.number = 10;
+    own_tool.kind = cutils::apCircle;
+    own_tool.size1 = 0.3;
+    int added = 0, layer = 0;
+    ASSERT_TRUE(db.AddArtworkBoard({own_tool}, cutils::TGerber274Param(), {}, "second",
+                                   mware::tbSystem, db.EditableProps(), added));
+    ASSERT_TRUE(db.AddLayerToBoard(added, "copper", layer, db.EditableProps()));
+    const std::vector<const mware::Prop_Board*> before = artwork_boards();
+    ASSERT_EQ(before.size(), 2u);
+    const int first = before[0]->handle;
+    const int second = before[1]->handle;
+    const std::vector<cutils::TAperture> kept = before[1]->apertures;
     const std::size_t row = 5; // the first row the user may edit
     int fixed_rows = 0;
     ScopedUser user([&](QDialog& shown) {
@@ -56,11 +69,15 @@ TEST_F(ArtworkConditionCommand, DoneCarriesTheTableIntoTheRecordAndTheFirstArtwo
     EXPECT_EQ(fixed_rows, 1);
     EXPECT_TRUE(form_->ConditionsChanged);
     EXPECT_DOUBLE_EQ(form_->Conditions.ArtWorkApertures.at(row - 1).size1, 0.75);
-    const std::vector<mware::Prop_Board*> boards = artwork_boards();
+    const std::vector<const mware::Prop_Board*> boards = artwork_boards();
     ASSERT_EQ(boards.size(), 2u);
+    EXPECT_EQ(boards[0]->handle, first);
     ASSERT_GT(boards[0]->apertures.size(), row - 1);
     EXPECT_DOUBLE_EQ(boards[0]->apertures[row - 1].size1, 0.75);
-    EXPECT_TRUE(boards[1]->apertures.empty());
+    EXPECT_EQ(boards[1]->handle, second);
+    ASSERT_EQ(boards[1]->apertures.size(), kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_DOUBLE_EQ(boards[1]->apertures[i].size1, kept[i].size1);
 }
 
 TEST_F(ArtworkConditionCommand, CancelChangesNothing) {

@@ -11,10 +11,11 @@
 #include <map>
 
 #include "Utils/nc_drill.h"
+#include "live_patterns.h"
 #include "mware/auto_drills.h"
 #include "mware/layer_walk.h"
+#include "mware/prop_cad_queries.h"
 #include "platform/ini_file.h"
-#include "live_patterns.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -51,45 +52,50 @@ protected:
                 {f.third.flash().point, tools.at(static_cast<std::size_t>(f.first)).size1});
         int board = 0;
         form_->CadBasis.AddArtworkBoard(tools, param, {}, file.string(), mware::tbDrillArtwork,
-                                        form_->PropCad, board);
-        EXPECT_TRUE(form_->CadBasis.LoadArtworkLayers(lists, {}, board, form_->PropCad, nullptr));
+                                        form_->CadBasis.EditableProps(), board);
+        EXPECT_TRUE(form_->CadBasis.LoadArtworkLayers(lists, {}, board,
+                                                      form_->CadBasis.EditableProps(), nullptr));
         return board;
     }
 
     // The last drill board of the document gets the machine's tools; its last layer's handle.
     void SetMachineTools(const std::vector<double>& diameters) {
-        mware::Prop_Board* drill = nullptr;
-        for (auto& board : form_->PropCad.boards)
+        const mware::Prop_Board* drill = nullptr;
+        for (const auto& board : form_->CadBasis.Props().boards)
             if (board.board_type == mware::tbDrill)
                 drill = &board;
         if (!drill || drill->layer_props.empty()) {
             int handle = drill ? drill->handle : 0;
             if (!drill)
                 form_->CadBasis.AddArtworkBoard({}, cutils::TGerber274Param(), {}, "Drill",
-                                                mware::tbDrill, form_->PropCad, handle);
+                                                mware::tbDrill, form_->CadBasis.EditableProps(),
+                                                handle);
             int layer = 0;
-            form_->CadBasis.AddLayerToBoard(handle, "Holes", layer, form_->PropCad);
+            form_->CadBasis.AddLayerToBoard(handle, "Holes", layer,
+                                            form_->CadBasis.EditableProps());
             return SetMachineTools(diameters);
         }
-        drill->apertures.clear();
+        std::vector<cutils::TAperture> tools;
         for (const double d : diameters) {
             cutils::TAperture tool;
-            tool.number = static_cast<int>(drill->apertures.size()) + 1;
+            tool.number = static_cast<int>(tools.size()) + 1;
             tool.kind = cutils::apCircle;
             tool.size1 = d;
-            drill->apertures.push_back(tool);
+            tools.push_back(tool);
         }
-        drill->apertures_changed = true;
         drill_ = {drill->handle, drill->layer_props.back().handle};
-        form_->CadBasis.ApplyProps(form_->PropCad);
-        form_->CadBasis.CollectProps(form_->PropCad);
+        form_->CadBasis.EditProps([&](mware::TProp_Cad& props) {
+            mware::Prop_Board* edited = mware::FindPropBoard(props, drill_.first);
+            edited->apertures = tools;
+            edited->apertures_changed = true;
+        });
     }
 
     // The dialog's grid rows as the command lists them, and the row of a board's layer.
     std::vector<std::string> OfferedRows(int board, int layer, int& row) const {
         std::vector<std::string> rows;
         row = -1;
-        for (const auto& b : form_->PropCad.boards) {
+        for (const auto& b : form_->CadBasis.Props().boards) {
             if (b.board_type < mware::tbSystem || b.board_type > mware::tbDrillArtwork)
                 continue;
             rows.push_back(b.name);
@@ -103,7 +109,7 @@ protected:
     }
 
     int FirstLayer(int board) const {
-        for (const auto& b : form_->PropCad.boards)
+        for (const auto& b : form_->CadBasis.Props().boards)
             if (b.handle == board)
                 return b.layer_props.front().handle;
         return 0;
@@ -127,7 +133,7 @@ protected:
     }
 
     bool AnyMark() const {
-        for (const auto& b : form_->PropCad.boards)
+        for (const auto& b : form_->CadBasis.Props().boards)
             for (const auto& l : b.layer_props)
                 if (l.layer_type == mware::tcDrillSource ||
                     l.layer_type == mware::tcLargeHoleTarget)
@@ -145,7 +151,7 @@ TEST_F(AutoDrillCommand, TheHolesOfADrillFileBecomeHitsWithTheToolsOfTheToleranc
     const int artwork = LoadDrillArtwork(kDrillFile, holes);
     const int source = FirstLayer(artwork);
     int large = 0;
-    form_->CadBasis.AddLayerToBoard(artwork, "Large", large, form_->PropCad);
+    form_->CadBasis.AddLayerToBoard(artwork, "Large", large, form_->CadBasis.EditableProps());
     const std::vector<double> machine = {2.0, 0.6, 1.5, 0.8, 1.0, 1.2};
     SetMachineTools(machine);
 
@@ -205,7 +211,7 @@ TEST_F(AutoDrillCommand, TheHolesOfADrillFileBecomeHitsWithTheToolsOfTheToleranc
     EXPECT_FALSE(form_->Action("TransTransAutoDrill")->Checked);
 
     // One undo brings the sources back and takes the hits and circles away.
-    ASSERT_TRUE(form_->CadBasis.DoUndo(form_->PropCad));
+    ASSERT_TRUE(form_->CadBasis.DoUndo(form_->CadBasis.EditableProps()));
     EXPECT_EQ(Live(artwork, source).size(), holes.size());
     EXPECT_TRUE(Live(drill_.first, drill_.second).empty());
     EXPECT_TRUE(Live(artwork, large).empty());
@@ -217,12 +223,11 @@ TEST_F(AutoDrillCommand, OldHitsStayWhenTheUserSaysNoAndNewOnesAreAdded) {
     std::vector<Hole> holes;
     const int artwork = LoadDrillArtwork(kLargeFile, holes);
     SetMachineTools({4.3});
-    for (auto& board : form_->PropCad.boards)
-        if (board.handle == drill_.first)
-            board.layer_props.back().SetLayerType(mware::tcDrill);
-    form_->CadBasis.ApplyProps(form_->PropCad);
-    ASSERT_TRUE(
-        form_->CadBasis.AddFlash(drill_.first, drill_.second, 1, 1, false, 0, form_->PropCad));
+    form_->CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        mware::FindPropBoard(props, drill_.first)->layer_props.back().SetLayerType(mware::tcDrill);
+    });
+    ASSERT_TRUE(form_->CadBasis.AddFlash(drill_.first, drill_.second, 1, 1, false, 0,
+                                         form_->CadBasis.EditableProps()));
     int row = -1;
     std::vector<std::pair<bool, bool>> checks(
         OfferedRows(artwork, FirstLayer(artwork), row).size());

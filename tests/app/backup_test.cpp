@@ -6,6 +6,7 @@
 
 #include "app/commands/files/file_commands.h"
 #include "mware/document_file.h"
+#include "mware/snapshot_refill.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell_fixture.h"
 #include "support/file_chooser.h"
@@ -21,14 +22,15 @@ class Backups : public StartedWindowTest {
 protected:
     int add_layer(const std::string& name) {
         int layer = 0;
-        const int board = form_->PropCad.boards.front().handle;
-        EXPECT_TRUE(form_->CadBasis.AddLayerToBoard(board, name, layer, form_->PropCad));
+        const int board = form_->CadBasis.Props().boards.front().handle;
+        EXPECT_TRUE(
+            form_->CadBasis.AddLayerToBoard(board, name, layer, form_->CadBasis.EditableProps()));
         return layer;
     }
     std::vector<std::string> layer_names() {
-        form_->CadBasis.CollectProps(form_->PropCad);
+        mware::RefillSnapshot(form_->CadBasis);
         std::vector<std::string> names;
-        for (const auto& board : form_->PropCad.boards)
+        for (const auto& board : form_->CadBasis.Props().boards)
             for (const auto& layer : board.layer_props)
                 names.push_back(layer.name);
         return names;
@@ -36,13 +38,14 @@ protected:
 
     // `count` open chains of `vertices` points each on a fresh layer, all selected.
     void select_chains(int count, int vertices) {
-        const int board = form_->PropCad.boards.front().handle;
+        const int board = form_->CadBasis.Props().boards.front().handle;
         const int layer = add_layer("group");
         for (int c = 0; c < count; ++c) {
             std::vector<std::pair<double, double>> points;
             for (int v = 0; v < vertices; ++v)
                 points.emplace_back(v, c + (v % 2) * 0.5);
-            ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, points, -1, form_->PropCad));
+            ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, points, -1,
+                                                        form_->CadBasis.EditableProps()));
         }
         form_->CadBasis.ClearSelectedGeoms();
         form_->CadBasis.SelectAllGeoms(board, layer);

@@ -114,7 +114,7 @@ protected:
         ++script_.dialogs;
         if (script_.cancel)
             return QDialog::Rejected;
-        const auto& boards = form_->PropCad.boards;
+        const auto& boards = form_->CadBasis.Props().boards;
         for (std::size_t i = 0; i < boards.size(); ++i)
             if (boards[i].handle == outline_board_)
                 outline->BoardRows()[i].layers.front().type->setCurrentIndex(
@@ -133,20 +133,20 @@ protected:
         if (!fs::exists(file))
             return false;
         std::set<int> before;
-        for (const auto& board : form_->PropCad.boards)
+        for (const auto& board : form_->CadBasis.Props().boards)
             before.insert(board.handle);
         ModalDriver<TForm4> confirm([](TForm4& dialog) { dialog.Button3->click(); });
         form_->PendingOpenFileName = file;
         form_->RunAction(form_->Action("FileLoadGerber"));
-        if (form_->PropCad.boards.size() != before.size() + 1)
+        if (form_->CadBasis.Props().boards.size() != before.size() + 1)
             return false;
         // The loaded board is the one handle that is new, wherever the document put it.
-        for (const auto& board : form_->PropCad.boards)
+        for (const auto& board : form_->CadBasis.Props().boards)
             if (before.count(board.handle) == 0) {
                 outline_board_ = board.handle;
                 outline_layer_ = board.layer_props.front().handle;
             }
-        for (const auto& board : form_->PropCad.boards)
+        for (const auto& board : form_->CadBasis.Props().boards)
             for (const auto& layer : board.layer_props)
                 if (layer.layer_type == mware::tcRouting) {
                     routing_board_ = board.handle;
@@ -292,7 +292,7 @@ TEST_F(BoardOutlineCommand, ACorpusOutlineGetsItsRoutingLineWithTheAskedGaps) {
     EXPECT_FALSE(form_->ConversionRunning);
     EXPECT_TRUE(DocumentModified);
     EXPECT_EQ(DrawnPatterns(), drawn) << "the drawing stays as the user made it";
-    for (const auto& board : form_->PropCad.boards)
+    for (const auto& board : form_->CadBasis.Props().boards)
         for (const auto& layer : board.layer_props)
             EXPECT_NE(layer.layer_type, mware::tcLoopCorrection);
 
@@ -400,7 +400,7 @@ TEST_F(BoardOutlineCommand, ARefusedGapLeavesTheDocumentAndTheSettings) {
     if (!LoadCorpusEdgeCuts("pic_programmer"))
         GTEST_SKIP() << "corpus board pic_programmer not found under " << QX_CORPUS_DIR;
     const snapshot before = Snapshot();
-    const std::vector<mware::Prop_Board> boards = form_->PropCad.boards;
+    const std::vector<mware::Prop_Board> boards = form_->CadBasis.Props().boards;
     // A tool number outside the table never reaches the command: its field goes back to the
     // last valid number. A gap that is negative or no number keeps the dialog open.
     for (const char* gap : {"-0.5", "wide", ""}) {
@@ -413,7 +413,7 @@ TEST_F(BoardOutlineCommand, ARefusedGapLeavesTheDocumentAndTheSettings) {
         EXPECT_EQ(Snapshot(), before);
         for (std::size_t i = 0; i < boards.size(); ++i)
             for (std::size_t j = 0; j < boards[i].layer_props.size(); ++j)
-                EXPECT_EQ(form_->PropCad.boards[i].layer_props[j].layer_type,
+                EXPECT_EQ(form_->CadBasis.Props().boards[i].layer_props[j].layer_type,
                           boards[i].layer_props[j].layer_type)
                     << "the dialog's layer kinds are not applied";
         EXPECT_FALSE(DocumentModified);

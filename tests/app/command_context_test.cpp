@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "Usrvcl/TCadPaintBox.h"
 #include "app/commands/condition_commands.h"
 #include "app/commands/document_file_commands.h"
-#include "Usrvcl/TCadPaintBox.h"
 #include "mware/document_file.h"
+#include "mware/snapshot_refill.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/system_info.h"
 #include "platform/user_services.h"
@@ -57,7 +58,6 @@ protected:
         for (std::size_t i = 0; i < tools; ++i)
             layer.figures.push_back(flash_at(static_cast<double>(i), 0));
         EXPECT_TRUE(database_.LoadArtworkLayers({layer}, {}, board, props_, nullptr));
-        database_.CollectProps(props_);
         return board;
     }
     const mware::Prop_Board* board(int handle) const {
@@ -98,9 +98,10 @@ TEST_F(FakeContext, ConditionRecordGoesOutAndComesBackIntoTheDrillBoard) {
     EXPECT_EQ(conditions_.FileName, folder_.file("Standard.cnd")) << "the run's own file stays";
     ASSERT_NE(board(drill), nullptr);
     EXPECT_EQ(board(drill)->apertures.size(), conditions_.HoleApertures.size());
-    EXPECT_EQ(services_.calls, (std::vector<std::string>{"ApplyEditedProps", "ConditionsChanged"}));
+    // The board's tools went to the database itself: only the record's change is told.
+    EXPECT_EQ(services_.calls, (std::vector<std::string>{"ConditionsChanged"}));
     // The database took the drill board's new tools.
-    database_.CollectProps(props_);
+    mware::RefillSnapshot(database_);
     ASSERT_NE(board(drill), nullptr);
     EXPECT_EQ(board(drill)->apertures.size(), conditions_.HoleApertures.size());
 

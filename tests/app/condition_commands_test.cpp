@@ -14,6 +14,7 @@
 #include "app/land_condition_dialog.h"
 #include "app/tool_diameter_dialog.h"
 #include "mware/condition_file.h"
+#include "mware/snapshot_refill.h"
 #include "platform/ini_file.h"
 #include "platform/vcl/file_dialogs.h"
 #include "shell_fixture.h"
@@ -57,7 +58,7 @@ protected:
         form_->ApplicationEvents1Idle(form_.get(), done);
     }
     const mware::Prop_Board* board_of_type(int type) const {
-        for (const mware::Prop_Board& board : form_->PropCad.boards)
+        for (const mware::Prop_Board& board : form_->CadBasis.Props().boards)
             if (board.board_type == type)
                 return &board;
         return nullptr;
@@ -190,9 +191,9 @@ TEST_F(ConditionCommands, TheLayerListWritesTheChosenTypesIntoTheDocument) {
         ini.WriteString("ContourInfo", "tool_index_00", "2");
         ini.UpdateFile();
     }
-    ASSERT_FALSE(form_->PropCad.boards.empty());
-    ASSERT_EQ(form_->PropCad.boards[0].board_type, mware::tbSystem);
-    const int before = form_->PropCad.boards[0].layer_props.at(1).layer_type;
+    ASSERT_FALSE(form_->CadBasis.Props().boards.empty());
+    ASSERT_EQ(form_->CadBasis.Props().boards[0].board_type, mware::tbSystem);
+    const int before = form_->CadBasis.Props().boards[0].layer_props.at(1).layer_type;
     for (const bool confirm : {false, true}) {
         ScopedRunner answer([confirm, this](QDialog& dialog) {
             auto& layers = dynamic_cast<TForm9&>(dialog);
@@ -202,16 +203,20 @@ TEST_F(ConditionCommands, TheLayerListWritesTheChosenTypesIntoTheDocument) {
             QComboBox* type = layers.BoardRows().at(0).layers.at(1).type;
             // Each name stands at the position of its type code.
             EXPECT_EQ(type->itemText(3).toStdString(),
-                      form_->CaptionValue("user_defined", "user_defined"));
+                      form_->CaptionText("user_defined", "user_defined"));
             type->setCurrentIndex(5);
             (confirm ? layers.Button(1) : layers.Button(2))->click();
             return dialog.result();
         });
         run("DefineLayer");
         EXPECT_FALSE(form_->Action("DefineLayer")->Checked);
-        // The snapshot is refilled from the database: only a confirmed change stays.
-        form_->CadBasis.CollectProps(form_->PropCad);
-        EXPECT_EQ(form_->PropCad.boards[0].layer_props[1].layer_type, confirm ? 5 : before);
+        // Only a confirmed change reaches the document, and a cancelled one leaves nothing in
+        // the snapshot either: it reads the same before and after a refill from the model.
+        EXPECT_EQ(form_->CadBasis.Props().boards[0].layer_props[1].layer_type,
+                  confirm ? 5 : before);
+        mware::RefillSnapshot(form_->CadBasis);
+        EXPECT_EQ(form_->CadBasis.Props().boards[0].layer_props[1].layer_type,
+                  confirm ? 5 : before);
     }
 }
 

@@ -30,14 +30,14 @@ protected:
         std::ofstream(path) << "%FSLAX34Y34*%\n%MOMM*%\n%ADD10C,0.8*%\nD10*\nX10000Y10000D03*\nM02*\n";
         testing_support::decoded_gerber decoded;
         ASSERT_TRUE(testing_support::decode_gerber_file(path, decoded));
-        EXPECT_NE(testing_support::add_gerber_board(form_->CadBasis, form_->PropCad, decoded,
-                                                    "board", type),
+        EXPECT_NE(testing_support::add_gerber_board(
+                      form_->CadBasis, form_->CadBasis.EditableProps(), decoded, "board", type),
                   0);
     }
     std::vector<int> BoardsOf(mware::TCadBoardType type) {
         std::vector<int> positions;
-        for (std::size_t i = 0; i < form_->PropCad.boards.size(); ++i)
-            if (form_->PropCad.boards[i].board_type == type)
+        for (std::size_t i = 0; i < form_->CadBasis.Props().boards.size(); ++i)
+            if (form_->CadBasis.Props().boards[i].board_type == type)
                 positions.push_back(static_cast<int>(i));
         return positions;
     }
@@ -67,7 +67,8 @@ TEST_F(ConversionDefaults, TheLastBoardsEditedFormatBecomesTheDefault) {
         ASSERT_GE(boards.size(), 2u);
         form_->ConditionsChanged = false;
         const cutils::TGerber274Param before = (form_->TransCondition.*c.block)();
-        const cutils::TGerber274Param first = form_->PropCad.boards[boards.front()].gerber_param;
+        const cutils::TGerber274Param first =
+            form_->CadBasis.Props().boards[boards.front()].gerber_param;
         std::string title;
         ModalDriver<TForm4> user([&](TForm4& dialog) {
             title = dialog.windowTitle().toStdString();
@@ -81,7 +82,8 @@ TEST_F(ConversionDefaults, TheLastBoardsEditedFormatBecomesTheDefault) {
         ASSERT_EQ(user.handled(), 1);
         EXPECT_FALSE(title.empty());
         const cutils::TGerber274Param& block = (form_->TransCondition.*c.block)();
-        const cutils::TGerber274Param& last = form_->PropCad.boards[boards.back()].gerber_param;
+        const cutils::TGerber274Param& last =
+            form_->CadBasis.Props().boards[boards.back()].gerber_param;
         if (c.ok) {
             EXPECT_EQ(block.x_int_digits, 2);
             EXPECT_EQ(block.x_dec_digits, 5);
@@ -95,7 +97,7 @@ TEST_F(ConversionDefaults, TheLastBoardsEditedFormatBecomesTheDefault) {
             EXPECT_EQ(block.inch, before.inch);
             EXPECT_FALSE(form_->ConditionsChanged);
         }
-        EXPECT_EQ(form_->PropCad.boards[boards.front()].gerber_param.x_dec_digits,
+        EXPECT_EQ(form_->CadBasis.Props().boards[boards.front()].gerber_param.x_dec_digits,
                   first.x_dec_digits)
             << "other boards of the kind keep their formats";
     }

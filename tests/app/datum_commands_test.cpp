@@ -30,7 +30,9 @@ protected:
     bool LoadBoard() {
         if (!fs::exists(kBoard))
             return false;
-        EXPECT_NE(testing_support::add_gerber_board(db(), form_->PropCad, kBoard.string()), 0);
+        EXPECT_NE(testing_support::add_gerber_board(db(), form_->CadBasis.EditableProps(),
+                                                    kBoard.string()),
+                  0);
         form_->ZoomWhole();
         return true;
     }

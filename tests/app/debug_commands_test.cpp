@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         EditCommandFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        for (const auto& b : form->PropCad.boards) {
+        for (const auto& b : form->CadBasis.Props().boards) {
             if (b.handle == board && b.layer_props.size() > 1)
                 second = b.layer_props[1].handle;
             if (b.board_type == 4 && !b.layer_props.empty()) {
@@ -59,25 +59,27 @@ protected:
     }
 
     void GiveApertures(int board_handle, const std::vector<double>& sizes) {
-        for (mware::Prop_Board& b : form->PropCad.boards) {
-            if (b.handle != board_handle)
-                continue;
-            b.apertures.clear();
-            for (std::size_t i = 0; i < sizes.size(); ++i) {
-                cutils::TAperture aperture;
-                aperture.number = 10 + static_cast<int>(i);
-                aperture.kind = cutils::apCircle;
-                aperture.size1 = sizes[i];
-                b.apertures.push_back(aperture);
+        db().EditProps([&](mware::TProp_Cad& props) {
+            for (mware::Prop_Board& b : props.boards) {
+                if (b.handle != board_handle)
+                    continue;
+                b.apertures.clear();
+                for (std::size_t i = 0; i < sizes.size(); ++i) {
+                    cutils::TAperture aperture;
+                    aperture.number = 10 + static_cast<int>(i);
+                    aperture.kind = cutils::apCircle;
+                    aperture.size1 = sizes[i];
+                    b.apertures.push_back(aperture);
+                }
+                b.apertures_changed = true;
             }
-            b.apertures_changed = true;
-        }
-        db().ApplyProps(form->PropCad);
+        });
     }
 
     void AddSquare(int board_handle, int layer_handle, const point2& c, bool filled) {
         const mware::mware_basis::object_list paths{{-1, Square(c, 4, filled)}};
-        ASSERT_TRUE(db().AddPathsToLayer(paths, board_handle, layer_handle, form->PropCad));
+        ASSERT_TRUE(db().AddPathsToLayer(paths, board_handle, layer_handle,
+                                         form->CadBasis.EditableProps()));
         form->ForceRedraw();
     }
 
@@ -324,9 +326,11 @@ protected:
 };
 
 TEST_F(MachiningPreview, OffersTheDrawingBoardsWithTheirEarlierChoiceMarked) {
-    for (auto& b : form->PropCad.boards)
-        for (auto& l : b.layer_props)
-            l.gerber_out = b.handle == board && l.handle == second;
+    db().EditProps([&](mware::TProp_Cad& props) {
+        for (auto& b : props.boards)
+            for (auto& l : b.layer_props)
+                l.gerber_out = b.handle == board && l.handle == second;
+    });
     std::vector<std::pair<bool, std::string>> rows;
     std::vector<bool> marked;
     ModalDriver<TLayerMultipleSelect> user([&](TLayerMultipleSelect& dialog) {
@@ -340,7 +344,7 @@ TEST_F(MachiningPreview, OffersTheDrawingBoardsWithTheirEarlierChoiceMarked) {
     // The artwork and support boards (kinds 5 and 4); not the process, drill and routing boards.
     std::vector<std::pair<bool, std::string>> expected;
     std::vector<bool> expected_marks;
-    for (const auto& b : form->PropCad.boards) {
+    for (const auto& b : form->CadBasis.Props().boards) {
         if (b.board_type != 5 && b.board_type != 4)
             continue;
         expected.emplace_back(false, b.name);
@@ -425,7 +429,7 @@ TEST_F(MachiningPreview, CancelledChoiceDuringAPreviewKeepsItRunning) {
 
 TEST_F(MachiningPreview, MachiningLayerOfTheKindJoinsTheChosenOnesAndAMissingOneBuildsNothing) {
     int process = 0, mill_top = 0;
-    for (const auto& b : form->PropCad.boards)
+    for (const auto& b : form->CadBasis.Props().boards)
         if (b.board_type == mware::tbProcsCont)
             for (const auto& l : b.layer_props)
                 if (l.layer_type == 6)
@@ -440,7 +444,7 @@ TEST_F(MachiningPreview, MachiningLayerOfTheKindJoinsTheChosenOnesAndAMissingOne
     EXPECT_EQ(PreviewXs(board, layer), (std::vector<double>{8.0}));
     form->ContourView->StopViewContoureLayer();
     // Without a live top milling layer kind 0 builds no preview; the tree is still off.
-    db().DeleteLayer(process, mill_top, form->PropCad);
+    db().DeleteLayer(process, mill_top, form->CadBasis.EditableProps());
     form->ContourView->ViewContoureLayer(0, {{board, layer}}, true);
     EXPECT_EQ(db().ModelSelector(), 0);
     EXPECT_FALSE(form->TreeView1->Enabled());

@@ -14,6 +14,7 @@
 #include "app/commands/files/file_commands.h"
 #include "mware/document_file.h"
 #include "mware/layer_walk.h"
+#include "mware/snapshot_refill.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
@@ -50,17 +51,18 @@ protected:
         apertures[0].size1 = 0.5;
         int board = 0;
         ASSERT_TRUE(form_->CadBasis.AddArtworkBoard(apertures, cutils::TGerber274Param(), {}, name,
-                                                    7, form_->PropCad, board));
+                                                    7, form_->CadBasis.EditableProps(), board));
         cutils::TGeometricDatasComposite layer(name + ".layer");
         for (int i = 0; i < flashes; ++i)
             layer.figures.push_back(flash_at(i, 0));
-        ASSERT_TRUE(form_->CadBasis.LoadArtworkLayers({layer}, {}, board, form_->PropCad, nullptr));
+        ASSERT_TRUE(form_->CadBasis.LoadArtworkLayers({layer}, {}, board,
+                                                      form_->CadBasis.EditableProps(), nullptr));
         DocumentModified = true;
     }
     std::vector<std::string> board_names() {
-        form_->CadBasis.CollectProps(form_->PropCad);
+        mware::RefillSnapshot(form_->CadBasis);
         std::vector<std::string> names;
-        for (const auto& board : form_->PropCad.boards)
+        for (const auto& board : form_->CadBasis.Props().boards)
             names.push_back(board.name);
         return names;
     }
@@ -179,7 +181,7 @@ TEST_F(DocumentFileCommands, ASavedDocumentLoadsBackAsItWas) {
     EXPECT_EQ(patterns(), count);
     EXPECT_EQ(form_->DocumentPath, path("pair.vlt"));
     EXPECT_FALSE(form_->DocumentChanged()) << "a loaded document has no history to undo";
-    EXPECT_EQ(form_->PropCad.undo_position, -1);
+    EXPECT_EQ(form_->CadBasis.Props().undo_position, -1);
     EXPECT_EQ(setting("ORIGINAL_PCB"), folder());
     ASSERT_EQ(files_.requests().size(), 2u);
     EXPECT_EQ(files_.requests()[1].kind, TFileRequest::Open);
@@ -189,15 +191,16 @@ TEST_F(DocumentFileCommands, ASavedDocumentLoadsBackAsItWas) {
 }
 
 TEST_F(DocumentFileCommands, ALoadCompletesTheArtworkFormatAndKeepsTheSystemColours) {
-    for (mware::Prop_Board& board : form_->PropCad.boards) {
-        if (board.board_type != mware::tbSystem)
-            continue;
-        board.gerber_param.zero_omission = 0;
-        board.gerber_param.fs_given = false;
-        board.gerber_param.mo_given = false;
-        board.gerber_param.inch = true;
-    }
-    form_->CadBasis.ApplyProps(form_->PropCad);
+    form_->CadBasis.EditProps([](mware::TProp_Cad& props) {
+        for (mware::Prop_Board& board : props.boards) {
+            if (board.board_type != mware::tbSystem)
+                continue;
+            board.gerber_param.zero_omission = 0;
+            board.gerber_param.fs_given = false;
+            board.gerber_param.mo_given = false;
+            board.gerber_param.inch = true;
+        }
+    });
     DocumentModified = true;
     save_as(path("bare.vlt"));
     std::vector<TColor> palette_before;
@@ -218,13 +221,14 @@ TEST_F(DocumentFileCommands, ALoadCompletesTheArtworkFormatAndKeepsTheSystemColo
 
 TEST_F(DocumentFileCommands, ALoadDrawsTheSupportBoardsLayersWithItsOneCircle) {
     int support = 0;
-    for (const mware::Prop_Board& board : form_->PropCad.boards)
+    for (const mware::Prop_Board& board : form_->CadBasis.Props().boards)
         if (board.board_type == 4)
             support = board.handle;
     ASSERT_NE(support, 0);
     const std::vector<std::pair<double, double>> square = {{0, 0}, {5, 0}, {5, 5}, {0, 5}};
     for (int layer : {1, 2})
-        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(support, layer, square, -1, form_->PropCad));
+        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(support, layer, square, -1,
+                                                    form_->CadBasis.EditableProps()));
     DocumentModified = true;
     save_as(path("support.vlt"));
 
@@ -388,7 +392,7 @@ TEST_F(DocumentFileCommands, NewColoursLayersNamedLikeTheFirstTemplateLayers) {
     const std::string first = form_->CadFolders[0].layers[0].name;
     const auto colour = static_cast<std::int32_t>(form_->CadBasis.system_palette[5]);
     bool found = false;
-    for (const auto& board : form_->PropCad.boards)
+    for (const auto& board : form_->CadBasis.Props().boards)
         for (const auto& layer : board.layer_props)
             if (layer.name == first) {
                 found = true;
@@ -410,7 +414,7 @@ TEST_F(DocumentFileCommands, NewColoursLayersNamedLikeTheFirstTemplateLayers) {
 TEST_F(DocumentFileCommands, NewKeepsTheColoursOfTheFirstDocument) {
     const auto colours = [&] {
         std::map<std::pair<std::string, std::string>, std::int32_t> out;
-        for (const auto& board : form_->PropCad.boards)
+        for (const auto& board : form_->CadBasis.Props().boards)
             for (const auto& layer : board.layer_props)
                 out[{board.name, layer.name}] = layer.line_color;
         return out;

@@ -13,6 +13,7 @@
 #include "file_command_fixture.h"
 #include "modal_driver.h"
 #include "mware/document_file.h"
+#include "mware/prop_cad_queries.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -88,8 +89,8 @@ protected:
         return labels;
     }
 
-    mware::Prop_Board* BoardOfType(int type) {
-        for (mware::Prop_Board& board : form->PropCad.boards)
+    const mware::Prop_Board* BoardOfType(int type) {
+        for (const mware::Prop_Board& board : form->CadBasis.Props().boards)
             if (board.board_type == type)
                 return &board;
         return nullptr;
@@ -107,22 +108,27 @@ protected:
         return sizes;
     }
 
+    void GiveArtworkTools(int board, const std::vector<cutils::TAperture>& tools) {
+        form->CadBasis.EditProps([&](mware::TProp_Cad& props) {
+            mware::Prop_Board* artwork = mware::FindPropBoard(props, board);
+            artwork->apertures = tools;
+            artwork->apertures_changed = true;
+        });
+    }
+
     // A document whose artwork board carries its own tools, written to a file.
     std::string WriteDocumentWithArtworkTools(const std::vector<cutils::TAperture>& tools) {
-        mware::Prop_Board* artwork = BoardOfType(mware::tbSystem);
+        const mware::Prop_Board* artwork = BoardOfType(mware::tbSystem);
         EXPECT_NE(artwork, nullptr);
         if (!artwork)
             return {};
-        artwork->apertures = tools;
-        artwork->apertures_changed = true;
-        form->CadBasis.ApplyProps(form->PropCad);
+        const int board = artwork->handle;
+        GiveArtworkTools(board, tools);
         const std::string file = dir.file("tools.vlt");
         mware::TCadFileHeader header;
         EXPECT_EQ(mware::SaveDocumentFile(file, header, form->CadBasis), mware::save_ok);
         // The window forgets them: only the load can bring them back.
-        artwork->apertures.clear();
-        artwork->apertures_changed = true;
-        form->CadBasis.ApplyProps(form->PropCad);
+        GiveArtworkTools(board, {});
         form->Conditions.SetArtWorksFromApertures({});
         return file;
     }
@@ -188,7 +194,7 @@ TEST_F(DocumentRefresh, ALoadedDocumentHandsItsToolsOnAndIsShownWhole) {
     // The pass rebuilt the pens without leaving anything to undo.
     EXPECT_FALSE(form->DocumentChanged());
     // An empty drawing is shown about the origin; the tree lists every board of the document.
-    EXPECT_EQ(BoardLabels().size(), form->PropCad.boards.size());
+    EXPECT_EQ(BoardLabels().size(), form->CadBasis.Props().boards.size());
 
     // New keeps the tools: the document going away hands them to the templates first.
     form->RunAction(form->Action("FileNew"));
@@ -211,21 +217,26 @@ TEST_F(DocumentRefresh, ARestoredBackupHandsItsToolsOnAtTheNextStart) {
     EXPECT_EQ(Sizes(TemplateOfType(mware::tbSystem)->apertures), Sizes(tools));
     ASSERT_EQ(form->Conditions.ArtWorks.size(), tools.size());
     EXPECT_DOUBLE_EQ(form->Conditions.ArtWorks[1].Width1, 2.0);
-    EXPECT_EQ(BoardLabels().size(), form->PropCad.boards.size());
+    EXPECT_EQ(BoardLabels().size(), form->CadBasis.Props().boards.size());
 }
 
 TEST_F(DocumentRefresh, ABoardOfKindFourEndsWithOneZeroCircle) {
     int board = 0;
     ASSERT_TRUE(form->CadBasis.AddArtworkBoard({circle(10, 0.5), circle(11, 0.7)},
                                                cutils::TGerber274Param(), {}, "single", 4,
-                                               form->PropCad, board));
+                                               form->CadBasis.EditableProps(), board));
+    // A board's own fields are written back with its layers: the board needs one for its
+    // table to change in the document, not only in the snapshot.
+    int layer = 0;
+    ASSERT_TRUE(
+        form->CadBasis.AddLayerToBoard(board, "pads", layer, form->CadBasis.EditableProps()));
     const std::string file = dir.file("kind4.vlt");
     mware::TCadFileHeader header;
     ASSERT_EQ(mware::SaveDocumentFile(file, header, form->CadBasis), mware::save_ok);
     form->PendingOpenFileName = file;
     DocumentModified = false;
-    form->SavedUndoPos = form->PropCad.undo_position;
-    form->SavedRedoPos = form->PropCad.redo_position;
+    form->SavedUndoPos = form->CadBasis.Props().undo_position;
+    form->SavedRedoPos = form->CadBasis.Props().redo_position;
     form->RunAction(form->Action("FileLoad"));
     const mware::Prop_Board* loaded = BoardOfType(4);
     ASSERT_NE(loaded, nullptr);

@@ -61,11 +61,11 @@ protected:
             dialog.ComboBox6->setCurrentIndex(decimal_digits);
             dialog.Button3->click();
         });
-        const std::size_t boards = form->PropCad.boards.size();
+        const std::size_t boards = form->CadBasis.Props().boards.size();
         form->PendingOpenFileName = path;
         form->RunAction(form->Action("FileLoadDrill"));
         EXPECT_TRUE(form->PendingOpenFileName.empty());
-        return form->PropCad.boards.size() == boards + 1;
+        return form->CadBasis.Props().boards.size() == boards + 1;
     }
 
     // The bottom copper of the corpus board carte_test loaded as artwork; its board record.
@@ -88,7 +88,7 @@ protected:
         return board ? std::optional<mware::Prop_Board>(*board) : std::nullopt;
     }
     const mware::Prop_Board* board_named(const std::string& name) const {
-        for (const mware::Prop_Board& board : form->PropCad.boards)
+        for (const mware::Prop_Board& board : form->CadBasis.Props().boards)
             if (board.name == name)
                 return &board;
         return nullptr;
@@ -136,7 +136,7 @@ TEST_F(DrillCommands, TheFourNumberFormsOfABoardGiveTheSameHoles) {
     int holes = -1;
     for (const DrillForm& f : kForms) {
         ASSERT_TRUE(load(corpus_drill(f), f.integer_digits, f.decimal_digits)) << f.folder;
-        const mware::Prop_Board& board = form->PropCad.boards.front();
+        const mware::Prop_Board& board = form->CadBasis.Props().boards.front();
         EXPECT_EQ(board.board_type, mware::tbDrillArtwork);
         EXPECT_EQ(board.name, corpus_drill(f));
         // The header's unit is kept.
@@ -159,13 +159,13 @@ TEST_F(DrillCommands, TheFourNumberFormsOfABoardGiveTheSameHoles) {
                         0.003)
                 << kForms[k].folder << " value " << i;
     // One undo takes the last import back.
-    ASSERT_TRUE(form->CadBasis.DoUndo(form->PropCad));
-    EXPECT_EQ(form->PropCad.boards.front().name, corpus_drill(kForms[2]));
+    ASSERT_TRUE(form->CadBasis.DoUndo(form->CadBasis.EditableProps()));
+    EXPECT_EQ(form->CadBasis.Props().boards.front().name, corpus_drill(kForms[2]));
 }
 
 TEST_F(DrillCommands, CancelledFormatMissingOrBadFileAddsNothing) {
     testing_support::TempDir dir;
-    const std::size_t boards = form->PropCad.boards.size();
+    const std::size_t boards = form->CadBasis.Props().boards.size();
     // A missing file chosen in the dialog.
     chooser.choose(dir.file("none.drl"));
     form->RunAction(form->Action("FileLoadDrill"));
@@ -186,7 +186,7 @@ TEST_F(DrillCommands, CancelledFormatMissingOrBadFileAddsNothing) {
         EXPECT_EQ(user.handled(), 1);
     }
     EXPECT_EQ(shell.services.messages().back().text, message(1003));
-    EXPECT_EQ(form->PropCad.boards.size(), boards);
+    EXPECT_EQ(form->CadBasis.Props().boards.size(), boards);
     EXPECT_FALSE(form->Action("FileLoadDrill")->Checked);
 }
 
@@ -205,12 +205,12 @@ TEST_F(DrillCommands, GarbageOrBinaryDrillFilesAreRefusedByName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(testing_support::write_file(dir.file(c.name), c.bytes));
-        const std::size_t boards = form->PropCad.boards.size();
+        const std::size_t boards = form->CadBasis.Props().boards.size();
         ModalDriver<TForm4> user([](TForm4& dialog) { dialog.Button3->click(); });
         form->PendingOpenFileName = dir.file(c.name);
         form->RunAction(form->Action("FileLoadDrill"));
         EXPECT_EQ(user.handled(), 0);
-        EXPECT_EQ(form->PropCad.boards.size(), boards);
+        EXPECT_EQ(form->CadBasis.Props().boards.size(), boards);
         const std::string last = shell.services.messages().back().text;
         EXPECT_NE(last.find(c.says), std::string::npos) << last;
         EXPECT_NE(last.find(dir.file(c.name)), std::string::npos) << last;
@@ -223,7 +223,7 @@ TEST_F(DrillCommands, ADrillLayerWrittenAndReadAgainKeepsItsHoles) {
     if (!fs::exists(corpus_drill(f)))
         GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
     ASSERT_TRUE(load(corpus_drill(f), f.integer_digits, f.decimal_digits));
-    const mware::Prop_Board loaded = form->PropCad.boards.front();
+    const mware::Prop_Board loaded = form->CadBasis.Props().boards.front();
     // The holes also go on a drill layer of the document's drill board.
     cutils::TNCDrill drill;
     std::string ignored;
@@ -236,29 +236,31 @@ TEST_F(DrillCommands, ADrillLayerWrittenAndReadAgainKeepsItsHoles) {
     std::vector<cutils::TAperture> tools;
     ASSERT_TRUE(drill.MakeDrillLayer(1.0, lists, false, true, tools));
     int drill_board = 0;
-    for (const mware::Prop_Board& board : form->PropCad.boards)
+    for (const mware::Prop_Board& board : form->CadBasis.Props().boards)
         if (board.board_type == mware::tbDrill)
             drill_board = board.handle;
     ASSERT_NE(drill_board, 0);
-    ASSERT_TRUE(form->CadBasis.LoadArtworkLayers(lists, {}, drill_board, form->PropCad, nullptr));
+    ASSERT_TRUE(form->CadBasis.LoadArtworkLayers(lists, {}, drill_board,
+                                                 form->CadBasis.EditableProps(), nullptr));
     std::size_t target_row = 0, row = 0;
-    for (mware::Prop_Board& board : form->PropCad.boards) {
-        ++row;
-        for (mware::Prop_Layer& layer : board.layer_props) {
-            if (board.handle == drill_board) {
-                // The drill board holds the tools of its holes.
-                board.apertures = tools;
-                board.apertures_changed = true;
-            }
-            if (board.handle == drill_board && layer.name == "drill layer") {
-                layer.SetLayerType(mware::tcDrill);
-                target_row = row;
-            }
+    form->CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        for (mware::Prop_Board& board : props.boards) {
             ++row;
+            for (mware::Prop_Layer& layer : board.layer_props) {
+                if (board.handle == drill_board) {
+                    // The drill board holds the tools of its holes.
+                    board.apertures = tools;
+                    board.apertures_changed = true;
+                }
+                if (board.handle == drill_board && layer.name == "drill layer") {
+                    layer.SetLayerType(mware::tcDrill);
+                    target_row = row;
+                }
+                ++row;
+            }
         }
-    }
+    });
     ASSERT_NE(target_row, 0u);
-    form->CadBasis.ApplyProps(form->PropCad);
     form->TransCondition.Params[1] = param;
 
     testing_support::TempDir dir;
@@ -278,7 +280,7 @@ TEST_F(DrillCommands, ADrillLayerWrittenAndReadAgainKeepsItsHoles) {
 
     // The program has no header: the user gives its format (leading zeros left out, 3.3).
     ASSERT_TRUE(load(dir.file("holes.dat"), 3, 3, 0));
-    const mware::Prop_Board& reread = form->PropCad.boards.front();
+    const mware::Prop_Board& reread = form->CadBasis.Props().boards.front();
     ASSERT_EQ(reread.name, dir.file("holes.dat"));
     EXPECT_EQ(reread.layer_props[0].live_pattern_count, loaded.layer_props[0].live_pattern_count);
     const auto a = extents(loaded.handle, loaded.layer_props[0].handle);
@@ -352,7 +354,7 @@ TEST_F(DrillCommands, AStatedUnitStartsFromTheFormatThatPutsTheHolesOnThePads) {
     if (!copper)
         GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
     int default_integers = -1, default_decimals = -1;
-    for (const auto& board : form->PropCad.boards)
+    for (const auto& board : form->CadBasis.Props().boards)
         if (board.board_type == mware::tbDrill) {
             default_integers = board.gerber_param.x_int_digits;
             default_decimals = board.gerber_param.x_dec_digits;

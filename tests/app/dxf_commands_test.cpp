@@ -97,7 +97,7 @@ class DxfCommands : public FileCommandFixture {
 protected:
     std::vector<const mware::Prop_Board*> drawing_boards() const {
         std::vector<const mware::Prop_Board*> out;
-        for (const mware::Prop_Board& board : form->PropCad.boards)
+        for (const mware::Prop_Board& board : form->CadBasis.Props().boards)
             if (board.board_type == mware::tbDrawingArtwork)
                 out.push_back(&board);
         return out;
@@ -126,13 +126,13 @@ TEST_F(DxfCommands, EveryCorpusDrawingBecomesABoardWithItsLayersInOneUndoStep) {
         GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
     form->Conditions.DXFWidths = {0.2, 0.5};
     for (const std::string& file : files) {
-        const std::size_t boards_before = form->PropCad.boards.size();
+        const std::size_t boards_before = form->CadBasis.Props().boards.size();
         DxfUser user;
         load(file);
         ASSERT_EQ(user.artwork.handled(), 1) << file;
         ASSERT_EQ(user.layers.handled(), 1) << file;
         const auto boards = drawing_boards();
-        ASSERT_EQ(form->PropCad.boards.size(), boards_before + 1) << file;
+        ASSERT_EQ(form->CadBasis.Props().boards.size(), boards_before + 1) << file;
         const mware::Prop_Board& board = *boards.front();
         EXPECT_EQ(board.name, file);
         EXPECT_EQ(loaded_figures(board), expected_figures(file, {}, 1.0, {}))
@@ -153,7 +153,7 @@ TEST_F(DxfCommands, EveryCorpusDrawingBecomesABoardWithItsLayersInOneUndoStep) {
     const TMemIniFile ini(shell.data_file("qxpath.ini"));
     EXPECT_EQ(ini.ReadString("Directories", "DXF", ""), fs::path(files.back()).parent_path());
     // Each drawing is one undo step.
-    ASSERT_TRUE(form->CadBasis.DoUndo(form->PropCad));
+    ASSERT_TRUE(form->CadBasis.DoUndo(form->CadBasis.EditableProps()));
     EXPECT_EQ(drawing_boards().size(), files.size() - 1);
 }
 
@@ -188,7 +188,7 @@ TEST_F(DxfCommands, CancelInEitherDialogLeavesTheDocument) {
     const fs::path file = fs::path(QX_CORPUS_DIR) / "dxf" / "board_AC1009.dxf";
     if (!fs::exists(file))
         GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
-    const std::size_t boards = form->PropCad.boards.size();
+    const std::size_t boards = form->CadBasis.Props().boards.size();
     const auto recent = form->RecentFiles.Entries();
     for (const bool cancel_artwork : {true, false}) {
         DxfUser user;
@@ -196,12 +196,12 @@ TEST_F(DxfCommands, CancelInEitherDialogLeavesTheDocument) {
         user.confirm_layers = false;
         load(file.string());
         EXPECT_EQ(user.layers.handled(), cancel_artwork ? 0 : 1);
-        EXPECT_EQ(form->PropCad.boards.size(), boards);
+        EXPECT_EQ(form->CadBasis.Props().boards.size(), boards);
         EXPECT_EQ(message_texts().back(), message(1003));
         EXPECT_FALSE(form->Action("FileLoadDXF")->Checked);
         EXPECT_EQ(form->RecentFiles.Entries(), recent);
     }
-    EXPECT_FALSE(form->CadBasis.DoUndo(form->PropCad)) << "no undo step was made";
+    EXPECT_FALSE(form->CadBasis.DoUndo(form->CadBasis.EditableProps())) << "no undo step was made";
     EXPECT_FALSE(DocumentModified);
 }
 
@@ -217,14 +217,14 @@ TEST_F(DxfCommands, BadOrMissingFilesGiveTheirMessagesAndChangeNothing) {
         {"binary.dxf", "AutoCAD Binary DXF\r\n\x1a"},
         {"empty.dxf", ""},
     };
-    const std::size_t boards = form->PropCad.boards.size();
+    const std::size_t boards = form->CadBasis.Props().boards.size();
     const auto recent = form->RecentFiles.Entries();
     for (const Case& c : cases) {
         ASSERT_TRUE(write_file(dir.file(c.name), c.text));
         DxfUser user;
         load(dir.file(c.name));
         EXPECT_EQ(user.artwork.handled(), 0) << c.name;
-        EXPECT_EQ(form->PropCad.boards.size(), boards) << c.name;
+        EXPECT_EQ(form->CadBasis.Props().boards.size(), boards) << c.name;
         EXPECT_EQ(message_texts().back(), message(1003)) << c.name;
     }
     // Read failures remember the folder all the same.
@@ -238,7 +238,7 @@ TEST_F(DxfCommands, BadOrMissingFilesGiveTheirMessagesAndChangeNothing) {
     EXPECT_EQ(message_texts().back(), message(1007));
     ASSERT_EQ(chooser.requests().size(), 1u);
     EXPECT_NE(chooser.requests()[0].filter.find("*.dxf"), std::string::npos);
-    EXPECT_EQ(form->PropCad.boards.size(), boards);
+    EXPECT_EQ(form->CadBasis.Props().boards.size(), boards);
     EXPECT_EQ(form->RecentFiles.Entries(), recent);
 }
 
@@ -314,12 +314,13 @@ TEST_F(DxfCommands, SavedDrawingLoadsBackWithTheSameLayers) {
     ASSERT_EQ(drawing_boards().size(), 1u);
     const int drawing = drawing_boards().front()->handle;
     // Only the drawing's layers are shown, as copper-side layers (user layers are never saved).
-    for (mware::Prop_Board& board : form->PropCad.boards)
-        for (mware::Prop_Layer& layer : board.layer_props) {
-            layer.visible = board.handle == drawing;
-            layer.layer_type = 0;
-        }
-    form->CadBasis.ApplyProps(form->PropCad);
+    form->CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        for (mware::Prop_Board& board : props.boards)
+            for (mware::Prop_Layer& layer : board.layer_props) {
+                layer.visible = board.handle == drawing;
+                layer.layer_type = 0;
+            }
+    });
     const mware::Prop_Board first = *drawing_boards().front();
 
     testing_support::TempDir dir;

@@ -61,17 +61,18 @@ protected:
 
     // The board's only aperture becomes number 10, a round tool of 0.2, and the current pen.
     void UseRoundAperture() {
-        for (mware::Prop_Board& b : form->PropCad.boards) {
-            if (b.handle != board)
-                continue;
-            cutils::TAperture aperture;
-            aperture.number = 10;
-            aperture.kind = cutils::apCircle;
-            aperture.size1 = 0.2;
-            b.apertures = {aperture};
-            b.apertures_changed = true;
-        }
-        db().ApplyProps(form->PropCad);
+        db().EditProps([&](mware::TProp_Cad& props) {
+            for (mware::Prop_Board& b : props.boards) {
+                if (b.handle != board)
+                    continue;
+                cutils::TAperture aperture;
+                aperture.number = 10;
+                aperture.kind = cutils::apCircle;
+                aperture.size1 = 0.2;
+                b.apertures = {aperture};
+                b.apertures_changed = true;
+            }
+        });
         form->ComboBox3->Items().Clear();
         form->ComboBox3->Items().Add("D10");
         form->ComboBox3->SetItemIndex(0);

@@ -54,7 +54,7 @@ protected:
         db().origin_mark_shown = false;
         // The second layer of the first board with two layers is current: figures go there,
         // not to the first layer of the document.
-        for (const auto& b : form->PropCad.boards) {
+        for (const auto& b : form->CadBasis.Props().boards) {
             if (b.layer_props.size() >= 2) {
                 board = b.handle;
                 layer = b.layer_props[1].handle;
@@ -62,7 +62,7 @@ protected:
             }
         }
         ASSERT_NE(layer, 0) << "the templates give a board with two layers";
-        for (const auto& b : form->PropCad.boards) {
+        for (const auto& b : form->CadBasis.Props().boards) {
             if (b.handle == board) {
                 ASSERT_EQ(GiveApertures(b.board_type, {0.5, 1.0, 1.5}), board);
             }
@@ -128,7 +128,7 @@ protected:
     // The aperture list offers as many entries as the board has pens; `index` is chosen.
     void ChooseAperture(int index) {
         form->ComboBox3->Items().Clear();
-        for (const auto& b : form->PropCad.boards)
+        for (const auto& b : form->CadBasis.Props().boards)
             if (b.handle == board)
                 for (std::size_t i = 0; i < b.apertures.size(); ++i)
                     form->ComboBox3->Items().Add("D" + std::to_string(i + 10));
@@ -138,27 +138,28 @@ protected:
     // The board of the type gets round apertures of these sizes; its handle is answered.
     int GiveApertures(mware::TCadBoardType type, const std::vector<double>& sizes) {
         int handle = 0;
-        for (mware::Prop_Board& b : form->PropCad.boards) {
-            if (b.board_type != type || handle != 0)
-                continue;
-            b.apertures.clear();
-            for (std::size_t i = 0; i < sizes.size(); ++i) {
-                cutils::TAperture aperture;
-                aperture.number = static_cast<int>(i) + 10;
-                aperture.kind = cutils::apCircle;
-                aperture.size1 = sizes[i];
-                b.apertures.push_back(aperture);
+        db().EditProps([&](mware::TProp_Cad& props) {
+            for (mware::Prop_Board& b : props.boards) {
+                if (b.board_type != type || handle != 0)
+                    continue;
+                b.apertures.clear();
+                for (std::size_t i = 0; i < sizes.size(); ++i) {
+                    cutils::TAperture aperture;
+                    aperture.number = static_cast<int>(i) + 10;
+                    aperture.kind = cutils::apCircle;
+                    aperture.size1 = sizes[i];
+                    b.apertures.push_back(aperture);
+                }
+                b.apertures_changed = true;
+                handle = b.handle;
             }
-            b.apertures_changed = true;
-            handle = b.handle;
-        }
-        db().ApplyProps(form->PropCad);
+        });
         return handle;
     }
 
     // A chain through the points on the current layer, outside any undo step.
     void AddChain(const std::vector<std::pair<double, double>>& points) {
-        ASSERT_TRUE(db().AddOpenPolyline(board, layer, points, -1, form->PropCad));
+        ASSERT_TRUE(db().AddOpenPolyline(board, layer, points, -1, form->CadBasis.EditableProps()));
         db().registered_geoms.clear();
         form->ForceRedraw();
     }
@@ -676,7 +677,7 @@ TEST_F(FigureCommands, EndPointsOfALineAreOneStep) {
 
 TEST_F(FigureCommands, TeardropJoinsAPointToARoundLand) {
     ASSERT_EQ(GiveApertures(mware::tbSystem, {2.0}), board);
-    ASSERT_TRUE(db().AddFlash(board, layer, 0, 0, false, 0, form->PropCad));
+    ASSERT_TRUE(db().AddFlash(board, layer, 0, 0, false, 0, form->CadBasis.EditableProps()));
     form->ForceRedraw();
     EditCommandDriver user(*form);
     user.Click({0, 0}).Click({3, 0}).Escape();

@@ -41,7 +41,7 @@ class GerberCommands : public FileCommandFixture {
 protected:
     std::vector<const mware::Prop_Board*> boards_of_type(int type) const {
         std::vector<const mware::Prop_Board*> out;
-        for (const mware::Prop_Board& board : form->PropCad.boards)
+        for (const mware::Prop_Board& board : form->CadBasis.Props().boards)
             if (board.board_type == type)
                 out.push_back(&board);
         return out;
@@ -60,7 +60,7 @@ TEST_F(GerberCommands, EveryLayerOfACorpusBoardBecomesABoardWithItsFigures) {
     // The open dialog offers the Gerber filter and takes several files.
     choose_files(files);
     ConfirmFormat user;
-    const std::size_t boards_before = form->PropCad.boards.size();
+    const std::size_t boards_before = form->CadBasis.Props().boards.size();
     form->RunAction(form->Action("FileLoadGerber"));
 
     EXPECT_EQ(user.driver.handled(), static_cast<int>(files.size()));
@@ -69,7 +69,7 @@ TEST_F(GerberCommands, EveryLayerOfACorpusBoardBecomesABoardWithItsFigures) {
     EXPECT_NE(chooser.requests()[0].filter.find("*.gbr"), std::string::npos);
     const auto loaded = boards_of_type(mware::tbGerberArtwork);
     ASSERT_EQ(loaded.size(), files.size());
-    EXPECT_EQ(form->PropCad.boards.size(), boards_before + files.size());
+    EXPECT_EQ(form->CadBasis.Props().boards.size(), boards_before + files.size());
     for (const std::string& file : files) {
         // The reader's figures, counted the same way the command converts them.
         cutils::TGerber274x gerber;
@@ -100,7 +100,7 @@ TEST_F(GerberCommands, EveryLayerOfACorpusBoardBecomesABoardWithItsFigures) {
     const TMemIniFile ini(shell.data_file("qxpath.ini"));
     EXPECT_EQ(ini.ReadString("Directories", "GERBER", ""), fs::path(files[0]).parent_path());
     // Each file is one undo step.
-    ASSERT_TRUE(form->CadBasis.DoUndo(form->PropCad));
+    ASSERT_TRUE(form->CadBasis.DoUndo(form->CadBasis.EditableProps()));
     EXPECT_EQ(boards_of_type(mware::tbGerberArtwork).size(), files.size() - 1);
 }
 
@@ -124,7 +124,7 @@ TEST_F(GerberCommands, InchAndMillimetreFilesGiveTheSameTrackAlsoAfterTheApertur
         ConfirmFormat user;
         form->RunAction(form->Action("FileLoadGerber"));
         EXPECT_TRUE(form->PendingOpenFileName.empty());
-        const mware::Prop_Board& board = form->PropCad.boards.front();
+        const mware::Prop_Board& board = form->CadBasis.Props().boards.front();
         ASSERT_EQ(board.name, dir.file(c.name));
         EXPECT_EQ(board.gerber_param.inch, c.inch) << c.name;
         ASSERT_EQ(board.layer_props.size(), 1u);
@@ -152,14 +152,14 @@ TEST_F(GerberCommands, CancelledFormatOrProgressAddsNothing) {
     if (files.empty())
         GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
     const std::string file = files.back();
-    const std::size_t boards = form->PropCad.boards.size();
+    const std::size_t boards = form->CadBasis.Props().boards.size();
     {
         // The format dialog cancelled.
         ModalDriver<TForm4> user([](TForm4& dialog) { dialog.Button1->click(); });
         form->PendingOpenFileName = file;
         form->RunAction(form->Action("FileLoadGerber"));
     }
-    EXPECT_EQ(form->PropCad.boards.size(), boards);
+    EXPECT_EQ(form->CadBasis.Props().boards.size(), boards);
     EXPECT_EQ(message_texts().back(), message(1003));
     {
         // Abort pressed while the layers are built, confirmed with Yes.
@@ -179,7 +179,7 @@ TEST_F(GerberCommands, CancelledFormatOrProgressAddsNothing) {
         form->PendingOpenFileName = file;
         form->RunAction(form->Action("FileLoadGerber"));
     }
-    EXPECT_EQ(form->PropCad.boards.size(), boards);
+    EXPECT_EQ(form->CadBasis.Props().boards.size(), boards);
     const auto texts = message_texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), message(1017)), texts.end());
     EXPECT_EQ(texts.back(), message(1003));
@@ -187,22 +187,22 @@ TEST_F(GerberCommands, CancelledFormatOrProgressAddsNothing) {
     EXPECT_FALSE(form->Action("FileLoadGerber")->Checked);
     EXPECT_EQ(Form12, nullptr);
     // Undo and redo of the cancelled step bring no board back.
-    form->CadBasis.DoUndo(form->PropCad);
-    EXPECT_EQ(form->PropCad.boards.size(), boards);
-    form->CadBasis.DoRedo(form->PropCad);
-    EXPECT_EQ(form->PropCad.boards.size(), boards);
+    form->CadBasis.DoUndo(form->CadBasis.EditableProps());
+    EXPECT_EQ(form->CadBasis.Props().boards.size(), boards);
+    form->CadBasis.DoRedo(form->CadBasis.EditableProps());
+    EXPECT_EQ(form->CadBasis.Props().boards.size(), boards);
 }
 
 TEST_F(GerberCommands, BadOrMissingFilesGiveTheirMessagesAndChangeNothing) {
     testing_support::TempDir dir;
     ASSERT_TRUE(write_file(dir.file("bad.gbr"), "%FSLAX24Y24*%\nX10Y10D02*\nG01X#Y2D01*\nM02*\n"));
     ASSERT_TRUE(write_file(dir.file("empty.gbr"), ""));
-    const std::size_t boards = form->PropCad.boards.size();
+    const std::size_t boards = form->CadBasis.Props().boards.size();
     choose_files({dir.file("bad.gbr"), dir.file("missing.gbr"), dir.file("empty.gbr")});
     ConfirmFormat user;
     form->RunAction(form->Action("FileLoadGerber"));
     EXPECT_EQ(user.driver.handled(), 0);
-    EXPECT_EQ(form->PropCad.boards.size(), boards);
+    EXPECT_EQ(form->CadBasis.Props().boards.size(), boards);
     const auto texts = message_texts();
     // The reader's message, then 1003, for each bad file; 1007 for the missing one.
     EXPECT_EQ(std::count(texts.begin(), texts.end(), message(1003)), 2);
@@ -234,13 +234,13 @@ TEST_F(GerberCommands, CutShortBinaryOrEmptyArtworkIsRefusedByName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(write_file(dir.file(c.name), c.bytes));
-        const std::size_t boards = form->PropCad.boards.size();
+        const std::size_t boards = form->CadBasis.Props().boards.size();
         const std::size_t shown = shell.services.messages().size();
         form->PendingOpenFileName = dir.file(c.name);
         ConfirmFormat user;
         form->RunAction(form->Action("FileLoadGerber"));
         EXPECT_EQ(user.driver.handled(), c.format_dialog ? 1 : 0);
-        EXPECT_EQ(form->PropCad.boards.size(), boards);
+        EXPECT_EQ(form->CadBasis.Props().boards.size(), boards);
         const auto texts = message_texts();
         ASSERT_GT(texts.size(), shown);
         const auto named = std::find_if(texts.begin() + static_cast<long>(shown), texts.end(),
@@ -252,7 +252,7 @@ TEST_F(GerberCommands, CutShortBinaryOrEmptyArtworkIsRefusedByName) {
         EXPECT_EQ(std::count(texts.begin(), texts.end(), message(1004)), 0);
         EXPECT_FALSE(form->Action("FileLoadGerber")->Checked);
     }
-    EXPECT_FALSE(form->CadBasis.DoUndo(form->PropCad)) << "no step was kept";
+    EXPECT_FALSE(form->CadBasis.DoUndo(form->CadBasis.EditableProps())) << "no step was kept";
 }
 
 TEST_F(GerberCommands, ASavedLayerReadsBackEqual) {
@@ -267,7 +267,7 @@ TEST_F(GerberCommands, ASavedLayerReadsBackEqual) {
         form->PendingOpenFileName = source;
         form->RunAction(form->Action("FileLoadGerber"));
     }
-    const mware::Prop_Board loaded = form->PropCad.boards.front();
+    const mware::Prop_Board loaded = form->CadBasis.Props().boards.front();
     ASSERT_EQ(loaded.name, source);
     // Write with the file's own number format.
     form->TransCondition.Params[0] = loaded.gerber_param;
@@ -284,7 +284,7 @@ TEST_F(GerberCommands, ASavedLayerReadsBackEqual) {
     ASSERT_EQ(user.handled(), 1);
     // No extension typed: ".gbr" appended.
     ASSERT_TRUE(fs::exists(dir.file("out.gbr")));
-    EXPECT_TRUE(form->PropCad.boards.front().layer_props[0].gerber_out);
+    EXPECT_TRUE(form->CadBasis.Props().boards.front().layer_props[0].gerber_out);
     const TMemIniFile ini(shell.data_file("qxpath.ini"));
     EXPECT_EQ(ini.ReadString("Directories", "GERBERSAVE", ""), dir.path());
 
@@ -294,7 +294,7 @@ TEST_F(GerberCommands, ASavedLayerReadsBackEqual) {
         form->PendingOpenFileName = dir.file("out.gbr");
         form->RunAction(form->Action("FileLoadGerber"));
     }
-    const mware::Prop_Board& reread = form->PropCad.boards.front();
+    const mware::Prop_Board& reread = form->CadBasis.Props().boards.front();
     ASSERT_EQ(reread.name, dir.file("out.gbr"));
     ASSERT_EQ(reread.layer_props.size(), 1u);
     EXPECT_EQ(reread.layer_props[0].live_pattern_count, loaded.layer_props[0].live_pattern_count);

@@ -10,6 +10,7 @@
 #include "Utils/gerber274x.h"
 #include "app/gerber_layer_load.h"
 #include "file_command_fixture.h"
+#include "mware/snapshot_refill.h"
 #include "support/file_contents.h"
 
 namespace {
@@ -34,9 +35,11 @@ protected:
         }
         ASSERT_TRUE(form->CadBasis.AddArtworkBoard(apertures, cutils::TGerber274Param(), {},
                                                    "target", mware::tbGerberArtwork,
-                                                   form->PropCad, board));
-        ASSERT_TRUE(form->CadBasis.AddLayerToBoard(board, "first", layer, form->PropCad));
-        ASSERT_TRUE(form->CadBasis.AddLayerToBoard(board, "second", other, form->PropCad));
+                                                   form->CadBasis.EditableProps(), board));
+        ASSERT_TRUE(
+            form->CadBasis.AddLayerToBoard(board, "first", layer, form->CadBasis.EditableProps()));
+        ASSERT_TRUE(
+            form->CadBasis.AddLayerToBoard(board, "second", other, form->CadBasis.EditableProps()));
     }
 
     int load(const std::string& file, int target_layer, bool chains, double dx = 0,
@@ -46,8 +49,8 @@ protected:
                                    target_board ? target_board : board, handle, chains);
     }
     int elements(int layer_handle) {
-        form->CadBasis.CollectProps(form->PropCad);
-        for (const auto& b : form->PropCad.boards)
+        mware::RefillSnapshot(form->CadBasis);
+        for (const auto& b : form->CadBasis.Props().boards)
             if (b.handle == board)
                 for (const auto& l : b.layer_props)
                     if (l.handle == layer_handle)
@@ -90,7 +93,7 @@ TEST_F(GerberLayerLoad, TheFirstLayersFiguresJoinTheNamedLayer) {
 
 TEST_F(GerberLayerLoad, FlashesKeepTheShapesOfTheFilesApertures) {
     const auto table = [this]() -> const std::vector<cutils::TAperture>& {
-        for (const auto& b : form->PropCad.boards)
+        for (const auto& b : form->CadBasis.Props().boards)
             if (b.handle == board)
                 return b.apertures;
         throw std::runtime_error("no such board");

@@ -106,7 +106,7 @@ protected:
         if (!std::filesystem::exists(base + "-F_Cu.gbr"))
             return false;
         mware::mware_basis& db = form_->CadBasis;
-        mware::TProp_Cad& props = form_->PropCad;
+        mware::TProp_Cad& props = form_->CadBasis.EditableProps();
         top_ = testing_support::add_gerber_board(db, props, base + "-F_Cu.gbr");
         const int bottom = testing_support::add_gerber_board(db, props, base + "-B_Cu.gbr");
         testing_support::set_board_layer_kinds(db, props, top_, mware::tcEtchTop);
@@ -206,7 +206,8 @@ TEST_F(HatchingCommand, ARectangleIsHatchedOnTheProcessLayerClearOfTheContours) 
     // A rectangle in the middle of the board, thick tool only, along y.
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     form_->CadBasis.GetLayerExtents(
-        x0, y0, x1, y1, top_, form_->PropCad.boards.front().layer_props.front().handle, false);
+        x0, y0, x1, y1, top_, form_->CadBasis.Props().boards.front().layer_props.front().handle,
+        false);
     const dpoint2 a = Picked(dpoint2(x0 + (x1 - x0) * 0.35, y0 + (y1 - y0) * 0.35));
     const dpoint2 b = Picked(dpoint2(x0 + (x1 - x0) * 0.6, y0 + (y1 - y0) * 0.6));
     fill_ = [](TForm21& dialog) {
@@ -346,7 +347,8 @@ TEST_F(HatchingCommand, HatchingInsideTheContoursKeepsTheOtherToolEntries) {
 // hatching run that goes through leave an empty board "debug layers- hatching".
 TEST_F(HatchingCommand, TheDiagnosisLevelOfTheSettingsLeavesTheDebugBoard) {
     const auto debug_boards = [this] {
-        return std::count_if(form_->PropCad.boards.begin(), form_->PropCad.boards.end(),
+        return std::count_if(form_->CadBasis.Props().boards.begin(),
+                             form_->CadBasis.Props().boards.end(),
                              [](const auto& b) { return b.name == "debug layers- hatching"; });
     };
     fill_ = [](TForm21& dialog) { dialog.ComboBox2->setCurrentIndex(3); };
@@ -359,14 +361,14 @@ TEST_F(HatchingCommand, TheDiagnosisLevelOfTheSettingsLeavesTheDebugBoard) {
     form_ = shell_.NewWindow();
     ASSERT_TRUE(form_->FirstShow());
     EXPECT_EQ(usrcl::geometric::contour_diagnosis_level(), 1);
-    const std::size_t boards = form_->PropCad.boards.size();
+    const std::size_t boards = form_->CadBasis.Props().boards.size();
     form_->TransHatchExecute(nullptr);
     usrcl::geometric::set_contour_diagnosis_level(0);
     EXPECT_EQ(hatching_dialogs_, 2);
     EXPECT_EQ(debug_boards(), 1);
-    EXPECT_EQ(form_->PropCad.boards.size(), boards + 1);
-    EXPECT_EQ(form_->PropCad.boards.back().name, "debug layers- hatching");
-    EXPECT_TRUE(form_->PropCad.boards.back().layer_props.empty());
+    EXPECT_EQ(form_->CadBasis.Props().boards.size(), boards + 1);
+    EXPECT_EQ(form_->CadBasis.Props().boards.back().name, "debug layers- hatching");
+    EXPECT_TRUE(form_->CadBasis.Props().boards.back().layer_props.empty());
 }
 
 } // namespace

@@ -183,7 +183,7 @@ TEST_P(InterfaceLanguage, EveryTextIsInTheChosenLanguage) {
     }
     // The format dialog of the artwork conditions, both of its pages.
     {
-        TForm4 format(form->PropCad, -1, 1, true);
+        TForm4 format(form->CadBasis.EditableProps(), -1, 1, true);
         format.CaptionFile = form->CaptionFileName;
         ModalDriver<TForm4> look([&](TForm4& shown) {
             walk.Widgets(shown);

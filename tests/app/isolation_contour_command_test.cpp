@@ -30,6 +30,7 @@
 #include "mware/contour_sources.h"
 #include "mware/display_units.h"
 #include "mware/layer_walk.h"
+#include "mware/snapshot_refill.h"
 #include "mware/undo_transaction.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
@@ -116,7 +117,7 @@ protected:
         if (!std::filesystem::exists(base + "-F_Cu.gbr"))
             return false;
         mware::mware_basis& db = form_->CadBasis;
-        mware::TProp_Cad& props = form_->PropCad;
+        mware::TProp_Cad& props = form_->CadBasis.EditableProps();
         FindProcessBoard();
         const int top = testing_support::add_gerber_board(db, props, base + "-F_Cu.gbr");
         const int bottom = testing_support::add_gerber_board(db, props, base + "-B_Cu.gbr");
@@ -133,9 +134,10 @@ protected:
                             << std::lround(pitch * 1e6) << "D02*\nX10000000Y"
                             << std::lround(pitch * 1e6) << "D01*\nM02*\n";
         FindProcessBoard();
-        const int top = testing_support::add_gerber_board(form_->CadBasis, form_->PropCad, file);
-        testing_support::set_board_layer_kinds(form_->CadBasis, form_->PropCad, top,
-                                               mware::tcEtchTop);
+        const int top = testing_support::add_gerber_board(form_->CadBasis,
+                                                          form_->CadBasis.EditableProps(), file);
+        testing_support::set_board_layer_kinds(form_->CadBasis, form_->CadBasis.EditableProps(),
+                                               top, mware::tcEtchTop);
         top_copper_ = top;
     }
 
@@ -167,7 +169,7 @@ protected:
     }
 
     void FindProcessBoard() {
-        for (const auto& board : form_->PropCad.boards)
+        for (const auto& board : form_->CadBasis.Props().boards)
             for (const auto& layer : board.layer_props) {
                 if (layer.layer_type == mware::tcProcsTop)
                     cam_ = {board.handle, layer.handle, cam_.bottom_layer};
@@ -298,7 +300,7 @@ TEST_F(IsolationContourCommand, ABadOverlapIsRefusedWithItsMessageAndChangesNoth
 
 TEST_F(IsolationContourCommand, KindsChosenInARefusedDialogStayOutOfTheDocument) {
     LoadTracks(0.45);
-    const std::vector<mware::Prop_Board> before = form_->PropCad.boards;
+    const std::vector<mware::Prop_Board> before = form_->CadBasis.Props().boards;
     ASSERT_FALSE(before.empty());
     ASSERT_FALSE(before[0].layer_props.empty());
     const int kind = before[0].layer_props[0].layer_type;
@@ -311,17 +313,18 @@ TEST_F(IsolationContourCommand, KindsChosenInARefusedDialogStayOutOfTheDocument)
     form_->TransTransContoraExecute(nullptr);
     ASSERT_EQ(script_.contour_dialogs, 1);
     // Neither the snapshot nor the document took the row's kind.
-    const mware::TProp_Cad* const snapshots[] = {&form_->CadBasis.Props(), &form_->PropCad};
-    for (const mware::TProp_Cad* props : snapshots) {
-        ASSERT_EQ(props->boards.size(), before.size());
+    // The snapshot as the command left it, then as the document refills it.
+    for (const bool refilled : {false, true}) {
+        if (refilled)
+            mware::RefillSnapshot(form_->CadBasis);
+        const mware::TProp_Cad& props = form_->CadBasis.Props();
+        ASSERT_EQ(props.boards.size(), before.size());
         for (std::size_t b = 0; b < before.size(); ++b)
             for (std::size_t l = 0; l < before[b].layer_props.size(); ++l)
-                EXPECT_EQ(props->boards[b].layer_props[l].layer_type,
+                EXPECT_EQ(props.boards[b].layer_props[l].layer_type,
                           before[b].layer_props[l].layer_type);
     }
-    mware::TProp_Cad read;
-    form_->CadBasis.CollectProps(read);
-    EXPECT_EQ(read.boards[0].layer_props[0].layer_type, kind);
+    EXPECT_EQ(form_->CadBasis.Props().boards[0].layer_props[0].layer_type, kind);
 }
 
 TEST_F(IsolationContourCommand, NoCopperEndsWithItsMessage) {
@@ -411,7 +414,7 @@ TEST_F(IsolationContourCommand, AnUntickedClearanceCheckDoesNotRun) {
 // about; No converts nothing.
 TEST_F(IsolationContourCommand, AnEmptyCopperLayerOfABoardInUseAsks) {
     LoadTracks(1.3);
-    mware::TProp_Cad& props = form_->PropCad;
+    mware::TProp_Cad& props = form_->CadBasis.EditableProps();
     const std::string file = shell_.data_file("two_layers.gbr");
     std::ofstream(file) << "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.3*%\nD10*\nX0Y0D02*\n"
                            "X5000000Y0D01*\nM02*\n";
@@ -521,8 +524,8 @@ TEST_F(IsolationContourCommand, TheClearanceCheckOnACorpusBoard) {
 TEST_F(IsolationContourCommand, AnOutlineOfSingleLinesGivesTheNegativeFrame) {
     LoadTracks(1.3);
     int outline = 0;
-    ASSERT_TRUE(
-        form_->CadBasis.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline, form_->PropCad));
+    ASSERT_TRUE(form_->CadBasis.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline,
+                                            form_->CadBasis.EditableProps()));
     const std::vector<std::pair<double, double>> corners = {{-2, -2}, {12, -2}, {12, 3}, {-2, 3}};
     mware::mware_basis::object_list lines;
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -530,7 +533,8 @@ TEST_F(IsolationContourCommand, AnOutlineOfSingleLinesGivesTheNegativeFrame) {
         const auto& [x1, y1] = corners[(i + 1) % corners.size()];
         lines.emplace_back(0, cutils::TutilsPath(true, {{x0, y0}, {x1, y1}}));
     }
-    ASSERT_TRUE(form_->CadBasis.AddPathsToLayer(lines, top_copper_, outline, form_->PropCad));
+    ASSERT_TRUE(form_->CadBasis.AddPathsToLayer(lines, top_copper_, outline,
+                                                form_->CadBasis.EditableProps()));
     const auto outline_paths = [this, outline] {
         std::vector<std::pair<bool, std::vector<std::pair<double, double>>>> out;
         std::vector<cutils::TGeomStructure1> patterns;
@@ -590,12 +594,14 @@ TEST_F(IsolationContourCommand, AnEmptyOutlineLayerEndsTheRunAndKeepsTheUsersLas
     LoadTracks(1.3);
     int outline = 0, notes = 0;
     mware::mware_basis& db = form_->CadBasis;
-    ASSERT_TRUE(db.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline, form_->PropCad));
-    ASSERT_TRUE(db.AddNewLayer(top_copper_, "notes", 0xFF, 0, notes, form_->PropCad));
+    ASSERT_TRUE(
+        db.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline, form_->CadBasis.EditableProps()));
+    ASSERT_TRUE(
+        db.AddNewLayer(top_copper_, "notes", 0xFF, 0, notes, form_->CadBasis.EditableProps()));
     {
         mware::UndoTransaction step(db);
         const mware::mware_basis::object_list line{{0, cutils::TutilsPath(true, {{0, 0}, {5, 5}})}};
-        ASSERT_TRUE(db.AddPathsToLayer(line, top_copper_, notes, form_->PropCad));
+        ASSERT_TRUE(db.AddPathsToLayer(line, top_copper_, notes, form_->CadBasis.EditableProps()));
     }
     const int position = db.UndoBuffer().position;
     const int steps = db.UndoBuffer().step_count();

@@ -20,6 +20,7 @@
 #include "app/progress_window_service.h"
 #include "mware/contour_sources.h"
 #include "mware/layer_walk.h"
+#include "mware/prop_cad_queries.h"
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
 
@@ -59,7 +60,7 @@ protected:
     // of its start, and an open L whose ends lie at (30, 0) and (40, 10); an unchosen layer.
     void BuildFixture() {
         mware::mware_basis& db = form_->CadBasis;
-        mware::TProp_Cad& props = form_->PropCad;
+        mware::TProp_Cad& props = form_->CadBasis.EditableProps();
         db.AddArtworkBoard({}, cutils::TGerber274Param(), {}, "Fixture", mware::tbDrawingArtwork,
                            props, board_);
         db.AddLayerToBoard(board_, "Outline", outline_, props);
@@ -77,12 +78,9 @@ protected:
     }
 
     void SetKind(int layer, mware::TCadLayerType kind) {
-        for (auto& board : form_->PropCad.boards)
-            for (auto& l : board.layer_props)
-                if (board.handle == board_ && l.handle == layer)
-                    l.SetLayerType(kind);
-        form_->CadBasis.ApplyProps(form_->PropCad);
-        form_->CadBasis.CollectProps(form_->PropCad);
+        form_->CadBasis.EditProps([&](mware::TProp_Cad& props) {
+            mware::FindPropLayer(props, board_, layer)->SetLayerType(kind);
+        });
     }
 
     std::vector<std::string> LayerNames() const {
@@ -108,7 +106,7 @@ protected:
     }
 
     bool AnyMarkedLayer() const {
-        for (const auto& board : form_->PropCad.boards)
+        for (const auto& board : form_->CadBasis.Props().boards)
             for (const auto& layer : board.layer_props)
                 if (layer.layer_type == mware::tcLoopCorrection)
                     return true;
@@ -139,7 +137,7 @@ TEST_F(LoopCheckCommand, TheOpenDrawingsOfTheChosenLayerAreReportedAndRepaired) 
     }
     const std::vector<std::string> before = LayerNames();
     std::vector<bool> etch_top; // per grid row: board rows, then their layers
-    for (const auto& board : form_->PropCad.boards) {
+    for (const auto& board : form_->CadBasis.Props().boards) {
         etch_top.push_back(false);
         for (const auto& layer : board.layer_props)
             etch_top.push_back(layer.layer_type == mware::tcEtchTop);
@@ -173,18 +171,16 @@ TEST_F(LoopCheckCommand, TheOpenDrawingsOfTheChosenLayerAreReportedAndRepaired) 
     EXPECT_FALSE(form_->Action("DXFLoopCheck")->Checked);
 
     // One undo takes the whole check back.
-    ASSERT_TRUE(form_->CadBasis.DoUndo(form_->PropCad));
+    ASSERT_TRUE(form_->CadBasis.DoUndo(form_->CadBasis.EditableProps()));
     EXPECT_EQ(LayerNames(), before);
     EXPECT_EQ(Live("Outline").size(), 5u);
 }
 
 TEST_F(LoopCheckCommand, CancelWritesNothingAndTakesStrayMarksAway) {
     // A mark an earlier failure left behind.
-    for (auto& board : form_->PropCad.boards)
-        for (auto& layer : board.layer_props)
-            if (board.handle == board_ && layer.handle == other_)
-                layer.layer_type = mware::tcLoopCorrection;
-    form_->CadBasis.ApplyProps(form_->PropCad);
+    form_->CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        mware::FindPropLayer(props, board_, other_)->layer_type = mware::tcLoopCorrection;
+    });
     const std::vector<std::string> before = LayerNames();
     run_ = false;
     form_->DXFLoopCheckExecute(nullptr);

@@ -4,6 +4,7 @@
 // the rest offered at the next start; the refusals before anything moves.
 
 #include "app/machining_run_command.h"
+#include "app/commands/mode_commands.h"
 #include "app/main_window.h"
 #include "app/manual_operation_dialog.h"
 #include "app/process_end_dialog.h"
@@ -128,7 +129,7 @@ TEST_F(MachiningRunCommand, NothingMovesForALayerThatIsNoMachiningLayerOrWithout
     const ScopedUser user = Answering();
     form_->TreePanel->currentLayerHandle = 0;
     form_->RunAction(form_->Action("CAMProcessing"));
-    form_->MachineType = 0;
+    form_->ModeMenu->MachineType = 0;
     form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_TRUE(Moves().empty());
     EXPECT_TRUE(shown.empty());

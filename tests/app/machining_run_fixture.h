@@ -4,12 +4,14 @@
 // with a CAM board (top and bottom milling layers) whose top layer is the current one; the
 // tests draw the paths to machine.
 
+#include "app/commands/mode_commands.h"
 #include "app/machine_link_binding.h"
 #include "machine/comm_link.h"
 #include "machine/link_settings.h"
 #include "machine/machine_operations.h"
 #include "machine/machine_settings_files.h"
 #include "machine/machine_state.h"
+#include "mware/snapshot_refill.h"
 #include "shell_fixture.h"
 #include "tests/support/gerber_document.h"
 
@@ -25,12 +27,13 @@ protected:
         Mach_LoadSettings(8, 1, folder_.path());
         machine::MachineState().Proc.SIMMODE = 1;
         machine::LinkSettings().Simulator = QX_MACHINE_SIM;
-        form_->MachineType = 8;
+        form_->ModeMenu->MachineType = 8;
         // Tools 0 and 1 sit in posts 1 and 2.
         form_->Machine.Tools.RinkTool[0].AtcNo = 1;
         form_->Machine.Tools.RinkTool[1].AtcNo = 2;
         form_->camModeActive = true;
-        cam_ = testing_support::add_cam_board(form_->CadBasis, form_->PropCad, {0.2, 0.3});
+        cam_ = testing_support::add_cam_board(form_->CadBasis, form_->CadBasis.EditableProps(),
+                                              {0.2, 0.3});
         form_->TreePanel->currentBoardHandle = cam_.board;
         form_->TreePanel->currentLayerHandle = cam_.top_layer;
     }
@@ -45,8 +48,9 @@ protected:
     }
     // A path of the tool on a layer of the board.
     void AddPath(int layer, const std::vector<std::pair<double, double>>& corners, int tool) {
-        form_->CadBasis.AddOpenPolyline(cam_.board, layer, corners, tool, form_->PropCad);
-        form_->CadBasis.CollectProps(form_->PropCad);
+        form_->CadBasis.AddOpenPolyline(cam_.board, layer, corners, tool,
+                                        form_->CadBasis.EditableProps());
+        mware::RefillSnapshot(form_->CadBasis);
     }
 
     testing_support::TempDir folder_;

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/view_interaction.h"
+#include "mware/snapshot_refill.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -58,8 +59,8 @@ protected:
     QWidget* window() { return form_->Handle(); }
     point2 Translation() { return form_->PlotBox1->Translation(); }
     std::size_t Layers() {
-        form_->CadBasis.CollectProps(form_->PropCad);
-        return form_->PropCad.boards.front().layer_props.size();
+        mware::RefillSnapshot(form_->CadBasis);
+        return form_->CadBasis.Props().boards.front().layer_props.size();
     }
 };
 
@@ -110,8 +111,8 @@ TEST_F(MainWindowKeys, BackspaceAndCtrlZUndoShiftBackspaceRedoes) {
     const std::size_t layers = Layers();
     int layer = 0;
     form_->CadBasis.UndoStart();
-    ASSERT_TRUE(form_->CadBasis.AddLayerToBoard(form_->PropCad.boards.front().handle, "added",
-                                                layer, form_->PropCad));
+    ASSERT_TRUE(form_->CadBasis.AddLayerToBoard(form_->CadBasis.Props().boards.front().handle,
+                                                "added", layer, form_->CadBasis.EditableProps()));
     form_->CadBasis.UndoStop();
     ASSERT_EQ(Layers(), layers + 1);
     struct Step {

@@ -36,6 +36,13 @@ TEST(MainWindow, StartsInSimplanWithItsToolBarAndEndsWritingTheSettings) {
     // Only the mode menu is drawn at the right end.
     EXPECT_TRUE(form->MenuAppChange->RightJustify());
     EXPECT_FALSE(form->MenuHelp->RightJustify());
+    // The Help menu's entries show its two commands.
+    for (const char* action : {"HelpHelp", "HelpAbout"}) {
+        auto* entry = dynamic_cast<TMenuItem*>(form->FindComponent(std::string("Menu") + action));
+        ASSERT_NE(entry, nullptr) << action;
+        EXPECT_EQ(entry->Action(), form->Action(action)) << action;
+        EXPECT_GE(form->MenuHelp->IndexOf(entry), 0) << action;
+    }
     // The mode's tool bar, with the main window's actions on its buttons.
     TToolBar* bar = tool_bar(*form, "ModeBar");
     ASSERT_NE(bar, nullptr);

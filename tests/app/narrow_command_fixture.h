@@ -22,6 +22,7 @@
 
 #include "app/narrow_result_dialog.h"
 #include "dialog_test_support.h"
+#include "mware/snapshot_refill.h"
 #include "shell_fixture.h"
 #include "support/gerber_document.h"
 #include "support/temp_dir.h"
@@ -45,11 +46,12 @@ protected:
     }
 
     int AddGerberBoard(const std::string& path, int& layer) {
-        const int board = testing_support::add_gerber_board(form_->CadBasis, form_->PropCad, path);
+        const int board = testing_support::add_gerber_board(form_->CadBasis,
+                                                            form_->CadBasis.EditableProps(), path);
         EXPECT_NE(board, 0) << path;
-        form_->CadBasis.CollectProps(form_->PropCad);
+        mware::RefillSnapshot(form_->CadBasis);
         layer = 0;
-        for (const mware::Prop_Board& b : form_->PropCad.boards)
+        for (const mware::Prop_Board& b : form_->CadBasis.Props().boards)
             if (b.handle == board && !b.layer_props.empty())
                 layer = b.layer_props.front().handle;
         return board;
@@ -58,7 +60,7 @@ protected:
     // The row of a layer in a dialog that lists every board followed by its layers.
     int LayerRow(int board, int layer) const {
         int row = 0;
-        for (const mware::Prop_Board& b : form_->PropCad.boards) {
+        for (const mware::Prop_Board& b : form_->CadBasis.Props().boards) {
             ++row;
             for (const mware::Prop_Layer& l : b.layer_props) {
                 if (b.handle == board && l.handle == layer)
@@ -71,7 +73,7 @@ protected:
 
     std::vector<bool> Visibility() const {
         std::vector<bool> out;
-        for (const mware::Prop_Board& b : form_->PropCad.boards)
+        for (const mware::Prop_Board& b : form_->CadBasis.Props().boards)
             for (const mware::Prop_Layer& l : b.layer_props)
                 out.push_back(l.visible);
         return out;

@@ -31,7 +31,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         board_ = AddTrackBoard("tracks", {0, 0.5}, layer_); // a gap of 0.3
         // The target: the last top contour layer, that of the templates' process board.
-        for (const auto& b : form_->PropCad.boards)
+        for (const auto& b : form_->CadBasis.Props().boards)
             for (const auto& l : b.layer_props)
                 if (l.layer_type == mware::tcProcsTop)
                     cam_ = {b.handle, l.handle, 0};
@@ -47,8 +47,8 @@ protected:
 
     // The dialog's row of the track layer.
     QComboBox* TrackLayerType(TForm27& dialog) const {
-        for (std::size_t b = 0; b < form_->PropCad.boards.size(); ++b)
-            if (form_->PropCad.boards[b].handle == board_)
+        for (std::size_t b = 0; b < form_->CadBasis.Props().boards.size(); ++b)
+            if (form_->CadBasis.Props().boards[b].handle == board_)
                 return dialog.FBoardRows[b].layers.front().type;
         return nullptr;
     }
@@ -102,7 +102,7 @@ TEST_F(NarrowPathCommand, ToolThatFitsTheGapGetsItsCentreLine) {
     EXPECT_LE(x1, 10.5);
     // The round aperture of the tool's diameter.
     const mware::Prop_Board* cam = nullptr;
-    for (const auto& b : form_->PropCad.boards)
+    for (const auto& b : form_->CadBasis.Props().boards)
         if (b.handle == cam_.board)
             cam = &b;
     ASSERT_NE(cam, nullptr);
@@ -112,7 +112,7 @@ TEST_F(NarrowPathCommand, ToolThatFitsTheGapGetsItsCentreLine) {
         EXPECT_DOUBLE_EQ(cam->apertures[index].size1, 0.3);
     }
     // The track layer keeps the type chosen; the parameters were written.
-    for (const auto& b : form_->PropCad.boards) {
+    for (const auto& b : form_->CadBasis.Props().boards) {
         if (b.handle == board_) {
             EXPECT_EQ(b.layer_props.front().layer_type, mware::tcEtchTop);
         }
@@ -123,7 +123,7 @@ TEST_F(NarrowPathCommand, ToolThatFitsTheGapGetsItsCentreLine) {
     EXPECT_EQ(Setting("TRANSCONTOUR_NARROW_CROSS_SAME_TH"), "0.1");
     EXPECT_FALSE(form_->Action("TransNarrow")->Checked);
     // One undo takes the lines away.
-    ASSERT_TRUE(form_->CadBasis.DoUndo(form_->PropCad));
+    ASSERT_TRUE(form_->CadBasis.DoUndo(form_->CadBasis.EditableProps()));
     EXPECT_TRUE(Live(cam_.board, cam_.top_layer).empty());
 }
 
@@ -137,7 +137,7 @@ TEST_F(NarrowPathCommand, ToolsThatFitNoGapGiveNothing) {
 TEST_F(NarrowPathCommand, CancelAndRefusedValuesChangeNothing) {
     platform::ScriptedUserServices services;
     platform::ScopedUserServices scope(services);
-    const mware::TProp_Cad before = form_->PropCad;
+    const mware::TProp_Cad before = form_->CadBasis.Props();
     for (const char* tolerance : {"-0.01", "abc"}) {
         auto user = DialogUser({1}, tolerance);
         Run();
@@ -152,7 +152,7 @@ TEST_F(NarrowPathCommand, CancelAndRefusedValuesChangeNothing) {
     // The layer type chosen in the cancelled dialog did not reach the snapshot.
     for (std::size_t b = 0; b < before.boards.size(); ++b)
         for (std::size_t l = 0; l < before.boards[b].layer_props.size(); ++l)
-            EXPECT_EQ(form_->PropCad.boards[b].layer_props[l].layer_type,
+            EXPECT_EQ(form_->CadBasis.Props().boards[b].layer_props[l].layer_type,
                       before.boards[b].layer_props[l].layer_type);
     EXPECT_FALSE(form_->Action("TransNarrow")->Checked);
 }

@@ -102,7 +102,7 @@ TEST_F(NarrowViewCommand, SearchListsTheGapsBetweenTheBounds) {
     const dialogs::ShownDialog& shown = dialogs::ShownDialogs().back();
     EXPECT_EQ(shown.family, "FindNarrowParamDefineDialog");
     std::size_t rows = 0;
-    for (const mware::Prop_Board& b : form_->PropCad.boards)
+    for (const mware::Prop_Board& b : form_->CadBasis.Props().boards)
         rows += 1 + b.layer_props.size();
     EXPECT_EQ(shown.rows.size(), rows);
     EXPECT_EQ(shown.texts, (std::vector<std::string>{"Lower gap bound", "Upper gap bound", "0.1",

@@ -204,7 +204,7 @@ TEST_F(PartsCommands, UnreadableOrMissingFilesPlaceNothing) {
 
 TEST_F(PartsCommands, TheLayoutCopiesOnlyTheMachiningBoards) {
     int process = 0, process_layer = 0;
-    for (const auto& b : form->PropCad.boards)
+    for (const auto& b : form->CadBasis.Props().boards)
         if (b.board_type == mware::tbProcsCont && !b.layer_props.empty()) {
             process = b.handle;
             process_layer = b.layer_props.front().handle;
@@ -212,7 +212,7 @@ TEST_F(PartsCommands, TheLayoutCopiesOnlyTheMachiningBoards) {
     ASSERT_NE(process, 0);
     AddLine({{0, 0}, {10, 0}}); // on the artwork board
     ASSERT_TRUE(db().AddOpenPolyline(process, process_layer, {{0, 0}, {0, 10}}, -1,
-                                     form->PropCad));
+                                     form->CadBasis.EditableProps()));
     const std::string file = path("panel.vlt");
     ASSERT_EQ(mware::SaveDocumentFile(file, MakeDocumentHeader(false), db()), mware::save_ok);
 

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         EditCommandFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        for (const auto& b : form->PropCad.boards)
+        for (const auto& b : form->CadBasis.Props().boards)
             if (b.handle == board && b.layer_props.size() > 1)
                 second = b.layer_props[1].handle;
         ASSERT_NE(second, 0);
@@ -40,7 +40,7 @@ protected:
         text.height = 2;
         text.width = 1.5;
         text.style = style;
-        ASSERT_TRUE(db().AddTextObject(board, layer, text, form->PropCad));
+        ASSERT_TRUE(db().AddTextObject(board, layer, text, form->CadBasis.EditableProps()));
         db().registered_geoms.clear();
         form->ForceRedraw();
     }

@@ -277,7 +277,7 @@ TEST_P(PopupDispatch, TheClickActsByTheMenuKindAndTheEntryTag) {
     EXPECT_EQ(form->Interaction().menuChoice, c.menu_choice);
     EXPECT_EQ(form->Interaction().inputState, c.input_state);
     bool in_front = false;
-    for (const auto& b : form->PropCad.boards)
+    for (const auto& b : form->CadBasis.Props().boards)
         for (const auto& l : b.layer_props)
             if (b.handle == board && l.handle == layer)
                 in_front = l.on_top;

@@ -73,9 +73,9 @@ public:
         std::vector<cutils::TutilsVertex> square{{5, -5}, {15, -5}, {15, 5}, {5, 5}, {5, -5}};
         const mware::mware_basis::object_list paths{
             {-1, cutils::TutilsPath(true, true, true, square)}};
-        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer, form->PropCad));
+        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer, form->CadBasis.EditableProps()));
         AddLine({{-15, -5}, {-15, 5}});
-        for (const auto& b : form->PropCad.boards)
+        for (const auto& b : form->CadBasis.Props().boards)
             for (const auto& l : b.layer_props)
                 if (b.handle == board && l.handle == layer)
                     fill = static_cast<TColor>(l.fill_color);

@@ -35,7 +35,7 @@ protected:
     }
 
     int LiveOn(int layer_handle) {
-        for (const auto& b : form->PropCad.boards)
+        for (const auto& b : form->CadBasis.Props().boards)
             for (const auto& l : b.layer_props)
                 if (b.handle == board && l.handle == layer_handle)
                     return l.live_pattern_count;
@@ -43,7 +43,7 @@ protected:
     }
 
     int SecondLayer() {
-        for (const auto& b : form->PropCad.boards)
+        for (const auto& b : form->CadBasis.Props().boards)
             if (b.handle == board && b.layer_props.size() > 1)
                 return b.layer_props[1].handle;
         return 0;
@@ -83,7 +83,7 @@ TEST_F(PropertyCommands, TextEditKeepsAnUntouchedHeightExactly) {
     text.text = "AB";
     text.height = 2.0000004; // shown as 2.000
     text.width = 1.5;
-    ASSERT_TRUE(db().AddTextObject(board, layer, text, form->PropCad));
+    ASSERT_TRUE(db().AddTextObject(board, layer, text, form->CadBasis.EditableProps()));
     form->ForceRedraw();
     // Height untouched, width and angle typed, the text changed, the option ticked.
     dialogs::QueueAnswer({1, false, {"2.000", "3", "90", "CD"}, {1}});
@@ -109,7 +109,7 @@ TEST_F(PropertyCommands, TextEditCancelledOrWithABadNumberChangesNothing) {
     text.text = "AB";
     text.height = 2;
     text.width = 1.5;
-    ASSERT_TRUE(db().AddTextObject(board, layer, text, form->PropCad));
+    ASSERT_TRUE(db().AddTextObject(board, layer, text, form->CadBasis.EditableProps()));
     form->ForceRedraw();
     dialogs::QueueAnswer({0, false, {}});
     EditCommandDriver user(*form);
@@ -152,7 +152,7 @@ TEST_F(PropertyCommands, FillTakesTheClosedFigureAroundTheClick) {
          {point2(0, 0), point2(10, 0), point2(10, 10), point2(0, 10), point2(0, 0)})
         corners.emplace_back(p.x(), p.y());
     ASSERT_TRUE(db().AddPathsToLayer({{-1, cutils::TutilsPath(true, true, false, corners)}}, board,
-                                     layer, form->PropCad));
+                                     layer, form->CadBasis.EditableProps()));
     form->ForceRedraw();
     EditCommandDriver user(*form);
     // A click outside every closed figure fills nothing; the one inside fills the square.

@@ -88,9 +88,7 @@ public:
     }
     void ResetDocument() override {
         calls.push_back("ResetDocument");
-        props_.boards.clear();
         database_.ResetDocument(props_);
-        database_.CollectProps(props_);
         document.clear();
     }
     void FinishImport(const std::string&) override { calls.push_back("FinishImport"); }
@@ -112,10 +110,6 @@ public:
     mware::TMachineSettings& MachineSettings() override { return machine_; }
     const std::string& CurrentMode() const override { return mode_; }
     void MarkConditionsChanged() override { calls.push_back("ConditionsChanged"); }
-    void ApplyEditedProps() override {
-        calls.push_back("ApplyEditedProps");
-        database_.ApplyProps(props_);
-    }
 
 private:
     mware::mware_basis& database_;
@@ -129,8 +123,9 @@ private:
     Usrvcl::TAPCadBox box_;
 };
 
-// A command context of its own: a database holding one board with the layer "Top", its
-// property snapshot, settings and conditions, and the recording services.
+// A command context of its own: a database holding one board with the layer "Top" (its
+// property snapshot the database's own, as the window's context has it), settings and
+// conditions, and the recording services.
 class RecordedContext {
 protected:
     void MakeOneBoardDocument() {
@@ -148,7 +143,7 @@ protected:
 
     testing_support::TempDir folder_;
     mware::mware_basis database_;
-    mware::TProp_Cad props_;
+    mware::TProp_Cad& props_ = database_.EditableProps();
     ProgramSettings settings_;
     mware::TMWConditions conditions_;
     mware::TTransCondition trans_condition_;

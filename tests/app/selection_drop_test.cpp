@@ -34,7 +34,7 @@ protected:
 
     // The live patterns of a layer of the snapshot.
     int LiveOn(int board_handle, int layer_handle) {
-        for (const auto& b : form->PropCad.boards)
+        for (const auto& b : form->CadBasis.Props().boards)
             for (const auto& l : b.layer_props)
                 if (b.handle == board_handle && l.handle == layer_handle)
                     return l.live_pattern_count;
@@ -43,7 +43,7 @@ protected:
 
     // The board and first layer of the first board of the type.
     std::pair<int, int> LayerOfType(int type) {
-        for (const auto& b : form->PropCad.boards)
+        for (const auto& b : form->CadBasis.Props().boards)
             if (b.board_type == type && !b.layer_props.empty())
                 return {b.handle, b.layer_props.front().handle};
         return {0, 0};
@@ -74,7 +74,7 @@ TEST_F(SelectionDrop, DragInTheViewMovesOrWithCtrlCopiesInOneStep) {
 TEST_F(SelectionDrop, LayerOfTheSameBoardTakesTheFiguresWithoutAQuestion) {
     AddLine({{0, 0}, {10, 0}});
     int second = 0;
-    for (const auto& b : form->PropCad.boards)
+    for (const auto& b : form->CadBasis.Props().boards)
         if (b.handle == board && b.layer_props.size() > 1)
             second = b.layer_props[1].handle;
     ASSERT_NE(second, 0);

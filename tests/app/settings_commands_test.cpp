@@ -325,15 +325,16 @@ protected:
         testing_support::decoded_gerber decoded;
         if (!testing_support::decode_gerber_file(path, decoded))
             return 0;
-        const int board = testing_support::add_gerber_board(db(), form_->PropCad, decoded,
-                                                            "holes", mware::tbDrill);
+        const int board = testing_support::add_gerber_board(db(), form_->CadBasis.EditableProps(),
+                                                            decoded, "holes", mware::tbDrill);
         if (board != 0)
-            testing_support::set_board_layer_kinds(db(), form_->PropCad, board, mware::tcDrill);
+            testing_support::set_board_layer_kinds(db(), form_->CadBasis.EditableProps(), board,
+                                                   mware::tcDrill);
         return board;
     }
     int Flashes(int board) {
         int count = 0;
-        for (const mware::Prop_Board& b : form_->PropCad.boards)
+        for (const mware::Prop_Board& b : form_->CadBasis.Props().boards)
             if (b.handle == board)
                 for (const mware::Prop_Layer& layer : b.layer_props) {
                     std::vector<cutils::TGeomStructure1> flashes;

@@ -13,6 +13,7 @@
 #include "app/commands/machine_condition_files.h"
 #include "app/commands/tool_table_commands.h"
 #include "app/main_window.h"
+#include "app/main_window_command_user.h"
 #include "app/soft_limit_dialog.h"
 #include "app/tool_condition_forms.h"
 #include "app/trip_condition_dialog.h"
@@ -276,7 +277,7 @@ TEST_F(ToolTableCommands, TheSoftLimitsNeedTheMachineSettingsAndAreSavedAfterOk)
     }
     EXPECT_EQ(shown, 0);
     ASSERT_EQ(MessageTexts().size(), 1u);
-    EXPECT_EQ(MessageTexts()[0], form_->MessageOf(29000));
+    EXPECT_EQ(MessageTexts()[0], form_->UserServices->MessageOf(29000));
     EXPECT_FALSE(action->Checked);
 
     testing_support::TempDir dir;

@@ -26,6 +26,7 @@
 #include "dialog_test_support.h"
 #include "layer_tree_fixture.h"
 #include "mware/cad_kinds.h"
+#include "mware/snapshot_refill.h"
 
 namespace {
 
@@ -46,10 +47,11 @@ protected:
                          const std::vector<cutils::TAperture>& apertures) {
         int board = 0;
         EXPECT_TRUE(form_->CadBasis.AddArtworkBoard(apertures, cutils::TGerber274Param(), {}, name,
-                                                    type, form_->PropCad, board));
+                                                    type, form_->CadBasis.EditableProps(), board));
         cutils::TGeometricDatasComposite layer(name + " layer");
         layer.figures.push_back(flash_at(0, 0));
-        EXPECT_TRUE(form_->CadBasis.LoadArtworkLayers({layer}, {}, board, form_->PropCad, nullptr));
+        EXPECT_TRUE(form_->CadBasis.LoadArtworkLayers({layer}, {}, board,
+                                                      form_->CadBasis.EditableProps(), nullptr));
         form_->RebuildLayerTree();
         QApplication::processEvents();
         return board;
@@ -244,7 +246,7 @@ TEST_F(ToolBarBoxes, TheLayerBoxListsEveryLayerAndMakesTheChosenOneCurrent) {
     const int drill_layer = FirstLayer(drill_board);
     // The box holds one line per layer, with the table behind it in the same order.
     std::vector<std::string> names;
-    for (const auto& board : form_->PropCad.boards)
+    for (const auto& board : form_->CadBasis.Props().boards)
         for (const auto& layer : board.layer_props)
             names.push_back(layer.name);
     EXPECT_EQ(items(*form_->ComboBox4), names);
@@ -268,10 +270,11 @@ TEST_F(ToolBarBoxes, AnotherLayerOfTheSameBoardLeavesTheApertureBoxAlone) {
         {aperture(10, cutils::apCircle, 0.2), aperture(11, cutils::apCircle, 0.3)});
     cutils::TGeometricDatasComposite second("second layer");
     second.figures.push_back(flash_at(1, 1));
-    ASSERT_TRUE(form_->CadBasis.LoadArtworkLayers({second}, {}, board, form_->PropCad, nullptr));
+    ASSERT_TRUE(form_->CadBasis.LoadArtworkLayers({second}, {}, board,
+                                                  form_->CadBasis.EditableProps(), nullptr));
     form_->RebuildLayerTree();
     int first = 0, other = 0;
-    for (const auto& b : form_->PropCad.boards)
+    for (const auto& b : form_->CadBasis.Props().boards)
         if (b.handle == board) {
             first = b.layer_props.front().handle;
             other = b.layer_props.back().handle;
@@ -393,7 +396,8 @@ TEST_F(ToolBarBoxes, TheIdleMenuSetsTheGroupingMaskOfTheCurrentLayer) {
     const int layer = FirstLayer(board);
     Click(NodeOf(board, layer));
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(form_->CadBasis.AddFlash(board, layer, 5 + i, 5, false, 1, form_->PropCad));
+        ASSERT_TRUE(form_->CadBasis.AddFlash(board, layer, 5 + i, 5, false, 1,
+                                             form_->CadBasis.EditableProps()));
     form_->ZoomWhole();
     std::vector<std::string> menu_texts;
     WhenMenuOpens([&](QMenu& menu) {
@@ -410,8 +414,8 @@ TEST_F(ToolBarBoxes, TheIdleMenuSetsTheGroupingMaskOfTheCurrentLayer) {
     const std::string width = form_->CaptionText("Width", "Width");
     EXPECT_EQ(shown.back().texts, (std::vector<std::string>{"No. 10 " + width + "0.2000=0",
                                                             "No. 11 " + width + "0.3000=0"}));
-    form_->CadBasis.CollectProps(form_->PropCad);
-    for (const auto& b : form_->PropCad.boards)
+    mware::RefillSnapshot(form_->CadBasis);
+    for (const auto& b : form_->CadBasis.Props().boards)
         if (b.handle == board) {
             EXPECT_EQ(b.pen_marks, (std::vector<char>{'n', 'm'}));
         }
@@ -428,7 +432,8 @@ TEST_F(ToolBarBoxes, TheIdleMenusSeriesItemSelectsTheChainThroughTheClickedEleme
     const std::vector<std::vector<std::pair<double, double>>> lines = {
         {{20, 20}, {40, 20}}, {{40, 20}, {40, 40}}, {{40, 40}, {60, 40}}, {{20, 60}, {40, 60}}};
     for (const auto& line : lines)
-        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, line, 0, form_->PropCad));
+        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, line, 0,
+                                                    form_->CadBasis.EditableProps()));
     form_->ZoomWhole();
     WhenMenuOpens([&](QMenu& menu) { Choose(menu, 1); });
     std::string prompt;
@@ -450,7 +455,8 @@ TEST_F(ToolBarBoxes, WithTheDiagnosisSwitchARightClickTracesTheOtherDirection) {
     const int layer = FirstLayer(board);
     for (const auto& line : std::vector<std::vector<std::pair<double, double>>>{
              {{20, 20}, {40, 20}}, {{40, 20}, {40, 40}}, {{40, 40}, {60, 40}}})
-        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, line, 0, form_->PropCad));
+        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, line, 0,
+                                                    form_->CadBasis.EditableProps()));
     form_->ZoomWhole();
     ScopedProgramIni ini("[Study]\nADVANCED_SEARCH_SERIES_SEGS_DEBUG=1\n");
     std::vector<std::size_t> offered;

@@ -22,7 +22,7 @@ public:
         db().grid_shown = false;
         db().origin_mark_shown = false;
         ChooseFreeSnap(*form);
-        for (const auto& b : form->PropCad.boards) {
+        for (const auto& b : form->CadBasis.Props().boards) {
             if (!b.layer_props.empty()) {
                 board = b.handle;
                 layer = b.layer_props.front().handle;
@@ -44,7 +44,7 @@ public:
         for (const point2& p : corners)
             vertices.emplace_back(p.x(), p.y());
         const mware::mware_basis::object_list paths{{-1, cutils::TutilsPath(true, vertices)}};
-        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer, form->PropCad));
+        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer, form->CadBasis.EditableProps()));
         form->ForceRedraw();
     }
 

@@ -116,17 +116,21 @@ TEST(DrawBands, EveryBandIsDrawnOnceBeforeTheCallReturns) {
 
 TEST(DrawBands, TheCallersNoStopsEveryBandAndIsReported) {
     const std::vector<QRect> bands = view::SplitIntoBands(QRect(0, 0, 100, 400), 8, 1);
+    std::atomic<int> started{0};
     std::atomic<int> stopped{0};
-    // Each band goes on until told to stop: only the caller's answer ends the drawing.
+    // Each band goes on until told to stop: only the caller's answer ends the drawing. The
+    // caller says no once a band runs, so that a loaded machine that starts its threads late
+    // still has a band to stop.
     const bool whole = view::DrawBands(
         bands,
         [&](const QRect&, const std::atomic<bool>& stop) {
+            ++started;
             while (!stop)
                 std::this_thread::yield();
             ++stopped;
             return false;
         },
-        [] { return false; });
+        [&] { return started.load() == 0; });
     EXPECT_FALSE(whole);
     EXPECT_GE(stopped.load(), 1);
 }

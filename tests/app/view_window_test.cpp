@@ -63,9 +63,9 @@ protected:
         gerber.BuildGeometry(factor, lists, pairs, true);
         int board = 0;
         EXPECT_TRUE(db().AddArtworkBoard(gerber.Apertures(), gerber.Param(), gerber.Macros(),
-                                         kBoard.string(), mware::tbGerberArtwork, form->PropCad,
-                                         board));
-        EXPECT_TRUE(db().LoadArtworkLayers(lists, pairs, board, form->PropCad,
+                                         kBoard.string(), mware::tbGerberArtwork,
+                                         form->CadBasis.EditableProps(), board));
+        EXPECT_TRUE(db().LoadArtworkLayers(lists, pairs, board, form->CadBasis.EditableProps(),
                                            [](const std::string&, int, bool*) {}));
         auto& layer = db().main_model.boards().front().layers().front();
         layer.prop().draw_style = 0; // solid fills give exact colours

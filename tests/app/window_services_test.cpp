@@ -15,6 +15,8 @@
 #include "app/about_box.h"
 #include "app/commands/files/file_commands.h"
 #include "app/commands/help_commands.h"
+#include "app/commands/mode_commands.h"
+#include "app/main_window_command_user.h"
 #include "app/marquee.h"
 #include "app/process_log.h"
 #include "app/version_strings.h"
@@ -129,7 +131,7 @@ TEST_F(WindowServices, FilesDroppedOnTheWindowGoToTheirLoadCommand) {
 TEST_F(WindowServices, ModeMenuChecksAndTheMachineOfEachMode) {
     EXPECT_TRUE(action("ModeCAD")->Checked) << "the start mode carries the mark";
     int selections = 0;
-    form_->OnSelectMachine = [&](TObject*) { ++selections; };
+    form_->ModeMenu->OnSelectMachine = [&](TObject*) { ++selections; };
     struct Case {
         const char* action;
         int machine_type;
@@ -140,7 +142,7 @@ TEST_F(WindowServices, ModeMenuChecksAndTheMachineOfEachMode) {
           Case{"ModeCAMQY", 2, "ModeCAMQY"}, Case{"ModeCAMBK", 10, nullptr},
           Case{"ModeConverter", 10, "ModeConverter"}}) {
         form_->RunAction(action(c.action));
-        EXPECT_EQ(form_->MachineType, c.machine_type) << c.action;
+        EXPECT_EQ(form_->ModeMenu->MachineType, c.machine_type) << c.action;
         for (int i = 0; i < form_->MenuAppChange->Count(); ++i) {
             TAction* entry = form_->MenuAppChange->Items(i)->Action();
             EXPECT_EQ(entry->Checked, c.checked && entry->Name() == c.checked)
@@ -148,7 +150,7 @@ TEST_F(WindowServices, ModeMenuChecksAndTheMachineOfEachMode) {
         }
     }
     EXPECT_EQ(selections, 4);
-    EXPECT_EQ(form_->CamModeName, "ModeCAMBK");
+    EXPECT_EQ(form_->ModeMenu->CamModeName, "ModeCAMBK");
 }
 
 TEST_F(WindowServices, BusyAnimationNestsAndWraps) {
@@ -198,7 +200,7 @@ TEST_F(WindowServices, PumpingDropsTimerTicks) {
 
 TEST_F(WindowServices, HelpOpensThePageOfTheInstallFolderOrSaysItIsMissing) {
     std::vector<std::string> opened;
-    form_->OnOpenUrl = [&](const std::string& url) {
+    form_->UserServices->OnOpenUrl = [&](const std::string& url) {
         opened.push_back(url);
         return true;
     };

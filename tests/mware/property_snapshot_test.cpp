@@ -5,6 +5,7 @@
 #include "database_fixture.h"
 
 #include "mware/prop_cad_queries.h"
+#include "mware/snapshot_refill.h"
 #include "mware/undo_transaction.h"
 
 #include <functional>
@@ -315,6 +316,26 @@ TEST_F(property_snapshot, ListenersLeaveInAnyOrder) {
     EXPECT_EQ(log.seen.size(), 1u);
     notices.Notify(db.Props());
     EXPECT_EQ(log.seen.size(), 2u);
+}
+
+TEST_F(property_snapshot, ADirectChangeOfTheModelIsCountedAndRefilledOnRequest) {
+    add(1, 1, corners({{0, 0}, {1, 0}, {1, 1}}, false, false), 0); // two edges
+    add(1, 2, flash(2, 2), 0);                                     // one element
+    erase(2, 1, add(2, 1, circle(3, 3, 1)));                       // dead: not counted
+    notice_log log;
+    const auto subscription = db.Subscribe(log);
+
+    // The count reads the model alone: the snapshot still shows the document before.
+    EXPECT_EQ(mware::CountLiveElements(db), 3);
+    EXPECT_TRUE(log.seen.empty());
+    EXPECT_EQ(db.Props().boards[0].element_total, 0);
+
+    mware::RefillSnapshot(db);
+    ASSERT_EQ(log.seen.size(), 1u);
+    EXPECT_EQ(db.Props().boards[0].element_total, 3);
+    EXPECT_EQ(db.Props().boards[1].element_total, 0);
+    EXPECT_EQ(db.Props().boards[1].layer_props[0].pattern_count, 1);
+    EXPECT_EQ(mware::CountLiveElements(db), 3);
 }
 
 TEST_F(property_snapshot, AChangeMadeFromANoticeIsToldAfterTheRound) {

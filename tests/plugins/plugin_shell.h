@@ -64,7 +64,7 @@ protected:
         GetCurrentLayerHandle(board_, layer_);
         ASSERT_NE(layer_, 0);
         bool found = false;
-        for (const mware::Prop_Board& b : form_->PropCad.boards)
+        for (const mware::Prop_Board& b : form_->CadBasis.Props().boards)
             for (const mware::Prop_Layer& l : b.layer_props) {
                 int board = b.handle, layer = l.handle;
                 if (!found && has_data(board, layer, 0) > 0) {
@@ -94,13 +94,11 @@ protected:
         if (!std::filesystem::exists(CorpusCopper(name, "F")))
             return false;
         mware::mware_basis& db = form_->CadBasis;
-        const int top =
-            testing_support::add_gerber_board(db, form_->PropCad, CorpusCopper(name, "F"));
-        const int bottom =
-            testing_support::add_gerber_board(db, form_->PropCad, CorpusCopper(name, "B"));
-        testing_support::set_board_layer_kinds(db, form_->PropCad, top, mware::tcEtchTop);
-        testing_support::set_board_layer_kinds(db, form_->PropCad, bottom,
-                                               mware::tcEtchBottom);
+        mware::TProp_Cad& props = db.EditableProps();
+        const int top = testing_support::add_gerber_board(db, props, CorpusCopper(name, "F"));
+        const int bottom = testing_support::add_gerber_board(db, props, CorpusCopper(name, "B"));
+        testing_support::set_board_layer_kinds(db, props, top, mware::tcEtchTop);
+        testing_support::set_board_layer_kinds(db, props, bottom, mware::tcEtchBottom);
         const auto previous = Usrvcl::SetModalRunner([passes](QDialog& dialog) {
             auto* contour = dynamic_cast<TForm9*>(&dialog);
             if (!contour)

@@ -13,6 +13,7 @@
 #include "app/document_header.h"
 #include "app/file_command_guards.h"
 #include "mware/document_file.h"
+#include "mware/snapshot_refill.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 
@@ -33,13 +34,7 @@ std::string DocumentBackup::FilePath() const {
 }
 
 int DocumentBackup::ElementCount() const {
-    mware::TProp_Cad fresh;
-    context_.database.CollectProps(fresh);
-    int count = 0;
-    for (const auto& board : fresh.boards)
-        for (const auto& layer : board.layer_props)
-            count += layer.element_count;
-    return count;
+    return mware::CountLiveElements(context_.database);
 }
 
 bool DocumentBackup::WriteFile() {

@@ -65,8 +65,9 @@ protected:
         }
         ASSERT_TRUE(form_->CadBasis.AddArtworkBoard(apertures, cutils::TGerber274Param(), {},
                                                     "board", mware::tbGerberArtwork,
-                                                    form_->PropCad, board_));
-        ASSERT_TRUE(form_->CadBasis.AddLayerToBoard(board_, "layer", layer_, form_->PropCad));
+                                                    form_->CadBasis.EditableProps(), board_));
+        ASSERT_TRUE(form_->CadBasis.AddLayerToBoard(board_, "layer", layer_,
+                                                    form_->CadBasis.EditableProps()));
     }
     int Figures() { return has_data(board_, layer_, 0); }
 

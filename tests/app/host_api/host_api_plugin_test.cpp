@@ -97,7 +97,7 @@ protected:
     // The layers of live boards, as the program lists them.
     int LiveLayers() const {
         int count = 0;
-        for (const auto& board : form_->PropCad.boards)
+        for (const auto& board : form_->CadBasis.Props().boards)
             count += static_cast<int>(board.layer_props.size());
         return count;
     }
@@ -129,7 +129,7 @@ TEST_F(HostApiPlugin, LayerListsAreFilledOnlyWhenReservedForExactlyTheListedLaye
 }
 
 TEST_F(HostApiPlugin, FiguresAddedInOneStepAreUndoneAndRedoneWhole) {
-    const int undo_before = form_->PropCad.undo_position;
+    const int undo_before = form_->CadBasis.Props().undo_position;
     auto seen = Run(2);
     ASSERT_EQ(seen["added"].size(), 5u) << file_contents(log_path());
     EXPECT_EQ(Values(seen["added"].begin(), seen["added"].begin() + 3),
@@ -139,7 +139,8 @@ TEST_F(HostApiPlugin, FiguresAddedInOneStepAreUndoneAndRedoneWhole) {
     EXPECT_EQ(seen["undo"], (Values{"1", std::to_string(before), "1",
                                     std::to_string(before + 3)}));
     EXPECT_EQ(seen["refused"], (Values{"0", "0"}));
-    EXPECT_EQ(form_->PropCad.undo_position, undo_before + 1) << "one step for the three figures";
+    EXPECT_EQ(form_->CadBasis.Props().undo_position, undo_before + 1)
+        << "one step for the three figures";
 }
 
 // The file after its header (which holds the time it was made).

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -24,6 +25,40 @@ TEST(Memory, CountsEveryRequestAndReleasesOnResizeToZero) {
     EXPECT_EQ(mem_realloc(block, 0), nullptr);
     EXPECT_EQ(err_last(), ST_OK);
     mem_release(nullptr);
+}
+
+// Each thread counts its own requests; another thread's join the total when it ends.
+TEST(Memory, AThreadsRequestsJoinTheTotalWhenItEnds) {
+    const int32_t before = mem_total();
+    std::thread helper([] {
+        void* block = mem_realloc(nullptr, 24);
+        block = mem_realloc(block, 40);
+        mem_release(block);
+    });
+    helper.join();
+    EXPECT_EQ(mem_total() - before, 64);
+}
+
+// Requests are counted from a set fault on, refused or not, and not without one.
+TEST(Memory, RequestsAreCountedWhileAFaultIsSet) {
+    mem_fail_nth(1 << 30); // beyond every request: counts without refusing
+    void* a = mem_sys_alloc(8);
+    void* b = mem_sys_alloc(8);
+    EXPECT_EQ(mem_fail_counted(), 2);
+    mem_fail_nth(2);
+    void* c = mem_sys_alloc(8);
+    EXPECT_EQ(mem_sys_alloc(8), nullptr); // the second request is refused
+    void* d = mem_sys_alloc(8);
+    EXPECT_EQ(mem_fail_counted(), 3);
+    mem_fail_nth(0);
+    void* e = mem_sys_alloc(8);
+    EXPECT_EQ(mem_fail_counted(), 0);
+    for (void* block : {a, b, c, d, e}) {
+        EXPECT_NE(block, nullptr);
+        mem_sys_free(block);
+    }
+    err_clear();
+    mem_ok_set();
 }
 
 TEST(Memory, AFailedAllocationRecordsWithoutRequestingCancel) {

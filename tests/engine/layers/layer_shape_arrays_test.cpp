@@ -1,7 +1,9 @@
 // Arrays drawing layer shapes: arrays made with their shape, the builders' shape by polarity, loop
 // results stored as dark and clear arrays, and layers with shared shapes released whole.
 #include "engine/base/status.h"
+#include "engine/base/dlist.h"
 #include "engine/element/loop.h"
+#include "engine/element/loop_pack.h"
 #include "engine/items/gitem_edit.h"
 #include "engine/items/prim_walk.h"
 #include "engine/layers/aptfile.h"
@@ -83,6 +85,54 @@ TEST_F(LayerShapeArrayTest, StoredLoopsBecomeDarkAndClearArraysOfRegions) {
     EXPECT_STREQ(root->head->name, "array-0");
     EXPECT_STREQ(root->head->shape->name, "shapes-0");
     EXPECT_EQ(layer->shapes.count, 3);
+}
+
+TEST_F(LayerShapeArrayTest, PackedStoreMakesTheSameArraysAndEmptiesPackAndList) {
+    auto four_squares = [this] {
+        square(0, 0, 10, true);
+        square(1, 1, 2, false);
+        square(5, 5, 2, false);
+        square(20, 0, 5, true);
+        loop_t* open = nullptr; // no orientation: left out, and released all the same
+        ASSERT_EQ(loops_add(&loops_, &open), 0);
+        line_t l{{0, 0}, {1, 0}};
+        elem_t e{ELEM_LINE, &l};
+        EXPECT_EQ(0, loop_add_seg(open, &e, nullptr));
+    };
+    four_squares();
+    ASSERT_EQ(layer_store_loops(42, nullptr, &loops_), 0);
+    EXPECT_EQ(loops_.count, 5) << "the plain store leaves the list as it was";
+    ASSERT_EQ(loops_clear(&loops_), 0);
+    four_squares();
+    // The dark square and the first hole packed, the second hole and the rest after them: the
+    // two holes still share one clear array across the seam.
+    loops_t packed_part{};
+    dlist_move_run(&loops_, loops_.head, loops_.head->next, 2, &packed_part);
+    lpack_t packed;
+    ASSERT_EQ(lpack_take(&packed, &packed_part), 0);
+    ASSERT_EQ(layer_store_packed(43, nullptr, &packed, &loops_), 0);
+    EXPECT_EQ(lpack_left(&packed), 0u);
+    EXPECT_EQ(loops_.count, 0);
+    EXPECT_EQ(loops_.head, nullptr);
+    EXPECT_EQ(loops_.tail, nullptr);
+
+    layer_t* kept = nullptr;
+    layer_t* released = nullptr;
+    ASSERT_EQ(layer_find(42, &kept), 0);
+    ASSERT_EQ(layer_find(43, &released), 0);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(released, nullptr);
+    const arr_t* a = layer_root_group(kept)->head;
+    const arr_t* b = layer_root_group(released)->head;
+    int32_t arrays = 0;
+    for (; a && b; a = a->next, b = b->next, ++arrays) {
+        EXPECT_EQ(lshape_item_count(b->shape), arrays == 1 ? 2 : 1);
+        EXPECT_EQ(arr_is_clear(a), arr_is_clear(b));
+        EXPECT_EQ(lshape_item_count(a->shape), lshape_item_count(b->shape));
+    }
+    EXPECT_EQ(a, nullptr);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(arrays, 3);
 }
 
 TEST_F(LayerShapeArrayTest, LoopsWithoutOrientationAndEmptyListsAddNothing) {

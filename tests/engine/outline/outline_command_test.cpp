@@ -13,6 +13,7 @@
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
+#include "engine/outline/banded_trace.h"
 #include "support/temp_dir.h"
 #include "tests/engine/engine_message_texts.h"
 #include "tests/engine/raster/raster_canvas.h"
@@ -277,6 +278,35 @@ TEST_F(OutlineCommand, FittedContoursKeepTheirAreaAndStayClosed) {
     expect_sound_loops(&fitted.loops);
     EXPECT_EQ(0, loops_clear(&plain.loops));
     EXPECT_EQ(0, loops_clear(&fitted.loops));
+}
+
+// With helper threads for any item the bands' loops come back packed: stored from the pack as
+// they are, or unpacked first for the fit. Either way the regions are those of one thread.
+TEST_F(OutlineCommand, HelpedTracesStoreTheRegionsOfOneThread) {
+    Copper c;
+    c.pads = {{{0, 0}, 1.0}, {{0.6, 0}, 1.0}, {{3, 0.5}, 0.8}};
+    c.tracks = {{{0.6, 0}, {2.5, 1.0}, 0.3}, {{-0.5, -1}, {3, -1}, 0.2}};
+    load(c);
+    outline.smooth_line = 1e-5;
+    outline.smooth_arc = 1e-4;
+    outline.smooth_circle = 1e-4;
+    for (int32_t smooth : {0, 1}) {
+        outline.smooth = smooth;
+        int32_t alone_target = 8 + 2 * smooth, helped_target = 9 + 2 * smooth;
+        ASSERT_EQ(run(0.05, &alone_target), 0);
+        otr_set_helped_items(0);
+        const int32_t helped_status = run(0.05, &helped_target);
+        otr_set_helped_items(OTR_HELPED_ITEMS);
+        ASSERT_EQ(helped_status, 0);
+        Regions alone = regions(alone_target), helped = regions(helped_target);
+        EXPECT_GT(alone.dark, 1) << "smooth " << smooth;
+        EXPECT_EQ(helped.dark, alone.dark) << "smooth " << smooth;
+        EXPECT_EQ(helped.clear, alone.clear) << "smooth " << smooth;
+        EXPECT_EQ(helped.area, alone.area) << "smooth " << smooth;
+        EXPECT_EQ(helped.loops.count, alone.loops.count) << "smooth " << smooth;
+        EXPECT_EQ(0, loops_clear(&alone.loops));
+        EXPECT_EQ(0, loops_clear(&helped.loops));
+    }
 }
 
 } // namespace

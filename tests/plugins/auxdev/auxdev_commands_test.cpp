@@ -63,7 +63,7 @@ protected:
         SetApTableByHandle(board_, apertures);
     }
     // The undo position: one more for every step recorded, one less for every undo.
-    int Steps() const { return form_->PropCad.undo_position; }
+    int Steps() const { return form_->CadBasis.Props().undo_position; }
     // The document point of the pixel a click at p lands on.
     point2 Snapped(const point2& p) {
         const TPoint px = form_->PlotBox1->WindowToViewport(p.x(), p.y());

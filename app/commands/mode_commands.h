@@ -1,0 +1,43 @@
+#pragma once
+
+// The mode menu's commands: a CAD mode or a machine mode set up, the menu's check mark on the
+// entry of the current action, and the machine line that a machine mode chooses, whose
+// settings are read from its folder.
+
+#include <string>
+
+#include "app/commands/command_context.h"
+#include "app/commands/command_registry.h"
+#include "platform/vcl/types.h"
+
+class ModeWindow;
+
+class ModeCommands : public Command {
+public:
+    ModeCommands(CommandContext context, ModeWindow& window);
+
+    // Only the mode menu's entry of the current action checked.
+    void UpdateChecks();
+    // The CAD mode set up, the checks set, the developer's actions shown as the settings ask.
+    void EnterCadMode(const std::string& mode_name);
+    // The machine mode of the current action set up, the checks set and its machine chosen; a
+    // name that no machine line has changes nothing.
+    void EnterMachineMode();
+    // The mode the program starts in, set up as a CAD mode is; a machine mode also chooses its
+    // machine.
+    void EnterStartMode(const std::string& mode_name);
+    // The machine type of the mode's line taken, its settings read from the line's folder, and
+    // OnSelectMachine raised; nothing for a name that no machine line has.
+    void SelectMachine(const std::string& mode_name);
+
+    // The machine mode chosen last, and the machine type it drives (0 none).
+    std::string CamModeName;
+    int MachineType = 0;
+    // Runs when a machine mode selects its machine type (the machine link loads the settings of
+    // that line here).
+    TNotifyEvent OnSelectMachine;
+
+private:
+    CommandContext context_;
+    ModeWindow& window_;
+};

@@ -1,0 +1,137 @@
+#include "app/main_window_command_files.h"
+
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "app/process_log.h"
+#include "platform/ini_file.h"
+
+namespace {
+
+constexpr const char* kDirectories = "Directories";
+
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+} // namespace
+
+const std::string& MainWindowCommandFiles::PendingFile() const {
+    return form_.PendingOpenFileName;
+}
+
+void MainWindowCommandFiles::ClearPendingFile() {
+    form_.PendingOpenFileName.clear();
+}
+
+// The folders of the settings ------------------------------------------------------------------
+
+std::string MainWindowCommandFiles::DirectoryOr(const char* key, const std::string& fallback) {
+    try {
+        const TMemIniFile ini(SettingsFilePath(form_.DataFolder, form_.IsRectiform));
+        const std::string folder = ini.ReadString(kDirectories, key, "");
+        return folder.empty() ? fallback : folder;
+    } catch (const Exception&) {
+        return fallback;
+    }
+}
+
+void MainWindowCommandFiles::StoreDirectory(const char* key, const std::string& path) {
+    const std::string folder = folder_of(path);
+    if (folder.empty())
+        return;
+    try {
+        TMemIniFile ini(SettingsFilePath(form_.DataFolder, form_.IsRectiform));
+        ini.WriteString(kDirectories, key, folder);
+        ini.UpdateFile();
+    } catch (const Exception& e) {
+        // The folder is a convenience: the command has done its work all the same.
+        AppendProcessLog(std::string("The folder of the document was not stored: ") + e.what());
+    }
+}
+
+void MainWindowCommandFiles::AddRecentFile(const std::string& path) {
+    form_.RecentFiles.Add(path);
+    form_.RebuildRecentFileMenu();
+}
+
+// The open document ---------------------------------------------------------------------------
+
+void MainWindowCommandFiles::MarkDocumentLoaded() {
+    DocumentModified = true;
+}
+
+int MainWindowCommandFiles::InquireDesing() {
+    return form_.InquireDesing();
+}
+
+void MainWindowCommandFiles::ResetDocument() {
+    form_.init_lumora();
+}
+
+void MainWindowCommandFiles::FinishImport(const std::string& path) {
+    form_.CadBasis.CollectProps(form_.PropCad);
+    TakeDocumentConditions();
+    NameDocument("");
+    if (!path.empty())
+        form_.SetCaption(std::filesystem::path(path).filename().string());
+    DocumentModified = true;
+    ShowWholeDocument();
+}
+
+const std::string& MainWindowCommandFiles::OpenDocumentPath() const {
+    return form_.DocumentPath;
+}
+
+void MainWindowCommandFiles::NameDocument(const std::string& path) {
+    form_.DocumentPath = path;
+    form_.UpdateCaption();
+}
+
+bool MainWindowCommandFiles::DocumentChanged() const {
+    return form_.DocumentChanged();
+}
+
+void MainWindowCommandFiles::MarkDocumentUnchanged(bool saved) {
+    if (saved)
+        form_.CadBasis.GetUndoRedoPositions(form_.SavedUndoPos, form_.SavedRedoPos);
+    DocumentModified = false;
+}
+
+std::vector<mware::TCadFolder>& MainWindowCommandFiles::BoardTemplates() {
+    return form_.CadFolders;
+}
+
+void MainWindowCommandFiles::TakeDocumentConditions() {
+    form_.ApplyLoadedConditions();
+    form_.ApplyBoardApertureTables();
+}
+
+void MainWindowCommandFiles::BackUpDocument(int mode) {
+    form_.DataSaveToBackUp2(mode);
+}
+
+void MainWindowCommandFiles::ShowWholeDocument() {
+    form_.ZoomWhole();
+    form_.ClearViewHistory();
+    form_.RebuildLayerTree();
+}
+
+// The run's conditions, snapshot and machine ----------------------------------------------------
+
+void MainWindowCommandFiles::MarkConditionsChanged() {
+    form_.ConditionsChanged = true;
+}
+
+void MainWindowCommandFiles::RebuildLayerTree() {
+    form_.RebuildLayerTree();
+}
+
+mware::TMachineSettings& MainWindowCommandFiles::MachineSettings() {
+    return form_.Machine;
+}
+
+const std::string& MainWindowCommandFiles::CurrentMode() const {
+    return form_.CurrentModeName;
+}

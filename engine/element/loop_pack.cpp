@@ -1,0 +1,162 @@
+#include "engine/element/loop_pack.h"
+
+#include "engine/base/dlist.h"
+#include "engine/base/status.h"
+#include "engine/element/path.h"
+
+#include <new>
+
+namespace {
+
+// A loop of one path segment without a caller's tag: the form packed.
+const epath_t* packable_path(const loop_t* loop) {
+    if (loop->count != 1 || !loop->head || loop->head != loop->tail || loop->head->user)
+        return nullptr;
+    const elem_t* elem = loop->head->elem;
+    if (!elem || elem_kind(elem->flags) != ELEM_PATH || !elem->data)
+        return nullptr;
+    return static_cast<const epath_t*>(elem->data);
+}
+
+// The loop's vertices written on at the end of the blocks, a block added where they are full.
+int32_t pack_path(lpack_t* pack, const loop_t* loop, const epath_t& path) {
+    lpack_loop_t rec{loop->flags, loop->head->elem->flags, {}, 0, pack->used, nullptr};
+    for (int k = 0; k < 4; ++k)
+        rec.ibox[k] = path.ibox[k];
+    for (const vnode_t* v = path.head; v; v = v->next) {
+        if (pack->used == pack->blocks.size() * LPACK_BLOCK) {
+            lpack_block_t block{std::unique_ptr<pt_t[]>(new (std::nothrow) pt_t[LPACK_BLOCK]),
+                                std::unique_ptr<uint32_t[]>(new (std::nothrow) uint32_t[LPACK_BLOCK])};
+            if (!block.pts || !block.flags)
+                return err_raise(ST_NO_MEMORY);
+            pack->blocks.push_back(std::move(block));
+        }
+        const lpack_block_t& block = pack->blocks[pack->used / LPACK_BLOCK];
+        block.pts[pack->used % LPACK_BLOCK] = v->pt;
+        block.flags[pack->used % LPACK_BLOCK] = v->flags;
+        ++pack->used;
+        ++rec.count;
+    }
+    pack->loops.push_back(rec);
+    return 0;
+}
+
+// The packed loop's path segment with the same nodes, on an empty loop.
+int32_t rebuild_path(const lpack_t* pack, const lpack_loop_t& rec, loop_t* loop) {
+    elem_t empty{};
+    if (epath_elem_init(&empty) != 0)
+        return err_raise(ST_NO_MEMORY);
+    const int32_t added = loop_add_seg(loop, &empty, nullptr);
+    (void)epath_elem_free(&empty); // cannot fail: the element is set
+    if (added != 0 || !loop->head)
+        return err_raise(ST_NO_MEMORY);
+    loop->flags = rec.loop_flags;
+    elem_t* elem = loop->head->elem;
+    elem->flags = rec.elem_flags;
+    auto* path = static_cast<epath_t*>(elem->data);
+    for (int k = 0; k < 4; ++k)
+        path->ibox[k] = rec.ibox[k];
+    for (int32_t i = 0; i < rec.count; ++i) {
+        vnode_t* node = nullptr;
+        if (const int32_t status = epath_new_vertex(path, &node))
+            return status;
+        const size_t at = rec.first + static_cast<size_t>(i);
+        const lpack_block_t& block = pack->blocks[at / LPACK_BLOCK];
+        node->flags = block.flags[at % LPACK_BLOCK];
+        node->pt = block.pts[at % LPACK_BLOCK];
+    }
+    return 0;
+}
+
+// The packed loop rebuilt at the end of `out`; a loop that could not be rebuilt whole is left
+// out rather than handed over with part of its path.
+int32_t unpack_path(const lpack_t* pack, const lpack_loop_t& rec, loops_t* out) {
+    loop_t* loop = nullptr;
+    if (const int32_t status = loops_add(out, &loop))
+        return status;
+    const int32_t status = rebuild_path(pack, rec, loop);
+    if (status != 0)
+        (void)loops_drop_last(out); // the loop just added
+    return status;
+}
+
+} // namespace
+
+int32_t lpack_take(lpack_t* pack, loops_t* list) {
+    if (!pack || !list)
+        return err_raise(ST_BAD_ARG);
+    while (loop_t* loop = list->head) {
+        if (const epath_t* path = packable_path(loop)) {
+            if (const int32_t status = pack_path(pack, loop, *path))
+                return status;
+            dlist_unlink(list, loop);
+            loop_free(loop);
+        } else {
+            dlist_unlink(list, loop);
+            pack->loops.push_back(lpack_loop_t{0, 0, {}, 0, 0, loop});
+        }
+    }
+    return 0;
+}
+
+size_t lpack_left(const lpack_t* pack) {
+    return pack ? pack->loops.size() - pack->next : 0;
+}
+
+int32_t lpack_next(lpack_t* pack, loops_t* out) {
+    if (!pack || !out)
+        return err_raise(ST_BAD_ARG);
+    if (pack->next == pack->loops.size())
+        return 0;
+    lpack_loop_t& rec = pack->loops[pack->next];
+    if (rec.held) {
+        dlist_append(out, rec.held);
+        rec.held = nullptr;
+    } else {
+        for (; pack->freed < rec.first / LPACK_BLOCK; ++pack->freed)
+            pack->blocks[pack->freed] = lpack_block_t{};
+        if (const int32_t status = unpack_path(pack, rec, out))
+            return status;
+    }
+    ++pack->next;
+    return 0;
+}
+
+int32_t lpack_unpack(lpack_t* pack, loops_t* out) {
+    if (!pack || !out)
+        return err_raise(ST_BAD_ARG);
+    int32_t status = 0;
+    while (status == 0 && lpack_left(pack) > 0)
+        status = lpack_next(pack, out);
+    lpack_clear(pack);
+    return status;
+}
+
+int32_t lpack_unpack_front(lpack_t* pack, loops_t* list) {
+    if (!pack || !list)
+        return err_raise(ST_BAD_ARG);
+    loops_t front{};
+    const int32_t status = lpack_unpack(pack, &front);
+    if (status != 0) {
+        (void)loops_clear(list); // a list of the caller, never null
+        *list = front;
+        return status;
+    }
+    if (list->head)
+        dlist_move_run(list, list->head, list->tail, list->count, &front);
+    *list = front;
+    return 0;
+}
+
+void lpack_clear(lpack_t* pack) {
+    if (!pack)
+        return;
+    for (lpack_loop_t& rec : pack->loops)
+        if (rec.held)
+            loop_free(rec.held);
+    std::vector<lpack_loop_t>().swap(pack->loops);
+    std::vector<lpack_block_t>().swap(pack->blocks);
+    pack->used = 0;
+    pack->next = 0;
+    pack->freed = 0;
+}

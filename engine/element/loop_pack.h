@@ -1,0 +1,58 @@
+#pragma once
+
+// Loops held packed: a list of loops whose single segment is a path element keeps the path's
+// vertices (flags and point) in large shared blocks instead of a node of their own each, and
+// unpacks them into loops that are the same node for node (flags, points, the path's cached box,
+// the loop's flags). A loop of another form is held as it is. A list of many traced loops takes
+// about half the memory packed, and unpacking gives each block back as it is passed.
+
+#include "engine/element/loop.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct lpack_loop_t {
+    uint32_t loop_flags;
+    uint32_t elem_flags;
+    int32_t ibox[4];
+    int32_t count; // vertices, from `first` on
+    size_t first;
+    loop_t* held; // a loop held as it is, or null
+};
+
+// A block of vertices: their points and their flags apart (a vertex of both in one record would
+// carry four bytes of padding).
+struct lpack_block_t {
+    std::unique_ptr<pt_t[]> pts;
+    std::unique_ptr<uint32_t[]> flags;
+};
+
+struct lpack_t {
+    std::vector<lpack_loop_t> loops;
+    std::vector<lpack_block_t> blocks;
+    size_t used = 0;  // vertices written in all blocks
+    size_t next = 0;  // the next loop handed back
+    size_t freed = 0; // blocks given back: every loop from `next` on lies in later ones
+};
+
+// Vertices of one block.
+constexpr size_t LPACK_BLOCK = size_t{1} << 16;
+
+// Moves every loop of `list` to the end of the pack, in order (the list left empty). 0, or
+// ST_NO_MEMORY (the loops not yet moved stay in the list).
+[[nodiscard]] int32_t lpack_take(lpack_t* pack, loops_t* list);
+// Loops of the pack not yet handed back.
+size_t lpack_left(const lpack_t* pack);
+// The next loop of the pack appended to `out`, the blocks before it given back: a reader that
+// takes the loops one by one holds a single one unpacked. 0 (nothing when none is left), or
+// ST_NO_MEMORY (nothing appended; the loop stays the next one).
+[[nodiscard]] int32_t lpack_next(lpack_t* pack, loops_t* out);
+// The pack's loops appended to `out` in order, the pack emptied. 0, or ST_NO_MEMORY (the loops
+// unpacked before it stay in `out`, the rest go).
+[[nodiscard]] int32_t lpack_unpack(lpack_t* pack, loops_t* out);
+// The pack's loops put in front of those of `list`, in order, the pack emptied. 0, or
+// ST_NO_MEMORY: `list` then holds the loops unpacked before the failure only.
+[[nodiscard]] int32_t lpack_unpack_front(lpack_t* pack, loops_t* list);
+// Releases every loop of the pack.
+void lpack_clear(lpack_t* pack);

@@ -1,0 +1,167 @@
+// Packed loops: path loops packed and unpacked node for node, in order with loops held as they
+// are, across blocks, one by one and in front of a list; cleared packs.
+
+#include "engine/base/dlist.h"
+#include "engine/base/status.h"
+#include "engine/element/loop.h"
+#include "engine/element/loop_pack.h"
+#include "engine/element/path.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct vertex_t {
+    uint32_t flags;
+    pt_t pt;
+};
+
+class LoopPackTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        EXPECT_EQ(0, loops_clear(&list_));
+        EXPECT_EQ(0, loops_clear(&out_));
+        lpack_clear(&pack_);
+    }
+
+    // A loop of one path element with these vertices, the loop's flags and a box of its own.
+    loop_t* path_loop(const std::vector<vertex_t>& vertices, uint32_t loop_flags) {
+        loop_t* loop = nullptr;
+        EXPECT_EQ(0, loops_add(&list_, &loop));
+        elem_t path{};
+        EXPECT_EQ(0, epath_elem_init(&path));
+        for (const vertex_t& v : vertices)
+            EXPECT_EQ(0, epath_elem_add_vertex(&path, v.flags, v.pt));
+        EXPECT_EQ(0, loop_add_seg(loop, &path, nullptr));
+        EXPECT_EQ(0, epath_elem_free(&path));
+        EXPECT_EQ(0, epath_elem_update_box(loop->head->elem));
+        loop->flags = loop_flags;
+        return loop;
+    }
+
+    // A loop of two line segments: not a path, held as it is.
+    loop_t* segment_loop() {
+        loop_t* loop = nullptr;
+        EXPECT_EQ(0, loops_add(&list_, &loop));
+        line_t a{{0, 0}, {1, 0}}, b{{1, 0}, {0, 0}};
+        elem_t ea{ELEM_LINE, &a}, eb{ELEM_LINE, &b};
+        EXPECT_EQ(0, loop_add_seg(loop, &ea, nullptr));
+        EXPECT_EQ(0, loop_add_seg(loop, &eb, nullptr));
+        return loop;
+    }
+
+    // The loop's path as its vertices, its box and its flags, for comparing.
+    static std::vector<double> describe(const loop_t* loop) {
+        std::vector<double> d{static_cast<double>(loop->flags), static_cast<double>(loop->count)};
+        if (loop->count != 1 || elem_kind(loop->head->elem->flags) != ELEM_PATH)
+            return d;
+        const auto* path = static_cast<const epath_t*>(loop->head->elem->data);
+        d.push_back(static_cast<double>(loop->head->elem->flags));
+        for (int k = 0; k < 4; ++k)
+            d.push_back(path->ibox[k]);
+        d.push_back(path->count);
+        for (const vnode_t* v = path->head; v; v = v->next) {
+            d.push_back(static_cast<double>(v->flags));
+            d.push_back(v->pt.x);
+            d.push_back(v->pt.y);
+        }
+        return d;
+    }
+
+    loops_t list_{};
+    loops_t out_{};
+    lpack_t pack_;
+};
+
+TEST_F(LoopPackTest, PathLoopsComeBackNodeForNodeInOrderWithHeldLoops) {
+    // A square of lines, a circle's arc with its centre, and a removed vertex kept as such.
+    path_loop({{VTX_START, {0, 0}},
+               {VTX_LINE, {2, 0}},
+               {VTX_LINE | VTX_REMOVED, {2, 1}},
+               {VTX_LINE, {2, 2}},
+               {VTX_LINE, {0, 0}}},
+              LOOP_CLOSED | LOOP_CCW);
+    segment_loop();
+    path_loop({{VTX_START, {5, 0}}, {VTX_CW_CENTRE, {5, 1}}, {VTX_CW_END, {5, 0}}},
+              LOOP_CLOSED | LOOP_CW);
+    std::vector<std::vector<double>> before;
+    for (const loop_t* l = list_.head; l; l = l->next)
+        before.push_back(describe(l));
+
+    ASSERT_EQ(0, lpack_take(&pack_, &list_));
+    EXPECT_EQ(list_.count, 0);
+    EXPECT_EQ(list_.head, nullptr);
+    ASSERT_EQ(0, lpack_unpack(&pack_, &out_));
+    EXPECT_TRUE(pack_.loops.empty());
+    ASSERT_EQ(out_.count, 3);
+    std::vector<std::vector<double>> after;
+    for (const loop_t* l = out_.head; l; l = l->next)
+        after.push_back(describe(l));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(out_.tail->prev->prev, out_.head) << "the list's back links are whole";
+}
+
+TEST_F(LoopPackTest, LoopsSpanningBlocksComeBackWhole) {
+    // A first loop filling all but three vertices of a block, so that the next one runs on into
+    // the second block, and one more that lies in it.
+    std::vector<vertex_t> long_loop{{VTX_START, {0, 0}}};
+    for (size_t i = 1; i + 3 < LPACK_BLOCK; ++i)
+        long_loop.push_back({VTX_LINE, {static_cast<double>(i) * 1e-3, (i % 2) * 1e-3}});
+    long_loop.push_back({VTX_LINE, {0, 0}});
+    path_loop(long_loop, LOOP_CLOSED);
+    path_loop({{VTX_START, {0, 5}}, {VTX_LINE, {1, 5}}, {VTX_LINE, {1, 6}}, {VTX_LINE, {0, 6}},
+               {VTX_LINE, {0, 5}}},
+              LOOP_CLOSED | LOOP_CCW);
+    path_loop({{VTX_START, {3, 3}}, {VTX_LINE, {4, 3}}, {VTX_LINE, {3, 3}}}, 0);
+    std::vector<std::vector<double>> before;
+    for (const loop_t* l = list_.head; l; l = l->next)
+        before.push_back(describe(l));
+    // Taken in two steps, as bands hand their loops over.
+    loops_t second{};
+    dlist_move_run(&list_, list_.head->next, list_.tail, 2, &second);
+    ASSERT_EQ(0, lpack_take(&pack_, &list_));
+    ASSERT_EQ(0, lpack_take(&pack_, &second));
+    EXPECT_EQ(pack_.blocks.size(), 2u);
+    // Handed back one by one: the first block goes once the loop after the long one is reached.
+    ASSERT_EQ(0, lpack_next(&pack_, &out_));
+    EXPECT_NE(pack_.blocks[0].pts, nullptr);
+    ASSERT_EQ(0, lpack_next(&pack_, &out_));
+    EXPECT_NE(pack_.blocks[0].pts, nullptr) << "the second loop begins in the first block";
+    ASSERT_EQ(0, lpack_next(&pack_, &out_));
+    EXPECT_EQ(pack_.blocks[0].pts, nullptr);
+    EXPECT_EQ(lpack_left(&pack_), 0u);
+    ASSERT_EQ(0, lpack_next(&pack_, &out_));
+    std::vector<std::vector<double>> after;
+    for (const loop_t* l = out_.head; l; l = l->next)
+        after.push_back(describe(l));
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(LoopPackTest, PackedLoopsGoInFrontOfAList) {
+    path_loop({{VTX_START, {0, 0}}, {VTX_LINE, {1, 0}}, {VTX_LINE, {0, 0}}}, LOOP_CLOSED);
+    segment_loop();
+    ASSERT_EQ(0, lpack_take(&pack_, &list_));
+    path_loop({{VTX_START, {7, 7}}, {VTX_LINE, {8, 7}}, {VTX_LINE, {7, 7}}}, LOOP_CCW);
+    ASSERT_EQ(0, lpack_unpack_front(&pack_, &list_));
+    ASSERT_EQ(list_.count, 3);
+    EXPECT_EQ(describe(list_.head)[0], LOOP_CLOSED);
+    EXPECT_EQ(list_.head->next->count, 2) << "the loop held as it is";
+    EXPECT_EQ(describe(list_.tail)[0], LOOP_CCW);
+    EXPECT_EQ(list_.tail->prev->prev, list_.head);
+    EXPECT_EQ(lpack_left(&pack_), 0u);
+}
+
+TEST_F(LoopPackTest, ClearedPackUnpacksNothingAndBadArgumentsAreRefused) {
+    path_loop({{VTX_START, {0, 0}}, {VTX_LINE, {1, 0}}, {VTX_LINE, {0, 0}}}, 0);
+    segment_loop();
+    ASSERT_EQ(0, lpack_take(&pack_, &list_));
+    lpack_clear(&pack_);
+    ASSERT_EQ(0, lpack_unpack(&pack_, &out_));
+    EXPECT_EQ(out_.count, 0);
+    EXPECT_EQ(lpack_take(nullptr, &list_), ST_BAD_ARG);
+    EXPECT_EQ(lpack_unpack(&pack_, nullptr), ST_BAD_ARG);
+}
+
+} // namespace
