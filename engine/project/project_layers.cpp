@@ -262,8 +262,10 @@ int32_t pfile_write_array(setf_t* file, arr_t* array, int32_t level, const char*
     arrpl_t placement{array->nx, array->ny, array->step_x, array->step_y, array->xform};
     char repetition[SETF_LINE_SIZE];
     arrpl_to_text(&placement, repetition, sizeof repetition);
-    if (array->sub)
-        array->level = array->sub->id;
+    // The number read from a file names no group once the groups are numbered anew: an array
+    // without a group (its number named none, or one another array took) stores none, or the
+    // file read again would hand it whichever group now has that number.
+    array->level = array->sub ? array->sub->id : -1;
     if (array->shape)
         array->shape_index = array->shape->index;
     setf_begin_section(file, level, name);

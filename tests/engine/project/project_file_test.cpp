@@ -32,6 +32,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -619,4 +620,33 @@ TEST_F(ProjectFileTest, ARootGroupSharedFromItsOwnArrayIsRefused) {
                     "10:kq2-layer-array\n200:0\n10:kq2-layer-arrays_root\n12:kq2-layer-arrays\n"
                     "110:0\n14:kq2-layer-array\n200:0\n100:131072\n1:kq2_file\t)\n");
     EXPECT_EQ(pfile_load(path.c_str()), PFILE_TOO_DEEP);
+}
+
+// An array whose number names no group keeps no group through a save: the groups are numbered
+// anew on saving, and the number it was read with would name another array's group then.
+TEST_F(ProjectFileTest, AnArrayWithoutAGroupTakesNoneAfterASave) {
+    const std::string path = dir.file("stale.kq2");
+    write_all(path, "0:kq2_file\t(\n2:kq2-roots\n4:kq2-root\n6:kq2-layers\n8:kq2-layer\n100:3\n"
+                    "10:kq2-layer-array\n200:0\n10:kq2-layer-arrays_root\n12:kq2-layer-arrays\n"
+                    "110:0\n14:kq2-layer-array\n200:1\n14:kq2-layer-array\n200:7\n"
+                    "12:kq2-layer-arrays\n110:7\n1:kq2_file\t)\n");
+    const auto root_arrays = [] {
+        layer_t* layer = nullptr;
+        EXPECT_EQ(0, layer_find(3, &layer));
+        arr_group_t* root = layer ? layer_root_group(layer) : nullptr;
+        const arr_t* first = root ? root->head : nullptr;
+        const arr_t* second = first ? first->next : nullptr;
+        return std::make_pair(first, second);
+    };
+    ASSERT_EQ(pfile_load(path.c_str()), 0);
+    for (const char* name : {"once.kq2", "twice.kq2"}) {
+        SCOPED_TRACE(name);
+        const auto [first, second] = root_arrays();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->sub, nullptr);
+        EXPECT_NE(second->sub, nullptr);
+        saved(name);
+        ASSERT_EQ(pfile_load(dir.file(name).c_str()), 0);
+    }
+    EXPECT_EQ(read_all(dir.file("twice.kq2")), read_all(dir.file("once.kq2")));
 }

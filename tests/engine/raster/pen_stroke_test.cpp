@@ -179,7 +179,7 @@ TEST(RectStroke, StrokesSweepThePen) {
             for (size_t i = 0; i < s->left.size(); ++i)
                 for (int32_t x = s->left[i]; x <= s->right[i]; ++x)
                     cells.emplace(x, s->first_row + static_cast<int32_t>(i));
-            auto inside = [&](double px, double py, double grow) {
+            auto inside = [&, w = w, h = h](double px, double py, double grow) {
                 // the point within the pen (grown) placed somewhere along the segment
                 for (int32_t k = 0; k <= 200; ++k) {
                     double t = k / 200.0;
