@@ -1,9 +1,14 @@
 #pragma once
 
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder for one test, removed with everything in it afterwards. A folder that cannot
+// be made (a full disk) throws: an empty path would send the test's files to the file system's
+// root or, through a fallback, to the user's own data folder.
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -13,7 +18,10 @@ class TempDir {
 public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "qx_test_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a test folder " + pattern + ": " +
+                                     std::strerror(errno));
+        path_ = pattern;
     }
     ~TempDir() {
         std::error_code ignored;
