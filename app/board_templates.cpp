@@ -1,5 +1,8 @@
+#include "app/board_templates.h"
+
+#include <memory>
+
 #include "Utils/stringutils.h"
-#include "app/main_window.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
 
@@ -10,7 +13,7 @@ constexpr std::size_t kBoardCount = 5;
 
 } // namespace
 
-void TForm1::ParseBoardEntry(const std::string& entry, std::vector<TBoardInfo>& boards) {
+void ParseBoardEntry(const std::string& entry, std::vector<TBoardInfo>& boards) {
     std::vector<std::string> pieces;
     cutils::SplitText(entry, ",", pieces);
     if (pieces.empty() || pieces.size() % 3 != 0)
@@ -29,9 +32,11 @@ void TForm1::ParseBoardEntry(const std::string& entry, std::vector<TBoardInfo>& 
     boards.push_back(std::move(board));
 }
 
-bool TForm1::ReadLayerSections(const std::string& system_file,
-                               const std::vector<cutils::TAperture>& startup_apertures,
-                               const std::vector<std::int32_t>& palette) {
+bool ReadLayerSections(const std::string& system_file,
+                       const std::vector<cutils::TAperture>& startup_apertures,
+                       const std::vector<std::int32_t>& palette,
+                       const std::array<int, 10>& default_layer_colors,
+                       std::vector<mware::TCadFolder>& folders) {
     std::unique_ptr<TMemIniFile> ini;
     try {
         ini = std::make_unique<TMemIniFile>(system_file);
@@ -66,14 +71,14 @@ bool TForm1::ReadLayerSections(const std::string& system_file,
             // numbers outside either table give black.
             std::int32_t colour = 0;
             if (info.Color >= 0 && info.Color < 10) {
-                const int index = Settings.DefaultLayerColors[static_cast<std::size_t>(info.Color)];
+                const int index = default_layer_colors[static_cast<std::size_t>(info.Color)];
                 if (index >= 0 && index < static_cast<int>(palette.size()))
                     colour = palette[static_cast<std::size_t>(index)];
             }
             layer.color1 = layer.color2 = layer.color3 = colour;
             folder.layers.push_back(std::move(layer));
         }
-        CadFolders.push_back(std::move(folder));
+        folders.push_back(std::move(folder));
     }
     return true;
 }

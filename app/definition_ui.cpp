@@ -1,10 +1,18 @@
 #include <QImage>
 #include <algorithm>
 
-#include "app/main_window.h"
+#include "app/mode_setup.h"
+
 #include "app/plugin_presence.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "platform/vcl/action.h"
+#include "platform/vcl/action_list.h"
+#include "platform/vcl/combo_box.h"
+#include "platform/vcl/control.h"
+#include "platform/vcl/image_list.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/tool_bar.h"
 
 namespace {
 
@@ -33,18 +41,22 @@ bool for_each_command(std::vector<TCommandList>& lists, const std::string& secti
 
 } // namespace
 
-int TForm1::BuildAuxialCommandUI() {
-    ControlBar1->SetVisible(false);
+int ModeSetup::BuildAuxialCommandUI() {
+    TForm& window = window_->Window();
+    TControlBar& control_bar = window_->ControlBar();
+    TImageList& images = window_->Images();
+    const std::string& install_folder = window_->InstallFolder();
+    control_bar.SetVisible(false);
 
     // One action per command of every loaded plug-in, and of every plug-in that is not
     // installed (its commands then say so).
     for (TCommandList& list : CommandLists) {
-        if (!list.Module && !PluginNotInstalled(InstallFolder, list))
+        if (!list.Module && !PluginNotInstalled(install_folder, list))
             continue;
         for (TCommandParams& command : list.Commands) {
-            if (FindComponent(command.ActionName))
+            if (window.FindComponent(command.ActionName))
                 continue; // a second section of the same name: its commands stay without action
-            auto* action = new TAction(this);
+            auto* action = new TAction(&window);
             action->Caption = command.Caption;
             action->Hint = command.Caption;
             action->SetName(command.ActionName);
@@ -54,43 +66,43 @@ int TForm1::BuildAuxialCommandUI() {
             action->ImageIndex = -1;
             if (IsPlainFileName(command.Bitmap)) {
                 const std::string bitmap =
-                    platform::join_path(platform::join_path(InstallFolder, "cmd"), command.Bitmap);
+                    platform::join_path(platform::join_path(install_folder, "cmd"), command.Bitmap);
                 QImage image;
                 if (platform::file_exists(bitmap) && image.load(QString::fromStdString(bitmap)) &&
                     !image.isNull()) {
                     const QRgb corner = image.pixel(0, image.height() - 1);
-                    action->ImageIndex = ImageList1->AddMasked(
-                        image, RGB(qRed(corner), qGreen(corner), qBlue(corner)));
+                    action->ImageIndex =
+                        images.AddMasked(image, RGB(qRed(corner), qGreen(corner), qBlue(corner)));
                 }
             }
-            action->SetActionList(ActionManager1);
+            action->SetActionList(&window_->ActionManager());
             command.Action = action;
         }
     }
 
     // Tool bars on the control bar.
     for (TToolBarList& record : ToolBarLists) {
-        TToolBar* bar = find_as<TToolBar>(*this, record.Name);
+        TToolBar* bar = find_as<TToolBar>(window, record.Name);
         record.Created = nullptr;
         if (!bar) {
-            bar = new TToolBar(this);
+            bar = new TToolBar(&window);
             bar->SetVisible(false);
             bar->SetName(record.Name);
             record.Created = bar;
         }
-        bar->SetParent(ControlBar1);
+        bar->SetParent(&control_bar);
         bar->SetTop(record.Header[1]);
         bar->SetLeft(record.Header[2]);
         bar->GradientVertical = true;
         bar->Flat = false;
-        bar->Images = ImageList1;
+        bar->Images = &images;
         bar->SetCaption(record.Name);
         bar->SetHint(record.Name);
         bar->Wrapable = false;
         bar->SetWidth(23);
         int width = 23;
         for (TToolButtonParams& entry : record.Buttons) {
-            auto* button = new TToolButton(this);
+            auto* button = new TToolButton(&window);
             button->SetParent(bar);
             int flags = entry.Number;
             if (entry.Name == "SEPARATOR") {
@@ -106,7 +118,7 @@ int TForm1::BuildAuxialCommandUI() {
                                                           flags = command.Param;
                                                       });
                 if (!matched)
-                    if (auto* action = find_as<TAction>(*this, entry.Name))
+                    if (auto* action = find_as<TAction>(window, entry.Name))
                         button->SetAction(action);
                 if (button->Action() && (flags & 1)) {
                     button->SetStyle(tbsDropDown);
@@ -121,29 +133,29 @@ int TForm1::BuildAuxialCommandUI() {
         bar->ArrangeButtons();
         bar->SetVisible(true);
     }
-    ControlBar1->SetVisible(true);
-    ControlBar1->AdjustSize();
+    control_bar.SetVisible(true);
+    control_bar.AdjustSize();
 
     // Menus: new top-level menus go in front of the last two (help and the mode menu).
     int serial = 1;
     int created = 0;
-    TMenuItem* const top = MainMenu1->Items();
+    TMenuItem* const top = window_->MainMenu().Items();
     for (TMenuBarList& record : MenuBarLists) {
-        TMenuItem* menu = find_as<TMenuItem>(*this, record.ComponentName);
+        TMenuItem* menu = find_as<TMenuItem>(window, record.ComponentName);
         record.Created = nullptr;
         if (!menu) {
-            menu = new TMenuItem(this);
+            menu = new TMenuItem(&window);
             ++created;
             top->Insert(std::max(0, top->Count() - 2), menu);
             menu->SetCaption(record.Caption);
-            if (!FindComponent(record.ComponentName))
+            if (!window.FindComponent(record.ComponentName))
                 menu->SetName(record.ComponentName);
             menu->Hint = record.Caption;
             record.Created = menu;
         }
         TMenuItem* last_parent = nullptr;
         for (TMenuButtonParams& entry : record.Entries) {
-            auto* item = new TMenuItem(this);
+            auto* item = new TMenuItem(&window);
             entry.ItemName = "MenuItemSiriesName" + std::to_string(serial++);
             item->SetName(entry.ItemName);
             if (entry.Kind == "MENUITEM") {
@@ -166,7 +178,7 @@ int TForm1::BuildAuxialCommandUI() {
                         }
                     });
                 if (!matched)
-                    if (auto* action = find_as<TAction>(*this, entry.Target))
+                    if (auto* action = find_as<TAction>(window, entry.Target))
                         item->SetAction(action);
             }
             entry.Item = item;
@@ -175,8 +187,10 @@ int TForm1::BuildAuxialCommandUI() {
     return created;
 }
 
-int TForm1::UnloadAuxialCommands() {
-    ControlBar1->SetVisible(false);
+int ModeSetup::UnloadAuxialCommands() {
+    TControlBar& control_bar = window_->ControlBar();
+    TImageList& image_list = window_->Images();
+    control_bar.SetVisible(false);
     for (TToolBarList& record : ToolBarLists) {
         for (TToolButtonParams& entry : record.Buttons)
             delete entry.Button;
@@ -199,27 +213,27 @@ int TForm1::UnloadAuxialCommands() {
                 images.push_back(command.Action->ImageIndex);
     std::sort(images.rbegin(), images.rend());
     for (const int index : images)
-        if (index < ImageList1->Count())
-            ImageList1->Delete(index);
+        if (index < image_list.Count())
+            image_list.Delete(index);
     for (TCommandList& list : CommandLists) {
         for (TCommandParams& command : list.Commands) {
             if (!command.Action)
                 continue;
             command.Action->OnExecute = nullptr;
             command.Action->SetActionList(nullptr);
-            if (CurrentAction == command.Action)
-                CurrentAction = nullptr;
+            if (window_->CurrentAction() == command.Action)
+                window_->ForgetCurrentAction();
             delete command.Action;
             command.Action = nullptr;
         }
     }
     CommandLists.clear(); // frees the plug-in modules after their actions are gone
-    ControlBar1->SetVisible(true);
-    ControlBar1->AdjustSize();
+    control_bar.SetVisible(true);
+    control_bar.AdjustSize();
     return 0;
 }
 
-void TForm1::SetUIParts(int flags, bool on, bool visible) {
+void ModeSetup::SetUIParts(int flags, bool on, bool visible) {
     const auto set = [visible, on](auto& thing) {
         if (visible)
             thing.SetVisible(on);
@@ -231,16 +245,14 @@ void TForm1::SetUIParts(int flags, bool on, bool visible) {
             for (TMenuButtonParams& entry : record.Entries)
                 if (entry.Item)
                     set(*entry.Item);
-        for (TMenuItem* heading :
-             {MenuFile, MenuEdit, MenuView, MenuInfo, MenuDefine, MenuToolCondition,
-              MenuDefineLoadParam, MenuDefineMachine, MenuCutLen, MenuHelp, MenuAppChange})
+        for (TMenuItem* heading : window_->FixedMenus())
             set(*heading);
         RightJustifyMenu();
     }
     if (flags & 2)
-        set(*ControlBar1);
+        set(window_->ControlBar());
     if (flags & 4)
-        for (TCustomComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
+        for (TCustomComboBox* box : window_->ToolBarBoxes())
             set(*box);
     for (TToolBarList& record : ToolBarLists) {
         for (TToolButtonParams& entry : record.Buttons) {
@@ -255,20 +267,20 @@ void TForm1::SetUIParts(int flags, bool on, bool visible) {
                 action->Enabled = on;
         }
     }
-    MainMenu1->Changed();
+    window_->MainMenu().Changed();
 }
 
-void TForm1::SetUIPartsVisible(int& flags, bool& on) {
+void ModeSetup::SetUIPartsVisible(int& flags, bool& on) {
     SetUIParts(flags, on, true);
 }
 
-void TForm1::SetUIPartsEnabled(int& flags, bool& on) {
+void ModeSetup::SetUIPartsEnabled(int& flags, bool& on) {
     SetUIParts(flags, on, false);
 }
 
-void TForm1::RightJustifyMenu() {
+void ModeSetup::RightJustifyMenu() {
     // The position counts the items the menu bar shows.
-    TMenuItem* const top = MainMenu1->Items();
+    TMenuItem* const top = window_->MainMenu().Items();
     int shown = 0;
     for (int i = 0; i < top->Count(); ++i) {
         TMenuItem* item = top->Items(i);

@@ -119,8 +119,9 @@ bool MachiningRunCommand::TurnBoardForRun(int side) {
                                                     : "Turn the board over, its bottom side up.")
                                       : (form_.JapaneseUi ? "基板を裏返して表面を上にしてください。"
                                                     : "Turn the board over, its top side up.");
-    if (platform::user_services().message_box(
-            ask, form_.ProductName, platform::MB_OKCANCEL | platform::MB_ICONQUESTION) != platform::IDOK)
+    if (platform::user_services().message_box(ask, form_.Mode->ProductName,
+                                              platform::MB_OKCANCEL | platform::MB_ICONQUESTION) !=
+        platform::IDOK)
         return false;
     Mach_ChangeSide(side);
     // The alignment of the turned board before anything moves.
@@ -140,7 +141,8 @@ void MachiningRunCommand::ProcStartClick() {
     if (!is_machining_layer(layer_type)) {
         platform::user_services().show_message(form_.JapaneseUi ? "加工レイヤーを選択してください。"
                                                           : "Choose a machining layer to machine.",
-                                               form_.ProductName, platform::MessageStyle::Warning);
+                                               form_.Mode->ProductName,
+                                               platform::MessageStyle::Warning);
         return;
     }
     // The estimate's working is shown while the command lasts when the study switch asks.
@@ -152,7 +154,8 @@ void MachiningRunCommand::ProcStartClick() {
     if (!form_.CadBasis.ComputeProcessModel(board, layer, layer_type == kMillBottom, RunPaths, 0)) {
         platform::user_services().show_message(form_.JapaneseUi ? "加工レイヤーがありません。"
                                                           : "The machining layer was not found.",
-                                               form_.ProductName, platform::MessageStyle::Warning);
+                                               form_.Mode->ProductName,
+                                               platform::MessageStyle::Warning);
         return;
     }
     machine_run::TRunJob job;
@@ -165,7 +168,7 @@ void MachiningRunCommand::ProcStartClick() {
     if (RunResume.valid && RunResume.board == board && RunResume.layer == layer) {
         const std::string ask = form_.JapaneseUi ? "前回停止した位置から再開しますか?"
                                            : "Go on from where the last run stopped?";
-        if (platform::user_services().message_box(ask, form_.ProductName,
+        if (platform::user_services().message_box(ask, form_.Mode->ProductName,
                                                   platform::MB_YESNO | platform::MB_ICONQUESTION) ==
             platform::IDYES)
             from = {RunResume.record, RunResume.path, RunResume.element};
@@ -254,5 +257,5 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
     RunStopRequested = false;
     // A job refused before the first move, or a machine that could not be connected.
     if (!ended)
-        user.show_message(LastRunResult, form_.ProductName, platform::MessageStyle::Warning);
+        user.show_message(LastRunResult, form_.Mode->ProductName, platform::MessageStyle::Warning);
 }

@@ -14,6 +14,8 @@
 #include "app/main_window_editing.h"
 #include "app/main_window_hover_services.h"
 #include "app/main_window_interaction_host.h"
+#include "app/main_window_lifecycle_services.h"
+#include "app/main_window_mode_services.h"
 #include "app/main_window_popup_services.h"
 #include "app/main_window_toolbar_services.h"
 #include "app/print_command.h"
@@ -53,35 +55,6 @@ TMenuItem* make_heading(TForm1& form, TMainMenu& menu, const char* name, const c
     return item;
 }
 
-// An entry of a menu that shows an action.
-void add_action_item(TForm1& form, TMenuItem& menu, const std::string& name, TAction* action) {
-    auto* item = new TMenuItem(&form);
-    item->SetName(name);
-    item->SetAction(action);
-    menu.Add(item);
-}
-
-// The entries of the mode menu and the action each one shows.
-struct ModeEntry {
-    const char* item;
-    const char* action;
-};
-
-constexpr ModeEntry kModeEntries[] = {
-    {"QXPath1", "ModeCAD"},
-    {"Converter1", "ModeConverter"},
-    {"CAM40RS", "ModeCAM40RS"},
-    {"CAMMosaic21", "ModeCAMMosaic2"},
-    {"CAMVX1", "ModeCAMVX"},
-    {"CAMWQ1", "ModeCAMWQ"},
-    {"CAMQY1", "ModeCAMQY"},
-    {"CAMHLM600", "ModeCAM602"},
-    {"CAMWB", "ModeCAMBENCH"},
-    {"CAMSELFRUN", "ModeCAMSELFRUN"},
-    // The board separator's mode has an action but no entry in the menu.
-    {nullptr, "ModeCAMBK"},
-};
-
 } // namespace
 
 int DialogLeftPosition = 10;
@@ -96,7 +69,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     std::string application_name;
     ReadApplicationName(InstallFolder, application_name);
     IsRectiform = application_name == "Rectiform";
-    ProductName = IsRectiform ? "Rectiform" : "Lumora";
+    Mode = std::make_unique<ModeSetup>(MakeMainWindowModeSetupWindow(*this));
+    Lifecycle = std::make_unique<ProgramLifecycle>(MakeMainWindowLifecycleWindow(*this), *Mode);
     // A new window starts with a new, unchanged document.
     DocumentModified = false;
     InstallTextOutlineService(CadBasis);
@@ -106,15 +80,6 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     UserServices = std::make_unique<MainWindowCommandUser>(*this);
     DocumentServices = std::make_unique<MainWindowCommandFiles>(*this);
     CreateDesign();
-    // The dividing of boards has no command in every build; its tool-bar entries are dropped
-    // unless the study switch asks for them.
-    try {
-        const TMemIniFile ini(SettingsFilePath(DataFolder, IsRectiform));
-        if (ini.ReadString("Study", "AUTODEVIDE_BOARD_COMM", "") != "1")
-            SuppressedCommandNames.push_back("AutoDivideBoard");
-    } catch (const Exception&) {
-        SuppressedCommandNames.push_back("AutoDivideBoard");
-    }
     ::WriteProcessLog(std::to_string(::getpid()));
     Application->OnIdle = [this](TObject* sender, bool& done) {
         ApplicationEvents1Idle(sender, done);
@@ -138,13 +103,13 @@ TForm1::~TForm1() {
     SetMarqueePanel(nullptr);
     if (Messages && mware::public_messages() == Messages.get())
         mware::publish_messages(nullptr);
-    UnloadAuxialCommands();
+    Mode->UnloadAuxialCommands();
     SetMenu(nullptr);
 }
 
 void TForm1::CreateDesign() {
     SetBounds(0, 0, 900, 550);
-    SetCaption(ProductName);
+    SetCaption(Mode->ProductName);
 
     ActionManager1 = new TActionManager(this);
     ActionManager1->SetName("ActionManager1");
@@ -183,8 +148,8 @@ void TForm1::CreateDesign() {
     MenuFileExit->SetAction(FileExit);
     MenuFile->Add(MenuFileExit);
     CreateDocumentFileMenu();
-    CreateModeMenu();
-    CreateHelpMenu();
+    Mode->CreateModeMenu();
+    Mode->CreateHelpMenu();
     PopupMenu2 = &Views->BuildMenus(*this, *MenuView);
     Dryruns->BuildMenu(*this, *MenuView);
     Popup = std::make_unique<WindowPopupMenu>(this, MakeMainWindowPopupActions(*this));
@@ -248,25 +213,6 @@ void TForm1::CreateDesign() {
     VariableList1 = new Usrvcl::TVariableList(this);
     VariableList1->SetName("VariableList1");
     CreateKeyHandlers();
-}
-
-void TForm1::CreateModeMenu() {
-    for (const ModeEntry& entry : kModeEntries)
-        if (entry.item)
-            add_action_item(*this, *MenuAppChange, entry.item, Action(entry.action));
-}
-
-// The Help menu's entries; the commands are app/commands/help_commands.*.
-void TForm1::CreateHelpMenu() {
-    for (const char* name : {"HelpHelp", "HelpAbout"})
-        add_action_item(*this, *MenuHelp, std::string("Menu") + name, Action(name));
-}
-
-std::string TForm1::ModeFilePath(const std::string& mode_name) const {
-    const ModeInfo* mode = FindMode(mode_name);
-    if (!mode)
-        return {};
-    return platform::join_path(DataFolder, std::string(mode->stem) + ".ini");
 }
 
 TAction* TForm1::Action(const std::string& name) const {

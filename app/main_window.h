@@ -24,9 +24,10 @@
 #include "Utils/narrow_infomation.h"
 #include "Utils/recent_file.h"
 #include "app/commands/command_context.h"
-#include "app/definition_records.h"
 #include "app/dialog_position.h"
 #include "app/layer_tree_panel.h"
+#include "app/mode_setup.h"
+#include "app/program_lifecycle.h"
 #include "app/program_settings.h"
 #include "mware/cad_file_header.h"
 #include "mware/cad_folder.h"
@@ -34,7 +35,6 @@
 #include "mware/mw_conditions.h"
 #include "mware/mware_basis.h"
 #include "mware/prop_cad.h"
-#include "mware/toolbar_infos.h"
 #include "mware/trans_condition.h"
 #include "platform/vcl/action.h"
 #include "platform/vcl/action_list.h"
@@ -109,29 +109,9 @@ class TNarrowInfomation;
 class TForm1 : public TForm {
     friend class MainWindowInteractionHost;
     friend class MainWindowCommandFiles;
+    friend class MainWindowLifecycle;
 
 public:
-    // The records of the definition files, as the main window holds them.
-    using TCommandParams = ::TCommandParams;
-    using TCommandList = ::TCommandList;
-    using TToolButtonParams = ::TToolButtonParams;
-    using TToolBarList = ::TToolBarList;
-    using TMenuButtonParams = ::TMenuButtonParams;
-    using TMenuBarList = ::TMenuBarList;
-    using TAuxialCommands = ::TAuxialCommands;
-
-    // One layer and one board of the layer-name section of a system file.
-    struct TLayerInfo {
-        std::int32_t Number = 0;
-        std::string Name;
-        std::int32_t Color = 0;
-    };
-    struct TBoardInfo {
-        std::int32_t Number = 0;
-        std::string Name;
-        std::vector<TLayerInfo> Layers;
-    };
-
     explicit TForm1(TComponent* owner);
     ~TForm1() override;
 
@@ -191,6 +171,9 @@ public:
     std::string DocumentPath;       // the open document, empty when none
     // Files handed over by the command line or a second start, for the next load.
     std::string PendingOpenFileName;
+    // The start and the end of the program (app/program_lifecycle.h); made before the message
+    // table, whose status texts go through it, so that it goes after it.
+    std::unique_ptr<ProgramLifecycle> Lifecycle;
 
     // End marks: closing in progress, and ending after a failure (settings not written back).
     bool Ending = false;
@@ -211,33 +194,25 @@ public:
     // Set by the commands that change the conditions; the end saves them when it is set.
     bool ConditionsChanged = false;
     std::unique_ptr<mware::TPublicMessages> Messages;
-    // Where the message table writes its status texts: StatusBar1.
-    std::unique_ptr<mware::TPublicMessages::StatusBar> MessageStatusOutput;
 
-    // Definition records of the current mode.
-    std::vector<TCommandList> CommandLists;
-    std::vector<TToolBarList> ToolBarLists;
-    std::vector<TMenuBarList> MenuBarLists;
-    std::vector<TAuxialCommands> AuxialCommandSections;
-    // Tool-bar entries of these names are dropped while reading.
-    std::vector<std::string> SuppressedCommandNames;
-    // The caption file of the plug-in whose command started last.
-    std::string CurrentCaptionDefFile;
+    // The mode, its definition records and plug-in commands, and the mode state
+    // (app/mode_setup.h); the published entries below run it.
+    std::unique_ptr<ModeSetup> Mode;
+    int SetupMode(const std::string& mode_name) { return Mode->SetupMode(mode_name); }
+    int LoadAuxialDefinitions(const std::string& command_file, const std::string& toolbar_file,
+                              const std::string& menu_file) {
+        return Mode->LoadAuxialDefinitions(command_file, toolbar_file, menu_file);
+    }
+    void ActionForAuxialDllFunctionExecute(TObject* sender) {
+        Mode->ActionForAuxialDllFunctionExecute(sender);
+    }
+    void SetUIPartsVisible(int& flags, bool& on) { Mode->SetUIPartsVisible(flags, on); }
+    void SetUIPartsEnabled(int& flags, bool& on) { Mode->SetUIPartsEnabled(flags, on); }
 
     // The action the command loop runs, and its name.
     TAction* CurrentAction = nullptr;
     std::string CurrentActionName;
 
-    // Mode state.
-    std::string CurrentModeName;
-    std::string ModeDisplayName;
-    std::string ProductName = "Lumora";
-    int MachineMode = 0;
-    bool DxfRepair = false;
-    int RightJustifyPosition = 0;
-    std::vector<mware::TToolBarInfos> MenuInventory;
-    // Runs when a CAM mode is left (the machine line's end step joins here).
-    TNotifyEvent OnLeaveMachineMode;
     // The machine settings of the chosen machine line: read from its folder when its mode
     // selects it, the changed tool tables written back when the mode is left.
     mware::TMachineSettings Machine;
@@ -247,27 +222,16 @@ public:
     void ModeCADExecute(const std::string& mode_name);
     void ModeCAMExecute(TObject* sender);
 
-    // Start-up and end --------------------------------------------------------------------
-    // The first show: settings and language files, then the start mode. False when the
-    // program cannot go on (the end has run already).
-    bool FirstShow(const std::vector<std::string>& arguments = {});
-    // Loads settings and language files at the first show; on a file the program cannot work
-    // without it shows why, sets both end marks and asks the application to end.
-    void get_preserved_values();
-    // Writes the settings back (only when the data folder takes a file) and closes the mode.
-    void put_preserved_values();
-    // The start mode: the last one when it is offered, else the first CAD mode that is.
-    std::string StartModeName() const;
-    // The end of the process: settings written back unless ending after a failure, plug-ins
-    // unloaded.
-    void EndProcess();
+    // Start-up and end; the published entries run it.
+    bool FirstShow(const std::vector<std::string>& arguments = {}) {
+        return Lifecycle->FirstShow(arguments);
+    }
+    void EndProcess() { Lifecycle->EndProcess(); }
+    bool FormCloseQuery() { return Lifecycle->FormCloseQuery(); }
+    void FormClose() { Lifecycle->FormClose(); }
+    void FileExitExecute(TObject*) { Lifecycle->FileExitExecute(); }
     // Runs one action at once as the command loop does: logged, reported when it throws.
     void RunAction(TAction* action);
-    // The close request: false refuses it (candidate choice open, a command waiting for input,
-    // or the save question cancelled).
-    bool FormCloseQuery();
-    // The close that goes on: drawing suppressed, the end of the process, the backup deleted.
-    void FormClose();
 
     // Command loop ----------------------------------------------------------------------------
     // Accepts an action: queued, and the command in progress interrupted by its tag.
@@ -315,9 +279,6 @@ public:
     // The display unit shown: 0 inch, otherwise millimetre.
     int DisplayUnitIndex() const;
 
-    // Writes the condition files at the end when the user keeps them (bound once they are
-    // loaded, so an end before that leaves the files alone).
-    TNotifyEvent OnSaveConditionFiles;
     // Runs after the idle loop found a command that threw (tests watch the end through it).
     TNotifyEvent OnAbnormalEnd;
 
@@ -330,7 +291,6 @@ public:
     TMenuItem* MenuFileSaveAs;
     TOpenDialog* OpenDialog1;
     TSaveDialog* SaveDialog1;
-    void FileExitExecute(TObject* sender);
     // Offers a changed document for saving: 3 unchanged, 0 saved, 1 given up (No), 2 Cancel.
     int InquireDesing();
     // Resets the document to an empty one built from the templates, unnamed and unchanged.
@@ -458,12 +418,6 @@ public:
     void PlotBox1MouseEnter(TObject* sender);
     void PlotBox1MouseLeave(TObject* sender);
     void Timer1Timer(TObject* sender);
-    // Board templates -----------------------------------------------------------------------
-    bool ReadLayerSections(const std::string& system_file,
-                           const std::vector<cutils::TAperture>& startup_apertures,
-                           const std::vector<std::int32_t>& palette);
-    static void ParseBoardEntry(const std::string& entry, std::vector<TBoardInfo>& boards);
-
     // CAD view ---------------------------------------------------------------------------------
     // The view in Panel3; the document is drawn into the off-screen bitmap, which the view
     // shows. Marks that come and go (cross-hair, rubber bands, drag rectangles) are drawn on
@@ -643,36 +597,12 @@ public:
     bool TakeStopRequest();
     void ShowChange();
 
-    // Definition files and plug-ins ------------------------------------------------------------
-    int LoadAuxialDefinitions(const std::string& command_file, const std::string& toolbar_file,
-                              const std::string& menu_file);
-    void ActionForAuxialDllFunctionExecute(TObject* sender);
-
-    // Definition user interface ----------------------------------------------------------------
-    int BuildAuxialCommandUI();
-    int UnloadAuxialCommands();
-    void SetUIPartsVisible(int& flags, bool& on);
-    void SetUIPartsEnabled(int& flags, bool& on);
-    void RightJustifyMenu();
-
-    // Modes ------------------------------------------------------------------------------------
-    int SetupMode(const std::string& mode_name);
-    void SaveToolBarLayout(const std::string& mode_name);
-    void LeaveMode(const std::string& mode_name);
-    void BuildMenuInventory();
-    // The path of a mode's file in the shared data folder; empty for a name outside the table.
-    std::string ModeFilePath(const std::string& mode_name) const;
-
 private:
     // The document files' menu entries and dialogs.
     void CreateDocumentFileMenu();
     // The failed command's end: undo, backup, the end of the process, the log copied.
     void EmergencyStop(const std::string& caption);
     void RunCommand(TAction* action);
-    // The end's question whether to save the condition files, with its stored answer. After a
-    // failure nothing is asked: the stored answer decides and the settings stay untouched.
-    bool AskSaveConditionFiles();
-    void DeleteEngineTemporaryFiles();
     void CreateDesign();
     void CreateView();
     void CreateLayerTree();
@@ -693,21 +623,11 @@ private:
     void PlotBox1Paint(TObject* sender);
     // The bitmap in the view's size; true when it was made anew.
     bool FitOffscreenBitmap();
-    void CreateModeMenu();
-    void CreateHelpMenu();
-    void SetUIParts(int flags, bool on, bool visible);
-    void UpdateCaption();
-    // Ends a start that cannot go on: both end marks, the end of the process, the
-    // application asked to end.
-    void AbortStartup();
-    // The view's settings go to the database at start and come back from it at the end.
-    void HandSettingsToDatabase();
-    void TakeSettingsFromDatabase();
+    void UpdateCaption() { Mode->UpdateCaption(); }
     void FollowWindowEvents();
     std::unique_ptr<QObject> window_events_;
     std::unique_ptr<ViewInteractionHost> interaction_host_;
     std::unique_ptr<ViewInteraction> interaction_;
-    bool ended_ = false;
     bool database_started_ = false;
     // Set while the document is drawn into the bitmap.
     bool redrawRunning_ = false;
@@ -715,14 +635,3 @@ private:
 
 // The document changed in a way that the undo positions do not show (loads and imports).
 extern bool DocumentModified;
-
-// The language files of a primary language in an install folder, with the English ones in
-// place of missing German or Korean files.
-struct LanguageFiles {
-    std::string caption_file;
-    std::string cam_caption_file;
-    std::string system_file;
-    bool japanese = false;
-};
-
-LanguageFiles ChooseLanguageFiles(const std::string& install_folder, int primary_language);

@@ -133,5 +133,5 @@ mware::TMachineSettings& MainWindowCommandFiles::MachineSettings() {
 }
 
 const std::string& MainWindowCommandFiles::CurrentMode() const {
-    return form_.CurrentModeName;
+    return form_.Mode->CurrentModeName;
 }

@@ -50,7 +50,8 @@ public:
     }
 
     std::string MachineModeName() const override {
-        return MachineTypeForMode(form_.CurrentModeName) != 0 ? form_.CurrentModeName : "";
+        const std::string& mode = form_.Mode->CurrentModeName;
+        return MachineTypeForMode(mode) != 0 ? mode : "";
     }
     void EnterCadMode() override {
         form_.CurrentActionName = "ModeCAD";

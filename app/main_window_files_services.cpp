@@ -21,7 +21,7 @@ public:
     void RunAction(TAction& action) override { form_.RunAction(&action); }
     void SetPendingFile(const std::string& path) override { form_.PendingOpenFileName = path; }
     bool InMachineMode() const override {
-        const ModeInfo* mode = FindMode(form_.CurrentModeName);
+        const ModeInfo* mode = FindMode(form_.Mode->CurrentModeName);
         return mode && mode->cam;
     }
     void RaiseWindow() override {

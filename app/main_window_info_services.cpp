@@ -14,7 +14,7 @@ public:
 
     bool Ending() const override { return form_.Ending; }
     std::string FormatedNumber(double value) const override { return form_.FormatedNumber(value); }
-    const std::string& ProductName() const override { return form_.ProductName; }
+    const std::string& ProductName() const override { return form_.Mode->ProductName; }
     int DecimalPlaces() const override { return form_.decimalPlaces; }
     bool InMachineMode() const override { return form_.camModeActive; }
     void SetMachineModeActive(bool active) override { form_.camModeActive = active; }

@@ -1,6 +1,7 @@
 #include "app/main_window_mode_services.h"
 
 #include "app/commands/debug_commands.h"
+#include "app/commands/machine_mode_marks.h"
 #include "app/main_window.h"
 
 namespace {
@@ -23,8 +24,68 @@ private:
     TForm1& form_;
 };
 
+class MainWindowModeSetup : public ModeSetupWindow {
+public:
+    explicit MainWindowModeSetup(TForm1& form) : form_(form) {}
+
+    TForm& Window() override { return form_; }
+    TActionManager& ActionManager() override { return *form_.ActionManager1; }
+    TImageList& Images() override { return *form_.ImageList1; }
+    TMainMenu& MainMenu() override { return *form_.MainMenu1; }
+    TControlBar& ControlBar() override { return *form_.ControlBar1; }
+    std::vector<TMenuItem*> FixedMenus() override {
+        return {form_.MenuFile,
+                form_.MenuEdit,
+                form_.MenuView,
+                form_.MenuInfo,
+                form_.MenuDefine,
+                form_.MenuToolCondition,
+                form_.MenuDefineLoadParam,
+                form_.MenuDefineMachine,
+                form_.MenuCutLen,
+                form_.MenuHelp,
+                form_.MenuAppChange};
+    }
+    TMenuItem& ModeMenu() override { return *form_.MenuAppChange; }
+    TMenuItem& HelpMenu() override { return *form_.MenuHelp; }
+    std::vector<TCustomComboBox*> ToolBarBoxes() override {
+        return {form_.ComboBox1, form_.ComboBox2, form_.ComboBox3, form_.ComboBox4};
+    }
+    TPanel& ViewPanel() override { return *form_.Panel3; }
+    TAction* Action(const std::string& name) override { return form_.Action(name); }
+
+    const std::string& InstallFolder() const override { return form_.InstallFolder; }
+    const std::string& DataFolder() const override { return form_.DataFolder; }
+    bool JapaneseUi() const override { return form_.JapaneseUi; }
+    bool IsRectiform() const override { return form_.IsRectiform; }
+    const std::string& DocumentPath() const override { return form_.DocumentPath; }
+    ProgramSettings& Settings() override { return form_.Settings; }
+    const mware::mware_basis& Database() const override { return form_.CadBasis; }
+    mware::TPublicMessages* Messages() override { return form_.Messages.get(); }
+
+    void FitLayerTree(bool machine_mode) override {
+        form_.TreePanel->FitMode(machine_mode, *form_.Splitter1);
+    }
+    void SaveMachineSettings() override { mware::SaveMachineSettings(form_.Machine); }
+    void ShowMachineModeMarks(bool shown) override {
+        if (shown)
+            form_.ModeMarks->Enter();
+        else
+            form_.ModeMarks->Leave();
+    }
+    TAction* CurrentAction() const override { return form_.CurrentAction; }
+    void ForgetCurrentAction() override { form_.CurrentAction = nullptr; }
+
+private:
+    TForm1& form_;
+};
+
 } // namespace
 
 std::unique_ptr<MainWindowModeServices> MakeMainWindowModeServices(TForm1& form) {
     return std::make_unique<MainWindowModes>(form);
+}
+
+std::unique_ptr<ModeSetupWindow> MakeMainWindowModeSetupWindow(TForm1& form) {
+    return std::make_unique<MainWindowModeSetup>(form);
 }

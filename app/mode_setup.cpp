@@ -1,14 +1,19 @@
-#include <algorithm>
+#include "app/mode_setup.h"
 
 #include "Utils/public_messages.h"
 #include "Utils/stringutils.h"
-#include "app/commands/machine_mode_marks.h"
-#include "app/main_window.h"
 #include "app/mode_table.h"
+#include "app/program_settings.h"
+#include "mware/mware_basis.h"
 #include "platform/file_io.h"
+#include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
+#include "platform/vcl/control.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/panel.h"
+#include "platform/vcl/tool_bar.h"
 #include "usrcl/io/utils_geom.h"
 
 namespace {
@@ -125,7 +130,22 @@ std::vector<std::string> split_commas(const std::string& value) {
 
 } // namespace
 
-void TForm1::BuildMenuInventory() {
+ModeSetup::ModeSetup(std::unique_ptr<ModeSetupWindow> window) : window_(std::move(window)) {
+    ProductName = window_->IsRectiform() ? "Rectiform" : "Lumora";
+    // The dividing of boards has no command in every build; its tool-bar entries are dropped
+    // unless the study switch asks for them.
+    try {
+        const TMemIniFile ini(SettingsFilePath(window_->DataFolder(), window_->IsRectiform()));
+        if (ini.ReadString("Study", "AUTODEVIDE_BOARD_COMM", "") != "1")
+            SuppressedCommandNames.push_back("AutoDivideBoard");
+    } catch (const Exception&) {
+        SuppressedCommandNames.push_back("AutoDivideBoard");
+    }
+}
+
+ModeSetup::~ModeSetup() = default;
+
+void ModeSetup::BuildMenuInventory() {
     MenuInventory.clear();
     for (const auto& [name, level] : kMenuInventory) {
         mware::TToolBarInfos info;
@@ -135,17 +155,17 @@ void TForm1::BuildMenuInventory() {
     }
 }
 
-void TForm1::LeaveMode(const std::string& mode_name) {
+void ModeSetup::LeaveMode(const std::string& mode_name) {
     const ModeInfo* mode = FindMode(mode_name);
     if (!mode || !mode->cam)
         return;
-    mware::SaveMachineSettings(Machine);
+    window_->SaveMachineSettings();
     if (OnLeaveMachineMode)
-        OnLeaveMachineMode(this);
-    ModeMarks->Leave();
+        OnLeaveMachineMode(&window_->Window());
+    window_->ShowMachineModeMarks(false);
 }
 
-void TForm1::SaveToolBarLayout(const std::string& mode_name) {
+void ModeSetup::SaveToolBarLayout(const std::string& mode_name) {
     const std::string path = ModeFilePath(mode_name);
     if (path.empty())
         return;
@@ -165,7 +185,7 @@ void TForm1::SaveToolBarLayout(const std::string& mode_name) {
     }
 }
 
-int TForm1::SetupMode(const std::string& mode_name) {
+int ModeSetup::SetupMode(const std::string& mode_name) {
     if (mode_name == "APP_END") {
         LeaveMode(CurrentModeName);
         SaveToolBarLayout(CurrentModeName);
@@ -180,12 +200,12 @@ int TForm1::SetupMode(const std::string& mode_name) {
     MachineMode = mode && !mode->cam ? 0 : 1;
     if (mode_name == "Rectiform")
         DxfRepair = true;
-    TreePanel->FitMode(MachineMode == 1, *Splitter1);
+    window_->FitLayerTree(MachineMode == 1);
 
     const std::string path = ModeFilePath(mode_name);
     if (!platform::file_readable(path)) {
-        if (Messages)
-            Messages->ShowMessage(1037, platform::MB_OK);
+        if (mware::TPublicMessages* messages = window_->Messages())
+            messages->ShowMessage(1037, platform::MB_OK);
         else
             platform::user_services().show_message("The mode file cannot be read: " + path,
                                                    ProductName, platform::MessageStyle::Error);
@@ -200,87 +220,107 @@ int TForm1::SetupMode(const std::string& mode_name) {
     CurrentModeName = mode_name;
     BuildMenuInventory();
     ModeDisplayName = ini->ReadString("APPLICATION_INFO", "NAME", "");
-    ProductName = IsRectiform ? "Rectiform" : "Lumora";
+    ProductName = window_->IsRectiform() ? "Rectiform" : "Lumora";
     UpdateCaption();
     // The view shows the background colour of the palette.
-    const auto& palette = CadBasis.system_palette;
-    const int background = CadBasis.system_color_index.background;
+    const mware::mware_basis& database = window_->Database();
+    const auto& palette = database.system_palette;
+    const int background = database.system_color_index.background;
     if (background >= 0 && background < static_cast<int>(palette.size()))
-        Panel3->SetColor(palette[static_cast<std::size_t>(background)]);
+        window_->ViewPanel().SetColor(palette[static_cast<std::size_t>(background)]);
 
     UnloadAuxialCommands();
-    int items = 0;
-    if (TryStrToInt(ini->ReadString("AuxialCommands", "Items", ""), items)) {
-        std::vector<std::string> sections;
-        for (int i = 1; i <= items && i <= 1000; ++i) {
-            const std::string section =
-                ini->ReadString("AuxialCommands", "COMMANDS_" + std::to_string(i) + "_SECTION", "");
-            if (!section.empty())
-                sections.push_back(section);
-        }
-        AuxialCommandSections.clear();
-        for (const std::string& section : sections)
-            AuxialCommandSections.push_back({ini->ReadString(section, "ACLFILE", ""),
-                                             ini->ReadString(section, "ATBFILE", ""),
-                                             ini->ReadString(section, "AMIFILE", "")});
-        for (const TAuxialCommands& record : AuxialCommandSections)
-            LoadAuxialDefinitions(record.CommandFile, record.ToolBarFile, record.MenuFile);
-    }
+    LoadAuxialSections(*ini);
     const int created = BuildAuxialCommandUI();
+    ArrangeToolBars(*ini);
+    ShowFixedMenuItems(*ini, created);
+    if (mode_name == "Rectiform") {
+        window_->ModeMenu().SetVisible(false);
+    } else {
+        ++RightJustifyPosition;
+        RightJustifyMenu();
+    }
+    if (!window_->IsRectiform())
+        window_->Settings().PreviousApplication = mode_name;
+    if (mode && mode->cam)
+        window_->ShowMachineModeMarks(true);
+    window_->MainMenu().Changed();
+    return 1;
+}
 
+void ModeSetup::LoadAuxialSections(const TMemIniFile& ini) {
+    int items = 0;
+    if (!TryStrToInt(ini.ReadString("AuxialCommands", "Items", ""), items))
+        return;
+    std::vector<std::string> sections;
+    for (int i = 1; i <= items && i <= 1000; ++i) {
+        const std::string section =
+            ini.ReadString("AuxialCommands", "COMMANDS_" + std::to_string(i) + "_SECTION", "");
+        if (!section.empty())
+            sections.push_back(section);
+    }
+    AuxialCommandSections.clear();
+    for (const std::string& section : sections)
+        AuxialCommandSections.push_back({ini.ReadString(section, "ACLFILE", ""),
+                                         ini.ReadString(section, "ATBFILE", ""),
+                                         ini.ReadString(section, "AMIFILE", "")});
+    for (const TAuxialCommands& record : AuxialCommandSections)
+        LoadAuxialDefinitions(record.CommandFile, record.ToolBarFile, record.MenuFile);
+}
+
+void ModeSetup::ArrangeToolBars(const TMemIniFile& ini) {
     // Tool bars where the user left them.
+    const bool debug_bar = window_->Settings().UseDebugToolbar != 0;
     for (TToolBarList& record : ToolBarLists) {
         TToolBar* bar = record.Created;
         if (!bar)
             continue;
-        const auto pieces = split_commas(ini->ReadString("ToolBars", bar->Name(), ""));
+        const auto pieces = split_commas(ini.ReadString("ToolBars", bar->Name(), ""));
         if (pieces.size() < 4)
             continue;
         bar->SetTop(StrToIntDef(pieces[0], 0));
         bar->SetLeft(StrToIntDef(pieces[1], 0));
-        const bool shown =
-            (Settings.UseDebugToolbar != 0 && bar->Name() == "DebugBar") || pieces[3] != "0";
+        const bool shown = (debug_bar && bar->Name() == "DebugBar") || pieces[3] != "0";
         bar->SetVisible(shown);
         bar->SetEnabled(shown);
     }
-    ControlBar1->AdjustSize();
+    window_->ControlBar().AdjustSize();
+}
 
-    // Fixed menu items as the mode shows them.
+void ModeSetup::ShowFixedMenuItems(const TMemIniFile& ini, int created) {
+    // Fixed menu items as the mode shows them; the shown headings move the right-justified
+    // position on.
     RightJustifyPosition = created - 1;
     for (const mware::TToolBarInfos& info : MenuInventory) {
-        const auto pieces = split_commas(ini->ReadString("MenuItems", info.name, ""));
+        const auto pieces = split_commas(ini.ReadString("MenuItems", info.name, ""));
         if (pieces.size() < 4)
             continue;
         const int level = pieces.size() == 6 ? StrToIntDef(pieces[5], 0) : info.level;
         const bool shown = pieces[3] != "0";
-        if (auto* item = dynamic_cast<TMenuItem*>(FindComponent(info.name))) {
+        if (auto* item = dynamic_cast<TMenuItem*>(window_->Window().FindComponent(info.name))) {
             item->SetVisible(shown);
             item->SetEnabled(shown);
         }
         if (shown && level == 0)
             ++RightJustifyPosition;
     }
-    if (mode_name == "Rectiform") {
-        MenuAppChange->SetVisible(false);
-    } else {
-        ++RightJustifyPosition;
-        RightJustifyMenu();
-    }
-    if (!IsRectiform)
-        Settings.PreviousApplication = mode_name;
-    if (mode && mode->cam)
-        ModeMarks->Enter();
-    MainMenu1->Changed();
-    return 1;
 }
 
-void TForm1::UpdateCaption() {
+void ModeSetup::UpdateCaption() {
     std::string document;
-    if (!DocumentPath.empty()) {
-        const std::size_t slash = DocumentPath.find_last_of('/');
-        document = slash == std::string::npos ? DocumentPath : DocumentPath.substr(slash + 1);
+    const std::string& path = window_->DocumentPath();
+    if (!path.empty()) {
+        const std::size_t slash = path.find_last_of('/');
+        document = slash == std::string::npos ? path : path.substr(slash + 1);
     } else {
-        document = JapaneseUi ? "無題" : "NoTitle";
+        document = window_->JapaneseUi() ? "無題" : "NoTitle";
     }
-    SetCaption(ProductName + "(" + ModeDisplayName + ") - " + document);
+    window_->Window().SetCaption(ProductName + "(" + ModeDisplayName + ") - " + document);
+}
+
+std::string ModeSetup::ModeFilePath(const std::string& mode_name) const {
+    const ModeInfo* mode = FindMode(mode_name);
+    if (!mode)
+        return {};
+    return platform::join_path(window_->DataFolder(), std::string(mode->stem) + ".ini");
 }

@@ -1,28 +1,34 @@
+#include "app/mode_setup.h"
+
 #include "Utils/message_format.h"
+#include "Utils/public_messages.h"
 #include "app/definition_files.h"
-#include "app/main_window.h"
 #include "app/plugin_presence.h"
 #include "platform/folders.h"
 #include "platform/user_services.h"
+#include "platform/vcl/action.h"
 
-int TForm1::LoadAuxialDefinitions(const std::string& command_file, const std::string& toolbar_file,
-                                  const std::string& menu_file) {
-    const std::string folder = platform::join_path(InstallFolder, JapaneseUi ? "JPN" : "ENG");
+int ModeSetup::LoadAuxialDefinitions(const std::string& command_file,
+                                     const std::string& toolbar_file,
+                                     const std::string& menu_file) {
+    const std::string& install_folder = window_->InstallFolder();
+    const bool japanese = window_->JapaneseUi();
+    const std::string folder = platform::join_path(install_folder, japanese ? "JPN" : "ENG");
     const auto path = [&folder](const std::string& name) {
         return name.empty() ? std::string() : platform::join_path(folder, name);
     };
     CommandFileContext context;
-    context.install_folder = InstallFolder;
-    context.load_module = [this](const std::string& file_name) {
+    context.install_folder = install_folder;
+    context.load_module = [this, &install_folder, japanese](const std::string& file_name) {
         std::string error;
         // A plug-in that is not installed is no fault: its commands tell when they are run.
-        if (PluginFileNotInstalled(InstallFolder, file_name))
+        if (PluginFileNotInstalled(install_folder, file_name))
             return std::unique_ptr<PluginModule>();
-        auto module = PluginModule::Load(InstallFolder, file_name, error);
+        auto module = PluginModule::Load(install_folder, file_name, error);
         if (!module)
             platform::user_services().show_message(
-                (JapaneseUi ? "プラグインを読み込めません。そのコマンドは使えません。\n"
-                            : "A plug-in could not be loaded; its commands are not available.\n") +
+                (japanese ? "プラグインを読み込めません。そのコマンドは使えません。\n"
+                          : "A plug-in could not be loaded; its commands are not available.\n") +
                     error,
                 ProductName, platform::MessageStyle::Warning);
         return module;
@@ -37,23 +43,23 @@ namespace {
 
 constexpr int message_plugin_missing = 1098;
 
+} // namespace
+
 // Message 1098 with the plug-in's path and the command's caption.
-void ShowNotInstalledMessage(const TForm1& form, const TCommandList& list,
-                             const TCommandParams& command) {
+void ModeSetup::ShowNotInstalledMessage(const TCommandList& list, const TCommandParams& command) {
+    mware::TPublicMessages* messages = window_->Messages();
     const std::string text =
-        form.Messages ? form.Messages->GetMessage(message_plugin_missing)
+        messages ? messages->GetMessage(message_plugin_missing)
                  : std::string("The plug-in %s is not installed; the command \"%s\" is not "
                                "available.");
     const std::string caption = command.Action ? command.Action->Caption : command.Caption;
     platform::user_services().message_box(
-        mware::FormatMessageText(text, {list.ModulePath, caption}), form.ProductName,
+        mware::FormatMessageText(text, {list.ModulePath, caption}), ProductName,
         platform::MB_OK | platform::MB_ICONWARNING);
 }
 
-} // namespace
-
-void TForm1::ActionForAuxialDllFunctionExecute(TObject*) {
-    TAction* const action = CurrentAction;
+void ModeSetup::ActionForAuxialDllFunctionExecute(TObject*) {
+    TAction* const action = window_->CurrentAction();
     if (!action)
         return;
     for (TCommandList& list : CommandLists) {
@@ -72,8 +78,8 @@ void TForm1::ActionForAuxialDllFunctionExecute(TObject*) {
                 entry(command.Number, command.Param);
             } else {
                 action->Checked = false;
-                if (PluginNotInstalled(InstallFolder, list))
-                    ShowNotInstalledMessage(*this, list, command);
+                if (PluginNotInstalled(window_->InstallFolder(), list))
+                    ShowNotInstalledMessage(list, command);
             }
             // Action names are unique, so this was the one command; the lists may not be
             // walked on after the call, which may have changed the mode.

@@ -3,17 +3,23 @@
 
 #include <cstdio>
 
-#include "app/commands/document_file_commands.h"
-#include "app/main_window.h"
+#include "app/program_lifecycle.h"
+
+#include "Utils/public_messages.h"
+#include "app/dialog_position.h"
 #include "app/process_log.h"
+#include "app/program_settings.h"
 #include "app/view_interaction.h"
+#include "mware/mware_basis.h"
 #include "platform/dialogs/ask_check_caption.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/user_services.h"
+#include "platform/vcl/action.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/control.h"
 
 namespace {
 
@@ -32,61 +38,65 @@ bool switch_value(const TMemIniFile& ini, const char* key, bool fallback) {
 
 } // namespace
 
-bool TForm1::FormCloseQuery() {
-    if (Ending)
+bool ProgramLifecycle::FormCloseQuery() {
+    bool& ending = window_->Ending();
+    if (ending)
         return true;
-    WriteProcessLog(kTraceLogLevel, "FormClose() start");
-    Ending = true;
-    if (Interaction().candidateWait) {
-        WriteProcessLog(kTraceLogLevel, "FormClose() cancel due to select candidates");
-        Ending = false;
+    window_->WriteProcessLog(kTraceLogLevel, "FormClose() start");
+    ending = true;
+    ViewInteraction& interaction = window_->Interaction();
+    if (interaction.candidateWait) {
+        window_->WriteProcessLog(kTraceLogLevel, "FormClose() cancel due to select candidates");
+        ending = false;
         return false;
     }
-    StopRequest = true;
-    if (Interaction().inputState != 0) {
+    window_->RequestStop();
+    if (interaction.inputState != 0) {
         // The waiting pick ends as cancelled; the exit runs again once its command has ended.
-        Interaction().inputState = 0;
-        Interaction().menuChoice = Interaction().escapeChoice;
-        Interaction().cancelled = true;
+        interaction.inputState = 0;
+        interaction.menuChoice = interaction.escapeChoice;
+        interaction.cancelled = true;
         Application->ProcessMessages();
-        PendingActions.push_back(FileExit);
-        Ending = false;
-        WriteProcessLog(kTraceLogLevel, "FormClose() cancel due to command processing");
+        window_->QueueAction(window_->ExitAction());
+        ending = false;
+        window_->WriteProcessLog(kTraceLogLevel, "FormClose() cancel due to command processing");
         return false;
     }
-    if (DocumentChanged() && Messages) {
+    mware::TPublicMessages* messages = window_->Messages().get();
+    if (window_->DocumentChanged() && messages) {
         const int answer =
-            Messages->ShowMessage(1031, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+            messages->ShowMessage(1031, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
         if (answer == platform::IDYES)
-            DocumentFiles->Save(*Action("FileOut"), false);
+            window_->SaveDocument();
         // A document whose save was cancelled or failed is not given up: the close is refused.
-        const bool kept = answer == platform::IDYES && DocumentChanged();
+        const bool kept = answer == platform::IDYES && window_->DocumentChanged();
         if (answer == platform::IDCANCEL || answer == 0 || kept) {
-            FileExit->Checked = false;
+            window_->ExitAction().Checked = false;
             AppendProcessLog(kept ? "FormClose() cancel due to failed save"
                                   : "FormClose() cancel due to push cancel button");
-            Ending = false;
+            ending = false;
             return false;
         }
     }
     return true;
 }
 
-void TForm1::FileExitExecute(TObject*) {
+void ProgramLifecycle::FileExitExecute() {
     // The close handler asks about the document and clears the mark when the close is refused.
-    FileExit->Checked = true;
-    Close();
+    window_->ExitAction().Checked = true;
+    window_->Window().Close();
 }
 
-void TForm1::FormClose() {
-    CadBasis.SuppressDrawing();
+void ProgramLifecycle::FormClose() {
+    window_->Database().SuppressDrawing();
     EndProcess();
-    WriteProcessLog(kTraceLogLevel, "FormClose() End");
-    std::remove(BackupFilePath().c_str());
+    window_->WriteProcessLog(kTraceLogLevel, "FormClose() End");
+    std::remove(window_->BackupFilePath().c_str());
 }
 
-bool TForm1::AskSaveConditionFiles() {
-    const std::string settings_file = SettingsFilePath(DataFolder, IsRectiform);
+bool ProgramLifecycle::AskSaveConditionFiles() {
+    const std::string settings_file =
+        SettingsFilePath(window_->DataFolder(), window_->IsRectiform());
     bool save = true;
     bool ask = true;
     try {
@@ -98,17 +108,20 @@ bool TForm1::AskSaveConditionFiles() {
     }
     // After a failure the program only goes down: no question, and the settings file is left
     // as it was (the end does not write it either).
-    if (!ask || AbnormalEnd)
+    if (!ask || window_->AbnormalEnd())
         return save;
     struct DeleteOnExit {
         ~DeleteOnExit() { dialogs::DeleteGenericAskDialogBox(); }
     } delete_on_exit;
-    dialogs::CreateGenericAskDialogBox(HandleAllocated() ? Handle() : nullptr);
-    dialogs::SetGenericAskDialogBoxCaption("Information",
-                                           Messages ? Messages->GetMessage(1070) : "",
-                                           Messages ? Messages->GetMessage(1071) : "",
-                                           CaptionText("AskYes", "Yes"), CaptionText("AskNo", "No"));
-    dialogs::SetGenericAskDialogBoxCheckCaption(CaptionText("AskAgain", "Do not ask again"));
+    TForm& window = window_->Window();
+    const mware::TPublicMessages* messages = window_->Messages().get();
+    dialogs::CreateGenericAskDialogBox(window.HandleAllocated() ? window.Handle() : nullptr);
+    dialogs::SetGenericAskDialogBoxCaption(
+        "Information", messages ? messages->GetMessage(1070) : "",
+        messages ? messages->GetMessage(1071) : "", window_->CaptionText("AskYes", "Yes"),
+        window_->CaptionText("AskNo", "No"));
+    dialogs::SetGenericAskDialogBoxCheckCaption(
+        window_->CaptionText("AskAgain", "Do not ask again"));
     dialogs::SetLocationGenericAskDialogBox(DialogLeftPosition, DialogTopPosition);
     save = dialogs::ShowModalGenericAskDialogBox() == 1;
     if (dialogs::GetGenericAskDialogBoxCheckbox1())
@@ -124,7 +137,7 @@ bool TForm1::AskSaveConditionFiles() {
     return save;
 }
 
-void TForm1::DeleteEngineTemporaryFiles() {
+void ProgramLifecycle::DeleteEngineTemporaryFiles() {
     for (const char* name : kEngineTemporaryFiles)
-        std::remove(platform::join_path(DataFolder, name).c_str());
+        std::remove(platform::join_path(window_->DataFolder(), name).c_str());
 }

@@ -2,24 +2,32 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "app/program_lifecycle.h"
+
+#include "Usrvcl/Usrvars.h"
 #include "Utils/public_messages.h"
-#include "app/commands/files/file_commands.h"
-#include "app/commands/mode_commands.h"
-#include "app/main_window.h"
+#include "Utils/recent_file.h"
+#include "app/board_templates.h"
+#include "app/dialog_position.h"
+#include "app/language_files.h"
 #include "app/marquee.h"
+#include "app/mode_setup.h"
 #include "app/mode_table.h"
-#include "app/status_panel.h"
-#include "app/toolbar_boxes.h"
-#include "app/view_hover.h"
 #include "app/process_log.h"
+#include "app/program_settings.h"
 #include "app/window_placement.h"
 #include "mware/loop_correction.h"
+#include "mware/mware_basis.h"
 #include "mware/program_ini.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/system_info.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/combo_box.h"
+#include "platform/vcl/control.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/status_bar.h"
 #include "usrcl/geometric2/contour_diagnosis.h"
 
 namespace {
@@ -57,176 +65,183 @@ std::vector<ScreenRect> monitor_work_areas(ScreenRect& primary) {
 
 } // namespace
 
-LanguageFiles ChooseLanguageFiles(const std::string& install_folder, int primary_language) {
-    const auto in_install = [&](const std::string& name) {
-        return platform::join_path(install_folder, name);
-    };
-    LanguageFiles files;
-    std::string caption = "qxpath_en.ini", cam = "qxpath_cam_en.ini", system = "ENG/Lumora.sys";
-    if (primary_language == platform::LANG_JAPANESE) {
-        files.japanese = true;
-        files.caption_file = in_install("qxpath_jp.ini");
-        files.cam_caption_file = in_install("qxpath_cam_jp.ini");
-        files.system_file = in_install("JPN/Lumora.sys");
-        return files; // no English stand-ins for Japanese
-    }
-    if (primary_language == platform::LANG_GERMAN) {
-        caption = "qxpath_gr.ini", cam = "qxpath_cam_gr.ini", system = "GER/Lumora.sys";
-    } else if (primary_language == platform::LANG_KOREAN) {
-        caption = "qxpath_kr.ini", cam = "qxpath_cam_kr.ini", system = "KOR/Lumora.sys";
-    }
-    const auto or_english = [&](const std::string& name, const std::string& english) {
-        return platform::file_readable(in_install(name)) ? in_install(name) : in_install(english);
-    };
-    files.caption_file = or_english(caption, "qxpath_en.ini");
-    files.cam_caption_file = or_english(cam, "qxpath_cam_en.ini");
-    files.system_file = or_english(system, "ENG/Lumora.sys");
-    return files;
-}
+ProgramLifecycle::ProgramLifecycle(std::unique_ptr<ProgramLifecycleWindow> window, ModeSetup& modes)
+    : window_(std::move(window)), modes_(modes) {}
 
-void TForm1::get_preserved_values() {
-    const std::string settings_file = SettingsFilePath(DataFolder, IsRectiform);
-    ReadProgramSettings(settings_file, JapaneseUi, IsRectiform, Settings);
+ProgramLifecycle::~ProgramLifecycle() = default;
+
+void ProgramLifecycle::get_preserved_values() {
+    ProgramSettings& settings = window_->Settings();
+    const std::string settings_file =
+        SettingsFilePath(window_->DataFolder(), window_->IsRectiform());
+    ReadProgramSettings(settings_file, window_->JapaneseUi(), window_->IsRectiform(), settings);
     // The computations read their switches from the same file while they run.
     mware::SetProgramIniFile(settings_file);
-    mware::set_rectiform_diagnosis_level(Settings.RectiformDebugLayerDiagnosis);
-    usrcl::geometric::set_contour_diagnosis_level(Settings.ContourDebugLayerDiagnosis);
+    mware::set_rectiform_diagnosis_level(settings.RectiformDebugLayerDiagnosis);
+    usrcl::geometric::set_contour_diagnosis_level(settings.ContourDebugLayerDiagnosis);
 
-    if (InstallFolder.empty()) {
+    const std::string& install_folder = window_->InstallFolder();
+    if (install_folder.empty()) {
         platform::user_services().message_box(
             "Cannot load message definition files.\nAbort Application.", "", platform::MB_OK);
         AbortStartup();
         return;
     }
-
-    // Window placement on the monitors there are now.
-    ScreenRect primary{0, 0, 1920, 1080};
-    const std::vector<ScreenRect> areas = monitor_work_areas(primary);
-    const ScreenRect placed =
-        PlaceWindow({Settings.Left, Settings.Top, Settings.Width, Settings.Height},
-                    areas.empty() ? std::vector<ScreenRect>{primary} : areas, primary);
-    SetBounds(placed.left != 0 ? placed.left : Left(), placed.top != 0 ? placed.top : Top(),
-              placed.width != 0 ? placed.width : Width(),
-              placed.height != 0 ? placed.height : Height());
-    DialogLeftPosition = Left() + 10;
-    DialogTopPosition = Top() + 50;
-    if (Settings.Maximized && HandleAllocated())
-        Handle()->showMaximized();
+    PlaceWindow();
 
     // Both condition files of the data folder (defaults, with a message, for a missing or
     // damaged one), saved at the end through OnSaveConditionFiles.
-    Files->Conditions.Load();
-    OnSaveConditionFiles = [this](TObject*) { Files->Conditions.Save(ConditionsChanged); };
+    window_->LoadConditionFiles();
+    OnSaveConditionFiles = [this](TObject*) { window_->SaveConditionFiles(); };
 
-    const LanguageFiles files =
-        ChooseLanguageFiles(InstallFolder, platform::GetUserPrimaryLangID());
-    CaptionFileName = files.caption_file;
-    CamCaptionFileName = files.cam_caption_file;
-    SystemFileName = files.system_file;
-    JapaneseUi = files.japanese;
+    window_->TakeLanguageFiles(
+        ChooseLanguageFiles(install_folder, platform::GetUserPrimaryLangID()));
 
     // The artwork board of the templates starts with the apertures of the conditions.
-    if (!ReadLayerSections(SystemFileName, Conditions.ArtWorkApertures, CadBasis.system_palette)) {
+    mware::mware_basis& database = window_->Database();
+    if (!ReadLayerSections(window_->SystemFileName(), window_->ArtworkApertures(),
+                           database.system_palette, settings.DefaultLayerColors,
+                           window_->CadFolders())) {
         AbortStartup();
         return;
     }
     int result = 0;
-    CadBasis.InitDatabase(CadBasis.EditableProps(), CadFolders, InstallFolder, result);
+    database.InitDatabase(database.EditableProps(), window_->CadFolders(), install_folder, result);
     if (result != 0) {
         AbortStartup();
         return;
     }
-    database_started_ = true;
-    RebuildLayerTree();
+    window_->DatabaseStarted() = true;
+    window_->RebuildLayerTree();
 
-    Messages = std::make_unique<mware::TPublicMessages>();
-    if (!Messages->LoadForLanguage(InstallFolder)) {
+    std::unique_ptr<mware::TPublicMessages>& messages = window_->Messages();
+    messages = std::make_unique<mware::TPublicMessages>();
+    if (!messages->LoadForLanguage(install_folder)) {
         AbortStartup();
         return;
     }
-    MessageStatusOutput = std::make_unique<StatusBarOutput>(*StatusBar1);
-    Messages->status_bar = MessageStatusOutput.get();
-    mware::publish_messages(Messages.get());
+    status_output_ = std::make_unique<StatusBarOutput>(window_->StatusBar());
+    messages->status_bar = status_output_.get();
+    mware::publish_messages(messages.get());
     HandSettingsToDatabase();
 
-    if (!platform::file_readable(CaptionFileName)) {
+    const std::string& caption_file = window_->CaptionFileName();
+    if (!platform::file_readable(caption_file)) {
         platform::user_services().message_box(
-            CaptionFileName + "Cannot load an ini file for caption strings.\nAbort Application.",
-            "", platform::MB_OK);
+            caption_file + "Cannot load an ini file for caption strings.\nAbort Application.", "",
+            platform::MB_OK);
         AbortStartup();
         return;
     }
     try {
-        VariableLoader1->LoadFromFile(CaptionFileName);
+        window_->CaptionLoader().LoadFromFile(caption_file);
     } catch (const std::exception&) {
-        Messages->ShowMessage(1067, platform::MB_OK);
-        AbnormalEnd = true;
+        messages->ShowMessage(1067, platform::MB_OK);
+        window_->AbnormalEnd() = true;
     }
     // The tree's root caption comes from the caption file just loaded.
-    RebuildLayerTree();
+    window_->RebuildLayerTree();
+    TakeFormatNames();
+    window_->ApplyAnimationStyle();
+    window_->RecentFiles().SetEntries(settings.RecentFiles);
+    window_->RebuildRecentFileMenu();
+    window_->MainMenu().Changed();
+}
+
+void ProgramLifecycle::PlaceWindow() {
+    const ProgramSettings& settings = window_->Settings();
+    TForm& window = window_->Window();
+    // Window placement on the monitors there are now.
+    ScreenRect primary{0, 0, 1920, 1080};
+    const std::vector<ScreenRect> areas = monitor_work_areas(primary);
+    const ScreenRect placed =
+        ::PlaceWindow({settings.Left, settings.Top, settings.Width, settings.Height},
+                      areas.empty() ? std::vector<ScreenRect>{primary} : areas, primary);
+    window.SetBounds(placed.left != 0 ? placed.left : window.Left(),
+                     placed.top != 0 ? placed.top : window.Top(),
+                     placed.width != 0 ? placed.width : window.Width(),
+                     placed.height != 0 ? placed.height : window.Height());
+    DialogLeftPosition = window.Left() + 10;
+    DialogTopPosition = window.Top() + 50;
+    if (settings.Maximized && window.HandleAllocated())
+        window.Handle()->showMaximized();
+}
+
+void ProgramLifecycle::TakeFormatNames() {
     // The other CAD systems' list formats: the caption file may rename each; the last entry
     // (a second name of the second system) has no built-in name.
-    static const char* const kFormatNames[15] = {
-        "OrCAD Layout", "OrCAD PCB Editor", "図研 PWS", "図研 BD", "Protel Advanced PCB",
-        "PADS", "ACCEL(Tango)", "CircuitMaker2000(TraxMarker)", "EWB combo", "Eagle", "PCB_E",
-        "Opuser", "WinPCB", "CADLUS", ""};
-    ApertureFormatNames.clear();
+    static const char* const kFormatNames[15] = {"OrCAD Layout",
+                                                 "OrCAD PCB Editor",
+                                                 "図研 PWS",
+                                                 "図研 BD",
+                                                 "Protel Advanced PCB",
+                                                 "PADS",
+                                                 "ACCEL(Tango)",
+                                                 "CircuitMaker2000(TraxMarker)",
+                                                 "EWB combo",
+                                                 "Eagle",
+                                                 "PCB_E",
+                                                 "Opuser",
+                                                 "WinPCB",
+                                                 "CADLUS",
+                                                 ""};
+    std::vector<std::string>& names = window_->ApertureFormatNames();
+    names.clear();
     for (int i = 0; i < 15; ++i) {
         const std::string named =
-            VariableList1->GetValue((i < 10 ? "format0" : "format") + std::to_string(i));
-        ApertureFormatNames.push_back(named.empty() ? kFormatNames[i] : named);
+            window_->CaptionList().GetValue((i < 10 ? "format0" : "format") + std::to_string(i));
+        names.push_back(named.empty() ? kFormatNames[i] : named);
     }
-    Status->ApplyAnimationStyle();
-    RecentFiles.SetEntries(Settings.RecentFiles);
-    RebuildRecentFileMenu();
-    MainMenu1->Changed();
 }
 
-void TForm1::HandSettingsToDatabase() {
-    const auto& s = Settings;
-    CadBasis.grid = {0.0, 0.0, s.GridMajorX, s.GridMajorY, s.GridMinorX, s.GridMinorY};
-    CadBasis.grid_shown = s.GridView;
-    CadBasis.system_color_index = {s.SystemColorIndices[0], s.SystemColorIndices[1],
+void ProgramLifecycle::HandSettingsToDatabase() {
+    const auto& s = window_->Settings();
+    mware::mware_basis& database = window_->Database();
+    database.grid = {0.0, 0.0, s.GridMajorX, s.GridMajorY, s.GridMinorX, s.GridMinorY};
+    database.grid_shown = s.GridView;
+    database.system_color_index = {s.SystemColorIndices[0], s.SystemColorIndices[1],
                                    s.SystemColorIndices[2], s.SystemColorIndices[3],
                                    s.SystemColorIndices[4]};
-    CadBasis.candidate_limit = s.MaxCandidateNum;
-    CadBasis.fill_alpha = s.AlphaBlendDensity;
-    CadBasis.show_mark_points = s.DisplaySpecialMarkPoints;
-    CadBasis.text_fonts = s.FontNames;
-    TakeViewSettings();
+    database.candidate_limit = s.MaxCandidateNum;
+    database.fill_alpha = s.AlphaBlendDensity;
+    database.show_mark_points = s.DisplaySpecialMarkPoints;
+    database.text_fonts = s.FontNames;
+    window_->TakeViewSettings();
 }
 
-void TForm1::TakeSettingsFromDatabase() {
-    auto& s = Settings;
-    s.GridStartX = CadBasis.grid.origin_x;
-    s.GridStartY = CadBasis.grid.origin_y;
-    s.GridMajorX = CadBasis.grid.pitch_x;
-    s.GridMajorY = CadBasis.grid.pitch_y;
-    s.GridMinorX = CadBasis.grid.major_x;
-    s.GridMinorY = CadBasis.grid.major_y;
-    const auto& index = CadBasis.system_color_index;
+void ProgramLifecycle::TakeSettingsFromDatabase() {
+    auto& s = window_->Settings();
+    const mware::mware_basis& database = window_->Database();
+    s.GridStartX = database.grid.origin_x;
+    s.GridStartY = database.grid.origin_y;
+    s.GridMajorX = database.grid.pitch_x;
+    s.GridMajorY = database.grid.pitch_y;
+    s.GridMinorX = database.grid.major_x;
+    s.GridMinorY = database.grid.major_y;
+    const auto& index = database.system_color_index;
     s.SystemColorIndices = {index.grid, index.selection, index.rubber_band, index.background,
                             index.marks};
-    s.MaxCandidateNum = CadBasis.candidate_limit;
+    s.MaxCandidateNum = database.candidate_limit;
 }
 
-void TForm1::AbortStartup() {
-    CadBasis.SuppressDrawing();
-    Ending = true;
-    AbnormalEnd = true;
+void ProgramLifecycle::AbortStartup() {
+    window_->Database().SuppressDrawing();
+    window_->Ending() = true;
+    window_->AbnormalEnd() = true;
     EndProcess();
     if (QGuiApplication::instance())
         Application->Terminate();
 }
 
-std::string TForm1::StartModeName() const {
-    if (IsRectiform)
+std::string ProgramLifecycle::StartModeName() const {
+    if (window_->IsRectiform())
         return "Rectiform";
     const auto offered = [this](const std::string& name) {
-        return FindMode(name) && platform::file_readable(ModeFilePath(name));
+        return FindMode(name) && platform::file_readable(modes_.ModeFilePath(name));
     };
-    if (offered(Settings.PreviousApplication))
-        return Settings.PreviousApplication;
+    const std::string& previous = window_->Settings().PreviousApplication;
+    if (offered(previous))
+        return previous;
     int count = 0;
     const ModeInfo* modes = Modes(count);
     if (offered("Simplan"))
@@ -237,82 +252,87 @@ std::string TForm1::StartModeName() const {
     return "Simplan";
 }
 
-void TForm1::put_preserved_values() {
-    if (!SettingsFolderWritable(DataFolder))
+void ProgramLifecycle::put_preserved_values() {
+    if (!SettingsFolderWritable(window_->DataFolder()))
         return;
-    SetupMode("APP_END");
-    if (HandleAllocated()) {
-        QWidget* window = Handle();
-        Settings.Maximized = window->isMaximized();
-        const QRect normal = Settings.Maximized ? window->normalGeometry() : window->geometry();
-        Settings.Left = normal.left();
-        Settings.Top = normal.top();
-        Settings.Width = normal.width();
-        Settings.Height = normal.height();
-    } else {
-        Settings.Left = Left();
-        Settings.Top = Top();
-        Settings.Width = Width();
-        Settings.Height = Height();
-    }
-    // The snap and unit boxes hold their lists once the view's tool bar fills them.
-    if (ComboBox2->Items().Count() > 0)
-        Settings.SnapType = ComboBox2->ItemIndex();
-    if (ComboBox1->Items().Count() > 0)
-        Settings.DisplayUnit = ComboBox1->ItemIndex();
-    if (database_started_)
+    modes_.SetupMode("APP_END");
+    CollectWindowSettings();
+    if (window_->DatabaseStarted())
         TakeSettingsFromDatabase();
-    Settings.RecentFiles = RecentFiles.Entries();
-    WriteProgramSettings(SettingsFilePath(DataFolder, IsRectiform), Settings, IsRectiform);
+    ProgramSettings& settings = window_->Settings();
+    settings.RecentFiles = window_->RecentFiles().Entries();
+    WriteProgramSettings(SettingsFilePath(window_->DataFolder(), window_->IsRectiform()), settings,
+                         window_->IsRectiform());
 }
 
-void TForm1::EndProcess() {
+void ProgramLifecycle::CollectWindowSettings() {
+    ProgramSettings& settings = window_->Settings();
+    TForm& form = window_->Window();
+    if (form.HandleAllocated()) {
+        QWidget* window = form.Handle();
+        settings.Maximized = window->isMaximized();
+        const QRect normal = settings.Maximized ? window->normalGeometry() : window->geometry();
+        settings.Left = normal.left();
+        settings.Top = normal.top();
+        settings.Width = normal.width();
+        settings.Height = normal.height();
+    } else {
+        settings.Left = form.Left();
+        settings.Top = form.Top();
+        settings.Width = form.Width();
+        settings.Height = form.Height();
+    }
+    // The snap and unit boxes hold their lists once the view's tool bar fills them.
+    if (window_->SnapBox().Items().Count() > 0)
+        settings.SnapType = window_->SnapBox().ItemIndex();
+    if (window_->UnitBox().Items().Count() > 0)
+        settings.DisplayUnit = window_->UnitBox().ItemIndex();
+}
+
+void ProgramLifecycle::EndProcess() {
     if (ended_)
         return;
     ended_ = true;
-    WriteProcessLog(kTraceLogLevel, "EndProcess() Start");
+    window_->WriteProcessLog(kTraceLogLevel, "EndProcess() Start");
     // Without condition files loaded there is nothing to keep and nothing to ask.
     const bool save_conditions = OnSaveConditionFiles && AskSaveConditionFiles();
-    if (!AbnormalEnd) {
-        WriteProcessLog(kTraceLogLevel, "put_preserved_values() Start");
+    if (!window_->AbnormalEnd()) {
+        window_->WriteProcessLog(kTraceLogLevel, "put_preserved_values() Start");
         put_preserved_values();
-        WriteProcessLog(kTraceLogLevel, "put_preserved_values() End");
+        window_->WriteProcessLog(kTraceLogLevel, "put_preserved_values() End");
     } else {
         AppendProcessLog("Abnormal exiting...ini files won't update.");
     }
     if (save_conditions && OnSaveConditionFiles) {
         // A failed condition file is not reported at the end: the run is over.
         try {
-            OnSaveConditionFiles(this);
+            OnSaveConditionFiles(&window_->Window());
         } catch (const std::exception&) {
         }
     }
-    if (database_started_)
-        CadBasis.ResetDocument(CadBasis.EditableProps());
+    if (window_->DatabaseStarted()) {
+        mware::mware_basis& database = window_->Database();
+        database.ResetDocument(database.EditableProps());
+    }
     DeleteEngineTemporaryFiles();
-    UnloadAuxialCommands();
-    WriteProcessLog(kTraceLogLevel, "EndProcess() End");
+    modes_.UnloadAuxialCommands();
+    window_->WriteProcessLog(kTraceLogLevel, "EndProcess() End");
 }
 
-bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
+bool ProgramLifecycle::FirstShow(const std::vector<std::string>& arguments) {
     get_preserved_values();
-    if (Ending && AbnormalEnd)
+    if (window_->Ending() && window_->AbnormalEnd())
         return false;
-    SetMarqueeSwitch(!Settings.NoWaitDisplay);
-    Boxes->FillSnapBox();
-    Boxes->FillUnitBox();
+    SetMarqueeSwitch(!window_->Settings().NoWaitDisplay);
+    window_->FillToolBarBoxes();
     const std::string start_mode = StartModeName();
-    CurrentActionName = start_mode == "Simplan"     ? "ModeCAD"
-                        : start_mode == "Converter" ? "ModeConverter"
-                                                    : start_mode;
-    ModeMenu->EnterStartMode(start_mode);
-    HoldActivation = false;
-    SavedUndoPos = -1;
-    SavedRedoPos = -1;
-    Started = true;
-    Hover->WatchEdges(Panel3->Handle());
-    Files->Opening.OpenCommandLineFiles(arguments);
+    window_->SetCurrentActionName(start_mode == "Simplan"     ? "ModeCAD"
+                                  : start_mode == "Converter" ? "ModeConverter"
+                                                              : start_mode);
+    window_->EnterStartMode(start_mode);
+    window_->MarkStarted();
+    window_->OpenFiles(arguments);
     // A backup left by a failed run comes back as the document.
-    DataLoadFromBackUp();
+    window_->LoadBackup();
     return true;
 }

@@ -47,8 +47,8 @@ TForm1* HostMainWindow() {
 int EnumWindowProc(void* window, long) {
     host::Run([window](TForm1& form) {
         if (window != nullptr)
-            DrawAttentionTo(*static_cast<QWidget*>(window), form.ProductName, CurrentAttention(),
-                            form.Handle());
+            DrawAttentionTo(*static_cast<QWidget*>(window), form.Mode->ProductName,
+                            CurrentAttention(), form.Handle());
     });
     return 1;
 }
@@ -124,7 +124,7 @@ int Notify_Application(int flash_count, int flash_interval, bool bring_to_front)
     notify_flush_interval = flash_interval;
     notify_deicon = bring_to_front;
     const int result = host::Call(1, [](TForm1& form) {
-        return DrawAttentionToProgram(form.ProductName, CurrentAttention(), form.Handle());
+        return DrawAttentionToProgram(form.Mode->ProductName, CurrentAttention(), form.Handle());
     });
     notify_flush_num = previous.flashes;
     notify_flush_interval = previous.interval_ms;
@@ -169,7 +169,7 @@ const QIcon* GetMainFormIcon() {
 
 void ChangeTitleBar(const AnsiString& text) {
     host::Run([&text](TForm1& form) {
-        form.SetCaption(form.ProductName + "(" + form.ModeDisplayName + ") - " + text);
+        form.SetCaption(form.Mode->ProductName + "(" + form.Mode->ModeDisplayName + ") - " + text);
     });
 }
 

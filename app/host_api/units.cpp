@@ -54,7 +54,7 @@ AnsiString& GetMessageDefFile(AnsiString& out) {
 }
 
 AnsiString& GetCaptionTextDefFileName(AnsiString& out) {
-    host::Run([&out](TForm1& form) { out = form.CurrentCaptionDefFile; });
+    host::Run([&out](TForm1& form) { out = form.Mode->CurrentCaptionDefFile; });
     return out;
 }
 

@@ -1,17 +1,19 @@
 // Board templates from the layer-name section of a system file.
 #include <gtest/gtest.h>
 
+#include "app/board_templates.h"
+#include "app/program_settings.h"
 #include "mware/system_palette.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
 
 namespace {
 
-using Boards = std::vector<TForm1::TBoardInfo>;
+using Boards = std::vector<TBoardInfo>;
 
 TEST(BoardTemplates, BoardEntries) {
     Boards boards;
-    TForm1::ParseBoardEntry("7,Board,2,1,First,0,2,Second,3", boards);
+    ParseBoardEntry("7,Board,2,1,First,0,2,Second,3", boards);
     ASSERT_EQ(boards.size(), 1u);
     EXPECT_EQ(boards[0].Number, 7);
     EXPECT_EQ(boards[0].Name, "Board");
@@ -20,18 +22,18 @@ TEST(BoardTemplates, BoardEntries) {
     EXPECT_EQ(boards[0].Layers[1].Color, 3);
     // More layers announced than given: only the complete ones.
     boards.clear();
-    TForm1::ParseBoardEntry("7,Board,5,1,First,0", boards);
+    ParseBoardEntry("7,Board,5,1,First,0", boards);
     ASSERT_EQ(boards.size(), 1u);
     EXPECT_EQ(boards[0].Layers.size(), 1u);
     // Pieces not a multiple of three, or none: nothing.
     for (const char* entry : {"", "7,Board,1,1", ",,,"}) {
         boards.clear();
-        TForm1::ParseBoardEntry(entry, boards);
+        ParseBoardEntry(entry, boards);
         EXPECT_TRUE(boards.empty()) << entry;
     }
     // Two commas count as one.
     boards.clear();
-    TForm1::ParseBoardEntry("x,,Board,0", boards);
+    ParseBoardEntry("x,,Board,0", boards);
     ASSERT_EQ(boards.size(), 1u);
     EXPECT_EQ(boards[0].Number, 0);
 }
@@ -55,25 +57,27 @@ TEST(BoardTemplates, FiveBoardsOrNone) {
     };
     for (const Case& c : cases) {
         testing_support::write_file(file, c.contents);
-        auto form = shell.NewWindow();
+        std::vector<mware::TCadFolder> folders;
         cutils::TAperture artwork;
         artwork.number = 11;
-        EXPECT_EQ(form->ReadLayerSections(file, {artwork}, mware::DefaultSystemPalette()), c.usable)
+        EXPECT_EQ(ReadLayerSections(file, {artwork}, mware::DefaultSystemPalette(),
+                                    ProgramSettings().DefaultLayerColors, folders),
+                  c.usable)
             << c.contents;
         if (!c.usable) {
-            EXPECT_TRUE(form->CadFolders.empty());
+            EXPECT_TRUE(folders.empty());
             continue;
         }
-        ASSERT_EQ(form->CadFolders.size(), 5u);
-        EXPECT_EQ(form->CadFolders[0].apertures.size(), 1u);
-        EXPECT_EQ(form->CadFolders[0].apertures[0].number, 11);
-        ASSERT_EQ(form->CadFolders[4].apertures.size(), 1u);
-        EXPECT_EQ(form->CadFolders[4].apertures[0].kind, cutils::apCircle);
-        EXPECT_DOUBLE_EQ(form->CadFolders[4].apertures[0].size1, 0.0);
+        ASSERT_EQ(folders.size(), 5u);
+        EXPECT_EQ(folders[0].apertures.size(), 1u);
+        EXPECT_EQ(folders[0].apertures[0].number, 11);
+        ASSERT_EQ(folders[4].apertures.size(), 1u);
+        EXPECT_EQ(folders[4].apertures[0].kind, cutils::apCircle);
+        EXPECT_DOUBLE_EQ(folders[4].apertures[0].size1, 0.0);
         // Colour number 0 is default slot 0, palette entry 1; number 2 is entry 14.
         const auto palette = mware::DefaultSystemPalette();
-        EXPECT_EQ(form->CadFolders[0].layers[0].color1, palette[1]);
-        EXPECT_EQ(form->CadFolders[0].layers[1].color3, palette[14]);
+        EXPECT_EQ(folders[0].layers[0].color1, palette[1]);
+        EXPECT_EQ(folders[0].layers[1].color3, palette[14]);
     }
 }
 

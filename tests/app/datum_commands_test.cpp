@@ -118,15 +118,15 @@ TEST_F(DatumCommands, ThePickIsConfirmedByMessage1030) {
 TEST_F(DatumCommands, InAMachineModeThePickIsMadeInTheCadModeAndTheModeComesBack) {
     form_->CurrentActionName = "ModeCAMQY";
     form_->ModeCAMExecute(nullptr);
-    ASSERT_EQ(form_->CurrentModeName, "ModeCAMQY");
+    ASSERT_EQ(form_->Mode->CurrentModeName, "ModeCAMQY");
     std::string mode_during_pick;
     WhenPicking([&] {
-        mode_during_pick = form_->CurrentModeName;
+        mode_during_pick = form_->Mode->CurrentModeName;
         Click({40, 40}, mbRight);
     });
     form_->Datums->DefineDatumExecute();
     EXPECT_EQ(mode_during_pick, "Simplan");
-    EXPECT_EQ(form_->CurrentModeName, "ModeCAMQY");
+    EXPECT_EQ(form_->Mode->CurrentModeName, "ModeCAMQY");
     EXPECT_EQ(form_->CurrentActionName, "ModeCAMQY");
 }
 

@@ -134,7 +134,7 @@ TEST_F(LayerTreeMenu, DeleteTakesALayerOrBoardOfDrawingsButNotOfTheSystem) {
 // so that they show what Edit's Undo and Redo show (every tool button follows its action so).
 TEST_F(LayerTreeMenu, TheToolBarsUndoAndRedoAreDrawnWithTheirActionsStates) {
     const auto button_of = [&](TAction* action) -> TToolButton* {
-        for (TToolBarList& record : form_->ToolBarLists)
+        for (TToolBarList& record : form_->Mode->ToolBarLists)
             for (TToolButtonParams& entry : record.Buttons)
                 if (entry.Button && entry.Button->Action() == action)
                     return entry.Button;

@@ -23,8 +23,8 @@ TEST(MainWindow, StartsInSimplanWithItsToolBarAndEndsWritingTheSettings) {
     auto form = shell.NewWindow();
     ASSERT_TRUE(form->FirstShow());
     EXPECT_TRUE(shell.services.messages().empty());
-    EXPECT_EQ(form->CurrentModeName, "Simplan");
-    EXPECT_EQ(form->MachineMode, 0);
+    EXPECT_EQ(form->Mode->CurrentModeName, "Simplan");
+    EXPECT_EQ(form->Mode->MachineMode, 0);
     EXPECT_EQ(form->Caption(), "Lumora(Simplan) - NoTitle");
     // English captions from the caption file.
     EXPECT_EQ(form->MenuFile->Caption(), "&File");
@@ -72,22 +72,22 @@ TEST(MainWindow, ModeSwitchRebuildsActionsToolBarsAndMenus) {
     ShellFixture shell;
     auto form = shell.NewWindow();
     int leaves = 0;
-    form->OnLeaveMachineMode = [&leaves](TObject*) { ++leaves; };
+    form->Mode->OnLeaveMachineMode = [&leaves](TObject*) { ++leaves; };
     ASSERT_TRUE(form->FirstShow());
     TToolBar* cad_bar = tool_bar(*form, "ModeBar");
     ASSERT_NE(cad_bar, nullptr);
     const int panel_width = form->Panel4->Width();
 
     form->RunAction(dynamic_cast<TAction*>(form->FindComponent("ModeCAM40RS")));
-    EXPECT_EQ(form->CurrentModeName, "ModeCAM40RS");
-    EXPECT_EQ(form->MachineMode, 1);
+    EXPECT_EQ(form->Mode->CurrentModeName, "ModeCAM40RS");
+    EXPECT_EQ(form->Mode->MachineMode, 1);
     EXPECT_EQ(form->Caption(), "Lumora(CAM 40RS) - NoTitle");
     EXPECT_TRUE(form->MenuDefineMachine->Visible());
     EXPECT_EQ(form->Panel4->Width(), 0);
     TToolBar* cam_bar = tool_bar(*form, "ModeBar");
     ASSERT_NE(cam_bar, nullptr);
     EXPECT_EQ(cam_bar->ButtonCount(), 14);
-    EXPECT_EQ(form->ToolBarLists.size(), 1u);
+    EXPECT_EQ(form->Mode->ToolBarLists.size(), 1u);
     EXPECT_EQ(leaves, 0);
 
     // The user moves the bar; leaving the CAM mode runs its leave step once and keeps the
@@ -115,7 +115,7 @@ TEST(MainWindow, MissingModeFileKeepsTheModeAndSaysSo) {
     std::filesystem::remove(shell.data_file("xcam_vx_com.ini"));
     EXPECT_EQ(form->SetupMode("ModeCAMVX"), 0);
     EXPECT_EQ(form->SetupMode("NoSuchMode"), 0);
-    EXPECT_EQ(form->CurrentModeName, "Simplan");
+    EXPECT_EQ(form->Mode->CurrentModeName, "Simplan");
     ASSERT_EQ(shell.services.messages().size(), 2u);
     EXPECT_NE(shell.services.messages()[0].text.find("mode file"), std::string::npos);
     EXPECT_NE(tool_bar(*form, "ModeBar"), nullptr);
@@ -135,11 +135,11 @@ TEST(MainWindow, MenuItemsOfTheModeFile) {
     // "1,,1,0" has three pieces only and changes nothing.
     EXPECT_TRUE(form->MenuFileExit->Visible());
     // No AuxialCommands section: no definition user interface at all.
-    EXPECT_TRUE(form->ToolBarLists.empty());
+    EXPECT_TRUE(form->Mode->ToolBarLists.empty());
     EXPECT_EQ(tool_bar(*form, "ModeBar"), nullptr);
     // MenuView counts, then the mode menu: position 1 among the shown menus, which is where
     // MenuView stands once MenuEdit is hidden; the created count starts it at -1.
-    EXPECT_EQ(form->RightJustifyPosition, 1);
+    EXPECT_EQ(form->Mode->RightJustifyPosition, 1);
 }
 
 TEST(MainWindow, StartsInTheLastModeWhenItIsOffered) {
@@ -147,7 +147,7 @@ TEST(MainWindow, StartsInTheLastModeWhenItIsOffered) {
     write_file(shell.data_file("qxpath.ini"), "[SystemDefine]\nPREVIOUS_APPLICATION=ModeCAMQY\n");
     auto form = shell.NewWindow();
     ASSERT_TRUE(form->FirstShow());
-    EXPECT_EQ(form->CurrentModeName, "ModeCAMQY");
+    EXPECT_EQ(form->Mode->CurrentModeName, "ModeCAMQY");
 }
 
 TEST(MainWindow, JapaneseUserGetsTheJapaneseFiles) {

@@ -30,7 +30,7 @@ protected:
         form_ = shell_.NewWindow();
         ASSERT_TRUE(form_->FirstShow());
         form_->RunAction(dynamic_cast<TAction*>(form_->FindComponent("ModeCAMQY")));
-        ASSERT_EQ(form_->CurrentModeName, "ModeCAMQY");
+        ASSERT_EQ(form_->Mode->CurrentModeName, "ModeCAMQY");
         ASSERT_NE(form_->Action("CAMManual"), nullptr);
     }
     void TearDown() override {

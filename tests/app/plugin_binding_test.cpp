@@ -72,7 +72,7 @@ TEST_F(PluginBindingTest, CommandsRunThroughTheirActionsWithTheirOwnParameters) 
     form_->RunAction(second);
     EXPECT_EQ(calls(), "5 0\n5 7\n");
     EXPECT_FALSE(first->Checked) << "the running mark is cleared after the call";
-    EXPECT_EQ(form_->CurrentCaptionDefFile, shell_.install() + "/ENG/qx_test_plugin.def");
+    EXPECT_EQ(form_->Mode->CurrentCaptionDefFile, shell_.install() + "/ENG/qx_test_plugin.def");
 
     // The menu and tool bar show the same actions; a click runs them as well.
     auto* bar = dynamic_cast<TToolBar*>(form_->FindComponent("PlugBar"));
@@ -152,7 +152,7 @@ TEST_F(PluginBindingTest, ANewModeTakesEverythingAwayAndFreesTheModules) {
     }
     EXPECT_EQ(form_->ImageList1->Count(), images_before_);
     // Only the new mode's own plug-in sections are left; the old mode's modules are freed.
-    for (const TCommandList& list : form_->CommandLists)
+    for (const TCommandList& list : form_->Mode->CommandLists)
         for (const char* old : {"testplug", "broken", "outside"})
             EXPECT_NE(list.SectionName, old);
 }

@@ -102,7 +102,7 @@ TEST_F(ShutDown, ClosingWhileACommandWaitsCancelsItAndQueuesTheExit) {
 
 TEST_F(ShutDown, TheConditionQuestionIsAskedOnceAndItsAnswerKept) {
     int saves = 0;
-    form_->OnSaveConditionFiles = [&](TObject*) { ++saves; };
+    form_->Lifecycle->OnSaveConditionFiles = [&](TObject*) { ++saves; };
     dialogs::QueueAnswer({1, true, {}});
     form_->EndProcess();
     EXPECT_EQ(saves, 1);
@@ -121,7 +121,7 @@ TEST_F(ShutDown, TheConditionQuestionIsAskedOnceAndItsAnswerKept) {
     form_.reset();
     auto next = shell_.NewWindow();
     ASSERT_TRUE(next->FirstShow());
-    next->OnSaveConditionFiles = [&](TObject*) { ++saves; };
+    next->Lifecycle->OnSaveConditionFiles = [&](TObject*) { ++saves; };
     next->EndProcess();
     EXPECT_EQ(dialogs::ShownDialogs().size(), 1u);
     EXPECT_EQ(saves, 2);

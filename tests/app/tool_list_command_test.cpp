@@ -169,7 +169,7 @@ protected:
     void SetUp() override {
         ToolList::SetUp();
         form_->RunAction(dynamic_cast<TAction*>(form_->FindComponent("ModeCAMMosaic2")));
-        ASSERT_EQ(form_->CurrentModeName, "ModeCAMMosaic2");
+        ASSERT_EQ(form_->Mode->CurrentModeName, "ModeCAMMosaic2");
     }
 };
 
@@ -259,10 +259,10 @@ TEST_F(ToolList, TheInformationMenuOffersTheListInTheCadAndTheCamModes) {
         const std::vector<std::string> names = MenuActionNames(form_->MenuInfo);
         return std::find(names.begin(), names.end(), "ViewToolDisplay") != names.end();
     };
-    EXPECT_TRUE(offered()) << form_->CurrentModeName;
+    EXPECT_TRUE(offered()) << form_->Mode->CurrentModeName;
     form_->RunAction(dynamic_cast<TAction*>(form_->FindComponent("ModeCAMMosaic2")));
-    ASSERT_EQ(form_->CurrentModeName, "ModeCAMMosaic2");
-    EXPECT_TRUE(offered()) << form_->CurrentModeName;
+    ASSERT_EQ(form_->Mode->CurrentModeName, "ModeCAMMosaic2");
+    EXPECT_TRUE(offered()) << form_->Mode->CurrentModeName;
 }
 
 TEST_F(ToolListInCamMode, AConditionButtonOpensTheConditionsAndShowsTheListAgain) {

@@ -104,7 +104,7 @@ TEST_F(ToolTableCommands, TheModePicksTheForm) {
     };
     const auto cancel = [](TToolConditionForm& form) { form.Cancel1->click(); };
     for (const Case& c : cases) {
-        form_->CurrentModeName = c.mode;
+        form_->Mode->CurrentModeName = c.mode;
         const Seen contour = Run(&MachineToolTables::CAMDefineContourExecute, cancel);
         EXPECT_EQ(contour.form, c.milling) << c.mode;
         EXPECT_EQ(contour.columns, c.milling_columns) << c.mode;
@@ -121,7 +121,7 @@ TEST_F(ToolTableCommands, TheModePicksTheForm) {
 }
 
 TEST_F(ToolTableCommands, TheCaptionComesFromTheKeyOfTheCommand) {
-    form_->CurrentModeName = "ModeCAMQY";
+    form_->Mode->CurrentModeName = "ModeCAMQY";
     const auto cancel = [](TToolConditionForm& form) { form.Cancel1->click(); };
     // The test installation runs in English: the caption file's texts.
     EXPECT_EQ(Run(&MachineToolTables::CAMDefineContourExecute, cancel).title,
@@ -132,7 +132,7 @@ TEST_F(ToolTableCommands, TheCaptionComesFromTheKeyOfTheCommand) {
 }
 
 TEST_F(ToolTableCommands, OkWritesTheGridBackAndCancelLeavesTheTable) {
-    form_->CurrentModeName = "ModeCAMQY";
+    form_->Mode->CurrentModeName = "ModeCAMQY";
     mware::TMachineToolTables& t = form_->Machine.Tools;
     const double factor = mware::display_unit_factor(form_->DisplayUnitIndex());
     const auto edit = [](TToolConditionForm& form) {

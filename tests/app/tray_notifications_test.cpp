@@ -154,7 +154,7 @@ TEST_F(TrayNotifications, ACamModeShowsTheIconAndHidesTheDryrunCommandsUntilItEn
     EXPECT_TRUE(shown_in_view_menu("MenuViewDryRun"));
     EXPECT_TRUE(shown_in_view_menu("MenuViewUnDryRun"));
     form_->RunAction(dynamic_cast<TAction*>(form_->FindComponent("ModeCAMMosaic2")));
-    ASSERT_EQ(form_->CurrentModeName, "ModeCAMMosaic2");
+    ASSERT_EQ(form_->Mode->CurrentModeName, "ModeCAMMosaic2");
     EXPECT_TRUE(form_->TrayIcon1->Visible());
     EXPECT_EQ(form_->TrayIcon1->Hint(), "Into CAM Mode");
     EXPECT_FALSE(form_->Action("ViewDryrunTracks")->Visible);
@@ -163,7 +163,7 @@ TEST_F(TrayNotifications, ACamModeShowsTheIconAndHidesTheDryrunCommandsUntilItEn
     EXPECT_FALSE(shown_in_view_menu("MenuViewUnDryRun"));
 
     form_->RunAction(dynamic_cast<TAction*>(form_->FindComponent("ModeCAD")));
-    ASSERT_EQ(form_->CurrentModeName, "Simplan");
+    ASSERT_EQ(form_->Mode->CurrentModeName, "Simplan");
     EXPECT_FALSE(form_->TrayIcon1->Visible()) << "leaving the CAM mode hides the icon";
     EXPECT_TRUE(shown_in_view_menu("MenuViewDryRun"));
     EXPECT_TRUE(shown_in_view_menu("MenuViewUnDryRun"));

@@ -1,0 +1,97 @@
+#include "app/main_window_lifecycle_services.h"
+
+#include "app/commands/document_file_commands.h"
+#include "app/commands/files/file_commands.h"
+#include "app/commands/mode_commands.h"
+#include "app/language_files.h"
+#include "app/main_window.h"
+#include "app/status_panel.h"
+#include "app/toolbar_boxes.h"
+#include "app/view_hover.h"
+
+class MainWindowLifecycle : public ProgramLifecycleWindow {
+public:
+    explicit MainWindowLifecycle(TForm1& form) : form_(form) {}
+
+    TForm& Window() override { return form_; }
+    TMainMenu& MainMenu() override { return *form_.MainMenu1; }
+    TStatusBar& StatusBar() override { return *form_.StatusBar1; }
+    TCustomComboBox& SnapBox() override { return *form_.ComboBox2; }
+    TCustomComboBox& UnitBox() override { return *form_.ComboBox1; }
+    Usrvcl::TVariableLoader& CaptionLoader() override { return *form_.VariableLoader1; }
+    Usrvcl::TVariableList& CaptionList() override { return *form_.VariableList1; }
+    TAction& ExitAction() override { return *form_.FileExit; }
+
+    const std::string& InstallFolder() const override { return form_.InstallFolder; }
+    const std::string& DataFolder() const override { return form_.DataFolder; }
+    bool IsRectiform() const override { return form_.IsRectiform; }
+    bool& JapaneseUi() override { return form_.JapaneseUi; }
+    void TakeLanguageFiles(const LanguageFiles& files) override {
+        form_.CaptionFileName = files.caption_file;
+        form_.CamCaptionFileName = files.cam_caption_file;
+        form_.SystemFileName = files.system_file;
+        form_.JapaneseUi = files.japanese;
+    }
+    const std::string& SystemFileName() const override { return form_.SystemFileName; }
+    const std::string& CaptionFileName() const override { return form_.CaptionFileName; }
+
+    ProgramSettings& Settings() override { return form_.Settings; }
+    mware::mware_basis& Database() override { return form_.CadBasis; }
+    std::vector<mware::TCadFolder>& CadFolders() override { return form_.CadFolders; }
+    const std::vector<cutils::TAperture>& ArtworkApertures() const override {
+        return form_.Conditions.ArtWorkApertures;
+    }
+    std::unique_ptr<mware::TPublicMessages>& Messages() override { return form_.Messages; }
+    std::vector<std::string>& ApertureFormatNames() override { return form_.ApertureFormatNames; }
+    cutils::TRecentFile& RecentFiles() override { return form_.RecentFiles; }
+
+    bool& Ending() override { return form_.Ending; }
+    bool& AbnormalEnd() override { return form_.AbnormalEnd; }
+    bool& DatabaseStarted() override { return form_.database_started_; }
+
+    void LoadConditionFiles() override { form_.Files->Conditions.Load(); }
+    void SaveConditionFiles() override { form_.Files->Conditions.Save(form_.ConditionsChanged); }
+    void RebuildLayerTree() override { form_.RebuildLayerTree(); }
+    void TakeViewSettings() override { form_.TakeViewSettings(); }
+    void ApplyAnimationStyle() override { form_.Status->ApplyAnimationStyle(); }
+    void RebuildRecentFileMenu() override { form_.RebuildRecentFileMenu(); }
+    void FillToolBarBoxes() override {
+        form_.Boxes->FillSnapBox();
+        form_.Boxes->FillUnitBox();
+    }
+    void SetCurrentActionName(const std::string& name) override { form_.CurrentActionName = name; }
+    void EnterStartMode(const std::string& mode_name) override {
+        form_.ModeMenu->EnterStartMode(mode_name);
+    }
+    void MarkStarted() override {
+        form_.HoldActivation = false;
+        form_.SavedUndoPos = -1;
+        form_.SavedRedoPos = -1;
+        form_.Started = true;
+        form_.Hover->WatchEdges(form_.Panel3->Handle());
+    }
+    void OpenFiles(const std::vector<std::string>& files) override {
+        form_.Files->Opening.OpenCommandLineFiles(files);
+    }
+    void LoadBackup() override { form_.DataLoadFromBackUp(); }
+    std::string BackupFilePath() const override { return form_.BackupFilePath(); }
+
+    void WriteProcessLog(int level, const std::string& text) override {
+        form_.WriteProcessLog(level, text);
+    }
+    ViewInteraction& Interaction() override { return form_.Interaction(); }
+    void RequestStop() override { form_.StopRequest = true; }
+    void QueueAction(TAction& action) override { form_.PendingActions.push_back(&action); }
+    bool DocumentChanged() const override { return form_.DocumentChanged(); }
+    void SaveDocument() override { form_.DocumentFiles->Save(*form_.Action("FileOut"), false); }
+    std::string CaptionText(const std::string& key, const std::string& fallback) const override {
+        return form_.CaptionText(key, fallback);
+    }
+
+private:
+    TForm1& form_;
+};
+
+std::unique_ptr<ProgramLifecycleWindow> MakeMainWindowLifecycleWindow(TForm1& form) {
+    return std::make_unique<MainWindowLifecycle>(form);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The main window as the start and the end of the program see it
+// (app/program_lifecycle_window.h).
+
+#include <memory>
+
+#include "app/program_lifecycle_window.h"
+
+class TForm1;
+
+std::unique_ptr<ProgramLifecycleWindow> MakeMainWindowLifecycleWindow(TForm1& form);
