@@ -199,14 +199,9 @@ public:
     // (app/mode_setup.h); the published entries below run it.
     std::unique_ptr<ModeSetup> Mode;
     int SetupMode(const std::string& mode_name) { return Mode->SetupMode(mode_name); }
-    int LoadAuxialDefinitions(const std::string& command_file, const std::string& toolbar_file,
-                              const std::string& menu_file) {
-        return Mode->LoadAuxialDefinitions(command_file, toolbar_file, menu_file);
-    }
     void ActionForAuxialDllFunctionExecute(TObject* sender) {
         Mode->ActionForAuxialDllFunctionExecute(sender);
     }
-    void SetUIPartsVisible(int& flags, bool& on) { Mode->SetUIPartsVisible(flags, on); }
     void SetUIPartsEnabled(int& flags, bool& on) { Mode->SetUIPartsEnabled(flags, on); }
 
     // The action the command loop runs, and its name.

@@ -186,11 +186,11 @@ int InquireDesing() {
 }
 
 void ChangeUIVisibility(int flags, bool visible) {
-    host::Run([&](TForm1& form) { form.SetUIPartsVisible(flags, visible); });
+    host::Run([&](TForm1& form) { form.Mode->SetUIPartsVisible(flags, visible); });
 }
 
 void ChangeCMDEffectivity(int flags, bool enabled) {
-    host::Run([&](TForm1& form) { form.SetUIPartsEnabled(flags, enabled); });
+    host::Run([&](TForm1& form) { form.Mode->SetUIPartsEnabled(flags, enabled); });
 }
 
 AnsiString& GetTruncatedString(const AnsiString& text, int n, AnsiString& out) {

@@ -121,7 +121,7 @@ TEST_F(PluginBindingTest, MenusGoInFrontOfHelpAndTheModeMenu) {
 TEST_F(PluginBindingTest, SwitchesOfWholeGroups) {
     int flags = 1 | 2 | 32; // menus, control bar, actions of tag 2 on tool buttons
     bool off = false;
-    form_->SetUIPartsEnabled(flags, off);
+    form_->Mode->SetUIPartsEnabled(flags, off);
     EXPECT_FALSE(form_->MenuFile->Enabled());
     EXPECT_FALSE(form_->MenuAppChange->Enabled());
     EXPECT_FALSE(form_->ControlBar1->Enabled());
@@ -131,7 +131,7 @@ TEST_F(PluginBindingTest, SwitchesOfWholeGroups) {
     EXPECT_TRUE(form_->ComboBox1->Enabled());
 
     flags = 4;
-    form_->SetUIPartsVisible(flags, off);
+    form_->Mode->SetUIPartsVisible(flags, off);
     EXPECT_FALSE(form_->ComboBox4->Visible());
     EXPECT_TRUE(form_->MenuFile->Visible());
 }
