@@ -233,7 +233,7 @@ void TForm1::CreateDesign() {
     ControlBar1->SetAlign(alTop);
     ControlBar1->SetParent(this);
     Boxes = std::make_unique<ToolBarBoxes>(this, this, CadBasis, Settings,
-                                           MakeMainWindowToolBarHost(*this));
+                                           MakeMainWindowToolBarHost(CadView->Window()));
     ToolBar1 = Boxes->ToolBar1;
     ComboBox1 = Boxes->ComboBox1;
     ComboBox2 = Boxes->ComboBox2;

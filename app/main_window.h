@@ -570,7 +570,7 @@ public:
     // Takes the most recently undone step again.
     void EditRedoExecute(TObject* sender);
 
-    // Editing commands (app/commands/editing/, app/edit_command_frame.cpp) --------------------
+    // Editing commands (app/commands/editing/, app/main_window_part_entries.cpp) --------------
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
     void CreateNumericBar();

@@ -65,6 +65,13 @@ public:
     void DataSaveToBackUp(int copies, bool target_list) override {
         form_.DataSaveToBackUp(copies, target_list);
     }
+    void DataSaveToBackUp2(int mode) override { form_.DataSaveToBackUp2(mode); }
+    TAction* Action(const std::string& name) override { return form_.Action(name); }
+    void RunAction(TAction* action) override { form_.RunAction(action); }
+    std::vector<std::string> LandEntryTexts(int unit_index) override {
+        form_.Conditions.MakeEntryTexts(form_.JapaneseUi, unit_index);
+        return form_.Conditions.RandTexts;
+    }
     void TreeViewRedraw() override { form_.TreeViewRedraw(); }
     void DocumentLoaded() override {
         if (form_.OnDocumentLoaded)
@@ -79,6 +86,7 @@ public:
     SelectionDrop& Drops() override { return *form_.Drops; }
     ViewCommands& Views() override { return *form_.Views; }
     ViewIdleMenu& IdleMenu() override { return *form_.IdleMenu; }
+    FigureCommands* Figures() override { return form_.Figures; }
 
 private:
     TForm1& form_;

@@ -214,7 +214,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
     f.ConditionEdits = &conditions;
     f.TreeMenu = &registry.Keep(std::make_unique<LayerTreeMenu>(
-        f.MakeCommandContext(), *f.Editing, MakeMainWindowTreeMenuWindow(f), conditions,
+        f.MakeCommandContext(), *f.Editing, MakeMainWindowTreeMenuWindow(f.CadView->Window()), conditions,
         f.InstallFolder));
     const auto tool_list = [&conditions](const char* name) {
         return [&conditions, name](TObject*) { conditions.EditToolList(name); };
