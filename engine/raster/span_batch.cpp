@@ -319,6 +319,7 @@ struct span_defer_t {
     scratch_t room;
     size_t limit = 0;
     bool plain = true;
+    bool band = false; // few rows: their first blocks are made large (BAND_FIRST_BLOCK)
 };
 
 namespace {
@@ -333,6 +334,14 @@ constexpr size_t LOG_MIN = size_t{1} << 18;
 // touches whole: on a dense board a log of 128 runs a row copied a band's long rows several
 // times over. At 512 the log of a band of 256 rows holds 3 MB at most.
 constexpr size_t LOG_PER_ROW = 512;
+
+// A deferral of at most this many rows is a band's: its rows live only while the band is
+// painted and traced, so each row's first block takes room for BAND_FIRST_BLOCK edges at once.
+// Rows of a dense board's band grow past a few runs, and growing from the smallest block
+// copied each row's edges and tags several times (a tenth of the band fill's time on a board
+// of long tracks); a band of 256 rows holds 128 KB more at most per plane.
+constexpr int32_t BAND_ROWS_MAX = 4096;
+constexpr int32_t BAND_FIRST_BLOCK = 64;
 
 // Rows of fewer edges take their runs one by one: moving their short tails costs less than
 // keeping the runs and sorting them.
@@ -396,6 +405,7 @@ int32_t span_plane_defer_rows(span_plane_t* plane, int32_t from, int32_t to) {
     for (int32_t r = d.lo; r < d.hi; ++r)
         d.plain = d.plain && plain_runs(&plane->row[r]);
     d.limit = std::max(std::min(LOG_MIN, LOG_PER_ROW * d.kept.size()), d.kept.size());
+    d.band = d.hi - d.lo <= BAND_ROWS_MAX;
     return 0;
 }
 
@@ -409,6 +419,9 @@ int32_t span_plane_paint(span_plane_t* plane, int32_t r, const span_op_t& op) {
     // waiting, keeps it.
     if (op.a < 1 || op.b < 1)
         d.plain = false;
+    if (row->capacity == 0 && d.band)
+        if (const int32_t st = span_row_reserve(row, BAND_FIRST_BLOCK))
+            return st;
     if (!d.kept[k] && row->count < LONG_ROW)
         return paint_one(row, op);
     d.kept[k] = 1;

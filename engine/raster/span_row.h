@@ -68,6 +68,9 @@ void span_row_init(span_row_t* row);
 void span_row_reset(span_row_t* row);
 void span_row_free(span_row_t* row);
 void span_row_tags_clear(span_row_t* row);
+// Room for `edges` edges at least (and the tag block of a row that carries tags); 0 or
+// ST_NO_MEMORY (the row as it was).
+[[nodiscard]] int32_t span_row_reserve(span_row_t* row, int32_t edges);
 
 // Rows: painting.
 // The tagged forms give the edges at a and b the tags ta and tb (kept by rows that carry tags);
