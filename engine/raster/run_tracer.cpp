@@ -625,6 +625,17 @@ void rtov_rows_quiet(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t 
 }
 
 void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs) {
+    if (span_row_plain(&row)) {
+        // Every edge is a run end: the columns and tags in one pass, without a depth count.
+        const size_t at = runs->size();
+        runs->resize(at + static_cast<size_t>(row.count));
+        rtov_run_t* out = runs->data() + at;
+        for (int32_t k = 0; k < row.count; ++k) {
+            const int32_t v = row.edge[k];
+            out[k] = {v < 0 ? -v : v, row.tag ? row.tag[k] : 0};
+        }
+        return;
+    }
     int32_t depth = 0;
     rtov_run_t start{};
     for (int32_t k = 0; k < row.count; ++k) {

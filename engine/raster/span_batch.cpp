@@ -276,16 +276,7 @@ int32_t paint_clusters(span_row_t* row, const span_op_t* ops, int32_t n, scratch
 // The clusters commute only on rows of plain runs (starts and ends alternating, every column
 // from 1 on), under runs that keep them so. A clear reaching column 0 (the clear rule widening a
 // run of column 1) leaves an edge of column 0, whose sign is lost: such batches and rows are
-// painted one by one.
-bool plain_runs(const span_row_t* row) {
-    if (row->count % 2 != 0)
-        return false;
-    for (int32_t k = 0; k < row->count; k += 2)
-        if (row->edge[k] <= 0 || row->edge[k + 1] >= 0)
-            return false;
-    return true;
-}
-
+// painted one by one (span_row_plain tells the rows; this, the runs).
 bool from_column_one(const span_op_t* ops, int32_t n) {
     for (int32_t k = 0; k < n; ++k)
         if (ops[k].a < 1 || ops[k].b < 1)
@@ -382,7 +373,7 @@ int32_t flush_log(span_plane_t* plane) {
 } // namespace
 
 int32_t span_row_paint_batch(span_row_t* row, const span_op_t* ops, int32_t n) {
-    if (!from_column_one(ops, n) || !plain_runs(row))
+    if (!from_column_one(ops, n) || !span_row_plain(row))
         return paint_in_order(row, ops, n);
     scratch_t room;
     return paint_batch(row, ops, n, &room);
@@ -403,7 +394,7 @@ int32_t span_plane_defer_rows(span_plane_t* plane, int32_t from, int32_t to) {
     d.hi = std::max(std::min(to, plane->rows), d.lo);
     d.kept.assign(static_cast<size_t>(d.hi - d.lo), 0);
     for (int32_t r = d.lo; r < d.hi; ++r)
-        d.plain = d.plain && plain_runs(&plane->row[r]);
+        d.plain = d.plain && span_row_plain(&plane->row[r]);
     d.limit = std::max(std::min(LOG_MIN, LOG_PER_ROW * d.kept.size()), d.kept.size());
     d.band = d.hi - d.lo <= BAND_ROWS_MAX;
     return 0;

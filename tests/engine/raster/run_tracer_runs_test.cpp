@@ -143,4 +143,46 @@ INSTANTIATE_TEST_SUITE_P(
                  0.006 + 0.12}),
     [](const ::testing::TestParamInfo<RunsCase>& info) { return std::string(info.param.name); });
 
+// The run ends a row gives the tracer, with their tags: every edge of a row whose edges
+// alternate (a painted row); for a row whose edges nest, the ends the walk by depth reads (a
+// run opened at depth 0 is ended by the next edge met at depth 1, whatever its sign).
+struct RowRunsCase {
+    const char* name;
+    std::vector<int32_t> edges, tags;
+    std::vector<rtov_run_t> runs;
+};
+
+class RowRuns : public ::testing::TestWithParam<RowRunsCase> {};
+
+TEST_P(RowRuns, AreThoseOfTheWalkByDepth) {
+    const RowRunsCase& c = GetParam();
+    for (const bool tagged : {true, false}) {
+        std::vector<int32_t> edges = c.edges, tags = c.tags;
+        span_row_t row{};
+        row.count = row.capacity = static_cast<int32_t>(edges.size());
+        row.edge = edges.data();
+        row.tag = tagged ? tags.data() : nullptr;
+        std::vector<rtov_run_t> runs{{99, 99}}; // what the list held before stays first
+        rtov_row_runs(row, &runs);
+        ASSERT_EQ(runs.size(), c.runs.size() + 1) << (tagged ? "tagged" : "untagged");
+        EXPECT_EQ(runs[0].x, 99);
+        for (size_t k = 0; k < c.runs.size(); ++k) {
+            EXPECT_EQ(runs[k + 1].x, c.runs[k].x) << "end " << k;
+            EXPECT_EQ(runs[k + 1].tag, tagged ? c.runs[k].tag : 0) << "end " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowRuns,
+    ::testing::Values(
+        RowRunsCase{"empty", {}, {}, {}},
+        RowRunsCase{"alternating", {3, -5, 8, -8, 10, -20}, {1, 2, 3, 4, 5, 6},
+                    {{3, 1}, {5, 2}, {8, 3}, {8, 4}, {10, 5}, {20, 6}}},
+        RowRunsCase{"nested", {3, 4, -6, -9, 12, -13}, {1, 2, 3, 4, 5, 6},
+                    {{3, 1}, {4, 2}, {3, 1}, {9, 4}, {12, 5}, {13, 6}}},
+        RowRunsCase{"nested_last", {2, -4, 6, 7, -7, -9}, {1, 2, 3, 4, 5, 6},
+                    {{2, 1}, {4, 2}, {6, 3}, {7, 4}, {6, 3}, {9, 6}}}),
+    [](const ::testing::TestParamInfo<RowRunsCase>& info) { return std::string(info.param.name); });
+
 } // namespace
