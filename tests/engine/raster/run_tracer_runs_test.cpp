@@ -1,7 +1,7 @@
 // The trace of rows given by their runs (read on the painting thread before the rows are freed)
 // against the trace of the rows themselves, on rasters whose rows repeat for long stretches:
-// a row of the same runs as the one before only extends the chains, and a row of a different
-// count, a moved end, a one-column run or a gap that closes takes the whole step.
+// a row whose runs each meet only their own pair of the row before only extends the chains, and
+// a row of a different count, a one-column run or a gap that closes takes the whole step.
 
 #include "engine/layers/apt_init.h"
 #include "tests/engine/raster/raster_canvas.h"
