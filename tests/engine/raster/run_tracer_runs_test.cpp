@@ -3,6 +3,7 @@
 // a row whose runs each meet only their own pair of the row before only extends the chains, and
 // a row of a different count, a one-column run or a gap that closes takes the whole step.
 
+#include "engine/element/angles.h"
 #include "engine/layers/apt_init.h"
 #include "tests/engine/raster/raster_canvas.h"
 
@@ -12,9 +13,17 @@
 
 namespace {
 
+// A rectangle w x h, or with h = 0 a disc of diameter w, or with h < 0 a ring of outer diameter w
+// and inner diameter -h.
 struct Flash {
     double x, y, w, h;
 };
+
+int32_t flash_apt(apt_t* apt, const Flash& f) {
+    if (f.h > 0)
+        return apt_init_rect(apt, f.w, f.h);
+    return f.h == 0 ? apt_init_round(apt, f.w) : apt_init_donut(apt, f.w, -f.h);
+}
 
 // The flashes' union painted (both passes), then traced row by row or from the rows' runs.
 struct TracedFlashes {
@@ -26,7 +35,7 @@ struct TracedFlashes {
         : canvas(cell, {-1, -1, 3, 3}), at(flashes.size()), apts(flashes.size()) {
         for (size_t i = 0; i < flashes.size(); ++i) {
             at[i] = {flashes[i].x, flashes[i].y};
-            EXPECT_EQ(0, apt_init_rect(&apts[i], flashes[i].w, flashes[i].h));
+            EXPECT_EQ(0, flash_apt(&apts[i], flashes[i]));
         }
         auto paint = [&] {
             for (size_t i = 0; i < at.size(); ++i) {
@@ -88,6 +97,7 @@ struct RunsCase {
     std::vector<Flash> flashes;
     int32_t loops;
     double area; // net, of loops that turn either way
+    double tolerance = 1e-9;
 };
 
 class TraceFromRuns : public ::testing::TestWithParam<RunsCase> {};
@@ -112,7 +122,7 @@ TEST_P(TraceFromRuns, GivesTheLoopsOfTheRowsWithTheirExactAreas) {
         double area = 0;
         for (loop_t* loop = runs.head; loop; loop = loop->next)
             area += signed_area(loop);
-        EXPECT_NEAR(area, c.area, 1e-9) << "band " << band;
+        EXPECT_NEAR(area, c.area, c.tolerance) << "band " << band;
         expect_sound_loops(&runs);
         EXPECT_EQ(0, loops_clear(&rows));
         EXPECT_EQ(0, loops_clear(&runs));
@@ -140,7 +150,16 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  1.0 - 0.36},
         RunsCase{"one_cell_wide_bar", 0.01, {{0.505, 0.5, 0.01, 0.6}, {0.8, 0.5, 0.2, 0.6}}, 2,
-                 0.006 + 0.12}),
+                 0.006 + 0.12},
+        // Round outlines: their runs move on every row, which only extends the chains, except
+        // where a disc begins or ends, a ring's hole opens and closes, or two discs meet.
+        RunsCase{"disc", 0.01, {{1.0, 1.0, 1.0, 0}}, 1, K_PI * 0.25, 1e-6},
+        // The ring's hole is the aperture's own outline, which keeps within half a cell of
+        // its circle.
+        RunsCase{"ring", 0.01, {{1.0, 1.0, 1.6, -0.8}}, 2, K_PI * (0.64 - 0.16),
+                 0.005 * K_PI * 0.8},
+        RunsCase{"discs_side_by_side", 0.01, {{0.5, 1.0, 0.8, 0}, {1.5, 1.2, 0.8, 0}}, 2,
+                 2 * K_PI * 0.16, 1e-6}),
     [](const ::testing::TestParamInfo<RunsCase>& info) { return std::string(info.param.name); });
 
 // The run ends a row gives the tracer, with their tags: every edge of a row whose edges
