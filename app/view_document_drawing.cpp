@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -14,10 +15,25 @@
 #include "app/view_drawing_key.h"
 #include "app/view_figure_paths.h"
 #include "app/view_figure_traces.h"
+#include "platform/vcl/capsule_spans.h"
 #include "mware/layer_walk.h"
 #include "usrcl/geometric2/composite2_measures.h"
 
 namespace view {
+
+namespace {
+
+std::atomic<WideStrokes> wide_strokes{WideStrokes::spans};
+
+} // namespace
+
+void SetWideStrokes(WideStrokes how) {
+    wide_strokes.store(how, std::memory_order_relaxed);
+}
+
+WideStrokes GetWideStrokes() {
+    return wide_strokes.load(std::memory_order_relaxed);
+}
 
 namespace {
 
@@ -100,6 +116,20 @@ public:
             painter_.end();
     }
     const QRect& Clip() const { return clip_; }
+    // The image and the rectangle of it that may be written straight into, as the painter
+    // would paint (after Get): none when the image is of another kind or the canvas clips to
+    // more than one rectangle.
+    QImage* Image() const { return canvas_->Image(); }
+    std::optional<QRect> PlainClip() const {
+        if (!canvas_->Image() || !FillsCapsulesInto(*canvas_->Image()))
+            return std::nullopt;
+        const std::optional<QRegion> canvas_clip = canvas_->ClipRegion();
+        if (!canvas_clip)
+            return clip_;
+        if (canvas_clip->rectCount() > 1)
+            return std::nullopt;
+        return clip_ & canvas_clip->boundingRect();
+    }
 
 private:
     TCanvas* canvas_;
@@ -225,14 +255,12 @@ public:
     QPainterPath& Glyphs() { return glyphs_; }
     void AddPoint(const QPointF& p) { points_.push_back(p); }
     // A stroke of width pixels along the centre line, filled in the brush and edged in the
-    // pen.
-    // Strokes of one width go in pieces of kPieceElements as the areas do: a stroke of the
-    // whole path is the union of the strokes of its centre lines.
+    // pen: the pen's stroke half a pixel wider than the line each side, the brush's half a
+    // pixel narrower.
     void AddStroke(double width, const QPolygonF& centre) {
-        if (strokes_.empty() || strokes_.back().first != width ||
-            strokes_.back().second.elementCount() >= kPieceElements)
-            strokes_.emplace_back(width, QPainterPath());
-        AddBends(centre, batch_.Clip(), width / 2 + 2, strokes_.back().second);
+        if (!OutsideRows(centre.constData(), centre.constData() + centre.size(), batch_.Clip(),
+                         width / 2 + 2))
+            strokes_.push_back({width, centre});
     }
     // Whether all that is gathered is painted in the pen colour alone, so that other drawing
     // in that opaque colour may come before or after it alike.
@@ -284,23 +312,52 @@ private:
         add(start, static_cast<int>(centre.size()) - start);
     }
 
+    // The centre lines of strokes[begin, end) (all of one width) in pieces of kPieceElements
+    // as the areas are: a stroke of the whole path is the union of the strokes of its lines.
+    std::vector<QPainterPath> StrokePieces(std::size_t begin, std::size_t end) const {
+        std::vector<QPainterPath> pieces;
+        for (std::size_t k = begin; k < end; ++k) {
+            if (pieces.empty() || pieces.back().elementCount() >= kPieceElements)
+                pieces.emplace_back();
+            AddBends(strokes_[k].centre, batch_.Clip(), strokes_[k].width / 2 + 2,
+                     pieces.back());
+        }
+        return pieces;
+    }
+
+    // Strokes[begin, end) in colour with round caps, width pixels wide: filled row by row
+    // where the image allows (a pen of at most a pixel is Qt's one-pixel line: left to Qt).
+    void PaintStrokes(QPainter& p, std::size_t begin, std::size_t end, const QColor& colour,
+                      double width) const {
+        const std::optional<QRect> plain =
+            width > 1 && GetWideStrokes() == WideStrokes::spans ? batch_.PlainClip()
+                                                                : std::nullopt;
+        if (plain) {
+            const QRgb rgb = colour.rgba();
+            for (std::size_t k = begin; k < end; ++k) {
+                const QPolygonF& centre = strokes_[k].centre;
+                FillRoundStroke(*batch_.Image(), *plain, centre.constData(),
+                                centre.constData() + centre.size(), width / 2, rgb);
+            }
+            return;
+        }
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+        for (const QPainterPath& piece : StrokePieces(begin, end))
+            p.drawPath(piece);
+    }
+
     void Paint(QPainter& p) {
         p.setBrush(Qt::NoBrush);
-        // The stroke outline one pixel wide in the pen, its inside in the brush: the pieces of
+        // The stroke outline one pixel wide in the pen, its inside in the brush: the strokes of
         // one width all in the pen first, then all in the brush.
         for (std::size_t i = 0, end = 0; i < strokes_.size(); i = end) {
-            const double width = strokes_[i].first;
+            const double width = strokes_[i].width;
             end = i;
-            while (end < strokes_.size() && strokes_[end].first == width)
+            while (end < strokes_.size() && strokes_[end].width == width)
                 ++end;
-            p.setPen(QPen(pen_, width + 1, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
-            for (std::size_t k = i; k < end; ++k)
-                p.drawPath(strokes_[k].second);
-            if (brush_ != pen_ && width > 1) {
-                p.setPen(QPen(brush_, width - 1, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
-                for (std::size_t k = i; k < end; ++k)
-                    p.drawPath(strokes_[k].second);
-            }
+            PaintStrokes(p, i, end, pen_, width + 1);
+            if (brush_ != pen_ && width > 1)
+                PaintStrokes(p, i, end, brush_, width - 1);
         }
         if (!glyphs_.isEmpty()) {
             glyphs_.setFillRule(Qt::OddEvenFill);
@@ -316,7 +373,11 @@ private:
     BatchPainter& batch_;
     QColor pen_, brush_;
     QPainterPath lines_, glyphs_;
-    std::vector<std::pair<double, QPainterPath>> strokes_;
+    struct Stroke {
+        double width;
+        QPolygonF centre;
+    };
+    std::vector<Stroke> strokes_;
     std::vector<QPointF> points_;
 };
 

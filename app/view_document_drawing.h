@@ -36,6 +36,12 @@ void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int h
 void DrawDocumentOneThread(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
                            mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn,
                            int userValue);
+// How the wide strokes of the fill display (tracks of round pens) are drawn: filled row by row
+// straight into the image (platform/vcl/capsule_spans.h), or by Qt's stroker, the way the
+// row filling is checked against. For the whole process; rows unless set.
+enum class WideStrokes { spans, qt_stroker };
+void SetWideStrokes(WideStrokes how);
+WideStrokes GetWideStrokes();
 // What the last DrawDocument served from the kept image took.
 DocumentImageStep LastDocumentImageStep();
 // Drops the kept image (the next frame is drawn whole).
