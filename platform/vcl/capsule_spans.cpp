@@ -10,32 +10,100 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Where in a pixel the filling looks: half a pixel on, less a 128th (see the header).
 constexpr double kSample = 0.5 - kCapsuleSampleShift;
 
-// Narrows [low, high] to the x where lo <= c0 + c1 * x <= hi.
-void keep_between(double c1, double c0, double lo, double hi, double& low, double& high) {
-    if (c1 == 0) {
-        if (c0 < lo || c0 > hi) {
-            low = kInfinity;
-            high = -kInfinity;
-        }
-        return;
-    }
-    double x0 = (lo - c0) / c1, x1 = (hi - c0) / c1;
-    if (x0 > x1)
-        std::swap(x0, x1);
-    low = std::max(low, x0);
-    high = std::min(high, x1);
-}
+// x = base + slope * y.
+struct Linear {
+    double base, slope;
+    double At(double y) const { return base + slope * y; }
+};
 
-// Widens [left, right] by the part of the disc about p on the line at y.
-void add_disc(const QPointF& p, double r, double y, double& left, double& right) {
-    const double dy = y - p.y();
-    const double h2 = r * r - dy * dy;
-    if (h2 < 0)
-        return;
-    const double h = std::sqrt(h2);
-    left = std::min(left, p.x() - h);
-    right = std::max(right, p.x() + h);
-}
+// A capsule made ready for rows: its end discs and the band between them, whose sides on a
+// row are lines in y (worked out once, not once a row).
+class Capsule {
+public:
+    Capsule(const QPointF& a, const QPointF& b, double r) : a_(a), b_(b), r2_(r * r) {
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double length2 = dx * dx + dy * dy;
+        band_ = length2 > 0;
+        if (!band_)
+            return;
+        // Across the segment: |dx (y - ay) - dy (x - ax)| <= r |d|; along it:
+        // 0 <= dx (x - ax) + dy (y - ay) <= |d|^2. Each bounds x on a row by two lines in y,
+        // or (a side parallel to the rows) keeps or drops the whole row.
+        const double reach = r * std::sqrt(length2);
+        level_ = dy == 0;
+        if (!level_) {
+            // x = ax + (dx (y - ay) -+ reach) / dy.
+            const double slope = dx / dy;
+            const double base = a.x() - slope * a.y();
+            side0_ = {base - reach / dy, slope};
+            side1_ = {base + reach / dy, slope};
+            if (dy < 0)
+                std::swap(side0_, side1_);
+        } else {
+            // Within reach of the line y = ay.
+            across_ = reach / std::fabs(dx);
+        }
+        upright_ = dx == 0;
+        if (!upright_) {
+            // x = ax + (t - dy (y - ay)) / dx for t from 0 to |d|^2.
+            const double slope = -dy / dx;
+            const double base = a.x() - slope * a.y();
+            end0_ = {base, slope};
+            end1_ = {base + length2 / dx, slope};
+            if (dx < 0)
+                std::swap(end0_, end1_);
+        } else {
+            along0_ = std::min(a.y(), b.y());
+            along1_ = std::max(a.y(), b.y());
+        }
+    }
+
+    bool Span(double y, double& left, double& right) const {
+        left = kInfinity;
+        right = -kInfinity;
+        AddDisc(a_, y, left, right);
+        AddDisc(b_, y, left, right);
+        if (!band_)
+            return left <= right;
+        double low = -kInfinity, high = kInfinity;
+        if (level_) {
+            if (std::fabs(y - a_.y()) > across_)
+                return left <= right;
+        } else {
+            low = side0_.At(y);
+            high = side1_.At(y);
+        }
+        if (upright_) {
+            if (y < along0_ || y > along1_)
+                return left <= right;
+        } else {
+            low = std::max(low, end0_.At(y));
+            high = std::min(high, end1_.At(y));
+        }
+        if (low <= high) {
+            left = std::min(left, low);
+            right = std::max(right, high);
+        }
+        return left <= right;
+    }
+
+private:
+    void AddDisc(const QPointF& p, double y, double& left, double& right) const {
+        const double dy = y - p.y();
+        const double h2 = r2_ - dy * dy;
+        if (h2 < 0)
+            return;
+        const double h = std::sqrt(h2);
+        left = std::min(left, p.x() - h);
+        right = std::max(right, p.x() + h);
+    }
+
+    QPointF a_, b_;
+    double r2_;
+    bool band_ = false, level_ = false, upright_ = false;
+    Linear side0_{0, 0}, side1_{0, 0}, end0_{0, 0}, end1_{0, 0};
+    double across_ = 0, along0_ = 0, along1_ = 0;
+};
 
 // The first whole number at or above v, and the last at or below it, held within the range of
 // rows and columns any image has.
@@ -50,25 +118,7 @@ int floor_within(double v) {
 
 bool CapsuleSpan(const QPointF& a, const QPointF& b, double r, double y, double& left,
                  double& right) {
-    left = kInfinity;
-    right = -kInfinity;
-    add_disc(a, r, y, left, right);
-    add_disc(b, r, y, left, right);
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double length2 = dx * dx + dy * dy;
-    if (length2 > 0) {
-        // The band between the two ends: less than r across the segment (its cross product
-        // with the direction) and between the ends along it (the dot product).
-        const double reach = r * std::sqrt(length2);
-        double low = -kInfinity, high = kInfinity;
-        keep_between(-dy, dx * (y - a.y()) + dy * a.x(), -reach, reach, low, high);
-        keep_between(dx, dy * (y - a.y()) - dx * a.x(), 0, length2, low, high);
-        if (low <= high) {
-            left = std::min(left, low);
-            right = std::max(right, high);
-        }
-    }
-    return left <= right;
+    return Capsule(a, b, r).Span(y, left, right);
 }
 
 bool FillsCapsulesInto(const QImage& image) {
@@ -86,11 +136,14 @@ void FillCapsule(QImage& image, const QRect& clip, const QPointF& a, const QPoin
     const int top = std::max(bounds.top(), ceil_within(std::min(a.y(), b.y()) - r - kSample));
     const int bottom =
         std::min(bounds.bottom(), floor_within(std::max(a.y(), b.y()) + r - kSample));
+    if (top > bottom)
+        return;
+    const Capsule capsule(a, b, r);
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (int y = top; y <= bottom; ++y) {
         double left = 0, right = 0;
-        if (!CapsuleSpan(a, b, r, y + kSample, left, right))
+        if (!capsule.Span(y + kSample, left, right))
             continue;
         const int x0 = std::max(bounds.left(), ceil_within(left - kSample));
         const int x1 = std::min(bounds.right(), floor_within(right - kSample));
