@@ -181,31 +181,43 @@ void draw_arc_stroke(const trsm2& t, TCanvas* canvas, const arc2& arc, double w,
     draw_outline_chain(t, canvas, bean.polyarc(), mode);
 }
 
-void draw_strokes(const trsm2& t, TCanvas* canvas, const polyarc2& chain, const StrokePen& pen,
-                  int mode) {
+// The pieces of a stroked chain in drawing order: its arcs and the straight joins between
+// them (and back to the start of a closed chain).
+void for_each_stroke_piece(const polyarc2& chain, const std::function<void(const arc2&)>& arc,
+                           const std::function<void(const point2&, const point2&)>& join) {
     if (chain.arcs.empty())
         return;
-    auto stroke_join = [&](const point2& from, const point2& to) {
-        draw_outline_chain(t, canvas, pen.join_outline(from, to, mode == 2), mode);
-    };
     const arc2& first = *chain.begin();
     if (first.radius != 0)
-        draw_arc_stroke(t, canvas, first, pen.arc_half_width, mode);
+        arc(first);
     point2 previous = first.point1();
     for (const arc2* v = chain.begin() + 1; v != chain.end(); ++v) {
         if (v->point0() != previous)
-            stroke_join(previous, v->point0());
+            join(previous, v->point0());
         if (v->radius != 0)
-            draw_arc_stroke(t, canvas, *v, pen.arc_half_width, mode);
+            arc(*v);
         previous = v->point1();
     }
     if (chain.closed && previous != first.point0())
-        stroke_join(previous, first.point0());
+        join(previous, first.point0());
+}
+
+void draw_strokes(const trsm2& t, TCanvas* canvas, const polyarc2& chain, const StrokePen& pen,
+                  int mode) {
+    for_each_stroke_piece(
+        chain, [&](const arc2& arc) { draw_arc_stroke(t, canvas, arc, pen.arc_half_width, mode); },
+        [&](const point2& from, const point2& to) {
+            draw_outline_chain(t, canvas, pen.join_outline(from, to, mode == 2), mode);
+        });
+}
+
+polyarc2 round_join(const point2& a, const point2& b, double w, bool filled) {
+    return ug::oval2<double>(a, b, w, filled, false, true, true).polyarc();
 }
 
 StrokePen round_pen(double w) {
     return {w, [w](const point2& a, const point2& b, bool filled) {
-                return ug::oval2<double>(a, b, w, filled, false, true, true).polyarc();
+                return round_join(a, b, w, filled);
             }};
 }
 
@@ -476,6 +488,15 @@ QPainterPath TracePolyarc2(const trsm2& t, const polyarc2& chain) {
     });
     path.closeSubpath();
     return path;
+}
+
+void TraceRoundPenJoins(const trsm2& t, const polyarc2& chain, double w,
+                        const std::function<void(const QPainterPath&)>& outline) {
+    for_each_stroke_piece(
+        chain, [](const arc2&) {},
+        [&](const point2& from, const point2& to) {
+            outline(TracePolyarc2(t, round_join(from, to, w, true)));
+        });
 }
 
 void FillPolyarc2(const trsm2& t, TCanvas* canvas, const polyarc2& chain) {

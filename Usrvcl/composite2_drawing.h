@@ -59,4 +59,10 @@ polyarc2 PolygonToPolyarc(const polygon2& polygon);
 // The chain's centre line as a closed pixel path, traced as DrawPolyarc2 draws it in mode 0.
 QPainterPath TracePolyarc2(const trsm2& t, const polyarc2& chain);
 
+// The outlines the fill display draws for the straight joins of a chain stroked with a round
+// pen of half width w, in drawing order: a filled oval a join, traced as FillPolyarc2 traces
+// it. The arcs are left out.
+void TraceRoundPenJoins(const trsm2& t, const polyarc2& chain, double w,
+                        const std::function<void(const QPainterPath&)>& outline);
+
 } // namespace Usrvcl::Usrgeoms3

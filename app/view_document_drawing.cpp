@@ -262,18 +262,39 @@ public:
                          width / 2 + 2))
             strokes_.push_back({width, centre});
     }
+    // A filled oval edged in the pen (a pixel path as TCanvas::StrokeAndFillPath takes it),
+    // whose brush is the pen: the ovals are filled together by the winding rule, each turned
+    // counter-clockwise so that their union is filled, and edged together. Left out where it
+    // misses the rows drawn.
+    void AddOval(const QPainterPath& oval) {
+        const QRectF r = oval.controlPointRect();
+        const QRect& rows = batch_.Clip();
+        if (r.bottom() + 1 < rows.top() || r.top() - 1 > rows.bottom() + 1)
+            return;
+        if (ovals_.empty() || ovals_.back().elementCount() >= kPieceElements)
+            ovals_.emplace_back();
+        ovals_.back().addPath(oval);
+        if (oval_fills_.empty() || oval_fills_.back().elementCount() >= kPieceElements) {
+            oval_fills_.emplace_back();
+            oval_fills_.back().setFillRule(Qt::WindingFill);
+        }
+        oval_fills_.back().addPath(TurnedCounterClockwise(oval) ? oval : oval.toReversed());
+    }
     // Whether all that is gathered is painted in the pen colour alone, so that other drawing
     // in that opaque colour may come before or after it alike.
     bool InPenColourOnly(const QColor& colour) const {
         return colour == pen_ && (strokes_.empty() || brush_ == pen_);
     }
     void Flush() {
-        if (lines_.isEmpty() && strokes_.empty() && points_.empty() && glyphs_.isEmpty())
+        if (lines_.isEmpty() && strokes_.empty() && points_.empty() && glyphs_.isEmpty() &&
+            ovals_.empty())
             return;
         if (QPainter* p = batch_.Get())
             Paint(*p);
         lines_ = QPainterPath();
         glyphs_ = QPainterPath();
+        ovals_.clear();
+        oval_fills_.clear();
         strokes_.clear();
         points_.clear();
     }
@@ -310,6 +331,18 @@ private:
             in = out;
         }
         add(start, static_cast<int>(centre.size()) - start);
+    }
+
+    // Whether the closed path of one loop runs counter-clockwise on the screen (its signed area
+    // in view pixels, y down, is negative) or has no area.
+    static bool TurnedCounterClockwise(const QPainterPath& loop) {
+        double twice = 0;
+        for (int i = 0, n = loop.elementCount(); i < n; ++i) {
+            const QPainterPath::Element a = loop.elementAt(i);
+            const QPainterPath::Element b = loop.elementAt((i + 1) % n);
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return twice <= 0;
     }
 
     // The centre lines of strokes[begin, end) (all of one width) in pieces of kPieceElements
@@ -359,6 +392,11 @@ private:
             if (brush_ != pen_ && width > 1)
                 PaintStrokes(p, i, end, brush_, width - 1);
         }
+        for (const QPainterPath& fill : oval_fills_)
+            p.fillPath(fill, pen_);
+        p.setPen(QPen(pen_, 0));
+        for (const QPainterPath& outline : ovals_)
+            p.drawPath(outline);
         if (!glyphs_.isEmpty()) {
             glyphs_.setFillRule(Qt::OddEvenFill);
             p.fillPath(glyphs_, pen_);
@@ -378,6 +416,8 @@ private:
         QPolygonF centre;
     };
     std::vector<Stroke> strokes_;
+    // The ovals of AddOval in pieces as the areas are: as edged, and turned for their fill.
+    std::vector<QPainterPath> ovals_, oval_fills_;
     std::vector<QPointF> points_;
 };
 
@@ -707,6 +747,12 @@ private:
             strokes.AddStroke(std::fabs(t_.s.x() * 2 * round->radius), CentreLine(figure));
             return;
         }
+        if (style == 2 && round && !clear && OutlinesGathered(figure)) {
+            Usrvcl::Usrgeoms3::TraceRoundPenJoins(
+                t_, Usrvcl::Usrgeoms3::PolygonToPolyarc(boost::get<polygon2>(figure.variant)),
+                round->radius, [&](const QPainterPath& oval) { strokes.AddOval(oval); });
+            return;
+        }
         if (chain && style == 2 && clear) {
             // A clear stroke shows as its outline only: filling it would cover the gap it cuts.
             style = 1;
@@ -723,6 +769,18 @@ private:
         }
         FlushBefore(strokes, style, current_pen_);
         DrawOnCanvas(figure, &pen, style, current_pen_);
+    }
+
+    // Whether the pen's outline of the figure in the fill display (a filled oval an edge,
+    // edged in the canvas pen) may be gathered with the strokes: a polygon whose outline is
+    // one opaque colour (the pen and brush alike, a one-pixel copying pen). The ovals of one
+    // colour then show their union, whatever the order they are painted in; edged in another
+    // colour, each edge's oval shows its rim over the edge before it.
+    bool OutlinesGathered(const figure2& figure) const {
+        const TPen& pen = target_->Pen();
+        return boost::get<polygon2>(&figure.variant) && current_pen_ == colours_.fill &&
+               pen.Mode() == pmCopy && pen.Style() == psSolid && pen.Width() <= 1 &&
+               GetWideStrokes() == WideStrokes::spans;
     }
 
     void DrawText(const figure2& figure, StrokeBatch& strokes) {

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <random>
 
+#include "mware/board_building.h"
 #include "view_corpus_drawing.h"
 
 namespace {
@@ -44,6 +47,61 @@ TEST_F(WideStrokeDrawing, CorpusBoardsDifferFromQtsStrokerOnlyOnEdges) {
             EXPECT_LE(d.differing, kEdgeShare * d.edge_pixels) << what;
         }
     });
+}
+
+// A board of polygons (triangles and quadrangles at every turn) drawn with a round pen of
+// radius pen_radius, in the layer's line and fill colours.
+void add_polygon_board(mware::mware_basis& db, double pen_radius, TColor line, TColor fill) {
+    namespace ug = usrcl::geometric;
+    using point = ug::point2<double>;
+    using figure = mware::db_cad2::figure_type;
+    std::mt19937 random(71);
+    std::uniform_real_distribution<double> x(-40, 40), y(-22, 22), size(0.5, 6), turn(0, 2 * M_PI);
+    mware::pens_type pens{mware::db_cad2::pen_type(
+        ug::circle2<double>(point(0, 0), pen_radius, true, false), mware::Prop_Pen())};
+    mware::Prop_Layer layer("polygons");
+    layer.line_color = static_cast<std::int32_t>(line);
+    layer.fill_color = layer.clear_color = static_cast<std::int32_t>(fill);
+    mware::patterns_type patterns;
+    for (int i = 0; i < 120; ++i) {
+        const point c(x(random), y(random));
+        const int corners = 3 + i % 2;
+        const double r = size(random), a = turn(random);
+        std::vector<point> q;
+        for (int k = 0; k < corners; ++k)
+            q.emplace_back(c.x() + r * std::cos(a + 2 * M_PI * k / corners),
+                           c.y() + r * std::sin(a + 2 * M_PI * k / corners));
+        const figure f(figure::polygon_type(q.begin(), q.end(), true, true, false));
+        mware::Prop_Pattern prop;
+        prop.SetKind(mware::psKindPolygon);
+        prop.state |= mware::psClosed | mware::psFilled;
+        layer.AssignPatternId(prop);
+        patterns.push_back(mware::db_cad2::pattern_type(f, 0, prop));
+    }
+    mware::Prop_Board board;
+    mware::reset_board_props(board);
+    board.handle = 1;
+    mware::append_layer_props(board, layer);
+    mware::layers_type layers;
+    layers.push_back(mware::make_layer(patterns, 0, false, layer));
+    db.main_model.boards().push_back(mware::make_board(layers, pens, board));
+}
+
+// The pen's outlines of closed polygons, an oval an edge, drawn together when they are all in
+// one colour (filled as one, edged as one) show the pixels of the ovals drawn one by one; in
+// another edge colour they are still drawn one by one.
+TEST_F(WideStrokeDrawing, PolygonOutlinesDrawnTogetherShowTheOvalsDrawnOneByOne) {
+    db.draw_style = 2;
+    for (const double pen_radius : {0.12, 0.3, 0.8}) {
+        for (const bool one_colour : {true, false}) {
+            restart();
+            add_polygon_board(db, pen_radius, one_colour ? 0x00FFFF : 0x0000FF, 0x00FFFF);
+            box.SetWindowRect(Usrvcl::rect2({-48, -27}, {48, 27}));
+            const QImage reference = DrawWith(view::WideStrokes::qt_stroker);
+            EXPECT_EQ(view_test::DifferingPixels(DrawWith(view::WideStrokes::spans), reference), 0)
+                << pen_radius << (one_colour ? " one colour" : " edged apart");
+        }
+    }
 }
 
 } // namespace
