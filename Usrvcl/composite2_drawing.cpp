@@ -33,6 +33,9 @@ constexpr double kMaxChords = 65536;
 struct LineSink {
     std::function<void(const TPoint&)> move;
     std::function<void(const TPoint&)> line;
+    // The canvas of a canvas sink, whose lines go to it straight (arcs are thousands of
+    // chords a frame).
+    TCanvas* canvas = nullptr;
     // Mode-3 marks of a join or an arc end: end arrow on (a, b), start mark on (c, d).
     std::function<void(const point2& arrowFrom, const point2& arrowTo, const point2& markFrom,
                        const point2& markTo)>
@@ -64,6 +67,7 @@ LineSink canvas_sink(const trsm2& t, TCanvas* canvas, int mode) {
     LineSink sink;
     sink.move = [canvas](const TPoint& p) { canvas->MoveTo(p.X, p.Y); };
     sink.line = [canvas](const TPoint& p) { canvas->LineTo(p.X, p.Y); };
+    sink.canvas = canvas;
     if (mode == 3) {
         sink.marks = [&t, canvas](const point2& a, const point2& b, const point2& c,
                                   const point2& d) {
@@ -95,7 +99,11 @@ void trace_arc(const trsm2& t, const arc2& arc, const LineSink& sink) {
     const double step = (a1 - a0) / steps;
     const double chords = std::trunc(std::fabs((a1 - a0) / step) + 0.5);
     const int n = chords > 0 ? static_cast<int>(std::min(chords, kMaxChords)) : 0;
-    TraceArcChords(t, arc, a0, step, n, sink.line);
+    if (sink.canvas)
+        TraceArcChordsTo(t, arc, a0, step, n,
+                         [canvas = sink.canvas](const TPoint& p) { canvas->LineTo(p.X, p.Y); });
+    else
+        TraceArcChordsTo(t, arc, a0, step, n, sink.line);
     sink.line(e);
     if (sink.marks) {
         const point2 t1 = travel_tangent(arc, a1), t0 = travel_tangent(arc, a0);
@@ -349,28 +357,11 @@ struct draw_composite2_visitor_4 : DrawVisitor<draw_composite2_visitor_4> {
 
 } // namespace Usrgeoms3_detail
 
-namespace {
-
-// The pixel a figure's point lies on: floor(v + 0.5), saturating as TruncToPixel does. Unlike
-// the view's rounding toward zero it is the same on both sides of the left and top edges, so a
-// figure reaching past them is drawn alike wherever a pan has put it, and a panned view that
-// keeps its pixels shows what a drawing made afresh shows.
-int NearestPixel(double v) {
-    return TruncToPixel(std::floor(v + 0.5));
-}
-
-} // namespace
-
 TRect CirclePixelRect(const trsm2& t, const point2& centre, double r_px) {
     const point2 c = t.m * centre;
     return {NearestPixel(c.x() - r_px), NearestPixel(c.y() - r_px),
             TruncToPixel(std::floor(c.x() + r_px + 1.5)),
             TruncToPixel(std::floor(c.y() + r_px + 1.5))};
-}
-
-TPoint ToPixel(const trsm2& t, const point2& p) {
-    const point2 v = t.m * p;
-    return {NearestPixel(v.x()), NearestPixel(v.y())};
 }
 
 polyarc2 PolygonToPolyarc(const polygon2& polygon) {
