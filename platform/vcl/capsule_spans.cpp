@@ -130,7 +130,8 @@ bool FillsCapsulesInto(const QImage& image) {
 void FillCapsule(QImage& image, const QRect& clip, const QPointF& a, const QPointF& b, double r,
                  QRgb colour) {
     const QRect bounds = clip & image.rect();
-    if (bounds.isEmpty() || !(r > 0))
+    // A point of a damaged figure that is not a number covers nothing, as Qt leaves it out.
+    if (bounds.isEmpty() || !(r > 0) || !std::isfinite(a.x() + a.y() + b.x() + b.y() + r))
         return;
     // Rows whose sample points y + kSample lie within r of the segment's height.
     const int top = std::max(bounds.top(), ceil_within(std::min(a.y(), b.y()) - r - kSample));

@@ -69,6 +69,9 @@ TEST(CapsuleSpans, StrokesSetThePixelsWhoseSamplePointsLieWithinTheRadius) {
         {"cut by the clipping", QPolygonF({{2.6, 30.3}, {61.4, 18.8}}), 7.9, QRect(10, 12, 30, 14)},
         {"reaching past the image", QPolygonF({{-40.5, -10.2}, {90.3, 70.6}}), 5.6, all},
         {"far outside", QPolygonF({{-1e7, 1e7}, {-2e7, 3e7}}), 20, all},
+        {"through a point that is not a number",
+         QPolygonF({{5.5, 5.5}, {std::nan(""), std::nan("")}, {40.3, 30.2}, {50.7, 10.1}}), 3.3,
+         all},
     };
     for (const StrokeCase& c : cases) {
         QImage image(64, 48, QImage::Format_RGB32);
