@@ -2,6 +2,7 @@
 
 #include "app/clearance_precheck.h"
 #include "app/command_texts.h"
+#include "app/commands/editing/chain_picks.h"
 #include "app/main_window.h"
 
 namespace {
@@ -20,14 +21,14 @@ public:
         return CommandTexts(form_.Messages.get()).Text(number);
     }
     int PickHatchAreaSeries(const std::string& prompt) override {
-        return form_.PickHatchAreaSeries(prompt);
+        return form_.Chains->PickHatchAreaSeries(prompt);
     }
     bool ClearanceCheckBefore(const std::vector<std::pair<long, long>>& layers,
                               double clearance_limit, double tool_diameter) override {
         return ::ClearanceCheckBefore(*form_.Clearance, layers, clearance_limit, tool_diameter);
     }
     int FigurePenIndex() const override { return form_.FigurePenIndex(); }
-    int DecimalPlaces() const override { return form_.decimalPlaces; }
+    int DecimalPlaces() const override { return form_.CadView->decimalPlaces; }
     bool& ConversionRunning() override { return form_.ConversionRunning; }
     bool& PointEntryActive() override { return form_.TreePanel->pointEntryActive; }
 

@@ -159,9 +159,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     EditCommands* edits = f.Edits = &registry.Keep(
         std::make_unique<EditCommands>(f.MakeCommandContext(), registry, *f.Editing));
     FigureCommands* figures = f.Figures = &registry.Keep(std::make_unique<FigureCommands>(
-        f.MakeCommandContext(), registry, *f.Editing, MakeMainWindowFigureServices(f),
+        f.MakeCommandContext(), registry, *f.Editing, MakeMainWindowFigureServices(*f.CadView),
         f.Interaction()));
-    f.NarrowServices = MakeMainWindowNarrowServices(f);
+    f.NarrowServices = MakeMainWindowNarrowServices(*f.CadView);
     NarrowWindowServices& window = *f.NarrowServices;
     NarrowPathConversion* narrow_lines = f.NarrowConversion = &registry.Keep(
         std::make_unique<NarrowPathConversion>(f.MakeCommandContext(), registry, *f.Editing));
@@ -184,7 +184,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
             f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, conversion_window}));
     EditingSteps& steps = *(f.Steps = &registry.Keep(std::make_unique<EditingSteps>(
                                 f.MakeCommandContext(), registry, f.Interaction(), *f.Editing,
-                                MakeMainWindowEditingView(f))));
+                                MakeMainWindowEditingView(*f.CadView))));
     auto* transforms = keep_family<TransformCommands>(registry, steps);
     auto* properties = keep_family<PropertyCommands>(registry, steps);
     auto* texts = f.Texts = keep_family<TextEditCommand>(registry, steps);
@@ -214,7 +214,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
     f.ConditionEdits = &conditions;
     f.TreeMenu = &registry.Keep(std::make_unique<LayerTreeMenu>(
-        f.MakeCommandContext(), *f.Editing, MakeMainWindowTreeMenuWindow(f), conditions,
+        f.MakeCommandContext(), *f.Editing, MakeMainWindowTreeMenuWindow(f.CadView->Window()), conditions,
         f.InstallFolder));
     const auto tool_list = [&conditions](const char* name) {
         return [&conditions, name](TObject*) { conditions.EditToolList(name); };

@@ -4,6 +4,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/settings_file.h"
 #include "engine/base/status.h"
+#include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/loop.h"
 #include "engine/element/path.h"
@@ -33,6 +34,38 @@ enum : int32_t {
 
 void write_elem(setf_t* file, int32_t key, const elem_t* e) {
     setf_write(file, key, elem_text(e));
+}
+
+// The length of the name as the writer quotes it (fld_quote).
+std::size_t quoted_length(const std::string& name) {
+    const bool quoted = name.empty() || name.find_first_of(" \t\"") != std::string::npos;
+    std::size_t length = name.size() + (quoted ? 2 : 0);
+    for (const char c : name)
+        length += c == '"' ? 1 : 0;
+    return length;
+}
+
+// Cuts a shape name to what its written line holds: a read line is cut at the file's line size,
+// and a name that came from such a line can need more room once quoted (a lone quote is doubled
+// and the name closed), so that its written line would be cut again on the next read.
+void fit_name(std::string* name) {
+    // A physical line holds SETF_LINE_SIZE - 1 bytes with its newline; "100\t:" goes first.
+    const std::size_t room = SETF_LINE_SIZE - 2 - std::to_string(KEY_NAME).size() - 2;
+    while (quoted_length(*name) > room) {
+        const std::size_t over = quoted_length(*name) - room;
+        name->resize(name->size() > over ? name->size() - over : 0);
+    }
+}
+
+// Whether a shape can keep the element as a flash: a record its copy refuses (a rectangle or
+// circle whose code is not 1 to 3) would leave a flash without element, which is written as an
+// empty record and then read as no flash at all.
+bool flash_keeps(const elem_t& e) {
+    elem_t copy{};
+    if (elem_copy(e.flags, e.data, &copy) != ST_OK || !copy.data)
+        return false;
+    elem_free_data(copy.flags, copy.data);
+    return true;
 }
 
 void write_flash(setf_t* file, const sflash_t* flash) {
@@ -84,6 +117,7 @@ public:
         switch (line.key) {
         case KEY_NAME:
             close_path();
+            fit_name(&word);
             // no memory leaves shape_ null: its records are skipped
             (void)shapes_add(shapes_, word.c_str(), &shape_);
             break;
@@ -138,7 +172,7 @@ private:
     void add_flash(const char* record) {
         close_path();
         elem_t e{};
-        if (shape_ && elem_text_read(record, &e) == 0 && e.data)
+        if (shape_ && elem_text_read(record, &e) == 0 && e.data && flash_keeps(e))
             // only no memory, which the command reports
             (void)shape_add_flash(shape_, polarity_, &apt_, &e);
     }
@@ -149,7 +183,7 @@ private:
             collecting_ = true;
         } else if (key == KEY_FLASH_PATH_PART && collecting_) {
             elem_t e{};
-            if (elem_text_read(record, &e) == 0 && e.data)
+            if (elem_text_read(record, &e) == 0 && e.data && flash_keeps(e))
                 (void)epath_append(&collected_, &e); // cannot fail: the target is a path
         } else if (key == KEY_FLASH_PATH_END && collecting_) {
             close_path();

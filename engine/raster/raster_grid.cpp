@@ -239,16 +239,28 @@ void rast_merge_plane_rows(rast_t* grid, int32_t from, int32_t to) {
     rast_select(grid, target);
 }
 
-void rast_release_rows(rast_t* grid, int32_t from, int32_t to) {
+namespace {
+
+void free_rows(rast_t* grid, int32_t from, int32_t to, bool give_back) {
     for (int32_t i = 0; i < grid->plane_count; ++i) {
         span_plane_t& plane = grid->planes[i];
         const int32_t lo = from < 0 ? 0 : from;
         const int32_t hi = to < plane.rows ? to : plane.rows;
         for (int32_t r = lo; r < hi; ++r)
             span_row_free(&plane.row[r]);
-        if (hi > lo)
+        if (give_back && hi > lo)
             span_rows_discard(plane.row, lo, hi);
     }
+}
+
+} // namespace
+
+void rast_release_rows(rast_t* grid, int32_t from, int32_t to) {
+    free_rows(grid, from, to, true);
+}
+
+void rast_free_rows(rast_t* grid, int32_t from, int32_t to) {
+    free_rows(grid, from, to, false);
 }
 
 void rast_band_set(rast_t* grid, int32_t from, int32_t to) {

@@ -85,8 +85,11 @@ void rast_merge_planes(rast_t* grid);
 void rast_merge_plane_rows(rast_t* grid, int32_t from, int32_t to);
 // The plane the merges gather the planes into: the first dark one (plane 0 when none is dark).
 int32_t rast_merge_target(const rast_t* grid);
-// Frees the runs of the rows from .. to-1 of every plane (a band that has been read).
+// Frees the runs of the rows from .. to-1 of every plane (a band that has been read), and gives
+// back the whole pages of their records.
 void rast_release_rows(rast_t* grid, int32_t from, int32_t to);
+// The same without giving the pages back (the caller gives them back later, many at once).
+void rast_free_rows(rast_t* grid, int32_t from, int32_t to);
 
 // Bands of rows (rast_band_t), in grid rows counted from 0.
 void rast_band_set(rast_t* grid, int32_t from, int32_t to);

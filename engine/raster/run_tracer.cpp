@@ -362,30 +362,34 @@ void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
         rtov_log("stack short");
 }
 
-// A row whose runs are those of the row before (ends and tags; `last` holds them as the steps
-// below left them, marked or not), none a single column wide, only extends every chain by its
-// run end: no pair closes (each overlaps its own run), joins (the gaps stay), starts or opens a
-// hole, so the steps would do just that.
-bool same_as_last(const rtov_ctx_t* ctx) {
+// A row whose every run meets the pair of chains of its place in the last row and no other
+// (each run reaches into its own pair's columns, ends before the next pair begins, and the next
+// run begins where its pair ends or past it), none a single column wide, only extends every
+// chain by its run end: no pair closes (each overlaps its own run), no gap between pairs is
+// bridged, no run starts a contour and no gap opens inside a pair, so the steps below would do
+// just that. A row of the same runs as the row before is one of them; so is a row whose runs
+// have moved by less than their gaps (the sides of slanted tracks, arcs and zone outlines).
+bool runs_keep_pairs(const rtov_ctx_t* ctx) {
     const size_t n = ctx->runs.size();
-    if (n != ctx->last.size() || ctx->active.size() != n)
+    if (ctx->active.size() != n)
         return false;
-    for (size_t k = 0; k < n; ++k) {
-        const rtov_run_t& now = ctx->runs[k];
-        const rtov_run_t& was = ctx->last[k];
-        if (now.tag != was.tag || now.x != (marked(was.x) ? ~was.x : was.x))
+    for (size_t k = 0; k < n; k += 2) {
+        const int32_t s = ctx->runs[k].x, e = ctx->runs[k + 1].x;
+        const int32_t l = ctx->active[k]->tail->x, r = ctx->active[k + 1]->tail->x;
+        if (!(0 <= s && s < e && s < r && l < e && l <= r))
             return false;
-        if (k % 2 == 0 && now.x >= ctx->runs[k + 1].x)
-            return false;
-        if (ctx->active[k]->tail->x != now.x) // the last row's steps broke off (logged)
-            return false;
+        if (k + 2 < n) {
+            const int32_t next_s = ctx->runs[k + 2].x, next_l = ctx->active[k + 2]->tail->x;
+            if (!(e < next_s && e <= next_l && r <= next_s))
+                return false;
+        }
     }
     return true;
 }
 
-// Row i traced from its runs, which ctx->runs holds (and ctx->last those of the row before).
+// Row i traced from its runs, which ctx->runs holds.
 void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
-    if (same_as_last(ctx)) {
+    if (runs_keep_pairs(ctx)) {
         for (size_t k = 0; k < ctx->runs.size(); ++k)
             chain_add(ctx, ctx->active[k], ctx->runs[k].x, i, ctx->runs[k].tag);
         return;
@@ -398,14 +402,12 @@ void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
 }
 
 void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32_t i) {
-    ctx->last.swap(ctx->runs);
     row_runs(ctx, row);
     trace_runs(ctx, grid, i);
 }
 
 void finish(rtov_ctx_t* ctx) {
     ctx->runs.clear();
-    ctx->last.clear();
     close_runs(ctx);
 }
 
@@ -522,7 +524,6 @@ int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
     ctx->active.clear();
     ctx->previous.clear();
     ctx->runs.clear();
-    ctx->last.clear();
     ctx->tags.pages.clear();
     ctx->unneeded.clear();
     ctx->next_seq = 0;
@@ -543,7 +544,6 @@ int32_t rtov_ctx_term(rtov_ctx_t* ctx) {
     ctx->active = {};
     ctx->previous = {};
     ctx->runs = {};
-    ctx->last = {};
     ctx->tags = rtov_tags_t{};
     ctx->unneeded = {};
     ctx->free_chains = nullptr;
@@ -625,6 +625,17 @@ void rtov_rows_quiet(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t 
 }
 
 void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs) {
+    if (span_row_plain(&row)) {
+        // Every edge is a run end: the columns and tags in one pass, without a depth count.
+        const size_t at = runs->size();
+        runs->resize(at + static_cast<size_t>(row.count));
+        rtov_run_t* out = runs->data() + at;
+        for (int32_t k = 0; k < row.count; ++k) {
+            const int32_t v = row.edge[k];
+            out[k] = {v < 0 ? -v : v, row.tag ? row.tag[k] : 0};
+        }
+        return;
+    }
     int32_t depth = 0;
     rtov_run_t start{};
     for (int32_t k = 0; k < row.count; ++k) {
@@ -642,7 +653,6 @@ void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs) {
 
 void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t& band) {
     for (size_t k = 0; k + 1 < band.starts.size(); ++k) {
-        ctx->last.swap(ctx->runs);
         ctx->runs.assign(band.runs.begin() + band.starts[k], band.runs.begin() + band.starts[k + 1]);
         trace_runs(ctx, grid, band.from + static_cast<int32_t>(k));
     }

@@ -96,7 +96,6 @@ struct rtov_ctx_t {
     std::vector<rtov_chain_t*> active;   // chains of the last row's runs, left and right
     std::vector<rtov_chain_t*> previous; // copy of active at the start of a row
     std::vector<rtov_run_t> runs;        // run ends of the row being traced, two per run
-    std::vector<rtov_run_t> last;        // those of the row before, as its steps left them
     rtov_tags_t tags;
     std::vector<int32_t> unneeded; // kept sources whose last point went
     uint64_t next_seq = 0;

@@ -276,16 +276,7 @@ int32_t paint_clusters(span_row_t* row, const span_op_t* ops, int32_t n, scratch
 // The clusters commute only on rows of plain runs (starts and ends alternating, every column
 // from 1 on), under runs that keep them so. A clear reaching column 0 (the clear rule widening a
 // run of column 1) leaves an edge of column 0, whose sign is lost: such batches and rows are
-// painted one by one.
-bool plain_runs(const span_row_t* row) {
-    if (row->count % 2 != 0)
-        return false;
-    for (int32_t k = 0; k < row->count; k += 2)
-        if (row->edge[k] <= 0 || row->edge[k + 1] >= 0)
-            return false;
-    return true;
-}
-
+// painted one by one (span_row_plain tells the rows; this, the runs).
 bool from_column_one(const span_op_t* ops, int32_t n) {
     for (int32_t k = 0; k < n; ++k)
         if (ops[k].a < 1 || ops[k].b < 1)
@@ -319,6 +310,7 @@ struct span_defer_t {
     scratch_t room;
     size_t limit = 0;
     bool plain = true;
+    bool band = false; // few rows: their first blocks are made large (BAND_FIRST_BLOCK)
 };
 
 namespace {
@@ -333,6 +325,14 @@ constexpr size_t LOG_MIN = size_t{1} << 18;
 // touches whole: on a dense board a log of 128 runs a row copied a band's long rows several
 // times over. At 512 the log of a band of 256 rows holds 3 MB at most.
 constexpr size_t LOG_PER_ROW = 512;
+
+// A deferral of at most this many rows is a band's: its rows live only while the band is
+// painted and traced, so each row's first block takes room for BAND_FIRST_BLOCK edges at once.
+// Rows of a dense board's band grow past a few runs, and growing from the smallest block
+// copied each row's edges and tags several times (a tenth of the band fill's time on a board
+// of long tracks); a band of 256 rows holds 128 KB more at most per plane.
+constexpr int32_t BAND_ROWS_MAX = 4096;
+constexpr int32_t BAND_FIRST_BLOCK = 64;
 
 // Rows of fewer edges take their runs one by one: moving their short tails costs less than
 // keeping the runs and sorting them.
@@ -373,7 +373,7 @@ int32_t flush_log(span_plane_t* plane) {
 } // namespace
 
 int32_t span_row_paint_batch(span_row_t* row, const span_op_t* ops, int32_t n) {
-    if (!from_column_one(ops, n) || !plain_runs(row))
+    if (!from_column_one(ops, n) || !span_row_plain(row))
         return paint_in_order(row, ops, n);
     scratch_t room;
     return paint_batch(row, ops, n, &room);
@@ -394,8 +394,9 @@ int32_t span_plane_defer_rows(span_plane_t* plane, int32_t from, int32_t to) {
     d.hi = std::max(std::min(to, plane->rows), d.lo);
     d.kept.assign(static_cast<size_t>(d.hi - d.lo), 0);
     for (int32_t r = d.lo; r < d.hi; ++r)
-        d.plain = d.plain && plain_runs(&plane->row[r]);
+        d.plain = d.plain && span_row_plain(&plane->row[r]);
     d.limit = std::max(std::min(LOG_MIN, LOG_PER_ROW * d.kept.size()), d.kept.size());
+    d.band = d.hi - d.lo <= BAND_ROWS_MAX;
     return 0;
 }
 
@@ -409,6 +410,9 @@ int32_t span_plane_paint(span_plane_t* plane, int32_t r, const span_op_t& op) {
     // waiting, keeps it.
     if (op.a < 1 || op.b < 1)
         d.plain = false;
+    if (row->capacity == 0 && d.band)
+        if (const int32_t st = span_row_reserve(row, BAND_FIRST_BLOCK))
+            return st;
     if (!d.kept[k] && row->count < LONG_ROW)
         return paint_one(row, op);
     d.kept[k] = 1;

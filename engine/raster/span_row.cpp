@@ -384,6 +384,21 @@ int32_t span_row_paint(span_row_t* row, int32_t flag, int32_t a, int32_t b) {
     return flag ? span_add_run(row, a, b) : span_clear_between(row, a, b);
 }
 
+bool span_row_plain(const span_row_t* row) {
+    if (row->count % 2 != 0)
+        return false;
+    for (int32_t k = 0; k < row->count; k += 2)
+        if (row->edge[k] <= 0 || row->edge[k + 1] >= 0)
+            return false;
+    return true;
+}
+
+int32_t span_row_reserve(span_row_t* row, int32_t edges) {
+    if (edges <= row->capacity && (row->tag || !row->tagged))
+        return 0;
+    return grow_blocks(row, edges > row->capacity ? edges : row->capacity);
+}
+
 int32_t span_row_paint_tagged(span_row_t* row, int32_t flag, int32_t a, int32_t b, int32_t ta,
                               int32_t tb) {
     return flag ? add_run(row, {a, b, ta, tb}) : clear_between(row, {a, b, ta, tb});

@@ -68,6 +68,9 @@ void span_row_init(span_row_t* row);
 void span_row_reset(span_row_t* row);
 void span_row_free(span_row_t* row);
 void span_row_tags_clear(span_row_t* row);
+// Room for `edges` edges at least (and the tag block of a row that carries tags); 0 or
+// ST_NO_MEMORY (the row as it was).
+[[nodiscard]] int32_t span_row_reserve(span_row_t* row, int32_t edges);
 
 // Rows: painting.
 // The tagged forms give the edges at a and b the tags ta and tb (kept by rows that carry tags);
@@ -112,5 +115,7 @@ void span_run_at(const span_row_t* row, int32_t c, int32_t* i, int32_t* j);
 void span_run_bounds_at(const span_row_t* row, int32_t c, int32_t* a, int32_t* b);
 void span_cover(const span_row_t* row, int32_t a, int32_t b, int32_t* s);
 void span_edge_exact(const span_row_t* row, int32_t c, int32_t* i);
+// Whether the row's edges alternate start, end, start ... from column 1 on (a run row).
+bool span_row_plain(const span_row_t* row);
 // Number of set columns of a run row (runs counted where the coverage rises from 0).
 int64_t span_row_cells(const span_row_t* row);

@@ -4,7 +4,6 @@
 
 #include "app/camera_client.h"
 #include "app/camera_client_binding.h"
-#include "app/main_window.h"
 #include "fake_viewer.h"
 #include "shell_fixture.h"
 
@@ -43,7 +42,7 @@ protected:
     }
     // The colour the view's drawn image shows at the CAD point.
     QColor ViewAt(double x, double y) {
-        const QImage& view = form_->OffscreenImage;
+        const QImage& view = form_->CadView->OffscreenImage;
         const TPoint px = form_->PlotBox1->WindowToViewport(x, y);
         return view.pixelColor(px.X, px.Y);
     }

@@ -9,7 +9,6 @@
 
 #include "app/artwork_format_dialog.h"
 #include "app/commands/conversions/conversion_commands.h"
-#include "app/main_window.h"
 #include "mware/cad_kinds.h"
 #include "modal_driver.h"
 #include "shell_fixture.h"

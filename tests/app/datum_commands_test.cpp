@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "app/commands/datum_commands.h"
-#include "app/main_window.h"
 #include "app/view_interaction.h"
 #include "shell_fixture.h"
 #include "tests/support/gerber_document.h"

@@ -5,7 +5,6 @@
 
 #include "app/machining_run_command.h"
 #include "app/commands/mode_commands.h"
-#include "app/main_window.h"
 #include "app/manual_operation_dialog.h"
 #include "app/process_end_dialog.h"
 #include "app/tool_change_dialog.h"

@@ -13,7 +13,6 @@
 #include <QRadioButton>
 
 #include "Usrvcl/clear_type_dialog.h"
-#include "app/main_window.h"
 #include "app/narrow_params_dialog.h"
 #include "mware/contour_sources.h"
 #include "mware/layer_walk.h"

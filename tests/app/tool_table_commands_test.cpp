@@ -12,7 +12,6 @@
 
 #include "app/commands/machine_condition_files.h"
 #include "app/commands/tool_table_commands.h"
-#include "app/main_window.h"
 #include "app/main_window_command_user.h"
 #include "app/soft_limit_dialog.h"
 #include "app/tool_condition_forms.h"

@@ -9,6 +9,7 @@
 #include "engine/kernel/shape.h"
 #include "engine/layers/apt_content.h"
 #include "engine/layers/aptfiles_file.h"
+#include "engine/layers/aptio.h"
 #include "engine/layers/cshapes_file.h"
 #include "engine/layers/iap_file.h"
 #include "tests/support/file_contents.h"
@@ -179,6 +180,40 @@ TEST(CshapesFile, PathItemFollowedDirectlyByAFlashIsClosed) {
             EXPECT_EQ(shapes.head->tail->type, SITEM_FLASH) << what;
             shape_free(shapes.head);
         }
+    }
+}
+
+// What an aperture file reads as is written so that it reads back the same: a flash whose
+// element cannot be kept, and a shape name cut by the line's size that needs more room quoted.
+TEST(IapFile, WhatIsReadWritesAFileThatReadsBackTheSame) {
+    const std::string long_name(1100, 'n');
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a flash of a rectangle whose code the element model refuses",
+         "0:iap_file\t(\n100:1\n2:iap_custom\t(\n100:s\n210:6|\n"
+         "3:iap_custom\t)\n1:iap_file\t)\n"},
+        {"a quoted shape name cut by the line's size",
+         "0:iap_file\t(\n100:1\n2:iap_custom\t(\n100:\"a " + long_name + "\n"
+         "300:2|0,0,1,0\n3:iap_custom\t)\n1:iap_file\t)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string in = dir.file("in.apt");
+        const std::string once = dir.file("once.iap");
+        const std::string twice = dir.file("twice.iap");
+        write_file(in, c.text);
+        apt_list_t first{};
+        ASSERT_EQ(aptio_load(in.c_str(), &first), 1);
+        ASSERT_EQ(aptio_save(once.c_str(), &first), 0);
+        apt_list_t back{};
+        ASSERT_EQ(aptio_load(once.c_str(), &back), 1);
+        ASSERT_EQ(aptio_save(twice.c_str(), &back), 0);
+        EXPECT_EQ(file_contents(twice), file_contents(once));
+        EXPECT_EQ(0, aptcontent_clear(&first));
+        EXPECT_EQ(0, aptcontent_clear(&back));
     }
 }
 

@@ -1,8 +1,9 @@
 // The trace of rows given by their runs (read on the painting thread before the rows are freed)
 // against the trace of the rows themselves, on rasters whose rows repeat for long stretches:
-// a row of the same runs as the one before only extends the chains, and a row of a different
-// count, a moved end, a one-column run or a gap that closes takes the whole step.
+// a row whose runs each meet only their own pair of the row before only extends the chains, and
+// a row of a different count, a one-column run or a gap that closes takes the whole step.
 
+#include "engine/element/angles.h"
 #include "engine/layers/apt_init.h"
 #include "tests/engine/raster/raster_canvas.h"
 
@@ -12,9 +13,17 @@
 
 namespace {
 
+// A rectangle w x h, or with h = 0 a disc of diameter w, or with h < 0 a ring of outer diameter w
+// and inner diameter -h.
 struct Flash {
     double x, y, w, h;
 };
+
+int32_t flash_apt(apt_t* apt, const Flash& f) {
+    if (f.h > 0)
+        return apt_init_rect(apt, f.w, f.h);
+    return f.h == 0 ? apt_init_round(apt, f.w) : apt_init_donut(apt, f.w, -f.h);
+}
 
 // The flashes' union painted (both passes), then traced row by row or from the rows' runs.
 struct TracedFlashes {
@@ -26,7 +35,7 @@ struct TracedFlashes {
         : canvas(cell, {-1, -1, 3, 3}), at(flashes.size()), apts(flashes.size()) {
         for (size_t i = 0; i < flashes.size(); ++i) {
             at[i] = {flashes[i].x, flashes[i].y};
-            EXPECT_EQ(0, apt_init_rect(&apts[i], flashes[i].w, flashes[i].h));
+            EXPECT_EQ(0, flash_apt(&apts[i], flashes[i]));
         }
         auto paint = [&] {
             for (size_t i = 0; i < at.size(); ++i) {
@@ -88,6 +97,7 @@ struct RunsCase {
     std::vector<Flash> flashes;
     int32_t loops;
     double area; // net, of loops that turn either way
+    double tolerance = 1e-9;
 };
 
 class TraceFromRuns : public ::testing::TestWithParam<RunsCase> {};
@@ -112,7 +122,7 @@ TEST_P(TraceFromRuns, GivesTheLoopsOfTheRowsWithTheirExactAreas) {
         double area = 0;
         for (loop_t* loop = runs.head; loop; loop = loop->next)
             area += signed_area(loop);
-        EXPECT_NEAR(area, c.area, 1e-9) << "band " << band;
+        EXPECT_NEAR(area, c.area, c.tolerance) << "band " << band;
         expect_sound_loops(&runs);
         EXPECT_EQ(0, loops_clear(&rows));
         EXPECT_EQ(0, loops_clear(&runs));
@@ -140,7 +150,58 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  1.0 - 0.36},
         RunsCase{"one_cell_wide_bar", 0.01, {{0.505, 0.5, 0.01, 0.6}, {0.8, 0.5, 0.2, 0.6}}, 2,
-                 0.006 + 0.12}),
+                 0.006 + 0.12},
+        // Round outlines: their runs move on every row, which only extends the chains, except
+        // where a disc begins or ends, a ring's hole opens and closes, or two discs meet.
+        RunsCase{"disc", 0.01, {{1.0, 1.0, 1.0, 0}}, 1, K_PI * 0.25, 1e-6},
+        // The ring's hole is the aperture's own outline, which keeps within half a cell of
+        // its circle.
+        RunsCase{"ring", 0.01, {{1.0, 1.0, 1.6, -0.8}}, 2, K_PI * (0.64 - 0.16),
+                 0.005 * K_PI * 0.8},
+        RunsCase{"discs_side_by_side", 0.01, {{0.5, 1.0, 0.8, 0}, {1.5, 1.2, 0.8, 0}}, 2,
+                 2 * K_PI * 0.16, 1e-6}),
     [](const ::testing::TestParamInfo<RunsCase>& info) { return std::string(info.param.name); });
+
+// The run ends a row gives the tracer, with their tags: every edge of a row whose edges
+// alternate (a painted row); for a row whose edges nest, the ends the walk by depth reads (a
+// run opened at depth 0 is ended by the next edge met at depth 1, whatever its sign).
+struct RowRunsCase {
+    const char* name;
+    std::vector<int32_t> edges, tags;
+    std::vector<rtov_run_t> runs;
+};
+
+class RowRuns : public ::testing::TestWithParam<RowRunsCase> {};
+
+TEST_P(RowRuns, AreThoseOfTheWalkByDepth) {
+    const RowRunsCase& c = GetParam();
+    for (const bool tagged : {true, false}) {
+        std::vector<int32_t> edges = c.edges, tags = c.tags;
+        span_row_t row{};
+        row.count = row.capacity = static_cast<int32_t>(edges.size());
+        row.edge = edges.data();
+        row.tag = tagged ? tags.data() : nullptr;
+        std::vector<rtov_run_t> runs{{99, 99}}; // what the list held before stays first
+        rtov_row_runs(row, &runs);
+        ASSERT_EQ(runs.size(), c.runs.size() + 1) << (tagged ? "tagged" : "untagged");
+        EXPECT_EQ(runs[0].x, 99);
+        for (size_t k = 0; k < c.runs.size(); ++k) {
+            EXPECT_EQ(runs[k + 1].x, c.runs[k].x) << "end " << k;
+            EXPECT_EQ(runs[k + 1].tag, tagged ? c.runs[k].tag : 0) << "end " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowRuns,
+    ::testing::Values(
+        RowRunsCase{"empty", {}, {}, {}},
+        RowRunsCase{"alternating", {3, -5, 8, -8, 10, -20}, {1, 2, 3, 4, 5, 6},
+                    {{3, 1}, {5, 2}, {8, 3}, {8, 4}, {10, 5}, {20, 6}}},
+        RowRunsCase{"nested", {3, 4, -6, -9, 12, -13}, {1, 2, 3, 4, 5, 6},
+                    {{3, 1}, {4, 2}, {3, 1}, {9, 4}, {12, 5}, {13, 6}}},
+        RowRunsCase{"nested_last", {2, -4, 6, 7, -7, -9}, {1, 2, 3, 4, 5, 6},
+                    {{2, 1}, {4, 2}, {6, 3}, {7, 4}, {6, 3}, {9, 6}}}),
+    [](const ::testing::TestParamInfo<RowRunsCase>& info) { return std::string(info.param.name); });
 
 } // namespace
