@@ -33,6 +33,9 @@ constexpr double kMaxChords = 65536;
 struct LineSink {
     std::function<void(const TPoint&)> move;
     std::function<void(const TPoint&)> line;
+    // The canvas of a canvas sink, whose lines go to it straight (arcs are thousands of
+    // chords a frame).
+    TCanvas* canvas = nullptr;
     // Mode-3 marks of a join or an arc end: end arrow on (a, b), start mark on (c, d).
     std::function<void(const point2& arrowFrom, const point2& arrowTo, const point2& markFrom,
                        const point2& markTo)>
@@ -64,6 +67,7 @@ LineSink canvas_sink(const trsm2& t, TCanvas* canvas, int mode) {
     LineSink sink;
     sink.move = [canvas](const TPoint& p) { canvas->MoveTo(p.X, p.Y); };
     sink.line = [canvas](const TPoint& p) { canvas->LineTo(p.X, p.Y); };
+    sink.canvas = canvas;
     if (mode == 3) {
         sink.marks = [&t, canvas](const point2& a, const point2& b, const point2& c,
                                   const point2& d) {
@@ -95,7 +99,11 @@ void trace_arc(const trsm2& t, const arc2& arc, const LineSink& sink) {
     const double step = (a1 - a0) / steps;
     const double chords = std::trunc(std::fabs((a1 - a0) / step) + 0.5);
     const int n = chords > 0 ? static_cast<int>(std::min(chords, kMaxChords)) : 0;
-    TraceArcChords(t, arc, a0, step, n, sink.line);
+    if (sink.canvas)
+        TraceArcChordsTo(t, arc, a0, step, n,
+                         [canvas = sink.canvas](const TPoint& p) { canvas->LineTo(p.X, p.Y); });
+    else
+        TraceArcChordsTo(t, arc, a0, step, n, sink.line);
     sink.line(e);
     if (sink.marks) {
         const point2 t1 = travel_tangent(arc, a1), t0 = travel_tangent(arc, a0);
@@ -181,31 +189,43 @@ void draw_arc_stroke(const trsm2& t, TCanvas* canvas, const arc2& arc, double w,
     draw_outline_chain(t, canvas, bean.polyarc(), mode);
 }
 
-void draw_strokes(const trsm2& t, TCanvas* canvas, const polyarc2& chain, const StrokePen& pen,
-                  int mode) {
+// The pieces of a stroked chain in drawing order: its arcs and the straight joins between
+// them (and back to the start of a closed chain).
+void for_each_stroke_piece(const polyarc2& chain, const std::function<void(const arc2&)>& arc,
+                           const std::function<void(const point2&, const point2&)>& join) {
     if (chain.arcs.empty())
         return;
-    auto stroke_join = [&](const point2& from, const point2& to) {
-        draw_outline_chain(t, canvas, pen.join_outline(from, to, mode == 2), mode);
-    };
     const arc2& first = *chain.begin();
     if (first.radius != 0)
-        draw_arc_stroke(t, canvas, first, pen.arc_half_width, mode);
+        arc(first);
     point2 previous = first.point1();
     for (const arc2* v = chain.begin() + 1; v != chain.end(); ++v) {
         if (v->point0() != previous)
-            stroke_join(previous, v->point0());
+            join(previous, v->point0());
         if (v->radius != 0)
-            draw_arc_stroke(t, canvas, *v, pen.arc_half_width, mode);
+            arc(*v);
         previous = v->point1();
     }
     if (chain.closed && previous != first.point0())
-        stroke_join(previous, first.point0());
+        join(previous, first.point0());
+}
+
+void draw_strokes(const trsm2& t, TCanvas* canvas, const polyarc2& chain, const StrokePen& pen,
+                  int mode) {
+    for_each_stroke_piece(
+        chain, [&](const arc2& arc) { draw_arc_stroke(t, canvas, arc, pen.arc_half_width, mode); },
+        [&](const point2& from, const point2& to) {
+            draw_outline_chain(t, canvas, pen.join_outline(from, to, mode == 2), mode);
+        });
+}
+
+polyarc2 round_join(const point2& a, const point2& b, double w, bool filled) {
+    return ug::oval2<double>(a, b, w, filled, false, true, true).polyarc();
 }
 
 StrokePen round_pen(double w) {
     return {w, [w](const point2& a, const point2& b, bool filled) {
-                return ug::oval2<double>(a, b, w, filled, false, true, true).polyarc();
+                return round_join(a, b, w, filled);
             }};
 }
 
@@ -337,28 +357,11 @@ struct draw_composite2_visitor_4 : DrawVisitor<draw_composite2_visitor_4> {
 
 } // namespace Usrgeoms3_detail
 
-namespace {
-
-// The pixel a figure's point lies on: floor(v + 0.5), saturating as TruncToPixel does. Unlike
-// the view's rounding toward zero it is the same on both sides of the left and top edges, so a
-// figure reaching past them is drawn alike wherever a pan has put it, and a panned view that
-// keeps its pixels shows what a drawing made afresh shows.
-int NearestPixel(double v) {
-    return TruncToPixel(std::floor(v + 0.5));
-}
-
-} // namespace
-
 TRect CirclePixelRect(const trsm2& t, const point2& centre, double r_px) {
     const point2 c = t.m * centre;
     return {NearestPixel(c.x() - r_px), NearestPixel(c.y() - r_px),
             TruncToPixel(std::floor(c.x() + r_px + 1.5)),
             TruncToPixel(std::floor(c.y() + r_px + 1.5))};
-}
-
-TPoint ToPixel(const trsm2& t, const point2& p) {
-    const point2 v = t.m * p;
-    return {NearestPixel(v.x()), NearestPixel(v.y())};
 }
 
 polyarc2 PolygonToPolyarc(const polygon2& polygon) {
@@ -476,6 +479,15 @@ QPainterPath TracePolyarc2(const trsm2& t, const polyarc2& chain) {
     });
     path.closeSubpath();
     return path;
+}
+
+void TraceRoundPenJoins(const trsm2& t, const polyarc2& chain, double w,
+                        const std::function<void(const QPainterPath&)>& outline) {
+    for_each_stroke_piece(
+        chain, [](const arc2&) {},
+        [&](const point2& from, const point2& to) {
+            outline(TracePolyarc2(t, round_join(from, to, w, true)));
+        });
 }
 
 void FillPolyarc2(const trsm2& t, TCanvas* canvas, const polyarc2& chain) {

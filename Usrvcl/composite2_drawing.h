@@ -11,6 +11,7 @@
 
 #include <QPainterPath>
 #include <boost/variant.hpp>
+#include <cmath>
 #include <functional>
 
 #include "Usrvcl/view_geometry.h"
@@ -28,9 +29,25 @@ using polygon2 = figure2::polygon_type;
 // The shape of a pattern's pen: a circle, a rectangle or a whole figure, in this order.
 using pen_figure = boost::variant<circle2, rect2, figure2>;
 
+// The pixel a figure's mapped coordinate lies on: floor(v + 0.5), saturating as TruncToPixel
+// does. Unlike the view's rounding toward zero it is the same on both sides of the left and
+// top edges, so a figure reaching past them is drawn alike wherever a pan has put it, and a
+// panned view that keeps its pixels shows what a drawing made afresh shows.
+inline int NearestPixel(double v) {
+    return TruncToPixel(std::floor(v + 0.5));
+}
+
+// The pixel point of a mapped point.
+inline TPoint NearestPixel(const point2& v) {
+    return {NearestPixel(v.x()), NearestPixel(v.y())};
+}
+
 // A pixel point of a document point: mapped through the transform, rounded half up (toward
-// plus infinity, on either side of the view's edges).
-TPoint ToPixel(const trsm2& t, const point2& p);
+// plus infinity, on either side of the view's edges). Inline: outlines are traced as hundreds
+// of thousands of points a frame.
+inline TPoint ToPixel(const trsm2& t, const point2& p) {
+    return NearestPixel(t.m * p);
+}
 
 // The pixel rectangle of a circle of r_px pixels about the mapped centre, as ellipses and
 // elliptic regions take it: the far sides one pixel beyond.
@@ -58,5 +75,11 @@ void FillPolyarc2(const trsm2& t, TCanvas* canvas, const polyarc2& chain);
 polyarc2 PolygonToPolyarc(const polygon2& polygon);
 // The chain's centre line as a closed pixel path, traced as DrawPolyarc2 draws it in mode 0.
 QPainterPath TracePolyarc2(const trsm2& t, const polyarc2& chain);
+
+// The outlines the fill display draws for the straight joins of a chain stroked with a round
+// pen of half width w, in drawing order: a filled oval a join, traced as FillPolyarc2 traces
+// it. The arcs are left out.
+void TraceRoundPenJoins(const trsm2& t, const polyarc2& chain, double w,
+                        const std::function<void(const QPainterPath&)>& outline);
 
 } // namespace Usrvcl::Usrgeoms3

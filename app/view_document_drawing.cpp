@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -14,10 +15,25 @@
 #include "app/view_drawing_key.h"
 #include "app/view_figure_paths.h"
 #include "app/view_figure_traces.h"
+#include "platform/vcl/capsule_spans.h"
 #include "mware/layer_walk.h"
 #include "usrcl/geometric2/composite2_measures.h"
 
 namespace view {
+
+namespace {
+
+std::atomic<WideStrokes> wide_strokes{WideStrokes::spans};
+
+} // namespace
+
+void SetWideStrokes(WideStrokes how) {
+    wide_strokes.store(how, std::memory_order_relaxed);
+}
+
+WideStrokes GetWideStrokes() {
+    return wide_strokes.load(std::memory_order_relaxed);
+}
 
 namespace {
 
@@ -100,6 +116,20 @@ public:
             painter_.end();
     }
     const QRect& Clip() const { return clip_; }
+    // The image and the rectangle of it that may be written straight into, as the painter
+    // would paint (after Get): none when the image is of another kind or the canvas clips to
+    // more than one rectangle.
+    QImage* Image() const { return canvas_->Image(); }
+    std::optional<QRect> PlainClip() const {
+        if (!canvas_->Image() || !FillsCapsulesInto(*canvas_->Image()))
+            return std::nullopt;
+        const std::optional<QRegion> canvas_clip = canvas_->ClipRegion();
+        if (!canvas_clip)
+            return clip_;
+        if (canvas_clip->rectCount() > 1)
+            return std::nullopt;
+        return clip_ & canvas_clip->boundingRect();
+    }
 
 private:
     TCanvas* canvas_;
@@ -225,14 +255,30 @@ public:
     QPainterPath& Glyphs() { return glyphs_; }
     void AddPoint(const QPointF& p) { points_.push_back(p); }
     // A stroke of width pixels along the centre line, filled in the brush and edged in the
-    // pen.
-    // Strokes of one width go in pieces of kPieceElements as the areas do: a stroke of the
-    // whole path is the union of the strokes of its centre lines.
+    // pen: the pen's stroke half a pixel wider than the line each side, the brush's half a
+    // pixel narrower.
     void AddStroke(double width, const QPolygonF& centre) {
-        if (strokes_.empty() || strokes_.back().first != width ||
-            strokes_.back().second.elementCount() >= kPieceElements)
-            strokes_.emplace_back(width, QPainterPath());
-        AddBends(centre, batch_.Clip(), width / 2 + 2, strokes_.back().second);
+        if (!OutsideRows(centre.constData(), centre.constData() + centre.size(), batch_.Clip(),
+                         width / 2 + 2))
+            strokes_.push_back({width, centre});
+    }
+    // A filled oval edged in the pen (a pixel path as TCanvas::StrokeAndFillPath takes it),
+    // whose brush is the pen: the ovals are filled together by the winding rule, each turned
+    // counter-clockwise so that their union is filled, and edged together. Left out where it
+    // misses the rows drawn.
+    void AddOval(const QPainterPath& oval) {
+        const QRectF r = oval.controlPointRect();
+        const QRect& rows = batch_.Clip();
+        if (r.bottom() + 1 < rows.top() || r.top() - 1 > rows.bottom() + 1)
+            return;
+        if (ovals_.empty() || ovals_.back().elementCount() >= kPieceElements)
+            ovals_.emplace_back();
+        ovals_.back().addPath(oval);
+        if (oval_fills_.empty() || oval_fills_.back().elementCount() >= kPieceElements) {
+            oval_fills_.emplace_back();
+            oval_fills_.back().setFillRule(Qt::WindingFill);
+        }
+        oval_fills_.back().addPath(TurnedCounterClockwise(oval) ? oval : oval.toReversed());
     }
     // Whether all that is gathered is painted in the pen colour alone, so that other drawing
     // in that opaque colour may come before or after it alike.
@@ -240,12 +286,15 @@ public:
         return colour == pen_ && (strokes_.empty() || brush_ == pen_);
     }
     void Flush() {
-        if (lines_.isEmpty() && strokes_.empty() && points_.empty() && glyphs_.isEmpty())
+        if (lines_.isEmpty() && strokes_.empty() && points_.empty() && glyphs_.isEmpty() &&
+            ovals_.empty())
             return;
         if (QPainter* p = batch_.Get())
             Paint(*p);
         lines_ = QPainterPath();
         glyphs_ = QPainterPath();
+        ovals_.clear();
+        oval_fills_.clear();
         strokes_.clear();
         points_.clear();
     }
@@ -284,24 +333,70 @@ private:
         add(start, static_cast<int>(centre.size()) - start);
     }
 
+    // Whether the closed path of one loop runs counter-clockwise on the screen (its signed area
+    // in view pixels, y down, is negative) or has no area.
+    static bool TurnedCounterClockwise(const QPainterPath& loop) {
+        double twice = 0;
+        for (int i = 0, n = loop.elementCount(); i < n; ++i) {
+            const QPainterPath::Element a = loop.elementAt(i);
+            const QPainterPath::Element b = loop.elementAt((i + 1) % n);
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return twice <= 0;
+    }
+
+    // The centre lines of strokes[begin, end) (all of one width) in pieces of kPieceElements
+    // as the areas are: a stroke of the whole path is the union of the strokes of its lines.
+    std::vector<QPainterPath> StrokePieces(std::size_t begin, std::size_t end) const {
+        std::vector<QPainterPath> pieces;
+        for (std::size_t k = begin; k < end; ++k) {
+            if (pieces.empty() || pieces.back().elementCount() >= kPieceElements)
+                pieces.emplace_back();
+            AddBends(strokes_[k].centre, batch_.Clip(), strokes_[k].width / 2 + 2,
+                     pieces.back());
+        }
+        return pieces;
+    }
+
+    // Strokes[begin, end) in colour with round caps, width pixels wide: filled row by row
+    // where the image allows (a pen of at most a pixel is Qt's one-pixel line: left to Qt).
+    void PaintStrokes(QPainter& p, std::size_t begin, std::size_t end, const QColor& colour,
+                      double width) const {
+        const std::optional<QRect> plain =
+            width > 1 && GetWideStrokes() == WideStrokes::spans ? batch_.PlainClip()
+                                                                : std::nullopt;
+        if (plain) {
+            const QRgb rgb = colour.rgba();
+            for (std::size_t k = begin; k < end; ++k) {
+                const QPolygonF& centre = strokes_[k].centre;
+                FillRoundStroke(*batch_.Image(), *plain, centre.constData(),
+                                centre.constData() + centre.size(), width / 2, rgb);
+            }
+            return;
+        }
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+        for (const QPainterPath& piece : StrokePieces(begin, end))
+            p.drawPath(piece);
+    }
+
     void Paint(QPainter& p) {
         p.setBrush(Qt::NoBrush);
-        // The stroke outline one pixel wide in the pen, its inside in the brush: the pieces of
+        // The stroke outline one pixel wide in the pen, its inside in the brush: the strokes of
         // one width all in the pen first, then all in the brush.
         for (std::size_t i = 0, end = 0; i < strokes_.size(); i = end) {
-            const double width = strokes_[i].first;
+            const double width = strokes_[i].width;
             end = i;
-            while (end < strokes_.size() && strokes_[end].first == width)
+            while (end < strokes_.size() && strokes_[end].width == width)
                 ++end;
-            p.setPen(QPen(pen_, width + 1, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
-            for (std::size_t k = i; k < end; ++k)
-                p.drawPath(strokes_[k].second);
-            if (brush_ != pen_ && width > 1) {
-                p.setPen(QPen(brush_, width - 1, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
-                for (std::size_t k = i; k < end; ++k)
-                    p.drawPath(strokes_[k].second);
-            }
+            PaintStrokes(p, i, end, pen_, width + 1);
+            if (brush_ != pen_ && width > 1)
+                PaintStrokes(p, i, end, brush_, width - 1);
         }
+        for (const QPainterPath& fill : oval_fills_)
+            p.fillPath(fill, pen_);
+        p.setPen(QPen(pen_, 0));
+        for (const QPainterPath& outline : ovals_)
+            p.drawPath(outline);
         if (!glyphs_.isEmpty()) {
             glyphs_.setFillRule(Qt::OddEvenFill);
             p.fillPath(glyphs_, pen_);
@@ -316,7 +411,13 @@ private:
     BatchPainter& batch_;
     QColor pen_, brush_;
     QPainterPath lines_, glyphs_;
-    std::vector<std::pair<double, QPainterPath>> strokes_;
+    struct Stroke {
+        double width;
+        QPolygonF centre;
+    };
+    std::vector<Stroke> strokes_;
+    // The ovals of AddOval in pieces as the areas are: as edged, and turned for their fill.
+    std::vector<QPainterPath> ovals_, oval_fills_;
     std::vector<QPointF> points_;
 };
 
@@ -646,6 +747,12 @@ private:
             strokes.AddStroke(std::fabs(t_.s.x() * 2 * round->radius), CentreLine(figure));
             return;
         }
+        if (style == 2 && round && !clear && OutlinesGathered(figure)) {
+            Usrvcl::Usrgeoms3::TraceRoundPenJoins(
+                t_, Usrvcl::Usrgeoms3::PolygonToPolyarc(boost::get<polygon2>(figure.variant)),
+                round->radius, [&](const QPainterPath& oval) { strokes.AddOval(oval); });
+            return;
+        }
         if (chain && style == 2 && clear) {
             // A clear stroke shows as its outline only: filling it would cover the gap it cuts.
             style = 1;
@@ -662,6 +769,18 @@ private:
         }
         FlushBefore(strokes, style, current_pen_);
         DrawOnCanvas(figure, &pen, style, current_pen_);
+    }
+
+    // Whether the pen's outline of the figure in the fill display (a filled oval an edge,
+    // edged in the canvas pen) may be gathered with the strokes: a polygon whose outline is
+    // one opaque colour (the pen and brush alike, a one-pixel copying pen). The ovals of one
+    // colour then show their union, whatever the order they are painted in; edged in another
+    // colour, each edge's oval shows its rim over the edge before it.
+    bool OutlinesGathered(const figure2& figure) const {
+        const TPen& pen = target_->Pen();
+        return boost::get<polygon2>(&figure.variant) && current_pen_ == colours_.fill &&
+               pen.Mode() == pmCopy && pen.Style() == psSolid && pen.Width() <= 1 &&
+               GetWideStrokes() == WideStrokes::spans;
     }
 
     void DrawText(const figure2& figure, StrokeBatch& strokes) {

@@ -80,8 +80,8 @@ TEST(TraceArcChords, EveryPointIsThePixelOfItsOwnAngle) {
     for (const ArcCase& c : kArcs) {
         const arc2 arc(c.centre, c.radius, c.a0, c.a0 + c.n * c.step);
         std::vector<TPoint> traced;
-        TraceArcChords(c.view, arc, c.a0, c.step, c.n,
-                       [&traced](const TPoint& p) { traced.push_back(p); });
+        TraceArcChordsTo(c.view, arc, c.a0, c.step, c.n,
+                         [&traced](const TPoint& p) { traced.push_back(p); });
         ASSERT_EQ(traced.size(), static_cast<std::size_t>(c.n)) << c.name;
         int differing = 0;
         for (int i = 0; i < c.n; ++i) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The corpus boards the view's drawing tests draw (the layers of the largest multi-layer KiCad
-// board, and the large-region front layer of hellboard), and the count of pixels by which two
-// pictures of them differ.
+// board, and the large-region front layer of hellboard), the count of pixels by which two
+// pictures of them differ, and where they differ.
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -59,6 +59,70 @@ inline int DifferingPixels(const QImage& a, const QImage& b) {
             n += pa[x] != pb[x];
     }
     return n;
+}
+
+// Whether the pixel lies on an edge of the picture: one of its eight neighbours has another
+// colour.
+inline bool OnEdge(const QImage& image, int x, int y) {
+    const QRgb colour = image.pixel(x, y);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.rect().contains(x + dx, y + dy) && image.pixel(x + dx, y + dy) != colour)
+                return true;
+    return false;
+}
+
+// Whether the pixel lies within one pixel of an edge: it or one of its neighbours does. A rim
+// that moved by a hair may open a one-pixel sliver between two figures of one colour (or close
+// one), where the pixel had no neighbour of another colour in the picture without the sliver.
+inline bool NearEdge(const QImage& image, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.rect().contains(x + dx, y + dy) && OnEdge(image, x + dx, y + dy))
+                return true;
+    return false;
+}
+
+// Whether the pixel is a pinhole of a: a pixel alone in a colour, whose eight neighbours all
+// have the colour b gives it (two strokes meeting may leave a pixel between them uncovered in
+// one drawing and not in the other).
+inline bool Pinhole(const QImage& a, const QImage& b, int x, int y) {
+    const QRgb fill = b.pixel(x, y);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if ((dx || dy) && (!a.rect().contains(x + dx, y + dy) ||
+                               a.pixel(x + dx, y + dy) != fill))
+                return false;
+    return true;
+}
+
+// How two pictures of one size differ: the pixels that differ, the pinholes among them, those
+// that are neither pinholes nor within one pixel of an edge in both pictures (a difference
+// inside a figure or in the open), and the edge pixels of the first picture, against which the
+// differences are weighed.
+struct EdgeDifferences {
+    int differing = 0;
+    int pinholes = 0;
+    int off_edges = 0;
+    int edge_pixels = 0;
+};
+
+inline EdgeDifferences CompareAtEdges(const QImage& a, const QImage& b) {
+    EdgeDifferences d;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const bool edge = OnEdge(a, x, y);
+            d.edge_pixels += edge;
+            if (a.pixel(x, y) == b.pixel(x, y))
+                continue;
+            ++d.differing;
+            if (Pinhole(a, b, x, y) || Pinhole(b, a, x, y))
+                ++d.pinholes;
+            else
+                d.off_edges += !(NearEdge(a, x, y) && NearEdge(b, x, y));
+        }
+    }
+    return d;
 }
 
 } // namespace view_test

@@ -13,7 +13,7 @@
 #include "app/view_drawing_bands.h"
 #include "mware/database_fixture.h"
 #include "support/gerber_document.h"
-#include "view_corpus_boards.h"
+#include "view_corpus_drawing.h"
 
 namespace {
 
@@ -147,29 +147,7 @@ TEST(DrawBands, ABandThatFailsStopsTheOthersAndTheFailureReachesTheCaller) {
     EXPECT_THROW(view::DrawBands(bands, draw, {}), std::runtime_error);
 }
 
-class BandedDocumentDrawing : public db_test::database_fixture {
-protected:
-    static constexpr int kWidth = 960;
-    static constexpr int kHeight = 540;
-
-    BandedDocumentDrawing() : box(nullptr) {
-        box.SetBounds(0, 0, kWidth, kHeight);
-        box.SetMirror(false, true);
-    }
-
-    using Drawing = void (*)(Usrvcl::TAPCadBox*, TCanvas*, int, int, mware::mware_basis&, bool,
-                             view::TContinueFn, int);
-    QImage Draw(Drawing drawing) {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        TCanvas canvas(&image);
-        drawing(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
-        canvas.Flush();
-        return image;
-    }
-
-    Usrvcl::TAPCadBox box;
-};
+using BandedDocumentDrawing = view_test::CorpusDrawing;
 
 // Each band gathers only the figures that reach it, so its one-pixel lines go to Qt in other
 // batches than in the one pass; where such lines meet, Qt may set a single pixel otherwise: a
@@ -178,17 +156,7 @@ protected:
 constexpr int kEdgePixels = 8;
 
 TEST_F(BandedDocumentDrawing, CorpusBoardsMatchTheOneThreadDrawingInEveryStyle) {
-    const auto boards = view_test::CorpusBoards();
-    if (boards[0].empty() || boards[1].empty())
-        GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
-    platform::ScriptedUserServices services;
-    platform::ScopedUserServices scope(services);
-    for (const auto& files : boards) {
-        restart();
-        std::vector<Usrvcl::rect2> windows;
-        view_test::LoadCorpusBoard(db, props, files, windows);
-        if (HasFatalFailure())
-            return;
+    ForEachCorpusBoard([&](const auto& files, const auto& windows) {
         for (const int style : {0, 1, 2}) {
             db.draw_style = style;
             for (const Usrvcl::rect2& window : windows) {
@@ -205,7 +173,7 @@ TEST_F(BandedDocumentDrawing, CorpusBoardsMatchTheOneThreadDrawingInEveryStyle) 
                     << what;
             }
         }
-    }
+    });
 }
 
 } // namespace
