@@ -59,14 +59,14 @@ TCameraClientBinding::TCameraClientBinding(TForm1& form)
             if (mware::FindLayerByType(form.CadBasis.Props(), type, board, layer))
                 layers.emplace_back(board, layer);
         }
-        form.ContourView->ViewContoureLayer(kind, layers, true);
+        form.Registry->Family<ContourPreview>().ViewContoureLayer(kind, layers, true);
         *contour_shown = true;
     };
     client_->StopContourView = [&form, contour_shown] {
         if (!*contour_shown)
             return;
         *contour_shown = false;
-        form.ContourView->StopViewContoureLayer();
+        form.Registry->Family<ContourPreview>().StopViewContoureLayer();
     };
     manual::SetCameraSeam(client_.get());
 }

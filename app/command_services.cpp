@@ -21,57 +21,57 @@ CommandContext TForm1::MakeCommandContext() {
 // The published handlers that run the command objects ----------------------------------------
 
 void TForm1::FileLoadTracePadExecute(TObject*) {
-    LegacyFiles->LoadTracePad(*Action("FileLoadTracePad"));
+    Registry->Family<LegacyFileCommands>().LoadTracePad(*Action("FileLoadTracePad"));
 }
 
 void TForm1::FileSaveTracePadExecute(TObject*) {
-    LegacyFiles->SaveTracePad(*Action("FileSaveTracePad"));
+    Registry->Family<LegacyFileCommands>().SaveTracePad(*Action("FileSaveTracePad"));
 }
 
 void TForm1::FileLoadDosExecute(TObject*) {
-    LegacyFiles->LoadDos(*Action("FileLoadDos"));
+    Registry->Family<LegacyFileCommands>().LoadDos(*Action("FileLoadDos"));
 }
 
 void TForm1::FileLoadGerberExecute(TObject*) {
-    ArtworkFiles->LoadGerber(*Action("FileLoadGerber"));
+    Registry->Family<ArtworkFileCommands>().LoadGerber(*Action("FileLoadGerber"));
 }
 
 void TForm1::FileSaveGerberExecute(TObject*) {
-    ArtworkFiles->SaveGerber(*Action("FileSaveGerber"));
+    Registry->Family<ArtworkFileCommands>().SaveGerber(*Action("FileSaveGerber"));
 }
 
 void TForm1::FileLoadDrillExecute(TObject*) {
-    ArtworkFiles->LoadDrill(*Action("FileLoadDrill"));
+    Registry->Family<ArtworkFileCommands>().LoadDrill(*Action("FileLoadDrill"));
 }
 
 void TForm1::FileSaveDrillExecute(TObject*) {
-    ArtworkFiles->SaveDrill(*Action("FileSaveDrill"));
+    Registry->Family<ArtworkFileCommands>().SaveDrill(*Action("FileSaveDrill"));
 }
 
 void TForm1::FileLoadDXFExecute(TObject*) {
-    DxfFiles->Load(*Action("FileLoadDXF"));
+    Registry->Family<DxfFileCommands>().Load(*Action("FileLoadDXF"));
 }
 
 void TForm1::FileSaveDXFExecute(TObject*) {
-    DxfFiles->Save(*Action("FileSaveDXF"));
+    Registry->Family<DxfFileCommands>().Save(*Action("FileSaveDXF"));
 }
 
 void TForm1::DefineDXFDefaultExecute(TObject*) {
-    DxfFiles->ShowDefaults();
+    Registry->Family<DxfFileCommands>().ShowDefaults();
 }
 
 void TForm1::HelpHelpExecute(TObject*) {
-    Help->ShowHelp();
+    Registry->Family<HelpCommands>().ShowHelp();
 }
 
 void TForm1::HelpAboutExecute(TObject*) {
-    Help->ShowAbout();
+    Registry->Family<HelpCommands>().ShowAbout();
 }
 
 void TForm1::ModeCADExecute(const std::string& mode_name) {
-    ModeMenu->EnterCadMode(mode_name);
+    Registry->Family<ModeCommands>().EnterCadMode(mode_name);
 }
 
 void TForm1::ModeCAMExecute(TObject*) {
-    ModeMenu->EnterMachineMode();
+    Registry->Family<ModeCommands>().EnterMachineMode();
 }

@@ -173,16 +173,16 @@ void TForm1::ShowRotationAngle(const point2& target) {
 
 bool TForm1::AskNumericValue(const std::string& caption_key, const std::string& entry,
                              int unit_index, double& value) {
-    return Steps->AskNumericValue(caption_key, entry, unit_index, value);
+    return Registry->Family<EditingSteps>().AskNumericValue(caption_key, entry, unit_index, value);
 }
 
 std::string TForm1::LengthText(double millimetres) const {
-    return Steps->LengthText(millimetres);
+    return Registry->Family<EditingSteps>().LengthText(millimetres);
 }
 
 bool TForm1::PickPointByMessage(int message, const std::string& label, bool mark, double& x,
                                 double& y) {
-    return Steps->PickPointByMessage(message, label, mark, x, y);
+    return Registry->Family<EditingSteps>().PickPointByMessage(message, label, mark, x, y);
 }
 
 bool TForm1::TakeStopRequest() {
@@ -192,19 +192,19 @@ bool TForm1::TakeStopRequest() {
 }
 
 void TForm1::ShowChange() {
-    Steps->ShowChange();
+    Registry->Family<EditingSteps>().ShowChange();
     // The commands still on the window repaint the layer tree themselves after a change.
     TreeViewRedraw();
 }
 
 int TForm1::PickSeriesTargets(const std::string& prompt) {
-    return Chains->PickSeriesTargets(prompt);
+    return Registry->Family<ChainPicks>().PickSeriesTargets(prompt);
 }
 
 int TForm1::PickOffsetSeries(const std::string& prompt) {
-    return Chains->PickOffsetSeries(prompt);
+    return Registry->Family<ChainPicks>().PickOffsetSeries(prompt);
 }
 
 int TForm1::PickHatchAreaSeries(const std::string& prompt) {
-    return Chains->PickHatchAreaSeries(prompt);
+    return Registry->Family<ChainPicks>().PickHatchAreaSeries(prompt);
 }

@@ -131,7 +131,8 @@ bool MachiningRunCommand::TurnBoardForRun(int side) {
 void MachiningRunCommand::ProcStartClick() {
     if (form_.MachiningRunActive || !form_.camModeActive)
         return;
-    if (form_.ModeMenu->MachineType == 0 || form_.Machine.Tools.LoadedMarks == 0) {
+    if (form_.Registry->Family<ModeCommands>().MachineType == 0 ||
+        form_.Machine.Tools.LoadedMarks == 0) {
         form_.Messages->ShowMessage(kSettingsNotRead, platform::MB_OK);
         return;
     }

@@ -125,7 +125,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     OnMouseWheelUp = [this](TObject* sender, TShiftState shift, const TPoint& pos, bool& handled) {
         FormMouseWheelUp(sender, shift, pos, handled);
     };
-    Files->WatchDrops(*Handle());
+    Registry->Family<FileCommands>().WatchDrops(*Handle());
     TakeOsVersion();
     FollowWindowEvents();
     SetMarqueePanel(Status.get());
@@ -185,12 +185,12 @@ void TForm1::CreateDesign() {
     CreateDocumentFileMenu();
     CreateModeMenu();
     CreateHelpMenu();
-    PopupMenu2 = &Views->BuildMenus(*this, *MenuView);
-    Dryruns->BuildMenu(*this, *MenuView);
+    PopupMenu2 = &Registry->Family<ViewCommands>().BuildMenus(*this, *MenuView);
+    Registry->Family<DryrunTracks>().BuildMenu(*this, *MenuView);
     Popup = std::make_unique<WindowPopupMenu>(this, MakeMainWindowPopupActions(*this));
     PopupMenu1 = &Popup->Root();
     CreateNumericBar();
-    Debug->CreateDebugMenu(*this, *MenuEdit, *MenuView);
+    Registry->Family<DebugCommands>().CreateDebugMenu(*this, *MenuEdit, *MenuView);
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);

@@ -52,29 +52,10 @@
 
 #include "Utils/public_messages.h"
 
-class ArtworkFileCommands;
-class DocumentFileCommands;
-class FileCommands;
-class ConditionCommands;
-class SettingsCommands;
-class MachineConditionFiles;
-class MachineToolTables;
-class LegacyFileCommands;
-class DxfFileCommands;
-class HelpCommands;
-class ViewCommands;
-class ConversionCommands;
-class DatumCommands;
 class MainWindowServices;
-class ModeCommands;
 class MainWindowCommandView;
 class MainWindowCommandUser;
 class MainWindowCommandFiles;
-class EditCommands;
-class EditingSteps;
-class ChainPicks;
-class SelectionDrop;
-class TextEditCommand;
 class CommandRegistry;
 class MachiningRunCommand;
 class TForm14;
@@ -92,15 +73,7 @@ class ViewInteraction;
 class ViewInteractionHost;
 class TForm3;
 class TForm20;
-class NarrowPathConversion;
-class NarrowPathView;
-class NarrowResultDisplay;
 class NarrowWindowServices;
-class ClearanceCheck;
-class ViewIdleMenu;
-class DebugCommands;
-class ContourPreview;
-class LayerTreeMenu;
 class TForm42;
 namespace cutils {
 class TNarrowInfomation;
@@ -241,9 +214,6 @@ public:
     // The machine settings of the chosen machine line: read from its folder when its mode
     // selects it, the changed tool tables written back when the mode is left.
     mware::TMachineSettings Machine;
-    // The mode menu's commands, the machine mode chosen last and its machine type
-    // (app/commands/mode_commands.h), kept by the registry; the published entries run them.
-    ModeCommands* ModeMenu = nullptr;
     void ModeCADExecute(const std::string& mode_name);
     void ModeCAMExecute(TObject* sender);
 
@@ -296,22 +266,9 @@ public:
     bool PointEntered = false;
     bool KeepFocus = false;
     bool NumericEntryMode = false;
-    // Condition commands (app/commands/condition_commands.h), kept by the registry.
-    ConditionCommands* ConditionEdits = nullptr;
-    // The machine's tool tables, distance management and soft limits
-    // (app/commands/tool_table_commands.h), kept by the registry.
-    MachineToolTables* ToolTables = nullptr;
-    // The machine line's condition, P3 point and post information files
-    // (app/commands/machine_condition_files.h), kept by the registry.
-    MachineConditionFiles* MachineFiles = nullptr;
     // The display names of the other CAD systems' list formats ("format00" ... "format14" of
     // the caption list), taken at the first show.
     std::vector<std::string> ApertureFormatNames;
-    // The text, colour and layer list settings (app/commands/settings_commands.h), kept by the
-    // registry.
-    SettingsCommands* SettingDialogs = nullptr;
-    // The datum commands (app/commands/datum_commands.h), kept by the registry.
-    DatumCommands* Datums = nullptr;
     // The display unit shown: 0 inch, otherwise millimetre.
     int DisplayUnitIndex() const;
 
@@ -321,9 +278,6 @@ public:
     // Runs after the idle loop found a command that threw (tests watch the end through it).
     TNotifyEvent OnAbnormalEnd;
 
-    // Document files: New, Load, Save, Save As (app/commands/document_file_commands.h), kept
-    // by the registry; their menu entries and the dialogs they share.
-    DocumentFileCommands* DocumentFiles = nullptr;
     TMenuItem* MenuFileNew;
     TMenuItem* MenuFileLoad;
     TMenuItem* MenuFileSave;
@@ -336,10 +290,6 @@ public:
     // Resets the document to an empty one built from the templates, unnamed and unchanged.
     void init_lumora();
 
-    // The backup, the files opened from outside, the recent-file submenu and the condition
-    // files (app/commands/files/file_commands.h), kept by the registry; the window's entries of
-    // them (app/main_window_files_services.cpp).
-    FileCommands* Files = nullptr;
     TMenuItem* MenuFileRecentFileFolder;
     TMenuItem* MenuFileRecentList1;
     cutils::TRecentFile RecentFiles{kRecentFileCapacity};
@@ -363,8 +313,7 @@ public:
     QWidget* ApplicationEvents1Activate(TObject* sender);
 
     // CAM conversions (app/commands/conversions/) --------------------------------------------
-    // The family's commands; the published handlers run them.
-    ConversionCommands* Conversions = nullptr;
+    // The family's published handlers; the registry keeps the commands they run.
     void TransTransContoraExecute(TObject* sender);
     void TransTransOutlineExecute(TObject* sender);
     void TransTrans1Execute(TObject* sender);
@@ -387,27 +336,20 @@ public:
 
     // Narrow paths (app/commands/narrow_*.h, app/commands/clearance_check_command.h) ----------
     // The thin-tool conversion, the gap search shown gap by gap, the result list on the view
-    // (the host's view callback reaches it here) and the clearance check, kept by the registry.
-    NarrowPathConversion* NarrowConversion = nullptr;
-    NarrowPathView* NarrowView = nullptr;
-    NarrowResultDisplay* NarrowResults = nullptr;
-    ClearanceCheck* Clearance = nullptr;
-    // The window's parts those and the developer and view-menu commands reach.
+    // and the clearance check are kept by the registry; the window's parts those and the
+    // developer and view-menu commands reach.
     std::unique_ptr<NarrowWindowServices> NarrowServices;
     void ViewNarrowPathExecute(TObject* sender);
     // A value in the display unit and the number format of the coordinates.
     std::string FormatedNumber(double value) const;
 
     // Help -------------------------------------------------------------------------------------
-    // The help page and the about box (app/commands/help_commands.h), kept by the registry.
-    HelpCommands* Help = nullptr;
+    // The help page and the about box (app/commands/help_commands.h).
     void HelpHelpExecute(TObject* sender);
     void HelpAboutExecute(TObject* sender);
 
     // Gerber and NC drill import and export (file_commands.h) ---------------------------------
-    // The Gerber and drill loads and saves (app/commands/artwork_file_commands.h), kept by the
-    // registry.
-    ArtworkFileCommands* ArtworkFiles = nullptr;
+    // The Gerber and drill loads and saves (app/commands/artwork_file_commands.h).
     // Runs after a load added boards (the view shows the whole drawing and rebuilds its layer
     // tree here).
     TNotifyEvent OnDocumentLoaded;
@@ -418,17 +360,13 @@ public:
     void FileSaveGerberExecute(TObject* sender);
     void FileLoadDrillExecute(TObject* sender);
     void FileSaveDrillExecute(TObject* sender);
-    // The DXF load, save and conversion defaults (app/commands/dxf_file_commands.h), kept by
-    // the registry.
-    DxfFileCommands* DxfFiles = nullptr;
+    // The DXF load, save and conversion defaults (app/commands/dxf_file_commands.h).
     void FileLoadDXFExecute(TObject* sender);
     void FileSaveDXFExecute(TObject* sender);
-    // Parts files and layout (app/commands/parts_commands.h), run by the registry's rows.
+    // The older program's files (app/commands/legacy_file_commands.h).
     void FileLoadTracePadExecute(TObject* sender);
     void FileSaveTracePadExecute(TObject* sender);
     void FileLoadDosExecute(TObject* sender);
-    // The older program's files (app/commands/legacy_file_commands.h), kept by the registry.
-    LegacyFileCommands* LegacyFiles = nullptr;
     // Shows the DXF settings dialog with the scale; nothing it shows is taken back.
     void DefineDXFDefaultExecute(TObject* sender);
     // Hands the special boards' aperture tables and formats to the conditions, the templates
@@ -530,16 +468,8 @@ public:
     std::unique_ptr<TrayNotices> Tray;
     TTrayIcon* TrayIcon1 = nullptr;
 
-    // Tool list, dry-run tracks and the CAM mode's marks (app/commands/tool_list_command.h,
-    // dryrun_tracks.h, machine_mode_marks.h), kept by the registry. The tool paths' own
-    // computation can be put in through ToolPaths->Computation.
-    class ToolPathSource* ToolPaths = nullptr;
-    class DryrunTracks* Dryruns = nullptr;
-    class MachineModeMarks* ModeMarks = nullptr;
-
-    // The view's menu of a right click while nothing waits (app/commands/view_idle_menu.h),
-    // kept by the registry; the selections it offers by their window names.
-    ViewIdleMenu* IdleMenu = nullptr;
+    // The selections the view's menu of a right click offers while nothing waits
+    // (app/commands/view_idle_menu.h), by their window names.
     void SelectByGroupingMask();
     void SelectSeriesSegments();
     // Redraws the selection (or the target list) on the view and the bitmap: 0 show as
@@ -549,17 +479,13 @@ public:
     // The just-unselected geometries in their layer colours on both canvases; the list emptied.
     void DrawUnSelectedOnBoth();
 
-    // Information and measuring commands (app/commands/information_commands.h,
-    // measuring_commands.h), run by the registry's rows.
     // Lengths are shown divided by this: 25.39998628 for inch, else 1.
     double DisplayUnitRatio() const;
 
-    // View commands (app/commands/view_commands.h), kept by the registry; the window's entries
-    // below run them.
-    ViewCommands* Views = nullptr;
     // The numeric bar, the picks by message, the cross points and the modes as the command
     // classes reach them (app/main_window_editing.h).
     std::unique_ptr<MainWindowServices> Editing;
+    // The view commands (app/commands/view_commands.h) as other files call them by name.
     void ZoomToRect(const double& x1, const double& y1, const double& x2, const double& y2);
     int ZoomWhole();
     void CenterViewAt(const double& x, const double& y);
@@ -569,23 +495,14 @@ public:
     // The view's corners: the document points at the pixels (0, 0) and (Width, Height).
     void ViewCorners(point2& a, point2& b);
 
-    // The developer commands and the contour preview (app/commands/debug_commands.h,
-    // app/commands/contour_preview.h), kept by the registry.
-    DebugCommands* Debug = nullptr;
-    ContourPreview* ContourView = nullptr;
-
     // Layer tree (app/layer_tree_panel.h) and its menu (app/commands/layer_tree_menu.h) ------
-    // The panel holds the current board and layer, the entry guards and the selected layers;
-    // the menu is kept by the registry.
+    // The panel holds the current board and layer, the entry guards and the selected layers.
     std::unique_ptr<LayerTreePanel> TreePanel;
     TTreeView* TreeView1 = nullptr;
-    LayerTreeMenu* TreeMenu = nullptr;
     void RebuildLayerTree();
     void TreeViewRButtonExecute(TObject* sender);
 
     // Figure-creation commands (app/commands/figures/) ------------------------------------------
-    // The commands of category "Add" and the frame they share, kept by the registry.
-    class FigureCommands* Figures = nullptr;
     // The pen of new figures: the aperture index ComboBox3 selects (-1 none).
     int FigurePenIndex() const;
 
@@ -604,15 +521,6 @@ public:
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
     void CreateNumericBar();
-    // Delete, undo, redo, copy, cut and paste (app/commands/edit_commands.h), kept by the
-    // registry.
-    EditCommands* Edits = nullptr;
-    // The editing families' shared steps, the chain picks, the drop of a dragged selection and
-    // the text command (app/commands/editing/), kept by the registry.
-    EditingSteps* Steps = nullptr;
-    ChainPicks* Chains = nullptr;
-    SelectionDrop* Drops = nullptr;
-    TextEditCommand* Texts = nullptr;
     // The chain picks of the offset and the area hatching (ChainPicks).
     int PickSeriesTargets(const std::string& prompt);
     int PickOffsetSeries(const std::string& prompt);

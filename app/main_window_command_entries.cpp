@@ -7,29 +7,29 @@
 #include "app/main_window.h"
 
 void TForm1::ViewCorners(point2& a, point2& b) {
-    Views->ViewCorners(a, b);
+    Registry->Family<ViewCommands>().ViewCorners(a, b);
 }
 
 void TForm1::ZoomToRect(const double& x1, const double& y1, const double& x2, const double& y2) {
-    Views->ZoomToRect(x1, y1, x2, y2);
+    Registry->Family<ViewCommands>().ZoomToRect(x1, y1, x2, y2);
 }
 
 int TForm1::ZoomWhole() {
-    return Views->ZoomWhole();
+    return Registry->Family<ViewCommands>().ZoomWhole();
 }
 
 void TForm1::CenterViewAt(const double& x, const double& y) {
-    Views->CenterViewAt(x, y);
+    Registry->Family<ViewCommands>().CenterViewAt(x, y);
 }
 
 void TForm1::ClearViewHistory() {
-    Views->ClearViewHistory();
+    Registry->Family<ViewCommands>().ClearViewHistory();
 }
 
 void TForm1::EditUndoExecute(TObject*) {
-    Edits->EditUndoExecute();
+    Registry->Family<EditCommands>().EditUndoExecute();
 }
 
 void TForm1::EditRedoExecute(TObject*) {
-    Edits->EditRedoExecute();
+    Registry->Family<EditCommands>().EditRedoExecute();
 }

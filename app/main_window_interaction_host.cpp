@@ -75,17 +75,17 @@ public:
         return asked;
     }
     void EnableMoveDelete(bool enabled) override { form_.EnableMoveDelete(enabled); }
-    void ShowIdleMenu() override { form_.IdleMenu->ShowIdleMenu(); }
+    void ShowIdleMenu() override { form_.Registry->Family<ViewIdleMenu>().ShowIdleMenu(); }
     void ShowChoiceMenu() override { form_.ShowChoiceMenu(); }
     void ClearPopupMenu() override { form_.Popup->Clear(); }
     void SelectByGroupingMask() override { form_.SelectByGroupingMask(); }
     void SelectSeriesSegments() override { form_.SelectSeriesSegments(); }
     void SelectionTakenAsItIs() override {
-        form_.IdleMenu->wholeFigureMarker = false;
+        form_.Registry->Family<ViewIdleMenu>().wholeFigureMarker = false;
         form_.EnableMoveDelete(false);
     }
     void DropDraggedSelection(const TPoint& pixel, bool move, const point2& release) override {
-        form_.Drops->DropAt(pixel, move, release);
+        form_.Registry->Family<SelectionDrop>().DropAt(pixel, move, release);
     }
     bool EnterPointInNumericBar(point2& point) override {
         TForm14& bar = *form_.Form14;
@@ -105,13 +105,15 @@ public:
         form_.Form14->FBaseX = x;
         form_.Form14->FBaseY = y;
     }
-    void UncheckViewHistory() override { form_.Views->UncheckViewHistory(); }
+    void UncheckViewHistory() override {
+        form_.Registry->Family<ViewCommands>().UncheckViewHistory();
+    }
     bool WheelBlocked() const override { return form_.Boxes->comboDroppedDown; }
     void ScrollViewStep(int direction, int step) override {
-        form_.Views->ScrollViewStep(direction, step);
+        form_.Registry->Family<ViewCommands>().ScrollViewStep(direction, step);
     }
     void ZoomAtPoint(bool zoomIn, double x, double y) override {
-        form_.Views->ZoomAtPoint(zoomIn, x, y);
+        form_.Registry->Family<ViewCommands>().ZoomAtPoint(zoomIn, x, y);
     }
     bool InMachineMode() const override { return form_.camModeActive; }
 

@@ -62,7 +62,7 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
         if (modifier == Modifier::Ctrl)
             RunActionNamed("EditPaste");
         else if (modifier == Modifier::Shift)
-            Views->SaveViewToHistory();
+            Registry->Family<ViewCommands>().SaveViewToHistory();
         break;
     case 'X':
         if (modifier == Modifier::Ctrl)
@@ -93,9 +93,9 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
     case VK_RIGHT:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl) {
             const int direction = key == VK_UP ? 0 : key == VK_DOWN ? 1 : key == VK_LEFT ? 2 : 3;
-            Views->ScrollViewStep(direction, modifier == Modifier::Ctrl
-                                                 ? Interaction().scrollStep / 2
-                                                 : Interaction().scrollStep);
+            Registry->Family<ViewCommands>().ScrollViewStep(
+                direction, modifier == Modifier::Ctrl ? Interaction().scrollStep / 2
+                                                      : Interaction().scrollStep);
             key = 0;
         }
         break;
@@ -114,15 +114,15 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
         break;
     case VK_PRIOR:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl)
-            Views->ViewZinExecute();
+            Registry->Family<ViewCommands>().ViewZinExecute();
         break;
     case VK_NEXT:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl)
-            Views->ViewZoutExecute();
+            Registry->Family<ViewCommands>().ViewZoutExecute();
         break;
     case VK_HOME:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl)
-            Views->ViewZwholeExecute();
+            Registry->Family<ViewCommands>().ViewZwholeExecute();
         break;
     default:
         break;

@@ -17,7 +17,9 @@ public:
         return actions;
     }
     const std::string& CurrentActionName() const override { return form_.CurrentActionName; }
-    void ShowDevelopmentActions() override { form_.Debug->ShowDevelopmentActions(); }
+    void ShowDevelopmentActions() override {
+        form_.Registry->Family<DebugCommands>().ShowDevelopmentActions();
+    }
 
 private:
     TForm1& form_;

@@ -8,17 +8,17 @@
 #include "app/main_window.h"
 
 void TForm1::TransNarrowExecute(TObject*) {
-    NarrowConversion->TransNarrowExecute();
+    Registry->Family<NarrowPathConversion>().TransNarrowExecute();
 }
 
 void TForm1::ViewNarrowPathExecute(TObject*) {
-    NarrowView->ViewNarrowPathExecute();
+    Registry->Family<NarrowPathView>().ViewNarrowPathExecute();
 }
 
 void TForm1::SelectByGroupingMask() {
-    IdleMenu->SelectByGroupingMask();
+    Registry->Family<ViewIdleMenu>().SelectByGroupingMask();
 }
 
 void TForm1::SelectSeriesSegments() {
-    IdleMenu->SelectSeriesSegments();
+    Registry->Family<ViewIdleMenu>().SelectSeriesSegments();
 }

@@ -22,7 +22,9 @@ public:
             form_.SelectSeriesSegments();
         form_.Interaction().menuChoice = -1;
     }
-    void RunTreeCommand(int place) override { form_.TreeMenu->Choose(place); }
+    void RunTreeCommand(int place) override {
+        form_.Registry->Family<LayerTreeMenu>().Choose(place);
+    }
 
 private:
     TForm1& form_;

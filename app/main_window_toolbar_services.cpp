@@ -40,10 +40,12 @@ public:
         return form_.Conditions.RandTexts;
     }
     bool PatternEntryActive() const override {
-        return form_.Figures && form_.Figures->Frame.patternEntryActive;
+        const FigureCommands* figures = Figures();
+        return figures && figures->Frame.patternEntryActive;
     }
     bool FigureEntryActive() const override {
-        return form_.Figures && form_.Figures->Frame.figureEntryActive;
+        const FigureCommands* figures = Figures();
+        return figures && figures->Frame.figureEntryActive;
     }
     bool PointEntryActive() const override { return form_.TreePanel->pointEntryActive; }
     void ListClosed() override {
@@ -52,6 +54,11 @@ public:
     }
 
 private:
+    // The figure commands, once the registry keeps them.
+    const FigureCommands* Figures() const {
+        return form_.Registry ? form_.Registry->FindFamily<FigureCommands>() : nullptr;
+    }
+
     TForm1& form_;
 };
 

@@ -100,5 +100,5 @@ void TForm1::RebuildLayerTree() {
 }
 
 void TForm1::TreeViewRButtonExecute(TObject*) {
-    TreeMenu->Open();
+    Registry->Family<LayerTreeMenu>().Open();
 }

@@ -142,7 +142,7 @@ void TForm1::LeaveMode(const std::string& mode_name) {
     mware::SaveMachineSettings(Machine);
     if (OnLeaveMachineMode)
         OnLeaveMachineMode(this);
-    ModeMarks->Leave();
+    Registry->Family<MachineModeMarks>().Leave();
 }
 
 void TForm1::SaveToolBarLayout(const std::string& mode_name) {
@@ -269,7 +269,7 @@ int TForm1::SetupMode(const std::string& mode_name) {
     if (!IsRectiform)
         Settings.PreviousApplication = mode_name;
     if (mode && mode->cam)
-        ModeMarks->Enter();
+        Registry->Family<MachineModeMarks>().Enter();
     MainMenu1->Changed();
     return 1;
 }

@@ -62,7 +62,7 @@ void take_files(TForm1& form, const std::vector<std::string>& files) {
     if (files.empty())
         return;
     WriteProcessLog("Files handed over: " + files.front());
-    form.Files->Opening.OpenCommandLineFiles(files);
+    form.Registry->Family<FileCommands>().Opening.OpenCommandLineFiles(files);
 }
 
 } // namespace

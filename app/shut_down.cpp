@@ -58,7 +58,7 @@ bool TForm1::FormCloseQuery() {
         const int answer =
             Messages->ShowMessage(1031, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
         if (answer == platform::IDYES)
-            DocumentFiles->Save(*Action("FileOut"), false);
+            Registry->Family<DocumentFileCommands>().Save(*Action("FileOut"), false);
         // A document whose save was cancelled or failed is not given up: the close is refused.
         const bool kept = answer == platform::IDYES && DocumentChanged();
         if (answer == platform::IDCANCEL || answer == 0 || kept) {

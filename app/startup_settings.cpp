@@ -115,8 +115,10 @@ void TForm1::get_preserved_values() {
 
     // Both condition files of the data folder (defaults, with a message, for a missing or
     // damaged one), saved at the end through OnSaveConditionFiles.
-    Files->Conditions.Load();
-    OnSaveConditionFiles = [this](TObject*) { Files->Conditions.Save(ConditionsChanged); };
+    Registry->Family<FileCommands>().Conditions.Load();
+    OnSaveConditionFiles = [this](TObject*) {
+        Registry->Family<FileCommands>().Conditions.Save(ConditionsChanged);
+    };
 
     const LanguageFiles files =
         ChooseLanguageFiles(InstallFolder, platform::GetUserPrimaryLangID());
@@ -305,13 +307,13 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     CurrentActionName = start_mode == "Simplan"     ? "ModeCAD"
                         : start_mode == "Converter" ? "ModeConverter"
                                                     : start_mode;
-    ModeMenu->EnterStartMode(start_mode);
+    Registry->Family<ModeCommands>().EnterStartMode(start_mode);
     HoldActivation = false;
     SavedUndoPos = -1;
     SavedRedoPos = -1;
     Started = true;
     Hover->WatchEdges(Panel3->Handle());
-    Files->Opening.OpenCommandLineFiles(arguments);
+    Registry->Family<FileCommands>().Opening.OpenCommandLineFiles(arguments);
     // A backup left by a failed run comes back as the document.
     DataLoadFromBackUp();
     return true;

@@ -5,43 +5,43 @@
 #include "app/main_window.h"
 
 void TForm1::TransTransContoraExecute(TObject*) {
-    Conversions->TransTransContoraExecute();
+    Registry->Family<ConversionCommands>().TransTransContoraExecute();
 }
 
 void TForm1::TransTransOutlineExecute(TObject*) {
-    Conversions->TransTransOutlineExecute();
+    Registry->Family<ConversionCommands>().TransTransOutlineExecute();
 }
 
 void TForm1::TransTrans1Execute(TObject*) {
-    Conversions->TransTrans1Execute();
+    Registry->Family<ConversionCommands>().TransTrans1Execute();
 }
 
 void TForm1::TransTrans2Execute(TObject*) {
-    Conversions->TransTrans2Execute();
+    Registry->Family<ConversionCommands>().TransTrans2Execute();
 }
 
 void TForm1::TransTrans3Execute(TObject*) {
-    Conversions->TransTrans3Execute();
+    Registry->Family<ConversionCommands>().TransTrans3Execute();
 }
 
 void TForm1::TransHatchAreaExecute(TObject*) {
-    Conversions->TransHatchAreaExecute();
+    Registry->Family<ConversionCommands>().TransHatchAreaExecute();
 }
 
 void TForm1::TransHatchExecute(TObject*) {
-    Conversions->TransHatchExecute();
+    Registry->Family<ConversionCommands>().TransHatchExecute();
 }
 
 void TForm1::DXFLoopCheckExecute(TObject*) {
-    Conversions->DXFLoopCheckExecute();
+    Registry->Family<ConversionCommands>().DXFLoopCheckExecute();
 }
 
 void TForm1::TransTransAutoDrillExecute(TObject*) {
-    Conversions->TransTransAutoDrillExecute();
+    Registry->Family<ConversionCommands>().TransTransAutoDrillExecute();
 }
 
 void TForm1::ProcePathExecute(TObject*) {
-    Conversions->ProcePathExecute();
+    Registry->Family<ConversionCommands>().ProcePathExecute();
 }
 
 bool TForm1::ConvertLineFillToPolygons(int, int) {

@@ -65,7 +65,8 @@ void listbox_callback(double& x1, double& y1, double& x2, double& y2, int object
 void viewcommand_callback(unsigned command) {
     host::Run([command](TForm1& form) {
         if (command <= 6)
-            form.NarrowResults->NarrowViewCommand(static_cast<int>(command));
+            form.Registry->Family<NarrowResultDisplay>().NarrowViewCommand(
+                static_cast<int>(command));
     });
 }
 

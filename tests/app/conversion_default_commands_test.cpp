@@ -78,7 +78,7 @@ TEST_F(ConversionDefaults, TheLastBoardsEditedFormatBecomesTheDefault) {
             dialog.ComboBox6->setCurrentIndex(5);
             (c.ok ? dialog.Button3 : dialog.Button1)->click();
         });
-        (form_->Conversions->*c.run)();
+        (form_->Registry->Family<ConversionCommands>().*c.run)();
         ASSERT_EQ(user.handled(), 1);
         EXPECT_FALSE(title.empty());
         const cutils::TGerber274Param& block = (form_->TransCondition.*c.block)();

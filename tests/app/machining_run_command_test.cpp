@@ -129,7 +129,7 @@ TEST_F(MachiningRunCommand, NothingMovesForALayerThatIsNoMachiningLayerOrWithout
     const ScopedUser user = Answering();
     form_->TreePanel->currentLayerHandle = 0;
     form_->RunAction(form_->Action("CAMProcessing"));
-    form_->ModeMenu->MachineType = 0;
+    form_->Registry->Family<ModeCommands>().MachineType = 0;
     form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_TRUE(Moves().empty());
     EXPECT_TRUE(shown.empty());

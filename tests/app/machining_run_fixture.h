@@ -27,7 +27,7 @@ protected:
         Mach_LoadSettings(8, 1, folder_.path());
         machine::MachineState().Proc.SIMMODE = 1;
         machine::LinkSettings().Simulator = QX_MACHINE_SIM;
-        form_->ModeMenu->MachineType = 8;
+        form_->Registry->Family<ModeCommands>().MachineType = 8;
         // Tools 0 and 1 sit in posts 1 and 2.
         form_->Machine.Tools.RinkTool[0].AtcNo = 1;
         form_->Machine.Tools.RinkTool[1].AtcNo = 2;
