@@ -207,8 +207,8 @@ int TForm1::UnloadAuxialCommands() {
                 continue;
             command.Action->OnExecute = nullptr;
             command.Action->SetActionList(nullptr);
-            if (CurrentAction == command.Action)
-                CurrentAction = nullptr;
+            if (Loop->CurrentAction == command.Action)
+                Loop->CurrentAction = nullptr;
             delete command.Action;
             command.Action = nullptr;
         }

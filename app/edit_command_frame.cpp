@@ -186,8 +186,8 @@ bool TForm1::PickPointByMessage(int message, const std::string& label, bool mark
 }
 
 bool TForm1::TakeStopRequest() {
-    const bool stop = StopRequest;
-    StopRequest = false;
+    const bool stop = Loop->StopRequest;
+    Loop->StopRequest = false;
     return stop;
 }
 

@@ -129,7 +129,7 @@ bool MachiningRunCommand::TurnBoardForRun(int side) {
 }
 
 void MachiningRunCommand::ProcStartClick() {
-    if (form_.MachiningRunActive || !form_.camModeActive)
+    if (form_.Keys->MachiningRunActive || !form_.camModeActive)
         return;
     if (form_.Registry->Family<ModeCommands>().MachineType == 0 ||
         form_.Machine.Tools.LoadedMarks == 0) {
@@ -178,7 +178,7 @@ void MachiningRunCommand::ProcStartClick() {
 
 void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPosition from) {
     TMachineBusyScope busy;
-    form_.MachiningRunActive = true;
+    form_.Keys->MachiningRunActive = true;
     RunStopRequested = false;
     form_.Action("CAMProcessing")->Checked = true;
     const double estimate = mware::TotalProcessTime(job.records);
@@ -251,7 +251,7 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
     LastRunResult = RunOutcomeText(result, job, form_.JapaneseUi);
     LastRunStatus = static_cast<int>(result.status);
     form_.Action("CAMProcessing")->Checked = false;
-    form_.MachiningRunActive = false;
+    form_.Keys->MachiningRunActive = false;
     RunStopRequested = false;
     // A job refused before the first move, or a machine that could not be connected.
     if (!ended)

@@ -7,6 +7,7 @@
 #include "app/commands/files/file_commands.h"
 #include "app/commands/main_window_commands.h"
 #include "app/commands/narrow_window_services.h"
+#include "app/commands/tool_table_commands.h"
 #include "app/commands/view_commands.h"
 #include "app/main_window_command_files.h"
 #include "app/main_window_command_user.h"
@@ -14,10 +15,10 @@
 #include "app/main_window_editing.h"
 #include "app/main_window_hover_services.h"
 #include "app/main_window_interaction_host.h"
+#include "app/main_window_loop_services.h"
 #include "app/main_window_popup_services.h"
 #include "app/main_window_toolbar_services.h"
 #include "app/print_command.h"
-#include "app/commands/tool_table_commands.h"
 
 #include <unistd.h>
 
@@ -102,6 +103,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     InstallTextOutlineService(CadBasis);
     interaction_host_ = MakeMainWindowInteractionHost(*this);
     interaction_ = std::make_unique<ViewInteraction>(*interaction_host_);
+    Loop = std::make_unique<CommandLoop>(*this, MakeMainWindowLoopServices(*this), Settings);
     ViewServices = std::make_unique<MainWindowCommandView>(*this);
     UserServices = std::make_unique<MainWindowCommandUser>(*this);
     DocumentServices = std::make_unique<MainWindowCommandFiles>(*this);
@@ -127,7 +129,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     };
     Registry->Family<FileCommands>().WatchDrops(*Handle());
     TakeOsVersion();
-    FollowWindowEvents();
+    Events = std::make_unique<WindowEvents>(*this, Settings, HoldActivation);
     SetMarqueePanel(Status.get());
 }
 
@@ -247,7 +249,9 @@ void TForm1::CreateDesign() {
     VariableLoader1->SetName("VariableLoader1");
     VariableList1 = new Usrvcl::TVariableList(this);
     VariableList1->SetName("VariableList1");
-    CreateKeyHandlers();
+    Keys = std::make_unique<WindowKeys>(
+        *this, *Loop, *Registry, Interaction(), *MachiningRun,
+        std::vector<TControl*>{TreeView1, ComboBox1, ComboBox2, ComboBox3, ComboBox4});
 }
 
 void TForm1::CreateModeMenu() {

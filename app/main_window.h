@@ -7,7 +7,6 @@
 // with its definition files and plug-ins. The commands of the other subsystems join it as
 // they are built.
 
-#include <deque>
 #include <exception>
 #include <functional>
 #include <iosfwd>
@@ -23,11 +22,14 @@
 #include "Usrvcl/Usrvars.h"
 #include "Utils/narrow_infomation.h"
 #include "Utils/recent_file.h"
+#include "app/command_loop.h"
 #include "app/commands/command_context.h"
 #include "app/definition_records.h"
 #include "app/dialog_position.h"
 #include "app/layer_tree_panel.h"
 #include "app/program_settings.h"
+#include "app/window_events.h"
+#include "app/window_keys.h"
 #include "mware/cad_file_header.h"
 #include "mware/cad_folder.h"
 #include "mware/machine_settings.h"
@@ -71,13 +73,7 @@ struct TMWDBBuilderHost;
 } // namespace mware
 class ViewInteraction;
 class ViewInteractionHost;
-class TForm3;
-class TForm20;
 class NarrowWindowServices;
-class TForm42;
-namespace cutils {
-class TNarrowInfomation;
-}
 
 class TForm1 : public TForm {
     friend class MainWindowInteractionHost;
@@ -197,10 +193,6 @@ public:
     // The caption file of the plug-in whose command started last.
     std::string CurrentCaptionDefFile;
 
-    // The action the command loop runs, and its name.
-    TAction* CurrentAction = nullptr;
-    std::string CurrentActionName;
-
     // Mode state.
     std::string CurrentModeName;
     std::string ModeDisplayName;
@@ -231,41 +223,29 @@ public:
     // The end of the process: settings written back unless ending after a failure, plug-ins
     // unloaded.
     void EndProcess();
-    // Runs one action at once as the command loop does: logged, reported when it throws.
-    void RunAction(TAction* action);
     // The close request: false refuses it (candidate choice open, a command waiting for input,
     // or the save question cancelled).
     bool FormCloseQuery();
     // The close that goes on: drawing suppressed, the end of the process, the backup deleted.
     void FormClose();
 
-    // Command loop ----------------------------------------------------------------------------
-    // Accepts an action: queued, and the command in progress interrupted by its tag.
-    void ActionManager1Execute(TAction* action, bool& handled);
-    // Runs every queued command, one after the other.
-    void ApplicationEvents1Idle(TObject* sender, bool& done);
-    // An error that reached the message loop outside a command.
-    void ApplicationEvents1Exception(TObject* sender, const std::exception& error);
-    // Writes a process-log line of the level when PROCESS_LOG_LEVEL lets it through.
-    void WriteProcessLog(int level, const std::string& text);
-    // The interaction state in the process log (or the system's text of the code, when so set).
-    void DumpInteractionState(int error_code);
-    // Ends a candidate choice (the pick that opened it goes on), or a waiting pick with the
-    // selection given back its layer colours and cleared, and asks the command to stop.
-    void EscapeKeyProcess();
-    void ClearFurtherSelections();
-    // Takes back the most recent undo step.
-    void EditUndoExecute(TObject* sender);
-    // The queue of accepted, not yet started commands.
-    std::deque<TAction*> PendingActions;
+    // Command loop (app/command_loop.h) --------------------------------------------------------
+    // The queue, the running action, the interaction flags, the process log and the emergency
+    // stop; the window's handlers by their published names run it.
+    std::unique_ptr<CommandLoop> Loop;
+    void ActionManager1Execute(TAction* action, bool& handled) { Loop->Accept(action, handled); }
+    void ApplicationEvents1Idle(TObject*, bool&) { Loop->RunPending(); }
+    void ApplicationEvents1Exception(TObject*, const std::exception& error) {
+        Loop->ReportException(error);
+    }
+    void RunAction(TAction* action) { Loop->RunAction(action); }
+    void WriteProcessLog(int level, const std::string& text) { Loop->WriteProcessLog(level, text); }
+    void EscapeKeyProcess() { Loop->EscapeKeyProcess(); }
     // The prompt of the running command; a non-empty prompt means a command is in progress.
     TCustomLabel* StaticText1;
-    bool StatusBarModeOn = true;
-    // Interaction state the command loop resets or interrupts (the rest is the view's, below).
-    bool StopRequest = false;
-    bool PointEntered = false;
-    bool KeepFocus = false;
-    bool NumericEntryMode = false;
+    // Takes back the most recent undo step, and takes the most recently undone step again.
+    void EditUndoExecute(TObject* sender);
+    void EditRedoExecute(TObject* sender);
     // The display names of the other CAD systems' list formats ("format00" ... "format14" of
     // the caption list), taken at the first show.
     std::vector<std::string> ApertureFormatNames;
@@ -275,8 +255,6 @@ public:
     // Writes the condition files at the end when the user keeps them (bound once they are
     // loaded, so an end before that leaves the files alone).
     TNotifyEvent OnSaveConditionFiles;
-    // Runs after the idle loop found a command that threw (tests watch the end through it).
-    TNotifyEvent OnAbnormalEnd;
 
     TMenuItem* MenuFileNew;
     TMenuItem* MenuFileLoad;
@@ -303,14 +281,17 @@ public:
     void DataSaveToBackUp(int copies, bool target_list = false);
     void DataLoadFromBackUp();
 
-    // Window events ----------------------------------------------------------------------------
-    // The dialog position follows the window (left + 10, top + 50).
-    void FormResize(TObject* sender);
-    // The program became the active application: brings a window forward by
-    // FORSE_FORCUS_GET (1 main window, 2/3/5 the active window, 4 the first window, 6 the first
-    // window that is not the main window, the numeric bar or the candidate list; else none).
-    // Returns the window raised. Nothing while activation is held.
-    QWidget* ApplicationEvents1Activate(TObject* sender);
+    // Window events (app/window_events.h) and keyboard (app/window_keys.h) -------------------
+    std::unique_ptr<WindowEvents> Events;
+    void FormResize(TObject*) { Events->FormResize(); }
+    QWidget* ApplicationEvents1Activate(TObject*) { return Events->ApplicationActivate(); }
+    std::unique_ptr<WindowKeys> Keys;
+    void FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
+        Keys->FormKeyDown(key, shift);
+    }
+    void FormKeyUp(TObject*, unsigned short& key, TShiftState shift) {
+        Keys->FormKeyUp(key, shift);
+    }
 
     // CAM conversions (app/commands/conversions/) --------------------------------------------
     // The family's published handlers; the registry keeps the commands they run.
@@ -509,14 +490,6 @@ public:
     // The machining run (app/machining_run_command.h): the command behind CAMProcessing.
     std::unique_ptr<MachiningRunCommand> MachiningRun;
 
-    // Keyboard (app/main_window_keys.cpp) ------------------------------------------------------
-    // Set while a machining run polls the keys itself: Esc is left to it.
-    bool MachiningRunActive = false;
-    void FormKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
-    void FormKeyUp(TObject* sender, unsigned short& key, TShiftState shift);
-    // Takes the most recently undone step again.
-    void EditRedoExecute(TObject* sender);
-
     // Editing commands (app/commands/editing/, app/edit_command_frame.cpp) --------------------
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
@@ -574,9 +547,6 @@ public:
 private:
     // The document files' menu entries and dialogs.
     void CreateDocumentFileMenu();
-    // The failed command's end: undo, backup, the end of the process, the log copied.
-    void EmergencyStop(const std::string& caption);
-    void RunCommand(TAction* action);
     // The end's question whether to save the condition files, with its stored answer. After a
     // failure nothing is asked: the stored answer decides and the settings stay untouched.
     bool AskSaveConditionFiles();
@@ -584,10 +554,6 @@ private:
     void CreateDesign();
     void CreateView();
     void CreateLayerTree();
-    void CreateKeyHandlers();
-    bool PointerOverTreeOrComboBoxes() const;
-    // Runs the action of that name when the window has one.
-    void RunActionNamed(const char* name);
     // The view shows a document that a load changed: whole, with its tree rebuilt.
     void ShowLoadedDocument(TObject* sender);
     // The view's values of the settings file (scroll step, cursor, pick area, candidates,
@@ -611,8 +577,6 @@ private:
     // The view's settings go to the database at start and come back from it at the end.
     void HandSettingsToDatabase();
     void TakeSettingsFromDatabase();
-    void FollowWindowEvents();
-    std::unique_ptr<QObject> window_events_;
     std::unique_ptr<ViewInteractionHost> interaction_host_;
     std::unique_ptr<ViewInteraction> interaction_;
     bool ended_ = false;

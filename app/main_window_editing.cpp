@@ -53,11 +53,11 @@ public:
         return MachineTypeForMode(form_.CurrentModeName) != 0 ? form_.CurrentModeName : "";
     }
     void EnterCadMode() override {
-        form_.CurrentActionName = "ModeCAD";
+        form_.Loop->CurrentActionName = "ModeCAD";
         form_.ModeCADExecute("Simplan");
     }
     void EnterMachineMode(const std::string& mode_name) override {
-        form_.CurrentActionName = mode_name;
+        form_.Loop->CurrentActionName = mode_name;
         form_.ModeCAMExecute(&form_);
     }
 

@@ -32,9 +32,9 @@ public:
     void BackUpGroupChange(int copies, bool target_list) override {
         form_.DataSaveToBackUp(copies, target_list);
     }
-    void ClearStopRequest() override { form_.StopRequest = false; }
-    void EndNumericEntry() override { form_.NumericEntryMode = false; }
-    void ClearPointEntered() override { form_.PointEntered = false; }
+    void ClearStopRequest() override { form_.Loop->StopRequest = false; }
+    void EndNumericEntry() override { form_.Loop->NumericEntryMode = false; }
+    void ClearPointEntered() override { form_.Loop->PointEntered = false; }
 
     int FigurePenIndex() const override { return form_.FigurePenIndex(); }
     int DecimalPlaces() const override { return form_.decimalPlaces; }

@@ -36,9 +36,9 @@ public:
         }
         return form_.TreePanel->pointEntryActive;
     }
-    void ClearStopRequest() override { form_.StopRequest = false; }
+    void ClearStopRequest() override { form_.Loop->StopRequest = false; }
     bool Ending() const override { return form_.Ending; }
-    void EndNumericEntry() override { form_.NumericEntryMode = false; }
+    void EndNumericEntry() override { form_.Loop->NumericEntryMode = false; }
 
     void AddCrossPoint(const std::string& label, double x, double y) override {
         form_.AddCrossPoint(label, x, y);

@@ -14,7 +14,7 @@ public:
     explicit MainWindowHoverHost(TForm1& form) : form_(form) {}
 
     void KeepKeysInLayerTree() override {
-        if (form_.KeepFocus && form_.TreeView1)
+        if (form_.Loop->KeepFocus && form_.TreeView1)
             form_.TreeView1->Handle()->setFocus();
     }
     QWidget* ToolBarArea() override {

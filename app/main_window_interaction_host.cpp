@@ -68,10 +68,10 @@ public:
     }
     void DeleteAllCrossPoints() override { form_.DeleteAllCrossPoints(); }
 
-    void ClearStopRequest() override { form_.StopRequest = false; }
+    void ClearStopRequest() override { form_.Loop->StopRequest = false; }
     bool TakeStopRequest() override {
-        const bool asked = form_.StopRequest;
-        form_.StopRequest = false;
+        const bool asked = form_.Loop->StopRequest;
+        form_.Loop->StopRequest = false;
         return asked;
     }
     void EnableMoveDelete(bool enabled) override { form_.EnableMoveDelete(enabled); }
@@ -89,8 +89,8 @@ public:
     }
     bool EnterPointInNumericBar(point2& point) override {
         TForm14& bar = *form_.Form14;
-        const bool keep_focus = form_.KeepFocus;
-        form_.KeepFocus = true;
+        const bool keep_focus = form_.Loop->KeepFocus;
+        form_.Loop->KeepFocus = true;
         bar.setWindowTitle(QString::fromStdString(
             form_.CaptionText("Form14TitleBar", NumericBarCaption("Form14TitleBar"))));
         bar.FUnitIndex = form_.DisplayUnitIndex();
@@ -98,7 +98,7 @@ public:
         const bool typed = bar.ShowModal() == 1;
         if (typed)
             point = point2(bar.FResultX, bar.FResultY);
-        form_.KeepFocus = keep_focus;
+        form_.Loop->KeepFocus = keep_focus;
         return typed;
     }
     void SetNumericBase(double x, double y) override {

@@ -16,7 +16,7 @@ public:
             actions.push_back(form_.MenuAppChange->Items(i)->Action());
         return actions;
     }
-    const std::string& CurrentActionName() const override { return form_.CurrentActionName; }
+    const std::string& CurrentActionName() const override { return form_.Loop->CurrentActionName; }
     void ShowDevelopmentActions() override {
         form_.Registry->Family<DebugCommands>().ShowDevelopmentActions();
     }

@@ -20,8 +20,8 @@ public:
     }
     std::string FormatedNumber(double value) const override { return form_.FormatedNumber(value); }
     void SetCommandsEnabled(int mask, bool on) override { form_.SetUIPartsEnabled(mask, on); }
-    bool StopRequested() const override { return form_.StopRequest; }
-    void ClearStopRequest() override { form_.StopRequest = false; }
+    bool StopRequested() const override { return form_.Loop->StopRequest; }
+    void ClearStopRequest() override { form_.Loop->StopRequest = false; }
     bool Ending() const override { return form_.Ending; }
     void EnableLayerTree(bool enabled) override { form_.TreeView1->SetEnabled(enabled); }
     // The entries' clicks find the kind of menu by its Kind (WindowPopupMenu::ItemClick).

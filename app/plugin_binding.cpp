@@ -53,7 +53,7 @@ void ShowNotInstalledMessage(const TForm1& form, const TCommandList& list,
 } // namespace
 
 void TForm1::ActionForAuxialDllFunctionExecute(TObject*) {
-    TAction* const action = CurrentAction;
+    TAction* const action = Loop->CurrentAction;
     if (!action)
         return;
     for (TCommandList& list : CommandLists) {

@@ -96,7 +96,7 @@ int RunProgram(int argc, char** argv, const TProgramStart& start) {
     platform::install_qt_user_services();
     {
         auto form = std::make_unique<TForm1>(nullptr);
-        auto machine_link = std::make_unique<TMachineLinkBinding>(*form);
+        auto machine_link = std::make_unique<TMachineLinkBinding>(form->Machine, *form->Loop);
         auto camera_client = std::make_unique<TCameraClientBinding>(*form);
         if (start.WindowCreated)
             start.WindowCreated(*form);

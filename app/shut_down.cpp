@@ -42,14 +42,14 @@ bool TForm1::FormCloseQuery() {
         Ending = false;
         return false;
     }
-    StopRequest = true;
+    Loop->StopRequest = true;
     if (Interaction().inputState != 0) {
         // The waiting pick ends as cancelled; the exit runs again once its command has ended.
         Interaction().inputState = 0;
         Interaction().menuChoice = Interaction().escapeChoice;
         Interaction().cancelled = true;
         Application->ProcessMessages();
-        PendingActions.push_back(FileExit);
+        Loop->PendingActions.push_back(FileExit);
         Ending = false;
         WriteProcessLog(kTraceLogLevel, "FormClose() cancel due to command processing");
         return false;

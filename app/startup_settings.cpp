@@ -304,9 +304,9 @@ bool TForm1::FirstShow(const std::vector<std::string>& arguments) {
     Boxes->FillSnapBox();
     Boxes->FillUnitBox();
     const std::string start_mode = StartModeName();
-    CurrentActionName = start_mode == "Simplan"     ? "ModeCAD"
-                        : start_mode == "Converter" ? "ModeConverter"
-                                                    : start_mode;
+    Loop->CurrentActionName = start_mode == "Simplan"     ? "ModeCAD"
+                              : start_mode == "Converter" ? "ModeConverter"
+                                                          : start_mode;
     Registry->Family<ModeCommands>().EnterStartMode(start_mode);
     HoldActivation = false;
     SavedUndoPos = -1;

@@ -138,11 +138,11 @@ void StatusBar2Out(const AnsiString& text) {
 }
 
 bool get_stop_request() {
-    return host::Call(false, [](TForm1& form) { return form.StopRequest; });
+    return host::Call(false, [](TForm1& form) { return form.Loop->StopRequest; });
 }
 
 void set_stop_request(bool value) {
-    host::Run([value](TForm1& form) { form.StopRequest = value; });
+    host::Run([value](TForm1& form) { form.Loop->StopRequest = value; });
 }
 
 void MainFormAccessDisable() {

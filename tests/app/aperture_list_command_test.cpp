@@ -10,7 +10,6 @@
 #include "app/aperture_editor.h"
 #include "app/cad_list_kind_dialog.h"
 #include "app/commands/condition_commands.h"
-#include "app/main_window.h"
 #include "dialog_test_support.h"
 #include "shell_fixture.h"
 #include "support/file_chooser.h"

@@ -4,7 +4,6 @@
 
 #include "app/camera_client.h"
 #include "app/camera_client_binding.h"
-#include "app/main_window.h"
 #include "fake_viewer.h"
 #include "shell_fixture.h"
 

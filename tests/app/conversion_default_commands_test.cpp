@@ -9,9 +9,8 @@
 
 #include "app/artwork_format_dialog.h"
 #include "app/commands/conversions/conversion_commands.h"
-#include "app/main_window.h"
-#include "mware/cad_kinds.h"
 #include "modal_driver.h"
+#include "mware/cad_kinds.h"
 #include "shell_fixture.h"
 #include "support/temp_dir.h"
 #include "tests/support/gerber_document.h"

@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "app/commands/datum_commands.h"
-#include "app/main_window.h"
 #include "app/view_interaction.h"
 #include "shell_fixture.h"
 #include "tests/support/gerber_document.h"
@@ -116,7 +115,7 @@ TEST_F(DatumCommands, ThePickIsConfirmedByMessage1030) {
 }
 
 TEST_F(DatumCommands, InAMachineModeThePickIsMadeInTheCadModeAndTheModeComesBack) {
-    form_->CurrentActionName = "ModeCAMQY";
+    form_->Loop->CurrentActionName = "ModeCAMQY";
     form_->ModeCAMExecute(nullptr);
     ASSERT_EQ(form_->CurrentModeName, "ModeCAMQY");
     std::string mode_during_pick;
@@ -127,7 +126,7 @@ TEST_F(DatumCommands, InAMachineModeThePickIsMadeInTheCadModeAndTheModeComesBack
     form_->Registry->Family<::DatumCommands>().DefineDatumExecute();
     EXPECT_EQ(mode_during_pick, "Simplan");
     EXPECT_EQ(form_->CurrentModeName, "ModeCAMQY");
-    EXPECT_EQ(form_->CurrentActionName, "ModeCAMQY");
+    EXPECT_EQ(form_->Loop->CurrentActionName, "ModeCAMQY");
 }
 
 TEST_F(DatumCommands, ASecondStartWhileOneRunsDoesNothing) {

@@ -244,7 +244,7 @@ TEST_F(DebugCommands, CancelledPicksRepeatUntilEscAndARunningCommandIsNotStarted
     EXPECT_EQ(Figures(board, layer), (Figs{{true, -1}}));
     EXPECT_EQ(Steps(), 0);
     EXPECT_FALSE(form->Action("Action1")->Checked);
-    EXPECT_FALSE(form->StopRequest);
+    EXPECT_FALSE(form->Loop->StopRequest);
 }
 
 TEST_F(DebugCommands, DebugActionsAreInTheirCategoryMenusAndToolBar) {

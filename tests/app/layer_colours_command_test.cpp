@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/main_window.h"
 #include "app/commands/settings_commands.h"
 #include "app/system_colours_dialog.h"
 #include "dialog_test_support.h"

@@ -23,7 +23,7 @@ class MachiningRunTest : public StartedWindowTest {
 protected:
     void SetUp() override {
         StartedWindowTest::SetUp();
-        binding_ = std::make_unique<TMachineLinkBinding>(*form_);
+        binding_ = std::make_unique<TMachineLinkBinding>(form_->Machine, *form_->Loop);
         Mach_LoadSettings(8, 1, folder_.path());
         machine::MachineState().Proc.SIMMODE = 1;
         machine::LinkSettings().Simulator = QX_MACHINE_SIM;

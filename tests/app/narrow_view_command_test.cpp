@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/main_window.h"
 #include "app/narrow_result_dialog.h"
 #include "mware/narrow_debug_level.h"
 #include "mware/program_ini.h"

@@ -154,7 +154,7 @@ TEST_F(PartsCommands, CancelledStepsWriteNothing) {
     EXPECT_TRUE(user.Finished());
     EXPECT_FALSE(fs::exists(path("b.part")));
     EXPECT_FALSE(fs::exists(path("b.part.vlpt")));
-    EXPECT_FALSE(form->StopRequest);
+    EXPECT_FALSE(form->Loop->StopRequest);
     EXPECT_FALSE(form->Action("FileRegistSym")->Checked);
 }
 

@@ -8,13 +8,12 @@
 #include <QTimer>
 
 #include "Usrvcl/radio_group_box.h"
-#include "app/main_window.h"
+#include "Utils/message_format.h"
 #include "app/commands/conversions/conversion_commands.h"
 #include "app/commands/settings_commands.h"
 #include "app/number_text.h"
 #include "app/system_settings_dialog.h"
 #include "app/view_interaction.h"
-#include "Utils/message_format.h"
 #include "dialog_test_support.h"
 #include "mware/display_units.h"
 #include "platform/dialogs/dialogs.h"
@@ -196,7 +195,7 @@ TEST_F(SettingsCommands, AClearedKeepBoxPicksTheOriginAndNoPicksAgain) {
     picking.stop();
     EXPECT_EQ(Grid().origin_x, before.origin_x);
     EXPECT_EQ(Grid().origin_y, before.origin_y);
-    EXPECT_FALSE(form_->StopRequest);
+    EXPECT_FALSE(form_->Loop->StopRequest);
 }
 
 // The system settings form filled from the window and taken back on OK.

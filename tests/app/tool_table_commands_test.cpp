@@ -12,7 +12,6 @@
 
 #include "app/commands/machine_condition_files.h"
 #include "app/commands/tool_table_commands.h"
-#include "app/main_window.h"
 #include "app/main_window_command_user.h"
 #include "app/soft_limit_dialog.h"
 #include "app/tool_condition_forms.h"
@@ -242,7 +241,7 @@ TEST_F(ToolTableCommands, TheToolTablesComeFromTheLinesProcessFileAndGoBackWhenT
     std::filesystem::create_directories(line);
     std::ofstream(line + "/PROC.SYS")
         << "[ProcSection]\nType=2\n[RinkTool]\nRINKNO001=80,1,2,3,0,0,0,kept\n";
-    form_->CurrentActionName = "ModeCAMQY";
+    form_->Loop->CurrentActionName = "ModeCAMQY";
     form_->ModeCAMExecute(nullptr);
     EXPECT_EQ(form_->Machine.Folder, line);
     EXPECT_EQ(form_->Machine.Tools.RinkTool[1].Comment, "kept");
@@ -398,7 +397,7 @@ TEST_F(ToolTableCommands, PostInformationFilesLoadAndSave) {
 }
 
 TEST_F(ToolTableCommands, TheCommandsStandInTheMachineConditionsMenu) {
-    form_->CurrentActionName = "ModeCAMQY";
+    form_->Loop->CurrentActionName = "ModeCAMQY";
     form_->ModeCAMExecute(nullptr);
     const std::vector<std::string> actions = MenuActionNames(form_->MenuDefineMachine);
     const std::vector<std::string> expected = {

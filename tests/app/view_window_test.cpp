@@ -216,7 +216,7 @@ TEST_F(ViewWindow, TheDrawingStaysThroughAModeSwitch) {
         if (std::string(mode) == "Simplan") {
             form->ModeCADExecute(mode);
         } else {
-            form->CurrentActionName = mode;
+            form->Loop->CurrentActionName = mode;
             form->ModeCAMExecute(nullptr);
         }
         QCoreApplication::processEvents();
