@@ -25,7 +25,7 @@ void LayPictureUnderDrawing(TForm1& form, const QImage& image, const machine::TP
     picture.size_x = picture.width * scale;
     picture.size_y = picture.height * scale;
     form.CadBasis.background_picture = std::move(picture);
-    form.ForceRedraw();
+    form.CadView->ForceRedraw();
 }
 
 } // namespace

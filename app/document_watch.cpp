@@ -39,7 +39,7 @@ void DocumentWatch::PropsChanged(const mware::TProp_Cad& props) {
     drawn_ = std::move(now);
     // The redraw itself waits for the view's next paint; a command that redraws at once clears
     // the mark and no second redraw follows.
-    form_.RedrawPending = true;
+    form_.CadView->RedrawPending = true;
     if (form_.PlotBox1)
         form_.PlotBox1->Invalidate();
 }

@@ -143,6 +143,6 @@ int LoadGerberIntoLayer(TForm1& form, const std::string& path, int pen_index, do
     form.UpdateUndoRedoActions();
     form.TreeViewRedraw();
     form.DataSaveToBackUp2(2);
-    form.DrawSelections(3, true);
+    form.CadView->DrawSelections(3, true);
     return kGerberLayerAdded;
 }

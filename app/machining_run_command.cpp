@@ -104,7 +104,7 @@ void MachiningRunCommand::EraseProcessDisplay() {
     RunClearHighlights();
     if (form_.CadBasis.IsProcessModelCurrent())
         form_.CadBasis.CloseProcessModel();
-    form_.ForceRedraw();
+    form_.CadView->ForceRedraw();
 }
 
 void MachiningRunCommand::ResetProcessPaths() {
@@ -129,7 +129,7 @@ bool MachiningRunCommand::TurnBoardForRun(int side) {
 }
 
 void MachiningRunCommand::ProcStartClick() {
-    if (form_.Keys->MachiningRunActive || !form_.camModeActive)
+    if (form_.Keys->MachiningRunActive || !form_.CadView->camModeActive)
         return;
     if (form_.Registry->Family<ModeCommands>().MachineType == 0 ||
         form_.Machine.Tools.LoadedMarks == 0) {
@@ -218,7 +218,7 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
         if (now - last_redraw < kHighlightRedrawInterval)
             return;
         last_redraw = now;
-        form_.RepaintDocument();
+        form_.CadView->RepaintDocument();
     };
     // Whether the run reached the machine: its end is then shown by the end-of-run form.
     bool ended = false;

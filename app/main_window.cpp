@@ -16,6 +16,7 @@
 #include "app/main_window_hover_services.h"
 #include "app/main_window_interaction_host.h"
 #include "app/main_window_loop_services.h"
+#include "app/main_window_view_services.h"
 #include "app/main_window_popup_services.h"
 #include "app/main_window_toolbar_services.h"
 #include "app/print_command.h"
@@ -24,6 +25,7 @@
 
 #include "Utils/public_messages.h"
 #include "app/application_name.h"
+#include "app/document_watch.h"
 #include "app/host_api/host_api.h"
 #include "app/machining_run_command.h"
 #include "app/marquee.h"
@@ -101,10 +103,10 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     // A new window starts with a new, unchanged document.
     DocumentModified = false;
     InstallTextOutlineService(CadBasis);
-    interaction_host_ = MakeMainWindowInteractionHost(*this);
-    interaction_ = std::make_unique<ViewInteraction>(*interaction_host_);
+    CadView = std::make_unique<CadViewPanel>(CadBasis, MakeMainWindowViewHost(*this),
+                                             MakeMainWindowInteractionHost);
     Loop = std::make_unique<CommandLoop>(*this, MakeMainWindowLoopServices(*this), Settings);
-    ViewServices = std::make_unique<MainWindowCommandView>(*this);
+    ViewServices = std::make_unique<MainWindowCommandView>(*CadView);
     UserServices = std::make_unique<MainWindowCommandUser>(*this);
     DocumentServices = std::make_unique<MainWindowCommandFiles>(*this);
     CreateDesign();
@@ -123,9 +125,9 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     };
     OnCloseQuery = [this](TObject*, bool& can_close) { can_close = FormCloseQuery(); };
     OnMouseWheelDown = [this](TObject* sender, TShiftState shift, const TPoint& pos,
-                              bool& handled) { FormMouseWheelDown(sender, shift, pos, handled); };
+                              bool& handled) { CadView->FormMouseWheelDown(sender, shift, pos, handled); };
     OnMouseWheelUp = [this](TObject* sender, TShiftState shift, const TPoint& pos, bool& handled) {
-        FormMouseWheelUp(sender, shift, pos, handled);
+        CadView->FormMouseWheelUp(sender, shift, pos, handled);
     };
     Registry->Family<FileCommands>().WatchDrops(*Handle());
     TakeOsVersion();
@@ -142,6 +144,39 @@ TForm1::~TForm1() {
         mware::publish_messages(nullptr);
     UnloadAuxialCommands();
     SetMenu(nullptr);
+}
+
+void TForm1::CreateView() {
+    PlotBox1 = CadView->CreateView(this, Panel3);
+    // From here on the view follows the database's change notices (the layer tree does so
+    // from its making).
+    new DocumentWatch(*this);
+}
+
+void TForm1::PlotBox1MouseDown(TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    CadView->PlotBox1MouseDown(s, b, sh, x, y);
+}
+
+void TForm1::PlotBox1MouseMove(TObject* s, TShiftState sh, int x, int y) {
+    CadView->PlotBox1MouseMove(s, sh, x, y);
+}
+
+void TForm1::PlotBox1MouseUp(TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    CadView->PlotBox1MouseUp(s, b, sh, x, y);
+}
+
+void TForm1::FormMouseWheelDown(TObject* s, TShiftState sh, const TPoint& pos, bool& handled) {
+    CadView->FormMouseWheelDown(s, sh, pos, handled);
+}
+
+void TForm1::FormMouseWheelUp(TObject* s, TShiftState sh, const TPoint& pos, bool& handled) {
+    CadView->FormMouseWheelUp(s, sh, pos, handled);
+}
+
+void TForm1::TakeViewSettings() {
+    CadView->TakeViewSettings(Settings);
+    CadBasis.grid_shown = Settings.GridView;
+    Action("ViewGrid")->Checked = CadBasis.grid_shown;
 }
 
 void TForm1::CreateDesign() {
@@ -189,7 +224,7 @@ void TForm1::CreateDesign() {
     CreateHelpMenu();
     PopupMenu2 = &Registry->Family<ViewCommands>().BuildMenus(*this, *MenuView);
     Registry->Family<DryrunTracks>().BuildMenu(*this, *MenuView);
-    Popup = std::make_unique<WindowPopupMenu>(this, MakeMainWindowPopupActions(*this));
+    Popup = std::make_unique<WindowPopupMenu>(this, MakeMainWindowPopupActions(*CadView));
     PopupMenu1 = &Popup->Root();
     CreateNumericBar();
     Registry->Family<DebugCommands>().CreateDebugMenu(*this, *MenuEdit, *MenuView);
@@ -227,7 +262,7 @@ void TForm1::CreateDesign() {
     Panel3->SetAlign(alClient);
     Panel3->SetParent(this);
     CreateView();
-    Hover = std::make_unique<HoverTip>(CadBasis, Handle(), MakeMainWindowHoverHost(*this));
+    Hover = std::make_unique<HoverTip>(CadBasis, Handle(), MakeMainWindowHoverHost(*CadView));
     Timer1 = &Hover->Timer();
     Tray = std::make_unique<TrayNotices>(this);
     TrayIcon1 = &Tray->Icon();

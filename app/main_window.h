@@ -23,6 +23,7 @@
 #include "Utils/narrow_infomation.h"
 #include "Utils/recent_file.h"
 #include "app/command_loop.h"
+#include "app/cad_view_panel.h"
 #include "app/commands/command_context.h"
 #include "app/definition_records.h"
 #include "app/dialog_position.h"
@@ -76,7 +77,6 @@ class ViewInteractionHost;
 class NarrowWindowServices;
 
 class TForm1 : public TForm {
-    friend class MainWindowInteractionHost;
     friend class MainWindowCommandFiles;
 
 public:
@@ -167,6 +167,8 @@ public:
     // Set once the first show has finished; activation is held until then.
     bool Started = false;
     bool HoldActivation = true;
+    // Set once the database has started at the first show: the view draws from then on.
+    bool DatabaseStarted() const { return database_started_; }
 
     ProgramSettings Settings;
     // The CAD database and the property snapshot of the document.
@@ -383,40 +385,15 @@ public:
                            const std::vector<std::int32_t>& palette);
     static void ParseBoardEntry(const std::string& entry, std::vector<TBoardInfo>& boards);
 
-    // CAD view ---------------------------------------------------------------------------------
-    // The view in Panel3; the document is drawn into the off-screen bitmap, which the view
-    // shows. Marks that come and go (cross-hair, rubber bands, drag rectangles) are drawn on
-    // the view only, in exclusive-or, so that the bitmap always holds the document alone.
-    Usrvcl::TAPCadBox* PlotBox1;
-    QImage OffscreenImage;
-    TCanvas OffscreenCanvas{&OffscreenImage};
-    // A redraw was asked for while drawing was not possible (no size yet).
-    bool RedrawPending = true;
-    // Full redraw: the document into the off-screen bitmap, then shown on the view.
-    void ForceRedraw();
-    // Draws the document afresh and shows it; the rubber band drawn last is no longer on the
-    // view, so the next rubber-band call must not erase it.
-    void RepaintDocument();
-    // Copies the off-screen bitmap onto the view, wiping the marks drawn over it.
-    void RefreshFromBitmap();
-    // The dotted rectangle in the inverting pen; drawn twice it is gone.
-    void DrawDragRect(TCanvas* canvas, const TRect& rect);
-    // Shows the view's image on the screen after marks were drawn on it.
-    void ShowViewChanges();
-
-    // Mouse on the view -------------------------------------------------------------------------
-    // The interaction of the view (app/view_interaction.h): what the running command waits for
-    // and what the pointer did last, and the picks that wait for it.
+    // CAD view (app/cad_view_panel.h) --------------------------------------------------------
+    // The paint box in Panel3, its off-screen bitmap, the pointer's interaction and
+    // coordinates, and the selection, rubber bands and cross points drawn over the document.
+    std::unique_ptr<CadViewPanel> CadView;
+    Usrvcl::TAPCadBox* PlotBox1 = nullptr;
     using point2 = Usrvcl::point2;
-    ViewInteraction& Interaction() { return *interaction_; }
-    const ViewInteraction& Interaction() const { return *interaction_; }
-    bool statusBarNormal = true;
-    std::string coordinateText;
-    int decimalPlaces = 3;
-    std::string coordinateFormat = "%1.3f";
-    std::vector<double> unitFactors{0.0393701000062115, 1.0, 39.37007874015748};
-    bool camModeActive = false;
-
+    ViewInteraction& Interaction() { return CadView->Interaction(); }
+    const ViewInteraction& Interaction() const { return CadView->Interaction(); }
+    // The view's published handlers, run by the panel.
     void PlotBox1MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void PlotBox1MouseMove(TObject* sender, TShiftState shift, int x, int y);
     void PlotBox1MouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
@@ -424,7 +401,6 @@ public:
                             bool& handled);
     void FormMouseWheelUp(TObject* sender, TShiftState shift, const TPoint& mousePos,
                           bool& handled);
-    void EnableMoveDelete(bool enabled);
 
     // The popup menu (app/popup_menu.h) --------------------------------------------------------
     // PopupMenu1 is the root of its entries; ShowChoiceMenu is the waiting pick's choice menu.
@@ -453,12 +429,6 @@ public:
     // (app/commands/view_idle_menu.h), by their window names.
     void SelectByGroupingMask();
     void SelectSeriesSegments();
-    // Redraws the selection (or the target list) on the view and the bitmap: 0 show as
-    // selected, 1 erase and clear, 2 restore layer colours, 3 restore and clear, 4 erase,
-    // 5 clear without drawing.
-    void DrawSelections(int mode, bool withTarget);
-    // The just-unselected geometries in their layer colours on both canvases; the list emptied.
-    void DrawUnSelectedOnBoth();
 
     // Lengths are shown divided by this: 25.39998628 for inch, else 1.
     double DisplayUnitRatio() const;
@@ -494,35 +464,12 @@ public:
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
     void CreateNumericBar();
-    // The chain picks of the offset and the area hatching (ChainPicks).
-    int PickSeriesTargets(const std::string& prompt);
-    int PickOffsetSeries(const std::string& prompt);
-    int PickHatchAreaSeries(const std::string& prompt);
     // Undo and Redo enabled by the undo positions.
     void UpdateUndoRedoActions();
     // The layer tree repaints (its counts and colours).
     void TreeViewRedraw();
-    // The view shows the bitmap again; a pending redraw is made first.
-    void PaintView();
-    // Cross points: added, or taken away from the view, the bitmap and the list.
-    void AddCrossPoint(const std::string& label, double x, double y);
-    void DeleteAllCrossPoints();
-    void DeleteCrossPointsByLabel(const std::string& label);
-    // The rubber band drawn last (or the move preview) taken from the view.
-    void DrawRubberBand();
-    // The rubber band of rubberKind drawn to the pointer, the one drawn before taken away.
-    void TrackRubberBand(const TPoint& pixel);
-    // The selection's move preview started at the point (the figures shown where they are).
-    bool StartSelectionPreview(const point2& base);
-    // The shared steps as the other commands call them (EditingSteps): one value typed in the
-    // numeric bar, a length in the display unit, a point pick by message with its mark, the
-    // stop request taken, the view, tree and Undo/Redo after a change.
-    bool AskNumericValue(const std::string& caption_key, const std::string& entry, int unit_index,
-                         double& value);
-    std::string LengthText(double millimetres) const;
-    bool PickPointByMessage(int message, const std::string& label, bool mark, double& x, double& y);
+    // Whether the user asked the command to stop (Esc); the request is cleared.
     bool TakeStopRequest();
-    void ShowChange();
 
     // Definition files and plug-ins ------------------------------------------------------------
     int LoadAuxialDefinitions(const std::string& command_file, const std::string& toolbar_file,
@@ -559,14 +506,6 @@ private:
     // The view's values of the settings file (scroll step, cursor, pick area, candidates,
     // decimals), taken at the first show.
     void TakeViewSettings();
-    void ShowCoordinates(const point2& c);
-    // Status panel 3 during a rotation: the angle from the reference to the target about the
-    // centre, 0 to 360 degrees.
-    void ShowRotationAngle(const point2& target);
-    // Paint message of the view: a new size gets a new bitmap and a full redraw.
-    void PlotBox1Paint(TObject* sender);
-    // The bitmap in the view's size; true when it was made anew.
-    bool FitOffscreenBitmap();
     void CreateModeMenu();
     void CreateHelpMenu();
     void SetUIParts(int flags, bool on, bool visible);
@@ -577,12 +516,8 @@ private:
     // The view's settings go to the database at start and come back from it at the end.
     void HandSettingsToDatabase();
     void TakeSettingsFromDatabase();
-    std::unique_ptr<ViewInteractionHost> interaction_host_;
-    std::unique_ptr<ViewInteraction> interaction_;
     bool ended_ = false;
     bool database_started_ = false;
-    // Set while the document is drawn into the bitmap.
-    bool redrawRunning_ = false;
 };
 
 // The document changed in a way that the undo positions do not show (loads and imports).

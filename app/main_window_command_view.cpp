@@ -1,36 +1,38 @@
 #include "app/main_window_command_view.h"
 
-#include "app/main_window.h"
+#include "app/cad_view_panel.h"
+#include "app/layer_tree_panel.h"
+#include "app/toolbar_boxes.h"
+#include "platform/vcl/combo_box.h"
 
 void MainWindowCommandView::RedrawView() {
-    form_.ForceRedraw();
+    view_.ForceRedraw();
 }
 
 void MainWindowCommandView::DocumentLoaded() {
-    if (form_.OnDocumentLoaded)
-        form_.OnDocumentLoaded(&form_);
+    view_.Window().DocumentLoaded();
 }
 
 void MainWindowCommandView::ShowDisplayUnit(bool inch) {
-    form_.ComboBox1->SetItemIndex(inch ? 0 : 1);
+    view_.Window().Boxes().ComboBox1->SetItemIndex(inch ? 0 : 1);
 }
 
 std::string MainWindowCommandView::GetCurrentUnit() const {
-    return form_.ComboBox1->ItemIndex() == 0 ? "Inch" : "mm";
+    return view_.Window().UnitBoxIndex() == 0 ? "Inch" : "mm";
 }
 
 int MainWindowCommandView::DisplayUnitIndex() const {
-    return form_.DisplayUnitIndex();
+    return view_.Window().DisplayUnitIndex();
 }
 
 int MainWindowCommandView::CurrentBoardHandle() const {
-    return form_.TreePanel->currentBoardHandle;
+    return view_.Window().Tree().currentBoardHandle;
 }
 
 int MainWindowCommandView::CurrentLayerHandle() const {
-    return form_.TreePanel->currentLayerHandle;
+    return view_.Window().Tree().currentLayerHandle;
 }
 
 Usrvcl::TAPCadBox& MainWindowCommandView::Box() {
-    return *form_.PlotBox1;
+    return *view_.PlotBox1;
 }

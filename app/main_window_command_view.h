@@ -5,11 +5,11 @@
 
 #include "app/commands/command_context.h"
 
-class TForm1;
+class CadViewPanel;
 
 class MainWindowCommandView final : public CommandView {
 public:
-    explicit MainWindowCommandView(TForm1& form) : form_(form) {}
+    explicit MainWindowCommandView(CadViewPanel& view) : view_(view) {}
 
     void RedrawView() override;
     void DocumentLoaded() override;
@@ -22,5 +22,5 @@ public:
     Usrvcl::TAPCadBox& Box() override;
 
 private:
-    TForm1& form_;
+    CadViewPanel& view_;
 };

@@ -4,6 +4,7 @@
 #include "app/command_texts.h"
 #include "app/commands/clearance_check_command.h"
 #include "app/commands/command_registry.h"
+#include "app/commands/editing/chain_picks.h"
 #include "app/main_window.h"
 
 namespace {
@@ -22,7 +23,7 @@ public:
         return CommandTexts(form_.Messages.get()).Text(number);
     }
     int PickHatchAreaSeries(const std::string& prompt) override {
-        return form_.PickHatchAreaSeries(prompt);
+        return form_.Registry->Family<ChainPicks>().PickHatchAreaSeries(prompt);
     }
     bool ClearanceCheckBefore(const std::vector<std::pair<long, long>>& layers,
                               double clearance_limit, double tool_diameter) override {
@@ -30,7 +31,7 @@ public:
                                       clearance_limit, tool_diameter);
     }
     int FigurePenIndex() const override { return form_.FigurePenIndex(); }
-    int DecimalPlaces() const override { return form_.decimalPlaces; }
+    int DecimalPlaces() const override { return form_.CadView->decimalPlaces; }
     bool& ConversionRunning() override { return form_.ConversionRunning; }
     bool& PointEntryActive() override { return form_.TreePanel->pointEntryActive; }
 

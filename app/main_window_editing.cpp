@@ -1,8 +1,8 @@
 #include "app/main_window_editing.h"
 
+#include "app/commands/editing/editing_steps.h"
 #include "app/main_window.h"
 #include "app/mode_table.h"
-#include "app/view_selection_display.h"
 #include "platform/user_services.h"
 
 namespace {
@@ -15,35 +15,28 @@ public:
     int DisplayUnitIndex() const override { return form_.DisplayUnitIndex(); }
     bool PickPointByMessage(int message, const std::string& label, bool mark, double& x,
                             double& y) override {
-        return form_.PickPointByMessage(message, label, mark, x, y);
+        return form_.Registry->Family<EditingSteps>().PickPointByMessage(message, label, mark, x,
+                                                                         y);
     }
     bool AskNumericValue(const std::string& caption_key, const std::string& entry, int unit_index,
                          double& value) override {
-        return form_.AskNumericValue(caption_key, entry, unit_index, value);
+        return form_.Registry->Family<EditingSteps>().AskNumericValue(caption_key, entry,
+                                                                      unit_index, value);
     }
-    void DeleteAllCrossPoints() override { form_.DeleteAllCrossPoints(); }
+    void DeleteAllCrossPoints() override { form_.CadView->DeleteAllCrossPoints(); }
 
-    void EraseSelectionMarks() override {
-        for (TCanvas* canvas : {form_.PlotBox1->Canvas(), &form_.OffscreenCanvas}) {
-            view::DrawSelectedGeoms(form_.PlotBox1, canvas, form_.CadBasis, 4, false);
-            view::DrawSelectedGeoms(form_.PlotBox1, canvas, form_.CadBasis, 4, true);
-        }
-        form_.OffscreenCanvas.Flush();
-    }
+    void EraseSelectionMarks() override { form_.CadView->EraseSelectionMarks(); }
     void DrawSelections(int mode, bool withTarget) override {
-        form_.DrawSelections(mode, withTarget);
+        form_.CadView->DrawSelections(mode, withTarget);
     }
-    void DrawRubberBand() override { form_.DrawRubberBand(); }
+    void DrawRubberBand() override { form_.CadView->DrawRubberBand(); }
     void UpdateUndoRedoActions() override { form_.UpdateUndoRedoActions(); }
-    void EnableMoveDelete(bool enabled) override { form_.EnableMoveDelete(enabled); }
+    void EnableMoveDelete(bool enabled) override { form_.CadView->EnableMoveDelete(enabled); }
     void TreeViewRedraw() override { form_.TreeViewRedraw(); }
     void RebuildLayerTree() override { form_.RebuildLayerTree(); }
     void DataSaveToBackUp2(int mode) override { form_.DataSaveToBackUp2(mode); }
-    void RedrawAtNextPaint() override {
-        form_.RedrawPending = true;
-        form_.PlotBox1->Invalidate();
-    }
-    void ShowViewChanges() override { form_.ShowViewChanges(); }
+    void RedrawAtNextPaint() override { form_.CadView->RedrawAtNextPaint(); }
+    void ShowViewChanges() override { form_.CadView->ShowViewChanges(); }
     bool TakeStopRequest() override { return form_.TakeStopRequest(); }
     int AskTableMessage(int number, unsigned style) override {
         return form_.Messages ? form_.Messages->ShowMessage(number, style) : platform::IDNO;

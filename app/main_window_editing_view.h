@@ -1,10 +1,10 @@
 #pragma once
 
-// The main window as the view of the editing commands (app/commands/editing/editing_view.h).
+// The CAD view and its window as the view of the editing commands (app/commands/editing/editing_view.h).
 
 #include <memory>
 
 class EditingView;
-class TForm1;
+class CadViewPanel;
 
-std::unique_ptr<EditingView> MakeMainWindowEditingView(TForm1& form);
+std::unique_ptr<EditingView> MakeMainWindowEditingView(CadViewPanel& view);

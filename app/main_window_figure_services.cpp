@@ -1,73 +1,81 @@
 #include "app/main_window_figure_services.h"
 
-#include "app/main_window.h"
+#include "app/cad_view_panel.h"
+#include "app/commands/editing/chain_picks.h"
+#include "app/commands/editing/editing_steps.h"
+#include "app/layer_tree_panel.h"
+#include "app/toolbar_boxes.h"
+#include "platform/vcl/combo_box.h"
 
 namespace {
 
 class MainWindowFigureServices : public FigureServices {
 public:
-    explicit MainWindowFigureServices(TForm1& form) : form_(form) {}
+    explicit MainWindowFigureServices(CadViewPanel& view) : view_(view), window_(view.Window()) {}
 
     FigureTarget CurrentTarget() const override {
-        return {form_.TreePanel->currentBoardHandle, form_.TreePanel->currentLayerHandle, form_.TreePanel->currentBoardType,
-                form_.TreePanel->currentLayerType};
+        const LayerTreePanel& tree = window_.Tree();
+        return {tree.currentBoardHandle, tree.currentLayerHandle, tree.currentBoardType,
+                tree.currentLayerType};
     }
     void SetCurrentTarget(const FigureTarget& target) override {
-        form_.TreePanel->currentBoardHandle = target.board;
-        form_.TreePanel->currentLayerHandle = target.layer;
-        form_.TreePanel->currentBoardType = target.board_type;
-        form_.TreePanel->currentLayerType = target.layer_type;
+        LayerTreePanel& tree = window_.Tree();
+        tree.currentBoardHandle = target.board;
+        tree.currentLayerHandle = target.layer;
+        tree.currentBoardType = target.board_type;
+        tree.currentLayerType = target.layer_type;
     }
 
-    int PenIndex() const override { return form_.FigurePenIndex(); }
-    TCustomComboBox& PenBox() override { return *form_.ComboBox3; }
-    TCustomComboBox& LayerBox() override { return *form_.ComboBox4; }
-    void RebuildPenBox() override { form_.RebuildApertureCombo(); }
-    bool JapaneseUi() const override { return form_.JapaneseUi; }
+    int PenIndex() const override { return window_.FigurePenIndex(); }
+    TCustomComboBox& PenBox() override { return *window_.Boxes().ComboBox3; }
+    TCustomComboBox& LayerBox() override { return *window_.Boxes().ComboBox4; }
+    void RebuildPenBox() override { window_.Boxes().RebuildApertures(); }
+    bool JapaneseUi() const override { return window_.JapaneseUi(); }
 
     bool& EntryFlag(FigureEntry entry) override {
         switch (entry) {
         case FigureEntry::Hole:
-            return form_.TreePanel->holeEntryActive;
+            return window_.Tree().holeEntryActive;
         case FigureEntry::Land:
-            return form_.TreePanel->landEntryActive;
+            return window_.Tree().landEntryActive;
         case FigureEntry::Point:
             break;
         }
-        return form_.TreePanel->pointEntryActive;
+        return window_.Tree().pointEntryActive;
     }
-    void ClearStopRequest() override { form_.Loop->StopRequest = false; }
-    bool Ending() const override { return form_.Ending; }
-    void EndNumericEntry() override { form_.Loop->NumericEntryMode = false; }
+    void ClearStopRequest() override { window_.ClearStopRequest(); }
+    bool Ending() const override { return window_.Ending(); }
+    void EndNumericEntry() override { window_.EndNumericEntry(); }
 
     void AddCrossPoint(const std::string& label, double x, double y) override {
-        form_.AddCrossPoint(label, x, y);
+        view_.AddCrossPoint(label, x, y);
     }
     void DeleteCrossPointsByLabel(const std::string& label) override {
-        form_.DeleteCrossPointsByLabel(label);
+        view_.DeleteCrossPointsByLabel(label);
     }
     std::string LengthText(double millimetres) const override {
-        return form_.LengthText(millimetres);
+        return window_.Steps().LengthText(millimetres);
     }
-    void ShowChange() override { form_.ShowChange(); }
+    // The commands still on the window repaint the layer tree themselves after a change.
+    void ShowChange() override {
+        window_.Steps().ShowChange();
+        window_.TreeViewRedraw();
+    }
 
     int PickOffsetSeries(const std::string& prompt) override {
-        return form_.PickOffsetSeries(prompt);
+        return window_.Chains().PickOffsetSeries(prompt);
     }
     int PickSeriesTargets(const std::string& prompt) override {
-        return form_.PickSeriesTargets(prompt);
+        return window_.Chains().PickSeriesTargets(prompt);
     }
 
 private:
-    TForm1& form_;
+    CadViewPanel& view_;
+    CadViewHost& window_;
 };
 
 } // namespace
 
-int TForm1::FigurePenIndex() const {
-    return ComboBox3 ? ComboBox3->ItemIndex() : -1;
-}
-
-std::unique_ptr<FigureServices> MakeMainWindowFigureServices(TForm1& form) {
-    return std::make_unique<MainWindowFigureServices>(form);
+std::unique_ptr<FigureServices> MakeMainWindowFigureServices(CadViewPanel& view) {
+    return std::make_unique<MainWindowFigureServices>(view);
 }

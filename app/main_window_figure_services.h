@@ -1,11 +1,11 @@
 #pragma once
 
-// The main window as the services of the figure-creation commands.
+// The CAD view and its window as the services of the figure-creation commands.
 
 #include <memory>
 
 #include "app/commands/figures/figure_services.h"
 
-class TForm1;
+class CadViewPanel;
 
-std::unique_ptr<FigureServices> MakeMainWindowFigureServices(TForm1& form);
+std::unique_ptr<FigureServices> MakeMainWindowFigureServices(CadViewPanel& view);

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
-#include "app/main_window.h"
+#include "app/cad_view_panel.h"
+#include "app/layer_tree_panel.h"
+#include "app/program_settings.h"
 #include "app/view_interaction.h"
 
 namespace {
@@ -11,46 +13,31 @@ constexpr int kArrowCursor = 0; // the class library's default cursor
 
 class MainWindowHoverHost : public HoverTipHost {
 public:
-    explicit MainWindowHoverHost(TForm1& form) : form_(form) {}
+    explicit MainWindowHoverHost(CadViewPanel& view) : view_(view), window_(view.Window()) {}
 
     void KeepKeysInLayerTree() override {
-        if (form_.Loop->KeepFocus && form_.TreeView1)
-            form_.TreeView1->Handle()->setFocus();
+        if (window_.KeepFocus())
+            window_.Tree().TreeView1().Handle()->setFocus();
     }
-    QWidget* ToolBarArea() override {
-        return form_.ControlBar1 ? form_.ControlBar1->Handle() : nullptr;
-    }
+    QWidget* ToolBarArea() override { return window_.ToolBarArea(); }
     void ShowArrowCursor() override {
-        form_.PlotBox1->SetCursor(kArrowCursor);
-        form_.Interaction().EraseCrossHair();
+        view_.PlotBox1->SetCursor(kArrowCursor);
+        view_.Interaction().EraseCrossHair();
     }
-    bool ObjectTipsOn() const override { return form_.Settings.ObjectInfoTips; }
-    bool Ending() const override { return form_.Ending; }
+    bool ObjectTipsOn() const override { return window_.Settings().ObjectInfoTips; }
+    bool Ending() const override { return window_.Ending(); }
     Usrvcl::point2 PointerInDocument() const override {
-        const TPoint& pixel = form_.Interaction().pointerPixel;
-        return form_.PlotBox1->ViewportToWindow(pixel.X, pixel.Y);
+        const TPoint& pixel = view_.Interaction().pointerPixel;
+        return view_.PlotBox1->ViewportToWindow(pixel.X, pixel.Y);
     }
 
 private:
-    TForm1& form_;
+    CadViewPanel& view_;
+    CadViewHost& window_;
 };
 
 } // namespace
 
-std::unique_ptr<HoverTipHost> MakeMainWindowHoverHost(TForm1& form) {
-    return std::make_unique<MainWindowHoverHost>(form);
-}
-
-// The window's published handlers of the view's edges and the hover timer.
-
-void TForm1::PlotBox1MouseEnter(TObject*) {
-    Hover->Enter();
-}
-
-void TForm1::PlotBox1MouseLeave(TObject*) {
-    Hover->Leave();
-}
-
-void TForm1::Timer1Timer(TObject*) {
-    Hover->Tick();
+std::unique_ptr<HoverTipHost> MakeMainWindowHoverHost(CadViewPanel& view) {
+    return std::make_unique<MainWindowHoverHost>(view);
 }

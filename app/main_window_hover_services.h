@@ -1,11 +1,11 @@
 #pragma once
 
-// The main window as the host of the view's hover (app/view_hover.h).
+// The CAD view as the host of its hover tip (app/view_hover.h).
 
 #include <memory>
 
 #include "app/view_hover.h"
 
-class TForm1;
+class CadViewPanel;
 
-std::unique_ptr<HoverTipHost> MakeMainWindowHoverHost(TForm1& form);
+std::unique_ptr<HoverTipHost> MakeMainWindowHoverHost(CadViewPanel& view);

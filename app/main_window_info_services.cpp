@@ -15,9 +15,9 @@ public:
     bool Ending() const override { return form_.Ending; }
     std::string FormatedNumber(double value) const override { return form_.FormatedNumber(value); }
     const std::string& ProductName() const override { return form_.ProductName; }
-    int DecimalPlaces() const override { return form_.decimalPlaces; }
-    bool InMachineMode() const override { return form_.camModeActive; }
-    void SetMachineModeActive(bool active) override { form_.camModeActive = active; }
+    int DecimalPlaces() const override { return form_.CadView->decimalPlaces; }
+    bool InMachineMode() const override { return form_.CadView->camModeActive; }
+    void SetMachineModeActive(bool active) override { form_.CadView->camModeActive = active; }
     void ShowTrayIcon(const std::string& hint) override { form_.Tray->ShowIcon(hint); }
     void HideTrayIcon() override { form_.Tray->HideIcon(); }
     void RunActionNamed(const char* name) override {
@@ -43,6 +43,6 @@ double TForm1::DisplayUnitRatio() const {
 
 std::string TForm1::FormatedNumber(double value) const {
     char text[64];
-    std::snprintf(text, sizeof text, coordinateFormat.c_str(), value);
+    std::snprintf(text, sizeof text, CadView->coordinateFormat.c_str(), value);
     return text;
 }

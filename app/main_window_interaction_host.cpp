@@ -1,126 +1,127 @@
-// The main window answers the view's interaction: its database, its view and bitmap, its status
-// bar and command prompt, the numeric bar, the popup menu and the commands a choice starts.
+// The CAD view and its window answer the view's interaction: the database, the view and its
+// bitmap, the status bar and command prompt, the numeric bar, the popup menu and the commands a
+// choice starts.
 
 #include "app/main_window_interaction_host.h"
 
+#include "app/cad_view_panel.h"
 #include "app/commands/editing/selection_drop.h"
 #include "app/commands/view_commands.h"
 #include "app/commands/view_idle_menu.h"
-#include "app/main_window.h"
-#include "app/main_window_command_user.h"
 #include "app/numeric_bar.h"
 #include "app/popup_menu.h"
 #include "app/status_panel.h"
 #include "app/toolbar_boxes.h"
 #include "app/view_hover.h"
 #include "app/view_interaction_host.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/status_bar.h"
+
+namespace {
 
 class MainWindowInteractionHost final : public ViewInteractionHost {
 public:
-    explicit MainWindowInteractionHost(TForm1& form) : form_(form) {}
+    explicit MainWindowInteractionHost(CadViewPanel& view) : view_(view), window_(view.Window()) {}
 
-    mware::mware_basis& Database() override { return form_.CadBasis; }
-    Usrvcl::TAPCadBox& View() override { return *form_.PlotBox1; }
-    QWidget* Window() override { return form_.Handle(); }
-    int WindowHeight() const override { return form_.Height(); }
-    bool Ending() const override { return form_.Ending; }
+    mware::mware_basis& Database() override { return view_.Database(); }
+    Usrvcl::TAPCadBox& View() override { return *view_.PlotBox1; }
+    QWidget* Window() override { return window_.MainWidget(); }
+    int WindowHeight() const override { return window_.WindowHeight(); }
+    bool Ending() const override { return window_.Ending(); }
 
-    std::string MessageText(int number) const override { return form_.UserServices->MessageOf(number); }
+    std::string MessageText(int number) const override { return window_.MessageText(number); }
     std::string CaptionText(const std::string& key, const std::string& fallback) const override {
-        return form_.CaptionText(key, fallback);
+        return window_.CaptionText(key, fallback);
     }
-    void ShowTableMessage(int number) override { form_.ShowTableMessage(number); }
+    void ShowTableMessage(int number) override { window_.ShowTableMessage(number); }
     void SetStatusPanel(int index, const std::string& text) override {
-        form_.Status->SetText(index, text);
+        window_.Status().SetText(index, text);
     }
-    std::string StatusPanel(int index) const override {
-        return form_.Status->Text(index);
+    std::string StatusPanel(int index) const override { return window_.Status().Text(index); }
+    std::string CommandText() const override { return window_.PromptLabel().Caption(); }
+    void SetCommandText(const std::string& text) override {
+        window_.PromptLabel().SetCaption(text);
     }
-    std::string CommandText() const override { return form_.StaticText1->Caption(); }
-    void SetCommandText(const std::string& text) override { form_.StaticText1->SetCaption(text); }
     void RestoreStatusBar() override {
-        if (form_.statusBarNormal)
+        if (view_.statusBarNormal)
             return;
-        form_.StatusBar1->SimplePanel = false;
-        form_.statusBarNormal = true;
-        form_.StaticText1->SetVisible(true);
+        window_.StatusBar().SimplePanel = false;
+        view_.statusBarNormal = true;
+        window_.PromptLabel().SetVisible(true);
     }
-    void ShowCoordinates(const point2& at) override { form_.ShowCoordinates(at); }
-    void PointerMovedForHover() override { form_.Hover->PointerMoved(); }
+    void ShowCoordinates(const point2& at) override { view_.ShowCoordinates(at); }
+    void PointerMovedForHover() override { window_.Hover().PointerMoved(); }
 
     void DrawSelections(int mode, bool withTarget) override {
-        form_.DrawSelections(mode, withTarget);
+        view_.DrawSelections(mode, withTarget);
     }
-    void DrawUnSelectedOnBoth() override { form_.DrawUnSelectedOnBoth(); }
-    void ShowViewChanges() override { form_.ShowViewChanges(); }
-    void RefreshFromBitmap() override { form_.RefreshFromBitmap(); }
-    void RepaintDocument() override { form_.RepaintDocument(); }
+    void DrawUnSelectedOnBoth() override { view_.DrawUnSelectedOnBoth(); }
+    void ShowViewChanges() override { view_.ShowViewChanges(); }
+    void RefreshFromBitmap() override { view_.RefreshFromBitmap(); }
+    void RepaintDocument() override { view_.RepaintDocument(); }
     void DrawDragRect(const TRect& rect) override {
-        form_.DrawDragRect(form_.PlotBox1->Canvas(), rect);
+        view_.DrawDragRect(view_.PlotBox1->Canvas(), rect);
     }
-    void DrawRubberBand() override { form_.DrawRubberBand(); }
-    void TrackRubberBand(const TPoint& pixel) override { form_.TrackRubberBand(pixel); }
+    void DrawRubberBand() override { view_.DrawRubberBand(); }
+    void TrackRubberBand(const TPoint& pixel) override { view_.TrackRubberBand(pixel); }
     bool StartSelectionPreview(const point2& base) override {
-        return form_.StartSelectionPreview(base);
+        return view_.StartSelectionPreview(base);
     }
     void AddCrossPoint(const std::string& label, double x, double y) override {
-        form_.AddCrossPoint(label, x, y);
+        view_.AddCrossPoint(label, x, y);
     }
-    void DeleteAllCrossPoints() override { form_.DeleteAllCrossPoints(); }
+    void DeleteAllCrossPoints() override { view_.DeleteAllCrossPoints(); }
 
-    void ClearStopRequest() override { form_.Loop->StopRequest = false; }
-    bool TakeStopRequest() override {
-        const bool asked = form_.Loop->StopRequest;
-        form_.Loop->StopRequest = false;
-        return asked;
-    }
-    void EnableMoveDelete(bool enabled) override { form_.EnableMoveDelete(enabled); }
-    void ShowIdleMenu() override { form_.Registry->Family<ViewIdleMenu>().ShowIdleMenu(); }
-    void ShowChoiceMenu() override { form_.ShowChoiceMenu(); }
-    void ClearPopupMenu() override { form_.Popup->Clear(); }
-    void SelectByGroupingMask() override { form_.SelectByGroupingMask(); }
-    void SelectSeriesSegments() override { form_.SelectSeriesSegments(); }
+    void ClearStopRequest() override { window_.ClearStopRequest(); }
+    bool TakeStopRequest() override { return window_.TakeStopRequest(); }
+    void EnableMoveDelete(bool enabled) override { view_.EnableMoveDelete(enabled); }
+    void ShowIdleMenu() override { window_.IdleMenu().ShowIdleMenu(); }
+    void ShowChoiceMenu() override { window_.ShowChoiceMenu(); }
+    void ClearPopupMenu() override { window_.Popup().Clear(); }
+    void SelectByGroupingMask() override { window_.SelectByGroupingMask(); }
+    void SelectSeriesSegments() override { window_.SelectSeriesSegments(); }
     void SelectionTakenAsItIs() override {
-        form_.Registry->Family<ViewIdleMenu>().wholeFigureMarker = false;
-        form_.EnableMoveDelete(false);
+        window_.IdleMenu().wholeFigureMarker = false;
+        view_.EnableMoveDelete(false);
     }
     void DropDraggedSelection(const TPoint& pixel, bool move, const point2& release) override {
-        form_.Registry->Family<SelectionDrop>().DropAt(pixel, move, release);
+        window_.Drops().DropAt(pixel, move, release);
     }
     bool EnterPointInNumericBar(point2& point) override {
-        TForm14& bar = *form_.Form14;
-        const bool keep_focus = form_.Loop->KeepFocus;
-        form_.Loop->KeepFocus = true;
+        TForm14& bar = window_.NumericBar();
+        const bool keep_focus = window_.KeepFocus();
+        window_.SetKeepFocus(true);
         bar.setWindowTitle(QString::fromStdString(
-            form_.CaptionText("Form14TitleBar", NumericBarCaption("Form14TitleBar"))));
-        bar.FUnitIndex = form_.DisplayUnitIndex();
+            window_.CaptionText("Form14TitleBar", NumericBarCaption("Form14TitleBar"))));
+        bar.FUnitIndex = window_.DisplayUnitIndex();
         bar.SetEntryText("");
         const bool typed = bar.ShowModal() == 1;
         if (typed)
             point = point2(bar.FResultX, bar.FResultY);
-        form_.Loop->KeepFocus = keep_focus;
+        window_.SetKeepFocus(keep_focus);
         return typed;
     }
     void SetNumericBase(double x, double y) override {
-        form_.Form14->FBaseX = x;
-        form_.Form14->FBaseY = y;
+        window_.NumericBar().FBaseX = x;
+        window_.NumericBar().FBaseY = y;
     }
-    void UncheckViewHistory() override {
-        form_.Registry->Family<ViewCommands>().UncheckViewHistory();
-    }
-    bool WheelBlocked() const override { return form_.Boxes->comboDroppedDown; }
+    void UncheckViewHistory() override { window_.Views().UncheckViewHistory(); }
+    bool WheelBlocked() const override { return window_.Boxes().comboDroppedDown; }
     void ScrollViewStep(int direction, int step) override {
-        form_.Registry->Family<ViewCommands>().ScrollViewStep(direction, step);
+        window_.Views().ScrollViewStep(direction, step);
     }
     void ZoomAtPoint(bool zoomIn, double x, double y) override {
-        form_.Registry->Family<ViewCommands>().ZoomAtPoint(zoomIn, x, y);
+        window_.Views().ZoomAtPoint(zoomIn, x, y);
     }
-    bool InMachineMode() const override { return form_.camModeActive; }
+    bool InMachineMode() const override { return view_.camModeActive; }
 
 private:
-    TForm1& form_;
+    CadViewPanel& view_;
+    CadViewHost& window_;
 };
 
-std::unique_ptr<ViewInteractionHost> MakeMainWindowInteractionHost(TForm1& form) {
-    return std::make_unique<MainWindowInteractionHost>(form);
+} // namespace
+
+std::unique_ptr<ViewInteractionHost> MakeMainWindowInteractionHost(CadViewPanel& view) {
+    return std::make_unique<MainWindowInteractionHost>(view);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// The main window as the host of the view's interaction.
+// The CAD view and its window as the host of the view's interaction.
 
 #include <memory>
 
-class TForm1;
+class CadViewPanel;
 class ViewInteractionHost;
 
-std::unique_ptr<ViewInteractionHost> MakeMainWindowInteractionHost(TForm1& form);
+std::unique_ptr<ViewInteractionHost> MakeMainWindowInteractionHost(CadViewPanel& view);

@@ -1,12 +1,12 @@
 #pragma once
 
-// The main window as the window services of the narrow-path, clearance, developer and
+// The CAD view's window as the window services of the narrow-path, clearance, developer and
 // view-menu commands (app/commands/narrow_window_services.h).
 
 #include <memory>
 
 #include "app/commands/narrow_window_services.h"
 
-class TForm1;
+class CadViewPanel;
 
-std::unique_ptr<NarrowWindowServices> MakeMainWindowNarrowServices(TForm1& form);
+std::unique_ptr<NarrowWindowServices> MakeMainWindowNarrowServices(CadViewPanel& view);

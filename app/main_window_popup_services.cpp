@@ -1,7 +1,6 @@
 #include "app/main_window_popup_services.h"
 
-#include "app/commands/layer_tree_menu.h"
-#include "app/main_window.h"
+#include "app/cad_view_panel.h"
 #include "app/view_interaction.h"
 #include "platform/vcl/application.h"
 
@@ -9,33 +8,27 @@ namespace {
 
 class MainWindowPopupActions : public PopupMenuActions {
 public:
-    explicit MainWindowPopupActions(TForm1& form) : form_(form) {}
+    explicit MainWindowPopupActions(CadViewPanel& view) : view_(view) {}
 
     void TakeChoice(int choice) override {
-        form_.Interaction().TakeMenuChoice(choice);
+        view_.Interaction().TakeMenuChoice(choice);
         Application->ProcessMessages();
     }
     void RunViewSelection(int place) override {
         if (place == 0)
-            form_.SelectByGroupingMask();
+            view_.Window().SelectByGroupingMask();
         else if (place == 1)
-            form_.SelectSeriesSegments();
-        form_.Interaction().menuChoice = -1;
+            view_.Window().SelectSeriesSegments();
+        view_.Interaction().menuChoice = -1;
     }
-    void RunTreeCommand(int place) override {
-        form_.Registry->Family<LayerTreeMenu>().Choose(place);
-    }
+    void RunTreeCommand(int place) override { view_.Window().ChooseTreeMenu(place); }
 
 private:
-    TForm1& form_;
+    CadViewPanel& view_;
 };
 
 } // namespace
 
-std::unique_ptr<PopupMenuActions> MakeMainWindowPopupActions(TForm1& form) {
-    return std::make_unique<MainWindowPopupActions>(form);
-}
-
-void TForm1::ShowChoiceMenu() {
-    Popup->ShowChoices(Interaction().ChoiceMenuItems, Interaction().DisabledChoices);
+std::unique_ptr<PopupMenuActions> MakeMainWindowPopupActions(CadViewPanel& view) {
+    return std::make_unique<MainWindowPopupActions>(view);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-// The main window as what the entries of its popup menu run (app/popup_menu.h).
+// The CAD view's window as what the entries of the popup menu run (app/popup_menu.h).
 
 #include <memory>
 
 #include "app/popup_menu.h"
 
-class TForm1;
+class CadViewPanel;
 
-std::unique_ptr<PopupMenuActions> MakeMainWindowPopupActions(TForm1& form);
+std::unique_ptr<PopupMenuActions> MakeMainWindowPopupActions(CadViewPanel& view);

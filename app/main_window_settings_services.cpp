@@ -8,12 +8,12 @@ class MainWindowSettingsServices : public SettingsServices {
 public:
     explicit MainWindowSettingsServices(TForm1& form) : form_(form) {}
 
-    int DecimalPlaces() const override { return form_.decimalPlaces; }
+    int DecimalPlaces() const override { return form_.CadView->decimalPlaces; }
     void SetDecimalPlaces(int places, const std::string& format) override {
-        form_.decimalPlaces = places;
-        form_.coordinateFormat = format;
+        form_.CadView->decimalPlaces = places;
+        form_.CadView->coordinateFormat = format;
     }
-    void PaintView() override { form_.PaintView(); }
+    void PaintView() override { form_.CadView->PaintView(); }
     void ShowLayerTreeHints(bool shown) override {
         if (form_.TreeView1)
             form_.TreeView1->SetShowHint(shown);

@@ -25,9 +25,9 @@ public:
     }
     // Through the action, so that the menu runs as a command of the command loop.
     void OpenLayerMenu() override { form_.Action("TreeViewRButton")->Execute(); }
-    void ClearSelectionMarks() override { form_.DrawSelections(3, true); }
+    void ClearSelectionMarks() override { form_.CadView->DrawSelections(3, true); }
     void LayerVisibilityToggled() override {
-        form_.ForceRedraw();
+        form_.CadView->ForceRedraw();
         form_.DataSaveToBackUp2(2);
     }
     bool PointerOverView() const override { return PointerRestsOn(form_.PlotBox1); }

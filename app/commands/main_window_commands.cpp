@@ -159,8 +159,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         std::make_unique<EditCommands>(f.MakeCommandContext(), registry, *f.Editing));
     FigureCommands* figures = &registry.Keep(
         std::make_unique<FigureCommands>(f.MakeCommandContext(), registry, *f.Editing,
-                                         MakeMainWindowFigureServices(f), f.Interaction()));
-    f.NarrowServices = MakeMainWindowNarrowServices(f);
+                                         MakeMainWindowFigureServices(*f.CadView), f.Interaction()));
+    f.NarrowServices = MakeMainWindowNarrowServices(*f.CadView);
     NarrowWindowServices& window = *f.NarrowServices;
     NarrowPathConversion* narrow_lines = &registry.Keep(
         std::make_unique<NarrowPathConversion>(f.MakeCommandContext(), registry, *f.Editing));
@@ -182,7 +182,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
             f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, conversion_window}));
     EditingSteps& steps = registry.Keep(
         std::make_unique<EditingSteps>(f.MakeCommandContext(), registry, f.Interaction(),
-                                       *f.Editing, MakeMainWindowEditingView(f)));
+                                       *f.Editing, MakeMainWindowEditingView(*f.CadView)));
     auto* transforms = keep_family<TransformCommands>(registry, steps);
     auto* properties = keep_family<PropertyCommands>(registry, steps);
     auto* texts = keep_family<TextEditCommand>(registry, steps);

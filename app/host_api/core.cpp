@@ -37,10 +37,10 @@ int core_get_element(int& board, int& layer, int& object, unsigned element,
 
 void core_start_draw(int& board, int& layer, int& object, unsigned element) {
     host::Run([&](TForm1& form) {
-        form.DrawSelections(3, true);
+        form.CadView->DrawSelections(3, true);
         host::DrawDrawnElements(form, form.Interaction().highlightColour);
         form.CadBasis.StartHighlight(board, layer, object, static_cast<int>(element));
-        form.DrawSelections(0, false);
+        form.CadView->DrawSelections(0, false);
     });
 }
 
@@ -55,21 +55,21 @@ void core_set_draw_element(int& board, int& layer, int& object, unsigned element
 void core_unset_draw_element(int& board, int& layer, int& object, unsigned element) {
     host::Run([&](TForm1& form) {
         form.CadBasis.RemoveDrawnElement(board, layer, object, static_cast<int>(element));
-        form.DrawUnSelectedOnBoth();
-        form.DrawSelections(0, false);
+        form.CadView->DrawUnSelectedOnBoth();
+        form.CadView->DrawSelections(0, false);
         host::DrawDrawnElements(form, form.Interaction().highlightColour);
     });
 }
 
 void core_end_draw() {
-    host::Run([](TForm1& form) { form.DrawSelections(3, true); });
+    host::Run([](TForm1& form) { form.CadView->DrawSelections(3, true); });
 }
 
 void core_clear_draw_elements() {
     host::Run([](TForm1& form) {
         host::DrawDrawnElements(form, kWhite);
         form.CadBasis.ClearDrawnElements();
-        form.DrawSelections(0, false);
+        form.CadView->DrawSelections(0, false);
     });
 }
 

@@ -51,7 +51,7 @@ void DoAfterProcesses() {
 }
 
 void DoForceRedraw() {
-    host::Run([](TForm1& form) { form.ForceRedraw(); });
+    host::Run([](TForm1& form) { form.CadView->ForceRedraw(); });
 }
 
 // Deleting, moving, filling --------------------------------------------------------------------

@@ -34,18 +34,18 @@ int ClearList(TForm1& form, int mode, bool target) {
         // The target list alone: DrawSelections draws the selection too, so draw it here.
         if (mode != 5) {
             const int draw_mode = mode == 1 ? 4 : mode == 3 ? 2 : mode;
-            for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.OffscreenCanvas})
+            for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.CadView->OffscreenCanvas})
                 view::DrawSelectedGeoms(form.PlotBox1, canvas, form.CadBasis, draw_mode, true);
-            form.OffscreenCanvas.Flush();
-            form.ShowViewChanges();
+            form.CadView->OffscreenCanvas.Flush();
+            form.CadView->ShowViewChanges();
         }
         if (mode == 1 || mode == 3 || mode == 5)
             form.CadBasis.ClearTargetGeoms();
         return 0;
     }
-    form.DrawSelections(mode, false);
+    form.CadView->DrawSelections(mode, false);
     if (mode == 1 || mode == 3 || mode == 5)
-        form.EnableMoveDelete(false);
+        form.CadView->EnableMoveDelete(false);
     const int unselected = static_cast<int>(form.CadBasis.unselected_geoms.size());
     form.CadBasis.unselected_geoms.clear();
     return unselected;
@@ -66,11 +66,11 @@ int ListPaths(TForm1& form, int n, bool all, std::vector<TGeomStructure1>& out, 
 }
 
 void DrawPreviewList(TForm1& form) {
-    for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.OffscreenCanvas})
+    for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.CadView->OffscreenCanvas})
         for (const mware::selected_geom& entry : form.CadBasis.registered_geoms)
             view::DrawEntryInLayerColours(form.PlotBox1, canvas, form.CadBasis, entry);
-    form.OffscreenCanvas.Flush();
-    form.RefreshFromBitmap();
+    form.CadView->OffscreenCanvas.Flush();
+    form.CadView->RefreshFromBitmap();
     form.CadBasis.registered_geoms.clear();
 }
 
@@ -80,9 +80,9 @@ namespace host {
 
 double UnitRatio(const TForm1& form) {
     const int index = form.DisplayUnitIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= form.unitFactors.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= form.CadView->unitFactors.size())
         return 1.0;
-    return form.unitFactors[static_cast<std::size_t>(index)];
+    return form.CadView->unitFactors[static_cast<std::size_t>(index)];
 }
 
 std::string FormatValue(const TForm1& form, double value) {
@@ -95,12 +95,12 @@ namespace host {
 
 void DrawLists(TForm1& form, int mode) {
     const int draw_mode = mode >= 0 && mode <= 4 ? mode : 0;
-    for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.OffscreenCanvas}) {
+    for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.CadView->OffscreenCanvas}) {
         view::DrawSelectedGeoms(form.PlotBox1, canvas, form.CadBasis, draw_mode, false);
         view::DrawSelectedGeoms(form.PlotBox1, canvas, form.CadBasis, draw_mode, true);
     }
-    form.OffscreenCanvas.Flush();
-    form.ShowViewChanges();
+    form.CadView->OffscreenCanvas.Flush();
+    form.CadView->ShowViewChanges();
 }
 
 void SystemColours(const TForm1& form, int& grid, int& grouping, int& rubber_band,
@@ -227,7 +227,7 @@ void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, in
         return;
     const double m = 0.1 * d;
     const double f = form.DisplayUnitRatio(); // display units to millimetres
-    form.DeleteAllCrossPoints();
+    form.CadView->DeleteAllCrossPoints();
     form.CadBasis.HidePointLine();
     try {
         form.ZoomToRect((x1 - m) * f, (y1 - m) * f, (x2 + m) * f, (y2 + m) * f);
@@ -242,17 +242,17 @@ void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, in
         form.CadBasis.ToggleSelectionByHandle(board, layer, object_a, element_a);
         form.CadBasis.ToggleSelectionByHandle(board, layer, object_b, element_b);
     }
-    form.ForceRedraw();
-    form.DrawSelections(0, false);
-    form.AddCrossPoint("1", px1 * f, py1 * f);
-    form.AddCrossPoint("1", px2 * f, py2 * f);
+    form.CadView->ForceRedraw();
+    form.CadView->DrawSelections(0, false);
+    form.CadView->AddCrossPoint("1", px1 * f, py1 * f);
+    form.CadView->AddCrossPoint("1", px2 * f, py2 * f);
     form.CadBasis.SetPointLine(cutils::TutilsLine(px1 * f, py1 * f, px2 * f, py2 * f));
 
 }
 
 void DrawDrawnElements(TForm1& form, int colour) {
     const mware::TProcessModelState& state = form.CadBasis.process_state;
-    for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.OffscreenCanvas}) {
+    for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.CadView->OffscreenCanvas}) {
         for (std::size_t object = 0; object < state.drawn.size(); ++object) {
             const auto* pattern = form.CadBasis.CurrentModelPattern(
                 state.board_handle, state.layer_handle, static_cast<int>(object));
@@ -263,8 +263,8 @@ void DrawDrawnElements(TForm1& form, int colour) {
                                       colour, colour);
         }
     }
-    form.OffscreenCanvas.Flush();
-    form.ShowViewChanges();
+    form.CadView->OffscreenCanvas.Flush();
+    form.CadView->ShowViewChanges();
 }
 
 } // namespace host

@@ -93,7 +93,7 @@ void NotifyEscCancelToSystem() {
 // Cross marks and the last mouse points ---------------------------------------------------------
 
 void DeleteAllCrossPoint() {
-    host::Run([](TForm1& form) { form.DeleteAllCrossPoints(); });
+    host::Run([](TForm1& form) { form.CadView->DeleteAllCrossPoints(); });
 }
 
 void get_current_down_point(double& x, double& y) {

@@ -14,7 +14,7 @@ void Draw_SelectedGeomsEx(int mode) {
 }
 
 void Draw_UnSelectedGeomsEx() {
-    host::Run([](TForm1& form) { form.DrawUnSelectedOnBoth(); });
+    host::Run([](TForm1& form) { form.CadView->DrawUnSelectedOnBoth(); });
 }
 
 void PrevGeomsDraw() {
@@ -42,7 +42,7 @@ int GetDrawStyle() {
 }
 
 void init_rubber() {
-    host::Run([](TForm1& form) { form.DrawRubberBand(); });
+    host::Run([](TForm1& form) { form.CadView->DrawRubberBand(); });
 }
 
 void ZoomAtPoint(bool zoom_in, double& x, double& y) {
@@ -64,14 +64,14 @@ void DrawBitmapToBackground(const QImage& picture, double& x, double& y, double 
                             int pixels) {
     host::Run([&](TForm1& form) {
         if (host::SetBackgroundPicture(form, picture, x, y, size, pixels))
-            form.ForceRedraw();
+            form.CadView->ForceRedraw();
     });
 }
 
 void FreeBitmapToBackground() {
     host::Run([](TForm1& form) {
         host::ClearBackgroundPicture(form);
-        form.ForceRedraw();
+        form.CadView->ForceRedraw();
     });
 }
 

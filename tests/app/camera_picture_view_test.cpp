@@ -42,7 +42,7 @@ protected:
     }
     // The colour the view's drawn image shows at the CAD point.
     QColor ViewAt(double x, double y) {
-        const QImage& view = form_->OffscreenImage;
+        const QImage& view = form_->CadView->OffscreenImage;
         const TPoint px = form_->PlotBox1->WindowToViewport(x, y);
         return view.pixelColor(px.X, px.Y);
     }

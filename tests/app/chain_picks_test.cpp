@@ -50,7 +50,7 @@ protected:
         const std::vector<cutils::TutilsVertex> closed{{12, -5}, {16, -5}, {16, 5}, {12, 5}};
         ASSERT_TRUE(db().AddPathsToLayer({{-1, cutils::TutilsPath(true, true, false, closed)}},
                                          board, layer, form->CadBasis.EditableProps()));
-        form->ForceRedraw();
+        form->CadView->ForceRedraw();
     }
 
     void TearDown() override { form->Interaction().targetMode = false; }
@@ -250,7 +250,7 @@ TEST_F(ChainPicks,
         EXPECT_EQ(prompt, "the chain");
         EXPECT_EQ(texts, (std::vector<std::string>{Message(3000), Message(3005), Message(3003)}));
         EXPECT_EQ(step_back_disabled, !selected);
-        form->DrawSelections(3, true);
+        form->CadView->DrawSelections(3, true);
     }
 }
 

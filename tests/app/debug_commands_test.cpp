@@ -80,7 +80,7 @@ protected:
         const mware::mware_basis::object_list paths{{-1, Square(c, 4, filled)}};
         ASSERT_TRUE(db().AddPathsToLayer(paths, board_handle, layer_handle,
                                          form->CadBasis.EditableProps()));
-        form->ForceRedraw();
+        form->CadView->ForceRedraw();
     }
 
     // (filled, pen) of every live pattern of a layer, in storage order.
@@ -99,7 +99,7 @@ protected:
     void SelectAllOf(int board_handle, int layer_handle) {
         for (int id = 1; id <= 16; ++id)
             db().SelectPatternByHandles(board_handle, layer_handle, id, false);
-        form->DrawSelections(0, false);
+        form->CadView->DrawSelections(0, false);
     }
 
     // A filled square on the artwork layer and one on the support board, both selected.

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/candidate_list.h"
-#include "app/main_window.h"
 #include "app/numeric_bar.h"
 #include "app/view_interaction.h"
+#include "shell_fixture.h"
 
 class EditCommandDriver {
 public:

@@ -53,8 +53,8 @@ protected:
     void SelectAll() {
         for (int id = 1; id <= 64; ++id)
             db().SelectPatternByHandles(board, layer, id, false);
-        form->DrawSelections(0, false);
-        form->EnableMoveDelete(!db().selected_geoms.empty());
+        form->CadView->DrawSelections(0, false);
+        form->CadView->EnableMoveDelete(!db().selected_geoms.empty());
     }
 
     int Steps() { return db().UndoBuffer().step_count(); }
@@ -92,7 +92,7 @@ protected:
         const TColor background = db().system_palette[db().system_color_index.background];
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
-                if (FromQColor(QColor(form->OffscreenImage.pixel(px.X + dx, px.Y + dy))) !=
+                if (FromQColor(QColor(form->CadView->OffscreenImage.pixel(px.X + dx, px.Y + dy))) !=
                     background)
                     return true;
         return false;

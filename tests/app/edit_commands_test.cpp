@@ -244,7 +244,7 @@ TEST_F(EditCommands, DeleteRedrawsAtTheNextPaintAndUndoRedoTakeTheStep) {
     EXPECT_TRUE(Live().empty());
     EXPECT_FALSE(form->Action("EditDelete")->Enabled);
     EXPECT_FALSE(form->Action("EditMove")->Enabled);
-    form->PaintView();
+    form->CadView->PaintView();
     EXPECT_FALSE(DrawnAt({5, 0}));
     form->RunAction(form->Action("EditUndo"));
     EXPECT_EQ(Live().size(), 1u);
@@ -262,28 +262,28 @@ TEST_F(EditCommands, UndoWithNothingToUndoStillRedrawsAndCopyChangesNothing) {
     EXPECT_EQ(db().selected_geoms.size(), 1u);
     EXPECT_EQ(Live().size(), 1u);
     // A stray mark in the bitmap is gone after the undo's redraw.
-    form->OffscreenImage.setPixel(3, 3, qRgb(1, 2, 3));
+    form->CadView->OffscreenImage.setPixel(3, 3, qRgb(1, 2, 3));
     form->EditUndoExecute(form.get());
     EXPECT_EQ(Live().size(), 1u);
-    EXPECT_NE(form->OffscreenImage.pixel(3, 3), qRgb(1, 2, 3));
+    EXPECT_NE(form->CadView->OffscreenImage.pixel(3, 3), qRgb(1, 2, 3));
     EXPECT_FALSE(form->Action("EditUndo")->Checked);
 }
 
 TEST_F(EditCommands, CrossPointsAreTakenAwayByLabelFromViewAndBitmap) {
-    const QImage clean = form->OffscreenImage.copy();
-    form->AddCrossPoint("1", 0, 0);
-    form->AddCrossPoint("2", 5, 5);
-    form->AddCrossPoint("1", -5, 5);
-    EXPECT_NE(form->OffscreenImage, clean);
-    form->DeleteCrossPointsByLabel("none");
+    const QImage clean = form->CadView->OffscreenImage.copy();
+    form->CadView->AddCrossPoint("1", 0, 0);
+    form->CadView->AddCrossPoint("2", 5, 5);
+    form->CadView->AddCrossPoint("1", -5, 5);
+    EXPECT_NE(form->CadView->OffscreenImage, clean);
+    form->CadView->DeleteCrossPointsByLabel("none");
     EXPECT_EQ(db().cross_marks.size(), 3u);
-    form->DeleteCrossPointsByLabel("1");
+    form->CadView->DeleteCrossPointsByLabel("1");
     ASSERT_EQ(db().cross_marks.size(), 1u);
     EXPECT_EQ(db().cross_marks[0].label, "2");
-    form->DeleteAllCrossPoints();
+    form->CadView->DeleteAllCrossPoints();
     EXPECT_TRUE(db().cross_marks.empty());
-    form->OffscreenCanvas.Flush();
-    EXPECT_EQ(form->OffscreenImage, clean);
+    form->CadView->OffscreenCanvas.Flush();
+    EXPECT_EQ(form->CadView->OffscreenImage, clean);
 }
 
 TEST_F(EditCommands, EditActionsStandInTheCadMenusOfBothLanguages) {

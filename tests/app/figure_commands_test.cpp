@@ -75,7 +75,7 @@ protected:
         const double w = form->PlotBox1->Width() / 20.0, h = form->PlotBox1->Height() / 20.0;
         form->PlotBox1->SetScale(1.0);
         form->PlotBox1->SetWindowRect(Usrvcl::rect2(point2(-w, -h), point2(w, h)));
-        form->ForceRedraw();
+        form->CadView->ForceRedraw();
     }
 
     mware::mware_basis& db() { return form->CadBasis; }
@@ -161,7 +161,7 @@ protected:
     void AddChain(const std::vector<std::pair<double, double>>& points) {
         ASSERT_TRUE(db().AddOpenPolyline(board, layer, points, -1, form->CadBasis.EditableProps()));
         db().registered_geoms.clear();
-        form->ForceRedraw();
+        form->CadView->ForceRedraw();
     }
 
     ShellFixture shell;
@@ -457,7 +457,7 @@ TEST_F(FigureCommands, NewFigureIsDrawnInTheView) {
     ASSERT_TRUE(user.Finished());
     const TPoint px = form->PlotBox1->WindowToViewport(0, 0);
     const TColor background = db().system_palette[db().system_color_index.background];
-    EXPECT_NE(FromQColor(QColor(form->OffscreenImage.pixel(px.X, px.Y))), background);
+    EXPECT_NE(FromQColor(QColor(form->CadView->OffscreenImage.pixel(px.X, px.Y))), background);
 }
 
 TEST_F(FigureCommands, ActionsStandInTheCadMenusAndToolBarsOfBothLanguages) {
@@ -679,7 +679,7 @@ TEST_F(FigureCommands, EndPointsOfALineAreOneStep) {
 TEST_F(FigureCommands, TeardropJoinsAPointToARoundLand) {
     ASSERT_EQ(GiveApertures(mware::tbSystem, {2.0}), board);
     ASSERT_TRUE(db().AddFlash(board, layer, 0, 0, false, 0, form->CadBasis.EditableProps()));
-    form->ForceRedraw();
+    form->CadView->ForceRedraw();
     EditCommandDriver user(*form);
     user.Click({0, 0}).Click({3, 0}).Escape();
     form->RunAction(form->Action("AddFillet"));

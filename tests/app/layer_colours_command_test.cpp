@@ -115,14 +115,14 @@ TEST_F(LayerColours, APictureIsReadScaledAndDrawnUnderTheDocument) {
         f.Edit2->setText("2000");
     });
     form_->CadBasis.HideGrid();
-    form_->ForceRedraw();
-    const QImage& view = form_->OffscreenImage;
+    form_->CadView->ForceRedraw();
+    const QImage& view = form_->CadView->OffscreenImage;
     ASSERT_FALSE(view.isNull());
     const QColor drawn = view.pixelColor(view.width() / 3, view.height() / 3);
     EXPECT_GT(drawn.red(), 200);
     EXPECT_LT(drawn.green(), 60);
     form_->CadBasis.background_picture.mode = 0;
-    form_->ForceRedraw();
+    form_->CadView->ForceRedraw();
     EXPECT_NE(view.pixelColor(view.width() / 3, view.height() / 3), drawn) << "not shown: gone";
     form_->CadBasis.background_picture.mode = 1;
 

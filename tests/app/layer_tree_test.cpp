@@ -223,19 +223,19 @@ TEST_F(LayerTree, FollowsHostApiChangesWithoutAHandRefresh) {
         return FromQColor(Shot().pixelColor(r.Left - 9, (r.Top + r.Bottom) / 2));
     };
     ASSERT_EQ(inside_of(NodeOf(drill_board, drill_layer)), colour);
-    form_->ForceRedraw();
-    ASSERT_FALSE(form_->RedrawPending);
+    form_->CadView->ForceRedraw();
+    ASSERT_FALSE(form_->CadView->RedrawPending);
 
     // Hidden by a plug-in: the tree paints it hollow and the view is due for a redraw, with
     // no rebuild or refresh asked for.
     int board = drill_board, layer = drill_layer;
     ChangeLayerVisibility(board, layer, false);
     EXPECT_EQ(inside_of(NodeOf(drill_board, drill_layer)), clWhite);
-    EXPECT_TRUE(form_->RedrawPending);
-    form_->ForceRedraw();
+    EXPECT_TRUE(form_->CadView->RedrawPending);
+    form_->CadView->ForceRedraw();
     ChangeAllLayerVisibility(true);
     EXPECT_EQ(inside_of(NodeOf(drill_board, drill_layer)), colour);
-    EXPECT_TRUE(form_->RedrawPending);
+    EXPECT_TRUE(form_->CadView->RedrawPending);
 
     // A layer added by a plug-in gets its node once the call has returned, the current layer
     // kept; one deleted loses it.

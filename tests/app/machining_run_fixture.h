@@ -31,7 +31,7 @@ protected:
         // Tools 0 and 1 sit in posts 1 and 2.
         form_->Machine.Tools.RinkTool[0].AtcNo = 1;
         form_->Machine.Tools.RinkTool[1].AtcNo = 2;
-        form_->camModeActive = true;
+        form_->CadView->camModeActive = true;
         cam_ = testing_support::add_cam_board(form_->CadBasis, form_->CadBasis.EditableProps(),
                                               {0.2, 0.3});
         form_->TreePanel->currentBoardHandle = cam_.board;

@@ -7,7 +7,6 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "app/main_window.h"
 #include "app/point_names_dialog.h"
 #include "app/view_interaction.h"
 #include "dialog_test_support.h"

@@ -27,7 +27,7 @@ protected:
         const mware::mware_basis::object_list paths{
             {-1, cutils::TutilsPath(true, true, true, square)}};
         ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer, form->CadBasis.EditableProps()));
-        form->ForceRedraw();
+        form->CadView->ForceRedraw();
     }
 
     // The half widths of the figures after the first `sources`, about the square's centre.

@@ -51,7 +51,7 @@ protected:
         EXPECT_TRUE(user.Finished());
         EXPECT_FALSE(form->Action("FileRegistSym")->Checked);
         EXPECT_EQ(db().current_model, 0);
-        form->DrawSelections(3, true);
+        form->CadView->DrawSelections(3, true);
     }
     // Places the file with the user's input; the main model is current afterwards.
     void place(TAction* action, const std::string& file,

@@ -42,7 +42,7 @@ protected:
         text.style = style;
         ASSERT_TRUE(db().AddTextObject(board, layer, text, form->CadBasis.EditableProps()));
         db().registered_geoms.clear();
-        form->ForceRedraw();
+        form->CadView->ForceRedraw();
     }
 
     void Run(EditCommandDriver& user) {

@@ -158,7 +158,7 @@ TEST_F(PickOperations, TheFilteredSelectionExFinishesOrCancelsInItsTwoEntryMenu)
     EXPECT_EQ(form->PopupMenu1->Count(), 0) << "the menu's entries are removed";
     ExpectIdle();
 
-    form->DrawSelections(3, true);
+    form->CadView->DrawSelections(3, true);
     EditCommandDriver user(*form);
     user.Click({5, 0}).RightClick().Choose(1);
     EXPECT_EQ(form->Interaction().PickObjectsWithFilterEx("mine", 0), 0);
@@ -168,7 +168,7 @@ TEST_F(PickOperations, TheFilteredSelectionExFinishesOrCancelsInItsTwoEntryMenu)
 TEST_F(PickOperations, TheFilteredSelectionTakesASelectionMadeBeforeAtOnce) {
     AddLine({{0, 0}, {10, 0}});
     Select(0);
-    form->EnableMoveDelete(true);
+    form->CadView->EnableMoveDelete(true);
     EXPECT_EQ(form->Interaction().PickObjectsWithFilterEx("x", 0), 1);
     EXPECT_EQ(form->Interaction().PickObjectsWithFilter(), 1);
     EXPECT_FALSE(form->Action("EditMove")->Enabled);
@@ -211,7 +211,7 @@ TEST_F(PickOperations, TheElementRectangleFinishesWithTheSelectionOrCancelsIt) {
     EXPECT_EQ(texts, (std::vector<std::string>{Message(3000), Message(3002), Message(3006),
                                                Message(3003)}));
     EXPECT_FALSE(db().selected_geoms.empty());
-    form->DrawSelections(3, true);
+    form->CadView->DrawSelections(3, true);
 
     EditCommandDriver user(*form);
     user.Click({5, 0}).RightClick().Choose(3);

@@ -84,7 +84,7 @@ TEST_F(PropertyCommands, TextEditKeepsAnUntouchedHeightExactly) {
     text.height = 2.0000004; // shown as 2.000
     text.width = 1.5;
     ASSERT_TRUE(db().AddTextObject(board, layer, text, form->CadBasis.EditableProps()));
-    form->ForceRedraw();
+    form->CadView->ForceRedraw();
     // Height untouched, width and angle typed, the text changed, the option ticked.
     dialogs::QueueAnswer({1, false, {"2.000", "3", "90", "CD"}, {1}});
     EditCommandDriver user(*form);
@@ -110,7 +110,7 @@ TEST_F(PropertyCommands, TextEditCancelledOrWithABadNumberChangesNothing) {
     text.height = 2;
     text.width = 1.5;
     ASSERT_TRUE(db().AddTextObject(board, layer, text, form->CadBasis.EditableProps()));
-    form->ForceRedraw();
+    form->CadView->ForceRedraw();
     dialogs::QueueAnswer({0, false, {}});
     EditCommandDriver user(*form);
     user.Click({0.5, 0.5}).Escape();
@@ -153,7 +153,7 @@ TEST_F(PropertyCommands, FillTakesTheClosedFigureAroundTheClick) {
         corners.emplace_back(p.x(), p.y());
     ASSERT_TRUE(db().AddPathsToLayer({{-1, cutils::TutilsPath(true, true, false, corners)}}, board,
                                      layer, form->CadBasis.EditableProps()));
-    form->ForceRedraw();
+    form->CadView->ForceRedraw();
     EditCommandDriver user(*form);
     // A click outside every closed figure fills nothing; the one inside fills the square.
     user.Click({20, 5}).Click({5, 5}).Escape();

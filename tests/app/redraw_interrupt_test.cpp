@@ -88,7 +88,7 @@ protected:
     // An empty view that the next redraw draws afresh: the drawing kept between frames goes
     // too, else an unchanged view would be served from it at once.
     void Blank() {
-        form->OffscreenImage.fill(
+        form->CadView->OffscreenImage.fill(
             ToQColor(db().system_palette[db().system_color_index.background]));
         view::ForgetDocumentImage();
     }
@@ -107,9 +107,9 @@ TEST_F(RedrawInterruption, APendingWheelStopsTheRedrawAndTheViewIsDrawnWholeAfte
     QCoreApplication::postEvent(view, new QWheelEvent(view->mapFromGlobal(global), global, QPoint(),
                                                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                                                       Qt::NoScrollPhase, false));
-    form->ForceRedraw();
+    form->CadView->ForceRedraw();
     EXPECT_FALSE(DrawnAt({0, 0})) << "stopped before the first figure";
-    EXPECT_TRUE(form->RedrawPending);
+    EXPECT_TRUE(form->CadView->RedrawPending);
     EXPECT_EQ(wheels.count, 0) << "the wheel still waits";
     // The wheel turns the view; the redraw it makes, or the one that follows, is whole.
     for (int i = 0; i < 5; ++i)
@@ -118,10 +118,10 @@ TEST_F(RedrawInterruption, APendingWheelStopsTheRedrawAndTheViewIsDrawnWholeAfte
     point2 a1, b1;
     form->ViewCorners(a1, b1);
     EXPECT_NE(a1.y(), a0.y()) << "the wheel scrolled the view";
-    EXPECT_FALSE(form->RedrawPending);
-    const QImage drawn = form->OffscreenImage.copy();
-    form->ForceRedraw();
-    EXPECT_EQ(drawn, form->OffscreenImage) << "nothing half drawn is left";
+    EXPECT_FALSE(form->CadView->RedrawPending);
+    const QImage drawn = form->CadView->OffscreenImage.copy();
+    form->CadView->ForceRedraw();
+    EXPECT_EQ(drawn, form->CadView->OffscreenImage) << "nothing half drawn is left";
 }
 
 TEST_F(RedrawInterruption, OtherWaitingEventsNeitherStopTheRedrawNorGetLost) {
@@ -130,9 +130,9 @@ TEST_F(RedrawInterruption, OtherWaitingEventsNeitherStopTheRedrawNorGetLost) {
     QWidget* view = form->Panel3->Handle();
     EventCounter keys(view, QEvent::KeyPress);
     QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
-    form->ForceRedraw();
+    form->CadView->ForceRedraw();
     EXPECT_TRUE(DrawnAt({0, 0}));
-    EXPECT_FALSE(form->RedrawPending);
+    EXPECT_FALSE(form->CadView->RedrawPending);
     EXPECT_EQ(keys.count, 0) << "held while the document was drawn";
     QCoreApplication::processEvents();
     EXPECT_EQ(keys.count, 1) << "delivered afterwards";
@@ -145,13 +145,13 @@ TEST_F(RedrawInterruption, AStoppedRedrawIsCompletedWhenNothingElseRedraws) {
     // A navigation key nobody acts on: the view is still drawn whole afterwards.
     QCoreApplication::postEvent(view,
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier));
-    form->ForceRedraw();
+    form->CadView->ForceRedraw();
     EXPECT_FALSE(DrawnAt({0, 0}));
-    EXPECT_TRUE(form->RedrawPending);
+    EXPECT_TRUE(form->CadView->RedrawPending);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(DrawnAt({0, 0}));
-    EXPECT_FALSE(form->RedrawPending);
+    EXPECT_FALSE(form->CadView->RedrawPending);
 }
 
 } // namespace

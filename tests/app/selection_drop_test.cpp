@@ -19,7 +19,7 @@ class SelectionDrop : public EditCommandFixture {
 protected:
     void SelectFirst() {
         db().SelectPatternByHandles(board, layer, 1, false);
-        form->DrawSelections(0, false);
+        form->CadView->DrawSelections(0, false);
     }
 
     // A press on the selection at `from`, a move and the release at `to`, as the hand does.

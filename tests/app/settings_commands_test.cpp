@@ -105,7 +105,7 @@ TEST_F(SettingsCommands, GridTakesPitchDivisionsAndVisibilityButNotTheShownOrigi
         ScriptedAnswer answer = c.answer;
         // "=" stands for the pitch text the dialog shows.
         if (!answer.texts.empty() && answer.texts[0] == "=")
-            answer.texts[0] = FixedText(exact, form_->decimalPlaces);
+            answer.texts[0] = FixedText(exact, form_->CadView->decimalPlaces);
         dialogs::ResetScript();
         dialogs::QueueAnswer(answer);
         RunCommand("DefineGrid");
@@ -210,8 +210,8 @@ TEST_F(SettingsCommands, SystemSettingsReachTheWindowTheDatabaseAndTheSettingsFi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decimals);
         ScopedProgramIni ini("[SystemDefine]\nSAVE_CONDITION_FILES=0\n");
-        form_->decimalPlaces = 3;
-        form_->coordinateFormat = "%1.3f";
+        form_->CadView->decimalPlaces = 3;
+        form_->CadView->coordinateFormat = "%1.3f";
         form_->Interaction().maxCandidates = 40;
         db().candidate_limit = 40;
         std::string shown_decimals, shown_save;
@@ -230,8 +230,8 @@ TEST_F(SettingsCommands, SystemSettingsReachTheWindowTheDatabaseAndTheSettingsFi
         RunCommand("DefineSystem");
         EXPECT_EQ(shown_decimals, "3");
         EXPECT_EQ(shown_save, "1") << "SAVE_CONDITION_FILES=0 shows item 1";
-        EXPECT_EQ(form_->decimalPlaces, c.decimals_taken);
-        EXPECT_EQ(form_->coordinateFormat, "%1." + std::to_string(c.decimals_taken) + "f");
+        EXPECT_EQ(form_->CadView->decimalPlaces, c.decimals_taken);
+        EXPECT_EQ(form_->CadView->coordinateFormat, "%1." + std::to_string(c.decimals_taken) + "f");
         EXPECT_EQ(form_->Interaction().maxCandidates, c.ok ? 25 : 40);
         EXPECT_EQ(db().candidate_limit, c.ok ? 25 : 40);
         EXPECT_EQ(form_->Interaction().searchAreaPixels,

@@ -33,7 +33,7 @@ public:
         const double w = form->PlotBox1->Width() / 20.0, h = form->PlotBox1->Height() / 20.0;
         form->PlotBox1->SetScale(1.0);
         form->PlotBox1->SetWindowRect(Usrvcl::rect2(point2(-w, -h), point2(w, h)));
-        form->ForceRedraw();
+        form->CadView->ForceRedraw();
     }
 
     mware::mware_basis& db() { return form->CadBasis; }
@@ -45,7 +45,7 @@ public:
             vertices.emplace_back(p.x(), p.y());
         const mware::mware_basis::object_list paths{{-1, cutils::TutilsPath(true, vertices)}};
         ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer, form->CadBasis.EditableProps()));
-        form->ForceRedraw();
+        form->CadView->ForceRedraw();
     }
 
     // The pattern handle of the layer's n-th figure, in storage order.
@@ -69,7 +69,7 @@ public:
 
     void Select(int n) {
         db().SelectPatternByHandles(board, layer, HandleOfFigure(n), false);
-        form->DrawSelections(0, false);
+        form->CadView->DrawSelections(0, false);
     }
 
     ShellFixture shell;

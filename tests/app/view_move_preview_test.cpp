@@ -28,12 +28,12 @@ protected:
     bool Marked(const point2& p) {
         form->PlotBox1->Canvas()->Flush();
         const TPoint px = Pixel(p);
-        return View().pixel(px.X, px.Y) != form->OffscreenImage.pixel(px.X, px.Y);
+        return View().pixel(px.X, px.Y) != form->CadView->OffscreenImage.pixel(px.X, px.Y);
     }
 
     bool ViewIsBitmap() {
         form->PlotBox1->Canvas()->Flush();
-        return View() == form->OffscreenImage;
+        return View() == form->CadView->OffscreenImage;
     }
 
     void MoveTo(const point2& p, TShiftState shift = {}) {
@@ -122,7 +122,7 @@ TEST_F(ViewMovePreview, TheRotationShowsTheTurnedSelectionAndTheAngle) {
 TEST_F(ViewMovePreview, TheDraggedSelectionIsShownUntilItsRelease) {
     AddLine({{0, 0}, {10, 0}});
     db().SelectPatternByHandles(board, layer, HandleOfFigure(0), false);
-    form->DrawSelections(0, false);
+    form->CadView->DrawSelections(0, false);
     const TPoint press = Pixel({5, 0});
     MoveTo({5, 0});
     form->PlotBox1MouseDown(form->PlotBox1, mbLeft, {ssLeft}, press.X, press.Y);

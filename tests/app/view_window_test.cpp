@@ -80,7 +80,7 @@ protected:
             return false;
         form->Show();
         db().SetDrawStyle(2);
-        form->ForceRedraw();
+        form->CadView->ForceRedraw();
         QCoreApplication::processEvents();
         return true;
     }
@@ -185,10 +185,10 @@ TEST_F(ViewWindow, CorpusBoardIsDrawnInTheViewAndItsBitmapInEveryDrawStyle) {
     const TPoint bare_px = box().WindowToViewport(bare);
     for (int style : {2, 1, 0, 3, 6}) {
         db().SetDrawStyle(style);
-        form->ForceRedraw();
+        form->CadView->ForceRedraw();
         SCOPED_TRACE(style);
         // The view shows what the bitmap holds, pixel for pixel.
-        EXPECT_EQ(view(), form->OffscreenImage);
+        EXPECT_EQ(view(), form->CadView->OffscreenImage);
         EXPECT_EQ(pixel(view(), {1, 1}), Background());
         EXPECT_EQ(pixel(view(), bare_px), Background());
         if (style == 2)
@@ -200,7 +200,7 @@ TEST_F(ViewWindow, CorpusBoardIsDrawnInTheViewAndItsBitmapInEveryDrawStyle) {
     // A hidden layer leaves the bare background.
     db().main_model.boards().front().layers().front().prop().visible = false;
     db().SetDrawStyle(2);
-    form->ForceRedraw();
+    form->CadView->ForceRedraw();
     EXPECT_EQ(pixel(view(), pad_px), Background());
 }
 
@@ -251,10 +251,10 @@ TEST_F(ViewWindow, TransientMarksDrawnTwiceLeaveTheViewAsItWas) {
     form->Interaction().EraseCrossHair();
     EXPECT_EQ(view(), before);
     // The drag rectangle in the inverting pen.
-    form->DrawDragRect(box().Canvas(), {10, 10, 200, 150});
+    form->CadView->DrawDragRect(box().Canvas(), {10, 10, 200, 150});
     box().Canvas()->Flush();
     EXPECT_NE(view(), before);
-    form->DrawDragRect(box().Canvas(), {10, 10, 200, 150});
+    form->CadView->DrawDragRect(box().Canvas(), {10, 10, 200, 150});
     box().Canvas()->Flush();
     EXPECT_EQ(view(), before);
     // A paint message does not wipe the view's own marks, nor redraw the document.
@@ -262,14 +262,14 @@ TEST_F(ViewWindow, TransientMarksDrawnTwiceLeaveTheViewAsItWas) {
     box().Repaint();
     EXPECT_NE(view(), before);
     form->Interaction().EraseCrossHair();
-    EXPECT_EQ(view(), form->OffscreenImage);
+    EXPECT_EQ(view(), form->CadView->OffscreenImage);
 }
 
 TEST_F(ViewWindow, ClickSelectsTheObjectUnderThePointerOnTheViewAndTheBitmap) {
     if (!LoadBoard())
         GTEST_SKIP() << "corpus board not found: " << kBoard;
     db().SetDrawStyle(2);
-    form->ForceRedraw();
+    form->CadView->ForceRedraw();
     point2 pad, bare;
     ASSERT_TRUE(FindPad(pad));
     ASSERT_TRUE(FindBareSpot(bare));
@@ -279,15 +279,15 @@ TEST_F(ViewWindow, ClickSelectsTheObjectUnderThePointerOnTheViewAndTheBitmap) {
     Click(pad_px);
     ASSERT_EQ(db().selected_geoms.size(), 1u);
     EXPECT_EQ(pixel(view(), pad_px), Selection());
-    EXPECT_EQ(pixel(form->OffscreenImage, pad_px), Selection());
+    EXPECT_EQ(pixel(form->CadView->OffscreenImage, pad_px), Selection());
     // A full redraw keeps the selection shown.
-    form->ForceRedraw();
+    form->CadView->ForceRedraw();
     EXPECT_EQ(pixel(view(), pad_px), Selection());
     // Restoring the layer colours and clearing takes the highlight away on both canvases.
-    form->DrawSelections(3, true);
+    form->CadView->DrawSelections(3, true);
     EXPECT_TRUE(db().selected_geoms.empty());
     EXPECT_EQ(pixel(view(), pad_px), kCopper);
-    EXPECT_EQ(pixel(form->OffscreenImage, pad_px), kCopper);
+    EXPECT_EQ(pixel(form->CadView->OffscreenImage, pad_px), kCopper);
 }
 
 TEST_F(ViewWindow, DragSelectsWhatTheRectangleHoldsAndOneMovedPixelMakesARectangle) {
@@ -298,8 +298,8 @@ TEST_F(ViewWindow, DragSelectsWhatTheRectangleHoldsAndOneMovedPixelMakesARectang
     const auto& layer = db().main_model.boards().front().layers().front();
     EXPECT_EQ(db().selected_geoms.size(), layer.patterns().size());
     // The rectangle is gone from the view; the selection shows in its colour.
-    EXPECT_EQ(view(), form->OffscreenImage);
-    form->DrawSelections(3, true);
+    EXPECT_EQ(view(), form->CadView->OffscreenImage);
+    form->CadView->DrawSelections(3, true);
     const QImage before = view().copy();
     // A drag of one pixel on a pad selects nothing (a rectangle, not a click).
     point2 pad;
@@ -504,10 +504,10 @@ TEST_F(ViewWindow, ViewHistoryKeepsTenViewsAndPreviousWalksFromTheOldest) {
 
 TEST_F(ViewWindow, TheRedrawLeavesTheCursorItFound) {
     // No wait cursor is left behind, and a cursor set before the redraw is there after it.
-    form->ForceRedraw();
+    form->CadView->ForceRedraw();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     QGuiApplication::setOverrideCursor(Qt::CrossCursor);
-    form->ForceRedraw();
+    form->CadView->ForceRedraw();
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     QGuiApplication::restoreOverrideCursor();

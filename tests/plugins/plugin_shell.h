@@ -133,7 +133,7 @@ protected:
     // The view shows the board and whatever was added beside it.
     void ShowAll() {
         form_->ZoomWhole();
-        form_->ForceRedraw();
+        form_->CadView->ForceRedraw();
     }
 
     // The live figures of the current layer, as the host lists them.

@@ -107,7 +107,7 @@ TEST_F(AuxdevCommands, TheTangentFromAPointTouchesTheCircleWhereTheUserPickedIt)
         offset += 30;
         const double cx = p.x() + c.centre_dx, cy = p.y();
         AddCircle(cx, cy, 2);
-        form_->ForceRedraw();
+        form_->CadView->ForceRedraw();
         const std::set<int> before = Handles();
         const int steps = Steps();
         const double a = c.click_angle * kPi / 180;

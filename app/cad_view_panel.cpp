@@ -1,15 +1,16 @@
 // The CAD view of the main window: the paint box in the view panel, the off-screen bitmap that
 // holds the drawn document, and the redraw entry points the commands call.
 
+#include "app/cad_view_panel.h"
+
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
 #include <unordered_map>
 
-#include "app/document_watch.h"
 #include "app/file_command_guards.h"
-#include "app/main_window.h"
+#include "app/program_settings.h"
 #include "app/redraw_interrupt.h"
 #include "app/view_document_drawing.h"
 #include "app/view_interaction.h"
@@ -45,17 +46,25 @@ void NoteBitmapShown(Usrvcl::TAPCadBox& view) {
 
 } // namespace
 
-void TForm1::CreateView() {
-    PlotBox1 = new Usrvcl::TAPCadBox(this);
+CadViewPanel::CadViewPanel(mware::mware_basis& database, std::unique_ptr<CadViewHost> host,
+                           const InteractionHostMaker& make_interaction_host)
+    : database_(database), host_(std::move(host)), interaction_host_(make_interaction_host(*this)),
+      interaction_(std::make_unique<ViewInteraction>(*interaction_host_)) {}
+
+CadViewPanel::~CadViewPanel() = default;
+
+Usrvcl::TAPCadBox* CadViewPanel::CreateView(TComponent* owner, TPanel* parent) {
+    parent_ = parent;
+    PlotBox1 = new Usrvcl::TAPCadBox(owner);
     PlotBox1->SetName("PlotBox1");
-    // The main window handles every press, drag and wheel turn over the view itself.
+    // The panel handles every press, drag and wheel turn over the view itself.
     PlotBox1->Options = 0;
     PlotBox1->SetControlStyle(PlotBox1->ControlStyle() & ~csClickEvents);
     // Document y grows upwards; the view's pixel rows grow downwards.
     PlotBox1->SetMirror(false, true);
     PlotBox1->SetColor(clBlack);
     PlotBox1->SetAlign(alClient);
-    PlotBox1->SetParent(Panel3);
+    PlotBox1->SetParent(parent);
     PlotBox1->OnPaint = [this](TObject* sender) { PlotBox1Paint(sender); };
     PlotBox1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         PlotBox1MouseDown(s, b, sh, x, y);
@@ -67,27 +76,23 @@ void TForm1::CreateView() {
         PlotBox1MouseUp(s, b, sh, x, y);
     };
     PlotBox1->OnDblClick = [this](TObject*) { Interaction().doubleClicked = true; };
-    // From here on the view follows the database's change notices (the layer tree does so
-    // from its making).
-    new DocumentWatch(*this);
+    return PlotBox1;
 }
 
-void TForm1::TakeViewSettings() {
-    if (Settings.WheelScrollMin > 0)
-        Interaction().scrollStep = Settings.WheelScrollMin;
-    Interaction().cursorType = Settings.CursorType;
-    if (Settings.SearchAreaByPixel > 0)
-        Interaction().searchAreaPixels = Settings.SearchAreaByPixel;
-    if (Settings.MaxCandidateNum > 0)
-        Interaction().maxCandidates = Settings.MaxCandidateNum;
+void CadViewPanel::TakeViewSettings(const ProgramSettings& settings) {
+    if (settings.WheelScrollMin > 0)
+        Interaction().scrollStep = settings.WheelScrollMin;
+    Interaction().cursorType = settings.CursorType;
+    if (settings.SearchAreaByPixel > 0)
+        Interaction().searchAreaPixels = settings.SearchAreaByPixel;
+    if (settings.MaxCandidateNum > 0)
+        Interaction().maxCandidates = settings.MaxCandidateNum;
     decimalPlaces =
-        Settings.DecimalPlaces >= 1 && Settings.DecimalPlaces <= 19 ? Settings.DecimalPlaces : 3;
+        settings.DecimalPlaces >= 1 && settings.DecimalPlaces <= 19 ? settings.DecimalPlaces : 3;
     coordinateFormat = "%1." + std::to_string(decimalPlaces) + "f";
-    CadBasis.grid_shown = Settings.GridView;
-    Action("ViewGrid")->Checked = CadBasis.grid_shown;
 }
 
-bool TForm1::FitOffscreenBitmap() {
+bool CadViewPanel::FitOffscreenBitmap() {
     const int width = PlotBox1->Width();
     const int height = PlotBox1->Height();
     if (OffscreenImage.width() == width && OffscreenImage.height() == height)
@@ -99,7 +104,7 @@ bool TForm1::FitOffscreenBitmap() {
     return true;
 }
 
-void TForm1::PlotBox1Paint(TObject*) {
+void CadViewPanel::PlotBox1Paint(TObject*) {
     // The view keeps its image between paint messages, so the marks drawn over the document
     // stay; only a new size (or a redraw that could not be made) draws the document again.
     if (FitOffscreenBitmap() || RedrawPending) {
@@ -112,11 +117,11 @@ void TForm1::PlotBox1Paint(TObject*) {
         RefreshFromBitmap();
 }
 
-void TForm1::ForceRedraw() {
+void CadViewPanel::ForceRedraw() {
     FitOffscreenBitmap();
     // A redraw asked for while one runs (from what the look into the queue delivered) is made
     // when the running one has ended.
-    if (OffscreenImage.isNull() || !database_started_ || redrawRunning_) {
+    if (OffscreenImage.isNull() || !host_->DatabaseStarted() || redrawRunning_) {
         RedrawPending = true;
         return;
     }
@@ -127,35 +132,35 @@ void TForm1::ForceRedraw() {
         redrawRunning_ = true;
         TRedrawInterrupt interrupt;
         view::DrawDocument(PlotBox1, &OffscreenCanvas, OffscreenImage.width(),
-                           OffscreenImage.height(), CadBasis, false,
+                           OffscreenImage.height(), database_, false,
                            &TRedrawInterrupt::ContinueDrawing, 0);
         whole = !interrupt.Stopped();
         redrawRunning_ = false;
     }
     // The selection is part of what the view shows until it is cleared, so a redraw keeps it.
-    view::DrawSelectedGeoms(PlotBox1, &OffscreenCanvas, CadBasis, 0, false);
-    view::DrawSelectedGeoms(PlotBox1, &OffscreenCanvas, CadBasis, 0, true);
+    view::DrawSelectedGeoms(PlotBox1, &OffscreenCanvas, database_, 0, false);
+    view::DrawSelectedGeoms(PlotBox1, &OffscreenCanvas, database_, 0, true);
     // The marks of the running command stay on the view and the bitmap alike, so drawing
     // them once more takes them away from both.
-    view::DrawCrossAndArrowMarks(PlotBox1, &OffscreenCanvas, CadBasis);
+    view::DrawCrossAndArrowMarks(PlotBox1, &OffscreenCanvas, database_);
     OffscreenCanvas.Flush();
     RedrawPending = !whole;
     RefreshFromBitmap();
     // A stopped redraw is made whole after the events that stopped it, unless they redraw the
     // view themselves.
-    if (!whole && Panel3->HandleAllocated())
-        QTimer::singleShot(0, Panel3->Handle(), [this] {
+    if (!whole && parent_->HandleAllocated())
+        QTimer::singleShot(0, parent_->Handle(), [this] {
             if (RedrawPending)
                 ForceRedraw();
         });
 }
 
-void TForm1::RepaintDocument() {
+void CadViewPanel::RepaintDocument() {
     ForceRedraw();
     Interaction().rubberSkipErase = 1;
 }
 
-void TForm1::RefreshFromBitmap() {
+void CadViewPanel::RefreshFromBitmap() {
     TCanvas* canvas = PlotBox1->Canvas();
     canvas->Flush();
     QImage* target = canvas->Image();
@@ -169,17 +174,17 @@ void TForm1::RefreshFromBitmap() {
     NoteBitmapShown(*PlotBox1);
     // The transient marks are gone with the copy: nothing of them is left to erase.
     Interaction().crossHairShown = false;
-    CadBasis.rubber_band_erased = true;
+    database_.rubber_band_erased = true;
     ShowViewChanges();
 }
 
-void TForm1::ShowViewChanges() {
+void CadViewPanel::ShowViewChanges() {
     PlotBox1->Canvas()->Flush();
-    if (Panel3->HandleAllocated())
-        Panel3->Handle()->update();
+    if (parent_->HandleAllocated())
+        parent_->Handle()->update();
 }
 
-void TForm1::DrawDragRect(TCanvas* canvas, const TRect& rect) {
+void CadViewPanel::DrawDragRect(TCanvas* canvas, const TRect& rect) {
     TPenRecall pen(canvas->Pen());
     TBrushRecall brush(canvas->Brush());
     canvas->Pen().SetMode(pmNot);
@@ -187,4 +192,16 @@ void TForm1::DrawDragRect(TCanvas* canvas, const TRect& rect) {
     canvas->Pen().SetStyle(psDot);
     canvas->Brush().SetStyle(bsClear);
     canvas->Rectangle(rect);
+}
+
+void CadViewPanel::PaintView() {
+    if (RedrawPending)
+        ForceRedraw();
+    else
+        RefreshFromBitmap();
+}
+
+void CadViewPanel::RedrawAtNextPaint() {
+    RedrawPending = true;
+    PlotBox1->Invalidate();
 }
