@@ -150,7 +150,7 @@ void TForm1::CreateView() {
     PlotBox1 = CadView->CreateView(this, Panel3);
     // From here on the view follows the database's change notices (the layer tree does so
     // from its making).
-    new DocumentWatch(*this);
+    new DocumentWatch(*this, *CadView);
 }
 
 void TForm1::PlotBox1MouseDown(TObject* s, TMouseButton b, TShiftState sh, int x, int y) {

@@ -97,7 +97,8 @@ int RunProgram(int argc, char** argv, const TProgramStart& start) {
     {
         auto form = std::make_unique<TForm1>(nullptr);
         auto machine_link = std::make_unique<TMachineLinkBinding>(form->Machine, *form->Loop);
-        auto camera_client = std::make_unique<TCameraClientBinding>(*form);
+        auto camera_client =
+            std::make_unique<TCameraClientBinding>(*form->CadView, *form->Registry);
         if (start.WindowCreated)
             start.WindowCreated(*form);
         // Operations that report progress through the services get the progress window.
