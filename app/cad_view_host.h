@@ -7,8 +7,11 @@
 // it (app/main_window_view_services.h); tests may answer it with less.
 
 #include <string>
+#include <vector>
 
 class ChainPicks;
+class FigureCommands;
+class TAction;
 class EditingSteps;
 class HoverTip;
 class LayerTreePanel;
@@ -80,6 +83,13 @@ public:
     // Window steps.
     virtual void SetCommandsEnabled(int mask, bool on) = 0;
     virtual void DataSaveToBackUp(int copies, bool target_list) = 0;
+    virtual void DataSaveToBackUp2(int mode) = 0;
+    // The window's action of that name (null when it has none), and an action run at once as
+    // the command loop runs it.
+    virtual TAction* Action(const std::string& name) = 0;
+    virtual void RunAction(TAction* action) = 0;
+    // The land entry's texts of the conditions in the display unit.
+    virtual std::vector<std::string> LandEntryTexts(int unit_index) = 0;
     virtual void TreeViewRedraw() = 0;
     // Runs what follows a load that added boards.
     virtual void DocumentLoaded() = 0;
@@ -96,4 +106,6 @@ public:
     virtual SelectionDrop& Drops() = 0;
     virtual ViewCommands& Views() = 0;
     virtual ViewIdleMenu& IdleMenu() = 0;
+    // The figure-creation commands; null before the registry made them.
+    virtual FigureCommands* Figures() = 0;
 };

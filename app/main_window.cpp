@@ -16,9 +16,9 @@
 #include "app/main_window_hover_services.h"
 #include "app/main_window_interaction_host.h"
 #include "app/main_window_loop_services.h"
-#include "app/main_window_view_services.h"
 #include "app/main_window_popup_services.h"
 #include "app/main_window_toolbar_services.h"
+#include "app/main_window_view_services.h"
 #include "app/print_command.h"
 
 #include <unistd.h>
@@ -235,7 +235,7 @@ void TForm1::CreateDesign() {
     ControlBar1->SetAlign(alTop);
     ControlBar1->SetParent(this);
     Boxes = std::make_unique<ToolBarBoxes>(this, this, CadBasis, Settings,
-                                           MakeMainWindowToolBarHost(*this));
+                                           MakeMainWindowToolBarHost(CadView->Window()));
     ToolBar1 = Boxes->ToolBar1;
     ComboBox1 = Boxes->ComboBox1;
     ComboBox2 = Boxes->ComboBox2;

@@ -22,8 +22,8 @@
 #include "Usrvcl/Usrvars.h"
 #include "Utils/narrow_infomation.h"
 #include "Utils/recent_file.h"
-#include "app/command_loop.h"
 #include "app/cad_view_panel.h"
+#include "app/command_loop.h"
 #include "app/commands/command_context.h"
 #include "app/definition_records.h"
 #include "app/dialog_position.h"
@@ -460,7 +460,7 @@ public:
     // The machining run (app/machining_run_command.h): the command behind CAMProcessing.
     std::unique_ptr<MachiningRunCommand> MachiningRun;
 
-    // Editing commands (app/commands/editing/, app/edit_command_frame.cpp) --------------------
+    // Editing commands (app/commands/editing/, app/main_window_part_entries.cpp) --------------
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
     void CreateNumericBar();

@@ -1,11 +1,11 @@
 #pragma once
 
-// The main window as the host of the tool-bar boxes (app/toolbar_boxes_host.h).
+// The main window (through its parts' host) as the host of the tool-bar boxes (app/toolbar_boxes_host.h).
 
 #include <memory>
 
 #include "app/toolbar_boxes_host.h"
 
-class TForm1;
+class CadViewHost;
 
-std::unique_ptr<ToolBarBoxesHost> MakeMainWindowToolBarHost(TForm1& form);
+std::unique_ptr<ToolBarBoxesHost> MakeMainWindowToolBarHost(CadViewHost& window);

@@ -8,6 +8,7 @@
 #include "app/commands/editing/chain_picks.h"
 #include "app/commands/editing/editing_steps.h"
 #include "app/commands/editing/selection_drop.h"
+#include "app/commands/figures/figure_commands.h"
 #include "app/commands/layer_tree_menu.h"
 #include "app/commands/view_commands.h"
 #include "app/commands/view_idle_menu.h"
@@ -71,6 +72,13 @@ public:
     void DataSaveToBackUp(int copies, bool target_list) override {
         form_.DataSaveToBackUp(copies, target_list);
     }
+    void DataSaveToBackUp2(int mode) override { form_.DataSaveToBackUp2(mode); }
+    TAction* Action(const std::string& name) override { return form_.Action(name); }
+    void RunAction(TAction* action) override { form_.RunAction(action); }
+    std::vector<std::string> LandEntryTexts(int unit_index) override {
+        form_.Conditions.MakeEntryTexts(form_.JapaneseUi, unit_index);
+        return form_.Conditions.RandTexts;
+    }
     void TreeViewRedraw() override { form_.TreeViewRedraw(); }
     void DocumentLoaded() override {
         if (form_.OnDocumentLoaded)
@@ -87,6 +95,9 @@ public:
     SelectionDrop& Drops() override { return form_.Registry->Family<SelectionDrop>(); }
     ViewCommands& Views() override { return form_.Registry->Family<ViewCommands>(); }
     ViewIdleMenu& IdleMenu() override { return form_.Registry->Family<ViewIdleMenu>(); }
+    FigureCommands* Figures() override {
+        return form_.Registry ? form_.Registry->FindFamily<FigureCommands>() : nullptr;
+    }
 
 private:
     TForm1& form_;

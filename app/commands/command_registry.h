@@ -68,9 +68,7 @@ public:
     // table and throws, naming it.
     template <class C> C& Family() const { return static_cast<C&>(*Lookup(typeid(C), true)); }
     // The same, or null while no `C` is kept (yet).
-    template <class C> C* FindFamily() const {
-        return static_cast<C*>(Lookup(typeid(C), false));
-    }
+    template <class C> C* FindFamily() const { return static_cast<C*>(Lookup(typeid(C), false)); }
 
 private:
     void Remember(std::type_index type, Command* command);

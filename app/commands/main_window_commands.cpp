@@ -157,9 +157,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, *f.Editing));
     EditCommands* edits = &registry.Keep(
         std::make_unique<EditCommands>(f.MakeCommandContext(), registry, *f.Editing));
-    FigureCommands* figures = &registry.Keep(
-        std::make_unique<FigureCommands>(f.MakeCommandContext(), registry, *f.Editing,
-                                         MakeMainWindowFigureServices(*f.CadView), f.Interaction()));
+    FigureCommands* figures = &registry.Keep(std::make_unique<FigureCommands>(
+        f.MakeCommandContext(), registry, *f.Editing, MakeMainWindowFigureServices(*f.CadView),
+        f.Interaction()));
     f.NarrowServices = MakeMainWindowNarrowServices(*f.CadView);
     NarrowWindowServices& window = *f.NarrowServices;
     NarrowPathConversion* narrow_lines = &registry.Keep(
@@ -211,8 +211,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     ConditionCommands& conditions =
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
     registry.Keep(std::make_unique<LayerTreeMenu>(f.MakeCommandContext(), *f.Editing,
-                                                  MakeMainWindowTreeMenuWindow(f), conditions,
-                                                  f.InstallFolder));
+                                                  MakeMainWindowTreeMenuWindow(f.CadView->Window()),
+                                                  conditions, f.InstallFolder));
     const auto tool_list = [&conditions](const char* name) {
         return [&conditions, name](TObject*) { conditions.EditToolList(name); };
     };

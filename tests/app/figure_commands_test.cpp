@@ -438,7 +438,8 @@ TEST_F(FigureCommands, CircleRadiusIsTypedInTheDisplayUnit) {
 TEST_F(FigureCommands, ModeFlagIsSetWhileTheCommandRuns) {
     EditCommandDriver user(*form);
     bool figure = false, point = false;
-    user.During([&] { figure = form->Registry->Family<::FigureCommands>().Frame.figureEntryActive; })
+    user.During(
+            [&] { figure = form->Registry->Family<::FigureCommands>().Frame.figureEntryActive; })
         .Escape();
     form->RunAction(form->Action("AddRectangle"));
     user.During([&] { point = form->TreePanel->pointEntryActive; }).Escape();

@@ -107,7 +107,7 @@ TEST_F(SelectionDrop, AnotherBoardAsksTheApertureAndCancelChangesNothing) {
     answer.start();
     form->Interaction().moveDragActive = true;
     form->Registry->Family<::SelectionDrop>().DropSelection(process_board, process_layer, true,
-                                                          {0, 0});
+                                                            {0, 0});
     answer.stop();
     EXPECT_TRUE(asked);
     EXPECT_EQ(LiveOn(board, layer), 1);
