@@ -1,9 +1,11 @@
 #include "app/camera_client_binding.h"
 
 #include "app/background_picture_image.h"
+#include "app/cad_view_panel.h"
 #include "app/camera_client.h"
+#include "app/commands/command_registry.h"
 #include "app/commands/contour_preview.h"
-#include "app/main_window.h"
+#include "app/commands/view_commands.h"
 #include "app/view_interaction.h"
 #include "mware/prop_cad_queries.h"
 
@@ -13,9 +15,9 @@ namespace {
 
 // The snapshot under the drawing: its upper left corner at the CAD point, Value mm per Pixel
 // pixels (1 mm per pixel without a pixel count). A picture that holds nothing changes nothing.
-void LayPictureUnderDrawing(TForm1& form, const QImage& image, const machine::TPoint& corner,
+void LayPictureUnderDrawing(CadViewPanel& view, const QImage& image, const machine::TPoint& corner,
                             int pixel, double value) {
-    mware::TBackgroundPicture picture = form.CadBasis.background_picture;
+    mware::TBackgroundPicture picture = view.Database().background_picture;
     if (!TakeBackgroundPixels(image, picture))
         return;
     const double scale = pixel > 0 ? value / pixel : 1.0;
@@ -24,49 +26,51 @@ void LayPictureUnderDrawing(TForm1& form, const QImage& image, const machine::TP
     picture.y = corner.y;
     picture.size_x = picture.width * scale;
     picture.size_y = picture.height * scale;
-    form.CadBasis.background_picture = std::move(picture);
-    form.CadView->ForceRedraw();
+    view.Database().background_picture = std::move(picture);
+    view.ForceRedraw();
 }
 
 } // namespace
 
-TCameraClientBinding::TCameraClientBinding(TForm1& form)
+TCameraClientBinding::TCameraClientBinding(CadViewPanel& view, CommandRegistry& registry)
     : client_(std::make_unique<TCameraClient>()) {
-    client_->ViewAtPoint = [&form](const machine::TPoint& point) {
-        form.CenterViewAt(point.x, point.y);
+    ViewCommands& views = registry.Family<ViewCommands>();
+    ContourPreview& contours = registry.Family<ContourPreview>();
+    client_->ViewAtPoint = [&views](const machine::TPoint& point) {
+        views.CenterViewAt(point.x, point.y);
     };
-    client_->PickPoint = [&form](const std::string& prompt, machine::TPoint& point) {
-        return form.Interaction().PickPoint(prompt, point.x, point.y);
+    client_->PickPoint = [&view](const std::string& prompt, machine::TPoint& point) {
+        return view.Interaction().PickPoint(prompt, point.x, point.y);
     };
-    client_->DrawBitmapToBackground = [&form](const QImage& image, const machine::TPoint& corner,
+    client_->DrawBitmapToBackground = [&view](const QImage& image, const machine::TPoint& corner,
                                               int pixel, double value) {
-        LayPictureUnderDrawing(form, image, corner, pixel, value);
+        LayPictureUnderDrawing(view, image, corner, pixel, value);
     };
-    client_->FreeBitmapToBackground = [&form] {
-        mware::TBackgroundPicture& picture = form.CadBasis.background_picture;
+    client_->FreeBitmapToBackground = [&view, &views] {
+        mware::TBackgroundPicture& picture = view.Database().background_picture;
         picture.mode = 0;
         picture.pixels.clear();
         picture.width = picture.height = 0;
-        form.ZoomWhole();
+        views.ZoomWhole();
     };
     // Only a contour view the client showed is ended: the tree and the mirror it changed.
     auto contour_shown = std::make_shared<bool>(false);
-    client_->ViewContourLayers = [&form, contour_shown](int kind,
-                                                        const std::vector<int>& layer_types) {
+    client_->ViewContourLayers = [&view, &contours,
+                                  contour_shown](int kind, const std::vector<int>& layer_types) {
         std::vector<std::pair<long, long>> layers;
         for (int type : layer_types) {
             int board = 0, layer = 0;
-            if (mware::FindLayerByType(form.CadBasis.Props(), type, board, layer))
+            if (mware::FindLayerByType(view.Database().Props(), type, board, layer))
                 layers.emplace_back(board, layer);
         }
-        form.ContourView->ViewContoureLayer(kind, layers, true);
+        contours.ViewContoureLayer(kind, layers, true);
         *contour_shown = true;
     };
-    client_->StopContourView = [&form, contour_shown] {
+    client_->StopContourView = [&contours, contour_shown] {
         if (!*contour_shown)
             return;
         *contour_shown = false;
-        form.ContourView->StopViewContoureLayer();
+        contours.StopViewContoureLayer();
     };
     manual::SetCameraSeam(client_.get());
 }

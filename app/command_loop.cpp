@@ -1,18 +1,18 @@
-// The command loop: every action of the main window is queued when it is accepted and run from
-// the application's idle event, one after the other, bracketed in the process log. A command
-// that throws is reported and ends the program in an orderly emergency stop that keeps the
-// document in the backup file.
+// The command loop: the queue of accepted actions, run from the application's idle event, the
+// process log's command lines, and the emergency stop after a command that threw.
+
+#include "app/command_loop.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "app/exception_report.h"
-#include "app/main_window.h"
-#include "app/numeric_bar.h"
 #include "app/process_log.h"
 #include "app/program_policy.h"
+#include "app/program_settings.h"
 #include "app/view_interaction.h"
 #include "mware/prop_cad_queries.h"
 #include "platform/user_services.h"
@@ -41,42 +41,46 @@ std::string real_text(double value) {
 
 } // namespace
 
-void TForm1::WriteProcessLog(int level, const std::string& text) {
-    const int threshold = Settings.ProcessLogLevel;
+CommandLoop::CommandLoop(TObject& sender, std::unique_ptr<CommandLoopWindow> window,
+                         const ProgramSettings& settings)
+    : sender_(sender), window_holder_(std::move(window)), window_(*window_holder_),
+      settings_(settings) {}
+
+CommandLoop::~CommandLoop() = default;
+
+void CommandLoop::WriteProcessLog(int level, const std::string& text) const {
+    const int threshold = settings_.ProcessLogLevel;
     if (threshold != 0 && threshold >= level)
         AppendProcessLog(text);
 }
 
-void TForm1::ActionManager1Execute(TAction* action, bool& handled) {
+void CommandLoop::Accept(TAction* action, bool& handled) {
     handled = true;
-    // A window zoom waiting for its rectangle swallows every other command.
-    if (Action("ViewZoomInRect")->Checked)
+    if (window_.ZoomRectangleWaiting())
         return;
     PendingActions.push_back(action);
     const int tag = action->Tag();
-    if (!StaticText1->Caption().empty()) {
-        const bool interrupts = tag == 1 || tag == 2 || (tag == 3 && !Settings.CommandOrderTest);
+    if (!window_.Prompt().empty()) {
+        const bool interrupts = tag == 1 || tag == 2 || (tag == 3 && !settings_.CommandOrderTest);
         if (interrupts) {
             EscapeKeyProcess();
             EscapeKeyProcess();
         }
-    } else if (Interaction().candidateWait) {
+    } else if (window_.Interaction().candidateWait) {
         EscapeKeyProcess();
     }
 }
 
-void TForm1::EscapeKeyProcess() {
-    if (Interaction().EscapeKeyProcess())
+void CommandLoop::EscapeKeyProcess() {
+    if (window_.Interaction().EscapeKeyProcess())
         StopRequest = true;
     WriteProcessLog(1, log_time_stamp() + ":" + " escape key processed.");
 }
 
-void TForm1::ApplicationEvents1Idle(TObject*, bool&) {
+void CommandLoop::RunPending() {
     while (!PendingActions.empty()) {
         if (!StatusBarModeOn) {
-            StatusBar1->SimplePanel = false;
-            StatusBar1->Invalidate();
-            StaticText1->SetVisible(true);
+            window_.ShowCommandPanels();
             StatusBarModeOn = true;
         }
         TAction* action = PendingActions.front();
@@ -85,12 +89,12 @@ void TForm1::ApplicationEvents1Idle(TObject*, bool&) {
     }
 }
 
-void TForm1::RunAction(TAction* action) {
+void CommandLoop::RunAction(TAction* action) {
     if (action && action->Enabled)
         RunCommand(action);
 }
 
-void TForm1::RunCommand(TAction* action) {
+void CommandLoop::RunCommand(TAction* action) {
     TAction* const previous = CurrentAction;
     CurrentAction = action;
     CurrentActionName = action->Name();
@@ -98,18 +102,18 @@ void TForm1::RunCommand(TAction* action) {
     const int tag = action->Tag();
     if (tag == 3)
         KeepFocus = true;
-    const std::string saved_prompt = StaticText1->Caption();
-    StaticText1->SetCaption(action->HelpKeyword);
+    const std::string saved_prompt = window_.Prompt();
+    window_.SetPrompt(action->HelpKeyword);
     StopRequest = false;
     NumericEntryMode = false;
     // Points typed in the numeric bar for one command are not typed for the next.
-    Interaction().numericRepeat = false;
+    window_.Interaction().numericRepeat = false;
     WriteProcessLog(1, command_line(caption, " command start"));
 
     bool failed = false;
     try {
         if (action->OnExecute)
-            action->OnExecute(this);
+            action->OnExecute(&sender_);
     } catch (...) {
         failed = true;
         DumpInteractionState(0);
@@ -118,40 +122,38 @@ void TForm1::RunCommand(TAction* action) {
             WriteProcessLog(1, CurrentExceptionReport());
     }
     if (failed) {
-        if (Messages)
-            Messages->ShowMessage(1011, platform::MB_OK);
+        window_.ShowTableMessage(1011);
         EmergencyStop(caption);
     }
     WriteProcessLog(1, command_line(caption, " command end"));
 
-    Interaction().pickFilter = 0;
+    window_.Interaction().pickFilter = 0;
     PointEntered = false;
     KeepFocus = false;
-    StaticText1->SetCaption(saved_prompt);
+    window_.SetPrompt(saved_prompt);
     StopRequest = false;
     CurrentAction = previous;
     if (failed && OnAbnormalEnd)
-        OnAbnormalEnd(this);
+        OnAbnormalEnd(&sender_);
 }
 
-void TForm1::EmergencyStop(const std::string& caption) {
+void CommandLoop::EmergencyStop(const std::string& caption) {
     try {
-        EditUndoExecute(this);
+        window_.UndoLastStep();
     } catch (...) {
         // The document as it is goes into the backup all the same.
         WriteProcessLog(1, CurrentExceptionReport());
     }
-    DataSaveToBackUp2(3);
-    CadBasis.SuppressDrawing();
-    Ending = true;
-    AbnormalEnd = true;
+    window_.BackUpDocument();
+    window_.MarkAbnormalEnd();
     WriteProcessLog(1, command_line(caption, " command abnormal end"));
-    EndProcess();
+    window_.EndProcess();
     // The process log goes beside the document, named like it with ".log".
-    if (!DocumentPath.empty()) {
+    const std::string document_path = window_.DocumentPath();
+    if (!document_path.empty()) {
         std::error_code error;
         const std::filesystem::path copy =
-            std::filesystem::path(DocumentPath).replace_extension(".log");
+            std::filesystem::path(document_path).replace_extension(".log");
         std::filesystem::copy_file(ProcessLogPath(), copy,
                                    std::filesystem::copy_options::overwrite_existing, error);
         if (error)
@@ -162,12 +164,12 @@ void TForm1::EmergencyStop(const std::string& caption) {
     Application->Terminate();
 }
 
-void TForm1::DumpInteractionState(int error_code) {
-    if (Settings.ExceptionProcessType != 0) {
+void CommandLoop::DumpInteractionState(int error_code) {
+    if (settings_.ExceptionProcessType != 0) {
         platform::user_services().message_box(std::strerror(error_code), "", platform::MB_OK);
         return;
     }
-    const ViewInteraction& view = Interaction();
+    const ViewInteraction& view = window_.Interaction();
     // The arc rubber band runs counter-clockwise while arcDirection holds.
     WriteProcessLog(1, "rubtype=" + std::to_string(view.rubberKind) +
                            "/arubcw=" + (view.arcDirection ? "0" : "1") +
@@ -185,22 +187,24 @@ void TForm1::DumpInteractionState(int error_code) {
                            "/curpi=" + std::to_string(view.elementIndex) + "\n");
     // The numeric bar's point and entry, and the names of the board and layer of the object
     // last found under the mouse.
-    const double bar_x = Form14 ? Form14->FResultX : 0, bar_y = Form14 ? Form14->FResultY : 0;
+    double bar_x = 0, bar_y = 0;
+    std::string bar_text;
+    window_.NumericBarEntry(bar_x, bar_y, bar_text);
     WriteProcessLog(1, "numbarx=" + real_text(bar_x) + "/numbary=" + real_text(bar_y) +
-                           "/numbar=" + (Form14 ? Form14->EntryText() : std::string()) + "\n");
+                           "/numbar=" + bar_text + "\n");
     std::string board_name, layer_name;
-    mware::FindLayerNames(CadBasis.Props(), view.elementBoard, view.elementLayer, board_name,
+    mware::FindLayerNames(window_.Props(), view.elementBoard, view.elementLayer, board_name,
                           layer_name);
     WriteProcessLog(1, "curbn=" + board_name + "/curln=" + layer_name + "\n");
 }
 
-void TForm1::ApplicationEvents1Exception(TObject*, const std::exception& error) {
-    if (Settings.ExceptionProcessType != 0) {
+void CommandLoop::ReportException(const std::exception& error) {
+    if (settings_.ExceptionProcessType != 0) {
         DumpInteractionState(errno);
         return;
     }
     const std::string text = std::string("Exception catch : ") + error.what();
-    if (Ending)
+    if (window_.Ending())
         WriteProcessLog(1, text);
     else
         platform::user_services().message_box(text, "", platform::MB_OK);

@@ -4,11 +4,6 @@
 
 #include "app/main_window.h"
 
-#include "app/commands/artwork_file_commands.h"
-#include "app/commands/dxf_file_commands.h"
-#include "app/commands/help_commands.h"
-#include "app/commands/legacy_file_commands.h"
-#include "app/commands/mode_commands.h"
 #include "app/main_window_command_files.h"
 #include "app/main_window_command_user.h"
 #include "app/main_window_command_view.h"
@@ -16,62 +11,4 @@
 CommandContext TForm1::MakeCommandContext() {
     return {CadBasis, PropCad,    *ViewServices,  *UserServices, *DocumentServices,
             Settings, Conditions, TransCondition, DataFolder,    ApertureFormatNames};
-}
-
-// The published handlers that run the command objects ----------------------------------------
-
-void TForm1::FileLoadTracePadExecute(TObject*) {
-    LegacyFiles->LoadTracePad(*Action("FileLoadTracePad"));
-}
-
-void TForm1::FileSaveTracePadExecute(TObject*) {
-    LegacyFiles->SaveTracePad(*Action("FileSaveTracePad"));
-}
-
-void TForm1::FileLoadDosExecute(TObject*) {
-    LegacyFiles->LoadDos(*Action("FileLoadDos"));
-}
-
-void TForm1::FileLoadGerberExecute(TObject*) {
-    ArtworkFiles->LoadGerber(*Action("FileLoadGerber"));
-}
-
-void TForm1::FileSaveGerberExecute(TObject*) {
-    ArtworkFiles->SaveGerber(*Action("FileSaveGerber"));
-}
-
-void TForm1::FileLoadDrillExecute(TObject*) {
-    ArtworkFiles->LoadDrill(*Action("FileLoadDrill"));
-}
-
-void TForm1::FileSaveDrillExecute(TObject*) {
-    ArtworkFiles->SaveDrill(*Action("FileSaveDrill"));
-}
-
-void TForm1::FileLoadDXFExecute(TObject*) {
-    DxfFiles->Load(*Action("FileLoadDXF"));
-}
-
-void TForm1::FileSaveDXFExecute(TObject*) {
-    DxfFiles->Save(*Action("FileSaveDXF"));
-}
-
-void TForm1::DefineDXFDefaultExecute(TObject*) {
-    DxfFiles->ShowDefaults();
-}
-
-void TForm1::HelpHelpExecute(TObject*) {
-    Help->ShowHelp();
-}
-
-void TForm1::HelpAboutExecute(TObject*) {
-    Help->ShowAbout();
-}
-
-void TForm1::ModeCADExecute(const std::string& mode_name) {
-    ModeMenu->EnterCadMode(mode_name);
-}
-
-void TForm1::ModeCAMExecute(TObject*) {
-    ModeMenu->EnterMachineMode();
 }

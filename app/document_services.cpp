@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 
 int TForm1::InquireDesing() {
-    return DocumentFiles->InquireDesing(*Action("FileOut"));
+    return Registry->Family<DocumentFileCommands>().InquireDesing(*Action("FileOut"));
 }
 
 void TForm1::init_lumora() {

@@ -1,6 +1,6 @@
 #include "app/document_watch.h"
 
-#include "app/main_window.h"
+#include "app/cad_view_panel.h"
 
 #include <tuple>
 #include <utility>
@@ -27,9 +27,9 @@ bool DocumentWatch::DrawnLayer::operator==(const DrawnLayer& other) const {
                                             other.draw_style);
 }
 
-DocumentWatch::DocumentWatch(TForm1& form)
-    : TComponent(&form), form_(form), subscription_(form.CadBasis.Subscribe(*this)) {
-    drawn_ = drawn_layers(form.CadBasis.Props());
+DocumentWatch::DocumentWatch(TComponent& owner, CadViewPanel& view)
+    : TComponent(&owner), view_(view), subscription_(view.Database().Subscribe(*this)) {
+    drawn_ = drawn_layers(view.Database().Props());
 }
 
 void DocumentWatch::PropsChanged(const mware::TProp_Cad& props) {
@@ -39,7 +39,7 @@ void DocumentWatch::PropsChanged(const mware::TProp_Cad& props) {
     drawn_ = std::move(now);
     // The redraw itself waits for the view's next paint; a command that redraws at once clears
     // the mark and no second redraw follows.
-    form_.CadView->RedrawPending = true;
-    if (form_.PlotBox1)
-        form_.PlotBox1->Invalidate();
+    view_.RedrawPending = true;
+    if (view_.PlotBox1)
+        view_.PlotBox1->Invalidate();
 }

@@ -12,11 +12,12 @@
 #include <utility>
 #include <vector>
 
-class TForm1;
+class CadViewPanel;
 
 class DocumentWatch : public TComponent, public mware::DocumentListener {
 public:
-    explicit DocumentWatch(TForm1& form);
+    // Owned by `owner` (the window); follows the database the view shows.
+    DocumentWatch(TComponent& owner, CadViewPanel& view);
 
     void PropsChanged(const mware::TProp_Cad& props) override;
 
@@ -29,7 +30,7 @@ public:
     };
 
 private:
-    TForm1& form_;
+    CadViewPanel& view_;
     std::vector<DrawnLayer> drawn_;
     mware::DocumentNotices::Subscription subscription_;
 };

@@ -1,15 +1,15 @@
 #include "app/machine_link_binding.h"
 
-#include "app/main_window.h"
+#include "app/command_loop.h"
 #include "app/marquee.h"
 #include "machine/comm_link.h"
 #include "machine/machine_state.h"
 #include "machine/ui_pump.h"
 
-TMachineLinkBinding::TMachineLinkBinding(TForm1& form) {
-    Mach_AttachSettings(&form.Machine);
+TMachineLinkBinding::TMachineLinkBinding(mware::TMachineSettings& settings, CommandLoop& loop) {
+    Mach_AttachSettings(&settings);
     machine::SetUiPump({MarqueeStep, PumpMessages});
-    machine::SetPortFailureHook([&form](int error) { form.DumpInteractionState(error); });
+    machine::SetPortFailureHook([&loop](int error) { loop.DumpInteractionState(error); });
 }
 
 TMachineLinkBinding::~TMachineLinkBinding() {

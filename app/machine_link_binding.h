@@ -6,11 +6,15 @@
 // opened is described in the process log. Unbound again when the object goes, before the
 // window does.
 
-class TForm1;
+class CommandLoop;
+namespace mware {
+struct TMachineSettings;
+} // namespace mware
 
 class TMachineLinkBinding {
 public:
-    explicit TMachineLinkBinding(TForm1& form);
+    // `settings` are the window's machine settings; `loop` writes the port failure's dump.
+    TMachineLinkBinding(mware::TMachineSettings& settings, CommandLoop& loop);
     ~TMachineLinkBinding();
     TMachineLinkBinding(const TMachineLinkBinding&) = delete;
     TMachineLinkBinding& operator=(const TMachineLinkBinding&) = delete;

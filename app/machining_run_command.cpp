@@ -130,9 +130,10 @@ bool MachiningRunCommand::TurnBoardForRun(int side) {
 }
 
 void MachiningRunCommand::ProcStartClick() {
-    if (form_.MachiningRunActive || !form_.CadView->camModeActive)
+    if (form_.Keys->MachiningRunActive || !form_.CadView->camModeActive)
         return;
-    if (form_.ModeMenu->MachineType == 0 || form_.Machine.Tools.LoadedMarks == 0) {
+    if (form_.Registry->Family<ModeCommands>().MachineType == 0 ||
+        form_.Machine.Tools.LoadedMarks == 0) {
         form_.Messages->ShowMessage(kSettingsNotRead, platform::MB_OK);
         return;
     }
@@ -180,7 +181,7 @@ void MachiningRunCommand::ProcStartClick() {
 
 void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPosition from) {
     TMachineBusyScope busy;
-    form_.MachiningRunActive = true;
+    form_.Keys->MachiningRunActive = true;
     RunStopRequested = false;
     form_.Action("CAMProcessing")->Checked = true;
     const double estimate = mware::TotalProcessTime(job.records);
@@ -253,7 +254,7 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
     LastRunResult = RunOutcomeText(result, job, form_.JapaneseUi);
     LastRunStatus = static_cast<int>(result.status);
     form_.Action("CAMProcessing")->Checked = false;
-    form_.MachiningRunActive = false;
+    form_.Keys->MachiningRunActive = false;
     RunStopRequested = false;
     // A job refused before the first move, or a machine that could not be connected.
     if (!ended)

@@ -7,6 +7,7 @@
 #include "app/commands/files/file_commands.h"
 #include "app/commands/main_window_commands.h"
 #include "app/commands/narrow_window_services.h"
+#include "app/commands/tool_table_commands.h"
 #include "app/commands/view_commands.h"
 #include "app/main_window_command_files.h"
 #include "app/main_window_command_user.h"
@@ -17,10 +18,10 @@
 #include "app/main_window_lifecycle_services.h"
 #include "app/main_window_mode_services.h"
 #include "app/main_window_view_services.h"
+#include "app/main_window_loop_services.h"
 #include "app/main_window_popup_services.h"
 #include "app/main_window_toolbar_services.h"
 #include "app/print_command.h"
-#include "app/commands/tool_table_commands.h"
 
 #include <unistd.h>
 
@@ -78,6 +79,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     InstallTextOutlineService(CadBasis);
     CadView = std::make_unique<CadViewPanel>(CadBasis, MakeMainWindowViewHost(*this),
                                              MakeMainWindowInteractionHost);
+    Loop = std::make_unique<CommandLoop>(*this, MakeMainWindowLoopServices(*this), Settings);
     ViewServices = std::make_unique<MainWindowCommandView>(*CadView);
     UserServices = std::make_unique<MainWindowCommandUser>(*this);
     DocumentServices = std::make_unique<MainWindowCommandFiles>(*this);
@@ -92,9 +94,9 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     OnMouseWheelUp = [this](TObject* sender, TShiftState shift, const TPoint& pos, bool& handled) {
         CadView->FormMouseWheelUp(sender, shift, pos, handled);
     };
-    Files->WatchDrops(*Handle());
+    Registry->Family<FileCommands>().WatchDrops(*Handle());
     TakeOsVersion();
-    FollowWindowEvents();
+    Events = std::make_unique<WindowEvents>(*this, Settings, HoldActivation);
     SetMarqueePanel(Status.get());
 }
 
@@ -113,7 +115,7 @@ void TForm1::CreateView() {
     PlotBox1 = CadView->CreateView(this, Panel3);
     // From here on the view follows the database's change notices (the layer tree does so
     // from its making).
-    new DocumentWatch(*this);
+    new DocumentWatch(*this, *CadView);
 }
 
 void TForm1::PlotBox1MouseDown(TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
@@ -185,12 +187,12 @@ void TForm1::CreateDesign() {
     CreateDocumentFileMenu();
     Mode->CreateModeMenu();
     Mode->CreateHelpMenu();
-    PopupMenu2 = &Views->BuildMenus(*this, *MenuView);
-    Dryruns->BuildMenu(*this, *MenuView);
+    PopupMenu2 = &Registry->Family<ViewCommands>().BuildMenus(*this, *MenuView);
+    Registry->Family<DryrunTracks>().BuildMenu(*this, *MenuView);
     Popup = std::make_unique<WindowPopupMenu>(this, MakeMainWindowPopupActions(*CadView));
     PopupMenu1 = &Popup->Root();
     CreateNumericBar();
-    Debug->CreateDebugMenu(*this, *MenuEdit, *MenuView);
+    Registry->Family<DebugCommands>().CreateDebugMenu(*this, *MenuEdit, *MenuView);
     SetMenu(MainMenu1);
 
     ControlBar1 = new TControlBar(this);
@@ -247,7 +249,9 @@ void TForm1::CreateDesign() {
     VariableLoader1->SetName("VariableLoader1");
     VariableList1 = new Usrvcl::TVariableList(this);
     VariableList1->SetName("VariableList1");
-    CreateKeyHandlers();
+    Keys = std::make_unique<WindowKeys>(
+        *this, *Loop, *Registry, Interaction(), *MachiningRun,
+        std::vector<TControl*>{TreeView1, ComboBox1, ComboBox2, ComboBox3, ComboBox4});
 }
 
 TAction* TForm1::Action(const std::string& name) const {

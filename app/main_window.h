@@ -7,7 +7,6 @@
 // with its definition files and plug-ins. The commands of the other subsystems join it as
 // they are built.
 
-#include <deque>
 #include <exception>
 #include <functional>
 #include <iosfwd>
@@ -24,12 +23,15 @@
 #include "Utils/narrow_infomation.h"
 #include "Utils/recent_file.h"
 #include "app/cad_view_panel.h"
+#include "app/command_loop.h"
 #include "app/commands/command_context.h"
 #include "app/dialog_position.h"
 #include "app/layer_tree_panel.h"
 #include "app/mode_setup.h"
 #include "app/program_lifecycle.h"
 #include "app/program_settings.h"
+#include "app/window_events.h"
+#include "app/window_keys.h"
 #include "mware/cad_file_header.h"
 #include "mware/cad_folder.h"
 #include "mware/machine_settings.h"
@@ -53,29 +55,10 @@
 
 #include "Utils/public_messages.h"
 
-class ArtworkFileCommands;
-class DocumentFileCommands;
-class FileCommands;
-class ConditionCommands;
-class SettingsCommands;
-class MachineConditionFiles;
-class MachineToolTables;
-class LegacyFileCommands;
-class DxfFileCommands;
-class HelpCommands;
-class ViewCommands;
-class ConversionCommands;
-class DatumCommands;
 class MainWindowServices;
-class ModeCommands;
 class MainWindowCommandView;
 class MainWindowCommandUser;
 class MainWindowCommandFiles;
-class EditCommands;
-class EditingSteps;
-class ChainPicks;
-class SelectionDrop;
-class TextEditCommand;
 class CommandRegistry;
 class MachiningRunCommand;
 class TForm14;
@@ -91,21 +74,7 @@ struct TMWDBBuilderHost;
 } // namespace mware
 class ViewInteraction;
 class ViewInteractionHost;
-class TForm3;
-class TForm20;
-class NarrowPathConversion;
-class NarrowPathView;
-class NarrowResultDisplay;
 class NarrowWindowServices;
-class ClearanceCheck;
-class ViewIdleMenu;
-class DebugCommands;
-class ContourPreview;
-class LayerTreeMenu;
-class TForm42;
-namespace cutils {
-class TNarrowInfomation;
-}
 
 class TForm1 : public TForm {
     friend class MainWindowCommandFiles;
@@ -206,16 +175,9 @@ public:
     }
     void SetUIPartsEnabled(int& flags, bool& on) { Mode->SetUIPartsEnabled(flags, on); }
 
-    // The action the command loop runs, and its name.
-    TAction* CurrentAction = nullptr;
-    std::string CurrentActionName;
-
     // The machine settings of the chosen machine line: read from its folder when its mode
     // selects it, the changed tool tables written back when the mode is left.
     mware::TMachineSettings Machine;
-    // The mode menu's commands, the machine mode chosen last and its machine type
-    // (app/commands/mode_commands.h), kept by the registry; the published entries run them.
-    ModeCommands* ModeMenu = nullptr;
     void ModeCADExecute(const std::string& mode_name);
     void ModeCAMExecute(TObject* sender);
 
@@ -227,61 +189,31 @@ public:
     bool FormCloseQuery() { return Lifecycle->FormCloseQuery(); }
     void FormClose() { Lifecycle->FormClose(); }
     void FileExitExecute(TObject*) { Lifecycle->FileExitExecute(); }
-    // Runs one action at once as the command loop does: logged, reported when it throws.
-    void RunAction(TAction* action);
 
-    // Command loop ----------------------------------------------------------------------------
-    // Accepts an action: queued, and the command in progress interrupted by its tag.
-    void ActionManager1Execute(TAction* action, bool& handled);
-    // Runs every queued command, one after the other.
-    void ApplicationEvents1Idle(TObject* sender, bool& done);
-    // An error that reached the message loop outside a command.
-    void ApplicationEvents1Exception(TObject* sender, const std::exception& error);
-    // Writes a process-log line of the level when PROCESS_LOG_LEVEL lets it through.
-    void WriteProcessLog(int level, const std::string& text);
-    // The interaction state in the process log (or the system's text of the code, when so set).
-    void DumpInteractionState(int error_code);
-    // Ends a candidate choice (the pick that opened it goes on), or a waiting pick with the
-    // selection given back its layer colours and cleared, and asks the command to stop.
-    void EscapeKeyProcess();
-    void ClearFurtherSelections();
-    // Takes back the most recent undo step.
-    void EditUndoExecute(TObject* sender);
-    // The queue of accepted, not yet started commands.
-    std::deque<TAction*> PendingActions;
+    // Command loop (app/command_loop.h) --------------------------------------------------------
+    // The queue, the running action, the interaction flags, the process log and the emergency
+    // stop; the window's handlers by their published names run it.
+    std::unique_ptr<CommandLoop> Loop;
+    void ActionManager1Execute(TAction* action, bool& handled) { Loop->Accept(action, handled); }
+    void ApplicationEvents1Idle(TObject*, bool&) { Loop->RunPending(); }
+    void ApplicationEvents1Exception(TObject*, const std::exception& error) {
+        Loop->ReportException(error);
+    }
+    void RunAction(TAction* action) { Loop->RunAction(action); }
+    void WriteProcessLog(int level, const std::string& text) { Loop->WriteProcessLog(level, text); }
+    void EscapeKeyProcess() { Loop->EscapeKeyProcess(); }
     // The prompt of the running command; a non-empty prompt means a command is in progress.
     TCustomLabel* StaticText1;
-    bool StatusBarModeOn = true;
-    // Interaction state the command loop resets or interrupts (the rest is the view's, below).
-    bool StopRequest = false;
-    bool PointEntered = false;
-    bool KeepFocus = false;
-    bool NumericEntryMode = false;
-    // Condition commands (app/commands/condition_commands.h), kept by the registry.
-    ConditionCommands* ConditionEdits = nullptr;
-    // The machine's tool tables, distance management and soft limits
-    // (app/commands/tool_table_commands.h), kept by the registry.
-    MachineToolTables* ToolTables = nullptr;
-    // The machine line's condition, P3 point and post information files
-    // (app/commands/machine_condition_files.h), kept by the registry.
-    MachineConditionFiles* MachineFiles = nullptr;
+    // Takes back the most recent undo step, and takes the most recently undone step again.
+    void EditUndoExecute(TObject* sender);
+    void EditRedoExecute(TObject* sender);
     // The display names of the other CAD systems' list formats ("format00" ... "format14" of
     // the caption list), taken at the first show.
     std::vector<std::string> ApertureFormatNames;
-    // The text, colour and layer list settings (app/commands/settings_commands.h), kept by the
-    // registry.
-    SettingsCommands* SettingDialogs = nullptr;
-    // The datum commands (app/commands/datum_commands.h), kept by the registry.
-    DatumCommands* Datums = nullptr;
     // The display unit shown: 0 inch, otherwise millimetre.
     int DisplayUnitIndex() const;
 
-    // Runs after the idle loop found a command that threw (tests watch the end through it).
-    TNotifyEvent OnAbnormalEnd;
 
-    // Document files: New, Load, Save, Save As (app/commands/document_file_commands.h), kept
-    // by the registry; their menu entries and the dialogs they share.
-    DocumentFileCommands* DocumentFiles = nullptr;
     TMenuItem* MenuFileNew;
     TMenuItem* MenuFileLoad;
     TMenuItem* MenuFileSave;
@@ -293,10 +225,6 @@ public:
     // Resets the document to an empty one built from the templates, unnamed and unchanged.
     void init_lumora();
 
-    // The backup, the files opened from outside, the recent-file submenu and the condition
-    // files (app/commands/files/file_commands.h), kept by the registry; the window's entries of
-    // them (app/main_window_files_services.cpp).
-    FileCommands* Files = nullptr;
     TMenuItem* MenuFileRecentFileFolder;
     TMenuItem* MenuFileRecentList1;
     cutils::TRecentFile RecentFiles{kRecentFileCapacity};
@@ -310,18 +238,20 @@ public:
     void DataSaveToBackUp(int copies, bool target_list = false);
     void DataLoadFromBackUp();
 
-    // Window events ----------------------------------------------------------------------------
-    // The dialog position follows the window (left + 10, top + 50).
-    void FormResize(TObject* sender);
-    // The program became the active application: brings a window forward by
-    // FORSE_FORCUS_GET (1 main window, 2/3/5 the active window, 4 the first window, 6 the first
-    // window that is not the main window, the numeric bar or the candidate list; else none).
-    // Returns the window raised. Nothing while activation is held.
-    QWidget* ApplicationEvents1Activate(TObject* sender);
+    // Window events (app/window_events.h) and keyboard (app/window_keys.h) -------------------
+    std::unique_ptr<WindowEvents> Events;
+    void FormResize(TObject*) { Events->FormResize(); }
+    QWidget* ApplicationEvents1Activate(TObject*) { return Events->ApplicationActivate(); }
+    std::unique_ptr<WindowKeys> Keys;
+    void FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
+        Keys->FormKeyDown(key, shift);
+    }
+    void FormKeyUp(TObject*, unsigned short& key, TShiftState shift) {
+        Keys->FormKeyUp(key, shift);
+    }
 
     // CAM conversions (app/commands/conversions/) --------------------------------------------
-    // The family's commands; the published handlers run them.
-    ConversionCommands* Conversions = nullptr;
+    // The family's published handlers; the registry keeps the commands they run.
     void TransTransContoraExecute(TObject* sender);
     void TransTransOutlineExecute(TObject* sender);
     void TransTrans1Execute(TObject* sender);
@@ -344,27 +274,20 @@ public:
 
     // Narrow paths (app/commands/narrow_*.h, app/commands/clearance_check_command.h) ----------
     // The thin-tool conversion, the gap search shown gap by gap, the result list on the view
-    // (the host's view callback reaches it here) and the clearance check, kept by the registry.
-    NarrowPathConversion* NarrowConversion = nullptr;
-    NarrowPathView* NarrowView = nullptr;
-    NarrowResultDisplay* NarrowResults = nullptr;
-    ClearanceCheck* Clearance = nullptr;
-    // The window's parts those and the developer and view-menu commands reach.
+    // and the clearance check are kept by the registry; the window's parts those and the
+    // developer and view-menu commands reach.
     std::unique_ptr<NarrowWindowServices> NarrowServices;
     void ViewNarrowPathExecute(TObject* sender);
     // A value in the display unit and the number format of the coordinates.
     std::string FormatedNumber(double value) const;
 
     // Help -------------------------------------------------------------------------------------
-    // The help page and the about box (app/commands/help_commands.h), kept by the registry.
-    HelpCommands* Help = nullptr;
+    // The help page and the about box (app/commands/help_commands.h).
     void HelpHelpExecute(TObject* sender);
     void HelpAboutExecute(TObject* sender);
 
     // Gerber and NC drill import and export (file_commands.h) ---------------------------------
-    // The Gerber and drill loads and saves (app/commands/artwork_file_commands.h), kept by the
-    // registry.
-    ArtworkFileCommands* ArtworkFiles = nullptr;
+    // The Gerber and drill loads and saves (app/commands/artwork_file_commands.h).
     // Runs after a load added boards (the view shows the whole drawing and rebuilds its layer
     // tree here).
     TNotifyEvent OnDocumentLoaded;
@@ -375,17 +298,13 @@ public:
     void FileSaveGerberExecute(TObject* sender);
     void FileLoadDrillExecute(TObject* sender);
     void FileSaveDrillExecute(TObject* sender);
-    // The DXF load, save and conversion defaults (app/commands/dxf_file_commands.h), kept by
-    // the registry.
-    DxfFileCommands* DxfFiles = nullptr;
+    // The DXF load, save and conversion defaults (app/commands/dxf_file_commands.h).
     void FileLoadDXFExecute(TObject* sender);
     void FileSaveDXFExecute(TObject* sender);
-    // Parts files and layout (app/commands/parts_commands.h), run by the registry's rows.
+    // The older program's files (app/commands/legacy_file_commands.h).
     void FileLoadTracePadExecute(TObject* sender);
     void FileSaveTracePadExecute(TObject* sender);
     void FileLoadDosExecute(TObject* sender);
-    // The older program's files (app/commands/legacy_file_commands.h), kept by the registry.
-    LegacyFileCommands* LegacyFiles = nullptr;
     // Shows the DXF settings dialog with the scale; nothing it shows is taken back.
     void DefineDXFDefaultExecute(TObject* sender);
     // Hands the special boards' aperture tables and formats to the conditions, the templates
@@ -455,30 +374,18 @@ public:
     std::unique_ptr<TrayNotices> Tray;
     TTrayIcon* TrayIcon1 = nullptr;
 
-    // Tool list, dry-run tracks and the CAM mode's marks (app/commands/tool_list_command.h,
-    // dryrun_tracks.h, machine_mode_marks.h), kept by the registry. The tool paths' own
-    // computation can be put in through ToolPaths->Computation.
-    class ToolPathSource* ToolPaths = nullptr;
-    class DryrunTracks* Dryruns = nullptr;
-    class MachineModeMarks* ModeMarks = nullptr;
-
-    // The view's menu of a right click while nothing waits (app/commands/view_idle_menu.h),
-    // kept by the registry; the selections it offers by their window names.
-    ViewIdleMenu* IdleMenu = nullptr;
+    // The selections the view's menu of a right click offers while nothing waits
+    // (app/commands/view_idle_menu.h), by their window names.
     void SelectByGroupingMask();
     void SelectSeriesSegments();
 
-    // Information and measuring commands (app/commands/information_commands.h,
-    // measuring_commands.h), run by the registry's rows.
     // Lengths are shown divided by this: 25.39998628 for inch, else 1.
     double DisplayUnitRatio() const;
 
-    // View commands (app/commands/view_commands.h), kept by the registry; the window's entries
-    // below run them.
-    ViewCommands* Views = nullptr;
     // The numeric bar, the picks by message, the cross points and the modes as the command
     // classes reach them (app/main_window_editing.h).
     std::unique_ptr<MainWindowServices> Editing;
+    // The view commands (app/commands/view_commands.h) as other files call them by name.
     void ZoomToRect(const double& x1, const double& y1, const double& x2, const double& y2);
     int ZoomWhole();
     void CenterViewAt(const double& x, const double& y);
@@ -488,50 +395,24 @@ public:
     // The view's corners: the document points at the pixels (0, 0) and (Width, Height).
     void ViewCorners(point2& a, point2& b);
 
-    // The developer commands and the contour preview (app/commands/debug_commands.h,
-    // app/commands/contour_preview.h), kept by the registry.
-    DebugCommands* Debug = nullptr;
-    ContourPreview* ContourView = nullptr;
-
     // Layer tree (app/layer_tree_panel.h) and its menu (app/commands/layer_tree_menu.h) ------
-    // The panel holds the current board and layer, the entry guards and the selected layers;
-    // the menu is kept by the registry.
+    // The panel holds the current board and layer, the entry guards and the selected layers.
     std::unique_ptr<LayerTreePanel> TreePanel;
     TTreeView* TreeView1 = nullptr;
-    LayerTreeMenu* TreeMenu = nullptr;
     void RebuildLayerTree();
     void TreeViewRButtonExecute(TObject* sender);
 
     // Figure-creation commands (app/commands/figures/) ------------------------------------------
-    // The commands of category "Add" and the frame they share, kept by the registry.
-    class FigureCommands* Figures = nullptr;
     // The pen of new figures: the aperture index ComboBox3 selects (-1 none).
     int FigurePenIndex() const;
 
     // The machining run (app/machining_run_command.h): the command behind CAMProcessing.
     std::unique_ptr<MachiningRunCommand> MachiningRun;
 
-    // Keyboard (app/main_window_keys.cpp) ------------------------------------------------------
-    // Set while a machining run polls the keys itself: Esc is left to it.
-    bool MachiningRunActive = false;
-    void FormKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
-    void FormKeyUp(TObject* sender, unsigned short& key, TShiftState shift);
-    // Takes the most recently undone step again.
-    void EditRedoExecute(TObject* sender);
-
     // Editing commands (app/commands/editing/, app/main_window_part_entries.cpp) --------------
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
     void CreateNumericBar();
-    // Delete, undo, redo, copy, cut and paste (app/commands/edit_commands.h), kept by the
-    // registry.
-    EditCommands* Edits = nullptr;
-    // The editing families' shared steps, the chain picks, the drop of a dragged selection and
-    // the text command (app/commands/editing/), kept by the registry.
-    EditingSteps* Steps = nullptr;
-    ChainPicks* Chains = nullptr;
-    SelectionDrop* Drops = nullptr;
-    TextEditCommand* Texts = nullptr;
     // Undo and Redo enabled by the undo positions.
     void UpdateUndoRedoActions();
     // The layer tree repaints (its counts and colours).
@@ -542,24 +423,15 @@ public:
 private:
     // The document files' menu entries and dialogs.
     void CreateDocumentFileMenu();
-    // The failed command's end: undo, backup, the end of the process, the log copied.
-    void EmergencyStop(const std::string& caption);
-    void RunCommand(TAction* action);
     void CreateDesign();
     void CreateView();
     void CreateLayerTree();
-    void CreateKeyHandlers();
-    bool PointerOverTreeOrComboBoxes() const;
-    // Runs the action of that name when the window has one.
-    void RunActionNamed(const char* name);
     // The view shows a document that a load changed: whole, with its tree rebuilt.
     void ShowLoadedDocument(TObject* sender);
     // The view's values of the settings file (scroll step, cursor, pick area, candidates,
     // decimals), taken at the first show.
     void TakeViewSettings();
     void UpdateCaption() { Mode->UpdateCaption(); }
-    void FollowWindowEvents();
-    std::unique_ptr<QObject> window_events_;
     bool database_started_ = false;
 };
 

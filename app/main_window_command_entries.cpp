@@ -1,35 +1,172 @@
-// The main window's entries of the view and edit command classes (app/commands/view_commands.h,
-// app/commands/edit_commands.h): the names the host API, the keys, the document files, the
-// camera and the other commands call them by.
+// The main window's published handlers and named entries: each runs a command object the
+// registry keeps, by the name the host API, the keys, the tests and the other commands call it.
 
+#include "app/commands/artwork_file_commands.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/conversions/conversion_commands.h"
+#include "app/commands/dxf_file_commands.h"
 #include "app/commands/edit_commands.h"
+#include "app/commands/help_commands.h"
+#include "app/commands/legacy_file_commands.h"
+#include "app/commands/mode_commands.h"
+#include "app/commands/narrow_path_command.h"
+#include "app/commands/narrow_view_command.h"
 #include "app/commands/view_commands.h"
+#include "app/commands/view_idle_menu.h"
 #include "app/main_window.h"
 
 void TForm1::ViewCorners(point2& a, point2& b) {
-    Views->ViewCorners(a, b);
+    Registry->Family<ViewCommands>().ViewCorners(a, b);
 }
 
 void TForm1::ZoomToRect(const double& x1, const double& y1, const double& x2, const double& y2) {
-    Views->ZoomToRect(x1, y1, x2, y2);
+    Registry->Family<ViewCommands>().ZoomToRect(x1, y1, x2, y2);
 }
 
 int TForm1::ZoomWhole() {
-    return Views->ZoomWhole();
+    return Registry->Family<ViewCommands>().ZoomWhole();
 }
 
 void TForm1::CenterViewAt(const double& x, const double& y) {
-    Views->CenterViewAt(x, y);
+    Registry->Family<ViewCommands>().CenterViewAt(x, y);
 }
 
 void TForm1::ClearViewHistory() {
-    Views->ClearViewHistory();
+    Registry->Family<ViewCommands>().ClearViewHistory();
 }
 
 void TForm1::EditUndoExecute(TObject*) {
-    Edits->EditUndoExecute();
+    Registry->Family<EditCommands>().EditUndoExecute();
 }
 
 void TForm1::EditRedoExecute(TObject*) {
-    Edits->EditRedoExecute();
+    Registry->Family<EditCommands>().EditRedoExecute();
 }
+
+// Files, help and modes.
+
+void TForm1::FileLoadTracePadExecute(TObject*) {
+    Registry->Family<LegacyFileCommands>().LoadTracePad(*Action("FileLoadTracePad"));
+}
+
+void TForm1::FileSaveTracePadExecute(TObject*) {
+    Registry->Family<LegacyFileCommands>().SaveTracePad(*Action("FileSaveTracePad"));
+}
+
+void TForm1::FileLoadDosExecute(TObject*) {
+    Registry->Family<LegacyFileCommands>().LoadDos(*Action("FileLoadDos"));
+}
+
+void TForm1::FileLoadGerberExecute(TObject*) {
+    Registry->Family<ArtworkFileCommands>().LoadGerber(*Action("FileLoadGerber"));
+}
+
+void TForm1::FileSaveGerberExecute(TObject*) {
+    Registry->Family<ArtworkFileCommands>().SaveGerber(*Action("FileSaveGerber"));
+}
+
+void TForm1::FileLoadDrillExecute(TObject*) {
+    Registry->Family<ArtworkFileCommands>().LoadDrill(*Action("FileLoadDrill"));
+}
+
+void TForm1::FileSaveDrillExecute(TObject*) {
+    Registry->Family<ArtworkFileCommands>().SaveDrill(*Action("FileSaveDrill"));
+}
+
+void TForm1::FileLoadDXFExecute(TObject*) {
+    Registry->Family<DxfFileCommands>().Load(*Action("FileLoadDXF"));
+}
+
+void TForm1::FileSaveDXFExecute(TObject*) {
+    Registry->Family<DxfFileCommands>().Save(*Action("FileSaveDXF"));
+}
+
+void TForm1::DefineDXFDefaultExecute(TObject*) {
+    Registry->Family<DxfFileCommands>().ShowDefaults();
+}
+
+void TForm1::HelpHelpExecute(TObject*) {
+    Registry->Family<HelpCommands>().ShowHelp();
+}
+
+void TForm1::HelpAboutExecute(TObject*) {
+    Registry->Family<HelpCommands>().ShowAbout();
+}
+
+void TForm1::ModeCADExecute(const std::string& mode_name) {
+    Registry->Family<ModeCommands>().EnterCadMode(mode_name);
+}
+
+void TForm1::ModeCAMExecute(TObject*) {
+    Registry->Family<ModeCommands>().EnterMachineMode();
+}
+
+// Narrow paths and the view menu's selections.
+
+void TForm1::TransNarrowExecute(TObject*) {
+    Registry->Family<NarrowPathConversion>().TransNarrowExecute();
+}
+
+void TForm1::ViewNarrowPathExecute(TObject*) {
+    Registry->Family<NarrowPathView>().ViewNarrowPathExecute();
+}
+
+void TForm1::SelectByGroupingMask() {
+    Registry->Family<ViewIdleMenu>().SelectByGroupingMask();
+}
+
+void TForm1::SelectSeriesSegments() {
+    Registry->Family<ViewIdleMenu>().SelectSeriesSegments();
+}
+
+// CAM conversions (app/commands/conversions/).
+
+void TForm1::TransTransContoraExecute(TObject*) {
+    Registry->Family<ConversionCommands>().TransTransContoraExecute();
+}
+
+void TForm1::TransTransOutlineExecute(TObject*) {
+    Registry->Family<ConversionCommands>().TransTransOutlineExecute();
+}
+
+void TForm1::TransTrans1Execute(TObject*) {
+    Registry->Family<ConversionCommands>().TransTrans1Execute();
+}
+
+void TForm1::TransTrans2Execute(TObject*) {
+    Registry->Family<ConversionCommands>().TransTrans2Execute();
+}
+
+void TForm1::TransTrans3Execute(TObject*) {
+    Registry->Family<ConversionCommands>().TransTrans3Execute();
+}
+
+void TForm1::TransHatchAreaExecute(TObject*) {
+    Registry->Family<ConversionCommands>().TransHatchAreaExecute();
+}
+
+void TForm1::TransHatchExecute(TObject*) {
+    Registry->Family<ConversionCommands>().TransHatchExecute();
+}
+
+void TForm1::DXFLoopCheckExecute(TObject*) {
+    Registry->Family<ConversionCommands>().DXFLoopCheckExecute();
+}
+
+void TForm1::TransTransAutoDrillExecute(TObject*) {
+    Registry->Family<ConversionCommands>().TransTransAutoDrillExecute();
+}
+
+void TForm1::ProcePathExecute(TObject*) {
+    Registry->Family<ConversionCommands>().ProcePathExecute();
+}
+
+bool TForm1::ConvertLineFillToPolygons(int, int) {
+    return false;
+}
+
+void TForm1::Action3Execute(TObject*) {
+    ConvertLineFillToPolygons(TreePanel->currentBoardHandle, TreePanel->currentLayerHandle);
+}
+
+void TForm1::AddOutlineDotExecute(TObject*) {}

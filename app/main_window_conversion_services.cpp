@@ -2,6 +2,8 @@
 
 #include "app/clearance_precheck.h"
 #include "app/command_texts.h"
+#include "app/commands/clearance_check_command.h"
+#include "app/commands/command_registry.h"
 #include "app/commands/editing/chain_picks.h"
 #include "app/main_window.h"
 
@@ -21,11 +23,12 @@ public:
         return CommandTexts(form_.Messages.get()).Text(number);
     }
     int PickHatchAreaSeries(const std::string& prompt) override {
-        return form_.Chains->PickHatchAreaSeries(prompt);
+        return form_.Registry->Family<ChainPicks>().PickHatchAreaSeries(prompt);
     }
     bool ClearanceCheckBefore(const std::vector<std::pair<long, long>>& layers,
                               double clearance_limit, double tool_diameter) override {
-        return ::ClearanceCheckBefore(*form_.Clearance, layers, clearance_limit, tool_diameter);
+        return ::ClearanceCheckBefore(form_.Registry->Family<ClearanceCheck>(), layers,
+                                      clearance_limit, tool_diameter);
     }
     int FigurePenIndex() const override { return form_.FigurePenIndex(); }
     int DecimalPlaces() const override { return form_.CadView->decimalPlaces; }

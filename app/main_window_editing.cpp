@@ -15,11 +15,13 @@ public:
     int DisplayUnitIndex() const override { return form_.DisplayUnitIndex(); }
     bool PickPointByMessage(int message, const std::string& label, bool mark, double& x,
                             double& y) override {
-        return form_.Steps->PickPointByMessage(message, label, mark, x, y);
+        return form_.Registry->Family<EditingSteps>().PickPointByMessage(message, label, mark, x,
+                                                                         y);
     }
     bool AskNumericValue(const std::string& caption_key, const std::string& entry, int unit_index,
                          double& value) override {
-        return form_.Steps->AskNumericValue(caption_key, entry, unit_index, value);
+        return form_.Registry->Family<EditingSteps>().AskNumericValue(caption_key, entry,
+                                                                      unit_index, value);
     }
     void DeleteAllCrossPoints() override { form_.CadView->DeleteAllCrossPoints(); }
 
@@ -45,11 +47,11 @@ public:
         return MachineTypeForMode(mode) != 0 ? mode : "";
     }
     void EnterCadMode() override {
-        form_.CurrentActionName = "ModeCAD";
+        form_.Loop->CurrentActionName = "ModeCAD";
         form_.ModeCADExecute("Simplan");
     }
     void EnterMachineMode(const std::string& mode_name) override {
-        form_.CurrentActionName = mode_name;
+        form_.Loop->CurrentActionName = mode_name;
         form_.ModeCAMExecute(&form_);
     }
 

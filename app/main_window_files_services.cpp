@@ -50,23 +50,23 @@ bool TForm1::DocumentChanged() const {
 }
 
 std::string TForm1::BackupFilePath() const {
-    return Files->Backup.FilePath();
+    return Registry->Family<FileCommands>().Backup.FilePath();
 }
 
 void TForm1::DataSaveToBackUp2(int mode) {
-    Files->Backup.AfterChange(mode);
+    Registry->Family<FileCommands>().Backup.AfterChange(mode);
 }
 
 void TForm1::DataSaveToBackUp(int copies, bool target_list) {
-    Files->Backup.BeforeGroupChange(copies, target_list);
+    Registry->Family<FileCommands>().Backup.BeforeGroupChange(copies, target_list);
 }
 
 void TForm1::DataLoadFromBackUp() {
-    Files->Backup.RestoreLeftBackup();
+    Registry->Family<FileCommands>().Backup.RestoreLeftBackup();
 }
 
 void TForm1::RebuildRecentFileMenu() {
-    Files->RecentMenu.Rebuild();
+    Registry->Family<FileCommands>().RecentMenu.Rebuild();
 }
 
 void TForm1::CreateDocumentFileMenu() {
@@ -84,9 +84,9 @@ void TForm1::CreateDocumentFileMenu() {
     const int at = MenuFile->IndexOf(MenuFileExit);
     MenuFile->Insert(at, MenuFileNew);
     MenuFile->Insert(at + 1, MenuFileLoad);
-    Files->RecentMenu.Create(*this, *MainMenu1, *MenuFile, *MenuFileLoad);
-    MenuFileRecentFileFolder = Files->RecentMenu.Folder();
-    MenuFileRecentList1 = Files->RecentMenu.Placeholder();
+    Registry->Family<FileCommands>().RecentMenu.Create(*this, *MainMenu1, *MenuFile, *MenuFileLoad);
+    MenuFileRecentFileFolder = Registry->Family<FileCommands>().RecentMenu.Folder();
+    MenuFileRecentList1 = Registry->Family<FileCommands>().RecentMenu.Placeholder();
     MenuFile->Insert(MenuFile->IndexOf(MenuFileRecentFileFolder) + 1, MenuFileSave);
     MenuFile->Insert(MenuFile->IndexOf(MenuFileSave) + 1, MenuFileSaveAs);
 

@@ -49,8 +49,8 @@ public:
     bool& AbnormalEnd() override { return form_.AbnormalEnd; }
     bool& DatabaseStarted() override { return form_.database_started_; }
 
-    void LoadConditionFiles() override { form_.Files->Conditions.Load(); }
-    void SaveConditionFiles() override { form_.Files->Conditions.Save(form_.ConditionsChanged); }
+    void LoadConditionFiles() override { form_.Registry->Family<FileCommands>().Conditions.Load(); }
+    void SaveConditionFiles() override { form_.Registry->Family<FileCommands>().Conditions.Save(form_.ConditionsChanged); }
     void RebuildLayerTree() override { form_.RebuildLayerTree(); }
     void TakeViewSettings() override { form_.TakeViewSettings(); }
     void ApplyAnimationStyle() override { form_.Status->ApplyAnimationStyle(); }
@@ -59,9 +59,9 @@ public:
         form_.Boxes->FillSnapBox();
         form_.Boxes->FillUnitBox();
     }
-    void SetCurrentActionName(const std::string& name) override { form_.CurrentActionName = name; }
+    void SetCurrentActionName(const std::string& name) override { form_.Loop->CurrentActionName = name; }
     void EnterStartMode(const std::string& mode_name) override {
-        form_.ModeMenu->EnterStartMode(mode_name);
+        form_.Registry->Family<ModeCommands>().EnterStartMode(mode_name);
     }
     void MarkStarted() override {
         form_.HoldActivation = false;
@@ -71,7 +71,7 @@ public:
         form_.Hover->WatchEdges(form_.Panel3->Handle());
     }
     void OpenFiles(const std::vector<std::string>& files) override {
-        form_.Files->Opening.OpenCommandLineFiles(files);
+        form_.Registry->Family<FileCommands>().Opening.OpenCommandLineFiles(files);
     }
     void LoadBackup() override { form_.DataLoadFromBackUp(); }
     std::string BackupFilePath() const override { return form_.BackupFilePath(); }
@@ -80,10 +80,10 @@ public:
         form_.WriteProcessLog(level, text);
     }
     ViewInteraction& Interaction() override { return form_.Interaction(); }
-    void RequestStop() override { form_.StopRequest = true; }
-    void QueueAction(TAction& action) override { form_.PendingActions.push_back(&action); }
+    void RequestStop() override { form_.Loop->StopRequest = true; }
+    void QueueAction(TAction& action) override { form_.Loop->PendingActions.push_back(&action); }
     bool DocumentChanged() const override { return form_.DocumentChanged(); }
-    void SaveDocument() override { form_.DocumentFiles->Save(*form_.Action("FileOut"), false); }
+    void SaveDocument() override { form_.Registry->Family<DocumentFileCommands>().Save(*form_.Action("FileOut"), false); }
     std::string CaptionText(const std::string& key, const std::string& fallback) const override {
         return form_.CaptionText(key, fallback);
     }

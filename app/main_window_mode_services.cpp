@@ -17,8 +17,10 @@ public:
             actions.push_back(form_.MenuAppChange->Items(i)->Action());
         return actions;
     }
-    const std::string& CurrentActionName() const override { return form_.CurrentActionName; }
-    void ShowDevelopmentActions() override { form_.Debug->ShowDevelopmentActions(); }
+    const std::string& CurrentActionName() const override { return form_.Loop->CurrentActionName; }
+    void ShowDevelopmentActions() override {
+        form_.Registry->Family<DebugCommands>().ShowDevelopmentActions();
+    }
 
 private:
     TForm1& form_;
@@ -69,12 +71,12 @@ public:
     void SaveMachineSettings() override { mware::SaveMachineSettings(form_.Machine); }
     void ShowMachineModeMarks(bool shown) override {
         if (shown)
-            form_.ModeMarks->Enter();
+            form_.Registry->Family<MachineModeMarks>().Enter();
         else
-            form_.ModeMarks->Leave();
+            form_.Registry->Family<MachineModeMarks>().Leave();
     }
-    TAction* CurrentAction() const override { return form_.CurrentAction; }
-    void ForgetCurrentAction() override { form_.CurrentAction = nullptr; }
+    TAction* CurrentAction() const override { return form_.Loop->CurrentAction; }
+    void ForgetCurrentAction() override { form_.Loop->CurrentAction = nullptr; }
 
 private:
     TForm1& form_;

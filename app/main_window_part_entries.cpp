@@ -75,7 +75,7 @@ void TForm1::RebuildLayerTree() {
 }
 
 void TForm1::TreeViewRButtonExecute(TObject*) {
-    TreeMenu->Open();
+    Registry->Family<LayerTreeMenu>().Open();
 }
 
 // Editing commands ----------------------------------------------------------------------------
@@ -110,7 +110,7 @@ void TForm1::TreeViewRedraw() {
 }
 
 bool TForm1::TakeStopRequest() {
-    const bool stop = StopRequest;
-    StopRequest = false;
+    const bool stop = Loop->StopRequest;
+    Loop->StopRequest = false;
     return stop;
 }

@@ -4,7 +4,14 @@
 #include "app/main_window_view_services.h"
 
 #include "app/cad_view_host.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/editing/chain_picks.h"
+#include "app/commands/editing/editing_steps.h"
+#include "app/commands/editing/selection_drop.h"
+#include "app/commands/figures/figure_commands.h"
 #include "app/commands/layer_tree_menu.h"
+#include "app/commands/view_commands.h"
+#include "app/commands/view_idle_menu.h"
 #include "app/main_window.h"
 #include "app/main_window_command_user.h"
 #include "app/status_panel.h"
@@ -40,13 +47,13 @@ public:
     TForm14& NumericBar() override { return *form_.Form14; }
 
     bool Ending() const override { return form_.Ending; }
-    bool StopRequested() const override { return form_.StopRequest; }
-    void ClearStopRequest() override { form_.StopRequest = false; }
+    bool StopRequested() const override { return form_.Loop->StopRequest; }
+    void ClearStopRequest() override { form_.Loop->StopRequest = false; }
     bool TakeStopRequest() override { return form_.TakeStopRequest(); }
-    bool KeepFocus() const override { return form_.KeepFocus; }
-    void SetKeepFocus(bool keep) override { form_.KeepFocus = keep; }
-    void EndNumericEntry() override { form_.NumericEntryMode = false; }
-    void ClearPointEntered() override { form_.PointEntered = false; }
+    bool KeepFocus() const override { return form_.Loop->KeepFocus; }
+    void SetKeepFocus(bool keep) override { form_.Loop->KeepFocus = keep; }
+    void EndNumericEntry() override { form_.Loop->NumericEntryMode = false; }
+    void ClearPointEntered() override { form_.Loop->PointEntered = false; }
 
     const ProgramSettings& Settings() const override { return form_.Settings; }
     std::string MessageText(int number) const override {
@@ -79,14 +86,18 @@ public:
     }
     void SelectByGroupingMask() override { form_.SelectByGroupingMask(); }
     void SelectSeriesSegments() override { form_.SelectSeriesSegments(); }
-    void ChooseTreeMenu(int place) override { form_.TreeMenu->Choose(place); }
+    void ChooseTreeMenu(int place) override {
+        form_.Registry->Family<LayerTreeMenu>().Choose(place);
+    }
     void ShowChoiceMenu() override { form_.ShowChoiceMenu(); }
-    EditingSteps& Steps() override { return *form_.Steps; }
-    ChainPicks& Chains() override { return *form_.Chains; }
-    SelectionDrop& Drops() override { return *form_.Drops; }
-    ViewCommands& Views() override { return *form_.Views; }
-    ViewIdleMenu& IdleMenu() override { return *form_.IdleMenu; }
-    FigureCommands* Figures() override { return form_.Figures; }
+    EditingSteps& Steps() override { return form_.Registry->Family<EditingSteps>(); }
+    ChainPicks& Chains() override { return form_.Registry->Family<ChainPicks>(); }
+    SelectionDrop& Drops() override { return form_.Registry->Family<SelectionDrop>(); }
+    ViewCommands& Views() override { return form_.Registry->Family<ViewCommands>(); }
+    ViewIdleMenu& IdleMenu() override { return form_.Registry->Family<ViewIdleMenu>(); }
+    FigureCommands* Figures() override {
+        return form_.Registry ? form_.Registry->FindFamily<FigureCommands>() : nullptr;
+    }
 
 private:
     TForm1& form_;

@@ -62,7 +62,7 @@ void take_files(TForm1& form, const std::vector<std::string>& files) {
     if (files.empty())
         return;
     WriteProcessLog("Files handed over: " + files.front());
-    form.Files->Opening.OpenCommandLineFiles(files);
+    form.Registry->Family<FileCommands>().Opening.OpenCommandLineFiles(files);
 }
 
 } // namespace
@@ -96,8 +96,9 @@ int RunProgram(int argc, char** argv, const TProgramStart& start) {
     platform::install_qt_user_services();
     {
         auto form = std::make_unique<TForm1>(nullptr);
-        auto machine_link = std::make_unique<TMachineLinkBinding>(*form);
-        auto camera_client = std::make_unique<TCameraClientBinding>(*form);
+        auto machine_link = std::make_unique<TMachineLinkBinding>(form->Machine, *form->Loop);
+        auto camera_client =
+            std::make_unique<TCameraClientBinding>(*form->CadView, *form->Registry);
         if (start.WindowCreated)
             start.WindowCreated(*form);
         // Operations that report progress through the services get the progress window.

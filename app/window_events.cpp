@@ -1,12 +1,15 @@
-// Window events of the main window: the dialog position follows the window, and the activation
-// policy decides which of the program's windows comes up when the user switches back to it.
+// Window events of the main window: moves, resizes and activations followed through an event
+// filter on the window and the application's state.
+
+#include "app/window_events.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "app/main_window.h"
+#include "app/dialog_position.h"
+#include "app/program_settings.h"
 #include "app/window_activation.h"
 
 namespace {
@@ -28,13 +31,13 @@ QWidget* first_form(const QWidget* skipped_main_window) {
 // Follows the main window's moves and resizes, and the program's activation.
 class WindowEventFilter : public QObject {
 public:
-    WindowEventFilter(TForm1& form, QWidget* window) : form_(form), window_(window) {
+    WindowEventFilter(WindowEvents& events, QWidget* window) : events_(events), window_(window) {
         window_->installEventFilter(this);
         if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QObject::connect(application, &QGuiApplication::applicationStateChanged, this,
                              [this](Qt::ApplicationState state) {
                                  if (state == Qt::ApplicationActive)
-                                     form_.ApplicationEvents1Activate(&form_);
+                                     events_.ApplicationActivate();
                              });
     }
 
@@ -43,36 +46,43 @@ protected:
         if (watched != window_)
             return false;
         if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
-            form_.FormResize(&form_);
+            events_.FormResize();
         else if (event->type() == QEvent::WindowActivate)
             WMActivate();
         return false;
     }
 
 private:
-    TForm1& form_;
+    WindowEvents& events_;
     QWidget* window_;
 };
 
 } // namespace
 
-void TForm1::FormResize(TObject*) {
+WindowEvents::WindowEvents(TForm& form, const ProgramSettings& settings,
+                           const bool& hold_activation)
+    : form_(form), settings_(settings), hold_activation_(hold_activation),
+      filter_(std::make_unique<WindowEventFilter>(*this, form.Handle())) {}
+
+WindowEvents::~WindowEvents() = default;
+
+void WindowEvents::FormResize() {
     // The view's off-screen image and its redraw follow the view; while ending there is none.
-    DialogLeftPosition = Left() + 10;
-    DialogTopPosition = Top() + 50;
-    if (HandleAllocated()) {
-        DialogLeftPosition = Handle()->x() + 10;
-        DialogTopPosition = Handle()->y() + 50;
+    DialogLeftPosition = form_.Left() + 10;
+    DialogTopPosition = form_.Top() + 50;
+    if (form_.HandleAllocated()) {
+        DialogLeftPosition = form_.Handle()->x() + 10;
+        DialogTopPosition = form_.Handle()->y() + 50;
     }
 }
 
-QWidget* TForm1::ApplicationEvents1Activate(TObject*) {
-    if (HoldActivation)
+QWidget* WindowEvents::ApplicationActivate() {
+    if (hold_activation_)
         return nullptr;
     QWidget* target = nullptr;
-    switch (Settings.ActivationStrategy) {
+    switch (settings_.ActivationStrategy) {
     case 1:
-        target = HandleAllocated() ? Handle() : nullptr;
+        target = form_.HandleAllocated() ? form_.Handle() : nullptr;
         break;
     case 2:
     case 3:
@@ -83,7 +93,7 @@ QWidget* TForm1::ApplicationEvents1Activate(TObject*) {
         target = first_form(nullptr);
         break;
     case 6:
-        target = first_form(HandleAllocated() ? Handle() : nullptr);
+        target = first_form(form_.HandleAllocated() ? form_.Handle() : nullptr);
         break;
     default:
         break;
@@ -91,9 +101,4 @@ QWidget* TForm1::ApplicationEvents1Activate(TObject*) {
     if (target)
         target->raise();
     return target;
-}
-
-void TForm1::FollowWindowEvents() {
-    if (!window_events_)
-        window_events_ = std::make_unique<WindowEventFilter>(*this, Handle());
 }

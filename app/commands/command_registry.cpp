@@ -39,3 +39,21 @@ TAction& CommandRegistry::Get(const std::string& name) const {
         return *action;
     throw std::out_of_range("no command named " + name);
 }
+
+void CommandRegistry::Remember(std::type_index type, Command* command) {
+    const auto [it, added] = families_.emplace(type, command);
+    if (!added)
+        it->second = nullptr;
+}
+
+Command* CommandRegistry::Lookup(std::type_index type, bool required) const {
+    const auto it = families_.find(type);
+    if (it == families_.end()) {
+        if (!required)
+            return nullptr;
+        throw std::out_of_range(std::string("no command family ") + type.name());
+    }
+    if (!it->second)
+        throw std::logic_error(std::string("command family kept twice: ") + type.name());
+    return it->second;
+}

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/vcl/action.h"
@@ -54,16 +55,29 @@ public:
     // The action of that name; a name the table lacks throws, naming it.
     TAction& Get(const std::string& name) const;
 
-    // Keeps a command object for the registry's life and gives it back.
+    // Keeps a command object for the registry's life and gives it back; `Family<C>` finds it
+    // again by the type it was kept as.
     template <class C> C& Keep(std::unique_ptr<C> command) {
         C& kept = *command;
+        Remember(typeid(C), &kept);
         commands_.push_back(std::move(command));
         return kept;
     }
 
+    // The command object kept as a `C`; a type kept never, or kept twice, is a fault of the
+    // table and throws, naming it.
+    template <class C> C& Family() const { return static_cast<C&>(*Lookup(typeid(C), true)); }
+    // The same, or null while no `C` is kept (yet).
+    template <class C> C* FindFamily() const { return static_cast<C*>(Lookup(typeid(C), false)); }
+
 private:
+    void Remember(std::type_index type, Command* command);
+    Command* Lookup(std::type_index type, bool required) const;
+
     TComponent& owner_;
     TActionManager& list_;
     std::map<std::string, TAction*> actions_;
     std::vector<std::unique_ptr<Command>> commands_;
+    // By the type each was kept as; null where a type was kept more than once.
+    std::map<std::type_index, Command*> families_;
 };

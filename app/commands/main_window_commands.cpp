@@ -131,13 +131,12 @@ constexpr const char* kAdd = "Add";
 
 void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     // The command objects the rows run.
-    ModeCommands* modes = f.ModeMenu = &registry.Keep(std::make_unique<ModeCommands>(
+    ModeCommands* modes = &registry.Keep(std::make_unique<ModeCommands>(
         f.MakeCommandContext(), registry.Keep(MakeMainWindowModeServices(f))));
     DocumentFileCommands& documents =
         registry.Keep(std::make_unique<DocumentFileCommands>(f.MakeCommandContext()));
-    f.DocumentFiles = &documents;
-    f.Files = &registry.Keep(std::make_unique<FileCommands>(
-        f.MakeCommandContext(), documents, f.RecentFiles, MakeMainWindowFileServices(f)));
+    registry.Keep(std::make_unique<FileCommands>(f.MakeCommandContext(), documents, f.RecentFiles,
+                                                 MakeMainWindowFileServices(f)));
     const auto document = [&f, &documents](const char* name,
                                            void (DocumentFileCommands::*run)(TAction&)) {
         return [&f, &documents, name, run](TObject*) { (documents.*run)(*f.Action(name)); };
@@ -146,56 +145,55 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         return
             [&f, &documents, name, save_as](TObject*) { documents.Save(*f.Action(name), save_as); };
     };
-    f.ArtworkFiles = &registry.Keep(std::make_unique<ArtworkFileCommands>(f.MakeCommandContext()));
-    f.LegacyFiles = &registry.Keep(std::make_unique<LegacyFileCommands>(f.MakeCommandContext()));
-    f.DxfFiles = &registry.Keep(std::make_unique<DxfFileCommands>(f.MakeCommandContext()));
-    f.Help = &registry.Keep(std::make_unique<HelpCommands>(
+    registry.Keep(std::make_unique<ArtworkFileCommands>(f.MakeCommandContext()));
+    registry.Keep(std::make_unique<LegacyFileCommands>(f.MakeCommandContext()));
+    registry.Keep(std::make_unique<DxfFileCommands>(f.MakeCommandContext()));
+    registry.Keep(std::make_unique<HelpCommands>(
         f.MakeCommandContext(), HelpFileNameFor(f.InstallFolder, f.JapaneseUi), f.IsRectiform));
     f.Editing = MakeMainWindowEditing(f);
-    ViewCommands* views = f.Views = &registry.Keep(std::make_unique<ViewCommands>(
+    ViewCommands* views = &registry.Keep(std::make_unique<ViewCommands>(
         f.MakeCommandContext(), registry, f.Interaction(), *f.Editing));
-    DatumCommands* datums = f.Datums = &registry.Keep(std::make_unique<DatumCommands>(
+    DatumCommands* datums = &registry.Keep(std::make_unique<DatumCommands>(
         f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, *f.Editing));
-    EditCommands* edits = f.Edits = &registry.Keep(
+    EditCommands* edits = &registry.Keep(
         std::make_unique<EditCommands>(f.MakeCommandContext(), registry, *f.Editing));
-    FigureCommands* figures = f.Figures = &registry.Keep(std::make_unique<FigureCommands>(
+    FigureCommands* figures = &registry.Keep(std::make_unique<FigureCommands>(
         f.MakeCommandContext(), registry, *f.Editing, MakeMainWindowFigureServices(*f.CadView),
         f.Interaction()));
     f.NarrowServices = MakeMainWindowNarrowServices(*f.CadView);
     NarrowWindowServices& window = *f.NarrowServices;
-    NarrowPathConversion* narrow_lines = f.NarrowConversion = &registry.Keep(
+    NarrowPathConversion* narrow_lines = &registry.Keep(
         std::make_unique<NarrowPathConversion>(f.MakeCommandContext(), registry, *f.Editing));
     NarrowResultDisplay& narrow_results = registry.Keep(std::make_unique<NarrowResultDisplay>(
         f.MakeCommandContext(), *views, f.Interaction(), *f.Editing, window));
-    f.NarrowResults = &narrow_results;
-    NarrowPathView* narrow_view = f.NarrowView = &registry.Keep(std::make_unique<NarrowPathView>(
+    NarrowPathView* narrow_view = &registry.Keep(std::make_unique<NarrowPathView>(
         f.MakeCommandContext(), registry, narrow_results, *f.Editing, window));
-    f.Clearance = &registry.Keep(std::make_unique<ClearanceCheck>(
-        f.MakeCommandContext(), narrow_results, *f.Editing, window));
-    f.IdleMenu = &registry.Keep(std::make_unique<ViewIdleMenu>(
-        f.MakeCommandContext(), f.Interaction(), *f.Editing, window));
-    ContourPreview* preview = f.ContourView = &registry.Keep(
+    registry.Keep(std::make_unique<ClearanceCheck>(f.MakeCommandContext(), narrow_results,
+                                                   *f.Editing, window));
+    registry.Keep(std::make_unique<ViewIdleMenu>(f.MakeCommandContext(), f.Interaction(),
+                                                 *f.Editing, window));
+    ContourPreview* preview = &registry.Keep(
         std::make_unique<ContourPreview>(f.MakeCommandContext(), *views, *f.Editing, window));
-    DebugCommands* debug = f.Debug = &registry.Keep(std::make_unique<DebugCommands>(
+    DebugCommands* debug = &registry.Keep(std::make_unique<DebugCommands>(
         f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, window, *preview));
     ConversionWindow& conversion_window = registry.Keep(MakeMainWindowConversions(f));
-    ConversionCommands* conversions = f.Conversions =
+    ConversionCommands* conversions =
         &registry.Keep(std::make_unique<ConversionCommands>(ConversionContext{
             f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, conversion_window}));
-    EditingSteps& steps = *(f.Steps = &registry.Keep(std::make_unique<EditingSteps>(
-                                f.MakeCommandContext(), registry, f.Interaction(), *f.Editing,
-                                MakeMainWindowEditingView(*f.CadView))));
+    EditingSteps& steps = registry.Keep(
+        std::make_unique<EditingSteps>(f.MakeCommandContext(), registry, f.Interaction(),
+                                       *f.Editing, MakeMainWindowEditingView(*f.CadView)));
     auto* transforms = keep_family<TransformCommands>(registry, steps);
     auto* properties = keep_family<PropertyCommands>(registry, steps);
-    auto* texts = f.Texts = keep_family<TextEditCommand>(registry, steps);
+    auto* texts = keep_family<TextEditCommand>(registry, steps);
     auto* fills = keep_family<FillCommands>(registry, steps);
     auto* routes = keep_family<RouteChangeCommand>(registry, steps);
     auto* area_deletes = keep_family<AreaDeleteCommand>(registry, steps);
     auto* trims = keep_family<TrimCommands>(registry, steps);
     auto* corners = keep_family<CornerCommands>(registry, steps);
     auto* mark_points = keep_family<MarkPointsCommand>(registry, steps);
-    f.Chains = keep_family<ChainPicks>(registry, steps);
-    f.Drops = keep_family<SelectionDrop>(registry, steps);
+    keep_family<ChainPicks>(registry, steps);
+    keep_family<SelectionDrop>(registry, steps);
     InformationServices& info = registry.Keep(MakeMainWindowInfoServices(f));
     InformationCommands* informations = &registry.Keep(std::make_unique<InformationCommands>(
         f.MakeCommandContext(), registry, f.Interaction(), *f.Editing, info));
@@ -204,24 +202,22 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     PartsCommands* parts = &registry.Keep(std::make_unique<PartsCommands>(
         f.MakeCommandContext(), registry, f.Interaction(), *f.Editing));
     ToolPathSource& tool_paths =
-        *(f.ToolPaths = &registry.Keep(std::make_unique<ToolPathSource>(f.MakeCommandContext())));
+        registry.Keep(std::make_unique<ToolPathSource>(f.MakeCommandContext()));
     ToolListCommand* tool_list_view = &registry.Keep(std::make_unique<ToolListCommand>(
         f.MakeCommandContext(), registry, f.Interaction(), info, tool_paths));
-    DryrunTracks* dryruns = f.Dryruns = &registry.Keep(
+    DryrunTracks* dryruns = &registry.Keep(
         std::make_unique<DryrunTracks>(f.MakeCommandContext(), registry, *f.Editing, tool_paths));
-    f.ModeMarks = &registry.Keep(std::make_unique<MachineModeMarks>(registry, info));
+    registry.Keep(std::make_unique<MachineModeMarks>(registry, info));
     ConditionCommands& conditions =
         registry.Keep(std::make_unique<ConditionCommands>(f.MakeCommandContext(), f.InstallFolder));
-    f.ConditionEdits = &conditions;
-    f.TreeMenu = &registry.Keep(std::make_unique<LayerTreeMenu>(
-        f.MakeCommandContext(), *f.Editing, MakeMainWindowTreeMenuWindow(f.CadView->Window()), conditions,
-        f.InstallFolder));
+    registry.Keep(std::make_unique<LayerTreeMenu>(f.MakeCommandContext(), *f.Editing,
+                                                  MakeMainWindowTreeMenuWindow(f.CadView->Window()),
+                                                  conditions, f.InstallFolder));
     const auto tool_list = [&conditions](const char* name) {
         return [&conditions, name](TObject*) { conditions.EditToolList(name); };
     };
     SettingsCommands& settings = registry.Keep(
         std::make_unique<SettingsCommands>(f.MakeCommandContext(), f.JapaneseUi, f.IsRectiform));
-    f.SettingDialogs = &settings;
     DefineCommands* defines = &registry.Keep(std::make_unique<DefineCommands>(
         f.MakeCommandContext(), registry, f.Interaction(), f.Interaction(), *f.Editing,
         MakeMainWindowSettingsServices(f)));
@@ -233,10 +229,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     };
     MachineConditionFiles& machine_files =
         registry.Keep(std::make_unique<MachineConditionFiles>(f.MakeCommandContext()));
-    f.MachineFiles = &machine_files;
     MachineToolTables& tool_tables =
         registry.Keep(std::make_unique<MachineToolTables>(f.MakeCommandContext()));
-    f.ToolTables = &tool_tables;
     PrintCommands& printing =
         registry.Keep(std::make_unique<PrintCommands>(f.MakeCommandContext()));
     const auto tools = [&tool_tables](void (MachineToolTables::*run)()) {
@@ -430,7 +424,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"CAMProcessing", "加工開始", "加工を開始します", "CAM", 1, -1,
          [&f](TObject*) { f.MachiningRun->ProcStartClick(); }},
         {"TreeViewRButton", "RightButton", "", "TreeView", 1, -1,
-         run(f.TreeMenu, &LayerTreeMenu::Open)},
+         run(&registry.Family<LayerTreeMenu>(), &LayerTreeMenu::Open)},
         {"FilePrint", "印刷", "図面の出力を行います", kFile, 0, -1,
          [&printing](TObject*) { printing.Print(); }},
         // Import and export.
@@ -473,8 +467,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(edits, &EditCommands::EditUndoExecute), "", kCommandDisabled},
         {"EditRedo", "Redo", "やり直し（Redo)", kEdit, 0, -1,
          run(edits, &EditCommands::EditRedoExecute), "", kCommandDisabled},
-        {"EditMove", "移動", "オブジェクトの移動", kEdit, 1, -1, run(transforms, &TransformCommands::EditMoveExecute),
-         "", kCommandDisabled},
+        {"EditMove", "移動", "オブジェクトの移動", kEdit, 1, -1,
+         run(transforms, &TransformCommands::EditMoveExecute), "", kCommandDisabled},
         {"EditGMove", "グループ移動", "グループ指定によりデータの平行移動をおこないます", kEdit, 1,
          -1, run(transforms, &TransformCommands::EditGMoveExecute)},
         {"EditGRotateMove", "グループ回転移動", "グループ指定によりデータの回転移動を行います",

@@ -85,12 +85,14 @@ bool GetTooTableByBoardType(int, std::vector<double>& out) {
 }
 
 int GetLayerApIndex(int& board, const AnsiString& caption) {
-    return host::Call(
-        -1, [&](TForm1& form) { return form.Debug->ChooseBoardAperture(board, caption); });
+    return host::Call(-1, [&](TForm1& form) {
+        return form.Registry->Family<DebugCommands>().ChooseBoardAperture(board, caption);
+    });
 }
 
 int GetCurrentLayerApIndex(const AnsiString& caption) {
     return host::Call(-1, [&](TForm1& form) {
-        return form.Debug->ChooseBoardAperture(form.TreePanel->currentBoardHandle, caption);
+        return form.Registry->Family<DebugCommands>().ChooseBoardAperture(
+            form.TreePanel->currentBoardHandle, caption);
     });
 }

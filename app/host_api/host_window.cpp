@@ -65,7 +65,8 @@ void listbox_callback(double& x1, double& y1, double& x2, double& y2, int object
 void viewcommand_callback(unsigned command) {
     host::Run([command](TForm1& form) {
         if (command <= 6)
-            form.NarrowResults->NarrowViewCommand(static_cast<int>(command));
+            form.Registry->Family<NarrowResultDisplay>().NarrowViewCommand(
+                static_cast<int>(command));
     });
 }
 
@@ -137,11 +138,11 @@ void StatusBar2Out(const AnsiString& text) {
 }
 
 bool get_stop_request() {
-    return host::Call(false, [](TForm1& form) { return form.StopRequest; });
+    return host::Call(false, [](TForm1& form) { return form.Loop->StopRequest; });
 }
 
 void set_stop_request(bool value) {
-    host::Run([value](TForm1& form) { form.StopRequest = value; });
+    host::Run([value](TForm1& form) { form.Loop->StopRequest = value; });
 }
 
 void MainFormAccessDisable() {

@@ -57,19 +57,27 @@ int SelectElementRectangle() {
 }
 
 int GetOffset1MousePoint(const std::string& prompt) {
-    return HostMainWindow() != nullptr ? HostMainWindow()->Chains->PickOffsetSeries(prompt) : 3;
+    return HostMainWindow() != nullptr
+               ? HostMainWindow()->Registry->Family<ChainPicks>().PickOffsetSeries(prompt)
+               : 3;
 }
 
 int GetOffset2MousePoint(const std::string& prompt) {
-    return HostMainWindow() != nullptr ? HostMainWindow()->Chains->PickSeriesTargets(prompt) : 3;
+    return HostMainWindow() != nullptr
+               ? HostMainWindow()->Registry->Family<ChainPicks>().PickSeriesTargets(prompt)
+               : 3;
 }
 
 int GetSeriesElements(const std::string& prompt) {
-    return HostMainWindow() != nullptr ? HostMainWindow()->Chains->PickSeries(prompt) : 3;
+    return HostMainWindow() != nullptr
+               ? HostMainWindow()->Registry->Family<ChainPicks>().PickSeries(prompt)
+               : 3;
 }
 
 int GetMultipleSeriesElements(const std::string& prompt) {
-    return HostMainWindow() != nullptr ? HostMainWindow()->Chains->PickMultipleSeries(prompt) : 3;
+    return HostMainWindow() != nullptr
+               ? HostMainWindow()->Registry->Family<ChainPicks>().PickMultipleSeries(prompt)
+               : 3;
 }
 
 void cross_mark(bool on) {

@@ -46,7 +46,8 @@ void init_rubber() {
 }
 
 void ZoomAtPoint(bool zoom_in, double& x, double& y) {
-    host::Run([&](TForm1& form) { form.Views->ZoomAtPoint(zoom_in, x, y); });
+    host::Run(
+        [&](TForm1& form) { form.Registry->Family<ViewCommands>().ZoomAtPoint(zoom_in, x, y); });
 }
 
 void ViewAtPoint(double& x, double& y) {
@@ -76,14 +77,14 @@ void FreeBitmapToBackground() {
 
 void ViewContoureLayer(int& kind, const std::vector<std::pair<long, long>>& layers, bool& side) {
     host::Run([&](TForm1& form) {
-        form.ContourView->ViewContoureLayer(kind, layers, side);
-        view_mirror = form.ContourView->viewMirror;
+        form.Registry->Family<ContourPreview>().ViewContoureLayer(kind, layers, side);
+        view_mirror = form.Registry->Family<ContourPreview>().viewMirror;
     });
 }
 
 void StopViewContoureLayer() {
     host::Run([](TForm1& form) {
-        form.ContourView->StopViewContoureLayer();
-        view_mirror = form.ContourView->viewMirror;
+        form.Registry->Family<ContourPreview>().StopViewContoureLayer();
+        view_mirror = form.Registry->Family<ContourPreview>().viewMirror;
     });
 }

@@ -48,7 +48,8 @@ protected:
             }
             return shown.isVisible() ? 0 : shown.result();
         });
-        form_->ConditionEdits->ImportApertureList(*form_->Action("DefineApTables"));
+        form_->Registry->Family<ConditionCommands>().ImportApertureList(
+            *form_->Action("DefineApTables"));
         EXPECT_FALSE(dynamic_cast<TAction*>(form_->FindComponent("DefineApTables"))->Checked);
     }
     bool editor_shown_ = false;
@@ -77,7 +78,8 @@ TEST_F(ApertureListCommand, TheKindChooserNamesTheSystemsWithoutCaptionKeys) {
         shown.done(2);
         return 2;
     });
-    form_->ConditionEdits->ImportApertureList(*form_->Action("DefineApTables"));
+    form_->Registry->Family<ConditionCommands>().ImportApertureList(
+        *form_->Action("DefineApTables"));
     ASSERT_EQ(names.size(), 15u);
     EXPECT_EQ(names[0], "OrCAD Layout");
     EXPECT_EQ(names[4], "Protel Advanced PCB");

@@ -73,11 +73,12 @@ TEST_F(Backups, AGroupChangeIsBackedUpByItsWeightWhetherBackupsAreOnOrNot) {
     for (const Case& c : cases) {
         std::filesystem::remove(form_->BackupFilePath());
         select_chains(c.objects, c.vertices);
-        const int base = form_->Files->Backup.BaseCount();
+        const int base = form_->Registry->Family<FileCommands>().Backup.BaseCount();
         form_->DataSaveToBackUp(c.copies);
         EXPECT_EQ(fs::exists(form_->BackupFilePath()), c.written)
             << c.objects << " objects of " << c.vertices << " vertices, " << c.copies << " copies";
-        EXPECT_EQ(form_->Files->Backup.BaseCount(), base) << "the group backup leaves the base alone";
+        EXPECT_EQ(form_->Registry->Family<FileCommands>().Backup.BaseCount(), base)
+            << "the group backup leaves the base alone";
     }
 }
 
@@ -85,11 +86,11 @@ TEST_F(Backups, TheGroupBackupHoldsTheDocumentBeforeTheChange) {
     select_chains(1, 2100);
     form_->DataSaveToBackUp(1);
     ASSERT_TRUE(fs::exists(form_->BackupFilePath()));
-    const int elements = form_->Files->Backup.ElementCount();
+    const int elements = form_->Registry->Family<FileCommands>().Backup.ElementCount();
     ASSERT_GT(elements, 2000);
     auto restored = shell_.NewWindow();
     ASSERT_TRUE(restored->FirstShow());
-    EXPECT_EQ(restored->Files->Backup.ElementCount(), elements);
+    EXPECT_EQ(restored->Registry->Family<FileCommands>().Backup.ElementCount(), elements);
 }
 
 TEST_F(Backups, ABackupComesBackAsAChangedDocumentThatAsksForAName) {
@@ -135,14 +136,14 @@ TEST_F(Backups, AFailedBackupWriteKeepsThePreviousBackupAndTheBase) {
     add_layer("first");
     form_->DataSaveToBackUp2(3);
     const std::string previous = file_contents(form_->BackupFilePath());
-    const int base = form_->Files->Backup.BaseCount();
+    const int base = form_->Registry->Family<FileCommands>().Backup.BaseCount();
     add_layer("second");
     for (const platform::write_step step : testing_support::kWriteSteps) {
         testing_support::WriteFaultAt fault(step);
         form_->DataSaveToBackUp2(3);
         EXPECT_EQ(file_contents(form_->BackupFilePath()), previous)
             << testing_support::write_step_name(step);
-        EXPECT_EQ(form_->Files->Backup.BaseCount(), base);
+        EXPECT_EQ(form_->Registry->Family<FileCommands>().Backup.BaseCount(), base);
         EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(1010));
     }
 }
@@ -150,7 +151,7 @@ TEST_F(Backups, AFailedBackupWriteKeepsThePreviousBackupAndTheBase) {
 TEST_F(Backups, ChangesBelowTheThresholdWriteNoBackup) {
     form_->Settings.BackupCheckCount = 5; // counts as 10
     form_->DataSaveToBackUp2(1);
-    EXPECT_EQ(form_->Files->Backup.BaseCount(), 0);
+    EXPECT_EQ(form_->Registry->Family<FileCommands>().Backup.BaseCount(), 0);
     form_->DataSaveToBackUp2(2);
     EXPECT_FALSE(fs::exists(form_->BackupFilePath()));
     form_->Settings.BackupExe = 0;

@@ -18,7 +18,7 @@ class CameraClientBindingTest : public StartedWindowTest {};
 
 TEST_F(CameraClientBindingTest, TheSeamReachesTheClientWhichCentresTheWindowsView) {
     {
-        TCameraClientBinding binding(*form_);
+        TCameraClientBinding binding(*form_->CadView, *form_->Registry);
         EXPECT_EQ(&manual::CameraSeam(), &binding.Client());
         form_->CenterViewAt(500, 500);
         machine::MachineState().CurrentPos = {30, 20};
@@ -40,7 +40,7 @@ TEST_F(CameraClientBindingTest, TheSeamReachesTheClientWhichCentresTheWindowsVie
 // The contour of the side that a manual dialog asks for is the window's contour preview, with
 // the layer tree off meanwhile; the end of the camera view ends it, and only one that was shown.
 TEST_F(CameraClientBindingTest, TheContourOfTheSideIsTheWindowsContourPreviewUntilCleared) {
-    TCameraClientBinding binding(*form_);
+    TCameraClientBinding binding(*form_->CadView, *form_->Registry);
     manual::TCameraCall call;
     manual::CameraSeam().ShowContourLayers(call, 8, {1, 10, 11});
     EXPECT_EQ(form_->CadBasis.ModelSelector(), 2) << "the preview model is shown";

@@ -61,7 +61,7 @@ protected:
 // 320 x 240 mm from (-110, 140), and the view shows red where the drawing is empty; the camera
 // view's end gives the background back.
 TEST_F(CameraPictureView, TheSnapshotLiesUnderTheDrawingWhereTheCameraLooks) {
-    TCameraClientBinding binding(*form_);
+    TCameraClientBinding binding(*form_->CadView, *form_->Registry);
     FakeViewer viewer({}, 2, Picture::Good, QColor(230, 20, 20));
     viewer.Begin();
     form_->CenterViewAt(50, 20);
@@ -93,7 +93,7 @@ TEST_F(CameraPictureView, TheSnapshotLiesUnderTheDrawingWhereTheCameraLooks) {
 // Without a pixel count the picture reads at 1 mm a pixel; a picture the viewer could not
 // write leaves the view's background as it was.
 TEST_F(CameraPictureView, APictureWithoutScaleReadsAtAMillimetreAndABadOneChangesNothing) {
-    TCameraClientBinding binding(*form_);
+    TCameraClientBinding binding(*form_->CadView, *form_->Registry);
     {
         FakeViewer viewer({}, 0);
         viewer.Begin();

@@ -133,7 +133,9 @@ TEST_P(ChainPickCases, AnswerHowThePickEndedWithItsChains) {
     form->Interaction().targetMode = c.target_mode;
     EditCommandDriver user(*form);
     c.play(user, *form);
-    const int result = c.multiple ? form->Chains->PickMultipleSeries("chains") : form->Chains->PickSeries("chain");
+    const int result = c.multiple
+                           ? form->Registry->Family<::ChainPicks>().PickMultipleSeries("chains")
+                           : form->Registry->Family<::ChainPicks>().PickSeries("chain");
     EXPECT_EQ(result, c.result);
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(Figures(db().selected_geoms), c.selected);
@@ -243,7 +245,7 @@ TEST_F(ChainPicks,
         });
         user.RightClick().Choose(2);
         const MenuTexts menu(texts);
-        EXPECT_EQ(form->Chains->PickSeries("the chain"), 3);
+        EXPECT_EQ(form->Registry->Family<::ChainPicks>().PickSeries("the chain"), 3);
         EXPECT_TRUE(user.Finished());
         EXPECT_EQ(prompt, "the chain");
         EXPECT_EQ(texts, (std::vector<std::string>{Message(3000), Message(3005), Message(3003)}));
@@ -262,7 +264,7 @@ TEST_F(ChainPicks, TheMultiplePickEnablesTheStepBackOnceAChainIsTaken) {
     EditCommandDriver user(*form);
     user.During(look).Click(kOnOpenChain).During(look).RightClick().Choose(2);
     const MenuTexts menu(texts);
-    EXPECT_EQ(form->Chains->PickMultipleSeries("chains"), 3);
+    EXPECT_EQ(form->Registry->Family<::ChainPicks>().PickMultipleSeries("chains"), 3);
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(texts, (std::vector<std::string>{Message(3000), Message(3005), Message(3003)}));
     EXPECT_EQ(disabled, (std::vector<bool>{true, false}));

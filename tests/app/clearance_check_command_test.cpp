@@ -57,7 +57,7 @@ TEST_F(ClearanceCheckCommand, GapsOfAllLayersThenTheQuestion) {
             }
         });
         double lower = 0.1, upper = 0.5;
-        const bool go_on = form_->Clearance->CheckContourClearance(
+        const bool go_on = form_->Registry->Family<ClearanceCheck>().CheckContourClearance(
             {{top_board_, top_layer_}, {0, bottom_layer_}, {bottom_board_, bottom_layer_}}, lower,
             upper);
         EXPECT_EQ(go_on, c.go_on);
@@ -81,7 +81,8 @@ TEST_F(ClearanceCheckCommand, NothingFoundGoesOnWithoutDialogQuestionOrLog) {
     int opened = 0;
     auto user = ResultUser([&](TForm42&) { ++opened; });
     double lower = 0.25, upper = 0.5;
-    EXPECT_TRUE(form_->Clearance->CheckContourClearance({{top_board_, top_layer_}}, lower, upper));
+    EXPECT_TRUE(form_->Registry->Family<ClearanceCheck>().CheckContourClearance(
+        {{top_board_, top_layer_}}, lower, upper));
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(services.messages().empty());
     EXPECT_FALSE(std::ifstream(log_).good());

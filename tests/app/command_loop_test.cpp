@@ -1,14 +1,20 @@
 // The command loop of the main window: queued commands run from the idle event in order,
 // bracketed in the process log; interrupting tags; a command that throws ends the program
-// with the document in the backup file and the process log beside the document.
+// with the document in the backup file and the process log beside the document. The loop also
+// runs over a window of the test's own, which records what the loop asks of it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "app/command_loop.h"
 #include "app/process_log.h"
 #include "app/program_policy.h"
 #include "app/view_interaction.h"
 #include "mware/document_file.h"
+#include "mware/prop_cad.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
 
@@ -60,7 +66,7 @@ TEST_F(CommandLoop, AcceptedActionsWaitForTheIdleEventAndRunInOrder) {
     std::vector<std::string> ran;
     TAction* first = add_action(*form_, "First", 1, [&](TObject* sender) {
         EXPECT_EQ(sender, form_.get()) << "handlers get the main window as sender";
-        EXPECT_EQ(form_->CurrentActionName, "First");
+        EXPECT_EQ(form_->Loop->CurrentActionName, "First");
         ran.push_back("First");
     });
     first->HelpKeyword = "pick a point";
@@ -71,12 +77,12 @@ TEST_F(CommandLoop, AcceptedActionsWaitForTheIdleEventAndRunInOrder) {
     first->Execute();
     second->Execute();
     EXPECT_TRUE(ran.empty());
-    ASSERT_EQ(form_->PendingActions.size(), 2u);
+    ASSERT_EQ(form_->Loop->PendingActions.size(), 2u);
 
     run_idle(*form_);
     EXPECT_EQ(ran, (std::vector<std::string>{"First", "Second"}));
-    EXPECT_TRUE(form_->PendingActions.empty());
-    EXPECT_EQ(form_->CurrentAction, nullptr);
+    EXPECT_TRUE(form_->Loop->PendingActions.empty());
+    EXPECT_EQ(form_->Loop->CurrentAction, nullptr);
     EXPECT_EQ(form_->StaticText1->Caption(), "");
     EXPECT_TRUE(in_order(log(), {":First caption command start", ":First caption command end",
                                  ":Second caption command start", ":Second caption command end"}));
@@ -110,7 +116,7 @@ TEST_F(CommandLoop, DrawingAndFileCommandsInterruptAWaitingCommandViewCommandsDo
     draw->Execute();
     EXPECT_EQ(form_->Interaction().inputState, 0);
     EXPECT_TRUE(form_->Interaction().cancelled);
-    EXPECT_TRUE(form_->StopRequest);
+    EXPECT_TRUE(form_->Loop->StopRequest);
     EXPECT_EQ(form_->Interaction().menuChoice, form_->Interaction().escapeChoice);
     EXPECT_NE(log().find(" escape key processed."), std::string::npos);
 
@@ -119,13 +125,13 @@ TEST_F(CommandLoop, DrawingAndFileCommandsInterruptAWaitingCommandViewCommandsDo
     form_->Settings.CommandOrderTest = true;
     add_action(*form_, "Info", 3, [](TObject*) {})->Execute();
     EXPECT_EQ(form_->Interaction().inputState, 1);
-    EXPECT_EQ(form_->PendingActions.size(), 3u);
+    EXPECT_EQ(form_->Loop->PendingActions.size(), 3u);
 }
 
 TEST_F(CommandLoop, AWindowZoomWaitingForItsRectangleSwallowsCommands) {
     form_->Action("ViewZoomInRect")->Checked = true;
     add_action(*form_, "Draw", 1, [](TObject*) {})->Execute();
-    EXPECT_TRUE(form_->PendingActions.empty());
+    EXPECT_TRUE(form_->Loop->PendingActions.empty());
 }
 
 TEST_F(CommandLoop, AFailingCommandLeavesTheBackupAndTheLogBesideTheDocument) {
@@ -134,7 +140,7 @@ TEST_F(CommandLoop, AFailingCommandLeavesTheBackupAndTheLogBesideTheDocument) {
     form_->Settings.ProcessLogLevel = kTraceLogLevel; // the end's own lines as well
     const std::string settings_before = file_contents(shell_.data_file("qxpath.ini"));
     int abnormal_ends = 0;
-    form_->OnAbnormalEnd = [&](TObject*) { ++abnormal_ends; };
+    form_->Loop->OnAbnormalEnd = [&](TObject*) { ++abnormal_ends; };
     // The interaction the command failed in is what the log tells.
     ViewInteraction& view = form_->Interaction();
     view.rubberKind = 5;
@@ -192,6 +198,70 @@ TEST_F(CommandLoop, AFailingCommandLeavesTheBackupAndTheLogBesideTheDocument) {
     EXPECT_EQ(next->DocumentPath, backup);
     EXPECT_TRUE(next->DocumentChanged());
     EXPECT_NE(shell_.services.messages().back().text.find("restored"), std::string::npos);
+}
+
+// A window that records the loop's requests in order; the view's interaction is a started
+// window's.
+class RecordingLoopWindow : public CommandLoopWindow {
+public:
+    RecordingLoopWindow(ViewInteraction& interaction, std::vector<std::string>& steps,
+                        bool undo_fails)
+        : interaction_(interaction), steps_(steps), undo_fails_(undo_fails) {}
+
+    bool ZoomRectangleWaiting() const override { return false; }
+    std::string Prompt() const override { return prompt_; }
+    void SetPrompt(const std::string& text) override {
+        prompt_ = text;
+        steps_.push_back("prompt:" + text);
+    }
+    void ShowCommandPanels() override { steps_.push_back("panels"); }
+    ViewInteraction& Interaction() override { return interaction_; }
+    void NumericBarEntry(double&, double&, std::string&) const override {}
+    const mware::TProp_Cad& Props() const override { return props_; }
+    void ShowTableMessage(int number) override {
+        steps_.push_back("message:" + std::to_string(number));
+    }
+    bool Ending() const override { return false; }
+    void UndoLastStep() override {
+        steps_.push_back("undo");
+        if (undo_fails_)
+            throw std::runtime_error("the undo failed too");
+    }
+    void BackUpDocument() override { steps_.push_back("backup"); }
+    void MarkAbnormalEnd() override { steps_.push_back("end marks"); }
+    void EndProcess() override { steps_.push_back("end process"); }
+    std::string DocumentPath() const override { return {}; }
+
+private:
+    ViewInteraction& interaction_;
+    std::vector<std::string>& steps_;
+    bool undo_fails_;
+    std::string prompt_;
+    mware::TProp_Cad props_;
+};
+
+TEST_F(CommandLoop, TheEmergencyStopTakesItsStepsInOrderAlsoWhenTheUndoFails) {
+    for (const bool undo_fails : {false, true}) {
+        std::vector<std::string> steps;
+        ::CommandLoop loop(
+            *form_, std::make_unique<RecordingLoopWindow>(form_->Interaction(), steps, undo_fails),
+            form_->Settings);
+        TObject* ended_by = nullptr;
+        loop.OnAbnormalEnd = [&](TObject* sender) { ended_by = sender; };
+        TAction* broken = add_action(*form_, undo_fails ? "Twice" : "Once", 1, [&](TObject*) {
+            steps.push_back("run");
+            throw std::runtime_error("the engine gave up");
+        });
+        broken->HelpKeyword = "pick";
+        loop.RunAction(broken);
+        EXPECT_EQ(steps,
+                  (std::vector<std::string>{"prompt:pick", "run", "message:1011", "undo", "backup",
+                                            "end marks", "end process", "prompt:"}))
+            << "undo fails: " << undo_fails;
+        EXPECT_EQ(ended_by, form_.get());
+        EXPECT_EQ(loop.CurrentAction, nullptr);
+        EXPECT_FALSE(loop.StopRequest);
+    }
 }
 
 TEST_F(CommandLoop, AThrownObjectOfNoExceptionClassIsReportedByItsType) {

@@ -1,9 +1,11 @@
 // The command table: a row's fields become its action in the action list, names find the
 // actions, a name given twice is refused, and every action of the main window comes from the
-// table, so menus, tool bars and definition files find each one by its name.
+// table, so menus, tool bars and definition files find each one by its name. The command objects
+// the registry keeps are found again by the type they were kept as.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -61,6 +63,30 @@ TEST(CommandRegistry, UnknownAndRepeatedNamesAreRefused) {
     EXPECT_EQ(list.ActionCount(), 1);
     EXPECT_EQ(registry.Find("Missing"), nullptr);
     EXPECT_THROW(registry.Get("Missing"), std::out_of_range);
+}
+
+struct FirstFamily : Command {
+    int value = 1;
+};
+struct SecondFamily : Command {};
+struct RepeatedFamily : Command {};
+
+TEST(CommandRegistry, KeptObjectsAreFoundByTheirTypeOnceEach) {
+    TComponent owner(nullptr);
+    TActionList list(&owner);
+    CommandRegistry registry(owner, list);
+    FirstFamily& first = registry.Keep(std::make_unique<FirstFamily>());
+    SecondFamily& second = registry.Keep(std::make_unique<SecondFamily>());
+    registry.Keep(std::make_unique<RepeatedFamily>());
+    registry.Keep(std::make_unique<RepeatedFamily>());
+    EXPECT_EQ(&registry.Family<FirstFamily>(), &first);
+    EXPECT_EQ(registry.Family<FirstFamily>().value, 1);
+    EXPECT_EQ(&registry.Family<SecondFamily>(), &second);
+    // A type kept twice has no one answer; one never kept has none at all.
+    EXPECT_THROW(registry.Family<RepeatedFamily>(), std::logic_error);
+    EXPECT_THROW(registry.Family<Command>(), std::out_of_range);
+    EXPECT_EQ(registry.FindFamily<Command>(), nullptr);
+    EXPECT_EQ(registry.FindFamily<SecondFamily>(), &second);
 }
 
 TEST(CommandRegistry, EveryActionOfTheWindowIsARowFoundByItsName) {

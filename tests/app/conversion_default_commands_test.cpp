@@ -9,8 +9,8 @@
 
 #include "app/artwork_format_dialog.h"
 #include "app/commands/conversions/conversion_commands.h"
-#include "mware/cad_kinds.h"
 #include "modal_driver.h"
+#include "mware/cad_kinds.h"
 #include "shell_fixture.h"
 #include "support/temp_dir.h"
 #include "tests/support/gerber_document.h"
@@ -77,7 +77,7 @@ TEST_F(ConversionDefaults, TheLastBoardsEditedFormatBecomesTheDefault) {
             dialog.ComboBox6->setCurrentIndex(5);
             (c.ok ? dialog.Button3 : dialog.Button1)->click();
         });
-        (form_->Conversions->*c.run)();
+        (form_->Registry->Family<ConversionCommands>().*c.run)();
         ASSERT_EQ(user.handled(), 1);
         EXPECT_FALSE(title.empty());
         const cutils::TGerber274Param& block = (form_->TransCondition.*c.block)();

@@ -42,7 +42,7 @@ TEST_P(ConversionDialogTexts, EveryChoiceListEntryHasItsText) {
     std::unique_ptr<TForm1> form = shell.NewWindow();
     ASSERT_TRUE(form->FirstShow());
     Opened opened;
-    OpenConversionDialogs(*form->Conversions, [&](QDialog& dialog) {
+    OpenConversionDialogs(form->Registry->Family<ConversionCommands>(), [&](QDialog& dialog) {
         if (dynamic_cast<TForm9*>(&dialog) || dynamic_cast<TForm21*>(&dialog))
             return LookAndCancel(dialog, opened);
         return static_cast<int>(QDialog::Rejected);

@@ -108,14 +108,14 @@ TEST_F(DatumCommands, YesMovesTheOriginAndKeepsTheDrawingOnTheScreen) {
 TEST_F(DatumCommands, ThePickIsConfirmedByMessage1030) {
     WhenPicking([&] { Click({40, 40}); });
     shell_.services.answer_next(platform::IDNO);
-    form_->Datums->DefineDatumExecute();
+    form_->Registry->Family<::DatumCommands>().DefineDatumExecute();
     ASSERT_FALSE(shell_.services.messages().empty());
     EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(1030));
     EXPECT_TRUE(db().cross_marks.empty());
 }
 
 TEST_F(DatumCommands, InAMachineModeThePickIsMadeInTheCadModeAndTheModeComesBack) {
-    form_->CurrentActionName = "ModeCAMQY";
+    form_->Loop->CurrentActionName = "ModeCAMQY";
     form_->ModeCAMExecute(nullptr);
     ASSERT_EQ(form_->Mode->CurrentModeName, "ModeCAMQY");
     std::string mode_during_pick;
@@ -123,16 +123,16 @@ TEST_F(DatumCommands, InAMachineModeThePickIsMadeInTheCadModeAndTheModeComesBack
         mode_during_pick = form_->Mode->CurrentModeName;
         Click({40, 40}, mbRight);
     });
-    form_->Datums->DefineDatumExecute();
+    form_->Registry->Family<::DatumCommands>().DefineDatumExecute();
     EXPECT_EQ(mode_during_pick, "Simplan");
     EXPECT_EQ(form_->Mode->CurrentModeName, "ModeCAMQY");
-    EXPECT_EQ(form_->CurrentActionName, "ModeCAMQY");
+    EXPECT_EQ(form_->Loop->CurrentActionName, "ModeCAMQY");
 }
 
 TEST_F(DatumCommands, ASecondStartWhileOneRunsDoesNothing) {
     form_->Action("DefineDatum")->Checked = true;
     const std::size_t shown = shell_.services.messages().size();
-    form_->Datums->DefineDatumExecute();
+    form_->Registry->Family<::DatumCommands>().DefineDatumExecute();
     EXPECT_EQ(form_->Interaction().inputState, 0) << "no pick was started";
     EXPECT_EQ(shell_.services.messages().size(), shown);
     EXPECT_TRUE(form_->Action("DefineDatum")->Checked);

@@ -244,7 +244,7 @@ TEST_F(DebugCommands, CancelledPicksRepeatUntilEscAndARunningCommandIsNotStarted
     EXPECT_EQ(Figures(board, layer), (Figs{{true, -1}}));
     EXPECT_EQ(Steps(), 0);
     EXPECT_FALSE(form->Action("Action1")->Checked);
-    EXPECT_FALSE(form->StopRequest);
+    EXPECT_FALSE(form->Loop->StopRequest);
 }
 
 TEST_F(DebugCommands, DebugActionsAreInTheirCategoryMenusAndToolBar) {
@@ -275,7 +275,7 @@ TEST_F(DebugCommands, DebugActionsAreInTheirCategoryMenusAndToolBar) {
     }
     // Bound to no action, it changes nothing.
     AddSquare(board, layer, {0, 0}, true);
-    form->Debug->TransPolExecute();
+    form->Registry->Family<::DebugCommands>().TransPolExecute();
     EXPECT_EQ(Figures(board, layer), (Figs{{true, -1}}));
 }
 
@@ -339,7 +339,7 @@ TEST_F(MachiningPreview, OffersTheDrawingBoardsWithTheirEarlierChoiceMarked) {
             marked.push_back(dialog.RowMarked(static_cast<int>(row) + 1));
         dialog.Button5->click();
     });
-    form->Debug->DebugTest1Execute();
+    form->Registry->Family<::DebugCommands>().DebugTest1Execute();
     ASSERT_EQ(user.handled(), 1);
     // The artwork and support boards (kinds 5 and 4); not the process, drill and routing boards.
     std::vector<std::pair<bool, std::string>> expected;
@@ -381,12 +381,12 @@ TEST_F(MachiningPreview, ChosenLayersShowFromThePreviewModelMirroredWithTheViewW
         SCOPED_TRACE(c.what);
         ModalDriver<TLayerMultipleSelect> user(Choose({LayerName(board, layer)}, c.kind,
                                                       c.reversed));
-        form->Debug->DebugTest1Execute();
+        form->Registry->Family<::DebugCommands>().DebugTest1Execute();
         ASSERT_EQ(user.handled(), 1);
         EXPECT_EQ(db().ModelSelector(), 2);
         EXPECT_TRUE(form->Action("DebugTest2")->Enabled);
         EXPECT_FALSE(form->TreeView1->Enabled());
-        EXPECT_EQ(form->ContourView->viewMirror, c.mirrored);
+        EXPECT_EQ(form->Registry->Family<ContourPreview>().viewMirror, c.mirrored);
         // The chosen layer alone, its square's left edge at x 8 (mirrored: from -12 to -8).
         EXPECT_EQ(PreviewXs(board, layer), (std::vector<double>{c.mirrored ? -12.0 : 8.0}));
         EXPECT_TRUE(PreviewXs(board, second).empty());
@@ -396,11 +396,11 @@ TEST_F(MachiningPreview, ChosenLayersShowFromThePreviewModelMirroredWithTheViewW
         form->ViewCorners(a, b);
         EXPECT_NEAR((a.x() + b.x()) / 2, c.mirrored ? -(a0.x() + b0.x()) / 2 : (a0.x() + b0.x()) / 2,
                     pixels);
-        form->Debug->DebugTest2Execute();
+        form->Registry->Family<::DebugCommands>().DebugTest2Execute();
         EXPECT_EQ(db().ModelSelector(), 0);
         EXPECT_FALSE(form->Action("DebugTest2")->Enabled);
         EXPECT_TRUE(form->TreeView1->Enabled());
-        EXPECT_FALSE(form->ContourView->viewMirror);
+        EXPECT_FALSE(form->Registry->Family<ContourPreview>().viewMirror);
         form->ViewCorners(a, b);
         EXPECT_NEAR(a.x(), a0.x(), pixels);
         EXPECT_NEAR(b.x(), b0.x(), pixels);
@@ -414,16 +414,16 @@ TEST_F(MachiningPreview, CancelledChoiceDuringAPreviewKeepsItRunning) {
     AddSquare(board, layer, {10, 0}, true);
     {
         ModalDriver<TLayerMultipleSelect> user(Choose({LayerName(board, layer)}, 8, false));
-        form->Debug->DebugTest1Execute();
+        form->Registry->Family<::DebugCommands>().DebugTest1Execute();
         ASSERT_EQ(user.handled(), 1);
     }
     ModalDriver<TLayerMultipleSelect> cancel([](TLayerMultipleSelect& d) { d.Button5->click(); });
-    form->Debug->DebugTest1Execute();
+    form->Registry->Family<::DebugCommands>().DebugTest1Execute();
     ASSERT_EQ(cancel.handled(), 1);
     EXPECT_TRUE(form->Action("DebugTest2")->Enabled);
     EXPECT_EQ(db().ModelSelector(), 2);
     EXPECT_EQ(PreviewXs(board, layer), (std::vector<double>{8.0}));
-    form->Debug->DebugTest2Execute();
+    form->Registry->Family<::DebugCommands>().DebugTest2Execute();
     EXPECT_EQ(db().ModelSelector(), 0);
 }
 
@@ -438,17 +438,17 @@ TEST_F(MachiningPreview, MachiningLayerOfTheKindJoinsTheChosenOnesAndAMissingOne
     AddSquare(process, mill_top, {30, 0}, false);
     AddSquare(board, layer, {10, 0}, true);
     // Kind 0 (top milling), seen from the top: the milling layer joins, nothing mirrored.
-    form->ContourView->ViewContoureLayer(0, {{board, layer}}, true);
+    form->Registry->Family<ContourPreview>().ViewContoureLayer(0, {{board, layer}}, true);
     EXPECT_EQ(db().ModelSelector(), 2);
     EXPECT_EQ(PreviewXs(process, mill_top), (std::vector<double>{28.0}));
     EXPECT_EQ(PreviewXs(board, layer), (std::vector<double>{8.0}));
-    form->ContourView->StopViewContoureLayer();
+    form->Registry->Family<ContourPreview>().StopViewContoureLayer();
     // Without a live top milling layer kind 0 builds no preview; the tree is still off.
     db().DeleteLayer(process, mill_top, form->CadBasis.EditableProps());
-    form->ContourView->ViewContoureLayer(0, {{board, layer}}, true);
+    form->Registry->Family<ContourPreview>().ViewContoureLayer(0, {{board, layer}}, true);
     EXPECT_EQ(db().ModelSelector(), 0);
     EXPECT_FALSE(form->TreeView1->Enabled());
-    form->ContourView->StopViewContoureLayer();
+    form->Registry->Family<ContourPreview>().StopViewContoureLayer();
     EXPECT_FALSE(db().BuildContourView(10, {{board, layer}}, true));
     EXPECT_EQ(db().ModelSelector(), 0);
 }

@@ -28,7 +28,7 @@ TEST_P(DialogNaturalSize, ConversionDialogsShowEveryControlWhole) {
     ASSERT_TRUE(form->FirstShow());
     int dialogs = 0;
     std::string faults;
-    OpenConversionDialogs(*form->Conversions, [&](QDialog& dialog) {
+    OpenConversionDialogs(form->Registry->Family<ConversionCommands>(), [&](QDialog& dialog) {
         dialog.show();
         ++dialogs;
         for (const std::string& control : SqueezedControls(dialog))

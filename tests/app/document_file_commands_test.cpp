@@ -129,7 +129,7 @@ TEST_F(DocumentFileCommands, SaveOfANewDocumentAsksForANameAndItsDescription) {
     EXPECT_EQ(mware::TCadFileHeader::text_of(header.other_info).rfind("Version ", 0), 0u);
 
     EXPECT_EQ(form_->DocumentPath, saved);
-    EXPECT_EQ(form_->DocumentFiles->LastDocumentName(), saved);
+    EXPECT_EQ(form_->Registry->Family<::DocumentFileCommands>().LastDocumentName(), saved);
     EXPECT_FALSE(form_->DocumentChanged());
     EXPECT_NE(form_->Caption().find(" - board.vlt"), std::string::npos) << form_->Caption();
     EXPECT_EQ(setting("ORIGINAL_PCBSAVE"), folder());
@@ -186,7 +186,8 @@ TEST_F(DocumentFileCommands, ASavedDocumentLoadsBackAsItWas) {
     ASSERT_EQ(files_.requests().size(), 2u);
     EXPECT_EQ(files_.requests()[1].kind, TFileRequest::Open);
     EXPECT_TRUE(files_.requests()[1].file_name.empty());
-    EXPECT_EQ(form_->Files->Backup.BaseCount(), count) << "the backup counts changes from the load";
+    EXPECT_EQ(form_->Registry->Family<FileCommands>().Backup.BaseCount(), count)
+        << "the backup counts changes from the load";
     expect_idle();
 }
 
@@ -365,7 +366,7 @@ TEST_F(DocumentFileCommands, TheSaveQuestionGuardsAChangedDocument) {
 }
 
 TEST_F(DocumentFileCommands, SaveAsProposesTheLastNameAndAPcbImportBecomesADocument) {
-    form_->DocumentFiles->ProposeDocumentName(path("imported.pcb"));
+    form_->Registry->Family<::DocumentFileCommands>().ProposeDocumentName(path("imported.pcb"));
     DocumentModified = true;
     files_.cancel();
     form_->RunAction(form_->Action("FileOut"));
@@ -405,7 +406,7 @@ TEST_F(DocumentFileCommands, NewColoursLayersNamedLikeTheFirstTemplateLayers) {
     // A slot outside the palette leaves the colours alone instead of reading past it.
     form_->Settings.DefaultLayerColors[0] = 99;
     form_->RunAction(form_->Action("FileNew"));
-    EXPECT_EQ(form_->Files->Backup.BaseCount(), 0);
+    EXPECT_EQ(form_->Registry->Family<FileCommands>().Backup.BaseCount(), 0);
     expect_idle();
 }
 

@@ -177,7 +177,7 @@ TEST_F(DryrunTracks, ALayerWithoutPatternsAddsNoLayer) {
 // loop switch of section Study to the database (1 while the key is missing).
 TEST_F(DryrunTracks, ShowingReadsTheMachineFilesAgainAndTheLoopSwitch) {
     testing_support::TempDir line;
-    TMachineLinkBinding binding(*form_);
+    TMachineLinkBinding binding(form_->Machine, *form_->Loop);
     form_->Machine.Folder = line.path();
     platform::write_file_atomically(line.file("PROC.SYS"), "[ProcSection]\nBoardT=1.2\n");
     machine::MachineState().Proc.BoardT = 9.0;

@@ -149,7 +149,7 @@ TEST_F(DxfCommands, EveryCorpusDrawingBecomesABoardWithItsLayersInOneUndoStep) {
         EXPECT_TRUE(form->PendingOpenFileName.empty());
     }
     EXPECT_TRUE(DocumentModified);
-    EXPECT_EQ(form->DxfFiles->LastLoadName, files.back());
+    EXPECT_EQ(form->Registry->Family<DxfFileCommands>().LastLoadName, files.back());
     const TMemIniFile ini(shell.data_file("qxpath.ini"));
     EXPECT_EQ(ini.ReadString("Directories", "DXF", ""), fs::path(files.back()).parent_path());
     // Each drawing is one undo step.
@@ -181,7 +181,8 @@ TEST_F(DxfCommands, LayerChoicesScaleAndUnitReachTheDocument) {
     const std::array<double, 4> scaled = extents(board, 0);
     for (int k = 0; k < 4; ++k)
         EXPECT_NEAR(scaled[k], at_one[k] * 50.79997256, 1e-6 * std::max(1.0, std::abs(scaled[k])));
-    EXPECT_DOUBLE_EQ(form->DxfFiles->Scale, 1.0) << "the load never changes the proposed scale";
+    EXPECT_DOUBLE_EQ(form->Registry->Family<DxfFileCommands>().Scale, 1.0)
+        << "the load never changes the proposed scale";
 }
 
 TEST_F(DxfCommands, CancelInEitherDialogLeavesTheDocument) {
@@ -289,7 +290,7 @@ TEST_F(DxfCommands, WidePolylinesTakeTheirPenInMillimetresAndTheSettingsShape) {
 }
 
 TEST_F(DxfCommands, DxfDefaultsShowTheScaleAndKeepIt) {
-    form->DxfFiles->Scale = 1.5;
+    form->Registry->Family<DxfFileCommands>().Scale = 1.5;
     std::string shown;
     ModalDriver<TForm8> user([&](TForm8& dialog) {
         shown = dialog.LabeledEdit3->text().toStdString();
@@ -300,7 +301,7 @@ TEST_F(DxfCommands, DxfDefaultsShowTheScaleAndKeepIt) {
     form->RunAction(form->Action("DefineDXFDefault"));
     EXPECT_EQ(user.handled(), 1);
     EXPECT_EQ(shown, "1.5");
-    EXPECT_DOUBLE_EQ(form->DxfFiles->Scale, 1.5);
+    EXPECT_DOUBLE_EQ(form->Registry->Family<DxfFileCommands>().Scale, 1.5);
 }
 
 // The save command writes what the document holds: loaded, saved and loaded again, a drawing's
@@ -330,7 +331,7 @@ TEST_F(DxfCommands, SavedDrawingLoadsBackWithTheSameLayers) {
     EXPECT_EQ(chooser.requests()[0].kind, TFileRequest::Save);
     EXPECT_EQ(chooser.requests()[0].filter, "DXF Files *.dxf|*.dxf|All Files *.*|*.*");
     ASSERT_TRUE(fs::exists(dir.file("board.dxf")));
-    EXPECT_EQ(form->DxfFiles->LastSaveName, dir.file("board"));
+    EXPECT_EQ(form->Registry->Family<DxfFileCommands>().LastSaveName, dir.file("board"));
     EXPECT_FALSE(form->Action("FileSaveDXF")->Checked);
     EXPECT_EQ(TMemIniFile(shell.data_file("qxpath.ini")).ReadString("Directories", "GERBERSAVE", ""),
               dir.path());

@@ -258,7 +258,7 @@ TEST_F(EditCommands, DeleteRedrawsAtTheNextPaintAndUndoRedoTakeTheStep) {
 TEST_F(EditCommands, UndoWithNothingToUndoStillRedrawsAndCopyChangesNothing) {
     AddLine({{0, 0}, {10, 0}});
     SelectAll();
-    form->Edits->EditCopyExecute();
+    form->Registry->Family<::EditCommands>().EditCopyExecute();
     EXPECT_EQ(db().selected_geoms.size(), 1u);
     EXPECT_EQ(Live().size(), 1u);
     // A stray mark in the bitmap is gone after the undo's redraw.

@@ -222,7 +222,7 @@ TEST_P(FigureCycle, AddsEachFigureAsItsOwnUndoStepUntilEsc) {
     form->RunAction(action);
     EXPECT_TRUE(user.Finished());
     EXPECT_FALSE(action->Checked);
-    EXPECT_FALSE(form->Figures->Frame.figureEntryActive);
+    EXPECT_FALSE(form->Registry->Family<::FigureCommands>().Frame.figureEntryActive);
     EXPECT_FALSE(form->TreePanel->pointEntryActive);
     ExpectFigures(Live(), c.expected);
     EXPECT_EQ(Steps(), static_cast<int>(c.expected.size()));
@@ -408,7 +408,7 @@ TEST_F(FigureCommands, SecondStartOfARunningCommandDoesNothing) {
     int waiting_after = -1;
     std::string prompt_after;
     user.Click({0, 0}).During([&] {
-        form->Figures->Lines.AddSLinesExecute();
+        form->Registry->Family<::FigureCommands>().Lines.AddSLinesExecute();
         waiting_after = form->Interaction().inputState;
         prompt_after = form->Status->Text(2);
     });
@@ -438,14 +438,16 @@ TEST_F(FigureCommands, CircleRadiusIsTypedInTheDisplayUnit) {
 TEST_F(FigureCommands, ModeFlagIsSetWhileTheCommandRuns) {
     EditCommandDriver user(*form);
     bool figure = false, point = false;
-    user.During([&] { figure = form->Figures->Frame.figureEntryActive; }).Escape();
+    user.During(
+            [&] { figure = form->Registry->Family<::FigureCommands>().Frame.figureEntryActive; })
+        .Escape();
     form->RunAction(form->Action("AddRectangle"));
     user.During([&] { point = form->TreePanel->pointEntryActive; }).Escape();
     form->RunAction(form->Action("AddPoint"));
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(figure);
     EXPECT_TRUE(point);
-    EXPECT_FALSE(form->Figures->Frame.figureEntryActive);
+    EXPECT_FALSE(form->Registry->Family<::FigureCommands>().Frame.figureEntryActive);
     EXPECT_FALSE(form->TreePanel->pointEntryActive);
 }
 
@@ -593,7 +595,7 @@ TEST_F(LandPlacement, PatternDrawingChangesSidesAtAVia) {
     EXPECT_EQ(Steps(), 4) << "three segments and one via";
     EXPECT_EQ(form->TreePanel->currentBoardHandle, board);
     EXPECT_EQ(form->TreePanel->currentLayerHandle, layer);
-    EXPECT_FALSE(form->Figures->Frame.patternEntryActive);
+    EXPECT_FALSE(form->Registry->Family<::FigureCommands>().Frame.patternEntryActive);
     EXPECT_TRUE(form->ComboBox3->Enabled());
     // The numbers are kept for the next run.
     std::string artwork, land;

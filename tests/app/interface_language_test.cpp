@@ -149,7 +149,7 @@ TEST_P(InterfaceLanguage, EveryTextIsInTheChosenLanguage) {
         walk.Check("layer tree root", root->Text());
 
     int dialogs = 0;
-    OpenConversionDialogs(*form->Conversions, [&](QDialog& dialog) {
+    OpenConversionDialogs(form->Registry->Family<ConversionCommands>(), [&](QDialog& dialog) {
         dialog.show();
         ++dialogs;
         walk.Widgets(dialog);

@@ -32,7 +32,7 @@ protected:
             act(form);
             (ok ? form.Button1 : form.Button2)->click();
         }));
-        form_->SettingDialogs->SystemColours();
+        form_->Registry->Family<SettingsCommands>().SystemColours();
     }
     std::string PictureFile(int width, int height, QRgb colour, const char* format = "JPG") {
         QImage image(width, height, QImage::Format_RGB32);

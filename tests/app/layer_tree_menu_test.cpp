@@ -26,7 +26,7 @@ protected:
     void Run(int tag, int board, int layer) {
         form_->TreePanel->SelectTreeNodes(board, layer);
         ASSERT_NE(tree().Selected(), nullptr);
-        form_->TreeMenu->Choose(tag);
+        form_->Registry->Family<::LayerTreeMenu>().Choose(tag);
     }
     int Steps() { return form_->CadBasis.UndoBuffer().step_count(); }
     int BoardOfType(int type) {
@@ -99,7 +99,7 @@ TEST_F(LayerTreeMenu, ItemsFollowTheNode) {
         node.layerHandle = c.layer_handle;
         node.layerType = c.layer_type;
         form_->CadBasis.rainbow_top = c.rainbow_top;
-        const TreeMenuStates states = form_->TreeMenu->StatesFor(node);
+        const TreeMenuStates states = form_->Registry->Family<::LayerTreeMenu>().StatesFor(node);
         for (std::size_t i = 0; i < 7; ++i) {
             EXPECT_EQ(states.enabled[i], c.enabled[i]) << c.what << " item " << i;
             EXPECT_EQ(states.visible[i], c.visible[i]) << c.what << " item " << i;
@@ -197,7 +197,7 @@ TEST_F(LayerTreeMenu, ShowHideInvertsEachSelectedLayerOnce) {
     form_->TreePanel->SelectTreeNodes(drill_board, drill_layer);
     form_->TreePanel->selectedLayers = {
         {drill_board, drill_layer}, {copper_board, copper_layer}, {drill_board, drill_layer}};
-    form_->TreeMenu->Choose(5);
+    form_->Registry->Family<::LayerTreeMenu>().Choose(5);
     EXPECT_FALSE(LayerProps(drill_board, drill_layer).visible);
     EXPECT_FALSE(LayerProps(copper_board, copper_layer).visible);
     EXPECT_TRUE(form_->TreePanel->selectedLayers.empty());
@@ -249,7 +249,7 @@ TEST_F(LayerTreeMenu, ShowHideInvertsTheSelectedLayersOnly) {
         c.select();
         // The tree paints before the menu's command runs.
         Shot();
-        form_->TreeMenu->Choose(5);
+        form_->Registry->Family<::LayerTreeMenu>().Choose(5);
         form_->CadBasis.CollectProps(form_->PropCad);
         EXPECT_EQ(LayerProps(drill_board, drill_layer).visible, c.drill_visible) << c.what;
         EXPECT_EQ(LayerProps(copper_board, copper_layer).visible, c.copper_visible) << c.what;

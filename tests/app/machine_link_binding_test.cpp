@@ -26,7 +26,7 @@ std::shared_ptr<bool> queue_marker() {
 
 TEST_F(MachineLinkBindingTest, TheLinkWorksOnTheWindowsSettingsAndPumpsItsEventsWhileBound) {
     {
-        const TMachineLinkBinding binding(*form_);
+        const TMachineLinkBinding binding(form_->Machine, *form_->Loop);
         EXPECT_EQ(&machine::MachineState().Settings(), &form_->Machine);
         const auto ran = queue_marker();
         machine::PumpWait();

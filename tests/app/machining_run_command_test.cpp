@@ -3,20 +3,20 @@
 // changer, the end-of-run form and the run's manual dialog; a stop through the progress and
 // the rest offered at the next start; the refusals before anything moves.
 
-#include "app/machining_run_command.h"
 #include "app/commands/mode_commands.h"
+#include "app/machining_run_command.h"
 #include "app/manual_operation_dialog.h"
 #include "app/process_end_dialog.h"
 #include "app/tool_change_dialog.h"
 #include "dialog_test_support.h"
 #include "live_patterns.h"
-#include "machining_run_fixture.h"
 #include "machine/comm_link.h"
 #include "machine/link_settings.h"
 #include "machine/machine_operations.h"
 #include "machine/machine_settings_files.h"
 #include "machine/machine_state.h"
 #include "machine/run/run_engine.h"
+#include "machining_run_fixture.h"
 #include "menu_actions.h"
 #include "mware/process_time_view.h"
 #include "mware/program_ini.h"
@@ -93,7 +93,7 @@ TEST_F(MachiningRunCommand, TheLayerIsMachinedWithTheToolChangesAndTheEndForms) 
     EXPECT_EQ(shown, expected);
     // Rapid to each path's start and the cut to its end, in micrometre steps, Y counted down.
     EXPECT_EQ(Moves(), kAllMoves);
-    EXPECT_FALSE(form_->MachiningRunActive);
+    EXPECT_FALSE(form_->Keys->MachiningRunActive);
     EXPECT_FALSE(form_->Action("CAMProcessing")->Checked);
     EXPECT_FALSE(form_->CadBasis.IsProcessModelCurrent()) << "the view is back on the document";
     // Tool 0 (post 1) cut two 10 mm lines, tool 1 (post 2) one diagonal.
@@ -128,7 +128,7 @@ TEST_F(MachiningRunCommand, NothingMovesForALayerThatIsNoMachiningLayerOrWithout
     const ScopedUser user = Answering();
     form_->TreePanel->currentLayerHandle = 0;
     form_->RunAction(form_->Action("CAMProcessing"));
-    form_->ModeMenu->MachineType = 0;
+    form_->Registry->Family<ModeCommands>().MachineType = 0;
     form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_TRUE(Moves().empty());
     EXPECT_TRUE(shown.empty());
@@ -161,7 +161,7 @@ TEST_F(MachiningRunCommand, TheStudySwitchShowsTheProcessTimeWindowWhileTheComma
 }
 
 TEST_F(MachiningRunCommand, TheCommandStandsInTheMachiningMenuOfTheCamModes) {
-    form_->CurrentActionName = "ModeCAMQY";
+    form_->Loop->CurrentActionName = "ModeCAMQY";
     form_->ModeCAMExecute(nullptr);
     TMenuItem* const top = form_->MainMenu1->Items();
     TMenuItem* machining = nullptr;

@@ -23,11 +23,11 @@ class MachiningRunTest : public StartedWindowTest {
 protected:
     void SetUp() override {
         StartedWindowTest::SetUp();
-        binding_ = std::make_unique<TMachineLinkBinding>(*form_);
+        binding_ = std::make_unique<TMachineLinkBinding>(form_->Machine, *form_->Loop);
         Mach_LoadSettings(8, 1, folder_.path());
         machine::MachineState().Proc.SIMMODE = 1;
         machine::LinkSettings().Simulator = QX_MACHINE_SIM;
-        form_->ModeMenu->MachineType = 8;
+        form_->Registry->Family<ModeCommands>().MachineType = 8;
         // Tools 0 and 1 sit in posts 1 and 2.
         form_->Machine.Tools.RinkTool[0].AtcNo = 1;
         form_->Machine.Tools.RinkTool[1].AtcNo = 2;

@@ -137,11 +137,11 @@ TEST_F(MainWindowKeys, EscEndsAPickUnlessAMachiningRunHasIt) {
     OnceThePickWaits(*form_, [&] { Key(window(), Qt::Key_Escape); });
     EXPECT_FALSE(form_->Interaction().PickPoint("point", x, y));
 
-    form_->MachiningRunActive = true;
+    form_->Keys->MachiningRunActive = true;
     OnceThePickWaits(*form_, [&] {
         Key(window(), Qt::Key_Escape);
         EXPECT_EQ(form_->Interaction().inputState, 1) << "the pick still waits";
-        form_->MachiningRunActive = false;
+        form_->Keys->MachiningRunActive = false;
         Key(window(), Qt::Key_Escape);
     });
     EXPECT_FALSE(form_->Interaction().PickPoint("point", x, y));

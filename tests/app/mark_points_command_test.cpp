@@ -146,7 +146,7 @@ TEST_F(MarkPointsCommand, ARightClickAsksAgainAndEscapeGivesUp) {
     clicks_ = {{{40, 40}, mbRight}, {{0, 0}, mbMiddle}};
     Run(&TForm10::Button3);
     EXPECT_EQ(form_->CadBasis.GetMarkPointCount(), 1);
-    EXPECT_FALSE(form_->StopRequest);
+    EXPECT_FALSE(form_->Loop->StopRequest);
     EXPECT_TRUE(dialogs::ShownDialogs().size() == 1u) << "no name was asked the second time";
 }
 

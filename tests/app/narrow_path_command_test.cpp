@@ -14,9 +14,9 @@
 
 #include "Usrvcl/clear_type_dialog.h"
 #include "app/narrow_params_dialog.h"
+#include "live_patterns.h"
 #include "mware/contour_sources.h"
 #include "mware/layer_walk.h"
-#include "live_patterns.h"
 #include "narrow_command_fixture.h"
 #include "platform/ini_file.h"
 #include "platform/user_services.h"

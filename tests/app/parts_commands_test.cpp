@@ -154,7 +154,7 @@ TEST_F(PartsCommands, CancelledStepsWriteNothing) {
     EXPECT_TRUE(user.Finished());
     EXPECT_FALSE(fs::exists(path("b.part")));
     EXPECT_FALSE(fs::exists(path("b.part.vlpt")));
-    EXPECT_FALSE(form->StopRequest);
+    EXPECT_FALSE(form->Loop->StopRequest);
     EXPECT_FALSE(form->Action("FileRegistSym")->Checked);
 }
 
@@ -238,16 +238,17 @@ TEST_F(PartsCommands, AGroupCopyIntoManyCopiesBacksTheDocumentUpBeforeItChanges)
     form->Settings.BackupExe = 0;
     AddLine({{0, 0}, {10, 0}});
     SelectAll();
-    const int before = form->Files->Backup.ElementCount();
+    const int before = form->Registry->Family<FileCommands>().Backup.ElementCount();
     EditCommandDriver user(*form);
     user.Click({0, 0}).Click({0, 1}).Type("2000");
     form->RunAction(form->Action("EditGCopy"));
     EXPECT_TRUE(user.Finished());
     ASSERT_TRUE(fs::exists(form->BackupFilePath())) << "one object in 2000 copies weighs 2000";
-    EXPECT_GT(form->Files->Backup.ElementCount(), before);
+    EXPECT_GT(form->Registry->Family<FileCommands>().Backup.ElementCount(), before);
     auto restored = shell.NewWindow();
     ASSERT_TRUE(restored->FirstShow());
-    EXPECT_EQ(restored->Files->Backup.ElementCount(), before) << "the backup holds the document before";
+    EXPECT_EQ(restored->Registry->Family<FileCommands>().Backup.ElementCount(), before)
+        << "the backup holds the document before";
 }
 
 } // namespace

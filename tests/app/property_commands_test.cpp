@@ -101,7 +101,7 @@ TEST_F(PropertyCommands, TextEditKeepsAnUntouchedHeightExactly) {
     EXPECT_EQ(edited.angle, 90.0);
     EXPECT_EQ(edited.flags, 1);
     EXPECT_EQ(Steps(), 1);
-    EXPECT_FALSE(form->Texts->Active());
+    EXPECT_FALSE(form->Registry->Family<TextEditCommand>().Active());
 }
 
 TEST_F(PropertyCommands, TextEditCancelledOrWithABadNumberChangesNothing) {
@@ -123,7 +123,7 @@ TEST_F(PropertyCommands, TextEditCancelledOrWithABadNumberChangesNothing) {
     again.Click({0.5, 0.5});
     EXPECT_THROW(form->Action("EditString")->OnExecute(form.get()), EConvertError);
     EXPECT_FALSE(form->Action("EditString")->Checked);
-    EXPECT_FALSE(form->Texts->Active());
+    EXPECT_FALSE(form->Registry->Family<TextEditCommand>().Active());
     EXPECT_EQ(Steps(), 0);
     EXPECT_FALSE(dialogs::AnyDialogExists());
 }

@@ -52,7 +52,7 @@ TEST_F(RecentFiles, TheSubmenuListsTheNewestFirstAndItsEntriesOpenTheirFiles) {
     EXPECT_EQ(submenu(), (std::vector<std::string>{"1:" + c, "2:" + b, "3:" + a}));
     EXPECT_EQ(form_->MenuFileRecentList1->Caption(), "3:" + a);
     EXPECT_EQ(form_->MenuFileRecentList1->Tag(), 0);
-    EXPECT_EQ(form_->Files->RecentMenu.EntryCount(), 3);
+    EXPECT_EQ(form_->Registry->Family<FileCommands>().RecentMenu.EntryCount(), 3);
 
     // Opening A again from its entry moves it up; the menu keeps three entries.
     form_->MenuFileRecentList1->Click();
@@ -136,7 +136,7 @@ TEST_F(RecentFiles, ATracePadBoardGoesToItsImport) {
     const std::string old = shell_.data_file("boards/old.pcb");
     testing_support::write_file(old, trace_pad_board());
     testing_support::ScriptedFileChooser chooser;
-    EXPECT_TRUE(form_->Files->Opening.OpenFileByKind(old));
+    EXPECT_TRUE(form_->Registry->Family<FileCommands>().Opening.OpenFileByKind(old));
     EXPECT_TRUE(chooser.requests().empty());
     // The file holds the board data section only: the import stops at the land table.
     ASSERT_EQ(shell_.services.messages().size(), 1u);

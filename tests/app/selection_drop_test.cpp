@@ -80,7 +80,7 @@ TEST_F(SelectionDrop, LayerOfTheSameBoardTakesTheFiguresWithoutAQuestion) {
     ASSERT_NE(second, 0);
     SelectFirst();
     form->Interaction().moveDragActive = true;
-    form->Drops->DropSelection(board, second, true, {0, 0});
+    form->Registry->Family<::SelectionDrop>().DropSelection(board, second, true, {0, 0});
     EXPECT_EQ(Form6, nullptr);
     EXPECT_EQ(LiveOn(board, layer), 0);
     EXPECT_EQ(LiveOn(board, second), 1);
@@ -106,7 +106,8 @@ TEST_F(SelectionDrop, AnotherBoardAsksTheApertureAndCancelChangesNothing) {
     });
     answer.start();
     form->Interaction().moveDragActive = true;
-    form->Drops->DropSelection(process_board, process_layer, true, {0, 0});
+    form->Registry->Family<::SelectionDrop>().DropSelection(process_board, process_layer, true,
+                                                            {0, 0});
     answer.stop();
     EXPECT_TRUE(asked);
     EXPECT_EQ(LiveOn(board, layer), 1);
@@ -119,9 +120,9 @@ TEST_F(SelectionDrop, BoardNodeOrNoDragTakesNothing) {
     const Corners before = Live();
     SelectFirst();
     form->Interaction().moveDragActive = true;
-    form->Drops->DropSelection(board, 0, true, {5, 5});
+    form->Registry->Family<::SelectionDrop>().DropSelection(board, 0, true, {5, 5});
     form->Interaction().moveDragActive = false;
-    form->Drops->DropSelection(0, 0, true, {5, 5});
+    form->Registry->Family<::SelectionDrop>().DropSelection(0, 0, true, {5, 5});
     ExpectCorners(Live(), before);
     EXPECT_EQ(Steps(), 0);
 }

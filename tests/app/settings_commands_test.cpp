@@ -8,12 +8,12 @@
 #include <QTimer>
 
 #include "Usrvcl/radio_group_box.h"
+#include "Utils/message_format.h"
 #include "app/commands/conversions/conversion_commands.h"
 #include "app/commands/settings_commands.h"
 #include "app/number_text.h"
 #include "app/system_settings_dialog.h"
 #include "app/view_interaction.h"
-#include "Utils/message_format.h"
 #include "dialog_test_support.h"
 #include "mware/display_units.h"
 #include "platform/dialogs/dialogs.h"
@@ -195,7 +195,7 @@ TEST_F(SettingsCommands, AClearedKeepBoxPicksTheOriginAndNoPicksAgain) {
     picking.stop();
     EXPECT_EQ(Grid().origin_x, before.origin_x);
     EXPECT_EQ(Grid().origin_y, before.origin_y);
-    EXPECT_FALSE(form_->StopRequest);
+    EXPECT_FALSE(form_->Loop->StopRequest);
 }
 
 // The system settings form filled from the window and taken back on OK.
@@ -260,7 +260,7 @@ TEST_F(SettingsCommands, TextPropertyStartsFromTheStoredSizesAndWritesTheTypedOn
         UseInch(false);
         dialogs::ResetScript();
         dialogs::QueueAnswer({0, false, {}});
-        form_->SettingDialogs->TextProperty();
+        form_->Registry->Family<::SettingsCommands>().TextProperty();
         const std::vector<std::string> texts = Shown("DefineTextProperty");
         EXPECT_TRUE(Contains(texts, c.shown));
         EXPECT_TRUE(Contains(texts, "2"));
@@ -276,7 +276,7 @@ TEST_F(SettingsCommands, TextPropertyTakesTypedSizesInTheDisplayUnitAndTheChosen
     dialogs::QueueAnswer({1, false, {"0.1", "x"}});         // width refused
     dialogs::QueueAnswer({1, false, {"0.1", "0"}});         // width refused again
     dialogs::QueueAnswer({1, false, {"0.1", "0.05"}, {}, 2}); // "Serif"
-    form_->SettingDialogs->TextProperty();
+    form_->Registry->Family<::SettingsCommands>().TextProperty();
     EXPECT_EQ(MessagesWith(1095, "x") + MessagesWith(1095, "0"), 2u);
     ASSERT_EQ(ShownCount("DefineTextProperty"), 3u);
     EXPECT_TRUE(Contains(Shown("DefineTextProperty", 1), "x"));
@@ -294,7 +294,7 @@ TEST_F(SettingsCommands, TextPropertyTakesTypedSizesInTheDisplayUnitAndTheChosen
     ini.contents();
     const std::string before_height = height;
     dialogs::QueueAnswer({1, false, {}});
-    form_->SettingDialogs->TextProperty();
+    form_->Registry->Family<::SettingsCommands>().TextProperty();
     ASSERT_TRUE(mware::GetIniValue("SystemDefine", "CURRENT_FONT_HEIGHT", height));
     EXPECT_EQ(height, before_height);
 }
@@ -303,11 +303,11 @@ TEST_F(SettingsCommands, TheFontListReachesTheSettingsAndTheDatabase) {
     form_->Settings.FontNames = {"(stroke_font)", "Sans"};
     const auto before = form_->Settings.FontNames;
     dialogs::QueueAnswer({0, false, {}, {}, -1, {"Mono"}});
-    form_->SettingDialogs->FontList();
+    form_->Registry->Family<::SettingsCommands>().FontList();
     EXPECT_EQ(form_->Settings.FontNames, before) << "a cancel keeps the list";
 
     dialogs::QueueAnswer({1, false, {}, {}, -1, {"Sans", "Mono", "Mono", ""}});
-    form_->SettingDialogs->FontList();
+    form_->Registry->Family<::SettingsCommands>().FontList();
     const std::vector<std::string> expected{"(stroke_font)", "Sans", "Mono"};
     EXPECT_EQ(form_->Settings.FontNames, expected);
     EXPECT_EQ(db().text_fonts, expected);
@@ -351,11 +351,11 @@ TEST_F(OptimiseCommand, MergingDeletesRepeatedAndCoveredHolesInOneUndoStep) {
     ASSERT_NE(board, 0);
     ASSERT_EQ(Flashes(board), 5);
     dialogs::QueueAnswer({0, false, {}, {1, 1}});
-    form_->Conversions->DefineOptimizeExecute();
+    form_->Registry->Family<ConversionCommands>().DefineOptimizeExecute();
     EXPECT_EQ(Flashes(board), 5) << "a cancel merges nothing";
 
     dialogs::QueueAnswer({1, false, {}, {0, 1}});
-    form_->Conversions->DefineOptimizeExecute();
+    form_->Registry->Family<ConversionCommands>().DefineOptimizeExecute();
     EXPECT_EQ(Flashes(board), 3) << "the repeated 0.8 hole and the 0.8 inside the 1.2 go";
     ASSERT_TRUE(form_->Action("EditUndo")->Enabled);
     form_->EditUndoExecute(nullptr);
@@ -366,12 +366,12 @@ TEST_F(OptimiseCommand, CompactingDropsTheHistoryAndWhatOnlyUndoKept) {
     const int board = AddDrillBoard();
     ASSERT_NE(board, 0);
     dialogs::QueueAnswer({1, false, {}, {0, 1}});
-    form_->Conversions->DefineOptimizeExecute();
+    form_->Registry->Family<ConversionCommands>().DefineOptimizeExecute();
     const int records = db().CountPatterns(0);
     ASSERT_TRUE(form_->Action("EditUndo")->Enabled);
 
     dialogs::QueueAnswer({1, false, {}, {1, 0}});
-    form_->Conversions->DefineOptimizeExecute();
+    form_->Registry->Family<ConversionCommands>().DefineOptimizeExecute();
     EXPECT_EQ(Flashes(board), 3);
     EXPECT_EQ(db().CountPatterns(0), records - 2) << "the deleted holes are gone for good";
     EXPECT_FALSE(form_->Action("EditUndo")->Enabled);

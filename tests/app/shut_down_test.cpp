@@ -91,8 +91,8 @@ TEST_F(ShutDown, ClosingWhileACommandWaitsCancelsItAndQueuesTheExit) {
     EXPECT_FALSE(form_->FormCloseQuery());
     EXPECT_EQ(form_->Interaction().inputState, 0);
     EXPECT_TRUE(form_->Interaction().cancelled);
-    ASSERT_EQ(form_->PendingActions.size(), 1u);
-    EXPECT_EQ(form_->PendingActions.front(), form_->FileExit);
+    ASSERT_EQ(form_->Loop->PendingActions.size(), 1u);
+    EXPECT_EQ(form_->Loop->PendingActions.front(), form_->FileExit);
     EXPECT_NE(log().find("FormClose() cancel due to command processing"), std::string::npos);
 
     form_->Interaction().candidateWait = true;

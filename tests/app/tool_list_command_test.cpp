@@ -182,28 +182,28 @@ TEST_F(ToolListInCamMode, EachRecordOfAListedToolIsARowWithItsTimeKindSkipAndTab
     form_->Machine.Tools.RinkTool[1].SpindleSpeed = 24000;
     const auto [board, layer] = LayerOfType(6);
     std::vector<bool> bottom_sides;
-    form_->ToolPaths->Computation = [&, b = board, l = layer](int board_handle, int layer_handle,
-                                                           bool bottom,
-                                                           std::vector<mware::TToolPInfo>& out) {
-        bottom_sides.push_back(bottom);
-        if (board_handle != b || layer_handle != l)
-            return;
-        mware::TToolPInfo outline;
-        outline.tool = 1;
-        outline.kind = 1;
-        outline.cut_time = 100.7;
-        outline.move_time = 20.6; // 121 whole seconds
-        mware::TToolPInfo rubout = outline;
-        rubout.kind = -1;
-        rubout.skip = 1;
-        rubout.cut_time = 7170;
-        rubout.move_time = 0;
-        mware::TToolPInfo drawn;
-        drawn.tool = 0;
-        drawn.kind = 0;
-        drawn.cut_time = 59;
-        out = {outline, drawn, rubout};
-    };
+    form_->Registry->Family<ToolPathSource>().Computation =
+        [&, b = board, l = layer](int board_handle, int layer_handle, bool bottom,
+                                  std::vector<mware::TToolPInfo>& out) {
+            bottom_sides.push_back(bottom);
+            if (board_handle != b || layer_handle != l)
+                return;
+            mware::TToolPInfo outline;
+            outline.tool = 1;
+            outline.kind = 1;
+            outline.cut_time = 100.7;
+            outline.move_time = 20.6; // 121 whole seconds
+            mware::TToolPInfo rubout = outline;
+            rubout.kind = -1;
+            rubout.skip = 1;
+            rubout.cut_time = 7170;
+            rubout.move_time = 0;
+            mware::TToolPInfo drawn;
+            drawn.tool = 0;
+            drawn.kind = 0;
+            drawn.cut_time = 59;
+            out = {outline, drawn, rubout};
+        };
     const std::vector<Rows> shown = Run();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(buttons_visible[0]);

@@ -66,7 +66,7 @@ protected:
                     form.Grid1->Cells(form.Columns().diameter, 1)};
             act(form);
         }));
-        (form_->ToolTables->*command)();
+        (form_->Registry->Family<MachineToolTables>().*command)();
         return seen;
     }
     // A length as the grids show it in the window's display unit.
@@ -219,21 +219,21 @@ TEST_F(ToolTableCommands, TheP3PointSavesAndLoads) {
     machine.Run.P3.x = 12.5;
     machine.Run.P3.y = -3.25;
     chooser.choose(dir.file("p3"));
-    EXPECT_EQ(form_->MachineFiles->Mach_SaveP3File(), 1);
+    EXPECT_EQ(form_->Registry->Family<MachineConditionFiles>().Mach_SaveP3File(), 1);
     const std::string path = dir.file("p3.P3F");
     EXPECT_EQ(TMemIniFile(path).ReadString("ProcSection", "P3ABS", ""), "12.500000;-3.250000");
     machine.Run.P3.x = machine.Run.P3.y = 0;
     chooser.choose(path);
-    EXPECT_EQ(form_->MachineFiles->Mach_LoadP3File(), 1);
+    EXPECT_EQ(form_->Registry->Family<MachineConditionFiles>().Mach_LoadP3File(), 1);
     EXPECT_EQ(machine.Run.P3.x, 12.5);
     EXPECT_EQ(machine.Run.P3.y, -3.25);
     EXPECT_TRUE(machine.Run.P3Read);
     std::ofstream(dir.file("bad.P3F")) << "[ProcSection]\nP3ABS=12.5\n";
     chooser.choose(dir.file("bad.P3F"));
-    EXPECT_EQ(form_->MachineFiles->Mach_LoadP3File(), 0);
+    EXPECT_EQ(form_->Registry->Family<MachineConditionFiles>().Mach_LoadP3File(), 0);
     EXPECT_EQ(machine.Run.P3.x, 12.5);
     chooser.cancel();
-    EXPECT_EQ(form_->MachineFiles->Mach_LoadP3File(), 0);
+    EXPECT_EQ(form_->Registry->Family<MachineConditionFiles>().Mach_LoadP3File(), 0);
 }
 
 TEST_F(ToolTableCommands, TheToolTablesComeFromTheLinesProcessFileAndGoBackWhenTheModeIsLeft) {
@@ -241,7 +241,7 @@ TEST_F(ToolTableCommands, TheToolTablesComeFromTheLinesProcessFileAndGoBackWhenT
     std::filesystem::create_directories(line);
     std::ofstream(line + "/PROC.SYS")
         << "[ProcSection]\nType=2\n[RinkTool]\nRINKNO001=80,1,2,3,0,0,0,kept\n";
-    form_->CurrentActionName = "ModeCAMQY";
+    form_->Loop->CurrentActionName = "ModeCAMQY";
     form_->ModeCAMExecute(nullptr);
     EXPECT_EQ(form_->Machine.Folder, line);
     EXPECT_EQ(form_->Machine.Tools.RinkTool[1].Comment, "kept");
@@ -366,7 +366,7 @@ TEST_F(ToolTableCommands, PostInformationFilesLoadAndSave) {
     // The load offers the settings' post file and reads the chosen one.
     machine.PostInfo = mware::EmptyPostInfoTable();
     chooser.choose(other + ".CDM");
-    EXPECT_EQ(form_->MachineFiles->Mach_LoadCutLenFile(), 1);
+    EXPECT_EQ(form_->Registry->Family<MachineConditionFiles>().Mach_LoadCutLenFile(), 1);
     EXPECT_EQ(chooser.requests().back().file_name, settings_file);
     EXPECT_EQ(chooser.requests().back().initial_dir, dir.path());
     EXPECT_EQ(machine.PostInfo[0].Name, "T1");
@@ -376,28 +376,28 @@ TEST_F(ToolTableCommands, PostInformationFilesLoadAndSave) {
 
     // After a load the save offers the loaded file.
     chooser.cancel();
-    EXPECT_EQ(form_->MachineFiles->Mach_SaveCutLenFile(), 0);
+    EXPECT_EQ(form_->Registry->Family<MachineConditionFiles>().Mach_SaveCutLenFile(), 0);
     EXPECT_EQ(chooser.requests().back().file_name, other + ".CDM");
     EXPECT_EQ(chooser.requests().back().initial_dir, dir.file("sub"));
 
     // A missing and a damaged file change nothing and say why; a cancel says nothing.
     const std::size_t said = MessageTexts().size();
     chooser.choose(dir.file("gone.CDM"));
-    EXPECT_EQ(form_->MachineFiles->Mach_LoadCutLenFile(), 0);
+    EXPECT_EQ(form_->Registry->Family<MachineConditionFiles>().Mach_LoadCutLenFile(), 0);
     EXPECT_NE(MessageTexts().back().find(dir.file("gone.CDM")), std::string::npos);
     std::ofstream(dir.file("bad.CDM")) << "[PostInfo]\nPOSTNO01=1,x,far,0,0\n";
     chooser.choose(dir.file("bad.CDM"));
-    EXPECT_EQ(form_->MachineFiles->Mach_LoadCutLenFile(), 0);
+    EXPECT_EQ(form_->Registry->Family<MachineConditionFiles>().Mach_LoadCutLenFile(), 0);
     EXPECT_NE(MessageTexts().back().find("[PostInfo] POSTNO01"), std::string::npos);
     chooser.cancel();
-    EXPECT_EQ(form_->MachineFiles->Mach_LoadCutLenFile(), 0);
+    EXPECT_EQ(form_->Registry->Family<MachineConditionFiles>().Mach_LoadCutLenFile(), 0);
     EXPECT_EQ(MessageTexts().size(), said + 2);
     EXPECT_EQ(machine.PostInfo[0].Name, "T1");
     EXPECT_EQ(machine.CutLenName, "/other.CDM");
 }
 
 TEST_F(ToolTableCommands, TheCommandsStandInTheMachineConditionsMenu) {
-    form_->CurrentActionName = "ModeCAMQY";
+    form_->Loop->CurrentActionName = "ModeCAMQY";
     form_->ModeCAMExecute(nullptr);
     const std::vector<std::string> actions = MenuActionNames(form_->MenuDefineMachine);
     const std::vector<std::string> expected = {

@@ -233,7 +233,7 @@ TEST_F(ToolBarBoxes, AnOblongPenIsRefusedOnlyWhileLinesAreDrawn) {
         }
         form_->EscapeKeyProcess();
     });
-    form_->Figures->Lines.AddSLinesExecute();
+    form_->Registry->Family<FigureCommands>().Lines.AddSLinesExecute();
     EXPECT_EQ(seen, (std::vector<int>{0, 0}));
     // With no drawing command the same choice stays.
     Pick(*form_->ComboBox3, 1);
@@ -357,7 +357,7 @@ TEST_F(ToolBarBoxes, TheUnitBoxListsTheLandsFirstWhileALandIsPlaced) {
         chosen = form_->ComboBox3->ItemIndex();
         form_->EscapeKeyProcess();
     });
-    form_->Figures->Lands.AddRandExecute();
+    form_->Registry->Family<FigureCommands>().Lands.AddRandExecute();
     form_->Conditions.MakeEntryTexts(form_->JapaneseUi, 0);
     std::vector<std::string> expected = form_->Conditions.RandTexts;
     expected.push_back("No. 10 Type:C Width1:0.008");

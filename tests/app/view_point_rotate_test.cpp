@@ -36,7 +36,7 @@ TEST_F(ViewPointRotate, ViewPointCentresOnTheTypedPointKeepingTheZoom) {
     const double width = Width();
     EditCommandDriver user(*form);
     user.Type("@10,5");
-    form->Views->ViewPointExecute();
+    form->Registry->Family<ViewCommands>().ViewPointExecute();
     EXPECT_TRUE(user.Finished());
     EXPECT_NEAR(Centre().x(), 10, 0.15);
     EXPECT_NEAR(Centre().y(), 5, 0.15);
@@ -48,7 +48,7 @@ TEST_F(ViewPointRotate, ViewPointCancelledCentresOnThePointTheBarHeld) {
     form->Form14->FBaseY = 3;
     EditCommandDriver user(*form);
     user.Type("@10,5", true);
-    form->Views->ViewPointExecute();
+    form->Registry->Family<ViewCommands>().ViewPointExecute();
     EXPECT_TRUE(user.Finished());
     EXPECT_NEAR(Centre().x(), -7, 0.15);
     EXPECT_NEAR(Centre().y(), 3, 0.15);
@@ -58,7 +58,7 @@ TEST_F(ViewPointRotate, ViewPointIsAMenuEntryHiddenUntilTheDebugSettingShowsIt) 
     EXPECT_FALSE(form->Action("ViewPoint")->Visible);
     EXPECT_NE(form->FindComponent("MenuViewPoint"), nullptr);
     form->Settings.UseDebugToolbar = 1;
-    form->Debug->ShowDevelopmentActions();
+    form->Registry->Family<DebugCommands>().ShowDevelopmentActions();
     EXPECT_TRUE(form->Action("ViewPoint")->Visible);
     EXPECT_TRUE(form->Action("ViewRotate")->Visible);
 }
@@ -69,7 +69,7 @@ TEST_F(ViewPointRotate, RotationTurnsTheViewAboutThePickedPointUntilReset) {
     const auto east_pixel = Pixel({12, 1});
     EditCommandDriver user(*form);
     user.Click({2, 1}).Type("90");
-    form->Views->ViewRotateExecute();
+    form->Registry->Family<ViewCommands>().ViewRotateExecute();
     EXPECT_TRUE(user.Finished());
     EXPECT_FALSE(form->Action("ViewRotate")->Checked);
     EXPECT_EQ(form->Action("ViewRotate")->Caption, base + "(90)");
@@ -88,11 +88,11 @@ TEST_F(ViewPointRotate, RotationTurnsTheViewAboutThePickedPointUntilReset) {
     // A second rotation starts from the plain view, not from the turned one.
     EditCommandDriver again(*form);
     again.Click({2, 1}).Type("-30.5");
-    form->Views->ViewRotateExecute();
+    form->Registry->Family<ViewCommands>().ViewRotateExecute();
     EXPECT_TRUE(again.Finished());
     EXPECT_EQ(form->Action("ViewRotate")->Caption, base + "(-30.5)");
 
-    form->Views->ViewResetRotateExecute();
+    form->Registry->Family<ViewCommands>().ViewResetRotateExecute();
     EXPECT_EQ(Pixel({12, 1}), east_pixel);
     EXPECT_EQ(form->Action("ViewRotate")->Caption, base + "(0)");
 }
@@ -112,7 +112,7 @@ TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
     for (const Case& c : cases) {
         EditCommandDriver user(*form);
         c.script(user);
-        form->Views->ViewRotateExecute();
+        form->Registry->Family<ViewCommands>().ViewRotateExecute();
         EXPECT_TRUE(user.Finished()) << c.what;
         EXPECT_EQ(std::make_pair(Pixel({2, 1}), Pixel({12, 7})), before) << c.what;
         EXPECT_EQ(form->Action("ViewRotate")->Caption, base) << c.what;
@@ -125,7 +125,7 @@ TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
 TEST_F(ViewPointRotate, RotationAlreadyRunningIsNotStartedAgain) {
     const std::string base = form->Action("ViewRotate")->Caption;
     form->Action("ViewRotate")->Checked = true;
-    form->Views->ViewRotateExecute();
+    form->Registry->Family<ViewCommands>().ViewRotateExecute();
     EXPECT_TRUE(form->Action("ViewRotate")->Checked);
     EXPECT_EQ(form->Interaction().inputState, 0);
     EXPECT_EQ(form->Action("ViewRotate")->Caption, base);

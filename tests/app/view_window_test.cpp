@@ -216,7 +216,7 @@ TEST_F(ViewWindow, TheDrawingStaysThroughAModeSwitch) {
         if (std::string(mode) == "Simplan") {
             form->ModeCADExecute(mode);
         } else {
-            form->CurrentActionName = mode;
+            form->Loop->CurrentActionName = mode;
             form->ModeCAMExecute(nullptr);
         }
         QCoreApplication::processEvents();
@@ -401,7 +401,7 @@ TEST_F(ViewWindow, ZoomRectangleShowsTheDraggedAreaAndAClickOrRightButtonDoesNot
     const point2 b = box().ViewportToWindow(140, 90);
     const double scale = box().Scale();
     Later({[&] { Drag({40, 30}, {140, 90}); }});
-    form->Views->ViewZoomInRectExecute();
+    form->Registry->Family<ViewCommands>().ViewZoomInRectExecute();
     EXPECT_GT(box().Scale(), scale * 2);
     EXPECT_FALSE(form->Action("ViewZoomInRect")->Checked);
     // Both corners of the dragged area are in view.
@@ -414,31 +414,31 @@ TEST_F(ViewWindow, ZoomRectangleShowsTheDraggedAreaAndAClickOrRightButtonDoesNot
     }
     const double zoomed = box().Scale();
     Later({[&] { Click({60, 60}); }});
-    form->Views->ViewZoomInRectExecute();
+    form->Registry->Family<ViewCommands>().ViewZoomInRectExecute();
     EXPECT_EQ(box().Scale(), zoomed);
     Later({[&] {
         form->PlotBox1MouseDown(&box(), mbLeft, {ssLeft}, 10, 10);
         form->PlotBox1MouseMove(&box(), {ssLeft}, 100, 100);
         form->PlotBox1MouseUp(&box(), mbRight, {}, 100, 100);
     }});
-    form->Views->ViewZoomInRectExecute();
+    form->Registry->Family<ViewCommands>().ViewZoomInRectExecute();
     EXPECT_EQ(box().Scale(), zoomed);
 }
 
 TEST_F(ViewWindow, ZoomStopsAtTheSmallestWindowAndZoomOutUndoesZoomIn) {
     form->ZoomWhole();
     const double scale = box().Scale();
-    form->Views->ViewZinExecute();
+    form->Registry->Family<ViewCommands>().ViewZinExecute();
     EXPECT_NEAR(box().Scale(), scale / 0.7072135785007072, scale * 1e-9);
-    form->Views->ViewZoutExecute();
+    form->Registry->Family<ViewCommands>().ViewZoutExecute();
     EXPECT_NEAR(box().Scale(), scale / 0.7072135785007072 / 1.414, scale * 1e-9);
     for (int i = 0; i < 200; ++i)
-        form->Views->ZoomAtPixel(true, 100, 100);
+        form->Registry->Family<ViewCommands>().ZoomAtPixel(true, 100, 100);
     point2 a, b;
     form->ViewCorners(a, b);
     EXPECT_GE(b.x() - a.x(), 0.001 * 0.7);
     const double smallest = box().Scale();
-    form->Views->ZoomAtPoint(true, a.x(), a.y());
+    form->Registry->Family<ViewCommands>().ZoomAtPoint(true, a.x(), a.y());
     EXPECT_EQ(box().Scale(), smallest);
 }
 
@@ -461,15 +461,15 @@ TEST_F(ViewWindow, WholeViewOfAnEmptyDocumentIsThePaperWithAMargin) {
 TEST_F(ViewWindow, DrawStyleToggleCyclesWithoutTheDebugStylesUnlessAskedFor) {
     std::vector<int> styles;
     for (int i = 0; i < 5; ++i) {
-        form->Views->ViewToggleExecute();
+        form->Registry->Family<ViewCommands>().ViewToggleExecute();
         styles.push_back(db().GetDrawStyle());
     }
     EXPECT_EQ(styles, (std::vector<int>{2, 0, 1, 2, 0}));
-    form->Views->drawStyleIndex = 1;
+    form->Registry->Family<ViewCommands>().drawStyleIndex = 1;
     form->Settings.UseDebugToolbar = 1;
     styles.clear();
     for (int i = 0; i < 5; ++i) {
-        form->Views->ViewToggleExecute();
+        form->Registry->Family<ViewCommands>().ViewToggleExecute();
         styles.push_back(db().GetDrawStyle());
     }
     EXPECT_EQ(styles, (std::vector<int>{2, 3, 6, 0, 1}));
@@ -480,8 +480,8 @@ TEST_F(ViewWindow, ViewHistoryKeepsTenViewsAndPreviousWalksFromTheOldest) {
     EXPECT_FALSE(form->Action("ViewPrevious")->Enabled);
     std::vector<double> scales;
     for (int i = 0; i < 11; ++i) {
-        form->Views->ZoomAtPixel(true, 200, 150);
-        form->Views->SaveViewToHistory();
+        form->Registry->Family<ViewCommands>().ZoomAtPixel(true, 200, 150);
+        form->Registry->Family<ViewCommands>().SaveViewToHistory();
         scales.push_back(box().Scale());
     }
     ASSERT_EQ(form->PopupMenu2->Count(), 10);
@@ -489,17 +489,17 @@ TEST_F(ViewWindow, ViewHistoryKeepsTenViewsAndPreviousWalksFromTheOldest) {
     EXPECT_EQ(form->PopupMenu2->Items(9)->Caption(), "View:9");
     EXPECT_TRUE(form->Action("ViewPrevious")->Enabled);
     form->ZoomWhole();
-    form->Views->ViewPreviousExecute();
-    EXPECT_EQ(form->Views->viewHistoryIndex, 0);
+    form->Registry->Family<ViewCommands>().ViewPreviousExecute();
+    EXPECT_EQ(form->Registry->Family<ViewCommands>().viewHistoryIndex, 0);
     EXPECT_NEAR(box().Scale(), scales[1], scales[1] * 1e-2); // the oldest kept view, to a pixel
     EXPECT_TRUE(form->PopupMenu2->Items(0)->Checked());
-    form->Views->ViewPreviousExecute();
-    EXPECT_EQ(form->Views->viewHistoryIndex, 1);
+    form->Registry->Family<ViewCommands>().ViewPreviousExecute();
+    EXPECT_EQ(form->Registry->Family<ViewCommands>().viewHistoryIndex, 1);
     // A new document starts without saved views, shown whole.
     form->RunAction(form->Action("FileNew"));
     EXPECT_EQ(form->PopupMenu2->Count(), 0);
     EXPECT_FALSE(form->Action("ViewPrevious")->Enabled);
-    EXPECT_TRUE(form->Views->viewHistory.empty());
+    EXPECT_TRUE(form->Registry->Family<ViewCommands>().viewHistory.empty());
 }
 
 TEST_F(ViewWindow, TheRedrawLeavesTheCursorItFound) {

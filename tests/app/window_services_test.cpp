@@ -66,7 +66,8 @@ protected:
 
 TEST_F(WindowServices, TheCommandLineOpensTheFirstDocumentOnly) {
     add_load("FileLoad", false);
-    form_->Files->Opening.OpenCommandLineFiles({"/tmp/a.VLT", "/tmp/b.vlt", "/tmp/c.vlt"});
+    form_->Registry->Family<FileCommands>().Opening.OpenCommandLineFiles(
+        {"/tmp/a.VLT", "/tmp/b.vlt", "/tmp/c.vlt"});
     EXPECT_EQ(loaded_, (std::vector<std::string>{"/tmp/b.vlt"}));
     EXPECT_EQ(form_->PendingOpenFileName, "");
 }
@@ -81,14 +82,14 @@ TEST_F(WindowServices, DroppedDocumentsEndTheDropUnknownFilesAreNamed) {
     write_file(notes, "Shopping list\n");
     write_file(first, header);
     write_file(second, header);
-    form_->Files->Opening.DropFiles({notes, first, second});
+    form_->Registry->Family<FileCommands>().Opening.DropFiles({notes, first, second});
     EXPECT_EQ(loaded_, (std::vector<std::string>{first}));
     ASSERT_EQ(shell_.services.messages().size(), 1u);
     EXPECT_EQ(shell_.services.messages()[0].text, "This file is unknow type\nShopping list\n");
     EXPECT_EQ(form_->PendingOpenFileName, "");
 
     // A file that is not there is named by its path.
-    form_->Files->Opening.DropFiles({shell_.data_file("gone.gbr")});
+    form_->Registry->Family<FileCommands>().Opening.DropFiles({shell_.data_file("gone.gbr")});
     ASSERT_EQ(shell_.services.messages().size(), 2u);
     EXPECT_EQ(shell_.services.messages()[1].text,
               "This file is unknow type\n" + shell_.data_file("gone.gbr"));
@@ -96,7 +97,7 @@ TEST_F(WindowServices, DroppedDocumentsEndTheDropUnknownFilesAreNamed) {
     // A machine mode takes documents only: the rest of the drop is skipped without a word.
     ASSERT_EQ(form_->SetupMode("ModeCAM40RS"), 1);
     loaded_.clear();
-    form_->Files->Opening.DropFiles({notes, first});
+    form_->Registry->Family<FileCommands>().Opening.DropFiles({notes, first});
     EXPECT_TRUE(loaded_.empty());
     EXPECT_EQ(shell_.services.messages().size(), 2u);
 }
@@ -131,7 +132,7 @@ TEST_F(WindowServices, FilesDroppedOnTheWindowGoToTheirLoadCommand) {
 TEST_F(WindowServices, ModeMenuChecksAndTheMachineOfEachMode) {
     EXPECT_TRUE(action("ModeCAD")->Checked) << "the start mode carries the mark";
     int selections = 0;
-    form_->ModeMenu->OnSelectMachine = [&](TObject*) { ++selections; };
+    form_->Registry->Family<ModeCommands>().OnSelectMachine = [&](TObject*) { ++selections; };
     struct Case {
         const char* action;
         int machine_type;
@@ -142,7 +143,7 @@ TEST_F(WindowServices, ModeMenuChecksAndTheMachineOfEachMode) {
           Case{"ModeCAMQY", 2, "ModeCAMQY"}, Case{"ModeCAMBK", 10, nullptr},
           Case{"ModeConverter", 10, "ModeConverter"}}) {
         form_->RunAction(action(c.action));
-        EXPECT_EQ(form_->ModeMenu->MachineType, c.machine_type) << c.action;
+        EXPECT_EQ(form_->Registry->Family<ModeCommands>().MachineType, c.machine_type) << c.action;
         for (int i = 0; i < form_->MenuAppChange->Count(); ++i) {
             TAction* entry = form_->MenuAppChange->Items(i)->Action();
             EXPECT_EQ(entry->Checked, c.checked && entry->Name() == c.checked)
@@ -150,7 +151,7 @@ TEST_F(WindowServices, ModeMenuChecksAndTheMachineOfEachMode) {
         }
     }
     EXPECT_EQ(selections, 4);
-    EXPECT_EQ(form_->ModeMenu->CamModeName, "ModeCAMBK");
+    EXPECT_EQ(form_->Registry->Family<ModeCommands>().CamModeName, "ModeCAMBK");
 }
 
 TEST_F(WindowServices, BusyAnimationNestsAndWraps) {
@@ -204,17 +205,19 @@ TEST_F(WindowServices, HelpOpensThePageOfTheInstallFolderOrSaysItIsMissing) {
         opened.push_back(url);
         return true;
     };
-    EXPECT_EQ(form_->Help->HelpFile(), shell_.install() + "/qxpath_en.html");
+    EXPECT_EQ(form_->Registry->Family<HelpCommands>().HelpFile(),
+              shell_.install() + "/qxpath_en.html");
     form_->HelpHelpExecute(form_.get());
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "file://" + form_->Help->HelpFile());
+    EXPECT_EQ(opened[0], "file://" + form_->Registry->Family<HelpCommands>().HelpFile());
     EXPECT_TRUE(shell_.services.messages().empty());
 
-    std::filesystem::remove(form_->Help->HelpFile());
+    std::filesystem::remove(form_->Registry->Family<HelpCommands>().HelpFile());
     form_->HelpHelpExecute(form_.get());
     EXPECT_EQ(opened.size(), 1u);
     ASSERT_EQ(shell_.services.messages().size(), 2u);
-    EXPECT_EQ(shell_.services.messages()[1].text, form_->Help->HelpFile());
+    EXPECT_EQ(shell_.services.messages()[1].text,
+              form_->Registry->Family<HelpCommands>().HelpFile());
 }
 
 TEST_F(WindowServices, AboutShowsTheVersionStringsAndLogsThem) {

@@ -230,7 +230,7 @@ TEST_F(HostApiPlugin, TheStopRequestMadeInsideAPickIsSeenByThePlugin) {
     EXPECT_NEAR(Number(seen["clicked"][2]), 5, 0.5);
     EXPECT_NEAR(Number(seen["clicked"][3]), 5, 0.5);
     EXPECT_EQ(seen["escaped"], (Values{"0", "1", "0"}));
-    EXPECT_FALSE(form_->StopRequest);
+    EXPECT_FALSE(form_->Loop->StopRequest);
 }
 
 TEST_F(HostApiPlugin, RecordsMadeByThePluginAreFilledByTheHostAndFreedByThePlugin) {

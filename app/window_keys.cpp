@@ -1,9 +1,15 @@
-// The keyboard of the main window: edit, view and cancel keys, taken before the focused
-// control sees them; the layer tree's own keys are the panel's (app/layer_tree_panel.h).
+// The keyboard of the main window; the layer tree's own keys are the panel's
+// (app/layer_tree_panel.h).
 
+#include "app/window_keys.h"
+
+#include <utility>
+
+#include "app/command_loop.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/edit_commands.h"
 #include "app/commands/view_commands.h"
 #include "app/machining_run_command.h"
-#include "app/main_window.h"
 #include "app/pointer_place.h"
 #include "app/view_interaction.h"
 
@@ -24,34 +30,36 @@ Modifier modifier_of(TShiftState shift) {
 
 } // namespace
 
-void TForm1::CreateKeyHandlers() {
-    KeyPreview = true;
-    OnKeyDown = [this](TObject* s, unsigned short& key, TShiftState shift) {
-        FormKeyDown(s, key, shift);
+WindowKeys::WindowKeys(TForm& form, CommandLoop& loop, CommandRegistry& registry,
+                       ViewInteraction& interaction, MachiningRunCommand& machining,
+                       std::vector<TControl*> own_keys)
+    : form_(form), loop_(loop), registry_(registry), interaction_(interaction),
+      machining_(machining), own_keys_(std::move(own_keys)) {
+    form_.KeyPreview = true;
+    form_.OnKeyDown = [this](TObject*, unsigned short& key, TShiftState shift) {
+        FormKeyDown(key, shift);
     };
-    OnKeyUp = [this](TObject* s, unsigned short& key, TShiftState shift) {
-        FormKeyUp(s, key, shift);
+    form_.OnKeyUp = [this](TObject*, unsigned short& key, TShiftState shift) {
+        FormKeyUp(key, shift);
     };
 }
 
-bool TForm1::PointerOverTreeOrComboBoxes() const {
-    for (TControl* control : {static_cast<TControl*>(TreeView1), static_cast<TControl*>(ComboBox1),
-                              static_cast<TControl*>(ComboBox2), static_cast<TControl*>(ComboBox3),
-                              static_cast<TControl*>(ComboBox4)})
+bool WindowKeys::PointerOverOwnKeys() const {
+    for (const TControl* control : own_keys_)
         if (PointerRestsOn(control))
             return true;
     return false;
 }
 
-void TForm1::RunActionNamed(const char* name) {
-    if (auto* action = dynamic_cast<TAction*>(FindComponent(name)))
-        RunAction(action);
+void WindowKeys::RunActionNamed(const char* name) {
+    if (auto* action = dynamic_cast<TAction*>(form_.FindComponent(name)))
+        loop_.RunAction(action);
 }
 
-void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
+void WindowKeys::FormKeyDown(unsigned short& key, TShiftState shift) {
     const Modifier modifier = modifier_of(shift);
     // Keys typed over the layer tree or a tool-bar box are theirs.
-    if (PointerOverTreeOrComboBoxes())
+    if (PointerOverOwnKeys())
         return;
     switch (key) {
     case 'C':
@@ -62,7 +70,7 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
         if (modifier == Modifier::Ctrl)
             RunActionNamed("EditPaste");
         else if (modifier == Modifier::Shift)
-            Views->SaveViewToHistory();
+            registry_.Family<ViewCommands>().SaveViewToHistory();
         break;
     case 'X':
         if (modifier == Modifier::Ctrl)
@@ -70,7 +78,7 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
         break;
     case 'Z':
         if (modifier == Modifier::Ctrl) {
-            EditUndoExecute(this);
+            registry_.Family<EditCommands>().EditUndoExecute();
             key = 0;
         }
         break;
@@ -80,10 +88,10 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
         break;
     case VK_BACK:
         if (modifier == Modifier::None) {
-            EditUndoExecute(this);
+            registry_.Family<EditCommands>().EditUndoExecute();
             key = 0;
         } else if (modifier == Modifier::Shift) {
-            EditRedoExecute(this);
+            registry_.Family<EditCommands>().EditRedoExecute();
             key = 0;
         }
         break;
@@ -93,44 +101,44 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState shift) {
     case VK_RIGHT:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl) {
             const int direction = key == VK_UP ? 0 : key == VK_DOWN ? 1 : key == VK_LEFT ? 2 : 3;
-            Views->ScrollViewStep(direction, modifier == Modifier::Ctrl
-                                                 ? Interaction().scrollStep / 2
-                                                 : Interaction().scrollStep);
+            registry_.Family<ViewCommands>().ScrollViewStep(
+                direction,
+                modifier == Modifier::Ctrl ? interaction_.scrollStep / 2 : interaction_.scrollStep);
             key = 0;
         }
         break;
     case VK_TAB:
         // Tab opens the numeric entry of a waiting point pick; with a modifier it is swallowed.
-        if (modifier != Modifier::None || Interaction().EnterPointByNumericBar())
+        if (modifier != Modifier::None || interaction_.EnterPointByNumericBar())
             key = 0;
         break;
     case VK_ESCAPE:
         // During a machining run Esc is its stop request; otherwise it ends a waiting pick.
         if (MachiningRunActive)
-            MachiningRun->RunStopRequested = true;
+            machining_.RunStopRequested = true;
         else
-            EscapeKeyProcess();
+            loop_.EscapeKeyProcess();
         key = 0;
         break;
     case VK_PRIOR:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl)
-            Views->ViewZinExecute();
+            registry_.Family<ViewCommands>().ViewZinExecute();
         break;
     case VK_NEXT:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl)
-            Views->ViewZoutExecute();
+            registry_.Family<ViewCommands>().ViewZoutExecute();
         break;
     case VK_HOME:
         if (modifier == Modifier::None || modifier == Modifier::Ctrl)
-            Views->ViewZwholeExecute();
+            registry_.Family<ViewCommands>().ViewZwholeExecute();
         break;
     default:
         break;
     }
 }
 
-void TForm1::FormKeyUp(TObject*, unsigned short& key, TShiftState) {
+void WindowKeys::FormKeyUp(unsigned short& key, TShiftState) {
     // Tab during a point pick opens the numeric bar for the point.
-    if (key == VK_TAB && Interaction().EnterPointByNumericBar())
+    if (key == VK_TAB && interaction_.EnterPointByNumericBar())
         key = 0;
 }
