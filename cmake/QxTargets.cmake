@@ -40,15 +40,10 @@ function(qx_add_test_suite name)
     target_compile_definitions(${name} PRIVATE
         QX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         QX_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
-    # The leak check's own tracking of dynamic thread-local blocks (those of modules loaded at
-    # run time: Qt's plug-ins) can read a thread's stale block vector at exit and crash its
-    # tracer after every test has passed; without it the leak check still runs over the whole
-    # heap, static thread-local blocks and stacks.
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
 # qx_add_benchmark(<name> [SOURCES <file>...] [LIBS <target>...])
