@@ -16,6 +16,8 @@
 #include "app/view_figure_paths.h"
 #include "app/view_figure_traces.h"
 #include "platform/vcl/capsule_spans.h"
+#include "platform/vcl/loop_spans.h"
+#include "platform/vcl/tint_table.h"
 #include "mware/layer_walk.h"
 #include "usrcl/geometric2/composite2_measures.h"
 
@@ -137,18 +139,60 @@ private:
     QPainter painter_;
 };
 
-// Area of one polarity, gathered pattern by pattern into pieces of a few thousand path
-// elements: Qt rasterises a path of a hundred thousand elements (a layer of copper pours and
-// tracks) many times slower than the same loops in small paths, and the union of the pieces'
-// fills is the fill of the whole, as every figure's loops stay in one piece.
+// Area of one polarity: the loops of its figures in drawing order, each figure's loops
+// together.
 struct AreaRun {
     bool clear = false;
-    std::vector<QPainterPath> pieces;
+    std::vector<QPolygonF> loops;
+    // One past each figure's last loop.
+    std::vector<std::size_t> figure_ends;
+
+    // The loops laid into pieces of a few thousand path elements for Qt's filler: Qt
+    // rasterises a path of a hundred thousand elements (a layer of copper pours and tracks)
+    // many times slower than the same loops in small paths, and the union of the pieces' fills
+    // is the fill of the whole, as every figure's loops stay in one piece.
+    std::vector<QPainterPath> Pieces() const;
+    // Whether Pieces would be one piece, found without laying more than one piece's loops.
+    bool OnePiece() const;
+
+private:
+    // Lays the loops of figure (its first loop at loop) into path; loop ends past them.
+    void AppendFigure(std::size_t figure, std::size_t& loop, QPainterPath& path) const {
+        for (; loop < figure_ends[figure]; ++loop) {
+            path.addPolygon(loops[loop]);
+            path.closeSubpath();
+        }
+    }
 };
 
 constexpr int kPieceElements = 2048;
 // The sharpest bend of a wide stroke drawn with a mitred join (StrokeBatch::AddBends).
 constexpr double kRoundTurn = 6 * M_PI / 180;
+
+std::vector<QPainterPath> AreaRun::Pieces() const {
+    std::vector<QPainterPath> pieces;
+    std::size_t loop = 0;
+    for (std::size_t figure = 0; figure < figure_ends.size(); ++figure) {
+        if (pieces.empty() || pieces.back().elementCount() >= kPieceElements) {
+            pieces.emplace_back();
+            pieces.back().setFillRule(Qt::WindingFill);
+        }
+        AppendFigure(figure, loop, pieces.back());
+    }
+    return pieces;
+}
+
+bool AreaRun::OnePiece() const {
+    // A figure starts a new piece when the loops before it reach kPieceElements.
+    QPainterPath first;
+    std::size_t loop = 0;
+    for (std::size_t figure = 0; figure + 1 < figure_ends.size(); ++figure) {
+        AppendFigure(figure, loop, first);
+        if (first.elementCount() >= kPieceElements)
+            return false;
+    }
+    return !figure_ends.empty();
+}
 
 // Filled areas by polarity in drawing order: dark areas add, clear areas remove what came
 // before them.
@@ -159,21 +203,23 @@ public:
     bool Takes(bool clear) const { return !runs_.empty() || !clear; }
 
     // The loops of one figure's area (TraceCoveredArea); with rows, only those reaching them.
-    // The runs and their pieces are made as for all the loops: whether a translucent area is
-    // painted directly turns on them.
+    // The runs are made as for all the loops: whether a translucent area is painted directly
+    // turns on them.
     void Add(const Loops& loops, bool clear, const QRect* rows) {
         if (!Takes(clear))
             return;
         if (runs_.empty() || runs_.back().clear != clear)
-            runs_.push_back({clear, {}});
-        std::vector<QPainterPath>& pieces = runs_.back().pieces;
-        if (pieces.empty() || pieces.back().elementCount() >= kPieceElements)
-            pieces.emplace_back();
-        pieces.back().setFillRule(Qt::WindingFill);
-        AppendLoops(loops, pieces.back(), rows);
+            runs_.push_back({clear, {}, {}});
+        AreaRun& run = runs_.back();
+        for (const QPolygonF& loop : loops)
+            if (!rows || !LoopMissesRows(loop, *rows))
+                run.loops.push_back(loop);
+        run.figure_ends.push_back(run.loops.size());
     }
 
-    // Fills the area in colour, at opacity alpha (0 to 255) when translucent.
+    // Fills the area in colour, at opacity alpha (0 to 255) when translucent: row by row
+    // straight into the image where it takes that (platform/vcl/loop_spans.h), else by Qt's
+    // filler.
     void Paint(BatchPainter& batch, QImage& scratch, const QColor& colour, bool translucent,
                int alpha) {
         if (runs_.empty())
@@ -181,13 +227,93 @@ public:
         QPainter* p = batch.Get();
         if (!p)
             return;
-        p->setOpacity(translucent ? std::clamp(alpha, 0, 255) / 255.0 : 1.0);
-        // Pieces that overlap would be tinted twice: a translucent area of several pieces goes
-        // through the layer's own image as areas with clear parts do.
-        const bool direct = runs_.size() == 1 && (!translucent || runs_.front().pieces.size() == 1);
-        if (direct) {
-            for (const QPainterPath& piece : runs_.front().pieces)
-                p->fillPath(piece, colour);
+        const std::optional<QRect> plain =
+            GetWideStrokes() == WideStrokes::spans ? batch.PlainClip() : std::nullopt;
+        if (plain) {
+            PaintSpans(*batch.Image(), *plain, colour, translucent, alpha);
+            return;
+        }
+        PaintPaths(batch, *p, scratch, colour, translucent, alpha);
+    }
+
+private:
+    // Whether the painter would fill the area straight onto the target: pieces that overlap
+    // would be tinted twice, so a translucent area of several pieces goes through an image of
+    // the layer alone, as areas with clear parts do.
+    bool Direct(bool translucent) const {
+        return runs_.size() == 1 && (!translucent || runs_.front().OnePiece());
+    }
+
+    void PaintSpans(QImage& image, const QRect& clip, const QColor& colour, bool translucent,
+                    int alpha) {
+        LoopFiller filler;
+        if (runs_.size() == 1 && !translucent) {
+            ForEachFigure(runs_.front(), [&](const QPolygonF* begin, const QPolygonF* end) {
+                filler.Fill(image, clip, begin, end, colour.rgba());
+            });
+            return;
+        }
+        // What the area covers, clear parts cut out, then tinted or painted as the painter
+        // lays it.
+        const QRect bounds = Bounds().intersected(clip);
+        if (bounds.isEmpty())
+            return;
+        std::vector<std::uint8_t> mask(static_cast<std::size_t>(bounds.width()) * bounds.height());
+        for (const AreaRun& run : runs_) {
+            const std::uint8_t value = run.clear ? 0 : 1;
+            ForEachFigure(run, [&](const QPolygonF* begin, const QPolygonF* end) {
+                filler.Spans(bounds, begin, end, [&](int y, int x0, int x1) {
+                    std::uint8_t* row =
+                        mask.data() + static_cast<std::size_t>(y - bounds.top()) * bounds.width();
+                    std::fill(row + x0 - bounds.left(), row + x1 + 1 - bounds.left(), value);
+                });
+            });
+        }
+        const std::optional<TintTable> tint =
+            translucent ? std::optional<TintTable>(TintTable(
+                              colour.rgba(), alpha,
+                              Direct(true) ? TintTable::Way::fill : TintTable::Way::image))
+                        : std::nullopt;
+        const QRgb opaque = colour.rgba();
+        const int width = bounds.width();
+        for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + bounds.left();
+            const std::uint8_t* covered =
+                mask.data() + static_cast<std::size_t>(y - bounds.top()) * width;
+            for (int x = 0; x < width; ++x) {
+                // Eight pixels uncovered at a time skipped at once.
+                if (x + 8 <= width && NoneCovered(covered + x)) {
+                    x += 7;
+                    continue;
+                }
+                if (covered[x])
+                    row[x] = tint ? (*tint)(row[x]) : opaque;
+            }
+        }
+    }
+
+    static bool NoneCovered(const std::uint8_t* eight) {
+        std::uint64_t word;
+        std::memcpy(&word, eight, sizeof word);
+        return word == 0;
+    }
+
+    // Calls fill with the loops of each figure of the run in turn.
+    template <class Fill> static void ForEachFigure(const AreaRun& run, const Fill& fill) {
+        const QPolygonF* loops = run.loops.data();
+        std::size_t begin = 0;
+        for (const std::size_t end : run.figure_ends) {
+            fill(loops + begin, loops + end);
+            begin = end;
+        }
+    }
+
+    void PaintPaths(BatchPainter& batch, QPainter& p, QImage& scratch, const QColor& colour,
+                    bool translucent, int alpha) const {
+        p.setOpacity(translucent ? std::clamp(alpha, 0, 255) / 255.0 : 1.0);
+        if (Direct(translucent)) {
+            for (const QPainterPath& piece : runs_.front().Pieces())
+                p.fillPath(piece, colour);
         } else {
             // Clear areas cut into an image of the layer alone, laid onto the target after.
             const QRect bounds = Bounds().intersected(batch.Clip());
@@ -198,19 +324,18 @@ public:
                 if (scratch.isNull())
                     scratch = QImage(clip.size(), QImage::Format_ARGB32_Premultiplied);
                 PaintMask(scratch, clip.topLeft(), bounds, colour);
-                p->drawImage(bounds.topLeft(), scratch, bounds.translated(-clip.topLeft()));
+                p.drawImage(bounds.topLeft(), scratch, bounds.translated(-clip.topLeft()));
             }
         }
-        p->setOpacity(1.0);
+        p.setOpacity(1.0);
     }
 
-private:
     QRect Bounds() const {
         QRectF r;
         for (const AreaRun& run : runs_)
             if (!run.clear)
-                for (const QPainterPath& piece : run.pieces)
-                    r |= piece.controlPointRect();
+                for (const QPolygonF& loop : run.loops)
+                    r |= loop.boundingRect();
         return r.toAlignedRect().adjusted(-1, -1, 1, 1);
     }
 
@@ -225,7 +350,7 @@ private:
         for (const AreaRun& run : runs_) {
             m.setCompositionMode(run.clear ? QPainter::CompositionMode_Clear
                                            : QPainter::CompositionMode_SourceOver);
-            for (const QPainterPath& piece : run.pieces)
+            for (const QPainterPath& piece : run.Pieces())
                 m.fillPath(piece, colour);
         }
     }

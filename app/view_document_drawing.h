@@ -36,10 +36,11 @@ void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int h
 void DrawDocumentOneThread(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
                            mware::mware_basis& db, bool useBoxCanvas, TContinueFn continueFn,
                            int userValue);
-// How the wide strokes of the fill display are drawn: tracks of round pens filled row by row
-// straight into the image (platform/vcl/capsule_spans.h) and the pen outlines of polygons
-// gathered into few paths, or one by one as Qt strokes them, the way the others are checked
-// against. For the whole process; spans unless set.
+// How the wide strokes and areas of the fill display are drawn: tracks of round pens and
+// filled areas filled row by row straight into the image (platform/vcl/capsule_spans.h,
+// loop_spans.h) and the pen outlines of polygons gathered into few paths, or one by one as
+// Qt strokes and fills them, the way the others are checked against. For the whole process;
+// spans unless set.
 enum class WideStrokes { spans, qt_stroker };
 void SetWideStrokes(WideStrokes how);
 WideStrokes GetWideStrokes();

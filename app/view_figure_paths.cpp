@@ -224,9 +224,13 @@ bool OutsideRows(const QPointF* begin, const QPointF* end, const QRect& rows, do
     return above || below;
 }
 
+bool LoopMissesRows(const QPolygonF& loop, const QRect& rows) {
+    return OutsideRows(loop.constData(), loop.constData() + loop.size(), rows, kRowMargin);
+}
+
 void AppendLoops(const Loops& loops, QPainterPath& path, const QRect* rows) {
     for (const QPolygonF& loop : loops) {
-        if (rows && OutsideRows(loop.constData(), loop.constData() + loop.size(), *rows, kRowMargin))
+        if (rows && LoopMissesRows(loop, *rows))
             continue;
         path.addPolygon(loop);
         path.closeSubpath();

@@ -41,6 +41,9 @@ void AddLoop(QPolygonF loop, bool hole, Loops& loops);
 // A disc of r pixels as a polygon of about one corner a pixel and a half of rim, turned as
 // AddLoop turns loops.
 void AddDisc(const QPointF& centre, double r, bool hole, Loops& loops);
+// Whether the loop lies so far above or below rows (view y, top to bottom) that a fill by
+// scanlines sets no pixel of them.
+bool LoopMissesRows(const QPolygonF& loop, const QRect& rows);
 // Appends the loops to path, each as a closed subpath. With rows (view y, top to bottom), only
 // the loops that reach them: a fill by scanlines gives the rows the same pixels without the
 // others, and a band of the view then leaves out what lies wholly in other bands.

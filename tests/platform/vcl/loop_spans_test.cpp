@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/loop_spans.h"
+
+namespace {
+
+constexpr QRgb kBackground = 0xFF000000u;
+constexpr QRgb kInk = 0xFFFFFFFFu;
+
+QPointF on_64ths(const QPointF& p) {
+    return {std::round(p.x() * 64) / 64, std::round(p.y() * 64) / 64};
+}
+
+// How many times the loops wind about the point (corners in 64ths of a pixel, as filled), and
+// whether the point lies within a hair of an edge, where it may go either way.
+int winding_about(const QPointF& c, const std::vector<QPolygonF>& loops, bool& on_edge) {
+    int winding = 0;
+    on_edge = false;
+    for (const QPolygonF& loop : loops) {
+        for (int i = 0, n = loop.size(); i < n; ++i) {
+            const QPointF a = on_64ths(loop[i]), b = on_64ths(loop[(i + 1) % n]);
+            if (a.y() == b.y())
+                continue;
+            const double x = a.x() + (c.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+            const bool spans = (a.y() < c.y()) != (b.y() < c.y());
+            if (spans && std::fabs(x - c.x()) < 1e-9)
+                on_edge = true;
+            if (spans && x > c.x())
+                winding += a.y() < b.y() ? 1 : -1;
+        }
+    }
+    return winding;
+}
+
+// The pixels inside clip that the filling and the reference (every centre's winding number
+// worked out alone) put on different sides of the edge.
+int misplaced_pixels(const QImage& filled, const QRect& clip, const std::vector<QPolygonF>& loops) {
+    int n = 0;
+    for (int y = 0; y < filled.height(); ++y) {
+        for (int x = 0; x < filled.width(); ++x) {
+            bool on_edge = false;
+            const bool inside = winding_about(QPointF(x + 0.5, y + 0.5), loops, on_edge) != 0;
+            if (!on_edge)
+                n += (filled.pixel(x, y) == kInk) != (inside && clip.contains(x, y));
+        }
+    }
+    return n;
+}
+
+int ink_pixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == kInk;
+    return n;
+}
+
+struct LoopCase {
+    std::string what;
+    std::vector<QPolygonF> loops;
+    QRect clip;
+    int least_ink; // fewer pixels set than this would be a fill that left most of it out
+};
+
+TEST(LoopSpans, LoopsSetThePixelsTheyWindAbout) {
+    const QRect all(0, 0, 64, 48);
+    const QPolygonF square({{10.2, 8.7}, {40.6, 8.7}, {40.6, 30.1}, {10.2, 30.1}});
+    const QPolygonF hole({{20.3, 15.2}, {20.3, 22.8}, {30.9, 22.8}, {30.9, 15.2}});
+    QPolygonF alike = hole;
+    std::reverse(alike.begin(), alike.end());
+    const QPolygonF star({{32, 2}, {44, 44}, {6, 16}, {58, 16}, {20, 44}});
+    const std::vector<LoopCase> cases = {
+        {"triangle", {QPolygonF({{5.3, 40.1}, {30.7, 3.9}, {60.2, 44.6}})}, all, 900},
+        {"square with a hole turned the other way", {square, hole}, all, 550},
+        {"the same loops turned alike overlap", {square, alike}, all, 600},
+        {"self-crossing star, its middle wound twice", {star}, all, 600},
+        {"corners on pixel centres", {QPolygonF({{4.5, 4.5}, {40.5, 10.5}, {20.5, 40.5}})}, all,
+         400},
+        {"corners on pixel corners", {QPolygonF({{4, 4}, {41, 12}, {22, 42}})}, all, 400},
+        {"cut by the clipping", {square}, QRect(15, 12, 20, 10), 200},
+        {"reaching past the image", {QPolygonF({{-30.2, -20.6}, {90.1, 10.3}, {10.4, 80.2}})},
+         all, 1500},
+        {"far outside", {QPolygonF({{-1e7, 1e7}, {-2e7, 3e7}, {-3e7, 1e7}})}, all, 0},
+        {"corners millions of pixels out",
+         {QPolygonF({{-3e8, -2e8}, {4e8, -1e8}, {1e7, 5e8}}), hole}, QRect(5, 3, 50, 40),
+         50 * 40 - 100},
+        {"through a point that is not a number",
+         {QPolygonF({{5.5, 5.5}, {std::nan(""), 3.0}, {40.3, 30.2}}), square}, all, 600},
+    };
+    for (const LoopCase& c : cases) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(kBackground);
+        LoopFiller filler;
+        std::vector<QPolygonF> filled;
+        for (const QPolygonF& loop : c.loops)
+            if (std::all_of(loop.begin(), loop.end(), [](const QPointF& p) {
+                    return std::isfinite(p.x()) && std::isfinite(p.y());
+                }))
+                filled.push_back(loop);
+        filler.Fill(image, c.clip, c.loops.data(), c.loops.data() + c.loops.size(), kInk);
+        EXPECT_EQ(misplaced_pixels(image, c.clip, filled), 0) << c.what;
+        EXPECT_GE(ink_pixels(image), c.least_ink) << c.what;
+    }
+}
+
+// Random loops of every kind (convex, starred, corners on pixel centres and corners) against
+// Qt's aliased fill by the winding rule: the two part only where an edge passes within a hair
+// of a pixel centre, a few pixels in a hundred thousand edge pixels.
+TEST(LoopSpans, RandomLoopsSetThePixelsOfQtsFill) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> u(0, 1);
+    int differing = 0, edge_pixels = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<QPolygonF> loops;
+        for (int l = 0; l < 1 + trial % 3; ++l) {
+            QPolygonF loop;
+            const double cx = 20 + 120 * u(random), cy = 20 + 80 * u(random);
+            const double r = 2 + 30 * u(random);
+            const int corners = 3 + static_cast<int>(random() % 24);
+            for (int k = 0; k < corners; ++k) {
+                const double turn = 2 * M_PI * k / corners;
+                const double reach = trial % 4 == 0 ? r * (0.3 + u(random)) : r;
+                QPointF p(cx + reach * std::cos(turn), cy + reach * std::sin(turn));
+                if (trial % 4 == 1)
+                    p = QPointF(std::round(p.x()) + 0.5, std::round(p.y()) + 0.5);
+                if (trial % 4 == 2)
+                    p = QPointF(std::round(p.x()), std::round(p.y()));
+                loop << p;
+            }
+            loops.push_back(loop);
+        }
+        QImage qt(160, 120, QImage::Format_RGB32), ours(160, 120, QImage::Format_RGB32);
+        qt.fill(kBackground);
+        ours.fill(kBackground);
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        for (const QPolygonF& loop : loops) {
+            path.addPolygon(loop);
+            path.closeSubpath();
+        }
+        QPainter(&qt).fillPath(path, QColor::fromRgb(kInk));
+        LoopFiller().Fill(ours, ours.rect(), loops.data(), loops.data() + loops.size(), kInk);
+        for (int y = 1; y + 1 < qt.height(); ++y) {
+            for (int x = 1; x + 1 < qt.width(); ++x) {
+                differing += qt.pixel(x, y) != ours.pixel(x, y);
+                bool edge = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        edge = edge || qt.pixel(x + dx, y + dy) != qt.pixel(x, y);
+                edge_pixels += edge;
+            }
+        }
+    }
+    EXPECT_GT(edge_pixels, 100000);
+    EXPECT_LE(differing, edge_pixels / 10000);
+}
+
+} // namespace
