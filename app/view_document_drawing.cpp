@@ -11,6 +11,7 @@
 #include "Usrvcl/Usrgeoms3.h"
 #include "Usrvcl/text_outlines.h"
 #include "app/text_outline_service.h"
+#include "app/view_band_patterns.h"
 #include "app/view_drawing_bands.h"
 #include "app/view_drawing_key.h"
 #include "app/view_figure_paths.h"
@@ -577,6 +578,13 @@ bool thin_pen(const trsm2& t, const pen_figure& pen) {
     return false;
 }
 
+// The patterns a band walks: those sorted into it (band, an index into the bands the patterns
+// were split into), or all of them without patterns.
+struct BandWalk {
+    const BandPatterns* patterns = nullptr;
+    std::size_t band = 0;
+};
+
 struct LayerColours {
     QColor line, fill, clear;
 };
@@ -585,15 +593,16 @@ class LayerDrawer {
 public:
     LayerDrawer(Usrvcl::TAPCadBox* box, TCanvas* target, BatchPainter& batch, QImage& scratch,
                 const mware::mware_basis& db, const trsm2& t, const Window& window,
-                const KeepOnFn& keepOn, FigureTraces* traces)
+                const KeepOnFn& keepOn, FigureTraces* traces, const BandWalk& walk)
         : box_(box), target_(target), batch_(batch), scratch_(scratch), db_(db), t_(t),
-          window_(window), keep_on_(keepOn), traces_(traces) {}
+          window_(window), keep_on_(keepOn), traces_(traces), walk_(walk) {}
 
     // False when the drawing was cancelled.
     bool Draw(const board_type& board, const layer_type& layer, int& toolPos) {
         const mware::Prop_Layer& prop = layer.prop();
         layer_base_ = traces_ ? traces_->LayerBase(&layer) : -1;
         patterns_ = &layer.patterns();
+        in_band_ = walk_.patterns ? walk_.patterns->Of(&layer, walk_.band) : nullptr;
         style_ = prop.layer_type == layer_track ? 3 : db_.draw_style;
         tool_layer_ = (prop.layer_type == layer_process_top && db_.rainbow_top) ||
                       (prop.layer_type == layer_process_bottom && db_.rainbow_bottom);
@@ -678,6 +687,25 @@ private:
         return &board.pens()[pattern.pen_index()].figure();
     }
 
+    // Calls visit with the layer's patterns in order, pattern_index_ on each: only those
+    // covering the band's rows when the band has them sorted out, unless all are asked for;
+    // false as soon as visit says so.
+    template <class Visit>
+    bool Walk(const mware::patterns_type& patterns, bool all, const Visit& visit) {
+        if (all || !in_band_) {
+            for (pattern_index_ = 0; pattern_index_ < patterns.size(); ++pattern_index_)
+                if (!visit(patterns[pattern_index_]))
+                    return false;
+            return true;
+        }
+        for (const std::uint32_t index : *in_band_) {
+            pattern_index_ = index;
+            if (!visit(patterns[pattern_index_]))
+                return false;
+        }
+        return true;
+    }
+
     // Closed and clear figures as one area, cut by the clear ones; then the flashes.
     bool FillRegions(const board_type& board, const layer_type& layer, bool translucent) {
         AreaLayer areas, flashes;
@@ -685,24 +713,25 @@ private:
         // The loops that miss the rows drawn are left out, unless the area is translucent:
         // its pieces (how many decides how it is painted) are counted with all its loops.
         const QRect* rows = &batch_.Clip();
-        for (pattern_index_ = 0; pattern_index_ < patterns.size(); ++pattern_index_) {
-            const pattern_type& pattern = patterns[pattern_index_];
+        const bool whole = Walk(patterns, false, [&](const pattern_type& pattern) {
             const mware::Prop_Pattern& prop = pattern.prop();
             if (!mware::is_live(prop) || !(prop.IsClosed() || !prop.IsPositive()) ||
                 !InWindow(pattern))
-                continue;
+                return true;
             if (!Continue())
                 return false;
             if (areas.Takes(!prop.IsPositive()))
                 areas.Add(CoveredArea(FigureTraces::area, pattern.figure(), PenOf(board, pattern)),
                           !prop.IsPositive(), translucent ? nullptr : rows);
-        }
+            return true;
+        });
+        if (!whole)
+            return false;
         areas.Paint(batch_, scratch_, colours_.fill, translucent, db_.fill_alpha);
-        for (pattern_index_ = 0; pattern_index_ < patterns.size(); ++pattern_index_) {
-            const pattern_type& pattern = patterns[pattern_index_];
+        const bool flashed = Walk(patterns, false, [&](const pattern_type& pattern) {
             const mware::Prop_Pattern& prop = pattern.prop();
             if (!mware::is_live(prop) || prop.Kind() != kind_flash || !InWindow(pattern))
-                continue;
+                return true;
             if (!Continue())
                 return false;
             const pen_figure* pen = PenOf(board, pattern);
@@ -711,7 +740,10 @@ private:
             else if (flashes.Takes(!prop.IsPositive()))
                 flashes.Add(CoveredArea(FigureTraces::flash, pattern.figure(), pen),
                             !prop.IsPositive(), rows);
-        }
+            return true;
+        });
+        if (!flashed)
+            return false;
         flashes.Paint(batch_, scratch_, colours_.fill, false, 255);
         return true;
     }
@@ -773,12 +805,11 @@ private:
         const bool drill = layer.prop().layer_type == layer_drill;
         const bool process = layer.prop().layer_type == layer_process_top ||
                              layer.prop().layer_type == layer_process_bottom;
-        const mware::patterns_type& patterns = layer.patterns();
-        for (pattern_index_ = 0; pattern_index_ < patterns.size(); ++pattern_index_) {
-            const pattern_type& pattern = patterns[pattern_index_];
+        // A process layer's tool colours follow the pens of all its patterns in order.
+        return Walk(layer.patterns(), process, [&](const pattern_type& pattern) {
             const mware::Prop_Pattern& prop = pattern.prop();
             if (!mware::is_live(prop))
-                continue;
+                return true;
             const long p = pattern.without_pen() ? -1 : static_cast<long>(pattern.pen_index());
             if (process && p != lastToolPen) {
                 toolPos = (toolPos + 1) % kToolColourCount;
@@ -788,7 +819,7 @@ private:
                     tool_colour_table_[static_cast<std::size_t>(p)] = ToolColour(toolPos);
             }
             if (!InWindow(pattern))
-                continue;
+                return true;
             if (!Continue())
                 return false;
             QColor pen_colour = colours_.line, brush_colour = colours_.fill;
@@ -801,8 +832,8 @@ private:
             strokes.SetColours(pen_colour, brush_colour);
             current_pen_ = pen_colour;
             DrawPattern(board, pattern, strokes, drill);
-        }
-        return true;
+            return true;
+        });
     }
 
     void DrawPattern(const board_type& board, const pattern_type& pattern, StrokeBatch& strokes,
@@ -940,6 +971,9 @@ private:
     FigureTraces* traces_;
     std::ptrdiff_t layer_base_ = -1;
     const mware::patterns_type* patterns_ = nullptr;
+    // The band's patterns of each layer, and those of the layer drawn (null: all of them).
+    BandWalk walk_;
+    const std::vector<std::uint32_t>* in_band_ = nullptr;
     std::size_t pattern_index_ = 0;
     // The trace of a drawing without shared traces.
     FigureTrace own_trace_;
@@ -1125,7 +1159,7 @@ namespace {
 // shared with the other bands of the frame.
 bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, mware::mware_basis& db,
                         const QRect& area, const KeepOnFn& keepOn,
-                        FigureTraces* traces = nullptr) {
+                        FigureTraces* traces = nullptr, const BandWalk& walk = {}) {
     trsm2 t;
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
     const Window window = window_of(box, area);
@@ -1135,7 +1169,7 @@ bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, mware::mware_ba
     // Made on first use: only layers with clear figures need it.
     QImage scratch;
     BatchPainter batch(target, area);
-    LayerDrawer drawer(box, target, batch, scratch, db, t, window, keepOn, traces);
+    LayerDrawer drawer(box, target, batch, scratch, db, t, window, keepOn, traces, walk);
     for (const bool last_pass : {false, true}) {
         for (const board_type& board : db.CurrentModel().boards()) {
             if (!mware::is_live(board.prop()))
@@ -1162,13 +1196,15 @@ KeepOnFn keep_on_of(TContinueFn continueFn, int userValue) {
     return [continueFn, userValue] { return continueFn(userValue); };
 }
 
-// How much drawing each row of area holds: the number of shown patterns whose rectangles
-// cover it. Works every such pattern's cached rectangle out on the way, before the bands read
-// them at once (a pattern changed since the last drawing works it out on first use).
-std::vector<double> row_weights(Usrvcl::TAPCadBox* box, mware::mware_basis& db,
-                                const QRect& area) {
-    const int h = area.height();
-    std::vector<double> rows(static_cast<std::size_t>(std::max(0, h)) + 1, 0.0);
+// The view rows each pattern of the shown layers covers, as the drawing maps it: its
+// rectangle's, kCullMargin about it and a pixel more for rounding, so that a band looks at
+// every pattern that may touch its rows. Works every such pattern's cached rectangle out on
+// the way, before the bands read them at once (a pattern changed since the last drawing works
+// it out on first use).
+BandPatterns measure_patterns(Usrvcl::TAPCadBox* box, mware::mware_basis& db) {
+    trsm2 t;
+    Usrvcl::Usrgeoms3::GetTRSM2(box, t);
+    BandPatterns measured;
     rect2 r(0, 0, 0, 0);
     for (const board_type& board : db.CurrentModel().boards()) {
         if (!mware::is_live(board.prop()))
@@ -1176,29 +1212,23 @@ std::vector<double> row_weights(Usrvcl::TAPCadBox* box, mware::mware_basis& db,
         for (const layer_type& layer : board.layers()) {
             if (!mware::is_live(layer.prop()) || !layer.prop().visible)
                 continue;
+            std::vector<BandPatterns::Rows> rows;
+            rows.reserve(layer.patterns().size());
             for (const pattern_type& pattern : layer.patterns()) {
-                if (!pattern.get_rect_hull(r))
+                if (!pattern.get_rect_hull(r)) {
+                    rows.push_back({1, 0});
                     continue;
-                const double y0 = box->WindowToViewport(r.corner0().x(), r.corner0().y()).Y;
-                const double y1 = box->WindowToViewport(r.corner1().x(), r.corner1().y()).Y;
-                const int top = static_cast<int>(std::max<double>(
-                    0, std::min(y0, y1) - kCullMargin - area.top()));
-                const int bottom = static_cast<int>(std::min<double>(
-                    h, std::max(y0, y1) + kCullMargin + 1 - area.top()));
-                if (top >= bottom)
-                    continue;
-                rows[static_cast<std::size_t>(top)] += 1;
-                rows[static_cast<std::size_t>(bottom)] -= 1;
+                }
+                const double y0 = (t.m * r.corner0()).y(), y1 = (t.m * r.corner1()).y();
+                const double reach = kCullMargin + 1;
+                rows.push_back(
+                    {static_cast<int>(std::clamp(std::floor(std::min(y0, y1) - reach), -1e9, 1e9)),
+                     static_cast<int>(std::clamp(std::ceil(std::max(y0, y1) + reach), -1e9, 1e9))});
             }
+            measured.AddLayer(&layer, std::move(rows));
         }
     }
-    double running = 0;
-    for (double& w : rows) {
-        running += w;
-        w = running;
-    }
-    rows.pop_back();
-    return rows;
+    return measured;
 }
 
 // Bands lower than this are not worth a thread: the figures crossing them would be built
@@ -1220,10 +1250,14 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
     const bool banded =
         BandThreadCount() > 1 && area.height() >= 2 * kMinBandHeight &&
         area.width() * area.height() >= kMinBandedPixels;
+    BandPatterns in_bands;
+    if (banded)
+        in_bands = measure_patterns(box, db);
     const std::vector<QRect> bands =
         banded ? SplitIntoBands(area, BandThreadCount(), kMinBandHeight,
-                                row_weights(box, db, area))
+                                in_bands.RowWeights(area))
                : std::vector<QRect>{area};
+    in_bands.Split(bands);
     // The image's memory, shared by the bands: each paints its own rows only.
     uchar* bits = image.bits();
     FigureTraces traces;
@@ -1244,7 +1278,10 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
             canvas.SetClipRegion(std::nullopt);
         else
             canvas.SetClipRegion(clip ? QRegion(band) & *clip : QRegion(band));
-        const bool whole = draw_document_area(box, &canvas, db, band, goOn, shared);
+        const std::size_t index = static_cast<std::size_t>(
+            std::find(bands.begin(), bands.end(), band) - bands.begin());
+        const BandWalk walk{banded ? &in_bands : nullptr, index};
+        const bool whole = draw_document_area(box, &canvas, db, band, goOn, shared, walk);
         canvas.Flush();
         canvas.SetImage(nullptr);
         return whole;

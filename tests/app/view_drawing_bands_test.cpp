@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/view_band_patterns.h"
 #include "app/view_document_drawing.h"
 #include "app/view_drawing_bands.h"
 #include "mware/database_fixture.h"
@@ -93,6 +94,27 @@ TEST(SplitIntoBands, WeightedBandsHoldEvenSharesOfTheWeight) {
         }
         EXPECT_EQ(heights, c.heights) << c.what;
     }
+}
+
+// Patterns by the rows they cover: weighed row by row, and sorted into every band they reach
+// in the layer's order, none into a band they miss; one without rows goes nowhere.
+TEST(BandPatterns, PatternsGoToTheBandsTheirRowsMeetInOrder) {
+    view::BandPatterns patterns;
+    const int layer = 0;
+    patterns.AddLayer(&layer, {{0, 9}, {1, 0}, {5, 25}, {-40, -30}, {18, 40}, {30, 60}});
+    const std::vector<double> weights = patterns.RowWeights(QRect(0, 0, 10, 40));
+    ASSERT_EQ(weights.size(), 40u);
+    EXPECT_EQ(weights[0], 1);
+    EXPECT_EQ(weights[7], 2);
+    EXPECT_EQ(weights[20], 2);
+    EXPECT_EQ(weights[39], 2);
+    patterns.Split({QRect(0, 0, 10, 10), QRect(0, 10, 10, 10), QRect(0, 20, 10, 20)});
+    using list = std::vector<std::uint32_t>;
+    EXPECT_EQ(*patterns.Of(&layer, 0), list({0, 2}));
+    EXPECT_EQ(*patterns.Of(&layer, 1), list({2, 4}));
+    EXPECT_EQ(*patterns.Of(&layer, 2), list({2, 4, 5}));
+    const int other = 0;
+    EXPECT_EQ(patterns.Of(&other, 0), nullptr);
 }
 
 TEST(DrawBands, EveryBandIsDrawnOnceBeforeTheCallReturns) {
