@@ -400,11 +400,14 @@ public:
         if (ovals_.empty() || ovals_.back().elementCount() >= kPieceElements)
             ovals_.emplace_back();
         ovals_.back().addPath(oval);
-        if (oval_fills_.empty() || oval_fills_.back().elementCount() >= kPieceElements) {
-            oval_fills_.emplace_back();
-            oval_fills_.back().setFillRule(Qt::WindingFill);
+        if (GetWideStrokes() == WideStrokes::spans) {
+            // Kept as its corners, to be filled row by row.
+            QPolygonF& loop = oval_loops_.emplace_back(oval.elementCount());
+            for (int i = 0; i < oval.elementCount(); ++i)
+                loop[i] = oval.elementAt(i);
+            return;
         }
-        oval_fills_.back().addPath(TurnedCounterClockwise(oval) ? oval : oval.toReversed());
+        AddOvalFill(TurnedCounterClockwise(oval) ? oval : oval.toReversed());
     }
     // Whether all that is gathered is painted in the pen colour alone, so that other drawing
     // in that opaque colour may come before or after it alike.
@@ -413,7 +416,7 @@ public:
     }
     void Flush() {
         if (lines_.isEmpty() && strokes_.empty() && points_.empty() && glyphs_.isEmpty() &&
-            ovals_.empty())
+            ovals_.empty() && oval_loops_.empty())
             return;
         if (QPainter* p = batch_.Get())
             Paint(*p);
@@ -421,6 +424,7 @@ public:
         glyphs_ = QPainterPath();
         ovals_.clear();
         oval_fills_.clear();
+        oval_loops_.clear();
         strokes_.clear();
         points_.clear();
     }
@@ -505,6 +509,34 @@ private:
             p.drawPath(piece);
     }
 
+    // An oval's fill for Qt's filler, turned counter-clockwise.
+    void AddOvalFill(const QPainterPath& turned) {
+        if (oval_fills_.empty() || oval_fills_.back().elementCount() >= kPieceElements) {
+            oval_fills_.emplace_back();
+            oval_fills_.back().setFillRule(Qt::WindingFill);
+        }
+        oval_fills_.back().addPath(turned);
+    }
+
+    // The ovals kept as corners: each filled row by row in the pen (their union shows), or
+    // handed to Qt's filler where the image does not take that.
+    void PaintOvalLoops() {
+        if (oval_loops_.empty())
+            return;
+        if (const std::optional<QRect> plain = batch_.PlainClip()) {
+            LoopFiller filler;
+            for (const QPolygonF& loop : oval_loops_)
+                filler.Fill(*batch_.Image(), *plain, &loop, &loop + 1, pen_.rgba());
+        } else {
+            for (const QPolygonF& loop : oval_loops_) {
+                QPainterPath oval;
+                oval.addPolygon(loop);
+                AddOvalFill(TurnedCounterClockwise(oval) ? oval : oval.toReversed());
+            }
+        }
+        oval_loops_.clear();
+    }
+
     void Paint(QPainter& p) {
         p.setBrush(Qt::NoBrush);
         // The stroke outline one pixel wide in the pen, its inside in the brush: the strokes of
@@ -518,6 +550,7 @@ private:
             if (brush_ != pen_ && width > 1)
                 PaintStrokes(p, i, end, brush_, width - 1);
         }
+        PaintOvalLoops();
         for (const QPainterPath& fill : oval_fills_)
             p.fillPath(fill, pen_);
         p.setPen(QPen(pen_, 0));
@@ -544,6 +577,8 @@ private:
     std::vector<Stroke> strokes_;
     // The ovals of AddOval in pieces as the areas are: as edged, and turned for their fill.
     std::vector<QPainterPath> ovals_, oval_fills_;
+    // The ovals' corners, when they are filled row by row.
+    std::vector<QPolygonF> oval_loops_;
     std::vector<QPointF> points_;
 };
 
