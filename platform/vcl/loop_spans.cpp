@@ -131,6 +131,12 @@ void LoopFiller::AddEdges(const QPolygonF& loop, int top, int bottom) {
 
 void LoopFiller::SortActive(std::size_t added) {
     const auto by_x = [](const Edge* a, const Edge* b) { return a->x < b->x; };
+    // Most rows of most figures cross two edges.
+    if (active_.size() == 2) {
+        if (by_x(active_[1], active_[0]))
+            std::swap(active_[0], active_[1]);
+        return;
+    }
     // From one row to the next the crossings keep their order but where edges cross: sorted
     // again by insertion, unless many edges came in at once.
     if (added > 16) {
