@@ -1,9 +1,9 @@
-// The fill display's wide strokes filled row by row (platform/vcl/capsule_spans.h) against Qt's
-// stroker on corpus boards, whole and zoomed in: the two may part only on the edges of figures,
-// where a pixel's sample point lies within a hair of the stroke's rim (the stroker rounds its
-// outline to 64ths of a pixel, and its caps and mitred bends are polygons of their own). Every
-// differing pixel lies within one pixel of an edge in both pictures or is a pinhole of one of
-// them, and they are a small share of the edges.
+// The fill display's wide strokes and areas filled row by row (platform/vcl/capsule_spans.h,
+// loop_spans.h) against Qt's stroker and filler on corpus boards, whole and zoomed in: the two
+// may part only on the edges of figures, where a pixel's sample point lies within a hair of the
+// stroke's rim (the stroker rounds its outline to 64ths of a pixel, and its caps and mitred
+// bends are polygons of their own). Every differing pixel lies within one pixel of an edge in
+// both pictures or is a pinhole of one of them, and they are a small share of the edges.
 
 #include <gtest/gtest.h>
 
