@@ -137,7 +137,9 @@ void FillCapsule(QImage& image, const QRect& clip, const QPointF& a, const QPoin
     const int top = std::max(bounds.top(), ceil_within(std::min(a.y(), b.y()) - r - kSample));
     const int bottom =
         std::min(bounds.bottom(), floor_within(std::max(a.y(), b.y()) + r - kSample));
-    if (top > bottom)
+    // Nor a capsule wholly left or right of the columns (a strip panned into view).
+    if (top > bottom || std::max(a.x(), b.x()) + r < bounds.left() ||
+        std::min(a.x(), b.x()) - r > bounds.right() + 1)
         return;
     const Capsule capsule(a, b, r);
     uchar* bits = image.bits();

@@ -26,10 +26,20 @@ std::int64_t on_grid(double v) {
     return static_cast<std::int64_t>(s + (s < 0 ? -0.5 : 0.5));
 }
 
-bool fits(const QPolygonF& loop) {
-    for (const QPointF& p : loop)
+// Whether every corner lies within kMaxPixels, and whether the loop lies wholly left, right,
+// above or below the pixel centres of clip: a closed loop winds about no point outside it.
+bool fits(const QPolygonF& loop, const QRect& clip, bool& misses) {
+    double left = kMaxPixels, right = -kMaxPixels, top = kMaxPixels, bottom = -kMaxPixels;
+    for (const QPointF& p : loop) {
         if (!(std::fabs(p.x()) < kMaxPixels && std::fabs(p.y()) < kMaxPixels))
             return false;
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    misses = right < clip.left() || left > clip.right() + 1 || bottom < clip.top() ||
+             top > clip.bottom() + 1;
     return true;
 }
 
@@ -78,8 +88,10 @@ bool finite(const QPolygonF& loop) {
 void LoopFiller::AddLoop(const QPolygonF& loop, const QRect& clip) {
     if (loop.size() < 3)
         return;
-    if (fits(loop)) {
-        AddEdges(loop, clip.top(), clip.bottom());
+    bool misses = false;
+    if (fits(loop, clip, misses)) {
+        if (!misses)
+            AddEdges(loop, clip.top(), clip.bottom());
     } else if (finite(loop)) {
         // A few pixels round the clip, so that the cut edges lie outside every sample point.
         const QRectF around = QRectF(clip).adjusted(-2, -2, 2, 2);
