@@ -371,7 +371,6 @@ public:
     // Editing commands (app/commands/editing/, app/main_window_part_entries.cpp) --------------
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
-    void CreateNumericBar();
     // Undo and Redo enabled by the undo positions.
     void UpdateUndoRedoActions();
     // The layer tree repaints (its counts and colours).
@@ -385,6 +384,7 @@ private:
     void CreateDesign();
     void CreateView();
     void CreateLayerTree();
+    void CreateNumericBar();
     // The view shows a document that a load changed: whole, with its tree rebuilt.
     void ShowLoadedDocument(TObject* sender);
     // The view's values of the settings file (scroll step, cursor, pick area, candidates,
