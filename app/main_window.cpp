@@ -6,7 +6,6 @@
 #include "app/commands/dryrun_tracks.h"
 #include "app/commands/files/file_commands.h"
 #include "app/commands/main_window_commands.h"
-#include "app/commands/narrow_window_services.h"
 #include "app/commands/tool_table_commands.h"
 #include "app/commands/view_commands.h"
 #include "app/main_window_command_files.h"

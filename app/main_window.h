@@ -61,7 +61,6 @@ class StatusBarPanel;
 class TrayNotices;
 class HoverTip;
 class ViewInteraction;
-class NarrowWindowServices;
 
 class TForm1 : public TForm {
     friend class MainWindowCommandFiles;
@@ -258,9 +257,7 @@ public:
 
     // Narrow paths (app/commands/narrow_*.h, app/commands/clearance_check_command.h) ----------
     // The thin-tool conversion, the gap search shown gap by gap, the result list on the view
-    // and the clearance check are kept by the registry; the window's parts those and the
-    // developer and view-menu commands reach.
-    std::unique_ptr<NarrowWindowServices> NarrowServices;
+    // and the clearance check are kept by the registry with the window services they reach.
     void ViewNarrowPathExecute(TObject* sender);
     // A value in the display unit and the number format of the coordinates.
     std::string FormatedNumber(double value) const;

@@ -163,8 +163,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     FigureCommands* figures = &registry.Keep(std::make_unique<FigureCommands>(
         f.MakeCommandContext(), registry, *f.Editing, MakeMainWindowFigureServices(*f.CadView),
         f.Interaction()));
-    f.NarrowServices = MakeMainWindowNarrowServices(*f.CadView);
-    NarrowWindowServices& window = *f.NarrowServices;
+    NarrowWindowServices& window = registry.Keep(MakeMainWindowNarrowServices(*f.CadView));
     NarrowPathConversion* narrow_lines = &registry.Keep(
         std::make_unique<NarrowPathConversion>(f.MakeCommandContext(), registry, *f.Editing));
     NarrowResultDisplay& narrow_results = registry.Keep(std::make_unique<NarrowResultDisplay>(
