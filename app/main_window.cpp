@@ -12,7 +12,7 @@
 #include "app/main_window_command_files.h"
 #include "app/main_window_command_user.h"
 #include "app/main_window_command_view.h"
-#include "app/main_window_editing.h"
+#include "app/main_window_host_services.h"
 #include "app/main_window_hover_services.h"
 #include "app/main_window_interaction_host.h"
 #include "app/main_window_lifecycle_services.h"
@@ -65,7 +65,7 @@ int DialogTopPosition = 50;
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     SetName("Form1");
-    SetHostMainWindow(this);
+    SetHostMainWindow(MakeMainWindowHostWindow(*this));
     InstallFolder = platform::install_folder();
     DataFolder = platform::shared_data_folder();
     JapaneseUi = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
@@ -101,7 +101,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 }
 
 TForm1::~TForm1() {
-    if (HostMainWindow() == this)
+    // The host API lets go of this window, unless another has taken its place since.
+    if (HostWindow* host = HostMainWindow(); host != nullptr && host->MainWidget() == Handle())
         SetHostMainWindow(nullptr);
     Application->OnIdle = nullptr;
     SetMarqueePanel(nullptr);

@@ -56,7 +56,7 @@
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
 #include "app/main_window_conversion_services.h"
-#include "app/main_window_editing.h"
+#include "app/main_window_view_services.h"
 #include "app/main_window_figure_services.h"
 #include "app/main_window_narrow_services.h"
 #include "app/main_window_tree_services.h"
