@@ -220,7 +220,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         std::make_unique<SettingsCommands>(f.MakeCommandContext(), f.JapaneseUi, f.IsRectiform));
     DefineCommands* defines = &registry.Keep(std::make_unique<DefineCommands>(
         f.MakeCommandContext(), registry, f.Interaction(), f.Interaction(), *f.Editing,
-        MakeMainWindowSettingsServices(f)));
+        MakeMainWindowSettingsServices(*f.CadView)));
     const auto setting = [&settings](void (SettingsCommands::*run)()) {
         return [&settings, run](TObject*) { (settings.*run)(); };
     };
