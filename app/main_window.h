@@ -379,9 +379,6 @@ public:
     void SelectByGroupingMask();
     void SelectSeriesSegments();
 
-    // Lengths are shown divided by this: 25.39998628 for inch, else 1.
-    double DisplayUnitRatio() const;
-
     // The numeric bar, the picks by message, the cross points and the modes as the command
     // classes reach them (app/main_window_editing.h).
     std::unique_ptr<MainWindowServices> Editing;

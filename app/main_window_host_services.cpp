@@ -4,6 +4,7 @@
 #include "app/main_window_host_services.h"
 
 #include "app/commands/command_registry.h"
+#include "app/commands/narrow_result_display.h"
 #include "app/commands/view_commands.h"
 #include "app/gerber_layer_load.h"
 #include "app/main_window.h"
@@ -60,7 +61,7 @@ public:
     int FigurePenIndex() const override { return form_.FigurePenIndex(); }
     int DisplayUnitIndex() const override { return form_.DisplayUnitIndex(); }
     std::string CurrentUnitName() const override { return form_.ViewServices->GetCurrentUnit(); }
-    double DisplayUnitRatio() const override { return form_.DisplayUnitRatio(); }
+    double DisplayUnitRatio() const override { return ::DisplayUnitRatio(*form_.ViewServices); }
     std::string FormatedNumber(double value) const override { return form_.FormatedNumber(value); }
 
 private:
