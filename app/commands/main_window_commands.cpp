@@ -62,7 +62,7 @@
 #include "app/main_window_tree_services.h"
 #include "app/main_window_editing_view.h"
 #include "app/main_window_info_services.h"
-#include "app/main_window_files_services.h"
+#include "app/main_window_command_files.h"
 #include "app/main_window_mode_services.h"
 #include "app/main_window_settings_services.h"
 #include "app/manual_command.h"
