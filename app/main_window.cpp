@@ -21,6 +21,8 @@
 #include "app/main_window_loop_services.h"
 #include "app/main_window_popup_services.h"
 #include "app/main_window_toolbar_services.h"
+#include "app/main_window_tree_services.h"
+#include "app/layer_tree_panel.h"
 #include "app/print_command.h"
 
 #include <unistd.h>
@@ -117,6 +119,26 @@ void TForm1::CreateView() {
     // From here on the view follows the database's change notices (the layer tree does so
     // from its making).
     new DocumentWatch(*this, *CadView);
+}
+
+void TForm1::CreateLayerTree() {
+    TreePanel = std::make_unique<LayerTreePanel>(this, Panel4, *ImageList1, CadBasis,
+                                                 MakeMainWindowTreeHost(*CadView));
+    TreeView1 = &TreePanel->TreeView1();
+}
+
+namespace {
+
+// The label of the numeric bar's arrow steps marked in the view.
+constexpr const char* kNumericArrowLabel = "numeric_arrow";
+
+} // namespace
+
+void TForm1::CreateNumericBar() {
+    Form14 = std::make_unique<TForm14>();
+    Form14->FOnArrowStep = [this](double* x, double* y) {
+        CadView->AddCrossPoint(kNumericArrowLabel, *x, *y);
+    };
 }
 
 void TForm1::PlotBox1MouseDown(TObject* s, TMouseButton b, TShiftState sh, int x, int y) {

@@ -406,7 +406,7 @@ public:
     // The machining run (app/machining_run_command.h): the command behind CAMProcessing.
     std::unique_ptr<MachiningRunCommand> MachiningRun;
 
-    // Editing commands (app/commands/editing/, app/main_window_part_entries.cpp) --------------
+    // Editing commands (app/commands/editing/, app/main_window_command_entries.cpp) -----------
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
     void CreateNumericBar();
