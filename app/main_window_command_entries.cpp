@@ -16,8 +16,6 @@
 #include "app/commands/narrow_path_command.h"
 #include "app/commands/narrow_view_command.h"
 #include "app/commands/view_commands.h"
-#include "app/commands/view_idle_menu.h"
-#include "app/layer_box.h"
 #include "app/layer_tree_panel.h"
 #include "app/main_window.h"
 #include "app/popup_menu.h"
@@ -30,20 +28,8 @@ void TForm1::ViewCorners(point2& a, point2& b) {
     Registry->Family<ViewCommands>().ViewCorners(a, b);
 }
 
-void TForm1::ZoomToRect(const double& x1, const double& y1, const double& x2, const double& y2) {
-    Registry->Family<ViewCommands>().ZoomToRect(x1, y1, x2, y2);
-}
-
 int TForm1::ZoomWhole() {
     return Registry->Family<ViewCommands>().ZoomWhole();
-}
-
-void TForm1::CenterViewAt(const double& x, const double& y) {
-    Registry->Family<ViewCommands>().CenterViewAt(x, y);
-}
-
-void TForm1::ClearViewHistory() {
-    Registry->Family<ViewCommands>().ClearViewHistory();
 }
 
 void TForm1::EditUndoExecute(TObject*) {
@@ -122,14 +108,6 @@ void TForm1::ViewNarrowPathExecute(TObject*) {
     Registry->Family<NarrowPathView>().ViewNarrowPathExecute();
 }
 
-void TForm1::SelectByGroupingMask() {
-    Registry->Family<ViewIdleMenu>().SelectByGroupingMask();
-}
-
-void TForm1::SelectSeriesSegments() {
-    Registry->Family<ViewIdleMenu>().SelectSeriesSegments();
-}
-
 // CAM conversions (app/commands/conversions/).
 
 void TForm1::TransTransContoraExecute(TObject*) {
@@ -204,7 +182,7 @@ int TForm1::FigurePenIndex() const {
     return ComboBox3 ? ComboBox3->ItemIndex() : -1;
 }
 
-// The window's entries of the boxes, which the layer tree, the loads and the plug-ins call.
+// The window's entries of the boxes.
 
 void TForm1::ComboBox1Select(TObject*) {
     Boxes->UnitSelected();
@@ -212,18 +190,6 @@ void TForm1::ComboBox1Select(TObject*) {
 
 void TForm1::ComboBox2Change(TObject*) {
     Boxes->SnapChanged();
-}
-
-void TForm1::RebuildApertureCombo() {
-    Boxes->RebuildApertures();
-}
-
-void TForm1::RebuildLayerCombo() {
-    Boxes->Layers->Rebuild();
-}
-
-void TForm1::ShowCurrentLayerInBox(bool rebuild_apertures) {
-    Boxes->ShowCurrentLayer(rebuild_apertures);
 }
 
 // The window's entries of the tree and its menu ------------------------------------------------

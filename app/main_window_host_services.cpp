@@ -3,12 +3,14 @@
 
 #include "app/main_window_host_services.h"
 
+#include "app/aperture_pass.h"
 #include "app/commands/command_registry.h"
 #include "app/commands/narrow_result_display.h"
 #include "app/commands/view_commands.h"
-#include "app/gerber_layer_load.h"
 #include "app/main_window.h"
 #include "app/main_window_command_view.h"
+#include "app/main_window_gerber_services.h"
+#include "app/toolbar_boxes.h"
 
 namespace {
 
@@ -36,14 +38,14 @@ public:
     void ResetDocument() override { form_.init_lumora(); }
     int InquireDesing() override { return form_.InquireDesing(); }
     void TakeBoardConditions(const mware::Prop_Board& board) override {
-        form_.TakeBoardConditions(board);
+        ::TakeBoardConditions(board, form_.Conditions, form_.TransCondition);
     }
     void MarkConditionsChanged() override { form_.ConditionsChanged = true; }
     void MarkDocumentModified() override { DocumentModified = true; }
     int LoadGerberLayer(const std::string& path, int pen_index, double& offset_x, double& offset_y,
                         int board_handle, int& layer_handle, bool chain_mode) override {
-        return LoadGerberIntoLayer(form_, path, pen_index, offset_x, offset_y, board_handle,
-                                   layer_handle, chain_mode);
+        return LoadGerberIntoLayer(*MakeMainWindowGerberLoad(form_), path, pen_index, offset_x,
+                                   offset_y, board_handle, layer_handle, chain_mode);
     }
 
     int ZoomWhole() override { return form_.Registry->Family<ViewCommands>().ZoomWhole(); }
@@ -55,7 +57,7 @@ public:
     }
     void TreeViewRedraw() override { form_.TreeViewRedraw(); }
     void RebuildLayerTree() override { form_.RebuildLayerTree(); }
-    void RebuildApertureCombo() override { form_.RebuildApertureCombo(); }
+    void RebuildApertureCombo() override { form_.Boxes->RebuildApertures(); }
     void UpdateUndoRedoActions() override { form_.UpdateUndoRedoActions(); }
 
     int FigurePenIndex() const override { return form_.FigurePenIndex(); }
