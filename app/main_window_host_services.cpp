@@ -1,5 +1,6 @@
 // The main window answers the host API: its database, view, tree, command families, mode,
-// loop, tray icon, conditions and texts, and the window steps the exports run.
+// loop, tray icon, conditions and texts, and the window steps the exports run; and the window
+// of the plug-ins' Gerber layer load.
 
 #include "app/main_window_host_services.h"
 
@@ -8,11 +9,30 @@
 #include "app/commands/narrow_result_display.h"
 #include "app/commands/view_commands.h"
 #include "app/main_window.h"
+#include "app/main_window_command_user.h"
 #include "app/main_window_command_view.h"
-#include "app/main_window_gerber_services.h"
 #include "app/toolbar_boxes.h"
 
 namespace {
+
+class MainWindowGerberLoad : public GerberLayerWindow {
+public:
+    explicit MainWindowGerberLoad(TForm1& form) : form_(form) {}
+
+    mware::mware_basis& Database() override { return form_.CadBasis; }
+    CommandUser& User() override { return *form_.UserServices; }
+    bool ConversionRunning() const override { return form_.ConversionRunning; }
+    void ApertureTableChanged() override { form_.Boxes->RebuildApertures(); }
+    void LayerLoaded() override {
+        form_.UpdateUndoRedoActions();
+        form_.TreeViewRedraw();
+        form_.DataSaveToBackUp2(2);
+        form_.CadView->DrawSelections(3, true);
+    }
+
+private:
+    TForm1& form_;
+};
 
 class MainWindowHostWindow final : public HostWindow {
 public:
@@ -74,4 +94,8 @@ private:
 
 std::unique_ptr<HostWindow> MakeMainWindowHostWindow(TForm1& form) {
     return std::make_unique<MainWindowHostWindow>(form);
+}
+
+std::unique_ptr<GerberLayerWindow> MakeMainWindowGerberLoad(TForm1& form) {
+    return std::make_unique<MainWindowGerberLoad>(form);
 }
