@@ -6,7 +6,6 @@
 #include "app/commands/dryrun_tracks.h"
 #include "app/commands/files/file_commands.h"
 #include "app/commands/main_window_commands.h"
-#include "app/commands/narrow_window_services.h"
 #include "app/commands/tool_table_commands.h"
 #include "app/commands/view_commands.h"
 #include "app/main_window_command_files.h"
@@ -19,6 +18,7 @@
 #include "app/main_window_mode_services.h"
 #include "app/main_window_view_services.h"
 #include "app/main_window_loop_services.h"
+#include "app/main_window_machining_services.h"
 #include "app/main_window_popup_services.h"
 #include "app/main_window_toolbar_services.h"
 #include "app/print_command.h"
@@ -45,6 +45,7 @@
 #include "platform/ini_file.h"
 #include "platform/system_info.h"
 #include "platform/sysutils.h"
+#include "platform/user_services.h"
 #include "platform/vcl/application.h"
 
 namespace {
@@ -178,7 +179,8 @@ void TForm1::CreateDesign() {
     FileExit = Action("FileExit");
     ActionForAuxialDllFunction = Action("ActionForAuxialDllFunction");
     Usrvcl::SetArtworkPicker(PickArtworkInEditor);
-    MachiningRun = std::make_unique<MachiningRunCommand>(*this);
+    MachiningRun = std::make_unique<MachiningRunCommand>(MakeCommandContext(),
+                                                         MakeMainWindowMachiningRun(*this));
 
     MenuFileExit = new TMenuItem(this);
     MenuFileExit->SetName("MenuFileExit");
@@ -256,4 +258,33 @@ void TForm1::CreateDesign() {
 
 TAction* TForm1::Action(const std::string& name) const {
     return Registry ? Registry->Find(name) : nullptr;
+}
+
+// What the commands work with: the document, the settings and conditions, and the adapters
+// that give them the window's view, user's side and files.
+CommandContext TForm1::MakeCommandContext() {
+    return {CadBasis, PropCad,    *ViewServices,  *UserServices, *DocumentServices,
+            Settings, Conditions, TransCondition, DataFolder,    ApertureFormatNames};
+}
+
+int TForm1::InquireDesing() {
+    return DocumentServices->InquireDesing();
+}
+
+void TForm1::init_lumora() {
+    DocumentServices->ResetDocument();
+}
+
+std::string TForm1::CaptionText(const std::string& key, const std::string& fallback) const {
+    const std::string text = VariableList1->GetValue(key);
+    return text.empty() ? fallback : text;
+}
+
+void TForm1::ShowTableMessage(int number) {
+    if (Messages)
+        Messages->ShowMessage(number, platform::MB_OK);
+}
+
+int TForm1::DisplayUnitIndex() const {
+    return ComboBox1->Items().Count() > 0 ? ComboBox1->ItemIndex() : Settings.DisplayUnit;
 }

@@ -12,27 +12,14 @@
 #include "app/commands/narrow_path_command.h"
 #include "app/commands/narrow_view_command.h"
 #include "app/commands/view_commands.h"
-#include "app/commands/view_idle_menu.h"
 #include "app/main_window.h"
 
 void TForm1::ViewCorners(point2& a, point2& b) {
     Registry->Family<ViewCommands>().ViewCorners(a, b);
 }
 
-void TForm1::ZoomToRect(const double& x1, const double& y1, const double& x2, const double& y2) {
-    Registry->Family<ViewCommands>().ZoomToRect(x1, y1, x2, y2);
-}
-
 int TForm1::ZoomWhole() {
     return Registry->Family<ViewCommands>().ZoomWhole();
-}
-
-void TForm1::CenterViewAt(const double& x, const double& y) {
-    Registry->Family<ViewCommands>().CenterViewAt(x, y);
-}
-
-void TForm1::ClearViewHistory() {
-    Registry->Family<ViewCommands>().ClearViewHistory();
 }
 
 void TForm1::EditUndoExecute(TObject*) {
@@ -109,14 +96,6 @@ void TForm1::TransNarrowExecute(TObject*) {
 
 void TForm1::ViewNarrowPathExecute(TObject*) {
     Registry->Family<NarrowPathView>().ViewNarrowPathExecute();
-}
-
-void TForm1::SelectByGroupingMask() {
-    Registry->Family<ViewIdleMenu>().SelectByGroupingMask();
-}
-
-void TForm1::SelectSeriesSegments() {
-    Registry->Family<ViewIdleMenu>().SelectSeriesSegments();
 }
 
 // CAM conversions (app/commands/conversions/).

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "app/aperture_pass.h"
+#include "app/commands/document_file_commands.h"
+#include "app/commands/view_commands.h"
 #include "app/main_window.h"
 #include "app/process_log.h"
 #include "platform/ini_file.h"
@@ -63,11 +66,23 @@ void MainWindowCommandFiles::MarkDocumentLoaded() {
 }
 
 int MainWindowCommandFiles::InquireDesing() {
-    return form_.InquireDesing();
+    return form_.Registry->Family<DocumentFileCommands>().InquireDesing(*form_.Action("FileOut"));
 }
 
 void MainWindowCommandFiles::ResetDocument() {
-    form_.init_lumora();
+    form_.CadBasis.SelectProcessModel(false);
+    // The document going away hands its tools to the conditions and templates first, so the
+    // fresh document is built from templates that carry them.
+    ApplyBoardApertureTables(form_.MakeCommandContext());
+    // The reset numbers the new boards after those the snapshot lists, so it starts from an
+    // empty one; it refills the snapshot and tells its listeners once.
+    mware::TProp_Cad& props = form_.CadBasis.EditableProps();
+    props.boards.clear();
+    form_.CadBasis.ResetDocument(props);
+    form_.SavedUndoPos = -1;
+    form_.SavedRedoPos = -1;
+    NameDocument("");
+    form_.RebuildLayerTree();
 }
 
 void MainWindowCommandFiles::FinishImport(const std::string& path) {
@@ -104,8 +119,9 @@ std::vector<mware::TCadFolder>& MainWindowCommandFiles::BoardTemplates() {
 }
 
 void MainWindowCommandFiles::TakeDocumentConditions() {
-    form_.ApplyLoadedConditions();
-    form_.ApplyBoardApertureTables();
+    const CommandContext context = form_.MakeCommandContext();
+    ApplyLoadedConditions(context);
+    ApplyBoardApertureTables(context);
 }
 
 void MainWindowCommandFiles::BackUpDocument(int mode) {
@@ -114,7 +130,7 @@ void MainWindowCommandFiles::BackUpDocument(int mode) {
 
 void MainWindowCommandFiles::ShowWholeDocument() {
     form_.ZoomWhole();
-    form_.ClearViewHistory();
+    form_.Registry->Family<ViewCommands>().ClearViewHistory();
     form_.RebuildLayerTree();
 }
 

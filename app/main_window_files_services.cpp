@@ -7,6 +7,8 @@
 #include "app/main_window.h"
 #include "app/mode_table.h"
 
+#include <QWidget>
+
 bool DocumentModified = false;
 
 namespace {

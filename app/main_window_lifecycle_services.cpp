@@ -47,7 +47,6 @@ public:
 
     bool& Ending() override { return form_.Ending; }
     bool& AbnormalEnd() override { return form_.AbnormalEnd; }
-    bool& DatabaseStarted() override { return form_.database_started_; }
 
     void LoadConditionFiles() override { form_.Registry->Family<FileCommands>().Conditions.Load(); }
     void SaveConditionFiles() override { form_.Registry->Family<FileCommands>().Conditions.Save(form_.ConditionsChanged); }

@@ -45,17 +45,6 @@ void TForm1::ComboBox2Change(TObject*) {
     Boxes->SnapChanged();
 }
 
-void TForm1::RebuildApertureCombo() {
-    Boxes->RebuildApertures();
-}
-
-void TForm1::RebuildLayerCombo() {
-    Boxes->Layers->Rebuild();
-}
-
-void TForm1::ShowCurrentLayerInBox(bool rebuild_apertures) {
-    Boxes->ShowCurrentLayer(rebuild_apertures);
-}
 
 // The window's entries of the tree and its menu ------------------------------------------------
 

@@ -22,7 +22,7 @@ class MainWindowViewHost final : public CadViewHost {
 public:
     explicit MainWindowViewHost(TForm1& form) : form_(form) {}
 
-    bool DatabaseStarted() const override { return form_.DatabaseStarted(); }
+    bool DatabaseStarted() const override { return form_.Lifecycle->DatabaseStarted(); }
     int UnitBoxIndex() const override { return form_.ComboBox1->ItemIndex(); }
     void SetStatusPanel(int index, const std::string& text) override {
         form_.Status->SetText(index, text);
@@ -84,8 +84,12 @@ public:
         if (form_.OnDocumentLoaded)
             form_.OnDocumentLoaded(&form_);
     }
-    void SelectByGroupingMask() override { form_.SelectByGroupingMask(); }
-    void SelectSeriesSegments() override { form_.SelectSeriesSegments(); }
+    void SelectByGroupingMask() override {
+        form_.Registry->Family<ViewIdleMenu>().SelectByGroupingMask();
+    }
+    void SelectSeriesSegments() override {
+        form_.Registry->Family<ViewIdleMenu>().SelectSeriesSegments();
+    }
     void ChooseTreeMenu(int place) override {
         form_.Registry->Family<LayerTreeMenu>().Choose(place);
     }

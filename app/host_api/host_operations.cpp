@@ -1,6 +1,10 @@
 #include "app/host_api/host_operations.h"
 
+#include "app/aperture_pass.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/view_commands.h"
 #include "app/main_window.h"
+#include "app/toolbar_boxes.h"
 #include "app/view_interaction.h"
 #include "app/view_selection_display.h"
 #include "platform/sysutils.h"
@@ -184,13 +188,13 @@ bool ReplaceApertureTable(TForm1& form, int board, const std::vector<cutils::TAp
             }
             record.apertures_changed = true;
             if (HasConditionTable(record.board_type)) {
-                form.TakeBoardConditions(record);
+                TakeBoardConditions(record, form.Conditions, form.TransCondition);
                 form.Conditions.MakeApertureTables();
                 form.ConditionsChanged = true;
             }
         }
     });
-    form.RebuildApertureCombo();
+    form.Boxes->RebuildApertures();
     return found;
 }
 
@@ -230,7 +234,8 @@ void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, in
     form.CadView->DeleteAllCrossPoints();
     form.CadBasis.HidePointLine();
     try {
-        form.ZoomToRect((x1 - m) * f, (y1 - m) * f, (x2 + m) * f, (y2 + m) * f);
+        form.Registry->Family<ViewCommands>().ZoomToRect((x1 - m) * f, (y1 - m) * f, (x2 + m) * f,
+                                                         (y2 + m) * f);
     } catch (...) {
         // The spot is still selected and marked where the view stands.
     }

@@ -2,6 +2,7 @@
 // off-screen bitmap, zoom and centring, the draw style and colours, the picture under the
 // drawing and the contour preview.
 
+#include "app/commands/command_registry.h"
 #include "app/commands/contour_preview.h"
 #include "app/commands/view_commands.h"
 #include "app/host_api/host_call.h"
@@ -51,7 +52,7 @@ void ZoomAtPoint(bool zoom_in, double& x, double& y) {
 }
 
 void ViewAtPoint(double& x, double& y) {
-    host::Run([&](TForm1& form) { form.CenterViewAt(x, y); });
+    host::Run([&](TForm1& form) { form.Registry->Family<ViewCommands>().CenterViewAt(x, y); });
 }
 
 void GetSystemColor1(int& grid, int& grouping, int& rubber_band, int& background, int& frame) {
