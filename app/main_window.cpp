@@ -11,7 +11,7 @@
 #include "app/main_window_command_files.h"
 #include "app/main_window_command_user.h"
 #include "app/main_window_command_view.h"
-#include "app/main_window_editing.h"
+#include "app/main_window_host_services.h"
 #include "app/main_window_hover_services.h"
 #include "app/main_window_interaction_host.h"
 #include "app/main_window_lifecycle_services.h"
@@ -21,6 +21,8 @@
 #include "app/main_window_machining_services.h"
 #include "app/main_window_popup_services.h"
 #include "app/main_window_toolbar_services.h"
+#include "app/main_window_tree_services.h"
+#include "app/layer_tree_panel.h"
 #include "app/print_command.h"
 
 #include <unistd.h>
@@ -66,7 +68,7 @@ int DialogTopPosition = 50;
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     SetName("Form1");
-    SetHostMainWindow(this);
+    SetHostMainWindow(MakeMainWindowHostWindow(*this));
     InstallFolder = platform::install_folder();
     DataFolder = platform::shared_data_folder();
     JapaneseUi = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
@@ -102,7 +104,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 }
 
 TForm1::~TForm1() {
-    if (HostMainWindow() == this)
+    // The host API lets go of this window, unless another has taken its place since.
+    if (HostWindow* host = HostMainWindow(); host != nullptr && host->MainWidget() == Handle())
         SetHostMainWindow(nullptr);
     Application->OnIdle = nullptr;
     SetMarqueePanel(nullptr);
@@ -117,6 +120,26 @@ void TForm1::CreateView() {
     // From here on the view follows the database's change notices (the layer tree does so
     // from its making).
     new DocumentWatch(*this, *CadView);
+}
+
+void TForm1::CreateLayerTree() {
+    TreePanel = std::make_unique<LayerTreePanel>(this, Panel4, *ImageList1, CadBasis,
+                                                 MakeMainWindowTreeHost(*CadView));
+    TreeView1 = &TreePanel->TreeView1();
+}
+
+namespace {
+
+// The label of the numeric bar's arrow steps marked in the view.
+constexpr const char* kNumericArrowLabel = "numeric_arrow";
+
+} // namespace
+
+void TForm1::CreateNumericBar() {
+    Form14 = std::make_unique<TForm14>();
+    Form14->FOnArrowStep = [this](double* x, double* y) {
+        CadView->AddCrossPoint(kNumericArrowLabel, *x, *y);
+    };
 }
 
 void TForm1::PlotBox1MouseDown(TObject* s, TMouseButton b, TShiftState sh, int x, int y) {

@@ -338,11 +338,8 @@ public:
     std::unique_ptr<TrayNotices> Tray;
     TTrayIcon* TrayIcon1 = nullptr;
 
-    // Lengths are shown divided by this: 25.39998628 for inch, else 1.
-    double DisplayUnitRatio() const;
-
     // The numeric bar, the picks by message, the cross points and the modes as the command
-    // classes reach them (app/main_window_editing.h).
+    // classes reach them (app/main_window_view_services.h).
     std::unique_ptr<MainWindowServices> Editing;
     // The view commands (app/commands/view_commands.h) as other files call them by name.
     int ZoomWhole();
@@ -365,7 +362,7 @@ public:
     // The machining run (app/machining_run_command.h): the command behind CAMProcessing.
     std::unique_ptr<MachiningRunCommand> MachiningRun;
 
-    // Editing commands (app/commands/editing/, app/main_window_part_entries.cpp) --------------
+    // Editing commands (app/commands/editing/, app/main_window_command_entries.cpp) -----------
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
     // Undo and Redo enabled by the undo positions.

@@ -56,13 +56,13 @@
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
 #include "app/main_window_conversion_services.h"
-#include "app/main_window_editing.h"
+#include "app/main_window_view_services.h"
 #include "app/main_window_figure_services.h"
 #include "app/main_window_narrow_services.h"
 #include "app/main_window_tree_services.h"
 #include "app/main_window_editing_view.h"
 #include "app/main_window_info_services.h"
-#include "app/main_window_files_services.h"
+#include "app/main_window_command_files.h"
 #include "app/main_window_mode_services.h"
 #include "app/main_window_settings_services.h"
 #include "app/manual_command.h"
@@ -222,7 +222,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         std::make_unique<SettingsCommands>(f.MakeCommandContext(), f.JapaneseUi, f.IsRectiform));
     DefineCommands* defines = &registry.Keep(std::make_unique<DefineCommands>(
         f.MakeCommandContext(), registry, f.Interaction(), f.Interaction(), *f.Editing,
-        MakeMainWindowSettingsServices(f)));
+        MakeMainWindowSettingsServices(*f.CadView)));
     const auto setting = [&settings](void (SettingsCommands::*run)()) {
         return [&settings, run](TObject*) { (settings.*run)(); };
     };

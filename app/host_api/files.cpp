@@ -3,7 +3,7 @@
 
 #include "app/host_api/host_call.h"
 
-#include "app/main_window_gerber_services.h"
+#include "app/gerber_layer_load.h"
 #include "app/version_strings.h"
 #include "mware/engine_gerber_export.h"
 
@@ -23,9 +23,8 @@ constexpr std::array<VersionStringIndex, 10> kPropertyKinds = {
 
 int LoadGerberFromFile(const AnsiString& path, int aperture, double& offset_x, double& offset_y,
                        int board, int& layer, bool stroke) {
-    return host::Call(static_cast<int>(kGerberLayerFailed), [&](TForm1& form) {
-        return LoadGerberIntoLayer(*MakeMainWindowGerberLoad(form), path, aperture, offset_x,
-                                   offset_y, board, layer, stroke);
+    return host::Call(static_cast<int>(kGerberLayerFailed), [&](HostWindow& window) {
+        return window.LoadGerberLayer(path, aperture, offset_x, offset_y, board, layer, stroke);
     });
 }
 

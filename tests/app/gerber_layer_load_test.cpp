@@ -8,7 +8,7 @@
 #include <set>
 
 #include "Utils/gerber274x.h"
-#include "app/main_window_gerber_services.h"
+#include "app/main_window_host_services.h"
 #include "file_command_fixture.h"
 #include "mware/snapshot_refill.h"
 #include "support/file_contents.h"
