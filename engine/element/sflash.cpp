@@ -63,16 +63,33 @@ void sloop_free(loop_t* loop) {
     mem_release(loop);
 }
 
+namespace {
+
+// Classifies the loop afresh and says whether every join meets; the classification only sets
+// the closed mark, so it is cleared first.
+bool joins_meet(loop_t* loop, int32_t* orientation) {
+    loop->flags &= ~LOOP_CLOSED;
+    *orientation = loop_orient(loop);
+    return !loop_is_open(loop);
+}
+
+} // namespace
+
 void sloop_orient(loop_t* loop, int32_t polarity) {
     if (!loop)
         return;
     // Only a loop whose parts join has a side. The side found for one with a gap follows the
     // order of its points, which a reversal need not turn: reversed, it would be reversed again
     // each time the shape is read. Such a loop keeps the order it was given.
-    loop->flags &= ~LOOP_CLOSED; // set again by the classification when every join meets
-    const int32_t o = loop_orient(loop);
-    if (loop_is_open(loop))
+    int32_t o = 0;
+    if (!joins_meet(loop, &o))
         return;
-    if ((polarity == 1 && o == -1) || (polarity != 1 && o == 1))
-        (void)loop_reverse(loop); // o is 0 for a null loop, so the loop is not null
+    if ((polarity == 1 && o != -1) || (polarity != 1 && o != 1))
+        return;
+    (void)loop_reverse(loop); // o is 0 for a null loop, so the loop is not null
+    // A part without a sense to turn (a box, whose ends are its corners) keeps its ends, so the
+    // reversed loop would no longer join there and a read of the written shape would close the
+    // gap with a new side. Such a loop keeps the order it was given too.
+    if (!joins_meet(loop, &o))
+        (void)loop_reverse(loop); // the loop is not null
 }
