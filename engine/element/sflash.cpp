@@ -73,6 +73,12 @@ bool joins_meet(loop_t* loop, int32_t* orientation) {
     return !loop_is_open(loop);
 }
 
+// Whether a loop of this orientation goes the other way round from what the polarity wants:
+// counter-clockwise for a dark item, clockwise for a clear one.
+bool wants_turn(int32_t polarity, int32_t orientation) {
+    return (polarity == 1 && orientation == -1) || (polarity != 1 && orientation == 1);
+}
+
 } // namespace
 
 void sloop_orient(loop_t* loop, int32_t polarity) {
@@ -82,14 +88,14 @@ void sloop_orient(loop_t* loop, int32_t polarity) {
     // order of its points, which a reversal need not turn: reversed, it would be reversed again
     // each time the shape is read. Such a loop keeps the order it was given.
     int32_t o = 0;
-    if (!joins_meet(loop, &o))
-        return;
-    if ((polarity == 1 && o != -1) || (polarity != 1 && o != 1))
+    if (!joins_meet(loop, &o) || !wants_turn(polarity, o))
         return;
     (void)loop_reverse(loop); // o is 0 for a null loop, so the loop is not null
-    // A part without a sense to turn (a box, whose ends are its corners) keeps its ends, so the
-    // reversed loop would no longer join there and a read of the written shape would close the
-    // gap with a new side. Such a loop keeps the order it was given too.
-    if (!joins_meet(loop, &o))
+    // The turn stands only when the turned loop still joins and no longer wants a turn. A part
+    // without a sense to turn (a box, whose ends are its corners) opens a join, and an arc whose
+    // ends are off its circle can give the loop the same side either way round; either loop
+    // would be turned again when the written shape is read back, so it keeps the order it was
+    // given too.
+    if (!joins_meet(loop, &o) || wants_turn(polarity, o))
         (void)loop_reverse(loop); // the loop is not null
 }

@@ -186,7 +186,8 @@ TEST(CshapesFile, PathItemFollowedDirectlyByAFlashIsClosed) {
 // What an aperture file reads as is written so that it reads back the same: a flash whose
 // element cannot be kept, a shape name cut by the line's size that needs more room quoted, and
 // paths that a turn to their polarity's side would change: one with a part the turn cannot
-// turn, one with an arc that has no sense until it is turned.
+// turn, one with an arc that has no sense until it is turned, one whose arc gives it the same
+// side either way round.
 TEST(IapFile, WhatIsReadWritesAFileThatReadsBackTheSame) {
     const std::string long_name(1100, 'n');
     const struct {
@@ -205,6 +206,9 @@ TEST(IapFile, WhatIsReadWritesAFileThatReadsBackTheSame) {
         {"a path with a whole arc whose sense is neither way round",
          "0:iap_file\t(\n100:1\n2:iap_custom\t(\n100:s\n120:2\n300:2|0,0,0,0\n"
          "300:3|0,0,0,0,0,0,0,2,2\n3:iap_custom\t)\n1:iap_file\t)\n"},
+        {"a path with an arc whose ends are off its circle",
+         "0:iap_file\t(\n100:1\n2:iap_custom\t(\n100:s\n120:2\n300:3|0,2,4,0,2,2,5,0,2,1\n"
+         "300:2|4,0,0,2\n3:iap_custom\t)\n1:iap_file\t)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
