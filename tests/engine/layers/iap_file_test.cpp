@@ -187,7 +187,8 @@ TEST(CshapesFile, PathItemFollowedDirectlyByAFlashIsClosed) {
 // element cannot be kept, a shape name cut by the line's size that needs more room quoted, and
 // paths that a turn to their polarity's side would change: one with a part the turn cannot
 // turn, one with an arc that has no sense until it is turned, one whose arc gives it the same
-// side either way round; and numbers that round to zero from below.
+// side either way round, one whose ends the written decimals move apart; and numbers that
+// round to zero from below.
 TEST(IapFile, WhatIsReadWritesAFileThatReadsBackTheSame) {
     const std::string long_name(1100, 'n');
     const struct {
@@ -216,6 +217,9 @@ TEST(IapFile, WhatIsReadWritesAFileThatReadsBackTheSame) {
          "0:iap_file\t(\n100:1\n110:0,-0.0000001,0.5,0,0,0,-0.0000001,-,,\n"
          "2:iap_custom\t(\n100:s\n120:1\n200:1,-0.0000001,0,0,0,0,-0.0000001,-,,\n210:1|0,0\n"
          "3:iap_custom\t)\n1:iap_file\t)\n"},
+        {"a path whose ends, closer than a millionth, are written a millionth apart",
+         "0:iap_file\t(\n100:1\n2:iap_custom\t(\n100:s\n120:2\n300:2|0,0.0025345,1,0\n"
+         "300:2|1,0,1,1\n300:2|1,1,0,0.0025344\n3:iap_custom\t)\n1:iap_file\t)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
