@@ -3,7 +3,8 @@
 // and the board templates, and every board's pens are rebuilt from its table. A freshly loaded
 // document first completes its artwork formats and hands its conditions over.
 
-#include "app/main_window.h"
+#include "app/aperture_pass.h"
+
 #include "mware/cad_kinds.h"
 
 namespace {
@@ -43,32 +44,34 @@ void take_template_tables(std::vector<mware::TCadFolder>& templates,
 
 } // namespace
 
-void TForm1::TakeBoardConditions(const mware::Prop_Board& board) {
+void TakeBoardConditions(const mware::Prop_Board& board, mware::TMWConditions& conditions,
+                         mware::TTransCondition& formats) {
     switch (board.board_type) {
     case mware::tbSystem:
-        Conditions.SetArtWorksFromApertures(board.apertures);
-        TransCondition.Params[0] = board.gerber_param;
+        conditions.SetArtWorksFromApertures(board.apertures);
+        formats.Params[0] = board.gerber_param;
         break;
     case mware::tbDrill:
-        Conditions.SetHolesFromApertures(board.apertures);
-        TransCondition.Params[1] = board.gerber_param;
+        conditions.SetHolesFromApertures(board.apertures);
+        formats.Params[1] = board.gerber_param;
         break;
     case mware::tbProcsCont:
-        Conditions.SetOutlinesFromApertures(board.apertures);
+        conditions.SetOutlinesFromApertures(board.apertures);
         break;
     case kOutwardFormBoard:
-        Conditions.SetOutwardFormsFromApertures(board.apertures);
+        conditions.SetOutwardFormsFromApertures(board.apertures);
         break;
     default:
         break;
     }
 }
 
-void TForm1::ApplyLoadedConditions() {
+void ApplyLoadedConditions(const CommandContext& context) {
+    mware::mware_basis& database = context.database;
     std::vector<TColor> palette;
     mware::TSystemColorIndex colours;
-    CadBasis.GetSystemColors(palette, colours);
-    CadBasis.EditProps([this](mware::TProp_Cad& props) {
+    database.GetSystemColors(palette, colours);
+    database.EditProps([&context](mware::TProp_Cad& props) {
         for (mware::Prop_Board& board : props.boards) {
             if (board.board_type == mware::tbSystem) {
                 // The conversions write artwork in this format: it must say how zeros are left
@@ -82,20 +85,21 @@ void TForm1::ApplyLoadedConditions() {
                     format.inch = false;
                 }
             }
-            TakeBoardConditions(board);
+            TakeBoardConditions(board, context.conditions, context.trans_condition);
         }
     });
-    CadBasis.SetSystemColors(palette, colours);
+    database.SetSystemColors(palette, colours);
 }
 
-void TForm1::ApplyBoardApertureTables() {
+void ApplyBoardApertureTables(const CommandContext& context) {
     // The templates are set inside the edit: the write-back that follows gives each template
     // the format of its board, as the boards' formats win over the conditions'.
-    CadBasis.EditProps([this](mware::TProp_Cad& props) {
+    mware::mware_basis& database = context.database;
+    database.EditProps([&context, &database](mware::TProp_Cad& props) {
         std::vector<cutils::TAperture> artwork_table;
         for (mware::Prop_Board& board : props.boards) {
             board.apertures_changed = true;
-            TakeBoardConditions(board);
+            TakeBoardConditions(board, context.conditions, context.trans_condition);
             if (board.board_type == mware::tbSystem)
                 artwork_table = board.apertures;
             if (board.board_type == kSingleCircleBoard) {
@@ -106,8 +110,9 @@ void TForm1::ApplyBoardApertureTables() {
                 board.apertures.assign(1, circle);
             }
         }
-        take_template_tables(CadFolders, artwork_table, Conditions, TransCondition);
-        CadBasis.SetTemplates(CadFolders);
+        std::vector<mware::TCadFolder>& templates = context.files.BoardTemplates();
+        take_template_tables(templates, artwork_table, context.conditions, context.trans_condition);
+        database.SetTemplates(templates);
     });
-    ConditionsChanged = true;
+    context.files.MarkConditionsChanged();
 }

@@ -6,10 +6,9 @@
 #include "app/gerber_layer_load.h"
 
 #include "Utils/gerber274x.h"
+#include "app/commands/command_context.h"
 #include "app/file_command_scope.h"
 #include "app/gerber_file_reading.h"
-#include "app/main_window.h"
-#include "app/main_window_command_user.h"
 #include "app/progress_window.h"
 #include "mware/layer_loading.h"
 #include "mware/prop_cad_queries.h"
@@ -21,12 +20,12 @@ namespace {
 
 // The figures of the file's first layer, moved by minus the offset; false when the data do not
 // convert (after the reader's text was shown).
-bool convert_first_layer(TForm1& form, FileCommandScope& scope, cutils::TGerber274x& data,
-                         cutils::TGerber274Param format,
+bool convert_first_layer(const CommandUser& user, FileCommandScope& scope,
+                         cutils::TGerber274x& data, cutils::TGerber274Param format,
                          const std::vector<cutils::TAperture>& apertures, double offset_x,
                          double offset_y, cutils::TGeometricDatasComposite& first,
                          std::vector<std::pair<int, int>>& pairs) {
-    scope.SetStepText(form.CaptionText("Form12Label3", "データ変換中１"));
+    scope.SetStepText(user.CaptionText("Form12Label3", "データ変換中１"));
     if (offset_x != 0.0 || offset_y != 0.0) {
         format.io_given = true;
         format.io_x = -offset_x;
@@ -37,7 +36,7 @@ bool convert_first_layer(TForm1& form, FileCommandScope& scope, cutils::TGerber2
     std::vector<cutils::TGeometricDatasComposite> lists;
     try {
         data.ConvertGData();
-        scope.SetStepText(form.CaptionText("Form12Label4", "データ変換中２"));
+        scope.SetStepText(user.CaptionText("Form12Label4", "データ変換中２"));
         data.BuildGeometry(format.inch ? cutils::kMillimetresPerInch : 1.0, lists, pairs, true);
     } catch (const std::exception&) {
         return false;
@@ -46,7 +45,6 @@ bool convert_first_layer(TForm1& form, FileCommandScope& scope, cutils::TGerber2
         first = std::move(lists.front());
     return true;
 }
-
 
 bool same_shape(const cutils::TAperture& a, const cutils::TAperture& b) {
     return a.kind == b.kind && a.size1 == b.size1 && a.size2 == b.size2 &&
@@ -58,10 +56,10 @@ bool same_shape(const cutils::TAperture& a, const cutils::TAperture& b) {
 // a table of its own: each figure is given the board's first aperture of the same shape, and a
 // shape the board lacks is added to its table (under a D code it does not use yet), so that
 // every figure keeps the shape the file gave it. False when no board has the handle.
-bool take_file_apertures(TForm1& form, int board_handle,
+bool take_file_apertures(GerberLayerWindow& window, int board_handle,
                          const std::vector<cutils::TAperture>& file_apertures,
                          cutils::TGeometricDatasComposite& figures) {
-    mware::mware_basis& db = form.CadBasis;
+    mware::mware_basis& db = window.Database();
     const mware::Prop_Board* board = mware::FindPropBoard(db.Props(), board_handle);
     if (board == nullptr)
         return false;
@@ -92,57 +90,57 @@ bool take_file_apertures(TForm1& form, int board_handle,
             edited->apertures = std::move(table);
             edited->apertures_changed = true;
         });
-        form.RebuildApertureCombo();
+        window.ApertureTableChanged();
     }
     return true;
 }
 
 } // namespace
 
-int LoadGerberIntoLayer(TForm1& form, const std::string& path, int pen_index, double& offset_x,
-                        double& offset_y, int board_handle, int& layer_handle, bool chain_mode) {
-    FileCommandScope scope(*form.UserServices);
+int LoadGerberIntoLayer(GerberLayerWindow& window, const std::string& path, int pen_index,
+                        double& offset_x, double& offset_y, int board_handle, int& layer_handle,
+                        bool chain_mode) {
+    CommandUser& user = window.User();
+    FileCommandScope scope(user);
     // A conversion that loads its files through here shows its own progress.
-    if (!form.ConversionRunning)
-        scope.ShowProgress(form.CaptionText("Form12Label1", "読み込み中"));
+    const bool quiet = window.ConversionRunning();
+    if (!quiet)
+        scope.ShowProgress(user.CaptionText("Form12Label1", "読み込み中"));
 
     cutils::TGerber274x data;
     cutils::TGerber274Param format;
     std::vector<cutils::TAperture> apertures;
     cutils::TGeometricDatasComposite first;
     std::vector<std::pair<int, int>> pairs;
-    if (!ReadGerberFile(*form.UserServices, path, data, format, apertures) ||
-        !convert_first_layer(form, scope, data, format, apertures, offset_x, offset_y, first,
+    if (!ReadGerberFile(user, path, data, format, apertures) ||
+        !convert_first_layer(user, scope, data, format, apertures, offset_x, offset_y, first,
                              pairs)) {
         data.Reset();
         scope.End();
-        form.ShowTableMessage(1003);
+        user.ShowTableMessage(1003);
         return kGerberLayerFailed;
     }
     data.Reset();
     if (first.figures.empty())
         return kGerberLayerEmpty;
 
-    mware::mware_basis& db = form.CadBasis;
+    mware::mware_basis& db = window.Database();
     const bool added =
         chain_mode ? db.LoadPathsIntoLayer(first, pairs, board_handle, layer_handle, pen_index,
                                            mware::both_polarities, 0, false, db.EditableProps(),
                                            ProgressDialogCallbackPtr, true)
-                   : take_file_apertures(form, board_handle, apertures, first) &&
+                   : take_file_apertures(window, board_handle, apertures, first) &&
                          db.LoadFiguresIntoLayer(first, pairs, board_handle, layer_handle,
                                                  db.EditableProps(), ProgressDialogCallbackPtr);
     scope.End();
     db.ResumeDrawing();
     if (!added) {
-        if (!form.ConversionRunning)
-            form.ShowTableMessage(1003);
+        if (!quiet)
+            user.ShowTableMessage(1003);
         return kGerberLayerFailed;
     }
-    if (!form.ConversionRunning)
-        form.ShowTableMessage(1004);
-    form.UpdateUndoRedoActions();
-    form.TreeViewRedraw();
-    form.DataSaveToBackUp2(2);
-    form.CadView->DrawSelections(3, true);
+    if (!quiet)
+        user.ShowTableMessage(1004);
+    window.LayerLoaded();
     return kGerberLayerAdded;
 }

@@ -7,11 +7,10 @@
 // side first asks for the board to be turned and opens the manual dialog (mode 0) to align it.
 // A run that stopped or lost the machine offers the rest at the next start.
 
-#include "Usrvcl/modal_runner.h"
-#include "app/commands/mode_commands.h"
-#include "app/machine_busy.h"
 #include "app/machining_run_command.h"
-#include "app/main_window.h"
+#include "Usrvcl/modal_runner.h"
+#include "app/dialog_position.h"
+#include "app/machine_busy.h"
 #include "app/manual_operation_dialog.h"
 #include "app/process_end_dialog.h"
 #include "app/process_time_window.h"
@@ -24,6 +23,7 @@
 #include "mware/cad_kinds.h"
 #include "mware/process_time.h"
 #include "platform/user_services.h"
+#include "platform/vcl/action.h"
 #include "platform/vcl/application.h"
 
 #include <algorithm>
@@ -60,11 +60,18 @@ void count_cut_distances(const std::map<int, double>& by_post, mware::TPostInfoT
 
 } // namespace
 
-MachiningRunCommand::MachiningRunCommand(TForm1& form) : form_(form) {}
+MachiningRunCommand::MachiningRunCommand(const CommandContext& context,
+                                         std::unique_ptr<MachiningRunWindow> window)
+    : context_(context), window_(std::move(window)) {}
 
+MachiningRunCommand::~MachiningRunCommand() = default;
+
+QWidget* MachiningRunCommand::Owner() const {
+    return context_.user.Window().Handle();
+}
 
 int MachiningRunCommand::LayerTypeOf(int board_handle, int layer_handle) const {
-    for (const mware::Prop_Board& board : form_.CadBasis.Props().boards)
+    for (const mware::Prop_Board& board : context_.database.Props().boards)
         if (board.handle == board_handle)
             for (const mware::Prop_Layer& layer : board.layer_props)
                 if (layer.handle == layer_handle)
@@ -74,15 +81,15 @@ int MachiningRunCommand::LayerTypeOf(int board_handle, int layer_handle) const {
 
 void MachiningRunCommand::RunManualDialog(int mode) {
     for (;;) {
-        TJqMLManualDlg dialog(form_.Handle(), mode);
-        dialog.LoadCaptions(form_.CamCaptionFileName);
+        TJqMLManualDlg dialog(Owner(), mode);
+        dialog.LoadCaptions(context_.user.MachineCaptionFile());
         Usrvcl::ShowModalResult(dialog);
         if (dialog.ExitRequest != 2)
             return;
         // The camera's request: the dialog once more without a modal loop, the window usable,
         // then the run's modal dialog again.
-        TJqMLManualDlg modeless(form_.Handle(), 0);
-        modeless.LoadCaptions(form_.CamCaptionFileName);
+        TJqMLManualDlg modeless(Owner(), 0);
+        modeless.LoadCaptions(context_.user.MachineCaptionFile());
         modeless.setModal(false);
         modeless.show();
         while (modeless.isVisible())
@@ -91,9 +98,9 @@ void MachiningRunCommand::RunManualDialog(int mode) {
 }
 
 void MachiningRunCommand::RunClearHighlights() {
-    form_.CadBasis.selected_geoms.clear();
-    form_.CadBasis.unselected_geoms.clear();
-    form_.CadBasis.ClearDrawnElements();
+    context_.database.selected_geoms.clear();
+    context_.database.unselected_geoms.clear();
+    context_.database.ClearDrawnElements();
 }
 
 void MachiningRunCommand::RunClearPaths() {
@@ -102,9 +109,9 @@ void MachiningRunCommand::RunClearPaths() {
 
 void MachiningRunCommand::EraseProcessDisplay() {
     RunClearHighlights();
-    if (form_.CadBasis.IsProcessModelCurrent())
-        form_.CadBasis.CloseProcessModel();
-    form_.CadView->ForceRedraw();
+    if (context_.database.IsProcessModelCurrent())
+        context_.database.CloseProcessModel();
+    context_.view.RedrawView();
 }
 
 void MachiningRunCommand::ResetProcessPaths() {
@@ -115,11 +122,12 @@ void MachiningRunCommand::ResetProcessPaths() {
 bool MachiningRunCommand::TurnBoardForRun(int side) {
     if (machine::MachineState().Proc.CurTB == side)
         return true;
-    const std::string ask = side == 1 ? (form_.JapaneseUi ? "基板を裏返して裏面を上にしてください。"
-                                                    : "Turn the board over, its bottom side up.")
-                                      : (form_.JapaneseUi ? "基板を裏返して表面を上にしてください。"
-                                                    : "Turn the board over, its top side up.");
-    if (platform::user_services().message_box(ask, form_.Mode->ProductName,
+    const std::string ask =
+        side == 1 ? (window_->JapaneseUi() ? "基板を裏返して裏面を上にしてください。"
+                                           : "Turn the board over, its bottom side up.")
+                  : (window_->JapaneseUi() ? "基板を裏返して表面を上にしてください。"
+                                           : "Turn the board over, its top side up.");
+    if (platform::user_services().message_box(ask, window_->ProductName(),
                                               platform::MB_OKCANCEL | platform::MB_ICONQUESTION) !=
         platform::IDOK)
         return false;
@@ -130,33 +138,34 @@ bool MachiningRunCommand::TurnBoardForRun(int side) {
 }
 
 void MachiningRunCommand::ProcStartClick() {
-    if (form_.Keys->MachiningRunActive || !form_.CadView->camModeActive)
+    if (window_->RunActive() || !window_->CamModeActive())
         return;
-    if (form_.Registry->Family<ModeCommands>().MachineType == 0 ||
-        form_.Machine.Tools.LoadedMarks == 0) {
-        form_.Messages->ShowMessage(kSettingsNotRead, platform::MB_OK);
+    if (window_->MachineType() == 0 || context_.files.MachineSettings().Tools.LoadedMarks == 0) {
+        context_.user.ShowTableMessage(kSettingsNotRead);
         return;
     }
-    const int board = form_.TreePanel->currentBoardHandle, layer = form_.TreePanel->currentLayerHandle;
+    const int board = context_.view.CurrentBoardHandle();
+    const int layer = context_.view.CurrentLayerHandle();
     const int layer_type = LayerTypeOf(board, layer);
     if (!is_machining_layer(layer_type)) {
-        platform::user_services().show_message(form_.JapaneseUi ? "加工レイヤーを選択してください。"
-                                                          : "Choose a machining layer to machine.",
-                                               form_.Mode->ProductName,
-                                               platform::MessageStyle::Warning);
+        platform::user_services().show_message(
+            window_->JapaneseUi() ? "加工レイヤーを選択してください。"
+                                  : "Choose a machining layer to machine.",
+            window_->ProductName(), platform::MessageStyle::Warning);
         return;
     }
     // The estimate's working is shown while the command lasts when the study switch asks.
-    const TProcessTimeWindowScope process_time(form_.Handle(), DialogLeftPosition, DialogTopPosition);
+    const TProcessTimeWindowScope process_time(Owner(), DialogLeftPosition, DialogTopPosition);
     // The estimate and the run take the machine line's values as they are now.
-    form_.CadBasis.tool_params = machine_run::MachineTiming(machine::MachineState().Proc);
-    mware::FillToolParamSet(form_.Machine.Tools, form_.CadBasis.tool_params);
+    context_.database.tool_params = machine_run::MachineTiming(machine::MachineState().Proc);
+    mware::FillToolParamSet(context_.files.MachineSettings().Tools, context_.database.tool_params);
     ResetProcessPaths();
-    if (!form_.CadBasis.ComputeProcessModel(board, layer, layer_type == kMillBottom, RunPaths, 0)) {
-        platform::user_services().show_message(form_.JapaneseUi ? "加工レイヤーがありません。"
-                                                          : "The machining layer was not found.",
-                                               form_.Mode->ProductName,
-                                               platform::MessageStyle::Warning);
+    if (!context_.database.ComputeProcessModel(board, layer, layer_type == kMillBottom, RunPaths,
+                                               0)) {
+        platform::user_services().show_message(
+            window_->JapaneseUi() ? "加工レイヤーがありません。"
+                                  : "The machining layer was not found.",
+            window_->ProductName(), platform::MessageStyle::Warning);
         return;
     }
     machine_run::TRunJob job;
@@ -164,12 +173,12 @@ void MachiningRunCommand::ProcStartClick() {
     job.layer_handle = layer;
     job.layer_type = layer_type;
     job.records = RunPaths;
-    job.params = form_.CadBasis.tool_params;
+    job.params = context_.database.tool_params;
     machine_run::TRunPosition from;
     if (RunResume.valid && RunResume.board == board && RunResume.layer == layer) {
-        const std::string ask = form_.JapaneseUi ? "前回停止した位置から再開しますか?"
-                                           : "Go on from where the last run stopped?";
-        if (platform::user_services().message_box(ask, form_.Mode->ProductName,
+        const std::string ask = window_->JapaneseUi() ? "前回停止した位置から再開しますか?"
+                                                      : "Go on from where the last run stopped?";
+        if (platform::user_services().message_box(ask, window_->ProductName(),
                                                   platform::MB_YESNO | platform::MB_ICONQUESTION) ==
             platform::IDYES)
             from = {RunResume.record, RunResume.path, RunResume.element};
@@ -181,19 +190,20 @@ void MachiningRunCommand::ProcStartClick() {
 
 void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPosition from) {
     TMachineBusyScope busy;
-    form_.Keys->MachiningRunActive = true;
+    window_->RunActive() = true;
     RunStopRequested = false;
-    form_.Action("CAMProcessing")->Checked = true;
+    window_->RunAction().Checked = true;
     const double estimate = mware::TotalProcessTime(job.records);
     platform::UserServices& user = platform::user_services();
     int paths = 0;
     for (const mware::TToolPInfo& record : job.records)
         paths += static_cast<int>(record.paths.size());
-    user.progress_begin(form_.JapaneseUi ? "加工中 (Esc で停止)" : "Machining (Esc stops)", paths);
+    user.progress_begin(window_->JapaneseUi() ? "加工中 (Esc で停止)" : "Machining (Esc stops)",
+                        paths);
     const auto started = std::chrono::steady_clock::now();
 
     machine_run::TLinkRunMachine link;
-    machine_run::TRunEngine engine(link, form_.CadBasis, job);
+    machine_run::TRunEngine engine(link, context_.database, job);
     machine_run::TRunCallbacks callbacks;
     callbacks.stop_requested = [&] {
         Application->ProcessMessages();
@@ -201,8 +211,8 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
     };
     callbacks.prepare = [&] { return TurnBoardForRun(job.layer_type == kMillBottom ? 1 : 0); };
     callbacks.manual_tool_change = [&](int tool, int pocket) {
-        TIDD_TOOL_CHG change(tool, pocket, form_.Handle());
-        change.LoadCaptions(form_.CamCaptionFileName);
+        TIDD_TOOL_CHG change(tool, pocket, Owner());
+        change.LoadCaptions(context_.user.MachineCaptionFile());
         if (change.ShowModal() != 1)
             return false;
         RunManualDialog(2);
@@ -210,7 +220,7 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
     };
     int done_paths = 0;
     callbacks.progress = [&](const machine_run::TRunProgress& progress) {
-        user.progress_step(++done_paths, (form_.JapaneseUi ? "残り時間 " : "Remaining ") +
+        user.progress_step(++done_paths, (window_->JapaneseUi() ? "残り時間 " : "Remaining ") +
                                              clock_text(progress.remaining_seconds));
     };
     // The view shows the highlight of what is being machined; a whole redraw per element would
@@ -221,7 +231,7 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
         if (now - last_redraw < kHighlightRedrawInterval)
             return;
         last_redraw = now;
-        form_.CadView->RepaintDocument();
+        window_->RepaintView();
     };
     // Whether the run reached the machine: its end is then shown by the end-of-run form.
     bool ended = false;
@@ -230,8 +240,9 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
         user.progress_end();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        TProcEnd end(RunOutcomeText(result, job, form_.JapaneseUi), seconds, estimate, form_.Handle());
-        end.LoadCaptions(form_.CamCaptionFileName);
+        TProcEnd end(RunOutcomeText(result, job, window_->JapaneseUi()), seconds, estimate,
+                     Owner());
+        end.LoadCaptions(context_.user.MachineCaptionFile());
         end.ShowModal();
         // A machine that stopped answering cannot be jogged: no manual dialog then.
         if (result.status != machine_run::TRunStatus::MachineFault)
@@ -250,13 +261,13 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
     if (!ended)
         user.progress_end();
     // The tools wore whatever ended the run.
-    count_cut_distances(engine.CutDistanceByPost(), form_.Machine.PostInfo);
-    LastRunResult = RunOutcomeText(result, job, form_.JapaneseUi);
+    count_cut_distances(engine.CutDistanceByPost(), context_.files.MachineSettings().PostInfo);
+    LastRunResult = RunOutcomeText(result, job, window_->JapaneseUi());
     LastRunStatus = static_cast<int>(result.status);
-    form_.Action("CAMProcessing")->Checked = false;
-    form_.Keys->MachiningRunActive = false;
+    window_->RunAction().Checked = false;
+    window_->RunActive() = false;
     RunStopRequested = false;
     // A job refused before the first move, or a machine that could not be connected.
     if (!ended)
-        user.show_message(LastRunResult, form_.Mode->ProductName, platform::MessageStyle::Warning);
+        user.show_message(LastRunResult, window_->ProductName(), platform::MessageStyle::Warning);
 }

@@ -5,18 +5,22 @@
 // through the run engine over the machine link. The window owns one; it keeps the paths of the
 // last process model and where a run that did not finish may go on.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/commands/command_context.h"
+#include "app/machining_run_window.h"
 #include "machine/run/run_engine.h"
 #include "mware/tool_paths.h"
 
-class TForm1;
+class QWidget;
 
 class MachiningRunCommand {
 public:
     // The command behind the window's CAMProcessing action, which runs ProcStartClick.
-    explicit MachiningRunCommand(TForm1& form);
+    MachiningRunCommand(const CommandContext& context, std::unique_ptr<MachiningRunWindow> window);
+    ~MachiningRunCommand();
 
     void ProcStartClick();
     void MachineRun(const machine_run::TRunJob& job, machine_run::TRunPosition from);
@@ -41,6 +45,8 @@ public:
     std::string LastRunResult;
 
 private:
+    // The window the run's dialogs open over.
+    QWidget* Owner() const;
     // The layer type of a layer of the properties; -1 when there is none.
     int LayerTypeOf(int board_handle, int layer_handle) const;
     // The manual dialog of the run, modal in the mode (2 after a tool change and at the end);
@@ -51,5 +57,6 @@ private:
     // when the user declines.
     bool TurnBoardForRun(int side);
 
-    TForm1& form_;
+    CommandContext context_;
+    std::unique_ptr<MachiningRunWindow> window_;
 };

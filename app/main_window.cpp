@@ -6,21 +6,23 @@
 #include "app/commands/dryrun_tracks.h"
 #include "app/commands/files/file_commands.h"
 #include "app/commands/main_window_commands.h"
-#include "app/commands/narrow_window_services.h"
 #include "app/commands/tool_table_commands.h"
 #include "app/commands/view_commands.h"
 #include "app/main_window_command_files.h"
 #include "app/main_window_command_user.h"
 #include "app/main_window_command_view.h"
-#include "app/main_window_editing.h"
+#include "app/main_window_host_services.h"
 #include "app/main_window_hover_services.h"
 #include "app/main_window_interaction_host.h"
 #include "app/main_window_lifecycle_services.h"
 #include "app/main_window_mode_services.h"
 #include "app/main_window_view_services.h"
 #include "app/main_window_loop_services.h"
+#include "app/main_window_machining_services.h"
 #include "app/main_window_popup_services.h"
 #include "app/main_window_toolbar_services.h"
+#include "app/main_window_tree_services.h"
+#include "app/layer_tree_panel.h"
 #include "app/print_command.h"
 
 #include <unistd.h>
@@ -45,6 +47,7 @@
 #include "platform/ini_file.h"
 #include "platform/system_info.h"
 #include "platform/sysutils.h"
+#include "platform/user_services.h"
 #include "platform/vcl/application.h"
 
 namespace {
@@ -65,7 +68,7 @@ int DialogTopPosition = 50;
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     SetName("Form1");
-    SetHostMainWindow(this);
+    SetHostMainWindow(MakeMainWindowHostWindow(*this));
     InstallFolder = platform::install_folder();
     DataFolder = platform::shared_data_folder();
     JapaneseUi = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
@@ -101,7 +104,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 }
 
 TForm1::~TForm1() {
-    if (HostMainWindow() == this)
+    // The host API lets go of this window, unless another has taken its place since.
+    if (HostWindow* host = HostMainWindow(); host != nullptr && host->MainWidget() == Handle())
         SetHostMainWindow(nullptr);
     Application->OnIdle = nullptr;
     SetMarqueePanel(nullptr);
@@ -116,6 +120,26 @@ void TForm1::CreateView() {
     // From here on the view follows the database's change notices (the layer tree does so
     // from its making).
     new DocumentWatch(*this, *CadView);
+}
+
+void TForm1::CreateLayerTree() {
+    TreePanel = std::make_unique<LayerTreePanel>(this, Panel4, *ImageList1, CadBasis,
+                                                 MakeMainWindowTreeHost(*CadView));
+    TreeView1 = &TreePanel->TreeView1();
+}
+
+namespace {
+
+// The label of the numeric bar's arrow steps marked in the view.
+constexpr const char* kNumericArrowLabel = "numeric_arrow";
+
+} // namespace
+
+void TForm1::CreateNumericBar() {
+    Form14 = std::make_unique<TForm14>();
+    Form14->FOnArrowStep = [this](double* x, double* y) {
+        CadView->AddCrossPoint(kNumericArrowLabel, *x, *y);
+    };
 }
 
 void TForm1::PlotBox1MouseDown(TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
@@ -178,7 +202,8 @@ void TForm1::CreateDesign() {
     FileExit = Action("FileExit");
     ActionForAuxialDllFunction = Action("ActionForAuxialDllFunction");
     Usrvcl::SetArtworkPicker(PickArtworkInEditor);
-    MachiningRun = std::make_unique<MachiningRunCommand>(*this);
+    MachiningRun = std::make_unique<MachiningRunCommand>(MakeCommandContext(),
+                                                         MakeMainWindowMachiningRun(*this));
 
     MenuFileExit = new TMenuItem(this);
     MenuFileExit->SetName("MenuFileExit");
@@ -256,4 +281,33 @@ void TForm1::CreateDesign() {
 
 TAction* TForm1::Action(const std::string& name) const {
     return Registry ? Registry->Find(name) : nullptr;
+}
+
+// What the commands work with: the document, the settings and conditions, and the adapters
+// that give them the window's view, user's side and files.
+CommandContext TForm1::MakeCommandContext() {
+    return {CadBasis, PropCad,    *ViewServices,  *UserServices, *DocumentServices,
+            Settings, Conditions, TransCondition, DataFolder,    ApertureFormatNames};
+}
+
+int TForm1::InquireDesing() {
+    return DocumentServices->InquireDesing();
+}
+
+void TForm1::init_lumora() {
+    DocumentServices->ResetDocument();
+}
+
+std::string TForm1::CaptionText(const std::string& key, const std::string& fallback) const {
+    const std::string text = VariableList1->GetValue(key);
+    return text.empty() ? fallback : text;
+}
+
+void TForm1::ShowTableMessage(int number) {
+    if (Messages)
+        Messages->ShowMessage(number, platform::MB_OK);
+}
+
+int TForm1::DisplayUnitIndex() const {
+    return ComboBox1->Items().Count() > 0 ? ComboBox1->ItemIndex() : Settings.DisplayUnit;
 }

@@ -8,19 +8,12 @@
 // they are built.
 
 #include <exception>
-#include <functional>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <QLabel>
-#include <QObject>
-#include <QPoint>
-
 #include "Usrvcl/TCadPaintBox.h"
 #include "Usrvcl/Usrvars.h"
-#include "Utils/narrow_infomation.h"
 #include "Utils/recent_file.h"
 #include "app/cad_view_panel.h"
 #include "app/command_loop.h"
@@ -32,7 +25,6 @@
 #include "app/program_settings.h"
 #include "app/window_events.h"
 #include "app/window_keys.h"
-#include "mware/cad_file_header.h"
 #include "mware/cad_folder.h"
 #include "mware/machine_settings.h"
 #include "mware/mw_conditions.h"
@@ -68,13 +60,7 @@ class WindowPopupMenu;
 class StatusBarPanel;
 class TrayNotices;
 class HoverTip;
-class QLabel;
-namespace mware {
-struct TMWDBBuilderHost;
-} // namespace mware
 class ViewInteraction;
-class ViewInteractionHost;
-class NarrowWindowServices;
 
 class TForm1 : public TForm {
     friend class MainWindowCommandFiles;
@@ -150,8 +136,6 @@ public:
     // Set once the first show has finished; activation is held until then.
     bool Started = false;
     bool HoldActivation = true;
-    // Set once the database has started at the first show: the view draws from then on.
-    bool DatabaseStarted() const { return database_started_; }
 
     ProgramSettings Settings;
     // The CAD database and the property snapshot of the document.
@@ -213,7 +197,6 @@ public:
     // The display unit shown: 0 inch, otherwise millimetre.
     int DisplayUnitIndex() const;
 
-
     TMenuItem* MenuFileNew;
     TMenuItem* MenuFileLoad;
     TMenuItem* MenuFileSave;
@@ -274,9 +257,7 @@ public:
 
     // Narrow paths (app/commands/narrow_*.h, app/commands/clearance_check_command.h) ----------
     // The thin-tool conversion, the gap search shown gap by gap, the result list on the view
-    // and the clearance check are kept by the registry; the window's parts those and the
-    // developer and view-menu commands reach.
-    std::unique_ptr<NarrowWindowServices> NarrowServices;
+    // and the clearance check are kept by the registry with the window services they reach.
     void ViewNarrowPathExecute(TObject* sender);
     // A value in the display unit and the number format of the coordinates.
     std::string FormatedNumber(double value) const;
@@ -307,16 +288,6 @@ public:
     void FileLoadDosExecute(TObject* sender);
     // Shows the DXF settings dialog with the scale; nothing it shows is taken back.
     void DefineDXFDefaultExecute(TObject* sender);
-    // Hands the special boards' aperture tables and formats to the conditions, the templates
-    // and the database after a load or reset.
-    void ApplyBoardApertureTables();
-    // After a document was loaded or imported: the artwork boards' format blocks completed
-    // (zero omission, format and unit stated, millimetres when the file named no unit), and the
-    // special boards' formats and tool lists taken into the conversion and machining
-    // conditions; the system colours stay as they were.
-    void ApplyLoadedConditions();
-    // One special board's tool list and format block into the conditions (kinds 5, 9, 1, 3).
-    void TakeBoardConditions(const mware::Prop_Board& board);
     // The text of a key of the caption list, or the fallback when the list has none.
     std::string CaptionText(const std::string& key, const std::string& fallback = "") const;
     // Shows a message of the table in a box with an OK button.
@@ -362,34 +333,16 @@ public:
     TToolBar* ToolBar1 = nullptr;
     void ComboBox1Select(TObject* sender);
     void ComboBox2Change(TObject* sender);
-    // The aperture box rebuilt for the current board.
-    void RebuildApertureCombo();
-    // The layer box from the snapshot, the current layer chosen in it.
-    void RebuildLayerCombo();
-    // The layer box shows the current layer; with `rebuild_apertures` the aperture box is
-    // rebuilt for its board.
-    void ShowCurrentLayerInBox(bool rebuild_apertures);
 
     // The task-tray icon and its balloon (app/tray_notifications.h); TrayIcon1 is its icon.
     std::unique_ptr<TrayNotices> Tray;
     TTrayIcon* TrayIcon1 = nullptr;
 
-    // The selections the view's menu of a right click offers while nothing waits
-    // (app/commands/view_idle_menu.h), by their window names.
-    void SelectByGroupingMask();
-    void SelectSeriesSegments();
-
-    // Lengths are shown divided by this: 25.39998628 for inch, else 1.
-    double DisplayUnitRatio() const;
-
     // The numeric bar, the picks by message, the cross points and the modes as the command
-    // classes reach them (app/main_window_editing.h).
+    // classes reach them (app/main_window_view_services.h).
     std::unique_ptr<MainWindowServices> Editing;
     // The view commands (app/commands/view_commands.h) as other files call them by name.
-    void ZoomToRect(const double& x1, const double& y1, const double& x2, const double& y2);
     int ZoomWhole();
-    void CenterViewAt(const double& x, const double& y);
-    void ClearViewHistory();
     // The view list: one item per saved view, "View:" and its index, Tag = index.
     TMenuItem* PopupMenu2;
     // The view's corners: the document points at the pixels (0, 0) and (Width, Height).
@@ -409,10 +362,9 @@ public:
     // The machining run (app/machining_run_command.h): the command behind CAMProcessing.
     std::unique_ptr<MachiningRunCommand> MachiningRun;
 
-    // Editing commands (app/commands/editing/, app/main_window_part_entries.cpp) --------------
+    // Editing commands (app/commands/editing/, app/main_window_command_entries.cpp) -----------
     // The numeric bar shared by every command, made with the window.
     std::unique_ptr<TForm14> Form14;
-    void CreateNumericBar();
     // Undo and Redo enabled by the undo positions.
     void UpdateUndoRedoActions();
     // The layer tree repaints (its counts and colours).
@@ -426,13 +378,13 @@ private:
     void CreateDesign();
     void CreateView();
     void CreateLayerTree();
+    void CreateNumericBar();
     // The view shows a document that a load changed: whole, with its tree rebuilt.
     void ShowLoadedDocument(TObject* sender);
     // The view's values of the settings file (scroll step, cursor, pick area, candidates,
     // decimals), taken at the first show.
     void TakeViewSettings();
     void UpdateCaption() { Mode->UpdateCaption(); }
-    bool database_started_ = false;
 };
 
 // The document changed in a way that the undo positions do not show (loads and imports).

@@ -1,5 +1,8 @@
 // The main window's published handlers and named entries: each runs a command object the
-// registry keeps, by the name the host API, the keys, the tests and the other commands call it.
+// registry keeps, or a part of the window (the view's edges and the hover timer, the waiting
+// pick's choice menu, the pen of new figures, the tool-bar boxes, the layer tree and its menu,
+// the editing commands' side of the window), by the name the host API, the keys, the tests and
+// the other commands call it.
 
 #include "app/commands/artwork_file_commands.h"
 #include "app/commands/command_registry.h"
@@ -7,32 +10,26 @@
 #include "app/commands/dxf_file_commands.h"
 #include "app/commands/edit_commands.h"
 #include "app/commands/help_commands.h"
+#include "app/commands/layer_tree_menu.h"
 #include "app/commands/legacy_file_commands.h"
 #include "app/commands/mode_commands.h"
 #include "app/commands/narrow_path_command.h"
 #include "app/commands/narrow_view_command.h"
 #include "app/commands/view_commands.h"
-#include "app/commands/view_idle_menu.h"
+#include "app/layer_tree_panel.h"
 #include "app/main_window.h"
+#include "app/popup_menu.h"
+#include "app/toolbar_boxes.h"
+#include "app/view_hover.h"
+#include "app/view_interaction.h"
+#include "mware/snapshot_refill.h"
 
 void TForm1::ViewCorners(point2& a, point2& b) {
     Registry->Family<ViewCommands>().ViewCorners(a, b);
 }
 
-void TForm1::ZoomToRect(const double& x1, const double& y1, const double& x2, const double& y2) {
-    Registry->Family<ViewCommands>().ZoomToRect(x1, y1, x2, y2);
-}
-
 int TForm1::ZoomWhole() {
     return Registry->Family<ViewCommands>().ZoomWhole();
-}
-
-void TForm1::CenterViewAt(const double& x, const double& y) {
-    Registry->Family<ViewCommands>().CenterViewAt(x, y);
-}
-
-void TForm1::ClearViewHistory() {
-    Registry->Family<ViewCommands>().ClearViewHistory();
 }
 
 void TForm1::EditUndoExecute(TObject*) {
@@ -111,14 +108,6 @@ void TForm1::ViewNarrowPathExecute(TObject*) {
     Registry->Family<NarrowPathView>().ViewNarrowPathExecute();
 }
 
-void TForm1::SelectByGroupingMask() {
-    Registry->Family<ViewIdleMenu>().SelectByGroupingMask();
-}
-
-void TForm1::SelectSeriesSegments() {
-    Registry->Family<ViewIdleMenu>().SelectSeriesSegments();
-}
-
 // CAM conversions (app/commands/conversions/).
 
 void TForm1::TransTransContoraExecute(TObject*) {
@@ -170,3 +159,75 @@ void TForm1::Action3Execute(TObject*) {
 }
 
 void TForm1::AddOutlineDotExecute(TObject*) {}
+
+// The window's entries of its parts ------------------------------------------------------------
+
+void TForm1::PlotBox1MouseEnter(TObject*) {
+    Hover->Enter();
+}
+
+void TForm1::PlotBox1MouseLeave(TObject*) {
+    Hover->Leave();
+}
+
+void TForm1::Timer1Timer(TObject*) {
+    Hover->Tick();
+}
+
+void TForm1::ShowChoiceMenu() {
+    Popup->ShowChoices(Interaction().ChoiceMenuItems, Interaction().DisabledChoices);
+}
+
+int TForm1::FigurePenIndex() const {
+    return ComboBox3 ? ComboBox3->ItemIndex() : -1;
+}
+
+// The window's entries of the boxes.
+
+void TForm1::ComboBox1Select(TObject*) {
+    Boxes->UnitSelected();
+}
+
+void TForm1::ComboBox2Change(TObject*) {
+    Boxes->SnapChanged();
+}
+
+// The window's entries of the tree and its menu ------------------------------------------------
+
+void TForm1::ShowLoadedDocument(TObject*) {
+    ZoomWhole();
+    RebuildLayerTree();
+}
+
+void TForm1::RebuildLayerTree() {
+    TreePanel->RebuildLayerTree();
+}
+
+void TForm1::TreeViewRButtonExecute(TObject*) {
+    Registry->Family<LayerTreeMenu>().Open();
+}
+
+// Editing commands ----------------------------------------------------------------------------
+// The numeric bar is made with the window (main_window.cpp); the Undo and Redo states, the
+// layer tree's repaint after a change and the stop request taken.
+
+void TForm1::UpdateUndoRedoActions() {
+    int undo = -1, redo = -1;
+    CadBasis.GetUndoRedoPositions(undo, redo);
+    if (TAction* undo_action = Action("EditUndo"))
+        undo_action->Enabled = undo >= 0;
+    if (TAction* redo_action = Action("EditRedo"))
+        redo_action->Enabled = redo >= 0;
+}
+
+void TForm1::TreeViewRedraw() {
+    mware::RefillSnapshot(CadBasis);
+    if (TreeView1)
+        TreeView1->Invalidate();
+}
+
+bool TForm1::TakeStopRequest() {
+    const bool stop = Loop->StopRequest;
+    Loop->StopRequest = false;
+    return stop;
+}

@@ -2,9 +2,13 @@
 
 // The main window as the document and files of the commands: the file handed over for the
 // next load, the folders the settings remember, the recent files, the open document's name,
-// change state, backup and reset, and the conditions and machine settings of the run.
+// change state, backup and reset, and the conditions and machine settings of the run; and as
+// the services of the file family (app/commands/files/).
+
+#include <memory>
 
 #include "app/commands/command_context.h"
+#include "app/commands/files/file_services.h"
 
 class TForm1;
 
@@ -39,3 +43,5 @@ public:
 private:
     TForm1& form_;
 };
+
+std::unique_ptr<FileServices> MakeMainWindowFileServices(TForm1& form);

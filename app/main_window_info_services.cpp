@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Utils/inch_factor.h"
 #include "app/main_window.h"
 #include "app/tray_notifications.h"
 
@@ -35,11 +34,7 @@ std::unique_ptr<MainWindowInfoServices> MakeMainWindowInfoServices(TForm1& form)
     return std::make_unique<MainWindowInfo>(form);
 }
 
-// The window's own length helpers, which other commands still call on it.
-
-double TForm1::DisplayUnitRatio() const {
-    return cutils::MillimetreFactor(DisplayUnitIndex() == 0);
-}
+// The window's number format of the coordinates, which its parts' hosts call on it.
 
 std::string TForm1::FormatedNumber(double value) const {
     char text[64];

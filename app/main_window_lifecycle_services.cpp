@@ -1,5 +1,6 @@
 #include "app/main_window_lifecycle_services.h"
 
+#include "Utils/public_messages.h"
 #include "app/commands/document_file_commands.h"
 #include "app/commands/files/file_commands.h"
 #include "app/commands/mode_commands.h"
@@ -47,10 +48,11 @@ public:
 
     bool& Ending() override { return form_.Ending; }
     bool& AbnormalEnd() override { return form_.AbnormalEnd; }
-    bool& DatabaseStarted() override { return form_.database_started_; }
 
     void LoadConditionFiles() override { form_.Registry->Family<FileCommands>().Conditions.Load(); }
-    void SaveConditionFiles() override { form_.Registry->Family<FileCommands>().Conditions.Save(form_.ConditionsChanged); }
+    void SaveConditionFiles() override {
+        form_.Registry->Family<FileCommands>().Conditions.Save(form_.ConditionsChanged);
+    }
     void RebuildLayerTree() override { form_.RebuildLayerTree(); }
     void TakeViewSettings() override { form_.TakeViewSettings(); }
     void ApplyAnimationStyle() override { form_.Status->ApplyAnimationStyle(); }
@@ -59,7 +61,9 @@ public:
         form_.Boxes->FillSnapBox();
         form_.Boxes->FillUnitBox();
     }
-    void SetCurrentActionName(const std::string& name) override { form_.Loop->CurrentActionName = name; }
+    void SetCurrentActionName(const std::string& name) override {
+        form_.Loop->CurrentActionName = name;
+    }
     void EnterStartMode(const std::string& mode_name) override {
         form_.Registry->Family<ModeCommands>().EnterStartMode(mode_name);
     }
@@ -83,7 +87,9 @@ public:
     void RequestStop() override { form_.Loop->StopRequest = true; }
     void QueueAction(TAction& action) override { form_.Loop->PendingActions.push_back(&action); }
     bool DocumentChanged() const override { return form_.DocumentChanged(); }
-    void SaveDocument() override { form_.Registry->Family<DocumentFileCommands>().Save(*form_.Action("FileOut"), false); }
+    void SaveDocument() override {
+        form_.Registry->Family<DocumentFileCommands>().Save(*form_.Action("FileOut"), false);
+    }
     std::string CaptionText(const std::string& key, const std::string& fallback) const override {
         return form_.CaptionText(key, fallback);
     }
@@ -94,4 +100,48 @@ private:
 
 std::unique_ptr<ProgramLifecycleWindow> MakeMainWindowLifecycleWindow(TForm1& form) {
     return std::make_unique<MainWindowLifecycle>(form);
+}
+
+namespace {
+
+class MainWindowOfRun final : public ProgramWindow {
+public:
+    MainWindowOfRun() : form_(std::make_unique<TForm1>(nullptr)) {}
+
+    TForm1& Form() override { return *form_; }
+    mware::TMachineSettings& MachineSettings() override { return form_->Machine; }
+    CommandLoop& Loop() override { return *form_->Loop; }
+    CadViewPanel& View() override { return *form_->CadView; }
+    CommandRegistry& Commands() override { return *form_->Registry; }
+
+    std::string MessageText(int number) const override {
+        return form_->Messages ? form_->Messages->GetMessage(number) : "";
+    }
+    std::string CaptionFileName() const override { return form_->CaptionFileName; }
+    QWidget* MainWidget() override { return form_->HandleAllocated() ? form_->Handle() : nullptr; }
+
+    void OpenHandedFiles(const std::vector<std::string>& files) override {
+        form_->Registry->Family<FileCommands>().Opening.OpenCommandLineFiles(files);
+    }
+
+    void SetOnClosed(std::function<void()> closed) override {
+        form_->OnClose = [this, closed = std::move(closed)](TObject*) {
+            form_->FormClose();
+            closed();
+        };
+    }
+    void Show() override { form_->Show(); }
+    bool FirstShow(const std::vector<std::string>& files) override {
+        return form_->FirstShow(files);
+    }
+    void EndProcess() override { form_->EndProcess(); }
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+} // namespace
+
+std::unique_ptr<ProgramWindow> MakeProgramMainWindow() {
+    return std::make_unique<MainWindowOfRun>();
 }

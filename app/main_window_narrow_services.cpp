@@ -9,9 +9,9 @@
 
 namespace {
 
-class MainWindowNarrowServices : public NarrowWindowServices {
+class MainWindowNarrow : public MainWindowNarrowServices {
 public:
-    explicit MainWindowNarrowServices(CadViewPanel& view) : view_(view), window_(view.Window()) {}
+    explicit MainWindowNarrow(CadViewPanel& view) : view_(view), window_(view.Window()) {}
 
     void SetCurrentLayer(int board_handle, int layer_handle) override {
         window_.Tree().currentBoardHandle = board_handle;
@@ -51,6 +51,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<NarrowWindowServices> MakeMainWindowNarrowServices(CadViewPanel& view) {
-    return std::make_unique<MainWindowNarrowServices>(view);
+std::unique_ptr<MainWindowNarrowServices> MakeMainWindowNarrowServices(CadViewPanel& view) {
+    return std::make_unique<MainWindowNarrow>(view);
 }

@@ -5,8 +5,12 @@
 
 #include <memory>
 
+#include "app/commands/command_registry.h"
 #include "app/commands/narrow_window_services.h"
 
 class CadViewPanel;
 
-std::unique_ptr<NarrowWindowServices> MakeMainWindowNarrowServices(CadViewPanel& view);
+// Kept by the command registry for the window's life.
+class MainWindowNarrowServices : public NarrowWindowServices, public Command {};
+
+std::unique_ptr<MainWindowNarrowServices> MakeMainWindowNarrowServices(CadViewPanel& view);

@@ -1,30 +1,33 @@
 #include "app/main_window_settings_services.h"
 
-#include "app/main_window.h"
+#include "app/cad_view_host.h"
+#include "app/cad_view_panel.h"
+#include "app/layer_tree_panel.h"
 
 namespace {
 
+// The decimals and the paint are the view's; the layer tree is reached through the view's
+// window, so that it may be made after these services.
 class MainWindowSettingsServices : public SettingsServices {
 public:
-    explicit MainWindowSettingsServices(TForm1& form) : form_(form) {}
+    explicit MainWindowSettingsServices(CadViewPanel& view) : view_(view) {}
 
-    int DecimalPlaces() const override { return form_.CadView->decimalPlaces; }
+    int DecimalPlaces() const override { return view_.decimalPlaces; }
     void SetDecimalPlaces(int places, const std::string& format) override {
-        form_.CadView->decimalPlaces = places;
-        form_.CadView->coordinateFormat = format;
+        view_.decimalPlaces = places;
+        view_.coordinateFormat = format;
     }
-    void PaintView() override { form_.CadView->PaintView(); }
+    void PaintView() override { view_.PaintView(); }
     void ShowLayerTreeHints(bool shown) override {
-        if (form_.TreeView1)
-            form_.TreeView1->SetShowHint(shown);
+        view_.Window().Tree().TreeView1().SetShowHint(shown);
     }
 
 private:
-    TForm1& form_;
+    CadViewPanel& view_;
 };
 
 } // namespace
 
-std::unique_ptr<SettingsServices> MakeMainWindowSettingsServices(TForm1& form) {
-    return std::make_unique<MainWindowSettingsServices>(form);
+std::unique_ptr<SettingsServices> MakeMainWindowSettingsServices(CadViewPanel& view) {
+    return std::make_unique<MainWindowSettingsServices>(view);
 }

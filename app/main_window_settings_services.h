@@ -1,11 +1,12 @@
 #pragma once
 
-// The main window as the services of the settings commands (app/commands/settings/).
+// The main window's view and layer tree as the services of the settings commands
+// (app/commands/settings/).
 
 #include <memory>
 
 #include "app/commands/settings/settings_services.h"
 
-class TForm1;
+class CadViewPanel;
 
-std::unique_ptr<SettingsServices> MakeMainWindowSettingsServices(TForm1& form);
+std::unique_ptr<SettingsServices> MakeMainWindowSettingsServices(CadViewPanel& view);

@@ -2,24 +2,23 @@
 // through the manual entry, or shown without a modal loop with [Study] DoCameraCoop set (the
 // main window stays usable beside the camera viewer).
 
+#include "app/manual_command.h"
 #include "app/file_command_guards.h"
 #include "app/machine_busy.h"
-#include "app/main_window.h"
-#include "app/manual_command.h"
 #include "app/manual_dialog_type6.h"
 #include "app/manual_operation_entry.h"
 #include "machine/machine_operations.h"
 #include "mware/program_ini.h"
 
-void ManuOpeClick(TForm1& form) {
-    TRunningGuard running(*form.Action("CAMManual"));
-    if (!running || !form.Action("CAMManual")->Enabled)
+void ManuOpeClick(TAction& manual, QWidget* owner, const std::string& caption_file) {
+    TRunningGuard running(manual);
+    if (!running || !manual.Enabled)
         return;
     int camera_coop = 0;
     mware::GetIniValueInteger("Study", "DoCameraCoop", camera_coop);
     if (camera_coop == 0) {
         TMachineBusyScope busy;
-        ManualOperation(0, form.Handle(), form.CamCaptionFileName);
+        ManualOperation(0, owner, caption_file);
         return;
     }
     if (Mach_Open() != 0) {
@@ -27,16 +26,16 @@ void ManuOpeClick(TForm1& form) {
         return;
     }
     // Type 14 has no camera view: the default dialog serves it here, as every other type.
-    std::unique_ptr<TJqMLManualDlg> dialog =
-        machine::MachineState().Proc.Type == 6 ? std::make_unique<TJqMLManualDlg2>(form.Handle(), 1)
-                                               : std::make_unique<TJqMLManualDlg>(form.Handle(), 1);
-    dialog->CaptionFile = form.CamCaptionFileName;
+    std::unique_ptr<TJqMLManualDlg> dialog = machine::MachineState().Proc.Type == 6
+                                                 ? std::make_unique<TJqMLManualDlg2>(owner, 1)
+                                                 : std::make_unique<TJqMLManualDlg>(owner, 1);
+    dialog->CaptionFile = caption_file;
     TJqMLManualDlg* shown = dialog.release();
     shown->setAttribute(Qt::WA_DeleteOnClose);
-    form.Action("CAMManual")->Enabled = false;
+    manual.Enabled = false;
     SetMachineBusy(true);
-    QObject::connect(shown, &QDialog::finished, shown, [&form] {
-        form.Action("CAMManual")->Enabled = true;
+    QObject::connect(shown, &QDialog::finished, shown, [&manual] {
+        manual.Enabled = true;
         Mach_Close();
         SetMachineBusy(false);
     });

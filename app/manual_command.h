@@ -5,7 +5,11 @@
 // without a modal loop over a link the command opens itself (the command stays disabled until
 // the dialog closes).
 
-class TForm1;
+#include <string>
 
-// Makes the window's CAMManual action.
-void ManuOpeClick(TForm1& form);
+class QWidget;
+class TAction;
+
+// Runs the window's CAMManual action: `manual` is that action, the dialogs open over `owner`
+// with the captions of `caption_file`.
+void ManuOpeClick(TAction& manual, QWidget* owner, const std::string& caption_file);

@@ -50,6 +50,9 @@ public:
     // action's mark when the close is refused.
     void FileExitExecute();
 
+    // Set once the database has started at the first show: the view draws from then on.
+    bool DatabaseStarted() const { return database_started_; }
+
 private:
     // Ends a start that cannot go on: both end marks, the end of the process, the
     // application asked to end.
@@ -73,4 +76,5 @@ private:
     // Where the message table writes its status texts: the window's status bar.
     std::unique_ptr<mware::TPublicMessages::StatusBar> status_output_;
     bool ended_ = false;
+    bool database_started_ = false;
 };

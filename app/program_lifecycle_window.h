@@ -67,10 +67,9 @@ public:
     virtual std::vector<std::string>& ApertureFormatNames() = 0;
     virtual cutils::TRecentFile& RecentFiles() = 0;
 
-    // End marks: closing in progress, ending after a failure; the database started.
+    // End marks: closing in progress, ending after a failure.
     virtual bool& Ending() = 0;
     virtual bool& AbnormalEnd() = 0;
-    virtual bool& DatabaseStarted() = 0;
 
     // The condition files of the data folder loaded, and saved (when they changed).
     virtual void LoadConditionFiles() = 0;

@@ -12,9 +12,8 @@
 #include <unistd.h>
 
 #include "app/camera_client_binding.h"
-#include "app/commands/files/file_commands.h"
 #include "app/machine_link_binding.h"
-#include "app/main_window.h"
+#include "app/main_window_lifecycle_services.h"
 #include "app/process_log.h"
 #include "app/progress_window_service.h"
 #include "app/single_instance.h"
@@ -48,21 +47,21 @@ std::vector<std::string> file_arguments(int argc, char** argv) {
 }
 
 // The running window comes to the front and asks for attention.
-void bring_to_front(TForm1& form) {
-    if (!form.HandleAllocated())
+void bring_to_front(ProgramWindow& program) {
+    QWidget* window = program.MainWidget();
+    if (window == nullptr)
         return;
-    QWidget* window = form.Handle();
     window->show();
     window->raise();
     window->activateWindow();
     QApplication::alert(window, 2500);
 }
 
-void take_files(TForm1& form, const std::vector<std::string>& files) {
+void take_files(ProgramWindow& program, const std::vector<std::string>& files) {
     if (files.empty())
         return;
     WriteProcessLog("Files handed over: " + files.front());
-    form.Registry->Family<FileCommands>().Opening.OpenCommandLineFiles(files);
+    program.OpenHandedFiles(files);
 }
 
 } // namespace
@@ -95,17 +94,18 @@ int RunProgram(int argc, char** argv, const TProgramStart& start) {
     Application->Initialize(argc, argv);
     platform::install_qt_user_services();
     {
-        auto form = std::make_unique<TForm1>(nullptr);
-        auto machine_link = std::make_unique<TMachineLinkBinding>(form->Machine, *form->Loop);
+        auto window = MakeProgramMainWindow();
+        auto machine_link =
+            std::make_unique<TMachineLinkBinding>(window->MachineSettings(), window->Loop());
         auto camera_client =
-            std::make_unique<TCameraClientBinding>(*form->CadView, *form->Registry);
+            std::make_unique<TCameraClientBinding>(window->View(), window->Commands());
         if (start.WindowCreated)
-            start.WindowCreated(*form);
+            start.WindowCreated(window->Form());
         // Operations that report progress through the services get the progress window.
         TProgressWindowService progress_windows(
-            [&form] { return form && form->Messages ? form->Messages->GetMessage(1017) : ""; },
-            [&form] { return form ? form->CaptionFileName : std::string(); },
-            [&form]() -> const QWidget* { return form ? form->Handle() : nullptr; });
+            [&window] { return window ? window->MessageText(1017) : ""; },
+            [&window] { return window ? window->CaptionFileName() : std::string(); },
+            [&window]() -> const QWidget* { return window ? window->MainWidget() : nullptr; });
         const std::vector<std::string> files = file_arguments(argc, argv);
         std::unique_ptr<QSocketNotifier> notifier;
         auto listener =
@@ -118,29 +118,26 @@ int RunProgram(int argc, char** argv, const TProgramStart& start) {
                 CallGuarded([&] {
                     std::vector<std::string> handed;
                     while (listener->Receive(handed)) {
-                        bring_to_front(*form);
-                        take_files(*form, handed);
+                        bring_to_front(*window);
+                        take_files(*window, handed);
                     }
                 });
             });
         }
-        form->OnClose = [&form](TObject*) {
-            form->FormClose();
-            Application->Terminate();
-        };
+        window->SetOnClosed([] { Application->Terminate(); });
         try {
-            form->Show();
-            if (form->FirstShow(files)) {
+            window->Show();
+            if (window->FirstShow(files)) {
                 Application->Run();
             }
         } catch (const std::exception& e) {
             Application->HandleException(e);
         }
-        form->EndProcess();
+        window->EndProcess();
         notifier.reset();
         camera_client.reset();
         machine_link.reset();
-        form.reset();
+        window.reset();
     }
     Application->Finalize();
     WriteProcessLog(std::string(kEndOfRunLine) + "\n");

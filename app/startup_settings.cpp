@@ -111,7 +111,7 @@ void ProgramLifecycle::get_preserved_values() {
         AbortStartup();
         return;
     }
-    window_->DatabaseStarted() = true;
+    database_started_ = true;
     window_->RebuildLayerTree();
 
     std::unique_ptr<mware::TPublicMessages>& messages = window_->Messages();
@@ -257,7 +257,7 @@ void ProgramLifecycle::put_preserved_values() {
         return;
     modes_.SetupMode("APP_END");
     CollectWindowSettings();
-    if (window_->DatabaseStarted())
+    if (database_started_)
         TakeSettingsFromDatabase();
     ProgramSettings& settings = window_->Settings();
     settings.RecentFiles = window_->RecentFiles().Entries();
@@ -310,7 +310,7 @@ void ProgramLifecycle::EndProcess() {
         } catch (const std::exception&) {
         }
     }
-    if (window_->DatabaseStarted()) {
+    if (database_started_) {
         mware::mware_basis& database = window_->Database();
         database.ResetDocument(database.EditableProps());
     }

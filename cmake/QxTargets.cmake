@@ -43,7 +43,9 @@ function(qx_add_test_suite name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+        # The sanitizer options (the leak check among them) are compiled into every test
+        # program (tests/support/sanitizer_options.cpp), so only the platform is set here.
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # qx_add_benchmark(<name> [SOURCES <file>...] [LIBS <target>...])

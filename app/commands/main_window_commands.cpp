@@ -56,13 +56,13 @@
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
 #include "app/main_window_conversion_services.h"
-#include "app/main_window_editing.h"
+#include "app/main_window_view_services.h"
 #include "app/main_window_figure_services.h"
 #include "app/main_window_narrow_services.h"
 #include "app/main_window_tree_services.h"
 #include "app/main_window_editing_view.h"
 #include "app/main_window_info_services.h"
-#include "app/main_window_files_services.h"
+#include "app/main_window_command_files.h"
 #include "app/main_window_mode_services.h"
 #include "app/main_window_settings_services.h"
 #include "app/manual_command.h"
@@ -77,8 +77,11 @@ TNotifyEvent on(TForm1& form, Handler handler) {
     return [&form, handler](TObject* sender) { (form.*handler)(sender); };
 }
 
-TNotifyEvent with(TForm1& form, void (*run)(TForm1&)) {
-    return [&form, run](TObject*) { run(form); };
+// The manual command over the window, with the captions of the machine dialogs.
+TNotifyEvent manual_operation(TForm1& form) {
+    return [&form](TObject*) {
+        ManuOpeClick(*form.Action("CAMManual"), form.Handle(), form.CamCaptionFileName);
+    };
 }
 
 // A command object's method without the sender.
@@ -160,8 +163,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     FigureCommands* figures = &registry.Keep(std::make_unique<FigureCommands>(
         f.MakeCommandContext(), registry, *f.Editing, MakeMainWindowFigureServices(*f.CadView),
         f.Interaction()));
-    f.NarrowServices = MakeMainWindowNarrowServices(*f.CadView);
-    NarrowWindowServices& window = *f.NarrowServices;
+    NarrowWindowServices& window = registry.Keep(MakeMainWindowNarrowServices(*f.CadView));
     NarrowPathConversion* narrow_lines = &registry.Keep(
         std::make_unique<NarrowPathConversion>(f.MakeCommandContext(), registry, *f.Editing));
     NarrowResultDisplay& narrow_results = registry.Keep(std::make_unique<NarrowResultDisplay>(
@@ -220,7 +222,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         std::make_unique<SettingsCommands>(f.MakeCommandContext(), f.JapaneseUi, f.IsRectiform));
     DefineCommands* defines = &registry.Keep(std::make_unique<DefineCommands>(
         f.MakeCommandContext(), registry, f.Interaction(), f.Interaction(), *f.Editing,
-        MakeMainWindowSettingsServices(f)));
+        MakeMainWindowSettingsServices(*f.CadView)));
     const auto setting = [&settings](void (SettingsCommands::*run)()) {
         return [&settings, run](TObject*) { (settings.*run)(); };
     };
@@ -318,7 +320,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(datums, &DatumCommands::DefineDatumExecute)},
         {"DefineDatumCAM", "原点", "原点の設定を行います", kSettings, 0, -1,
          run(datums, &DatumCommands::DefineDatumCAMExecute)},
-        {"CAMManual", "手操作", "手操作", "CAM", 1, -1, with(f, ManuOpeClick)},
+        {"CAMManual", "手操作", "手操作", "CAM", 1, -1,
+         manual_operation(f)},
         {"DefineGrid", "グリッド設定", "グリッド設定", kSettings, 0, -1,
          run(&defines->Grid, &GridSettingsCommand::DefineGridExecute)},
         {"DefineSystem", "システム設定", "システム情報の設定を行います", kSettings, 0, -1,

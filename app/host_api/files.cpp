@@ -23,9 +23,8 @@ constexpr std::array<VersionStringIndex, 10> kPropertyKinds = {
 
 int LoadGerberFromFile(const AnsiString& path, int aperture, double& offset_x, double& offset_y,
                        int board, int& layer, bool stroke) {
-    return host::Call(static_cast<int>(kGerberLayerFailed), [&](TForm1& form) {
-        return LoadGerberIntoLayer(form, path, aperture, offset_x, offset_y, board, layer,
-                                   stroke);
+    return host::Call(static_cast<int>(kGerberLayerFailed), [&](HostWindow& window) {
+        return window.LoadGerberLayer(path, aperture, offset_x, offset_y, board, layer, stroke);
     });
 }
 

@@ -5,6 +5,9 @@
 #include "app/host_api/host_operations.h"
 
 #include "Utils/polygon_measures.h"
+#include "app/cad_view_panel.h"
+#include "app/layer_tree_panel.h"
+#include "mware/mware_basis.h"
 #include "mware/program_ini.h"
 
 #include <utility>
@@ -22,68 +25,70 @@ std::vector<std::pair<long, long>> GroupPairs(const std::vector<std::pair<int, i
 // Undo and redraw -----------------------------------------------------------------------------
 
 void UndoStart() {
-    host::Run([](TForm1& form) { form.CadBasis.UndoStart(); });
+    host::Run([](HostWindow& window) { window.Database().UndoStart(); });
 }
 
 void UndoStop() {
-    host::Run([](TForm1& form) {
-        form.CadBasis.UndoStop();
-        DocumentModified = true;
+    host::Run([](HostWindow& window) {
+        window.Database().UndoStop();
+        window.MarkDocumentModified();
     });
 }
 
 bool DoUndo() {
-    return host::Call(
-        false, [](TForm1& form) { return form.CadBasis.DoUndo(form.CadBasis.EditableProps()); });
+    return host::Call(false, [](HostWindow& window) {
+        return window.Database().DoUndo(window.Database().EditableProps());
+    });
 }
 
 bool DoRedo() {
-    return host::Call(
-        false, [](TForm1& form) { return form.CadBasis.DoRedo(form.CadBasis.EditableProps()); });
+    return host::Call(false, [](HostWindow& window) {
+        return window.Database().DoRedo(window.Database().EditableProps());
+    });
 }
 
 void DoAfterProcesses() {
-    host::Run([](TForm1& form) {
-        host::DrawPreviewList(form);
-        form.TreeViewRedraw();
-        form.UpdateUndoRedoActions();
+    host::Run([](HostWindow& window) {
+        host::DrawPreviewList(window);
+        window.TreeViewRedraw();
+        window.UpdateUndoRedoActions();
     });
 }
 
 void DoForceRedraw() {
-    host::Run([](TForm1& form) { form.CadView->ForceRedraw(); });
+    host::Run([](HostWindow& window) { window.View().ForceRedraw(); });
 }
 
 // Deleting, moving, filling --------------------------------------------------------------------
 
 bool DeleteSelectedGeoms() {
-    return host::Call(false, [](TForm1& form) {
-        return form.CadBasis.DeleteSelectedGeoms(form.CadBasis.EditableProps());
+    return host::Call(false, [](HostWindow& window) {
+        return window.Database().DeleteSelectedGeoms(window.Database().EditableProps());
     });
 }
 
 bool DeleteTargetGeoms() {
-    return host::Call(false, [](TForm1& form) {
-        return form.CadBasis.DeleteTargetGeoms(form.CadBasis.EditableProps());
+    return host::Call(false, [](HostWindow& window) {
+        return window.Database().DeleteTargetGeoms(window.Database().EditableProps());
     });
 }
 
 int MoveObjects(int& board, int& layer, double& x0, double& y0, double& x1, double& y1,
                 int aperture, bool move, int copies, bool convert) {
-    return host::Call(0, [&](TForm1& form) {
-        return form.CadBasis.MoveSelection(board, layer, x0, y0, x1, y1, aperture, move, copies,
-                                           convert, form.CadBasis.EditableProps())
+    return host::Call(0, [&](HostWindow& window) {
+        return window.Database().MoveSelection(board, layer, x0, y0, x1, y1, aperture, move, copies,
+                                               convert, window.Database().EditableProps())
                    ? 1
                    : 0;
     });
 }
 
 int FillInSelectedGeoms() {
-    host::Run([](TForm1& form) {
+    host::Run([](HostWindow& window) {
         double threshold = kDefaultFillThreshold;
         mware::GetIniValueDouble("SystemDefine", "CORRECT_DXF_PARAM_THRESHOLD", threshold);
-        form.CadBasis.FillAlternateLoops(threshold, form.CadBasis.EditableProps());
-        form.CadBasis.registered_geoms.clear();
+        window.Database().FillAlternateLoops(threshold, window.Database().EditableProps());
+        window.Database().registered_geoms.clear();
     });
     return 0;
 }
@@ -104,125 +109,132 @@ void ClearIFGeoms(TPathPairs& list) {
 // Adding figures -------------------------------------------------------------------------------
 
 bool AddGeometries(const TPathPairs& paths, bool& to_current_layer) {
-    return host::Call(false, [&](TForm1& form) {
+    return host::Call(false, [&](HostWindow& window) {
         return to_current_layer
-                   ? form.CadBasis.AddPathsToLayer(paths, form.TreePanel->currentBoardHandle,
-                                                   form.TreePanel->currentLayerHandle,
-                                                   form.CadBasis.EditableProps())
-                   : form.CadBasis.AddPathsToTheirLayers(paths, form.CadBasis.EditableProps());
+                   ? window.Database().AddPathsToLayer(paths, window.Tree().currentBoardHandle,
+                                                       window.Tree().currentLayerHandle,
+                                                       window.Database().EditableProps())
+                   : window.Database().AddPathsToTheirLayers(paths,
+                                                             window.Database().EditableProps());
     });
 }
 
 bool AddGeometriesByHandle(const TPathPairs& paths, int board, int layer, int) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddPathsToLayer(paths, board, layer, form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddPathsToLayer(paths, board, layer,
+                                                 window.Database().EditableProps());
     });
 }
 
 bool AddGeometriesByHandleEx(const TPathPairs& paths,
                              const std::vector<std::pair<int, int>>& groups, int board, int layer,
                              int) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddPathsWithGroups(paths, GroupPairs(groups), board, layer,
-                                                form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddPathsWithGroups(paths, GroupPairs(groups), board, layer,
+                                                    window.Database().EditableProps());
     });
 }
 
 bool AddOpenPolyline(const TPointList& points) {
-    return host::Call(false, [&](TForm1& form) {
-        return !points.empty() && form.CadBasis.AddOpenPolyline(
-                                      form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, points,
-                                      form.FigurePenIndex(), form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return !points.empty() &&
+               window.Database().AddOpenPolyline(
+                   window.Tree().currentBoardHandle, window.Tree().currentLayerHandle, points,
+                   window.FigurePenIndex(), window.Database().EditableProps());
     });
 }
 
 bool AddOpenPolylineByHandle(int& board, int& layer, int aperture, const TPointList& points) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddOpenPolyline(board, layer, points, aperture,
-                                             form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddOpenPolyline(board, layer, points, aperture,
+                                                 window.Database().EditableProps());
     });
 }
 
 bool AddClosedPolyline(const TPointList& points, bool filled) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddClosedPolyline(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle,
-                                               points, -1, filled, form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddClosedPolyline(window.Tree().currentBoardHandle,
+                                                   window.Tree().currentLayerHandle, points, -1,
+                                                   filled, window.Database().EditableProps());
     });
 }
 
 bool AddClosedPolylineByHandle(int& board, int& layer, const TPointList& points, bool filled) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddClosedPolyline(board, layer, points, -1, filled,
-                                               form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddClosedPolyline(board, layer, points, -1, filled,
+                                                   window.Database().EditableProps());
     });
 }
 
 bool AddFlashObject(double& x, double& y, bool negative) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddFlash(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, x, y,
-                                      negative, form.FigurePenIndex(),
-                                      form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddFlash(
+            window.Tree().currentBoardHandle, window.Tree().currentLayerHandle, x, y, negative,
+            window.FigurePenIndex(), window.Database().EditableProps());
     });
 }
 
 bool AddFlashObjectWithIndex(double& x, double& y, int aperture, bool negative) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddFlash(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, x, y,
-                                      negative, aperture, form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddFlash(window.Tree().currentBoardHandle,
+                                          window.Tree().currentLayerHandle, x, y, negative,
+                                          aperture, window.Database().EditableProps());
     });
 }
 
 bool AddFlashObjectByHandle(int& board, int& layer, double& x, double& y, bool negative,
                             int aperture) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddFlash(board, layer, x, y, negative, aperture,
-                                      form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddFlash(board, layer, x, y, negative, aperture,
+                                          window.Database().EditableProps());
     });
 }
 
 bool AddTextObject(const mware::TTextObject& text) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddTextObject(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, text,
-                                           form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddTextObject(window.Tree().currentBoardHandle,
+                                               window.Tree().currentLayerHandle, text,
+                                               window.Database().EditableProps());
     });
 }
 
 bool AddTextObjectByHandle(int& board, int& layer, const mware::TTextObject& text) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddTextObject(board, layer, text, form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddTextObject(board, layer, text,
+                                               window.Database().EditableProps());
     });
 }
 
 bool AddArcObject(double& cx, double& cy, double& radius, double& start, double& end) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddArc(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, cx, cy,
-                                    radius, start, end, form.FigurePenIndex(),
-                                    form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddArc(
+            window.Tree().currentBoardHandle, window.Tree().currentLayerHandle, cx, cy, radius,
+            start, end, window.FigurePenIndex(), window.Database().EditableProps());
     });
 }
 
 bool AddArcObjectByHandle(int& board, int& layer, double& cx, double& cy, double& radius,
                           double& start, double& end, int aperture) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddArc(board, layer, cx, cy, radius, start, end, aperture,
-                                    form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddArc(board, layer, cx, cy, radius, start, end, aperture,
+                                        window.Database().EditableProps());
     });
 }
 
 bool AddArcObjectCoods(double& cx, double& cy, bool clockwise, double& radius, double& sx,
                        double& sy, double& ex, double& ey) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddArcByPoints(form.TreePanel->currentBoardHandle, form.TreePanel->currentLayerHandle, cx,
-                                            cy, clockwise, radius, sx, sy, ex, ey,
-                                            form.FigurePenIndex(), form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddArcByPoints(
+            window.Tree().currentBoardHandle, window.Tree().currentLayerHandle, cx, cy, clockwise,
+            radius, sx, sy, ex, ey, window.FigurePenIndex(), window.Database().EditableProps());
     });
 }
 
 bool AddArcObjectCoodsByHandle(int& board, int& layer, double cx, double cy, bool clockwise,
                                double radius, double sx, double sy, double ex, double ey,
                                int aperture) {
-    return host::Call(false, [&](TForm1& form) {
-        return form.CadBasis.AddArcByPoints(board, layer, cx, cy, clockwise, radius, sx, sy, ex, ey,
-                                            aperture, form.CadBasis.EditableProps());
+    return host::Call(false, [&](HostWindow& window) {
+        return window.Database().AddArcByPoints(board, layer, cx, cy, clockwise, radius, sx, sy, ex,
+                                                ey, aperture, window.Database().EditableProps());
     });
 }

@@ -31,11 +31,12 @@
 #include "usrcl/geometric2/line2.h"
 #include "usrcl/io/utils_geom.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-class TForm1;
+class HostWindow;
 class QImage;
 class QIcon;
 namespace mware {
@@ -48,9 +49,10 @@ using TGeomStructure1 = cutils::TGeomStructure1;
 using TPathPairs = std::vector<std::pair<int, cutils::TutilsPath>>;
 using TPointList = std::vector<std::pair<double, double>>;
 
-// The main window the exports act on; the window registers itself while it exists.
-void SetHostMainWindow(TForm1* form);
-TForm1* HostMainWindow();
+// The main window the exports act on, as the host API sees it; the window registers itself
+// while it exists and takes itself back (nullptr) at its end.
+void SetHostMainWindow(std::unique_ptr<HostWindow> window);
+HostWindow* HostMainWindow();
 
 #define QX_HOST_EXPORT extern "C" __attribute__((visibility("default")))
 #define QX_HOST_VARIABLE extern "C" __attribute__((visibility("default")))

@@ -1,8 +1,11 @@
 #include "app/host_api/host_operations.h"
+#include "app/host_api/host_window.h"
 
-#include "app/main_window.h"
+#include "app/cad_view_panel.h"
+#include "app/layer_tree_panel.h"
 #include "app/view_interaction.h"
 #include "app/view_selection_display.h"
+#include "mware/mware_basis.h"
 #include "platform/sysutils.h"
 
 #include <QImage>
@@ -13,13 +16,13 @@
 
 namespace host {
 
-bool ObjectUnderPointer(TForm1& form, int& board, int& layer, int& object, int& element,
+bool ObjectUnderPointer(HostWindow& window, int& board, int& layer, int& object, int& element,
                         int& aperture) {
-    const auto point = form.PlotBox1->ViewportToWindow(form.Interaction().pointerPixel.X,
-                                                       form.Interaction().pointerPixel.Y);
+    const auto point = window.View().PlotBox1->ViewportToWindow(
+        window.Interaction().pointerPixel.X, window.Interaction().pointerPixel.Y);
     int found_board = 0, found_layer = 0, found_object = 0, found_element = -1, pen = aperture;
-    if (!form.CadBasis.GetObjectUnderMouse(point.x(), point.y(), found_board, found_layer,
-                                           found_object, found_element, pen))
+    if (!window.Database().GetObjectUnderMouse(point.x(), point.y(), found_board, found_layer,
+                                               found_object, found_element, pen))
         return false;
     board = found_board;
     layer = found_layer;
@@ -29,85 +32,88 @@ bool ObjectUnderPointer(TForm1& form, int& board, int& layer, int& object, int& 
     return true;
 }
 
-int ClearList(TForm1& form, int mode, bool target) {
+int ClearList(HostWindow& window, int mode, bool target) {
     if (target) {
         // The target list alone: DrawSelections draws the selection too, so draw it here.
         if (mode != 5) {
             const int draw_mode = mode == 1 ? 4 : mode == 3 ? 2 : mode;
-            for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.CadView->OffscreenCanvas})
-                view::DrawSelectedGeoms(form.PlotBox1, canvas, form.CadBasis, draw_mode, true);
-            form.CadView->OffscreenCanvas.Flush();
-            form.CadView->ShowViewChanges();
+            for (TCanvas* canvas :
+                 {window.View().PlotBox1->Canvas(), &window.View().OffscreenCanvas})
+                view::DrawSelectedGeoms(window.View().PlotBox1, canvas, window.Database(),
+                                        draw_mode, true);
+            window.View().OffscreenCanvas.Flush();
+            window.View().ShowViewChanges();
         }
         if (mode == 1 || mode == 3 || mode == 5)
-            form.CadBasis.ClearTargetGeoms();
+            window.Database().ClearTargetGeoms();
         return 0;
     }
-    form.CadView->DrawSelections(mode, false);
+    window.View().DrawSelections(mode, false);
     if (mode == 1 || mode == 3 || mode == 5)
-        form.CadView->EnableMoveDelete(false);
-    const int unselected = static_cast<int>(form.CadBasis.unselected_geoms.size());
-    form.CadBasis.unselected_geoms.clear();
+        window.View().EnableMoveDelete(false);
+    const int unselected = static_cast<int>(window.Database().unselected_geoms.size());
+    window.Database().unselected_geoms.clear();
     return unselected;
 }
 
-int ListPaths(TForm1& form, int n, bool all, std::vector<TGeomStructure1>& out, bool target,
+int ListPaths(HostWindow& window, int n, bool all, std::vector<TGeomStructure1>& out, bool target,
               bool elements) {
     if (n < 0) {
         out.clear();
         return 0;
     }
     const auto index = static_cast<std::size_t>(n);
-    const bool done = elements ? form.CadBasis.GetSelectedElementPaths(index, all, out, target)
-                               : form.CadBasis.GetSelectedPaths(index, all, out, target);
+    const bool done = elements ? window.Database().GetSelectedElementPaths(index, all, out, target)
+                               : window.Database().GetSelectedPaths(index, all, out, target);
     if (!done)
         out.clear();
     return done ? 1 : 0;
 }
 
-void DrawPreviewList(TForm1& form) {
-    for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.CadView->OffscreenCanvas})
-        for (const mware::selected_geom& entry : form.CadBasis.registered_geoms)
-            view::DrawEntryInLayerColours(form.PlotBox1, canvas, form.CadBasis, entry);
-    form.CadView->OffscreenCanvas.Flush();
-    form.CadView->RefreshFromBitmap();
-    form.CadBasis.registered_geoms.clear();
+void DrawPreviewList(HostWindow& window) {
+    for (TCanvas* canvas : {window.View().PlotBox1->Canvas(), &window.View().OffscreenCanvas})
+        for (const mware::selected_geom& entry : window.Database().registered_geoms)
+            view::DrawEntryInLayerColours(window.View().PlotBox1, canvas, window.Database(), entry);
+    window.View().OffscreenCanvas.Flush();
+    window.View().RefreshFromBitmap();
+    window.Database().registered_geoms.clear();
 }
 
 } // namespace host
 
 namespace host {
 
-double UnitRatio(const TForm1& form) {
-    const int index = form.DisplayUnitIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= form.CadView->unitFactors.size())
+double UnitRatio(HostWindow& window) {
+    const int index = window.DisplayUnitIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= window.View().unitFactors.size())
         return 1.0;
-    return form.CadView->unitFactors[static_cast<std::size_t>(index)];
+    return window.View().unitFactors[static_cast<std::size_t>(index)];
 }
 
-std::string FormatValue(const TForm1& form, double value) {
-    return value > 1e8 ? FloatToStr(value) : form.FormatedNumber(value);
+std::string FormatValue(HostWindow& window, double value) {
+    return value > 1e8 ? FloatToStr(value) : window.FormatedNumber(value);
 }
 
 } // namespace host
 
 namespace host {
 
-void DrawLists(TForm1& form, int mode) {
+void DrawLists(HostWindow& window, int mode) {
     const int draw_mode = mode >= 0 && mode <= 4 ? mode : 0;
-    for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.CadView->OffscreenCanvas}) {
-        view::DrawSelectedGeoms(form.PlotBox1, canvas, form.CadBasis, draw_mode, false);
-        view::DrawSelectedGeoms(form.PlotBox1, canvas, form.CadBasis, draw_mode, true);
+    for (TCanvas* canvas : {window.View().PlotBox1->Canvas(), &window.View().OffscreenCanvas}) {
+        view::DrawSelectedGeoms(window.View().PlotBox1, canvas, window.Database(), draw_mode,
+                                false);
+        view::DrawSelectedGeoms(window.View().PlotBox1, canvas, window.Database(), draw_mode, true);
     }
-    form.CadView->OffscreenCanvas.Flush();
-    form.CadView->ShowViewChanges();
+    window.View().OffscreenCanvas.Flush();
+    window.View().ShowViewChanges();
 }
 
-void SystemColours(const TForm1& form, int& grid, int& grouping, int& rubber_band,
-                   int& background, int& frame) {
+void SystemColours(HostWindow& window, int& grid, int& grouping, int& rubber_band, int& background,
+                   int& frame) {
     std::vector<mware::TColor> palette;
     mware::TSystemColorIndex indexes;
-    form.CadBasis.GetSystemColors(palette, indexes);
+    window.Database().GetSystemColors(palette, indexes);
     const auto colour = [&palette](int index, int& out) {
         if (index >= 0 && static_cast<std::size_t>(index) < palette.size())
             out = palette[static_cast<std::size_t>(index)];
@@ -119,12 +125,12 @@ void SystemColours(const TForm1& form, int& grid, int& grouping, int& rubber_ban
     colour(indexes.marks, frame);
 }
 
-bool SetBackgroundPicture(TForm1& form, const QImage& picture, double x, double y, double size,
-                          int pixels) {
+bool SetBackgroundPicture(HostWindow& window, const QImage& picture, double x, double y,
+                          double size, int pixels) {
     if (pixels <= 0 || picture.isNull())
         return false;
     const QImage pixels32 = picture.convertToFormat(QImage::Format_ARGB32);
-    mware::TBackgroundPicture& background = form.CadBasis.background_picture;
+    mware::TBackgroundPicture& background = window.Database().background_picture;
     background.width = pixels32.width();
     background.height = pixels32.height();
     background.pixels.resize(static_cast<std::size_t>(background.width) * background.height);
@@ -142,8 +148,8 @@ bool SetBackgroundPicture(TForm1& form, const QImage& picture, double x, double 
     return true;
 }
 
-void ClearBackgroundPicture(TForm1& form) {
-    mware::TBackgroundPicture& background = form.CadBasis.background_picture;
+void ClearBackgroundPicture(HostWindow& window) {
+    mware::TBackgroundPicture& background = window.Database().background_picture;
     background.pixels.clear();
     background.width = 0;
     background.height = 0;
@@ -168,9 +174,10 @@ bool HasConditionTable(int board_type) {
 
 } // namespace
 
-bool ReplaceApertureTable(TForm1& form, int board, const std::vector<cutils::TAperture>& table) {
+bool ReplaceApertureTable(HostWindow& window, int board,
+                          const std::vector<cutils::TAperture>& table) {
     bool found = false;
-    form.CadBasis.EditProps([&](mware::TProp_Cad& props) {
+    window.Database().EditProps([&](mware::TProp_Cad& props) {
         for (mware::Prop_Board& record : props.boards) {
             if (record.handle != board)
                 continue;
@@ -184,33 +191,37 @@ bool ReplaceApertureTable(TForm1& form, int board, const std::vector<cutils::TAp
             }
             record.apertures_changed = true;
             if (HasConditionTable(record.board_type)) {
-                form.TakeBoardConditions(record);
-                form.Conditions.MakeApertureTables();
-                form.ConditionsChanged = true;
+                window.TakeBoardConditions(record);
+                window.Conditions().MakeApertureTables();
+                window.MarkConditionsChanged();
             }
         }
     });
-    form.RebuildApertureCombo();
+    window.RebuildApertureCombo();
     return found;
 }
 
-const std::vector<double>* ConditionTable(TForm1& form, int table) {
+const std::vector<double>* ConditionTable(HostWindow& window, int table) {
     switch (table) {
-    case 1: return &form.Conditions.Outlines;
-    case 2: return &form.Conditions.Holes;
-    case 3: return &form.Conditions.OutwardForms;
-    default: return nullptr;
+    case 1:
+        return &window.Conditions().Outlines;
+    case 2:
+        return &window.Conditions().Holes;
+    case 3:
+        return &window.Conditions().OutwardForms;
+    default:
+        return nullptr;
     }
 }
 
-const std::vector<double>* FirstToolTable(TForm1& form) {
-    for (const mware::Prop_Board& board : form.CadBasis.Props().boards) {
+const std::vector<double>* FirstToolTable(HostWindow& window) {
+    for (const mware::Prop_Board& board : window.Database().Props().boards) {
         if (board.board_type == kDrillBoard)
-            return &form.Conditions.Holes;
+            return &window.Conditions().Holes;
         if (board.board_type == kToolTable1Board)
-            return &form.Conditions.Outlines;
+            return &window.Conditions().Outlines;
         if (board.board_type == kToolTable3Board)
-            return &form.Conditions.OutwardForms;
+            return &window.Conditions().OutwardForms;
     }
     return nullptr;
 }
@@ -219,52 +230,51 @@ const std::vector<double>* FirstToolTable(TForm1& form) {
 
 namespace host {
 
-void ShowNarrowSpot(TForm1& form, double x1, double y1, double x2, double y2, int object_a,
-                    int element_a, int object_b, int element_b, double px1, double py1,
-                    double px2, double py2) {
+void ShowNarrowSpot(HostWindow& window, double x1, double y1, double x2, double y2, int object_a,
+                    int element_a, int object_b, int element_b, double px1, double py1, double px2,
+                    double py2) {
     const double d = std::fabs(x1 - x2);
     if (d < 0.001)
         return;
     const double m = 0.1 * d;
-    const double f = form.DisplayUnitRatio(); // display units to millimetres
-    form.CadView->DeleteAllCrossPoints();
-    form.CadBasis.HidePointLine();
+    const double f = window.DisplayUnitRatio(); // display units to millimetres
+    window.View().DeleteAllCrossPoints();
+    window.Database().HidePointLine();
     try {
-        form.ZoomToRect((x1 - m) * f, (y1 - m) * f, (x2 + m) * f, (y2 + m) * f);
+        window.ZoomToRect((x1 - m) * f, (y1 - m) * f, (x2 + m) * f, (y2 + m) * f);
     } catch (...) {
         // The spot is still selected and marked where the view stands.
     }
-    ClearList(form, 3, false);
-    int board = form.TreePanel->currentBoardHandle, layer = form.TreePanel->currentLayerHandle;
+    ClearList(window, 3, false);
+    int board = window.Tree().currentBoardHandle, layer = window.Tree().currentLayerHandle;
     if (object_a == object_b) {
-        form.CadBasis.ToggleSelectionByHandle(board, layer, object_a, -1);
+        window.Database().ToggleSelectionByHandle(board, layer, object_a, -1);
     } else {
-        form.CadBasis.ToggleSelectionByHandle(board, layer, object_a, element_a);
-        form.CadBasis.ToggleSelectionByHandle(board, layer, object_b, element_b);
+        window.Database().ToggleSelectionByHandle(board, layer, object_a, element_a);
+        window.Database().ToggleSelectionByHandle(board, layer, object_b, element_b);
     }
-    form.CadView->ForceRedraw();
-    form.CadView->DrawSelections(0, false);
-    form.CadView->AddCrossPoint("1", px1 * f, py1 * f);
-    form.CadView->AddCrossPoint("1", px2 * f, py2 * f);
-    form.CadBasis.SetPointLine(cutils::TutilsLine(px1 * f, py1 * f, px2 * f, py2 * f));
-
+    window.View().ForceRedraw();
+    window.View().DrawSelections(0, false);
+    window.View().AddCrossPoint("1", px1 * f, py1 * f);
+    window.View().AddCrossPoint("1", px2 * f, py2 * f);
+    window.Database().SetPointLine(cutils::TutilsLine(px1 * f, py1 * f, px2 * f, py2 * f));
 }
 
-void DrawDrawnElements(TForm1& form, int colour) {
-    const mware::TProcessModelState& state = form.CadBasis.process_state;
-    for (TCanvas* canvas : {form.PlotBox1->Canvas(), &form.CadView->OffscreenCanvas}) {
+void DrawDrawnElements(HostWindow& window, int colour) {
+    const mware::TProcessModelState& state = window.Database().process_state;
+    for (TCanvas* canvas : {window.View().PlotBox1->Canvas(), &window.View().OffscreenCanvas}) {
         for (std::size_t object = 0; object < state.drawn.size(); ++object) {
-            const auto* pattern = form.CadBasis.CurrentModelPattern(
+            const auto* pattern = window.Database().CurrentModelPattern(
                 state.board_handle, state.layer_handle, static_cast<int>(object));
             if (pattern == nullptr)
                 continue;
             for (int element : state.drawn[object])
-                view::DrawEntryFigure(form.PlotBox1, canvas, form.CadBasis, *pattern, element,
-                                      colour, colour);
+                view::DrawEntryFigure(window.View().PlotBox1, canvas, window.Database(), *pattern,
+                                      element, colour, colour);
         }
     }
-    form.CadView->OffscreenCanvas.Flush();
-    form.CadView->ShowViewChanges();
+    window.View().OffscreenCanvas.Flush();
+    window.View().ShowViewChanges();
 }
 
 } // namespace host

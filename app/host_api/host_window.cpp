@@ -2,6 +2,7 @@
 // the application and window family.
 
 #include "app/commands/narrow_result_display.h"
+#include "app/dialog_position.h"
 #include "app/host_api/host_call.h"
 #include "app/host_api/host_operations.h"
 #include "app/os_description.h"
@@ -9,7 +10,12 @@
 #include "app/view_interaction.h"
 #include "app/window_attention.h"
 
+#include "Utils/public_messages.h"
 #include "Utils/stringutils.h"
+#include "app/cad_view_panel.h"
+#include "app/command_loop.h"
+#include "app/commands/command_registry.h"
+#include "app/mode_setup.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -27,7 +33,7 @@ AnsiString ShareDirectory;
 
 namespace {
 
-TForm1* host_window = nullptr;
+std::unique_ptr<HostWindow> host_window;
 
 AttentionSettings CurrentAttention() {
     return {notify_flush_num, notify_flush_interval, notify_deicon};
@@ -35,20 +41,20 @@ AttentionSettings CurrentAttention() {
 
 } // namespace
 
-void SetHostMainWindow(TForm1* form) {
-    host_window = form;
-    cad_message = form != nullptr ? form->Messages.get() : nullptr;
+void SetHostMainWindow(std::unique_ptr<HostWindow> window) {
+    host_window = std::move(window);
+    cad_message = host_window != nullptr ? host_window->Messages() : nullptr;
 }
 
-TForm1* HostMainWindow() {
-    return host_window;
+HostWindow* HostMainWindow() {
+    return host_window.get();
 }
 
 int EnumWindowProc(void* window, long) {
-    host::Run([window](TForm1& form) {
+    host::Run([window](HostWindow& main) {
         if (window != nullptr)
-            DrawAttentionTo(*static_cast<QWidget*>(window), form.Mode->ProductName,
-                            CurrentAttention(), form.Handle());
+            DrawAttentionTo(*static_cast<QWidget*>(window), main.Mode().ProductName,
+                            CurrentAttention(), main.MainWidget());
     });
     return 1;
 }
@@ -56,16 +62,16 @@ int EnumWindowProc(void* window, long) {
 void listbox_callback(double& x1, double& y1, double& x2, double& y2, int object_a, int element_a,
                       int object_b, int element_b, double& px1, double& py1, double& px2,
                       double& py2) {
-    host::Run([&](TForm1& form) {
-        host::ShowNarrowSpot(form, x1, y1, x2, y2, object_a, element_a, object_b, element_b,
-                             px1, py1, px2, py2);
+    host::Run([&](HostWindow& window) {
+        host::ShowNarrowSpot(window, x1, y1, x2, y2, object_a, element_a, object_b, element_b, px1,
+                             py1, px2, py2);
     });
 }
 
 void viewcommand_callback(unsigned command) {
-    host::Run([command](TForm1& form) {
+    host::Run([command](HostWindow& window) {
         if (command <= 6)
-            form.Registry->Family<NarrowResultDisplay>().NarrowViewCommand(
+            window.Commands().Family<NarrowResultDisplay>().NarrowViewCommand(
                 static_cast<int>(command));
     });
 }
@@ -98,12 +104,12 @@ bool GetOSVersionInfoEx(AnsiString& name, AnsiString& edition, AnsiString& servi
 }
 
 void GetDesignAreaInfo(int& x, int& y, int& width, int& height) {
-    host::Run([&](TForm1& form) {
-        const TPoint corner = form.PlotBox1->ClientToScreen(TPoint(0, 0));
+    host::Run([&](HostWindow& window) {
+        const TPoint corner = window.View().PlotBox1->ClientToScreen(TPoint(0, 0));
         x = corner.X;
         y = corner.Y;
-        width = form.PlotBox1->ClientWidth();
-        height = form.PlotBox1->ClientHeight();
+        width = window.View().PlotBox1->ClientWidth();
+        height = window.View().PlotBox1->ClientHeight();
     });
 }
 
@@ -124,8 +130,9 @@ int Notify_Application(int flash_count, int flash_interval, bool bring_to_front)
     notify_flush_num = flash_count;
     notify_flush_interval = flash_interval;
     notify_deicon = bring_to_front;
-    const int result = host::Call(1, [](TForm1& form) {
-        return DrawAttentionToProgram(form.Mode->ProductName, CurrentAttention(), form.Handle());
+    const int result = host::Call(1, [](HostWindow& window) {
+        return DrawAttentionToProgram(window.Mode().ProductName, CurrentAttention(),
+                                      window.MainWidget());
     });
     notify_flush_num = previous.flashes;
     notify_flush_interval = previous.interval_ms;
@@ -134,23 +141,23 @@ int Notify_Application(int flash_count, int flash_interval, bool bring_to_front)
 }
 
 void StatusBar2Out(const AnsiString& text) {
-    host::Run([&text](TForm1& form) { form.Interaction().ShowPromptWithCount(text); });
+    host::Run([&text](HostWindow& window) { window.Interaction().ShowPromptWithCount(text); });
 }
 
 bool get_stop_request() {
-    return host::Call(false, [](TForm1& form) { return form.Loop->StopRequest; });
+    return host::Call(false, [](HostWindow& window) { return window.Loop().StopRequest; });
 }
 
 void set_stop_request(bool value) {
-    host::Run([value](TForm1& form) { form.Loop->StopRequest = value; });
+    host::Run([value](HostWindow& window) { window.Loop().StopRequest = value; });
 }
 
 void MainFormAccessDisable() {
-    host::Run([](TForm1& form) { form.SetEnabled(false); });
+    host::Run([](HostWindow& window) { window.SetEnabled(false); });
 }
 
 void MainFormAccessEnable() {
-    host::Run([](TForm1& form) { form.SetEnabled(true); });
+    host::Run([](HostWindow& window) { window.SetEnabled(true); });
 }
 
 AnsiString& GetApplicationVersionInfo(AnsiString& text) {
@@ -164,34 +171,37 @@ AnsiString& GetApplicationVersionInfo(AnsiString& text) {
 
 const QIcon* GetMainFormIcon() {
     static QIcon icon;
-    host::Run([](TForm1& form) { icon = form.Handle()->windowIcon(); });
+    host::Run([](HostWindow& window) { icon = window.MainWidget()->windowIcon(); });
     return &icon;
 }
 
 void ChangeTitleBar(const AnsiString& text) {
-    host::Run([&text](TForm1& form) {
-        form.SetCaption(form.Mode->ProductName + "(" + form.Mode->ModeDisplayName + ") - " + text);
+    host::Run([&text](HostWindow& window) {
+        window.SetCaption(window.Mode().ProductName + "(" + window.Mode().ModeDisplayName + ") - " +
+                          text);
     });
 }
 
 void OutputLogMessage(int level, const char* text) {
-    host::Run([level, text](TForm1& form) { form.WriteProcessLog(level, text ? text : ""); });
+    host::Run([level, text](HostWindow& window) {
+        window.Loop().WriteProcessLog(level, text ? text : "");
+    });
 }
 
 void init_lumora() {
-    host::Run([](TForm1& form) { form.init_lumora(); });
+    host::Run([](HostWindow& window) { window.ResetDocument(); });
 }
 
 int InquireDesing() {
-    return host::Call(2, [](TForm1& form) { return form.InquireDesing(); });
+    return host::Call(2, [](HostWindow& window) { return window.InquireDesing(); });
 }
 
 void ChangeUIVisibility(int flags, bool visible) {
-    host::Run([&](TForm1& form) { form.Mode->SetUIPartsVisible(flags, visible); });
+    host::Run([&](HostWindow& window) { window.Mode().SetUIPartsVisible(flags, visible); });
 }
 
 void ChangeCMDEffectivity(int flags, bool enabled) {
-    host::Run([&](TForm1& form) { form.Mode->SetUIPartsEnabled(flags, enabled); });
+    host::Run([&](HostWindow& window) { window.Mode().SetUIPartsEnabled(flags, enabled); });
 }
 
 AnsiString& GetTruncatedString(const AnsiString& text, int n, AnsiString& out) {

@@ -1,10 +1,15 @@
 // The host API's picks: each export hands its call to the main window's pick of the same
 // meaning.
 
+#include "Utils/public_messages.h"
+#include "app/cad_view_panel.h"
+#include "app/command_loop.h"
+#include "app/commands/command_registry.h"
 #include "app/commands/editing/chain_picks.h"
 #include "app/host_api/host_call.h"
 #include "app/host_api/host_operations.h"
 #include "app/view_interaction.h"
+#include "mware/mware_basis.h"
 
 namespace {
 
@@ -52,31 +57,32 @@ int SelectElementRectangle() {
     if (HostMainWindow() == nullptr)
         return -1;
     return HostMainWindow()->Interaction().SelectElementsInRectangle(
-        HostMainWindow()->Messages ? HostMainWindow()->Messages->GetMessage(kElementRectanglePrompt)
-                                   : "");
+        HostMainWindow()->Messages()
+            ? HostMainWindow()->Messages()->GetMessage(kElementRectanglePrompt)
+            : "");
 }
 
 int GetOffset1MousePoint(const std::string& prompt) {
     return HostMainWindow() != nullptr
-               ? HostMainWindow()->Registry->Family<ChainPicks>().PickOffsetSeries(prompt)
+               ? HostMainWindow()->Commands().Family<ChainPicks>().PickOffsetSeries(prompt)
                : 3;
 }
 
 int GetOffset2MousePoint(const std::string& prompt) {
     return HostMainWindow() != nullptr
-               ? HostMainWindow()->Registry->Family<ChainPicks>().PickSeriesTargets(prompt)
+               ? HostMainWindow()->Commands().Family<ChainPicks>().PickSeriesTargets(prompt)
                : 3;
 }
 
 int GetSeriesElements(const std::string& prompt) {
     return HostMainWindow() != nullptr
-               ? HostMainWindow()->Registry->Family<ChainPicks>().PickSeries(prompt)
+               ? HostMainWindow()->Commands().Family<ChainPicks>().PickSeries(prompt)
                : 3;
 }
 
 int GetMultipleSeriesElements(const std::string& prompt) {
     return HostMainWindow() != nullptr
-               ? HostMainWindow()->Registry->Family<ChainPicks>().PickMultipleSeries(prompt)
+               ? HostMainWindow()->Commands().Family<ChainPicks>().PickMultipleSeries(prompt)
                : 3;
 }
 
@@ -87,92 +93,93 @@ void cross_mark(bool on) {
 
 void NotifyEscCancelToSystem() {
     if (HostMainWindow() != nullptr)
-        HostMainWindow()->EscapeKeyProcess();
+        HostMainWindow()->Loop().EscapeKeyProcess();
 }
 
 // Cross marks and the last mouse points ---------------------------------------------------------
 
 void DeleteAllCrossPoint() {
-    host::Run([](TForm1& form) { form.CadView->DeleteAllCrossPoints(); });
+    host::Run([](HostWindow& window) { window.View().DeleteAllCrossPoints(); });
 }
 
 void get_current_down_point(double& x, double& y) {
-    host::Run([&](TForm1& form) {
-        x = form.Interaction().pickPoint.x();
-        y = form.Interaction().pickPoint.y();
+    host::Run([&](HostWindow& window) {
+        x = window.Interaction().pickPoint.x();
+        y = window.Interaction().pickPoint.y();
     });
 }
 
 void get_current_up_point(double& x, double& y) {
-    host::Run([&](TForm1& form) {
-        x = form.Interaction().releasePoint.x();
-        y = form.Interaction().releasePoint.y();
+    host::Run([&](HostWindow& window) {
+        x = window.Interaction().releasePoint.x();
+        y = window.Interaction().releasePoint.y();
     });
 }
 
 // The object under the mouse -------------------------------------------------------------------
 
 bool GetObjectInfoUnderMouse(int& board, int& layer, int& object, int& element, int& aperture) {
-    return host::Call(false, [&](TForm1& form) {
-        return host::ObjectUnderPointer(form, board, layer, object, element, aperture);
+    return host::Call(false, [&](HostWindow& window) {
+        return host::ObjectUnderPointer(window, board, layer, object, element, aperture);
     });
 }
 
 int GetObjectGeomUnderMouse(TGeomStructure1& out) {
-    return host::Call(0, [&](TForm1& form) {
+    return host::Call(0, [&](HostWindow& window) {
         int board = 0, layer = 0, object = 0, element = 0, aperture = -1;
-        if (!host::ObjectUnderPointer(form, board, layer, object, element, aperture))
+        if (!host::ObjectUnderPointer(window, board, layer, object, element, aperture))
             return 0;
-        return form.CadBasis.GetPatternPath(board, layer, object, out) ? 1 : 0;
+        return window.Database().GetPatternPath(board, layer, object, out) ? 1 : 0;
     });
 }
 
 // Selection state ------------------------------------------------------------------------------
 
 int ClearAllSelections(int& mode) {
-    return host::Call(0, [&](TForm1& form) { return host::ClearList(form, mode, false); });
+    return host::Call(0, [&](HostWindow& window) { return host::ClearList(window, mode, false); });
 }
 
 int ClearAllTargets(int mode) {
-    return host::Call(0, [&](TForm1& form) { return host::ClearList(form, mode, true); });
+    return host::Call(0, [&](HostWindow& window) { return host::ClearList(window, mode, true); });
 }
 
 void ClearAllOptionFlag1() {
-    host::Run([](TForm1& form) { form.CadBasis.ResetOptionMarks(); });
+    host::Run([](HostWindow& window) { window.Database().ResetOptionMarks(); });
 }
 
 void SetClearSelection(bool on) {
-    host::Run([on](TForm1& form) { form.Interaction().clearSelectionOnPick = on; });
+    host::Run([on](HostWindow& window) { window.Interaction().clearSelectionOnPick = on; });
 }
 
 void RefreshSelections() {
-    host::Run([](TForm1& form) {
-        form.CadBasis.RefreshSelectedGeoms();
-        form.CadBasis.RefreshTargetGeoms();
+    host::Run([](HostWindow& window) {
+        window.Database().RefreshSelectedGeoms();
+        window.Database().RefreshTargetGeoms();
     });
 }
 
 void SetSelectAllObjectByLayerHandle(int& board, int& layer) {
-    host::Run([&](TForm1& form) { form.CadBasis.SelectLayerGeoms(board, layer); });
+    host::Run([&](HostWindow& window) { window.Database().SelectLayerGeoms(board, layer); });
 }
 
 void SetSelectObjectByHandle(int& board, int& layer, int& object, int element) {
-    host::Run(
-        [&](TForm1& form) { form.CadBasis.ToggleSelectionByHandle(board, layer, object, element); });
+    host::Run([&](HostWindow& window) {
+        window.Database().ToggleSelectionByHandle(board, layer, object, element);
+    });
 }
 
 void MoveTargetGeomsToSelectedGeoms() {
-    host::Run([](TForm1& form) { form.CadBasis.MoveTargetToSelected(); });
+    host::Run([](HostWindow& window) { window.Database().MoveTargetToSelected(); });
 }
 
 int get_selected_size() {
-    return host::Call(0, [](TForm1& form) {
-        return static_cast<int>(form.CadBasis.selected_geoms.size());
+    return host::Call(0, [](HostWindow& window) {
+        return static_cast<int>(window.Database().selected_geoms.size());
     });
 }
 
 int get_target_size() {
-    return host::Call(0, [](TForm1& form) { return form.CadBasis.MarkTargetGeoms(); });
+    return host::Call(0, [](HostWindow& window) { return window.Database().MarkTargetGeoms(); });
 }
 
 // Reading the selection ------------------------------------------------------------------------
@@ -183,57 +190,54 @@ int GetSelectionInfo(int n, int& board, int& layer, int& object, int& element, i
 
 int GetSelectionInfo1(int list_kind, int n, int& board, int& layer, int& object, int& element,
                       int& aperture) {
-    return host::Call(0, [&](TForm1& form) {
+    return host::Call(0, [&](HostWindow& window) {
         if (n < 0)
             return 2;
-        const int answer = form.CadBasis.GetListEntryInfo(list_kind, static_cast<std::size_t>(n),
-                                                          board, layer, object, element, aperture);
+        const int answer = window.Database().GetListEntryInfo(
+            list_kind, static_cast<std::size_t>(n), board, layer, object, element, aperture);
         return answer < 0 ? 0 : answer;
     });
 }
 
 int GetSelectedGeoms(int n, bool all, std::vector<TGeomStructure1>& out) {
-    return host::Call(0, [&](TForm1& form) {
-        return host::ListPaths(form, n, all, out, false, false);
-    });
+    return host::Call(
+        0, [&](HostWindow& window) { return host::ListPaths(window, n, all, out, false, false); });
 }
 
 int GetTargetGeoms(int n, bool all, std::vector<TGeomStructure1>& out) {
-    return host::Call(0, [&](TForm1& form) {
-        return host::ListPaths(form, n, all, out, true, false);
-    });
+    return host::Call(
+        0, [&](HostWindow& window) { return host::ListPaths(window, n, all, out, true, false); });
 }
 
 int GetSelectedGeoms1(int n, bool all, std::vector<TGeomStructure1>& out) {
-    return host::Call(0, [&](TForm1& form) {
-        return host::ListPaths(form, n, all, out, false, true);
-    });
+    return host::Call(
+        0, [&](HostWindow& window) { return host::ListPaths(window, n, all, out, false, true); });
 }
 
 int GetSelectedGeoms2(int n, bool all, TPathPairs& out) {
-    return host::Call(0, [&](TForm1& form) {
-        return n >= 0 && form.CadBasis.GetSelectedPathPairs(static_cast<std::size_t>(n), all, out,
-                                                            false)
+    return host::Call(0, [&](HostWindow& window) {
+        return n >= 0 && window.Database().GetSelectedPathPairs(static_cast<std::size_t>(n), all,
+                                                                out, false)
                    ? 1
                    : 0;
     });
 }
 
 int GetSelectedObjectsEPoints(double& x1, double& y1, double& x2, double& y2) {
-    return host::Call(0, [&](TForm1& form) {
-        return form.CadBasis.GetSelectedObjectsEPoints(x1, y1, x2, y2);
+    return host::Call(0, [&](HostWindow& window) {
+        return window.Database().GetSelectedObjectsEPoints(x1, y1, x2, y2);
     });
 }
 
 int GetSelectedObjectsEPoints1(int list_kind, int n, double& x1, double& y1, double& x2,
                                double& y2) {
-    return host::Call(0, [&](TForm1& form) {
-        return form.CadBasis.GetSelectedObjectsEPoints1(list_kind, n, x1, y1, x2, y2);
+    return host::Call(0, [&](HostWindow& window) {
+        return window.Database().GetSelectedObjectsEPoints1(list_kind, n, x1, y1, x2, y2);
     });
 }
 
 int GetSelectedObjectsCPoints(double& x1, double& y1, double& x2, double& y2) {
-    return host::Call(0, [&](TForm1& form) {
-        return form.CadBasis.GetSelectedObjectsCPoints(x1, y1, x2, y2);
+    return host::Call(0, [&](HostWindow& window) {
+        return window.Database().GetSelectedObjectsCPoints(x1, y1, x2, y2);
     });
 }

@@ -2,11 +2,11 @@
 
 #include "app/host_api/host_call.h"
 #include "app/host_api/host_operations.h"
-#include "app/main_window_command_view.h"
 
+#include "Utils/public_messages.h"
+#include "app/mode_setup.h"
 #include "mware/program_ini.h"
 #include "mware/settings_access.h"
-#include "Utils/public_messages.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ std::string SettingsFile(const char* file) {
 } // namespace
 
 double GetUnitRatio() {
-    return host::Call(1.0, [](TForm1& form) { return host::UnitRatio(form); });
+    return host::Call(1.0, [](HostWindow& window) { return host::UnitRatio(window); });
 }
 
 AnsiString& GetCurrentUnit(AnsiString& out) {
-    host::Run([&out](TForm1& form) { out = form.ViewServices->GetCurrentUnit(); });
+    host::Run([&out](HostWindow& window) { out = window.CurrentUnitName(); });
     return out;
 }
 
@@ -36,30 +36,30 @@ double ConvertValueToInner(double& value) {
 
 AnsiString& GetFormatedString(double& value, AnsiString& out) {
     out.clear();
-    host::Run([&](TForm1& form) { out = host::FormatValue(form, value); });
+    host::Run([&](HostWindow& window) { out = host::FormatValue(window, value); });
     return out;
 }
 
 AnsiString& GetPublicMessage(int number, AnsiString& out) {
-    host::Run([&](TForm1& form) {
-        if (form.Messages)
-            out = form.Messages->GetMessage(number);
+    host::Run([&](HostWindow& window) {
+        if (window.Messages())
+            out = window.Messages()->GetMessage(number);
     });
     return out;
 }
 
 AnsiString& GetMessageDefFile(AnsiString& out) {
-    host::Run([&out](TForm1& form) { out = form.CaptionFileName; });
+    host::Run([&out](HostWindow& window) { out = window.CaptionFileName(); });
     return out;
 }
 
 AnsiString& GetCaptionTextDefFileName(AnsiString& out) {
-    host::Run([&out](TForm1& form) { out = form.Mode->CurrentCaptionDefFile; });
+    host::Run([&out](HostWindow& window) { out = window.Mode().CurrentCaptionDefFile; });
     return out;
 }
 
 AnsiString& GetCommDocPath(AnsiString& out) {
-    host::Run([&out](TForm1& form) { out = form.DataFolder; });
+    host::Run([&out](HostWindow& window) { out = window.DataFolder(); });
     return out;
 }
 

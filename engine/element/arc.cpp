@@ -3,6 +3,7 @@
 #include "engine/element/angles.h"
 #include "engine/element/circle_three_points.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/grid_angles.h"
 #include "engine/element/point_distance.h"
 #include "engine/element/point_match.h"
 
@@ -14,7 +15,23 @@ namespace {
 // The remembered point of pts_push; reset by every list's first push.
 pt_t g_last_pushed = {0.0, 0.0};
 
-// Walks the grid angles k * step of a counter-clockwise arc and pushes those on its sweep.
+// pts_push against the remembered point `last`: the walk of one arc keeps it at hand and leaves
+// it in g_last_pushed when it ends.
+inline int32_t push_after(pt_t* points, pt_t p, int32_t index, pt_t* last) {
+    if (index > 0 && std::fabs(last->x - p.x) < 2.01e-6 && std::fabs(last->y - p.y) < 2.01e-6) {
+        if (points != nullptr)
+            points[index - 1] = p;
+        return index;
+    }
+    if (points != nullptr)
+        points[index] = p;
+    *last = p;
+    return index + 1;
+}
+
+// Walks the grid angles k * step of a counter-clockwise arc and pushes those on its sweep. The
+// angles below the start push nothing, so the walk begins a few steps below the first one at
+// or past it; their cosines and sines come from this thread's table of the step.
 int32_t arc_grid_ccw(const arc_t& arc, double step, pt_t* points) {
     const double s = ang_norm(arc.start_angle);
     double e = ang_norm(arc.end_angle);
@@ -23,16 +40,25 @@ int32_t arc_grid_ccw(const arc_t& arc, double step, pt_t* points) {
     while (e < s)
         e += K_2PI;
 
+    grid_angles_t* angles = arc.radius > 0.0 ? grid_angles_t::of(step) : nullptr;
+    pt_t last = g_last_pushed;
     int32_t n = 0;
-    auto emit = [&](double t) {
+    auto emit = [&](long k, double t) {
         pt_t p;
-        pt_on_circle(arc.centre, arc.radius, t, &p);
+        if (angles) {
+            double c = 0.0, sn = 0.0;
+            angles->at(k, &c, &sn);
+            p = {arc.centre.x + arc.radius * c, arc.centre.y + arc.radius * sn};
+        } else {
+            pt_on_circle(arc.centre, arc.radius, t, &p);
+        }
         if (n == 0 && !pt_match(p, arc.start))
-            n = pts_push(points, arc.start, n);
-        n = pts_push(points, p, n);
+            n = push_after(points, arc.start, n, &last);
+        n = push_after(points, p, n, &last);
     };
+    const long below = static_cast<long>((s - 1e-6) / step) - 2;
     bool wrapped = false;
-    for (long k = 0;; ++k) {
+    for (long k = below > 0 ? below : 0;; ++k) {
         const double t = static_cast<double>(k) * step;
         if (!(t < e + 1e-6))
             break;
@@ -44,11 +70,13 @@ int32_t arc_grid_ccw(const arc_t& arc, double step, pt_t* points) {
             continue;
         }
         if (wrapped || t >= s - 1e-6)
-            emit(t);
+            emit(k, t);
     }
     if (n == 0)
-        n = pts_push(points, arc.start, n);
-    return pts_push(points, arc.end, n);
+        n = push_after(points, arc.start, n, &last);
+    n = push_after(points, arc.end, n, &last);
+    g_last_pushed = last;
+    return n;
 }
 
 // Directions of both ends seen from the centre; an end at the centre fails with 0xF001.
@@ -179,16 +207,7 @@ int32_t arc_to_points_rel_n(arc_t arc, int32_t n, int32_t* count, pt_t* points) 
 }
 
 int32_t pts_push(pt_t* points, pt_t p, int32_t index) {
-    if (index > 0 && std::fabs(g_last_pushed.x - p.x) < 2.01e-6 &&
-        std::fabs(g_last_pushed.y - p.y) < 2.01e-6) {
-        if (points != nullptr)
-            points[index - 1] = p;
-        return index;
-    }
-    if (points != nullptr)
-        points[index] = p;
-    g_last_pushed = p;
-    return index + 1;
+    return push_after(points, p, index, &g_last_pushed);
 }
 
 void pts_reverse(int32_t n, pt_t* points) {

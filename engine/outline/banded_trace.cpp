@@ -388,7 +388,9 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
         },
         tracer);
     const int32_t rows = rast_rows(grid);
-    const int32_t band = band_rows > 0 ? band_rows : std::max(rows, 1);
+    const int32_t band = band_rows == OTR_BAND_BY_WIDTH ? otr_band_rows_for(rast_cols(grid))
+                         : band_rows > 0                ? band_rows
+                                                        : std::max(rows, 1);
     if (helpers_fit(grid, band, otr_bands_items(bands))) {
         int32_t result = 0;
         bool helped = false;
@@ -432,6 +434,13 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
 }
 
 } // namespace
+
+int32_t otr_band_rows_for(int32_t cols) {
+    int32_t rows = OTR_BAND_ROWS;
+    while (rows < 4 * OTR_BAND_ROWS && int64_t{2} * rows * std::max(cols, 1) <= OTR_BAND_CELLS)
+        rows *= 2;
+    return rows;
+}
 
 void otr_set_helped_items(int32_t items) {
     g_helped_items.store(items);

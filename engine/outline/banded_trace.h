@@ -25,6 +25,17 @@
 // take about the same time.
 constexpr int32_t OTR_BAND_ROWS = 256;
 
+// Passed as the band rows: bands of as many rows as keep a band's cells (rows x grid columns)
+// within OTR_BAND_CELLS, from OTR_BAND_ROWS up to four times as many in steps that double
+// (otr_band_rows_for). Each band is handed to a filler, then to the tracer, then taken back:
+// on a board's layer (100 000 to 160 000 columns at the default grid) bands of 1024 rows took
+// 4 to 20 % less wall time than bands of 256, for a few megabytes more; a wide panel's bands
+// stay at 256 rows, which bound what its bands in flight hold.
+constexpr int32_t OTR_BAND_BY_WIDTH = -1;
+constexpr int64_t OTR_BAND_CELLS = int64_t{1} << 28;
+// The rows of a band of a grid `cols` columns wide under OTR_BAND_BY_WIDTH.
+int32_t otr_band_rows_for(int32_t cols);
+
 // Items that paint below which everything stays on the calling thread: starting the helpers and
 // handing every band over outweighs painting a few items' rows (measured on the KiCad copper
 // layers of the corpus on a loaded machine: a layer of 33 items took 35 ms alone and 60 ms with
@@ -34,7 +45,8 @@ constexpr int32_t OTR_HELPED_ITEMS = 64;
 void otr_set_helped_items(int32_t items);
 
 // Paints the item of `params` (tag_after 0) into `grid` through `ctx` band by band, `band_rows`
-// rows each (0 or less: the whole grid as one band), and traces it with `tracer` into `out`
+// rows each (OTR_BAND_BY_WIDTH: by the grid's width; 0 or less otherwise: the whole grid as one
+// band), and traces it with `tracer` into `out`
 // under a progress share of `share` percent (rtov_trace). 0, -3 after a cancel, or the status of
 // the painting or the loop assembly that failed (then `out` holds the loops made before it, as
 // rtov_trace leaves them).

@@ -184,7 +184,7 @@ int32_t otr_trace_item(const ocmd_t* cmd, const arr_form_t* item, int32_t paint_
     rast_clear_rule_off(&grid);
     (void)rtov_ctx_init(&tracer); // a local tracer is never null
     rtov_mode_path(&tracer);
-    int32_t result = otr_paint_trace_packed(&params, &ctx, &grid, &tracer, OTR_BAND_ROWS,
+    int32_t result = otr_paint_trace_packed(&params, &ctx, &grid, &tracer, OTR_BAND_BY_WIDTH,
                                             trace_share, packed, out);
     (void)rtov_ctx_term(&tracer); // a local tracer is never null
     (void)rpaint_term(&ctx);      // a local context is never null

@@ -24,7 +24,6 @@ int32_t rpaint_init(rpaint_t* ctx) {
     ctx->first_pass = 1;
     ctx->fill.orientation = 1;
     ctx->fill.mode = 1;
-    span_plane_init(&ctx->fill.crossings);
     return 0;
 }
 
@@ -35,7 +34,7 @@ int32_t rpaint_term(rpaint_t* ctx) {
     mem_release(ctx->vlist.tag);
     mem_release(ctx->vlist.loop_start);
     ctx->vlist = rast_vlist_t{};
-    span_plane_free(&ctx->fill.crossings);
+    fill_crossings_free(&ctx->fill.crossings);
     rpaint_fine_free(ctx);
     rpaint_strokes_free(ctx);
     ctx->grid = nullptr;

@@ -13,6 +13,7 @@
 // A context paints into one grid at a time (rctx_attach) and must not outlive it.
 
 #include "engine/element/elem_records.h"
+#include "engine/raster/fill_crossings.h"
 #include "engine/raster/raster_grid.h"
 
 #include <cstdint>
@@ -33,13 +34,13 @@ struct rast_vlist_t {
 };
 
 // The fill of one closed path: its mode (1 set, 0 clear), its orientation (+1 walks the vertex
-// list forward, otherwise backward), its rows and one crossing row per grid row.
+// list forward, otherwise backward), its rows and its crossings with them.
 struct rpath_fill_t {
     int32_t orientation;
     int32_t mode;
     int32_t first_row;
     int32_t last_row;
-    span_plane_t crossings;
+    fill_crossings_t crossings;
     std::vector<int32_t> edges; // the edges of an indexed path that reach the rows filled
 };
 

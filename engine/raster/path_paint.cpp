@@ -129,16 +129,15 @@ int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t l
     rpath_fill_t& f = ctx->fill;
     int32_t tag = 0;
     int32_t status = 0;
+    const bool tags = ctx->carry_tags != 0;
     auto cross = [&](int32_t row, double x, int32_t dir) {
         if (row < f.first_row)
             row = f.first_row;
-        if (row < lo || row > hi)
+        if (row < lo || row > hi || status != 0)
             return;
         int32_t c = rast_col_rel(grid, x) + shift;
         int32_t value = dir ? -c : c;
-        int32_t index = row - lo;
-        if (const int32_t st = span_row_insert_tagged(&f.crossings.row[index], value, tag))
-            status = status ? status : st;
+        status = fill_crossings_add(&f.crossings, row - lo, value, tags ? tag : 0);
     };
     bool forward = f.orientation == 1;
     auto scan = [&](int32_t i, int32_t j) {
@@ -158,32 +157,56 @@ int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t l
     return status;
 }
 
-int32_t fill_row(rast_t* grid, const span_row_t& crossings, int32_t mode, int32_t row,
-                 int32_t shift) {
-    const int32_t* tags = crossings.tag;
+// rast_row_span_tagged, which the fill calls for every run: here, where it is inlined.
+inline int32_t row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b, int32_t ta,
+                        int32_t tb) {
+    if (!grid->current || row < grid->gy0 || row >= grid->gy1)
+        return 0;
+    const int32_t last = grid->gx1 - grid->gx0 + 1; // rast_cols
+    if (b <= 0 || a > last)
+        return 0;
+    if (a < 1)
+        a = 1;
+    if (b > last)
+        b = last;
+    return span_plane_paint(grid->current, row - grid->gy0, {mode, a, b, ta, tb});
+}
+
+// The runs of one row from its crossings in the fill's order: where the winding rises from 0
+// to where it falls back to 0.
+int32_t fill_row(rast_t* grid, const fill_cross_t* crossings, int32_t count, int32_t mode,
+                 int32_t row, int32_t shift) {
     int32_t winding = 0;
     int32_t start = 0;
     int32_t start_tag = 0;
-    for (int32_t i = 0; i < crossings.count; ++i) {
-        int32_t v = crossings.edge[i];
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t v = fill_cross_value(crossings[i]);
         if (v > 0) {
             if (winding == 0) {
                 start = v;
-                start_tag = tags ? tags[i] : 0;
+                start_tag = crossings[i].tag;
             }
             ++winding;
         } else {
             if (winding == 1) {
-                if (const int32_t status = rast_row_span_tagged(
-                        grid, mode, row, start - shift, -v - shift, start_tag, tags ? tags[i] : 0))
+                if (const int32_t status = row_span(grid, mode, row, start - shift, -v - shift,
+                                                    start_tag, crossings[i].tag))
                     return status;
             }
             --winding;
         }
     }
     if (winding > 0)
-        return rast_row_span_tagged(grid, mode, row, start - shift, rast_cols(grid), start_tag, 0);
+        return row_span(grid, mode, row, start - shift, rast_cols(grid), start_tag, 0);
     return 0;
+}
+
+// The current plane's record of grid row `row`, or null outside it.
+span_row_t* plane_row(rast_t* grid, int32_t row) {
+    span_plane_t* plane = grid->current;
+    if (!plane || row < grid->gy0 || row >= grid->gy1 || row - grid->gy0 >= plane->rows)
+        return nullptr;
+    return &plane->row[row - grid->gy0];
 }
 
 void note_rows(rast_band_t* band, int32_t lo, int32_t hi) {
@@ -192,7 +215,10 @@ void note_rows(rast_band_t* band, int32_t lo, int32_t hi) {
 }
 
 // 0, or ST_NO_MEMORY when the crossings cannot be held (then nothing is painted) or a row's
-// runs cannot be painted (then the rows before it stay painted).
+// runs cannot be painted (then the rows before it stay painted). Each row's search starts where
+// the path's run of the row below went in: a path's runs lie between the same edges from row
+// to row, where the row's own hint is where some other path painted last (the hint never
+// changes an answer, only how far the search runs).
 int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v, const rpath_record_t* indexed = nullptr) {
     rast_t* grid = ctx->grid;
     rpath_fill_t& f = ctx->fill;
@@ -209,15 +235,23 @@ int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v, const rpath_record_t* i
         if (lo > hi)
             return 0;
     }
-    if (const int32_t status = span_plane_resize(&f.crossings, hi - lo + 1))
-        return status;
-    if (ctx->carry_tags)
-        span_plane_carry_tags(&f.crossings);
+    fill_crossings_begin(&f.crossings, hi - lo + 1);
     if (const int32_t status = fill_scan(ctx, v, shift, lo, hi, indexed))
         return status;
+    if (const int32_t status = fill_crossings_sort(&f.crossings))
+        return status;
+    const fill_cross_t* sorted = f.crossings.sorted;
+    const int32_t* start = f.crossings.start;
+    int32_t hint = -1;
     for (int32_t r = lo; r <= hi; ++r) {
-        if (const int32_t status = fill_row(grid, f.crossings.row[r - lo], f.mode, r, shift))
+        const int32_t k = r - lo;
+        span_row_t* row = plane_row(grid, r);
+        if (row && hint >= 0 && row->count > 0)
+            row->hint = hint;
+        if (const int32_t status =
+                fill_row(grid, sorted + start[k], start[k + 1] - start[k], f.mode, r, shift))
             return status;
+        hint = row ? row->hint : -1;
     }
     return 0;
 }
@@ -380,16 +414,7 @@ int32_t rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_
 
 int32_t rast_row_span_tagged(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b,
                              int32_t ta, int32_t tb) {
-    if (!grid->current || row < grid->gy0 || row >= grid->gy1)
-        return 0;
-    int32_t last = rast_cols(grid);
-    if (b <= 0 || a > last)
-        return 0;
-    if (a < 1)
-        a = 1;
-    if (b > last)
-        b = last;
-    return span_plane_paint(grid->current, row - grid->gy0, {mode, a, b, ta, tb});
+    return row_span(grid, mode, row, a, b, ta, tb);
 }
 
 int32_t rpath_begin(rpaint_t* ctx, int32_t mode) {

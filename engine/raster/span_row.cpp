@@ -143,10 +143,19 @@ void merge_run(span_row_t* row, const run_t& r, int32_t i, int32_t j) {
     remove_range(row, keep_left + 1, keep_right);
 }
 
-// The edges of [a, b] (see span_locate_range), found from the row's hint.
+// The edges of [a, b] (see span_locate_range), found from the row's hint. Without a search
+// where the hint is the answer already (a path's run goes in where its run of the row below
+// went) and where [a, b] holds no edge (the first edge from a on lies beyond b, and every edge
+// before it below a).
 void locate_range(span_row_t* row, int32_t a, int32_t b, int32_t* i, int32_t* j) {
-    *i = span_row_locate(row, a, 0);
-    *j = span_locate_from(row->edge, row->count, b, 1, *i);
+    const int32_t* e = row->edge;
+    const int32_t n = row->count;
+    const int32_t h = row->hint;
+    if (h >= 0 && h <= n && (h == 0 || mag(e[h - 1]) < a) && (h == n || mag(e[h]) >= a))
+        *i = h;
+    else
+        *i = span_row_locate(row, a, 0);
+    *j = *i == n || mag(e[*i]) > b ? *i : span_locate_from(e, n, b, 1, *i);
 }
 
 int32_t first_block(span_row_t* row, const run_t& r) {

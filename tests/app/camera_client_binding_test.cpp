@@ -8,6 +8,8 @@
 
 #include "app/camera_client.h"
 #include "app/camera_client_binding.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/view_commands.h"
 #include "machine/machine_state.h"
 #include "manual/camera_seam.h"
 #include "shell_fixture.h"
@@ -20,7 +22,7 @@ TEST_F(CameraClientBindingTest, TheSeamReachesTheClientWhichCentresTheWindowsVie
     {
         TCameraClientBinding binding(*form_->CadView, *form_->Registry);
         EXPECT_EQ(&manual::CameraSeam(), &binding.Client());
-        form_->CenterViewAt(500, 500);
+        form_->Registry->Family<ViewCommands>().CenterViewAt(500, 500);
         machine::MachineState().CurrentPos = {30, 20};
         manual::TCameraCall call;
         call.Overlay = true;

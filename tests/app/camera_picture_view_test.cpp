@@ -4,6 +4,8 @@
 
 #include "app/camera_client.h"
 #include "app/camera_client_binding.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/view_commands.h"
 #include "fake_viewer.h"
 #include "shell_fixture.h"
 
@@ -64,7 +66,7 @@ TEST_F(CameraPictureView, TheSnapshotLiesUnderTheDrawingWhereTheCameraLooks) {
     TCameraClientBinding binding(*form_->CadView, *form_->Registry);
     FakeViewer viewer({}, 2, Picture::Good, QColor(230, 20, 20));
     viewer.Begin();
-    form_->CenterViewAt(50, 20);
+    form_->Registry->Family<ViewCommands>().CenterViewAt(50, 20);
     const QColor before = ViewAt(50, 20);
     manual::CameraSeam().SnapShot(Call());
     EXPECT_EQ(viewer.takes, 1);

@@ -13,6 +13,7 @@
 
 #include "app/commands/editing/chain_picks.h"
 #include "app/host_api/host_api.h"
+#include "app/main_window_host_services.h"
 #include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
@@ -290,7 +291,7 @@ TEST_F(ChainPicks, WithoutAMainWindowTheChainExportsAnswerAsCancelled) {
     SetHostMainWindow(nullptr);
     EXPECT_EQ(GetSeriesElements("a"), 3);
     EXPECT_EQ(GetMultipleSeriesElements("a"), 3);
-    SetHostMainWindow(form.get());
+    SetHostMainWindow(MakeMainWindowHostWindow(*form));
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 #include <iterator>
 
 #include "app/aperture_editor.h"
+#include "app/commands/command_registry.h"
 #include "app/commands/debug_commands.h"
+#include "app/commands/view_commands.h"
 #include "app/layer_multiple_select.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
@@ -365,7 +367,7 @@ TEST_F(MachiningPreview, OffersTheDrawingBoardsWithTheirEarlierChoiceMarked) {
 TEST_F(MachiningPreview, ChosenLayersShowFromThePreviewModelMirroredWithTheViewWhenReversed) {
     AddSquare(board, layer, {10, 0}, true);
     AddSquare(board, second, {-20, 0}, true);
-    form->CenterViewAt(15, 0);
+    form->Registry->Family<ViewCommands>().CenterViewAt(15, 0);
     point2 a0, b0;
     form->ViewCorners(a0, b0);
     struct Case {

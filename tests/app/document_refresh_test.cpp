@@ -10,6 +10,8 @@
 #include <QPushButton>
 
 #include "app/artwork_format_dialog.h"
+#include "app/commands/command_registry.h"
+#include "app/commands/view_commands.h"
 #include "file_command_fixture.h"
 #include "modal_driver.h"
 #include "mware/document_file.h"
@@ -50,7 +52,9 @@ protected:
     }
 
     // The view zoomed far into a corner, so that a whole view after a load is a change.
-    void ZoomIntoCorner() { form->ZoomToRect(-500, -500, -499, -499); }
+    void ZoomIntoCorner() {
+        form->Registry->Family<ViewCommands>().ZoomToRect(-500, -500, -499, -499);
+    }
 
     // The drawing lies inside the view and fills it along one side at least.
     void ExpectShownWhole() {

@@ -12,6 +12,7 @@
 #include "app/commands/figures/figure_commands.h"
 #include "app/pattern_setting_dialog.h"
 #include "app/status_panel.h"
+#include "app/toolbar_boxes.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "modal_driver.h"
@@ -70,7 +71,7 @@ protected:
         form->TreePanel->currentBoardHandle = board;
         form->TreePanel->currentLayerHandle = layer;
         // The aperture box follows the current board, as a choice in the layer box makes it.
-        form->RebuildApertureCombo();
+        form->Boxes->RebuildApertures();
         // Ten pixels a millimetre about the origin: whole millimetres are pixels exactly.
         const double w = form->PlotBox1->Width() / 20.0, h = form->PlotBox1->Height() / 20.0;
         form->PlotBox1->SetScale(1.0);
@@ -499,7 +500,7 @@ protected:
         drill = GiveApertures(mware::tbDrill, {0.8, 1.0});
         ASSERT_NE(system, 0);
         ASSERT_NE(drill, 0);
-        form->RebuildApertureCombo();
+        form->Boxes->RebuildApertures();
         form->ComboBox3->SetItemIndex(1);
         apertures_shown = form->ComboBox3->Items().Lines();
     }

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "Utils/gerber274x.h"
+#include "app/aperture_pass.h"
 #include "app/artwork_format_dialog.h"
 #include "app/layer_choice_dialog.h"
 #include "app/progress_window.h"
@@ -140,7 +141,7 @@ TEST_F(GerberCommands, InchAndMillimetreFilesGiveTheSameTrackAlsoAfterTheApertur
         EXPECT_NEAR(loaded[2], 50.8 + 0.127, 1e-3) << c.name;
         EXPECT_NEAR(loaded[3] - loaded[1], 0.254, 1e-3) << c.name;
         // The pass rebuilds every board's pens from its table: the track stays as it was.
-        form->ApplyBoardApertureTables();
+        ApplyBoardApertureTables(form->MakeCommandContext());
         const std::array<double, 4> rebuilt = extents();
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(rebuilt[k], loaded[k], 1e-9) << c.name;

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "Utils/gerber274x.h"
-#include "app/gerber_layer_load.h"
+#include "app/main_window_host_services.h"
 #include "file_command_fixture.h"
 #include "mware/snapshot_refill.h"
 #include "support/file_contents.h"
@@ -45,7 +45,7 @@ protected:
     int load(const std::string& file, int target_layer, bool chains, double dx = 0,
              double dy = 0, int target_board = 0) {
         int handle = target_layer;
-        return LoadGerberIntoLayer(*form, file, chains ? 0 : -1, dx, dy,
+        return LoadGerberIntoLayer(*MakeMainWindowGerberLoad(*form), file, chains ? 0 : -1, dx, dy,
                                    target_board ? target_board : board, handle, chains);
     }
     int elements(int layer_handle) {

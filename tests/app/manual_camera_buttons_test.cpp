@@ -14,7 +14,7 @@
 #include "modal_driver.h"
 
 #include "app/host_api/host_api.h"
-#include "app/main_window.h"
+#include "app/dialog_position.h"
 #include "camera_link/snapshot_client.h"
 #include "machine/machine_messages.h"
 #include "platform/folders.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/host_api/host_api.h"
+#include "app/main_window_host_services.h"
 #include "app/numeric_bar.h"
 #include "app/popup_menu.h"
 #include "app/status_panel.h"
@@ -333,7 +334,7 @@ TEST_F(PickOperations, WithoutAMainWindowTheHostPicksAnswerAsCancelled) {
     EXPECT_EQ(SelectElementRectangle(), -1);
     EXPECT_DOUBLE_EQ(x, 7);
     EXPECT_DOUBLE_EQ(y, 8);
-    SetHostMainWindow(form.get());
+    SetHostMainWindow(MakeMainWindowHostWindow(*form));
 }
 
 } // namespace

@@ -225,9 +225,12 @@ TEST_F(SettingsCommands, SystemSettingsReachTheWindowTheDatabaseAndTheSettingsFi
             f.RadioGroup4->SetItemIndex(0);
             f.RadioGroup3->SetItemIndex(1);
             f.RadioGroup6->SetItemIndex(1);
+            f.RadioGroup1->SetItemIndex(1);
             (c.ok ? f.Button4 : f.Button5)->click();
         }));
+        form_->TreeView1->SetShowHint(true);
         RunCommand("DefineSystem");
+        EXPECT_EQ(form_->TreeView1->ShowHint(), !c.ok) << "the second hint choice hides them";
         EXPECT_EQ(shown_decimals, "3");
         EXPECT_EQ(shown_save, "1") << "SAVE_CONDITION_FILES=0 shows item 1";
         EXPECT_EQ(form_->CadView->decimalPlaces, c.decimals_taken);

@@ -146,6 +146,21 @@ TEST_F(TrayNotifications, WithoutAMainWindowTheExportsDoNothing) {
     InvisibleIconInTaskTray();
 }
 
+// A second window takes the exports over; the end of the first leaves them with the second,
+// and the end of the second leaves them with none.
+TEST_F(TrayNotifications, TheExportsReachTheWindowMadeLastUntilItsEnd) {
+    auto second = shell_.NewWindow();
+    VisibleIconInTaskTray("second window");
+    EXPECT_FALSE(form_->TrayIcon1->Visible());
+    EXPECT_TRUE(second->TrayIcon1->Visible());
+    form_.reset();
+    ASSERT_NE(HostMainWindow(), nullptr);
+    InvisibleIconInTaskTray();
+    EXPECT_FALSE(second->TrayIcon1->Visible());
+    second.reset();
+    EXPECT_EQ(HostMainWindow(), nullptr);
+}
+
 TEST_F(TrayNotifications, ACamModeShowsTheIconAndHidesTheDryrunCommandsUntilItEnds) {
     const auto shown_in_view_menu = [this](const char* item) {
         const auto* entry = dynamic_cast<TMenuItem*>(form_->FindComponent(item));

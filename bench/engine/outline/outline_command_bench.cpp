@@ -1,6 +1,6 @@
 // The outline command on the copper layers named on the command line, as a host runs it:
 //
-//   outline_command_bench [--offset mm] [--grid mm] file.gbr ...
+//   outline_command_bench [--offset mm] [--grid mm] [--exact] file.gbr ...
 //
 // Each file is loaded into layer 1 and outlined into layer 2 with the offset folded in (no loop
 // pass, no smoothing; defaults: the command's grid of 0.001 mm and an offset of 0.1 mm). Per file
@@ -9,7 +9,8 @@
 // over the resident size then: memory freed by an earlier file stays resident, so run one file per
 // process for its own peak), the memory bound of ten times the Gerber's bytes plus 64 MB, and the
 // regions stored with their net area (dark regions less clear ones, every repeat of an array
-// counted). The heap in use before and after the command tells the loaded layer and the stored
+// counted; --exact prints the area to 17 significant digits, so two builds can be compared bit
+// for bit). The heap in use before and after the command tells the loaded layer and the stored
 // regions apart from what the command held only while it ran.
 
 #include "bench/engine/outline/outline_host.h"
@@ -91,7 +92,7 @@ void add_regions(const arr_group_t* group, regions_t* out) {
     }
 }
 
-void outline_file(const std::string& path, double grid, double offset) {
+void outline_file(const std::string& path, double grid, double offset, bool exact) {
     if (engine_init() != 0)
         std::abort(); // nothing can be measured without the engine
     msg_list_t messages{};
@@ -127,6 +128,8 @@ void outline_file(const std::string& path, double grid, double offset) {
                 "%d  %d regions  area %.4f mm2\n",
                 path.c_str(), kb, wall_s, cpu_s, peak_mb, growth_mb, bound_mb, heap_before,
                 heap_after, status, regions.count, regions.area);
+    if (exact)
+        std::printf("  exact area %.17g mm2\n", regions.area);
     std::fflush(stdout);
     msg_list_clear(&messages);
     engine_term();
@@ -136,18 +139,21 @@ void outline_file(const std::string& path, double grid, double offset) {
 
 int main(int argc, char** argv) {
     double grid = 0.001, offset = 0.1;
+    bool exact = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
             offset = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--grid") == 0 && i + 1 < argc)
             grid = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--exact") == 0)
+            exact = true;
         else
             files.push_back(argv[i]);
     }
     if (files.empty() || grid < 1e-6) {
         std::fprintf(stderr, "usage: outline_command_bench [--offset mm] [--grid mm (at least "
-                             "1e-6)] file.gbr ...\n");
+                             "1e-6)] [--exact] file.gbr ...\n");
         return 2;
     }
     for (const std::string& f : files) {
@@ -158,6 +164,6 @@ int main(int argc, char** argv) {
     }
     std::printf("grid %.4f mm, offset %.4f mm\n", grid, offset);
     for (const std::string& f : files)
-        outline_file(f, grid, offset);
+        outline_file(f, grid, offset, exact);
     return 0;
 }

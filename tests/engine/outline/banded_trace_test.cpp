@@ -224,8 +224,22 @@ TEST(BandedTraceCorpus, DenseLayerAtTheDefaultGrid) {
         engine_term();
         GTEST_SKIP() << "corpus file missing: " << path;
     }
-    expect_bands_match(0.001, OFFSET, {OTR_BAND_ROWS});
+    // The heights the command takes by the grid's width (a board's: four times the base).
+    expect_bands_match(0.001, OFFSET, {OTR_BAND_ROWS, 4 * OTR_BAND_ROWS});
     engine_term();
+}
+
+// A band holds at most OTR_BAND_CELLS cells, in heights from the base to four times it: a
+// board's layer takes the tallest bands, panels of two and four boards across narrower ones.
+TEST(BandedTraceRows, BandHeightFollowsTheGridsWidth) {
+    const struct {
+        int32_t cols, rows;
+    } cases[] = {{0, 4 * OTR_BAND_ROWS},          {104688, 4 * OTR_BAND_ROWS},
+                 {262144, 4 * OTR_BAND_ROWS},     {262145, 2 * OTR_BAND_ROWS},
+                 {307271, 2 * OTR_BAND_ROWS},     {614242, OTR_BAND_ROWS},
+                 {1535155, OTR_BAND_ROWS},        {2147483647, OTR_BAND_ROWS}};
+    for (const auto& c : cases)
+        EXPECT_EQ(otr_band_rows_for(c.cols), c.rows) << c.cols << " columns";
 }
 
 // A board whose figures reach over many bands: a dark region with a clear region inside it,
