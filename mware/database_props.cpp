@@ -49,11 +49,17 @@ void apply_layer(db_cad2::layer_type& layer, const Prop_Layer& entry) {
 } // namespace
 
 void mware_basis::FillSnapshot(TProp_Cad& props) {
-    props.boards.clear();
+    // Each entry is assigned over the one the snapshot held before, not made anew: the
+    // assignment reuses the storage of its aperture table and layer entries, which a copy
+    // allocates entry by entry, and an import refreshes the snapshot after every layer it fills.
+    std::size_t count = 0;
     for (db_cad2::board_type& board : main_model.boards()) {
         if (!is_live(board.prop()))
             continue;
-        Prop_Board entry = board.prop();
+        if (count == props.boards.size())
+            props.boards.emplace_back();
+        Prop_Board& entry = props.boards[count++];
+        entry = board.prop();
         entry.layer_props.clear();
         std::int32_t patterns = 0, elements = 0;
         for (db_cad2::layer_type& layer : board.layers()) {
@@ -66,8 +72,8 @@ void mware_basis::FillSnapshot(TProp_Cad& props) {
         }
         entry.pattern_total = patterns;
         entry.element_total = elements;
-        props.boards.push_back(std::move(entry));
     }
+    props.boards.resize(count);
     GetUndoRedoPositions(props.undo_position, props.redo_position);
 }
 

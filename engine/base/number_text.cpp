@@ -100,6 +100,11 @@ const char* txt_real(double value) {
     return real_short(value);
 }
 
+const char* txt_real_record(double value) {
+    // The rounding of real_short: below half a millionth the value is written as zero.
+    return txt_real(std::fabs(value) * 1000000.0 + 0.5 < 1.0 ? 0.0 : value);
+}
+
 const char* txt_real12(double value) {
     return fixed_trimmed(value, 12, str_trim_zeros);
 }

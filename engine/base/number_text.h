@@ -20,6 +20,10 @@ const char* txt_int(int32_t value);
 // Up to +-2000: rounded to millionths, the shortest fraction (at least one digit);
 // beyond: "%.6f" with trailing zeros removed.
 const char* txt_real(double value);
+// txt_real for a record that is read back: a value that rounds to zero is written 0.0. txt_real
+// keeps the sign of a small negative ("-0.0"), which reads back as a zero that txt_real writes
+// as 0.0, so the record would change when it is written again.
+const char* txt_real_record(double value);
 const char* txt_real12(double value);
 // "%.6f" trimmed; whole numbers without a point ("12").
 const char* txt_real6_int(double value);

@@ -63,16 +63,39 @@ void sloop_free(loop_t* loop) {
     mem_release(loop);
 }
 
+namespace {
+
+// Classifies the loop afresh and says whether every join meets; the classification only sets
+// the closed mark, so it is cleared first.
+bool joins_meet(loop_t* loop, int32_t* orientation) {
+    loop->flags &= ~LOOP_CLOSED;
+    *orientation = loop_orient(loop);
+    return !loop_is_open(loop);
+}
+
+// Whether a loop of this orientation goes the other way round from what the polarity wants:
+// counter-clockwise for a dark item, clockwise for a clear one.
+bool wants_turn(int32_t polarity, int32_t orientation) {
+    return (polarity == 1 && orientation == -1) || (polarity != 1 && orientation == 1);
+}
+
+} // namespace
+
 void sloop_orient(loop_t* loop, int32_t polarity) {
     if (!loop)
         return;
     // Only a loop whose parts join has a side. The side found for one with a gap follows the
     // order of its points, which a reversal need not turn: reversed, it would be reversed again
     // each time the shape is read. Such a loop keeps the order it was given.
-    loop->flags &= ~LOOP_CLOSED; // set again by the classification when every join meets
-    const int32_t o = loop_orient(loop);
-    if (loop_is_open(loop))
+    int32_t o = 0;
+    if (!joins_meet(loop, &o) || !wants_turn(polarity, o))
         return;
-    if ((polarity == 1 && o == -1) || (polarity != 1 && o == 1))
-        (void)loop_reverse(loop); // o is 0 for a null loop, so the loop is not null
+    (void)loop_reverse(loop); // o is 0 for a null loop, so the loop is not null
+    // The turn stands only when the turned loop still joins and no longer wants a turn. A part
+    // without a sense to turn (a box, whose ends are its corners) opens a join, and an arc whose
+    // ends are off its circle can give the loop the same side either way round; either loop
+    // would be turned again when the written shape is read back, so it keeps the order it was
+    // given too.
+    if (!joins_meet(loop, &o) || wants_turn(polarity, o))
+        (void)loop_reverse(loop); // the loop is not null
 }

@@ -18,6 +18,17 @@
 namespace {
 
 constexpr double kCloseTol = 1e-6;
+
+// Whether a path's last end is more than one millionth, the step of the six decimals a shape
+// file keeps, from its first, counted in written steps. Ends closer than that can be written a
+// step apart, and the read of the written path has to find them joined too, or it would add a
+// closing side of that step: counted in steps, the written ends give the same answer.
+bool ends_apart(pt_t start, pt_t end) {
+    const auto steps = [](double a, double b) {
+        return std::fabs(std::round(a * 1e6) - std::round(b * 1e6));
+    };
+    return steps(start.x, end.x) > 1.0 || steps(start.y, end.y) > 1.0;
+}
 // Longer paths are never taken for a circle: the test is for short polygonal approximations.
 constexpr int32_t kCircleMaxSegs = 16;
 
@@ -265,7 +276,7 @@ int32_t shape_close_path(shape_t* shape) {
     (void)elem_start(first->flags, first->data, &start); // an unknown kind gives (0, 0)
     (void)elem_end(last->flags, last->data, &end);       // an unknown kind gives (0, 0)
     int32_t st = ST_OK;
-    if (std::fabs(start.x - end.x) >= kCloseTol || std::fabs(start.y - end.y) >= kCloseTol) {
+    if (ends_apart(start, end)) {
         line_t closing{end, start};
         const elem_t e{ELEM_LINE, &closing};
         st = loop_add_seg(loop, &e, nullptr);

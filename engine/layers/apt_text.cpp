@@ -49,8 +49,8 @@ int32_t apt_to_text(const apt_t* apt, std::string* out) {
         return err_raise(ST_BAD_ARG);
     *out = txt_int(apt->type);
     for (double size : apt->size)
-        add_item(out, txt_real(size));
-    add_item(out, txt_real(apt->angle * 180.0 / K_PI));
+        add_item(out, txt_real_record(size));
+    add_item(out, txt_real_record(apt->angle * 180.0 / K_PI));
     add_item(out, "-");
     add_name(out, apt->name);
     add_name(out, apt->shape_name);

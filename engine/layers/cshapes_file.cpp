@@ -6,6 +6,7 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/elem_records.h"
 #include "engine/element/loop.h"
 #include "engine/element/path.h"
 #include "engine/element/sflash.h"
@@ -57,10 +58,17 @@ void fit_name(std::string* name) {
     }
 }
 
-// Whether a shape can keep the element as a flash: a record its copy refuses (a rectangle or
-// circle whose code is not 1 to 3) would leave a flash without element, which is written as an
-// empty record and then read as no flash at all.
-bool flash_keeps(const elem_t& e) {
+// Whether a shape can keep the element as a flash or a side of a path: a record its copy
+// refuses (a rectangle or circle whose code is not 1 to 3) would leave a flash without element,
+// which is written as an empty record and then read as no flash at all. An arc whose sense is
+// neither 1 nor -1 draws nothing and has no box, but turning its path to the item's side gives
+// it a sense, so that the written shape would read back as another one.
+bool shape_keeps(const elem_t& e) {
+    if (elem_kind(e.flags) == ELEM_ARC) {
+        const int32_t dir = static_cast<const arc_t*>(e.data)->dir;
+        if (dir != 1 && dir != -1)
+            return false;
+    }
     elem_t copy{};
     if (elem_copy(e.flags, e.data, &copy) != ST_OK || !copy.data)
         return false;
@@ -172,7 +180,7 @@ private:
     void add_flash(const char* record) {
         close_path();
         elem_t e{};
-        if (shape_ && elem_text_read(record, &e) == 0 && e.data && flash_keeps(e))
+        if (shape_ && elem_text_read(record, &e) == 0 && e.data && shape_keeps(e))
             // only no memory, which the command reports
             (void)shape_add_flash(shape_, polarity_, &apt_, &e);
     }
@@ -183,7 +191,7 @@ private:
             collecting_ = true;
         } else if (key == KEY_FLASH_PATH_PART && collecting_) {
             elem_t e{};
-            if (elem_text_read(record, &e) == 0 && e.data && flash_keeps(e))
+            if (elem_text_read(record, &e) == 0 && e.data && shape_keeps(e))
                 (void)epath_append(&collected_, &e); // cannot fail: the target is a path
         } else if (key == KEY_FLASH_PATH_END && collecting_) {
             close_path();
@@ -197,7 +205,7 @@ private:
 
     void add_to_path(const char* record) {
         elem_t e{};
-        if (path_open_ && shape_ && elem_text_read(record, &e) == 0 && e.data)
+        if (path_open_ && shape_ && elem_text_read(record, &e) == 0 && e.data && shape_keeps(e))
             (void)shape_path_add(shape_, &e); // only no memory, which the command reports
     }
 

@@ -25,7 +25,7 @@ public:
         *out_ = txt_int(static_cast<int32_t>(kind));
         out_->push_back('|');
     }
-    fields_out& real(double v) { return add(txt_real(v)); }
+    fields_out& real(double v) { return add(txt_real_record(v)); }
     fields_out& integer(int32_t v) { return add(txt_int(v)); }
     fields_out& point(pt_t p) { return real(p.x).real(p.y); }
     fields_out& add(const char* text) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -37,6 +38,18 @@ TEST(TxtReal, ShortRuleUpTo2000AndFixedBeyond) {
     for (const auto& c : cases)
         EXPECT_STREQ(txt_real(c.value), c.text) << c.value;
     EXPECT_STREQ(txt_real(std::nan("")), "nan");
+}
+
+// A record's number reads back to a value that is written the same: what rounds to zero has no
+// sign, what does not round to zero is written as txt_real writes it.
+TEST(TxtReal, RecordFormWritesWhatRoundsToZeroWithoutSign) {
+    const double values[] = {-0.0000004, -0.0, 0.0, 0.0000004, -0.000001, 0.25, -12.75, -3000.125};
+    for (const double value : values) {
+        const std::string text = txt_real_record(value);
+        const bool zero = std::fabs(value) < 0.0000005;
+        EXPECT_EQ(text, zero ? std::string("0.0") : std::string(txt_real(value))) << value;
+        EXPECT_EQ(text, std::string(txt_real_record(std::atof(text.c_str())))) << value;
+    }
 }
 
 TEST(TxtReal, FixedFormsTrimTheirZeros) {

@@ -184,7 +184,11 @@ TEST(CshapesFile, PathItemFollowedDirectlyByAFlashIsClosed) {
 }
 
 // What an aperture file reads as is written so that it reads back the same: a flash whose
-// element cannot be kept, and a shape name cut by the line's size that needs more room quoted.
+// element cannot be kept, a shape name cut by the line's size that needs more room quoted, and
+// paths that a turn to their polarity's side would change: one with a part the turn cannot
+// turn, one with an arc that has no sense until it is turned, one whose arc gives it the same
+// side either way round, one whose ends the written decimals move apart; and numbers that
+// round to zero from below.
 TEST(IapFile, WhatIsReadWritesAFileThatReadsBackTheSame) {
     const std::string long_name(1100, 'n');
     const struct {
@@ -197,6 +201,25 @@ TEST(IapFile, WhatIsReadWritesAFileThatReadsBackTheSame) {
         {"a quoted shape name cut by the line's size",
          "0:iap_file\t(\n100:1\n2:iap_custom\t(\n100:\"a " + long_name + "\n"
          "300:2|0,0,1,0\n3:iap_custom\t)\n1:iap_file\t)\n"},
+        {"a dark path with a box among its sides, drawn the way a clear one goes",
+         "0:iap_file\t(\n100:1\n2:iap_custom\t(\n100:s\n110:1\n120:2\n300:14|9,0,0,0\n"
+         "300:2|0,0,2,2\n300:2|2,2,9,0\n3:iap_custom\t)\n1:iap_file\t)\n"},
+        {"a path with a whole arc whose sense is neither way round",
+         "0:iap_file\t(\n100:1\n2:iap_custom\t(\n100:s\n120:2\n300:2|0,0,0,0\n"
+         "300:3|0,0,0,0,0,0,0,2,2\n3:iap_custom\t)\n1:iap_file\t)\n"},
+        {"a path with an arc whose ends are off its circle",
+         "0:iap_file\t(\n100:1\n2:iap_custom\t(\n100:s\n120:2\n300:3|0,2,4,0,2,2,5,0,2,1\n"
+         "300:2|4,0,0,2\n3:iap_custom\t)\n1:iap_file\t)\n"},
+        {"a side whose end lies just below zero",
+         "0:iap_file\t(\n100:1\n2:iap_custom\t(\n100:s\n120:2\n300:2|0,0,-0.0000001,1\n"
+         "300:2|-0.0000001,1,1,1\n3:iap_custom\t)\n1:iap_file\t)\n"},
+        {"an aperture size and angle just below zero",
+         "0:iap_file\t(\n100:1\n110:0,-0.0000001,0.5,0,0,0,-0.0000001,-,,\n"
+         "2:iap_custom\t(\n100:s\n120:1\n200:1,-0.0000001,0,0,0,0,-0.0000001,-,,\n210:1|0,0\n"
+         "3:iap_custom\t)\n1:iap_file\t)\n"},
+        {"a path whose ends, closer than a millionth, are written a millionth apart",
+         "0:iap_file\t(\n100:1\n2:iap_custom\t(\n100:s\n120:2\n300:2|0,0.0025345,1,0\n"
+         "300:2|1,0,1,1\n300:2|1,1,0,0.0025344\n3:iap_custom\t)\n1:iap_file\t)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
