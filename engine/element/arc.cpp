@@ -12,8 +12,9 @@
 
 namespace {
 
-// The remembered point of pts_push; reset by every list's first push.
-pt_t g_last_pushed = {0.0, 0.0};
+// The remembered point of pts_push, one per thread (arcs are walked on several); reset by
+// every list's first push.
+thread_local pt_t g_last_pushed = {0.0, 0.0};
 
 // pts_push against the remembered point `last`: the walk of one arc keeps it at hand and leaves
 // it in g_last_pushed when it ends.

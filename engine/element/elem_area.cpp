@@ -10,6 +10,7 @@
 #include "engine/element/elem_kind_ops.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/kern_err.h"
+#include "engine/element/path.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/point_match.h"
 
@@ -183,8 +184,8 @@ void parray(const void* data, double, double* out) {
         (void)parray_area(a->count, a->pts, out); // cannot fail: points and output are set
 }
 
-// A closed path by its shoelace sum.
-void path(const void* data, double tol, double* out) {
+// A closed path by its shoelace sum, its parts added by `add`.
+template <typename Add> void closed_path_area(const void* data, double tol, double* out, Add add) {
     pt_t s{}, t{};
     (void)elem_ends(ELEM_PATH, data, &s, &t); // a path always has ends
     if (!pt_match(s, t))
@@ -192,11 +193,23 @@ void path(const void* data, double tol, double* out) {
     area_acc_t acc;
     (void)area_acc_init(&acc); // cannot fail: the accumulator is set
     acc.tol = tol;
-    add_path(&acc, data);
+    add(&acc);
     (void)area_acc_result(&acc, out); // cannot fail: the accumulator is set
 }
 
+void path(const void* data, double tol, double* out) {
+    closed_path_area(data, tol, out, [data](area_acc_t* acc) { add_path(acc, data); });
+}
+
 } // namespace kind_area
+
+void epath_area_in(epath_t* path, double tol, epath_part_room_t* room, double* out) {
+    *out = 0;
+    kind_area::closed_path_area(path, tol, out, [path, room](area_acc_t* acc) {
+        for (elem_t* part = epath_first_in(path, room); part; part = epath_next_in(path, room))
+            (void)area_acc_add(acc, part); // cannot fail: the accumulator is set
+    });
+}
 
 int32_t elem_area(const elem_t* e, double tol, double* out) {
     if (!e || !out)

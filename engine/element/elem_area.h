@@ -28,6 +28,10 @@ struct area_acc_t {
 // paths; 0 for the rest.
 [[nodiscard]] int32_t elem_area(const elem_t* e, double tol, double* out);
 [[nodiscard]] int32_t loop_area(const loop_t* loop, double tol, double* out);
+struct epath_part_room_t;
+// The area elem_area gives a path element, bit for bit, with its parts walked in the caller's
+// records (epath_first_in): paths of their own may be measured on several threads at once.
+void epath_area_in(epath_t* path, double tol, epath_part_room_t* room, double* out);
 // Sum of the loops' areas, clockwise loops (holes) counted negative.
 void loops_area_signed(loops_t* list, double tol, double* out);
 // Sum of the areas of the loops that do not run clockwise.

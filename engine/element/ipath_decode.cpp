@@ -78,6 +78,12 @@ template <typename Node, typename Put> void decode_into(const ipath_t& path, Nod
     }
 }
 
+// A decoded vertex in drawing units.
+void put_real(vnode_t* node, const decoded_vertex_t& v) {
+    node->flags = v.flags;
+    node->pt = {v.pt.x / 1e6, v.pt.y / 1e6};
+}
+
 } // namespace
 
 int32_t ipath_vertex_count(const ipath_t* path) {
@@ -115,10 +121,25 @@ void ipath_to_epath(const ipath_t* path, epath_t** out) {
     epath_t* p = epath_tmp_nodes(n);
     if (!p)
         return;
-    decode_into(*path, p->head, [](vnode_t* node, const decoded_vertex_t& v) {
-        node->flags = v.flags;
-        node->pt = {v.pt.x / 1e6, v.pt.y / 1e6};
-    });
+    decode_into(*path, p->head, put_real);
     (void)epath_update_box(p); // cannot fail: the path is set
     *out = p;
+}
+
+bool ipath_to_epath_in(const ipath_t* path, std::vector<vnode_t>* nodes, epath_t* out) {
+    *out = epath_t{};
+    const int32_t n = ipath_vertex_count(path);
+    if (n == 0)
+        return false;
+    nodes->assign(static_cast<size_t>(n), vnode_t{});
+    vnode_t* node = nodes->data();
+    for (int32_t i = 0; i < n; ++i) {
+        node[i].next = i + 1 < n ? &node[i + 1] : nullptr;
+        node[i].prev = i > 0 ? &node[i - 1] : nullptr;
+    }
+    out->count = n;
+    out->head = &node[0];
+    out->tail = &node[n - 1];
+    decode_into(*path, out->head, put_real);
+    return true;
 }

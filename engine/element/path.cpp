@@ -91,11 +91,16 @@ part_t take_part(epath_t* path) {
     return part;
 }
 
-// A temporary arc element built from its centre, ends and direction.
-elem_t* tmp_arc(pt_t centre, pt_t start, pt_t end, int32_t dir) {
+// The arc from its centre, ends and direction.
+arc_t arc_of(pt_t centre, pt_t start, pt_t end, int32_t dir) {
     arc_t arc;
     (void)arc_make(start, end, centre, dir, &arc); // a degenerate arc stays a chord (radius -1)
-    return elem_tmp_arc(arc);
+    return arc;
+}
+
+// A temporary arc element built from its centre, ends and direction.
+elem_t* tmp_arc(pt_t centre, pt_t start, pt_t end, int32_t dir) {
+    return elem_tmp_arc(arc_of(centre, start, end, dir));
 }
 
 elem_t* tmp_element(const part_t& part) {
@@ -106,6 +111,26 @@ elem_t* tmp_element(const part_t& part) {
         return elem_tmp_line(part.start, part.end);
     case ELEM_ARC:
         return tmp_arc(part.centre, part.start, part.end, part.dir);
+    default:
+        return nullptr;
+    }
+}
+
+// The part as tmp_element makes it, in the caller's records.
+elem_t* room_element(const part_t& part, epath_part_room_t* room) {
+    switch (part.kind) {
+    case ELEM_POINT:
+        room->point = part.start;
+        room->elem = {ELEM_POINT, &room->point};
+        return &room->elem;
+    case ELEM_LINE:
+        room->line = {part.start, part.end};
+        room->elem = {ELEM_LINE, &room->line};
+        return &room->elem;
+    case ELEM_ARC:
+        room->arc = arc_of(part.centre, part.start, part.end, part.dir);
+        room->elem = {ELEM_ARC, &room->arc};
+        return &room->elem;
     default:
         return nullptr;
     }
@@ -386,6 +411,19 @@ elem_t* epath_next(epath_t* path) {
     if (path == nullptr)
         return nullptr;
     return tmp_element(take_part(path));
+}
+
+elem_t* epath_first_in(epath_t* path, epath_part_room_t* room) {
+    if (path == nullptr)
+        return nullptr;
+    path->cursor = const_cast<vnode_t*>(visible_from(path->head, true));
+    return epath_next_in(path, room);
+}
+
+elem_t* epath_next_in(epath_t* path, epath_part_room_t* room) {
+    if (path == nullptr)
+        return nullptr;
+    return room_element(take_part(path), room);
 }
 
 elem_t* epath_first_static(epath_t* path) {

@@ -72,6 +72,17 @@ elem_t* epath_part_ending_at(const epath_t* path, const vnode_t* v);
 // The same walk with the part in static records that the next call overwrites.
 elem_t* epath_first_static(epath_t* path);
 elem_t* epath_next_static(epath_t* path);
+// The same walk with the part in the caller's records (the next call overwrites them): the
+// parts of epath_first / epath_next, without the temporaries' rings that every thread shares,
+// so walks of different paths may run on several threads at once.
+struct epath_part_room_t {
+    elem_t elem;
+    pt_t point;
+    line_t line;
+    arc_t arc;
+};
+elem_t* epath_first_in(epath_t* path, epath_part_room_t* room);
+elem_t* epath_next_in(epath_t* path, epath_part_room_t* room);
 
 // Cached box.
 [[nodiscard]] int32_t epath_update_box(epath_t* path);

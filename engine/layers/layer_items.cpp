@@ -224,13 +224,21 @@ const char* litem_describe(litem_t* item) {
     return elem_describe(item ? &item->item : nullptr);
 }
 
+// The chord tolerance of a region's area.
+constexpr double REGION_AREA_TOL = 1e-6;
+
 int32_t litem_region_area(litem_t* item, double* out) {
     if (!out)
         return err_raise(ST_BAD_ARG);
     *out = 0.0;
     if (!litem_is_region(item))
         return 0;
-    return gitem_region_area(&item->item, 1e-6, out);
+    return gitem_region_area(&item->item, REGION_AREA_TOL, out);
+}
+
+bool litem_region_area_in(litem_t* item, region_walk_t* room, double* out) {
+    *out = 0.0;
+    return !litem_is_region(item) || gitem_region_area_in(&item->item, REGION_AREA_TOL, room, out);
 }
 
 elem_t* litem_first_prim(gitem_t* gitem, gitem_iter_t* it) {

@@ -3,6 +3,7 @@
 // drawn with. Items hang in their shape in drawing order; the shape owns them and each item owns
 // its stored item's data.
 #include "engine/items/gitem.h"
+#include "engine/text/item_helpers.h"
 
 #include <cstdint>
 
@@ -82,6 +83,10 @@ int32_t litem_is_region(const litem_t* item);
 const char* litem_describe(litem_t* item);
 // The enclosed area of a region item (tolerance 1e-6); 0 for other items. Null out: 0xF001.
 [[nodiscard]] int32_t litem_region_area(litem_t* item, double* out);
+// The same area where it can be had in the caller's room, so that items may be measured on
+// several threads at once (gitem_region_area_in); false (out 0) where only litem_region_area
+// measures it.
+bool litem_region_area_in(litem_t* item, region_walk_t* room, double* out);
 // The primitive elements of a stored item in order (the element model's walk); null after the
 // last.
 elem_t* litem_first_prim(gitem_t* gitem, gitem_iter_t* it);

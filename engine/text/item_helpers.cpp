@@ -3,10 +3,12 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_area.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/ipath_decode.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/orientation.h"
 #include "engine/items/cpath_walk.h"
 #include "engine/items/gitem.h"
+#include "engine/items/gitem_kind_ops.h"
 #include "engine/items/gitem_view.h"
 
 namespace {
@@ -89,6 +91,21 @@ int32_t gitem_region_area(gitem_t* item, double tol, double* out) {
         return ST_OK;
     const elem_t* e = gitem_elem(item);
     return e && e->data ? elem_area(e, tol, out) : ST_OK;
+}
+
+bool gitem_region_area_in(gitem_t* item, double tol, region_walk_t* room, double* out) {
+    *out = 0;
+    if (!item || !(item->code & GITEM_REGION) || !item->data)
+        return true;
+    const gitem_kind_ops_t* row = gitem_kind_ops(gitem_kind(item->code));
+    // Only the compact path's real view is decoded into scratch records: other forms are left
+    // to gitem_region_area.
+    if (!row || gitem_kind(item->code) != GI_IPATH || gitem_holds_real(*row, item->code))
+        return false;
+    epath_t path{};
+    if (ipath_to_epath_in(static_cast<const ipath_t*>(item->data), &room->nodes, &path))
+        epath_area_in(&path, tol, &room->part, out);
+    return true;
 }
 
 void rec_clear_6i1b(rec_6i1b_t* rec) {

@@ -5,8 +5,10 @@
 // a six-word record.
 
 #include "engine/element/ielem_records.h"
+#include "engine/element/path.h"
 
 #include <cstdint>
+#include <vector>
 
 struct gitem_t;
 struct ipath_t;
@@ -25,6 +27,19 @@ struct ipath_t;
 // The area a region item (code bit 0x200) encloses, arcs measured by chords within `tol`;
 // 0 for any other item. A null output gives 0xF001.
 [[nodiscard]] int32_t gitem_region_area(gitem_t* item, double tol, double* out);
+
+// What the area of one region takes on a thread of its own: its decoded vertices and the part
+// its walk is at.
+struct region_walk_t {
+    std::vector<vnode_t> nodes;
+    epath_part_room_t part;
+};
+// The area gitem_region_area gives, bit for bit, where it can be had without the scratch
+// records every thread shares: for an item that is no region, or a region held as a compact
+// path (decoded into `room`). Items that are one may be measured on several threads at once,
+// each with a room of its own. False (out 0) for a region of another form, which
+// gitem_region_area measures.
+bool gitem_region_area_in(gitem_t* item, double tol, region_walk_t* room, double* out);
 
 // Six int32 fields and the byte after them.
 struct rec_6i1b_t {

@@ -24,6 +24,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -74,22 +76,71 @@ struct regions_t {
     double area = 0;
 };
 
-// The regions of a group and its sub-groups, each array's repeats counted.
-void add_regions(const arr_group_t* group, regions_t* out) {
+// A stored region and how it counts: the repeats of its array, less for a clear one.
+struct region_ref_t {
+    litem_t* item;
+    int32_t copies;
+    double sign;
+};
+
+// The regions of a group and its sub-groups in order, each array's repeats counted.
+void list_regions(const arr_group_t* group, std::vector<region_ref_t>* out) {
     for (const arr_t* a = group ? group->head : nullptr; a; a = a->next) {
         const int32_t copies = (a->nx > 1 ? a->nx : 1) * (a->ny > 1 ? a->ny : 1);
         const double sign = arr_is_clear(a) ? -1.0 : 1.0;
         for (litem_t* item = a->shape ? lshape_first(a->shape) : nullptr; item;
              item = litem_next(item)) {
-            if (!litem_is_region(item) || (item->flags & 0x1))
-                continue;
-            double area = 0;
-            (void)litem_region_area(item, &area); // out is given
-            out->count += copies;
-            out->area += sign * copies * area;
+            if (litem_is_region(item) && !(item->flags & 0x1))
+                out->push_back({item, copies, sign});
         }
-        add_regions(a->sub, out);
+        list_regions(a->sub, out);
     }
+}
+
+// Regions below which one thread measures them all: starting the others would cost more.
+constexpr size_t THREADED_REGIONS = 64;
+
+// Threads that walk the regions' arcs into chords: on a dense board one thread walking them
+// all took a tenth of the process.
+unsigned area_threads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores, 1U, 8U);
+}
+
+// The areas of the regions, dealt out in turn to the threads (each with its walk's own room);
+// those only the one-thread walk measures are measured after them.
+std::vector<double> region_areas(const std::vector<region_ref_t>& refs) {
+    std::vector<double> areas(refs.size());
+    std::vector<char> measured(refs.size(), 0);
+    const size_t threads = refs.size() < THREADED_REGIONS ? 1 : area_threads();
+    auto walk = [&](size_t first) {
+        region_walk_t room;
+        for (size_t i = first; i < refs.size(); i += threads)
+            measured[i] = litem_region_area_in(refs[i].item, &room, &areas[i]);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(walk, t);
+    walk(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (size_t i = 0; i < refs.size(); ++i)
+        if (!measured[i])
+            (void)litem_region_area(refs[i].item, &areas[i]); // out is given
+    return areas;
+}
+
+// The regions' count and net area, summed in the regions' order: the sum one walk gives.
+regions_t count_regions(const arr_group_t* group) {
+    std::vector<region_ref_t> refs;
+    list_regions(group, &refs);
+    const std::vector<double> areas = region_areas(refs);
+    regions_t out;
+    for (size_t i = 0; i < refs.size(); ++i) {
+        out.count += refs[i].copies;
+        out.area += refs[i].sign * refs[i].copies * areas[i];
+    }
+    return out;
 }
 
 void outline_file(const std::string& path, double grid, double offset, bool exact) {
@@ -116,9 +167,7 @@ void outline_file(const std::string& path, double grid, double offset, bool exac
     const double growth_mb = static_cast<double>(peak - resident_before) / 1024.0;
     layer_t* layer = nullptr;
     (void)layer_find(target, &layer); // a missing layer leaves it null
-    regions_t regions;
-    if (layer)
-        add_regions(layer_root_group(layer), &regions);
+    const regions_t regions = layer ? count_regions(layer_root_group(layer)) : regions_t{};
     std::error_code error;
     const auto bytes = std::filesystem::file_size(path, error);
     const double kb = error ? 0.0 : static_cast<double>(bytes) / 1024.0;

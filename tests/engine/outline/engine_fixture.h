@@ -27,6 +27,20 @@ inline bool load_gerber_layer(int32_t layer, const std::string& path, msg_list_t
     return true;
 }
 
+// The outline command on layer 1 into `target` as a plain outline at `grid` with the offset
+// folded in (no loop pass, no smoothing): its status.
+inline int32_t outline_plain(double grid, double offset, int32_t target, msg_list_t* messages) {
+    plexam_outline_t outline{};
+    plexam_offset_t off{};
+    outline_init(&outline);
+    offset_init(&off);
+    outline.loop = 0;
+    outline.smooth = 0;
+    outline.outline_grid = grid;
+    off.distance = offset;
+    return cmd_outline(1, &target, &off, &outline, messages);
+}
+
 // A fixture (on a gtest base) with the engine started and a message list for its commands.
 template <typename Base> class EngineFixture : public Base {
 protected:

@@ -215,15 +215,7 @@ std::vector<double> copper_distances(const std::vector<CopperItem>& items,
 class OutlineCorpus : public EngineFixture<::testing::TestWithParam<const char*>> {
 protected:
     int32_t outline(double offset_distance, int32_t target) {
-        plexam_outline_t o{};
-        plexam_offset_t off{};
-        outline_init(&o);
-        offset_init(&off);
-        o.loop = 0;
-        o.smooth = 0;
-        o.outline_grid = GRID;
-        off.distance = offset_distance;
-        return cmd_outline(1, &target, &off, &o, &messages);
+        return outline_plain(GRID, offset_distance, target, &messages);
     }
 };
 
