@@ -183,14 +183,21 @@ inline int32_t rast_round_y(const rast_t* grid, double y) { // round(y sy)
     return rast_round_half(y * grid->sy);
 }
 
-inline int32_t rast_col_rel(const rast_t* grid, double x) { // round(x sx) - gx0 + 1
-    return rast_round_x(grid, x) - grid->gx0 + 1;
+// round(x sx) - gx0 + 1, saturating at +-2^29 columns like rast_row_of_y.
+inline int32_t rast_col_rel(const rast_t* grid, double x) {
+    const int64_t c = int64_t{rast_round_x(grid, x)} - grid->gx0 + 1;
+    constexpr int64_t far = int64_t{1} << 29;
+    return static_cast<int32_t>(c < far ? (c > -far ? c : -far) : far);
 }
 
 // Rows of crossings: an edge from y0 up to y1 crosses the rows row(y0)+1 .. row(y1); y = 0
-// lies on row -1.
+// lies on row -1. A stray far point (an arc of a huge radius) saturates at +-2^29 rows, far
+// beyond any grid, so that rows and their differences stay in int32.
+inline constexpr double RAST_FAR_ROW = 536870912.0;
+
 inline int32_t rast_row_of_y(const rast_t* grid, double y) {
     double t = y * grid->sy + 1e-6;
+    t = t < RAST_FAR_ROW ? (t > -RAST_FAR_ROW ? t : -RAST_FAR_ROW) : RAST_FAR_ROW;
     auto r = static_cast<int32_t>(t);
     return y > 0 ? r : r - 1;
 }
