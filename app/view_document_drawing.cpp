@@ -674,6 +674,8 @@ private:
     bool Shared() const {
         if (layer_base_ < 0)
             return false;
+        if (traces_->TraceAll())
+            return true;
         rect2 r(0, 0, 0, 0);
         if (!(*patterns_)[pattern_index_].get_rect_hull(r))
             return false;
@@ -1266,6 +1268,21 @@ BandPatterns measure_patterns(Usrvcl::TAPCadBox* box, mware::mware_basis& db) {
     return measured;
 }
 
+// The document's digest with what the drawing takes from the target canvas.
+std::uint64_t drawing_key(mware::mware_basis& db, TCanvas* target) {
+    std::uint64_t key = DocumentDrawingKey(db);
+    const auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 0x100000001B3ull; };
+    mix(static_cast<std::uint64_t>(target->Pen().Width()));
+    mix(static_cast<std::uint64_t>(target->Pen().Mode()));
+    mix(static_cast<std::uint64_t>(target->Brush().Style()));
+    return key;
+}
+
+KeptFigureTraces& kept_traces() {
+    static KeptFigureTraces traces;
+    return traces;
+}
+
 // Bands lower than this are not worth a thread: the figures crossing them would be built
 // once per band for few rows each.
 constexpr int kMinBandHeight = 48;
@@ -1295,14 +1312,17 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
     in_bands.Split(bands);
     // The image's memory, shared by the bands: each paints its own rows only.
     uchar* bits = image.bits();
-    FigureTraces traces;
     FigureTraces* shared = nullptr;
     if (bands.size() > 1) {
+        FigureTraces traces;
         for (const board_type& board : db.CurrentModel().boards())
             for (const layer_type& layer : board.layers())
                 traces.AddLayer(&layer, layer.patterns().size());
-        traces.Allocate();
-        shared = &traces;
+        trsm2 t;
+        Usrvcl::Usrgeoms3::GetTRSM2(box, t);
+        bool again = false;
+        shared = &kept_traces().Frame(drawing_key(db, &model), t.m, std::move(traces), again);
+        shared->SetTraceAll(again);
     }
     const auto draw_band = [&](const QRect& band, const KeepOnFn& goOn) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
@@ -1349,16 +1369,6 @@ bool keeps_image(Usrvcl::TAPCadBox* box, TCanvas* target, int width, int height)
     return image && image->format() == QImage::Format_RGB32 && image->width() == width &&
            image->height() == height && !target->ClipRegion() && client.Left == 0 &&
            client.Top == 0 && client.Right == width && client.Bottom == height;
-}
-
-// The document's digest with what the drawing takes from the target canvas.
-std::uint64_t drawing_key(mware::mware_basis& db, TCanvas* target) {
-    std::uint64_t key = DocumentDrawingKey(db);
-    const auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 0x100000001B3ull; };
-    mix(static_cast<std::uint64_t>(target->Pen().Width()));
-    mix(static_cast<std::uint64_t>(target->Pen().Mode()));
-    mix(static_cast<std::uint64_t>(target->Brush().Style()));
-    return key;
 }
 
 void copy_image(const QImage& from, QImage& to) {
@@ -1434,6 +1444,7 @@ DocumentImageStep LastDocumentImageStep() {
 
 void ForgetDocumentImage() {
     kept_image().Forget();
+    kept_traces().Forget();
 }
 
 } // namespace view
