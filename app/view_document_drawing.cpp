@@ -1302,9 +1302,10 @@ constexpr int kMinBandedPixels = 256 * 256;
 
 // The drawing of area (within clip, when given) into image, cut into bands drawn at once, each
 // through a canvas of its own whose pen and brush start as model's; false when cancelled.
-// A single band is drawn on the calling thread, asking keepOn as it goes.
+// A single band is drawn on the calling thread, asking keepOn as it goes. key is the
+// document's drawing_key with model.
 bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware::mware_basis& db,
-                   const QRect& area, const std::optional<QRegion>& clip,
+                   std::uint64_t key, const QRect& area, const std::optional<QRegion>& clip,
                    const KeepOnFn& keepOn) {
     // One band a thread: each band rasterises again the figures that cross into it (their
     // traces are made once for all bands, view_figure_traces.h), which costs more than more
@@ -1332,7 +1333,7 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
         trsm2 t;
         Usrvcl::Usrgeoms3::GetTRSM2(box, t);
         bool again = false;
-        shared = &kept_traces().Frame(drawing_key(db, &model), t.m, std::move(traces), again);
+        shared = &kept_traces().Frame(key, t.m, std::move(traces), again);
         shared->SetTraceAll(again);
     }
     const auto draw_band = [&](const QRect& band, const KeepOnFn& goOn) {
@@ -1417,8 +1418,9 @@ void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int h
         return;
     }
     target->Flush();
-    const bool whole = draw_in_bands(box, *target, *image, db, QRect(0, 0, width, height),
-                                     target->ClipRegion(), keep_on_of(continueFn, userValue));
+    const bool whole = draw_in_bands(box, *target, *image, db, drawing_key(db, target),
+                                     QRect(0, 0, width, height), target->ClipRegion(),
+                                     keep_on_of(continueFn, userValue));
     // As the drawing on the target itself leaves it.
     target->Pen().SetStyle(psSolid);
     if (whole)
@@ -1438,10 +1440,11 @@ void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height
     trsm2 t;
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
     const KeepOnFn keep_on = keep_on_of(continueFn, userValue);
+    const std::uint64_t key = drawing_key(db, target);
     const auto draw = [&](QImage& image, const QRect& area) {
-        return draw_in_bands(box, *target, image, db, area, std::nullopt, keep_on);
+        return draw_in_bands(box, *target, image, db, key, area, std::nullopt, keep_on);
     };
-    const bool whole = kept_image().Update(t, QSize(width, height), drawing_key(db, target), draw);
+    const bool whole = kept_image().Update(t, QSize(width, height), key, draw);
     target->Flush();
     copy_image(kept_image().Image(), *target->Image());
     target->Pen().SetStyle(psSolid);
