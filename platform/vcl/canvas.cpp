@@ -363,7 +363,9 @@ void TCanvas::DrawPending() {
         const TPoint& b = ends[i + 1];
         const int dx = b.X - a.X, dy = b.Y - a.Y;
         if (std::abs(dx) <= 1 && std::abs(dy) <= 1) {
-            points.emplace_back(a.X, a.Y);
+            // A chord's start is most often the end of the chord before.
+            if (points.empty() || points.back() != QPoint(a.X, a.Y))
+                points.emplace_back(a.X, a.Y);
             points.emplace_back(b.X, b.Y);
         } else if (SegmentPixels::Run run; table && uncut.contains(a.X, a.Y) &&
                                             uncut.contains(b.X, b.Y) && table->Find(dx, dy, run)) {
