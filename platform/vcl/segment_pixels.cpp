@@ -11,14 +11,23 @@ namespace {
 // strays less than a pixel from it, and a pixel beyond the margin makes the segment unusable.
 constexpr int kLookBeside = SegmentPixels::kMargin + 2;
 
+// Room about a segment on the image it is learnt on.
+constexpr int kRoom = kLookBeside + 1;
+constexpr int kScratchSize = 2 * (SegmentPixels::kLongReach + kRoom) + 1;
+
 // Draws the segment from (0, 0) to (dx, dy) with the pen and call the canvas draws gathered
 // segments with, and gives the pixels it set as offsets from its start; false when one lies
-// beyond the margin of the segment's rectangle.
+// beyond the margin of the segment's rectangle. Each thread draws on an image of its own, black
+// but where a segment is being learnt: the pixels looked at are made black again, so that a
+// segment costs a line and the pixels beside it, not an image of its size.
 bool learn_segment(int dx, int dy, std::vector<QPoint>& out) {
-    const int room = kLookBeside + 1;
-    const QPoint origin(room - std::min(0, dx), room - std::min(0, dy));
-    QImage image(std::abs(dx) + 2 * room + 1, std::abs(dy) + 2 * room + 1, QImage::Format_RGB32);
-    image.fill(Qt::black);
+    thread_local QImage image = [] {
+        QImage black(kScratchSize, kScratchSize, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        return black;
+    }();
+    const int centre = kScratchSize / 2;
+    const QPoint origin(centre, centre);
     {
         QPen pen(Qt::white);
         pen.setWidth(0);
@@ -43,8 +52,10 @@ bool learn_segment(int dx, int dy, std::vector<QPoint>& out) {
         for (int v = ideal - kLookBeside; v <= ideal + kLookBeside; ++v) {
             const QPoint offset = x_major ? QPoint(u, v) : QPoint(v, u);
             const QPoint at = origin + offset;
-            if (!image.rect().contains(at) || (image.pixel(at) & 0xFFFFFF) == 0)
+            QRgb& pixel = reinterpret_cast<QRgb*>(image.scanLine(at.y()))[at.x()];
+            if ((pixel & 0xFFFFFF) == 0)
                 continue;
+            pixel = qRgb(0, 0, 0);
             if (offset.x() < std::min(0, dx) - m || offset.x() > std::max(0, dx) + m ||
                 offset.y() < std::min(0, dy) - m || offset.y() > std::max(0, dy) + m)
                 usable = false;
