@@ -1302,11 +1302,11 @@ constexpr int kMinBandedPixels = 256 * 256;
 
 // The drawing of area (within clip, when given) into image, cut into bands drawn at once, each
 // through a canvas of its own whose pen and brush start as model's; false when cancelled.
-// A single band is drawn on the calling thread, asking keepOn as it goes. key is the
-// document's drawing_key with model.
+// A single band is drawn on the calling thread, asking keepOn as it goes. key gives the
+// document's drawing_key with model, when the kept traces need it.
 bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware::mware_basis& db,
-                   std::uint64_t key, const QRect& area, const std::optional<QRegion>& clip,
-                   const KeepOnFn& keepOn) {
+                   const std::function<std::uint64_t()>& key, const QRect& area,
+                   const std::optional<QRegion>& clip, const KeepOnFn& keepOn) {
     // One band a thread: each band rasterises again the figures that cross into it (their
     // traces are made once for all bands, view_figure_traces.h), which costs more than more
     // bands would gain. The bands are cut where the figures crowd,
@@ -1332,9 +1332,9 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
                 traces.AddLayer(&layer, layer.patterns().size());
         trsm2 t;
         Usrvcl::Usrgeoms3::GetTRSM2(box, t);
-        bool again = false;
-        shared = &kept_traces().Frame(key, t.m, std::move(traces), again);
-        shared->SetTraceAll(again);
+        bool trace_all = false;
+        shared = &kept_traces().Frame(t.m, std::move(traces), key, trace_all);
+        shared->SetTraceAll(trace_all);
     }
     const auto draw_band = [&](const QRect& band, const KeepOnFn& goOn) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
@@ -1418,9 +1418,9 @@ void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int h
         return;
     }
     target->Flush();
-    const bool whole = draw_in_bands(box, *target, *image, db, drawing_key(db, target),
-                                     QRect(0, 0, width, height), target->ClipRegion(),
-                                     keep_on_of(continueFn, userValue));
+    const bool whole = draw_in_bands(
+        box, *target, *image, db, [&] { return drawing_key(db, target); },
+        QRect(0, 0, width, height), target->ClipRegion(), keep_on_of(continueFn, userValue));
     // As the drawing on the target itself leaves it.
     target->Pen().SetStyle(psSolid);
     if (whole)
@@ -1442,7 +1442,8 @@ void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height
     const KeepOnFn keep_on = keep_on_of(continueFn, userValue);
     const std::uint64_t key = drawing_key(db, target);
     const auto draw = [&](QImage& image, const QRect& area) {
-        return draw_in_bands(box, *target, image, db, key, area, std::nullopt, keep_on);
+        return draw_in_bands(box, *target, image, db, [key] { return key; }, area, std::nullopt,
+                             keep_on);
     };
     const bool whole = kept_image().Update(t, QSize(width, height), key, draw);
     target->Flush();

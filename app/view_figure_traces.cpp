@@ -168,17 +168,30 @@ std::vector<std::pair<const void*, std::size_t>> FigureTraces::Layers() const {
     return out;
 }
 
-FigureTraces& KeptFigureTraces::Frame(std::uint64_t key, const Usrvcl::matrix& m,
-                                      FigureTraces&& fresh, bool& again) {
-    again = valid_ && key == key_ && Usrvcl::same_matrix(m, m_) &&
-            fresh.Layers() == traces_.Layers();
-    if (!again) {
-        traces_ = std::move(fresh);
-        traces_.Allocate();
-        key_ = key;
-        m_ = m;
-        valid_ = true;
+void KeptFigureTraces::Take(const Usrvcl::matrix& m, FigureTraces&& fresh) {
+    traces_ = std::move(fresh);
+    traces_.Allocate();
+    m_ = m;
+    valid_ = true;
+    key_known_ = false;
+}
+
+FigureTraces& KeptFigureTraces::Frame(const Usrvcl::matrix& m, FigureTraces&& fresh,
+                                      const std::function<std::uint64_t()>& key,
+                                      bool& traceAll) {
+    if (!valid_ || !Usrvcl::same_matrix(m, m_) || fresh.Layers() != traces_.Layers()) {
+        Take(m, std::move(fresh));
+        traceAll = false;
+        return traces_;
     }
+    // The same view again: from here on the document's digest tells whether it changed.
+    const std::uint64_t now = key();
+    traceAll = true;
+    if (key_known_ && now == key_)
+        return traces_;
+    Take(m, std::move(fresh));
+    key_ = now;
+    key_known_ = true;
     return traces_;
 }
 

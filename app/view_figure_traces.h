@@ -131,23 +131,28 @@ private:
 
 // The traces of the banded frames of one view, kept from one frame to the next while the
 // document, the view's transform and the layers stay the same: a view drawn again unchanged
-// (a redraw on request, a window shown again) replays its figures instead of tracing them. The
-// first frame of a view traces only what several bands share; a second frame of the same view
-// traces every figure it draws, and the frames after it trace nothing.
+// (after a cancelled frame, or on a target that is not the kept image) replays its figures
+// instead of tracing them. The first frame of a view traces only what several bands share; a
+// second frame of the same view traces every figure it draws, and the frames after it trace
+// nothing. The document's digest is asked for only from the second frame of a view on: a zoom
+// draws every frame at a new scale, and digesting a large document each frame would cost it.
 class KeptFigureTraces {
 public:
-    // The traces for a frame of the document of key through the matrix with the layers of
-    // fresh (added, not allocated): those of the frame before when nothing changed, else fresh
-    // itself. again tells whether the frame before saw the same view.
-    FigureTraces& Frame(std::uint64_t key, const Usrvcl::matrix& m, FigureTraces&& fresh,
-                        bool& again);
+    // The traces for a frame through the matrix with the layers of fresh (added, not
+    // allocated), of the document whose digest key gives: those of the frame before when
+    // nothing changed, else fresh itself. traceAll tells whether the frame is to trace every
+    // figure, for the frames after it.
+    FigureTraces& Frame(const Usrvcl::matrix& m, FigureTraces&& fresh,
+                        const std::function<std::uint64_t()>& key, bool& traceAll);
     void Forget();
 
 private:
+    void Take(const Usrvcl::matrix& m, FigureTraces&& fresh);
+
     FigureTraces traces_;
-    std::uint64_t key_ = 0;
     Usrvcl::matrix m_ = Usrvcl::identity_matrix();
-    bool valid_ = false;
+    std::uint64_t key_ = 0;
+    bool valid_ = false, key_known_ = false;
 };
 
 } // namespace view
