@@ -684,8 +684,6 @@ private:
     bool Shared() const {
         if (layer_base_ < 0)
             return false;
-        if (traces_->TraceAll())
-            return true;
         rect2 r(0, 0, 0, 0);
         if (!(*patterns_)[pattern_index_].get_rect_hull(r))
             return false;
@@ -1279,21 +1277,6 @@ BandPatterns measure_patterns(Usrvcl::TAPCadBox* box, mware::mware_basis& db) {
     return measured;
 }
 
-// The document's digest with what the drawing takes from the target canvas.
-std::uint64_t drawing_key(mware::mware_basis& db, TCanvas* target) {
-    std::uint64_t key = DocumentDrawingKey(db);
-    const auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 0x100000001B3ull; };
-    mix(static_cast<std::uint64_t>(target->Pen().Width()));
-    mix(static_cast<std::uint64_t>(target->Pen().Mode()));
-    mix(static_cast<std::uint64_t>(target->Brush().Style()));
-    return key;
-}
-
-KeptFigureTraces& kept_traces() {
-    static KeptFigureTraces traces;
-    return traces;
-}
-
 // Bands lower than this are not worth a thread: the figures crossing them would be built
 // once per band for few rows each.
 constexpr int kMinBandHeight = 48;
@@ -1302,11 +1285,10 @@ constexpr int kMinBandedPixels = 256 * 256;
 
 // The drawing of area (within clip, when given) into image, cut into bands drawn at once, each
 // through a canvas of its own whose pen and brush start as model's; false when cancelled.
-// A single band is drawn on the calling thread, asking keepOn as it goes. key gives the
-// document's drawing_key with model, when the kept traces need it.
+// A single band is drawn on the calling thread, asking keepOn as it goes.
 bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware::mware_basis& db,
-                   const std::function<std::uint64_t()>& key, const QRect& area,
-                   const std::optional<QRegion>& clip, const KeepOnFn& keepOn) {
+                   const QRect& area, const std::optional<QRegion>& clip,
+                   const KeepOnFn& keepOn) {
     // One band a thread: each band rasterises again the figures that cross into it (their
     // traces are made once for all bands, view_figure_traces.h), which costs more than more
     // bands would gain. The bands are cut where the figures crowd,
@@ -1324,17 +1306,14 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
     in_bands.Split(bands);
     // The image's memory, shared by the bands: each paints its own rows only.
     uchar* bits = image.bits();
+    FigureTraces traces;
     FigureTraces* shared = nullptr;
     if (bands.size() > 1) {
-        FigureTraces traces;
         for (const board_type& board : db.CurrentModel().boards())
             for (const layer_type& layer : board.layers())
                 traces.AddLayer(&layer, layer.patterns().size());
-        trsm2 t;
-        Usrvcl::Usrgeoms3::GetTRSM2(box, t);
-        bool trace_all = false;
-        shared = &kept_traces().Frame(t.m, std::move(traces), key, trace_all);
-        shared->SetTraceAll(trace_all);
+        traces.Allocate();
+        shared = &traces;
     }
     const auto draw_band = [&](const QRect& band, const KeepOnFn& goOn) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
@@ -1383,6 +1362,16 @@ bool keeps_image(Usrvcl::TAPCadBox* box, TCanvas* target, int width, int height)
            client.Top == 0 && client.Right == width && client.Bottom == height;
 }
 
+// The document's digest with what the drawing takes from the target canvas.
+std::uint64_t drawing_key(mware::mware_basis& db, TCanvas* target) {
+    std::uint64_t key = DocumentDrawingKey(db);
+    const auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 0x100000001B3ull; };
+    mix(static_cast<std::uint64_t>(target->Pen().Width()));
+    mix(static_cast<std::uint64_t>(target->Pen().Mode()));
+    mix(static_cast<std::uint64_t>(target->Brush().Style()));
+    return key;
+}
+
 void copy_image(const QImage& from, QImage& to) {
     if (from.bytesPerLine() == to.bytesPerLine()) {
         std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
@@ -1418,9 +1407,8 @@ void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int h
         return;
     }
     target->Flush();
-    const bool whole = draw_in_bands(
-        box, *target, *image, db, [&] { return drawing_key(db, target); },
-        QRect(0, 0, width, height), target->ClipRegion(), keep_on_of(continueFn, userValue));
+    const bool whole = draw_in_bands(box, *target, *image, db, QRect(0, 0, width, height),
+                                     target->ClipRegion(), keep_on_of(continueFn, userValue));
     // As the drawing on the target itself leaves it.
     target->Pen().SetStyle(psSolid);
     if (whole)
@@ -1442,8 +1430,7 @@ void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height
     const KeepOnFn keep_on = keep_on_of(continueFn, userValue);
     const std::uint64_t key = drawing_key(db, target);
     const auto draw = [&](QImage& image, const QRect& area) {
-        return draw_in_bands(box, *target, image, db, [key] { return key; }, area, std::nullopt,
-                             keep_on);
+        return draw_in_bands(box, *target, image, db, area, std::nullopt, keep_on);
     };
     const bool whole = kept_image().Update(t, QSize(width, height), key, draw);
     target->Flush();
@@ -1459,7 +1446,6 @@ DocumentImageStep LastDocumentImageStep() {
 
 void ForgetDocumentImage() {
     kept_image().Forget();
-    kept_traces().Forget();
 }
 
 } // namespace view

@@ -19,27 +19,27 @@ void CanvasTrace::Replay(TCanvas& canvas, const QRect& rows) const {
         draw();
         canvas.Brush().SetStyle(style);
     };
+    TPoint at = canvas.PenPos();
+    // Whether the canvas's pen stands elsewhere than at, after lines left out.
+    bool moved = false;
     std::size_t path = 0, region = 0;
-    std::vector<TPoint> kept;
     for (const Call& c : calls_) {
         switch (c.kind) {
-        case Call::lines: {
-            const TPoint* begin = segments_.data() + 2 * c.r.Left;
-            const std::size_t count = static_cast<std::size_t>(c.r.Right - c.r.Left);
-            if (outside(c.r.Top, c.r.Bottom))
-                break;
-            if (c.r.Top >= top && c.r.Bottom <= bottom) {
-                canvas.LineSegments(begin, count);
-                break;
-            }
-            // Only the segments that reach the rows.
-            kept.clear();
-            for (const TPoint* e = begin; e != begin + 2 * count; e += 2)
-                if (!outside(e[0].Y, e[1].Y))
-                    kept.insert(kept.end(), e, e + 2);
-            canvas.LineSegments(kept.data(), kept.size() / 2);
+        case Call::move:
+            at = {c.r.Left, c.r.Top};
+            moved = true;
             break;
-        }
+        case Call::line:
+            if (!outside(at.Y, c.r.Top)) {
+                if (moved)
+                    canvas.MoveTo(at.X, at.Y);
+                canvas.LineTo(c.r.Left, c.r.Top);
+                moved = false;
+            } else {
+                moved = true;
+            }
+            at = {c.r.Left, c.r.Top};
+            break;
         case Call::ellipse:
             if (!outside(c.r.Top, c.r.Bottom))
                 with_brush(c, [&] { canvas.Ellipse(c.r); });
@@ -61,8 +61,8 @@ void CanvasTrace::Replay(TCanvas& canvas, const QRect& rows) const {
             break;
         }
     }
-    if (moved_)
-        canvas.MoveTo(pen_.X, pen_.Y);
+    if (moved)
+        canvas.MoveTo(at.X, at.Y);
 }
 
 TracingCanvas::TracingCanvas(TCanvas& like, CanvasTrace& out) : out_(out) {
@@ -73,30 +73,12 @@ TracingCanvas::TracingCanvas(TCanvas& like, CanvasTrace& out) : out_(out) {
 
 void TracingCanvas::MoveTo(int x, int y) {
     TCanvas::MoveTo(x, y);
-    out_.moved_ = true;
-    out_.pen_ = {x, y};
+    out_.calls_.push_back({CanvasTrace::Call::move, bsSolid, ALTERNATE, {x, y, x, y}});
 }
 
 void TracingCanvas::LineTo(int x, int y) {
-    // A line from where another canvas's pen stood cannot be made again elsewhere.
-    if (!out_.moved_)
-        Untraceable();
-    const TPoint from = PenPos(), to{x, y};
     TCanvas::MoveTo(x, y);
-    out_.pen_ = to;
-    if (from == to)
-        return;
-    std::vector<CanvasTrace::Call>& calls = out_.calls_;
-    const int segment = static_cast<int>(out_.segments_.size() / 2);
-    if (calls.empty() || calls.back().kind != CanvasTrace::Call::lines)
-        calls.push_back({CanvasTrace::Call::lines, bsSolid, ALTERNATE,
-                         {segment, std::min(from.Y, to.Y), segment, std::max(from.Y, to.Y)}});
-    TRect& r = calls.back().r;
-    r.Right = segment + 1;
-    r.Top = std::min({r.Top, from.Y, to.Y});
-    r.Bottom = std::max({r.Bottom, from.Y, to.Y});
-    out_.segments_.push_back(from);
-    out_.segments_.push_back(to);
+    out_.calls_.push_back({CanvasTrace::Call::line, bsSolid, ALTERNATE, {x, y, x, y}});
 }
 
 void TracingCanvas::Ellipse(const TRect& r) {
@@ -155,49 +137,6 @@ std::ptrdiff_t FigureTraces::LayerBase(const void* layer) const {
         if (l == layer)
             return base;
     return -1;
-}
-
-std::vector<std::pair<const void*, std::size_t>> FigureTraces::Layers() const {
-    std::vector<std::pair<const void*, std::size_t>> out;
-    for (std::size_t i = 0; i < layers_.size(); ++i) {
-        const std::size_t end =
-            i + 1 < layers_.size() ? static_cast<std::size_t>(layers_[i + 1].second) : count_;
-        out.emplace_back(layers_[i].first,
-                         (end - static_cast<std::size_t>(layers_[i].second)) / kUses);
-    }
-    return out;
-}
-
-void KeptFigureTraces::Take(const Usrvcl::matrix& m, FigureTraces&& fresh) {
-    traces_ = std::move(fresh);
-    traces_.Allocate();
-    m_ = m;
-    valid_ = true;
-    key_known_ = false;
-}
-
-FigureTraces& KeptFigureTraces::Frame(const Usrvcl::matrix& m, FigureTraces&& fresh,
-                                      const std::function<std::uint64_t()>& key,
-                                      bool& traceAll) {
-    if (!valid_ || !Usrvcl::same_matrix(m, m_) || fresh.Layers() != traces_.Layers()) {
-        Take(m, std::move(fresh));
-        traceAll = false;
-        return traces_;
-    }
-    // The same view again: from here on the document's digest tells whether it changed.
-    const std::uint64_t now = key();
-    traceAll = true;
-    if (key_known_ && now == key_)
-        return traces_;
-    Take(m, std::move(fresh));
-    key_ = now;
-    key_known_ = true;
-    return traces_;
-}
-
-void KeptFigureTraces::Forget() {
-    traces_ = FigureTraces();
-    valid_ = false;
 }
 
 const FigureTrace& FigureTraces::Get(std::ptrdiff_t base, std::size_t pattern, Use use,

@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-#include "Usrvcl/view_geometry.h"
 #include "app/view_figure_paths.h"
 #include "platform/vcl/canvas.h"
 
@@ -37,20 +36,12 @@ public:
 private:
     friend class TracingCanvas;
     struct Call {
-        enum Kind : std::uint8_t { lines, ellipse, path, region } kind;
+        enum Kind : std::uint8_t { move, line, ellipse, path, region } kind;
         TBrushStyle brush; // of an ellipse, a path or a region
         TFillMode fill;    // of a path
-        // The rectangle the call covers; of lines, the first and one past the last segment in
-        // Left and Right, the rows they cover in Top and Bottom.
-        TRect r;
+        TRect r;           // a point in Left and Top, else the rectangle the call covers
     };
     std::vector<Call> calls_;
-    // The segments of the lines calls (LineTo from where the pen stood), two ends each: the
-    // moves between them only place the next segment's start.
-    std::vector<TPoint> segments_;
-    // Where the figure left the pen, when it moved it.
-    bool moved_ = false;
-    TPoint pen_;
     // The shapes of the path and region calls, in the order of the calls.
     std::vector<QPainterPath> paths_;
     std::vector<QRegion> regions_;
@@ -103,13 +94,6 @@ public:
 
     // The first slot of the layer's patterns, or -1 for a layer not added.
     std::ptrdiff_t LayerBase(const void* layer) const;
-    // The layers added, each with its count of patterns, in order.
-    std::vector<std::pair<const void*, std::size_t>> Layers() const;
-
-    // Whether every figure drawn is to be traced here, not only those several bands share: set
-    // for a frame whose traces the frame after will use again.
-    bool TraceAll() const { return trace_all_; }
-    void SetTraceAll(bool all) { trace_all_ = all; }
 
     // The trace of the pattern (index in its layer from base) for use, made by make on first
     // call. Safe from several threads at once; make runs once unless it throws.
@@ -126,33 +110,6 @@ private:
     std::vector<std::pair<const void*, std::ptrdiff_t>> layers_;
     std::size_t count_ = 0;
     std::unique_ptr<Slot[]> slots_;
-    bool trace_all_ = false;
-};
-
-// The traces of the banded frames of one view, kept from one frame to the next while the
-// document, the view's transform and the layers stay the same: a view drawn again unchanged
-// (after a cancelled frame, or on a target that is not the kept image) replays its figures
-// instead of tracing them. The first frame of a view traces only what several bands share; a
-// second frame of the same view traces every figure it draws, and the frames after it trace
-// nothing. The document's digest is asked for only from the second frame of a view on: a zoom
-// draws every frame at a new scale, and digesting a large document each frame would cost it.
-class KeptFigureTraces {
-public:
-    // The traces for a frame through the matrix with the layers of fresh (added, not
-    // allocated), of the document whose digest key gives: those of the frame before when
-    // nothing changed, else fresh itself. traceAll tells whether the frame is to trace every
-    // figure, for the frames after it.
-    FigureTraces& Frame(const Usrvcl::matrix& m, FigureTraces&& fresh,
-                        const std::function<std::uint64_t()>& key, bool& traceAll);
-    void Forget();
-
-private:
-    void Take(const Usrvcl::matrix& m, FigureTraces&& fresh);
-
-    FigureTraces traces_;
-    Usrvcl::matrix m_ = Usrvcl::identity_matrix();
-    std::uint64_t key_ = 0;
-    bool valid_ = false, key_known_ = false;
 };
 
 } // namespace view

@@ -394,7 +394,11 @@ void TCanvas::LineTo(int x, int y) {
     if (from == pen_pos_)
         return;
     if (image_ && !image_->isNull() && GathersLines()) {
-        GatherInPenColour();
+        // Segments of one opaque colour may be drawn in any order: only a new colour draws
+        // what was gathered.
+        if ((!pending_.empty() || !pending_ellipses_.empty()) && pending_colour_ != pen_.Color())
+            DrawPending();
+        pending_colour_ = pen_.Color();
         pending_.push_back(from);
         pending_.push_back(pen_pos_);
         return;
@@ -403,35 +407,6 @@ void TCanvas::LineTo(int x, int y) {
     if (!p || !PenVisible())
         return;
     DrawSegments(*p, {from, pen_pos_}, false);
-}
-
-void TCanvas::GatherInPenColour() {
-    // Segments of one opaque colour may be drawn in any order: only a new colour draws what
-    // was gathered.
-    if ((!pending_.empty() || !pending_ellipses_.empty()) && pending_colour_ != pen_.Color())
-        DrawPending();
-    pending_colour_ = pen_.Color();
-}
-
-void TCanvas::LineSegments(const TPoint* ends, std::size_t count) {
-    if (count == 0)
-        return;
-    if (!image_ || image_->isNull() || !GathersLines()) {
-        for (std::size_t i = 0; i < count; ++i) {
-            MoveTo(ends[2 * i].X, ends[2 * i].Y);
-            LineTo(ends[2 * i + 1].X, ends[2 * i + 1].Y);
-        }
-        return;
-    }
-    GatherInPenColour();
-    for (const TPoint* e = ends; e != ends + 2 * count; e += 2) {
-        // As LineTo: a segment to where it starts draws nothing.
-        if (e[0] == e[1])
-            continue;
-        pending_.push_back(e[0]);
-        pending_.push_back(e[1]);
-    }
-    pen_pos_ = ends[2 * count - 1];
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
@@ -470,7 +445,9 @@ void TCanvas::Ellipse(const TRect& r) {
         // An outline alone in a copying pen: gathered with the lines of its colour.
         if (r.Width() <= 0 || r.Height() <= 0)
             return;
-        GatherInPenColour();
+        if ((!pending_.empty() || !pending_ellipses_.empty()) && pending_colour_ != pen_.Color())
+            DrawPending();
+        pending_colour_ = pen_.Color();
         pending_ellipses_.emplace_back(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
         return;
     }

@@ -44,10 +44,6 @@ public:
     TPoint PenPos() const { return pen_pos_; }
     virtual void MoveTo(int x, int y);
     virtual void LineTo(int x, int y);
-    // The segments from ends[2i] to ends[2i + 1] for i below count, each drawn as a MoveTo and
-    // LineTo would draw it, the pen left at the last end: a figure's traced outline handed over
-    // in one call.
-    void LineSegments(const TPoint* ends, std::size_t count);
     virtual void Polyline(const std::vector<TPoint>& points);
     virtual void Polygon(const std::vector<TPoint>& points);
     virtual void Rectangle(const TRect& r);
@@ -121,9 +117,6 @@ private:
     bool GathersLines() const;
     // Draws the gathered segments in the pen they were gathered with.
     void DrawPending();
-    // Readies the gathering for segments in the pen's colour: what was gathered in another
-    // colour is drawn first.
-    void GatherInPenColour();
 
     QImage* image_ = nullptr;
     std::unique_ptr<QPainter> painter_;
