@@ -1,5 +1,6 @@
 #include "Usrvcl/Usrgeoms3.h"
 
+#include <cmath>
 #include <vector>
 
 #include "Usrvcl/stroke_font.h"
@@ -40,8 +41,17 @@ std::string font_bytes(const char* text, int length) {
 void GetTRSM2(TAPCadBox* box, trsm2& out) {
     bool mx = false, my = false;
     box->GetMirror(mx, my);
-    const double s = box->Scale();
-    out = trsm2(box->Translation(), 0.0, point2(mx ? -s : s, my ? -s : s));
+    const matrix& m = box->GetMatrix();
+    // The scale along each axis is the length of the matrix's column for it, its sign the
+    // mirror's (exactly the box's scale while the view is not turned); the turn is the angle
+    // left in the first column.
+    const double sx = std::hypot(m[0][0], m[1][0]) * (mx ? -1 : 1);
+    const double sy = std::hypot(m[0][1], m[1][1]) * (my ? -1 : 1);
+    const double angle = sx != 0 ? std::atan2(m[1][0] / sx, m[0][0] / sx) : 0.0;
+    out = trsm2(point2(m[0][2], m[1][2]), angle, point2(sx, sy));
+    // Points are mapped by the box's own matrix, so that the drawing shows each figure at the
+    // pixel the view maps it to and reads back from.
+    out.m = m;
 }
 
 void FillAlphaRgn(TCanvas* canvas, const TRect& rect, const Usrrgns::TRgn& rgn, const int alpha,

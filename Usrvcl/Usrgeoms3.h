@@ -12,7 +12,8 @@
 
 namespace Usrvcl::Usrgeoms3 {
 
-// Translation and scale of the box, its mirror flags as negative scales, no rotation.
+// The box's view as parts: translation, turn (none unless the view was turned) and scale, its
+// mirror flags as negative scales; the matrix is the box's own.
 void GetTRSM2(TAPCadBox* box, trsm2& out);
 
 // Tints rect with the canvas brush's colour at the density alpha (low byte: 0 transparent,

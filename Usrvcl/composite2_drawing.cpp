@@ -427,7 +427,10 @@ void FillCircle2(const trsm2& t, TCanvas* canvas, const circle2& circle) {
         canvas->Ellipse(CirclePixelRect(t, circle.center, r_px));
 }
 
-void DrawArc2(const trsm2& t, TCanvas* canvas, const arc2& arc, int mode) {
+namespace {
+
+// DrawArc2 through the canvas sink of its chain (made once a chain, not once an arc).
+void draw_arc(const trsm2& t, TCanvas* canvas, const arc2& arc, int mode, const LineSink& sink) {
     if (arc.radius == 0)
         return;
     if (full_turn(arc)) {
@@ -436,7 +439,13 @@ void DrawArc2(const trsm2& t, TCanvas* canvas, const arc2& arc, int mode) {
             draw_full_turn_arrow(t, canvas, arc.center, arc.radius, arc.angle1() > arc.angle0());
         return;
     }
-    trace_arc(t, arc, canvas_sink(t, canvas, mode));
+    trace_arc(t, arc, sink);
+}
+
+} // namespace
+
+void DrawArc2(const trsm2& t, TCanvas* canvas, const arc2& arc, int mode) {
+    draw_arc(t, canvas, arc, mode, canvas_sink(t, canvas, mode));
 }
 
 void DrawPolyarc2(const trsm2& t, TCanvas* canvas, const polyarc2& chain, int mode) {
@@ -455,8 +464,8 @@ void DrawPolyarc2(const trsm2& t, TCanvas* canvas, const polyarc2& chain, int mo
         });
         return;
     }
-    trace_chain(t, chain, canvas_sink(t, canvas, mode),
-                [&](const arc2& arc) { DrawArc2(t, canvas, arc, mode); });
+    const LineSink sink = canvas_sink(t, canvas, mode);
+    trace_chain(t, chain, sink, [&](const arc2& arc) { draw_arc(t, canvas, arc, mode, sink); });
 }
 
 QPainterPath TracePolyarc2(const trsm2& t, const polyarc2& chain) {

@@ -91,6 +91,16 @@ Window window_of(Usrvcl::TAPCadBox* box, const QRect& area) {
             std::max({a.x(), b.x(), c.x(), d.x()}), std::max({a.y(), b.y(), c.y(), d.y()})};
 }
 
+// The least and greatest view row of the rectangle's corners (all four: a turned view turns
+// the rectangle).
+void pixel_rows(const trsm2& t, const rect2& r, double& low, double& high) {
+    const double ys[] = {(t.m * r.corner0()).y(), (t.m * r.corner1()).y(),
+                         (t.m * point2(r.corner0().x(), r.corner1().y())).y(),
+                         (t.m * point2(r.corner1().x(), r.corner0().y())).y()};
+    low = *std::min_element(std::begin(ys), std::end(ys));
+    high = *std::max_element(std::begin(ys), std::end(ys));
+}
+
 // A painter of our own on the canvas's image, for the gathered figures. The canvas keeps a
 // painter of its own as well; only one may be open on an image, so each hands over to the
 // other (Flush, Release) before drawing. Everything it paints stays inside area.
@@ -677,10 +687,10 @@ private:
         rect2 r(0, 0, 0, 0);
         if (!(*patterns_)[pattern_index_].get_rect_hull(r))
             return false;
-        const double y0 = (t_.m * r.corner0()).y(), y1 = (t_.m * r.corner1()).y();
+        double y0 = 0, y1 = 0;
+        pixel_rows(t_, r, y0, y1);
         const QRect& rows = batch_.Clip();
-        return std::min(y0, y1) < rows.top() + 2 * kCullMargin ||
-               std::max(y0, y1) > rows.bottom() - 2 * kCullMargin;
+        return y0 < rows.top() + 2 * kCullMargin || y1 > rows.bottom() - 2 * kCullMargin;
     }
 
     // The trace of the current pattern for use: shared with the other bands of the frame when
@@ -1254,11 +1264,12 @@ BandPatterns measure_patterns(Usrvcl::TAPCadBox* box, mware::mware_basis& db) {
                     rows.push_back({1, 0});
                     continue;
                 }
-                const double y0 = (t.m * r.corner0()).y(), y1 = (t.m * r.corner1()).y();
+                double y0 = 0, y1 = 0;
+                pixel_rows(t, r, y0, y1);
                 const double reach = kCullMargin + 1;
                 rows.push_back(
-                    {static_cast<int>(std::clamp(std::floor(std::min(y0, y1) - reach), -1e9, 1e9)),
-                     static_cast<int>(std::clamp(std::ceil(std::max(y0, y1) + reach), -1e9, 1e9))});
+                    {static_cast<int>(std::clamp(std::floor(y0 - reach), -1e9, 1e9)),
+                     static_cast<int>(std::clamp(std::ceil(y1 + reach), -1e9, 1e9))});
             }
             measured.AddLayer(&layer, std::move(rows));
         }
@@ -1417,10 +1428,11 @@ void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height
     trsm2 t;
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
     const KeepOnFn keep_on = keep_on_of(continueFn, userValue);
+    const std::uint64_t key = drawing_key(db, target);
     const auto draw = [&](QImage& image, const QRect& area) {
         return draw_in_bands(box, *target, image, db, area, std::nullopt, keep_on);
     };
-    const bool whole = kept_image().Update(t, QSize(width, height), drawing_key(db, target), draw);
+    const bool whole = kept_image().Update(t, QSize(width, height), key, draw);
     target->Flush();
     copy_image(kept_image().Image(), *target->Image());
     target->Pen().SetStyle(psSolid);

@@ -21,7 +21,7 @@
 
 namespace view {
 
-// What the canvas's own drawers did for one figure, in view pixels: the moves, lines and
+// What the canvas's own drawers did for one figure, in view pixels: the lines (as segments),
 // ellipses of an outline drawing, the paths and regions of a filled one, to be made again on
 // another canvas call for call. Any other kind of call leaves it incomplete: the figure is then
 // drawn anew wherever it is needed.

@@ -1,6 +1,6 @@
 #include "platform/vcl/canvas.h"
 
-#include "platform/vcl/short_line_pixels.h"
+#include "platform/vcl/segment_pixels.h"
 
 #include <algorithm>
 
@@ -345,12 +345,12 @@ void TCanvas::DrawPending() {
     // of its steps otherwise), handed over in one call: the set-up of a call a segment cost
     // more than the segments.
     // A segment to a neighbouring pixel is its two ends, which Qt sets far faster as points
-    // (arcs are traced in chords of about a pixel); a short one that no clipping cuts is set
-    // from the pixels Qt gives such a segment (short_line_pixels.h).
+    // (arcs are traced in chords of about a pixel); one that no clipping cuts is set from the
+    // pixels Qt gives such a segment (segment_pixels.h).
     const std::optional<QRect> plain = plain_bounds(*image_, clip_);
     const QRgb colour = ToQColor(pending_colour_).rgba();
-    const ShortLinePixels* table = plain ? &ShortLinePixels::Get() : nullptr;
-    constexpr int m = ShortLinePixels::kMargin;
+    const SegmentPixels* table = plain ? &SegmentPixels::Get() : nullptr;
+    constexpr int m = SegmentPixels::kMargin;
     const QRect uncut = plain ? plain->adjusted(m, m, -m, -m) : QRect();
     uchar* bits = image_->bits();
     const qsizetype stride = image_->bytesPerLine();
@@ -363,11 +363,13 @@ void TCanvas::DrawPending() {
         const TPoint& b = ends[i + 1];
         const int dx = b.X - a.X, dy = b.Y - a.Y;
         if (std::abs(dx) <= 1 && std::abs(dy) <= 1) {
-            points.emplace_back(a.X, a.Y);
+            // A chord's start is most often the end of the chord before.
+            if (points.empty() || points.back() != QPoint(a.X, a.Y))
+                points.emplace_back(a.X, a.Y);
             points.emplace_back(b.X, b.Y);
-        } else if (table && table->Holds(dx, dy) && uncut.contains(a.X, a.Y) &&
-                   uncut.contains(b.X, b.Y)) {
-            for (const QPoint* o = table->begin(dx, dy); o != table->end(dx, dy); ++o)
+        } else if (SegmentPixels::Run run; table && uncut.contains(a.X, a.Y) &&
+                                            uncut.contains(b.X, b.Y) && table->Find(dx, dy, run)) {
+            for (const QPoint* o = run.begin; o != run.end; ++o)
                 reinterpret_cast<QRgb*>(bits + (a.Y + o->y()) * stride)[a.X + o->x()] = colour;
         } else {
             lines.emplace_back(a.X, a.Y, b.X, b.Y);

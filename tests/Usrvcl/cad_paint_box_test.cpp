@@ -83,5 +83,29 @@ TEST_F(CadPaintBoxTest, TransformPartsCarryScaleMirrorAndTranslation) {
     EXPECT_TRUE(same_matrix(t.m, box.GetMatrix()));
 }
 
+// A turned view's parts carry the turn: the drawing maps points by the box's own matrix, and
+// radii by the unchanged scale.
+TEST_F(CadPaintBoxTest, TransformPartsOfATurnedViewCarryTheTurn) {
+    box.SetScale(2.5);
+    box.SetTranslation({10, 20});
+    box.SetMirror(false, true);
+    box.SetRotate({100, 50}, 0.4);
+    trsm2 t;
+    Usrgeoms3::GetTRSM2(&box, t);
+    EXPECT_TRUE(same_matrix(t.m, box.GetMatrix()));
+    EXPECT_NEAR(t.s.x(), 2.5, 1e-12);
+    EXPECT_NEAR(t.s.y(), -2.5, 1e-12);
+    EXPECT_NEAR(t.angle, 0.4, 1e-12);
+    // The parts make the same matrix again.
+    const trsm2 rebuilt(t.t, t.angle, t.s);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j)
+            EXPECT_NEAR(rebuilt.m[i][j], t.m[i][j], 1e-9) << i << j;
+    const TPoint p = box.WindowToViewport(7, 3);
+    const point2 mapped = t.m * point2(7, 3);
+    EXPECT_EQ(p.X, RoundToPixel(mapped.x()));
+    EXPECT_EQ(p.Y, RoundToPixel(mapped.y()));
+}
+
 } // namespace
 } // namespace Usrvcl

@@ -173,6 +173,28 @@ TEST_F(ViewDocumentDrawing, PatternsOutsideTheWindowAreCulled) {
     EXPECT_EQ(asked, 1); // the layer only
 }
 
+// A turned view (turned a quarter about its centre pixel, as the rotation command turns it)
+// draws a figure where the view maps its points, the pixels a pick there reads back as those
+// points, and no longer where the plain view showed it.
+TEST_F(ViewDocumentDrawing, TurnedViewDrawsFiguresWhereTheViewMapsThem) {
+    add(1, square(12, 4.5, 14, 5.5));
+    for (const int style : {0, 1, 2}) {
+        db.draw_style = style;
+        box.SetRotate(point(100, 50), M_PI / 2);
+        image.fill(Qt::white);
+        Draw();
+        // The square's corner and a point inside it.
+        const point inside(13, 5), corner(12, 4.5);
+        const TPoint at = box.WindowToViewport(style == 2 ? inside : corner);
+        EXPECT_EQ(canvas.Pixel(at.X, at.Y), kRed) << style;
+        const point back = box.ViewportToWindow(at.X, at.Y);
+        EXPECT_NEAR(back.x(), style == 2 ? inside.x() : corner.x(), 0.1) << style;
+        EXPECT_NEAR(back.y(), style == 2 ? inside.y() : corner.y(), 0.1) << style;
+        EXPECT_EQ(At(13, 5), Background()) << style;
+        box.ResetRotate();
+    }
+}
+
 TEST(IsPatternInWindow, EnclosingAndTouchingRectanglesCount) {
     using db_test::pattern;
     const pattern enclosing(square(-10, -10, 10, 10), mware::Prop_Pattern());

@@ -186,12 +186,43 @@ TEST_F(BandedDocumentDrawing, CorpusBoardsMatchTheOneThreadDrawingInEveryStyle) 
                 const QImage reference = Draw(&view::DrawDocumentOneThread);
                 const std::string what =
                     files.front().filename().string() + " style " + std::to_string(style);
-                EXPECT_LE(view_test::DifferingPixels(Draw(&view::DrawDocumentWhole), reference),
-                          kEdgePixels)
-                    << what;
+                // The first banded frame of a view traces what bands share, the second every
+                // figure for the frames after, the third replays them all.
+                for (int frame = 1; frame <= 3; ++frame)
+                    EXPECT_LE(
+                        view_test::DifferingPixels(Draw(&view::DrawDocumentWhole), reference),
+                        kEdgePixels)
+                        << what << " frame " << frame;
                 view::ForgetDocumentImage();
                 EXPECT_LE(view_test::DifferingPixels(Draw(&view::DrawDocument), reference),
                           kEdgePixels)
+                    << what;
+            }
+        }
+    });
+}
+
+// A turned view (the view turned about a pixel, as the view's rotation command turns it) is
+// drawn in bands as in one pass: each band draws the figures the turn brings into its rows.
+TEST_F(BandedDocumentDrawing, TurnedViewsMatchTheOneThreadDrawing) {
+    ForEachCorpusBoard([&](const auto& files, const auto& windows) {
+        for (const int style : {0, 1, 2}) {
+            db.draw_style = style;
+            for (const double degrees : {30.0, 90.0, 200.0}) {
+                box.SetWindowRect(windows.front());
+                box.SetRotate(Usrvcl::point2(kWidth / 2.0, kHeight / 2.0), degrees * M_PI / 180);
+                const QImage reference = Draw(&view::DrawDocumentOneThread);
+                const std::string what = files.front().filename().string() + " style " +
+                                         std::to_string(style) + " turned " +
+                                         std::to_string(degrees);
+                EXPECT_LE(view_test::DifferingPixels(Draw(&view::DrawDocumentWhole), reference),
+                          kEdgePixels)
+                    << what;
+                // The turned drawing is not the plain one.
+                box.ResetRotate();
+                EXPECT_GT(view_test::DifferingPixels(Draw(&view::DrawDocumentOneThread),
+                                                     reference),
+                          1000)
                     << what;
             }
         }

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <random>
 
 #include "platform/vcl/canvas.h"
-#include "platform/vcl/short_line_pixels.h"
+#include "platform/vcl/segment_pixels.h"
 
 namespace {
 
@@ -359,17 +360,41 @@ TEST_F(CanvasTest, PixelStepsWithRepeatedPointsCoverWhatTheirSegmentsCover) {
     EXPECT_EQ(ChangedPixels(background), 0);
 }
 
+// The segment from a by d gathered on canvas (over image, which starts as background) and
+// drawn by Qt's own one-pixel line on a copy of background, both within clip: whether the two
+// differ, and whether the canvas drew anything.
+struct SegmentDrawn {
+    bool differs, drawn;
+};
+SegmentDrawn DrawSegment(QImage& image, TCanvas& canvas, const QImage& background,
+                         const std::optional<QRegion>& clip, const QPoint& a, const QPoint& d) {
+    QImage expected = background;
+    {
+        QPen pen(Qt::red);
+        pen.setWidth(0);
+        pen.setCapStyle(Qt::RoundCap);
+        QPainter p(&expected);
+        if (clip)
+            p.setClipRegion(*clip);
+        p.setPen(pen);
+        p.drawLine(a, a + d);
+    }
+    image = background;
+    canvas.Pen().SetColor(clRed);
+    canvas.MoveTo(a.x(), a.y());
+    canvas.LineTo(a.x() + d.x(), a.y() + d.y());
+    canvas.Flush();
+    return {image != expected, image != background};
+}
+
 // Short gathered segments are set from a table of what Qt draws for them; every segment a
 // little past the table's reach each way, well inside the image, at its edges, reaching out of
 // it and across the edges of a clipping rectangle, sets the pixels Qt's own line sets there.
 TEST_F(CanvasTest, ShortGatheredLinesSetThePixelsQtDrawsForThem) {
     const QImage background = Snapshot();
-    const int reach = ShortLinePixels::kReach + 2;
+    const int reach = SegmentPixels::kReach + 2;
     const QPoint starts[] = {{30, 24}, {0, 0}, {63, 47}, {1, 46}, {10, 5}, {49, 34}};
     const std::optional<QRegion> clips[] = {std::nullopt, QRegion(10, 5, 40, 30)};
-    QPen pen(Qt::red);
-    pen.setWidth(0);
-    pen.setCapStyle(Qt::RoundCap);
     int differing = 0, drawn = 0;
     for (const std::optional<QRegion>& clip : clips) {
         canvas.SetClipRegion(clip);
@@ -379,27 +404,47 @@ TEST_F(CanvasTest, ShortGatheredLinesSetThePixelsQtDrawsForThem) {
                     // A line to where the pen stands draws nothing.
                     if (dx == 0 && dy == 0)
                         continue;
-                    QImage expected = background;
-                    {
-                        QPainter p(&expected);
-                        if (clip)
-                            p.setClipRegion(*clip);
-                        p.setPen(pen);
-                        p.drawLine(a, a + QPoint(dx, dy));
-                    }
-                    image = background;
-                    canvas.Pen().SetColor(clRed);
-                    canvas.MoveTo(a.x(), a.y());
-                    canvas.LineTo(a.x() + dx, a.y() + dy);
-                    canvas.Flush();
-                    differing += image != expected;
-                    drawn += image != background;
+                    const SegmentDrawn d =
+                        DrawSegment(image, canvas, background, clip, a, QPoint(dx, dy));
+                    differing += d.differs;
+                    drawn += d.drawn;
                 }
             }
         }
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(drawn, 3000);
+}
+
+// Longer gathered segments, up to the learnt table's reach and past it, in every direction,
+// whole or cut by the clipping rectangle, set the pixels Qt's own line sets for them.
+TEST(CanvasLongLines, LongGatheredLinesSetThePixelsQtDrawsForThem) {
+    QImage background(640, 600, QImage::Format_RGB32);
+    background.fill(Qt::black);
+    QImage image = background;
+    TCanvas canvas(&image);
+    std::mt19937 random(7);
+    const int far = SegmentPixels::kLongReach + 20;
+    std::uniform_int_distribution<int> delta(-far, far), at(0, 639);
+    const std::optional<QRegion> clips[] = {std::nullopt, QRegion(100, 150, 400, 300)};
+    int differing = 0, drawn = 0;
+    for (const std::optional<QRegion>& clip : clips) {
+        canvas.SetClipRegion(clip);
+        for (int i = 0; i < 400; ++i) {
+            // Every other segment goes along an axis or a diagonal, where ties are many.
+            int dx = delta(random), dy = delta(random);
+            if (i % 4 == 1)
+                dy = 0;
+            else if (i % 4 == 3)
+                dy = (i % 8 == 3 ? dx : -dx);
+            const QPoint a(std::clamp(at(random), 0, 639), std::clamp(at(random) - 20, 0, 599));
+            const SegmentDrawn d = DrawSegment(image, canvas, background, clip, a, QPoint(dx, dy));
+            differing += d.differs;
+            drawn += d.drawn;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 400);
 }
 
 TEST(ColorTest, TColorIsBlueGreenRed) {
