@@ -259,14 +259,22 @@ private:
         const QRect bounds = Bounds().intersected(clip);
         if (bounds.isEmpty())
             return;
-        std::vector<std::uint8_t> mask(static_cast<std::size_t>(bounds.width()) * bounds.height());
+        const int width = bounds.width();
+        std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * bounds.height());
+        // The columns of each row the mask was written in: only they are looked at after.
+        std::vector<int> row_from(static_cast<std::size_t>(bounds.height()), width);
+        std::vector<int> row_to(static_cast<std::size_t>(bounds.height()), 0);
         for (const AreaRun& run : runs_) {
             const std::uint8_t value = run.clear ? 0 : 1;
             ForEachFigure(run, [&](const QPolygonF* begin, const QPolygonF* end) {
                 filler.Spans(bounds, begin, end, [&](int y, int x0, int x1) {
-                    std::uint8_t* row =
-                        mask.data() + static_cast<std::size_t>(y - bounds.top()) * bounds.width();
-                    std::fill(row + x0 - bounds.left(), row + x1 + 1 - bounds.left(), value);
+                    const std::size_t r = static_cast<std::size_t>(y - bounds.top());
+                    std::uint8_t* row = mask.data() + r * width;
+                    x0 -= bounds.left();
+                    x1 -= bounds.left();
+                    std::memset(row + x0, value, static_cast<std::size_t>(x1 + 1 - x0));
+                    row_from[r] = std::min(row_from[r], x0);
+                    row_to[r] = std::max(row_to[r], x1 + 1);
                 });
             });
         }
@@ -276,19 +284,31 @@ private:
                               Direct(true) ? TintTable::Way::fill : TintTable::Way::image))
                         : std::nullopt;
         const QRgb opaque = colour.rgba();
-        const int width = bounds.width();
-        for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + bounds.left();
-            const std::uint8_t* covered =
-                mask.data() + static_cast<std::size_t>(y - bounds.top()) * width;
-            for (int x = 0; x < width; ++x) {
+        // The pixels under an area are mostly runs of one colour (the background, another
+        // layer's area): the last pixel tinted is kept to tint the same colour again.
+        QRgb under = 0, tinted = tint ? (*tint)(0) : opaque;
+        for (std::size_t r = 0; r < row_from.size(); ++r) {
+            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(bounds.top() + static_cast<int>(r))) +
+                        bounds.left();
+            const std::uint8_t* covered = mask.data() + r * width;
+            const int to = row_to[r];
+            for (int x = row_from[r]; x < to; ++x) {
                 // Eight pixels uncovered at a time skipped at once.
-                if (x + 8 <= width && NoneCovered(covered + x)) {
+                if (x + 8 <= to && NoneCovered(covered + x)) {
                     x += 7;
                     continue;
                 }
-                if (covered[x])
-                    row[x] = tint ? (*tint)(row[x]) : opaque;
+                if (!covered[x])
+                    continue;
+                if (!tint) {
+                    row[x] = opaque;
+                } else {
+                    if (row[x] != under) {
+                        under = row[x];
+                        tinted = (*tint)(under);
+                    }
+                    row[x] = tinted;
+                }
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/vcl/capsule_spans.h"
 
+#include "platform/vcl/pixel_runs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -152,7 +154,7 @@ void FillCapsule(QImage& image, const QRect& clip, const QPointF& a, const QPoin
         const int x1 = std::min(bounds.right(), floor_within(right - kSample));
         if (x0 <= x1) {
             QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            std::fill(row + x0, row + x1 + 1, colour);
+            FillPixelRun(row + x0, row + x1 + 1, colour);
         }
     }
 }
