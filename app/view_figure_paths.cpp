@@ -90,24 +90,28 @@ void add_round_stroke(const QPolygonF& centre, double r, Loops& loops) {
     const int n =
         std::clamp(static_cast<int>(std::ceil(r * 4)) & ~3, kMinDiscCorners, kMaxDiscCorners);
     const int half = n / 2;
+    const std::vector<QPointF>& unit = unit_circle(n);
     bool drawn = false;
     for (int i = 0; i + 1 < centre.size(); ++i) {
         const QPointF a = centre[i], b = centre[i + 1];
         const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
         if (!(length > 0))
             continue;
-        const double heading = std::atan2(b.y() - a.y(), b.x() - a.x());
+        // The unit circle turned so that its first corner points to the right of the edge:
+        // (cos, sin) of the heading less a quarter turn, from the edge itself.
+        const double c = (b.y() - a.y()) / length, s = -(b.x() - a.x()) / length;
+        const auto corner = [&](const QPointF& at, int k) {
+            const QPointF& u = unit[static_cast<std::size_t>(k % n)];
+            return QPointF(at.x() + r * (c * u.x() - s * u.y()),
+                           at.y() + r * (s * u.x() + c * u.y()));
+        };
         QPolygonF capsule;
         capsule.reserve(2 * (half + 1));
         // Round end at b from the right side of the edge to its left, then at a back round.
-        for (int k = 0; k <= half; ++k) {
-            const double angle = heading - M_PI / 2 + M_PI * k / half;
-            capsule << QPointF(b.x() + r * std::cos(angle), b.y() + r * std::sin(angle));
-        }
-        for (int k = 0; k <= half; ++k) {
-            const double angle = heading + M_PI / 2 + M_PI * k / half;
-            capsule << QPointF(a.x() + r * std::cos(angle), a.y() + r * std::sin(angle));
-        }
+        for (int k = 0; k <= half; ++k)
+            capsule << corner(b, k);
+        for (int k = 0; k <= half; ++k)
+            capsule << corner(a, half + k);
         AddLoop(std::move(capsule), false, loops);
         drawn = true;
     }
