@@ -18,6 +18,7 @@
 #include "app/view_figure_traces.h"
 #include "platform/vcl/capsule_spans.h"
 #include "platform/vcl/loop_spans.h"
+#include "platform/vcl/pixel_runs.h"
 #include "platform/vcl/tint_table.h"
 #include "mware/layer_walk.h"
 #include "usrcl/geometric2/composite2_measures.h"
@@ -292,31 +293,37 @@ private:
                         bounds.left();
             const std::uint8_t* covered = mask.data() + r * width;
             const int to = row_to[r];
-            for (int x = row_from[r]; x < to; ++x) {
-                // Eight pixels uncovered at a time skipped at once.
-                if (x + 8 <= to && NoneCovered(covered + x)) {
-                    x += 7;
+            for (int x = row_from[r]; x < to;) {
+                const int from = EightsUntil(covered, x, to, 0);
+                x = EightsUntil(covered, from, to, 1);
+                if (!tint) {
+                    FillPixelRun(row + from, row + x, opaque);
                     continue;
                 }
-                if (!covered[x])
-                    continue;
-                if (!tint) {
-                    row[x] = opaque;
-                } else {
-                    if (row[x] != under) {
-                        under = row[x];
+                for (QRgb* p = row + from; p < row + x; ++p) {
+                    if (*p != under) {
+                        under = *p;
                         tinted = (*tint)(under);
                     }
-                    row[x] = tinted;
+                    *p = tinted;
                 }
             }
         }
     }
 
-    static bool NoneCovered(const std::uint8_t* eight) {
-        std::uint64_t word;
-        std::memcpy(&word, eight, sizeof word);
-        return word == 0;
+    // The first column from x on, before to, whose mask value is not value (0 or 1); to when
+    // there is none. Eight columns at a time where they are all of the value.
+    static int EightsUntil(const std::uint8_t* mask, int x, int to, std::uint8_t value) {
+        const std::uint64_t eight = value ? 0x0101010101010101ull : 0;
+        for (; x + 8 <= to; x += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, mask + x, sizeof word);
+            if (word != eight)
+                break;
+        }
+        while (x < to && mask[x] == value)
+            ++x;
+        return x;
     }
 
     // Calls fill with the loops of each figure of the run in turn.
