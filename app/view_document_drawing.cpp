@@ -280,7 +280,7 @@ private:
             });
         }
         const std::optional<TintTable> tint =
-            translucent ? std::optional<TintTable>(TintTable(
+            translucent ? std::optional<TintTable>(TintTable::Kept(
                               colour.rgba(), alpha,
                               Direct(true) ? TintTable::Way::fill : TintTable::Way::image))
                         : std::nullopt;
