@@ -258,15 +258,16 @@ void LoopFiller::Spans(const QRect& clip, const QPolygonF* begin, const QPolygon
         const std::size_t had = active_.size();
         while (next < edges_.size() && edges_[next].first_row == y)
             active_.push_back(&edges_[next++]);
-        SortActive(active_.size() - had);
         if (active_.size() == 2 && active_[0]->winding + active_[1]->winding == 0) {
             // Most rows of most figures cross one edge in and one out: such rows, up to where
-            // an edge ends or another comes in, are walked without the general bookkeeping.
+            // an edge ends or another comes in, are walked without the general bookkeeping
+            // (the two crossings are put in order on each row).
             const int next_first =
                 next < edges_.size() ? edges_[next].first_row : std::numeric_limits<int>::max();
             y = TwoEdgeRows(y, std::min({active_[0]->last_row, active_[1]->last_row, next_first - 1}),
                             clip, span);
         } else {
+            SortActive(active_.size() - had);
             // The pixels whose centres lie right of a crossing where the winding turns
             // nonzero, up to those whose centres lie right of the crossing where it turns
             // back to naught.
