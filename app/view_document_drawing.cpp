@@ -256,8 +256,9 @@ private:
             return;
         }
         // What the area covers, clear parts cut out, then tinted or painted as the painter
-        // lays it.
-        const QRect bounds = Bounds().intersected(clip);
+        // lays it. The mask is of the rows drawn (looking through every corner of a layer for
+        // its bounds cost more than clearing it), and only the columns written are read.
+        const QRect& bounds = clip;
         if (bounds.isEmpty())
             return;
         const int width = bounds.width();

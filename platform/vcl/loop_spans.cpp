@@ -121,12 +121,23 @@ void LoopFiller::AddEdges(const QPolygonF& loop, int top, int bottom) {
     const int n = static_cast<int>(loop.size());
     if (n == 0)
         return;
-    // Each corner is put on the grid once; an edge between two corners that no sample line
-    // parts crosses no row (most edges of a small figure traced as chords).
-    GridCorner q = grid_corner(loop[n - 1]);
+    // An edge wholly a pixel above or below the rows is passed over before its corners are
+    // put on the grid (a copper pour reaching across all the bands of a view); the others' are
+    // put on it once, and an edge between two corners that no sample line parts crosses no row
+    // (most edges of a small figure traced as chords).
+    const double above = top - 1.0, below = bottom + 2.0;
+    GridCorner q{0, 0, 0};
+    bool on_grid_already = false;
     for (int i = 0; i < n; ++i) {
-        const GridCorner p = q;
-        q = grid_corner(loop[i]);
+        const QPointF& a = loop[i == 0 ? n - 1 : i - 1];
+        const QPointF& b = loop[i];
+        if ((a.y() < above && b.y() < above) || (a.y() > below && b.y() > below)) {
+            on_grid_already = false;
+            continue;
+        }
+        const GridCorner p = on_grid_already ? q : grid_corner(a);
+        q = grid_corner(b);
+        on_grid_already = true;
         if (p.row == q.row)
             continue;
         const bool down = p.y < q.y;
@@ -173,7 +184,7 @@ void LoopFiller::AddEdge(std::int64_t ux, std::int64_t uy, std::int64_t lx, std:
 }
 
 void LoopFiller::SortActive(std::size_t added) {
-    const auto by_x = [](const Edge* a, const Edge* b) { return a->x < b->x; };
+    const auto by_x = [](const Edge& a, const Edge& b) { return a.x < b.x; };
     // Most rows of most figures cross two edges.
     if (active_.size() == 2) {
         if (by_x(active_[1], active_[0]))
@@ -222,8 +233,8 @@ template <class Edge> void step(Edge& e) {
 } // namespace
 
 int LoopFiller::TwoEdgeRows(int y, int stop, const QRect& clip, const SpanFn& span) {
-    Edge& a = *active_[0];
-    Edge& b = *active_[1];
+    Edge& a = active_[0];
+    Edge& b = active_[1];
     const std::int64_t left = clip.left(), right = clip.right();
     for (;; ++y) {
         const bool a_first = !(b.x < a.x);
@@ -257,14 +268,14 @@ void LoopFiller::Spans(const QRect& clip, const QPolygonF* begin, const QPolygon
             y = std::max(y, edges_[next].first_row);
         const std::size_t had = active_.size();
         while (next < edges_.size() && edges_[next].first_row == y)
-            active_.push_back(&edges_[next++]);
-        if (active_.size() == 2 && active_[0]->winding + active_[1]->winding == 0) {
+            active_.push_back(edges_[next++]);
+        if (active_.size() == 2 && active_[0].winding + active_[1].winding == 0) {
             // Most rows of most figures cross one edge in and one out: such rows, up to where
             // an edge ends or another comes in, are walked without the general bookkeeping
             // (the two crossings are put in order on each row).
             const int next_first =
                 next < edges_.size() ? edges_[next].first_row : std::numeric_limits<int>::max();
-            y = TwoEdgeRows(y, std::min({active_[0]->last_row, active_[1]->last_row, next_first - 1}),
+            y = TwoEdgeRows(y, std::min({active_[0].last_row, active_[1].last_row, next_first - 1}),
                             clip, span);
         } else {
             SortActive(active_.size() - had);
@@ -273,10 +284,10 @@ void LoopFiller::Spans(const QRect& clip, const QPolygonF* begin, const QPolygon
             // back to naught.
             int winding = 0;
             std::int64_t from = 0;
-            for (const Edge* e : active_) {
+            for (const Edge& e : active_) {
                 const int before = winding;
-                winding += e->winding;
-                const std::int64_t last_left = last_left_of(*e);
+                winding += e.winding;
+                const std::int64_t last_left = last_left_of(e);
                 if (before == 0 && winding != 0) {
                     from = last_left + 1;
                 } else if (before != 0 && winding == 0) {
@@ -289,10 +300,12 @@ void LoopFiller::Spans(const QRect& clip, const QPolygonF* begin, const QPolygon
         }
         // Edges that end on this row leave; the others step on to the next.
         std::size_t kept = 0;
-        for (Edge* e : active_) {
-            if (e->last_row > y) {
-                step(*e);
-                active_[kept++] = e;
+        for (Edge& e : active_) {
+            if (e.last_row > y) {
+                step(e);
+                if (&active_[kept] != &e)
+                    active_[kept] = e;
+                ++kept;
             }
         }
         active_.resize(kept);

@@ -61,5 +61,7 @@ private:
     void SortActive(std::size_t added);
 
     std::vector<Edge> edges_;
-    std::vector<Edge*> active_;
+    // The edges crossing the current row, held by value: the row's walk and sort read them
+    // one after the other.
+    std::vector<Edge> active_;
 };
