@@ -416,25 +416,25 @@ public:
                          width / 2 + 2))
             strokes_.push_back({width, centre});
     }
-    // A filled oval edged in the pen (a pixel path as TCanvas::StrokeAndFillPath takes it),
-    // whose brush is the pen: the ovals are filled together by the winding rule, each turned
-    // counter-clockwise so that their union is filled, and edged together. Left out where it
-    // misses the rows drawn.
-    void AddOval(const QPainterPath& oval) {
-        const QRectF r = oval.controlPointRect();
+    // A filled oval edged in the pen (the corners of a pixel path as
+    // TCanvas::StrokeAndFillPath takes it, its closing corner included), whose brush is the
+    // pen: the ovals are filled together by the winding rule, each turned counter-clockwise so
+    // that their union is filled, and edged together. Left out where it misses the rows drawn.
+    void AddOval(const QPolygonF& corners) {
+        const QRectF r = corners.boundingRect();
         const QRect& rows = batch_.Clip();
         if (r.bottom() + 1 < rows.top() || r.top() - 1 > rows.bottom() + 1)
             return;
         if (ovals_.empty() || ovals_.back().elementCount() >= kPieceElements)
             ovals_.emplace_back();
-        ovals_.back().addPath(oval);
+        ovals_.back().addPolygon(corners);
         if (GetWideStrokes() == WideStrokes::spans) {
             // Kept as its corners, to be filled row by row.
-            QPolygonF& loop = oval_loops_.emplace_back(oval.elementCount());
-            for (int i = 0; i < oval.elementCount(); ++i)
-                loop[i] = oval.elementAt(i);
+            oval_loops_.push_back(corners);
             return;
         }
+        QPainterPath oval;
+        oval.addPolygon(corners);
         AddOvalFill(TurnedCounterClockwise(oval) ? oval : oval.toReversed());
     }
     // Whether all that is gathered is painted in the pen colour alone, so that other drawing
@@ -967,9 +967,20 @@ private:
             return;
         }
         if (style == 2 && round && !clear && OutlinesGathered(figure)) {
-            Usrvcl::Usrgeoms3::TraceRoundPenJoins(
-                t_, Usrvcl::Usrgeoms3::PolygonToPolyarc(boost::get<polygon2>(figure.variant)),
-                round->radius, [&](const QPainterPath& oval) { strokes.AddOval(oval); });
+            // Traced once for every band the polygon crosses, as the corners of each oval.
+            const Loops& ovals =
+                Traced(FigureTraces::main, [&](FigureTrace& trace) {
+                    Usrvcl::Usrgeoms3::TraceRoundPenJoins(
+                        t_,
+                        Usrvcl::Usrgeoms3::PolygonToPolyarc(boost::get<polygon2>(figure.variant)),
+                        round->radius, [&](const QPainterPath& oval) {
+                            QPolygonF& corners = trace.loops.emplace_back(oval.elementCount());
+                            for (int i = 0; i < oval.elementCount(); ++i)
+                                corners[i] = oval.elementAt(i);
+                        });
+                }).loops;
+            for (const QPolygonF& oval : ovals)
+                strokes.AddOval(oval);
             return;
         }
         if (chain && style == 2 && clear) {
