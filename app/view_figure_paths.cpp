@@ -164,13 +164,16 @@ struct AreaVisitor : boost::static_visitor<void> {
         }
     }
     void operator()(const polyarc2& chain) const {
-        if (chain.closed && (chain.filled || !pen))
-            AddLoop(TraceCentreLine(t, chain), false, loops);
-        if (pen) {
-            const double r = stroke_half_width(*pen) * pixel_scale(t);
-            if (r > 0)
-                add_round_stroke(TraceCentreLine(t, chain), r, loops);
-        }
+        const bool inside = chain.closed && (chain.filled || !pen);
+        const double r = pen ? stroke_half_width(*pen) * pixel_scale(t) : 0;
+        if (!inside && !(r > 0))
+            return;
+        // Traced once for the inside and the pen's stroke along it.
+        const QPolygonF centre = TraceCentreLine(t, chain);
+        if (inside)
+            AddLoop(centre, false, loops);
+        if (r > 0)
+            add_round_stroke(centre, r, loops);
     }
     void operator()(const ug::flush2<double>& flash) const {
         if (!pen)
