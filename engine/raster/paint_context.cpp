@@ -5,7 +5,9 @@
 #include "engine/raster/paint_fills.h"
 #include "engine/raster/pen_stroke.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -113,7 +115,13 @@ int32_t rast_vlist_add(rast_vlist_t* list, pt_t p) {
             return 0;
     }
     if (list->count == list->capacity) {
-        int32_t cap = list->capacity + VLIST_BLOCK;
+        // Doubling, so that a path of millions of vertices (an arc of a huge radius walked at
+        // the grid's tolerance) costs no copy per block; a list past the heap's 32-bit block
+        // size is refused.
+        const int64_t wanted = std::max<int64_t>(int64_t{list->capacity} * 2, VLIST_BLOCK);
+        if (wanted * static_cast<int64_t>(sizeof(pt_t)) > INT32_MAX)
+            return err_raise(ST_NO_MEMORY);
+        const auto cap = static_cast<int32_t>(wanted);
         auto* grown =
             static_cast<pt_t*>(mem_realloc(list->pt, static_cast<int32_t>(sizeof(pt_t)) * cap));
         if (!grown)

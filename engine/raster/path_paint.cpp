@@ -39,8 +39,8 @@ int32_t vlist_orientation(const rast_vlist_t& v) {
 // ---- first pass: fill ---------------------------------------------------------------------
 
 int32_t fill_overhang(const rast_t* grid, const rast_vlist_t& v) {
-    int32_t b = rast_round_x(grid, v.box.xmin);
-    return b < grid->gx0 ? grid->gx0 - b + 1 : 0;
+    const int32_t c = rast_col_rel(grid, v.box.xmin); // saturated: the shift stays small
+    return c < 1 ? 2 - c : 0;
 }
 
 // The crossings of every edge of the path, each with the tag of its edge's element (the tag of
@@ -52,6 +52,7 @@ int32_t fill_overhang(const rast_t* grid, const rast_vlist_t& v) {
 constexpr int32_t EDGE_BLOCK_ROWS = 128;
 constexpr int32_t EDGE_INDEX_MIN = 64;
 constexpr int32_t EDGE_INDEX_BLOCKS = 3;
+constexpr int64_t EDGE_INDEX_MAX_ROWS = int64_t{1} << 24;
 
 // Visits the edges of the path in the order the fill takes them: visit(i, j), the edge from
 // vertex i to vertex j (a closing edge onto its own start point left out).
@@ -87,9 +88,13 @@ void edge_rows(const rast_t* grid, pt_t p, pt_t q, int32_t* lo, int32_t* hi) {
 void index_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r) {
     if (v.count < EDGE_INDEX_MIN)
         return;
-    r->block_base = rast_round_y(grid, v.box.ymin) - 2;
-    if (rast_round_y(grid, v.box.ymax) - r->block_base < EDGE_INDEX_BLOCKS * EDGE_BLOCK_ROWS)
+    // In 64 bits: a stray far point rounds to the ends of the int32 rows. A path reaching over
+    // more rows than any board has is left unindexed (walked whole), so its index stays small.
+    const int64_t base = int64_t{rast_round_y(grid, v.box.ymin)} - 2;
+    const int64_t rows = int64_t{rast_round_y(grid, v.box.ymax)} - base;
+    if (rows < EDGE_INDEX_BLOCKS * EDGE_BLOCK_ROWS || rows > EDGE_INDEX_MAX_ROWS)
         return;
+    r->block_base = static_cast<int32_t>(base);
     for_each_edge(v, forward, [&](int32_t i, int32_t j) {
         int32_t lo = 0, hi = 0;
         edge_rows(grid, v.pt[i], v.pt[j], &lo, &hi);
@@ -232,9 +237,13 @@ int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v, const rpath_record_t* i
         note_rows(&band, lo, hi);
         lo = std::max(lo, band.lo);
         hi = std::min(hi, band.hi - 1);
-        if (lo > hi)
-            return 0;
     }
+    // Rows beyond the grid paint nothing (row_span), so a path reaching far out of it (a stray
+    // far point) is scanned over the grid's rows alone.
+    lo = std::max(lo, grid->gy0);
+    hi = std::min(hi, grid->gy1 - 1);
+    if (lo > hi)
+        return 0;
     fill_crossings_begin(&f.crossings, hi - lo + 1);
     if (const int32_t status = fill_scan(ctx, v, shift, lo, hi, indexed))
         return status;

@@ -183,14 +183,28 @@ inline int32_t rast_round_y(const rast_t* grid, double y) { // round(y sy)
     return rast_round_half(y * grid->sy);
 }
 
-inline int32_t rast_col_rel(const rast_t* grid, double x) { // round(x sx) - gx0 + 1
-    return rast_round_x(grid, x) - grid->gx0 + 1;
+// Where the rows and columns of a stray far point (an arc of a huge radius in a damaged file)
+// saturate: 2^29 cells, far beyond any grid.
+inline constexpr double RAST_FAR_CELLS = 536870912.0;
+
+// round(x sx) - gx0 + 1, the column saturating at +-RAST_FAR_CELLS so that columns relative to
+// the grid's origin stay in int32.
+inline int32_t rast_col_rel(const rast_t* grid, double x) {
+    const double v = x * grid->sx;
+    double r = v > 0 ? v + 0.5 + 1e-10 : v - 0.5 - 1e-10;
+    if (r >= RAST_FAR_CELLS)
+        r = RAST_FAR_CELLS;
+    else if (r <= -RAST_FAR_CELLS)
+        r = -RAST_FAR_CELLS;
+    return static_cast<int32_t>(r) - grid->gx0 + 1;
 }
 
 // Rows of crossings: an edge from y0 up to y1 crosses the rows row(y0)+1 .. row(y1); y = 0
-// lies on row -1.
+// lies on row -1. A stray far point's row saturates like its column (RAST_FAR_CELLS), so that
+// rows and their differences stay in int32.
 inline int32_t rast_row_of_y(const rast_t* grid, double y) {
     double t = y * grid->sy + 1e-6;
+    t = t < RAST_FAR_CELLS ? (t > -RAST_FAR_CELLS ? t : -RAST_FAR_CELLS) : RAST_FAR_CELLS;
     auto r = static_cast<int32_t>(t);
     return y > 0 ? r : r - 1;
 }

@@ -168,6 +168,28 @@ TEST(PathPaint, TrackWithRoundEndsAndOverhangLeftOfTheGrid) {
     apt_free(&apt);
 }
 
+// A stray far point (an arc of a huge radius in a damaged file) lies billions of rows and
+// columns off the grid: its rows and columns saturate, and a triangle reaching that far over the
+// grid covers the whole grid.
+TEST(PathPaint, APathReachingFarOffTheGridFillsTheGridItCovers) {
+    Canvas canvas(0.01, {0, 0, 1, 1});
+    EXPECT_GT(rast_row_of_y(&canvas.grid, 1e300), 1 << 28);
+    EXPECT_LT(rast_row_of_y(&canvas.grid, -1e300), -(1 << 28));
+    EXPECT_GT(rast_col_rel(&canvas.grid, 1e300), 1 << 28);
+    EXPECT_LT(rast_col_rel(&canvas.grid, -1e300), -(1 << 28));
+    loop_t loop{};
+    (void)loop_init(&loop); // a local loop is never null
+    const pt_t c[3] = {{-1e12, -1e12}, {1e12, -1e12}, {0.5, 1e12}};
+    for (int32_t i = 0; i < 3; ++i) {
+        line_t side{c[i], c[(i + 1) % 3]};
+        const elem_t e{ELEM_LINE, &side};
+        ASSERT_EQ(0, loop_add_seg(&loop, &e, nullptr));
+    }
+    EXPECT_EQ(0, rast_paint_loop(&canvas.ctx, &loop, 0));
+    EXPECT_NEAR(canvas.area(), 1.0, 0.05);
+    (void)loop_clear(&loop); // a local loop is never null
+}
+
 // The square from (0.5, 0.5) to (1.5, 1.5) as four lines, counter-clockwise.
 void add_square(loop_t* loop) {
     const pt_t c[4] = {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}};
