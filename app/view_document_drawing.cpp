@@ -18,6 +18,7 @@
 #include "app/view_figure_traces.h"
 #include "platform/vcl/capsule_spans.h"
 #include "platform/vcl/loop_spans.h"
+#include "platform/vcl/pixel_runs.h"
 #include "platform/vcl/tint_table.h"
 #include "mware/layer_walk.h"
 #include "usrcl/geometric2/composite2_measures.h"
@@ -265,48 +266,75 @@ private:
             return;
         }
         // What the area covers, clear parts cut out, then tinted or painted as the painter
-        // lays it.
-        const QRect bounds = Bounds().intersected(clip);
+        // lays it. The mask is of the rows drawn (looking through every corner of a layer for
+        // its bounds cost more than clearing it), and only the columns written are read.
+        const QRect& bounds = clip;
         if (bounds.isEmpty())
             return;
-        std::vector<std::uint8_t> mask(static_cast<std::size_t>(bounds.width()) * bounds.height());
+        const int width = bounds.width();
+        std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * bounds.height());
+        // The columns of each row the mask was written in: only they are looked at after.
+        std::vector<int> row_from(static_cast<std::size_t>(bounds.height()), width);
+        std::vector<int> row_to(static_cast<std::size_t>(bounds.height()), 0);
         for (const AreaRun& run : runs_) {
             const std::uint8_t value = run.clear ? 0 : 1;
             ForEachFigure(run, [&](const QPolygonF* begin, const QPolygonF* end) {
                 filler.Spans(bounds, begin, end, [&](int y, int x0, int x1) {
-                    std::uint8_t* row =
-                        mask.data() + static_cast<std::size_t>(y - bounds.top()) * bounds.width();
-                    std::fill(row + x0 - bounds.left(), row + x1 + 1 - bounds.left(), value);
+                    const std::size_t r = static_cast<std::size_t>(y - bounds.top());
+                    std::uint8_t* row = mask.data() + r * width;
+                    x0 -= bounds.left();
+                    x1 -= bounds.left();
+                    std::memset(row + x0, value, static_cast<std::size_t>(x1 + 1 - x0));
+                    row_from[r] = std::min(row_from[r], x0);
+                    row_to[r] = std::max(row_to[r], x1 + 1);
                 });
             });
         }
         const std::optional<TintTable> tint =
-            translucent ? std::optional<TintTable>(TintTable(
+            translucent ? std::optional<TintTable>(TintTable::Kept(
                               colour.rgba(), alpha,
                               Direct(true) ? TintTable::Way::fill : TintTable::Way::image))
                         : std::nullopt;
         const QRgb opaque = colour.rgba();
-        const int width = bounds.width();
-        for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + bounds.left();
-            const std::uint8_t* covered =
-                mask.data() + static_cast<std::size_t>(y - bounds.top()) * width;
-            for (int x = 0; x < width; ++x) {
-                // Eight pixels uncovered at a time skipped at once.
-                if (x + 8 <= width && NoneCovered(covered + x)) {
-                    x += 7;
+        // The pixels under an area are mostly runs of one colour (the background, another
+        // layer's area): the last pixel tinted is kept to tint the same colour again.
+        QRgb under = 0, tinted = tint ? (*tint)(0) : opaque;
+        for (std::size_t r = 0; r < row_from.size(); ++r) {
+            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(bounds.top() + static_cast<int>(r))) +
+                        bounds.left();
+            const std::uint8_t* covered = mask.data() + r * width;
+            const int to = row_to[r];
+            for (int x = row_from[r]; x < to;) {
+                const int from = EightsUntil(covered, x, to, 0);
+                x = EightsUntil(covered, from, to, 1);
+                if (!tint) {
+                    FillPixelRun(row + from, row + x, opaque);
                     continue;
                 }
-                if (covered[x])
-                    row[x] = tint ? (*tint)(row[x]) : opaque;
+                for (QRgb* p = row + from; p < row + x; ++p) {
+                    if (*p != under) {
+                        under = *p;
+                        tinted = (*tint)(under);
+                    }
+                    *p = tinted;
+                }
             }
         }
     }
 
-    static bool NoneCovered(const std::uint8_t* eight) {
-        std::uint64_t word;
-        std::memcpy(&word, eight, sizeof word);
-        return word == 0;
+    // The first column from x on, before to, whose mask value is not value (0 or 1); to when
+    // there is none. Eight columns at a time where they are all of the value.
+    static int EightsUntil(const std::uint8_t* mask, int x, int to, std::uint8_t value) {
+        const std::uint64_t eight = value ? 0x0101010101010101ull : 0;
+        for (; x + 8 <= to; x += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, mask + x, sizeof word);
+            if (word != eight)
+                break;
+        }
+        while (x < to && mask[x] == value)
+            ++x;
+        return x;
     }
 
     // Calls fill with the loops of each figure of the run in turn.
@@ -398,25 +426,25 @@ public:
                          width / 2 + 2))
             strokes_.push_back({width, centre});
     }
-    // A filled oval edged in the pen (a pixel path as TCanvas::StrokeAndFillPath takes it),
-    // whose brush is the pen: the ovals are filled together by the winding rule, each turned
-    // counter-clockwise so that their union is filled, and edged together. Left out where it
-    // misses the rows drawn.
-    void AddOval(const QPainterPath& oval) {
-        const QRectF r = oval.controlPointRect();
+    // A filled oval edged in the pen (the corners of a pixel path as
+    // TCanvas::StrokeAndFillPath takes it, its closing corner included), whose brush is the
+    // pen: the ovals are filled together by the winding rule, each turned counter-clockwise so
+    // that their union is filled, and edged together. Left out where it misses the rows drawn.
+    void AddOval(const QPolygonF& corners) {
+        const QRectF r = corners.boundingRect();
         const QRect& rows = batch_.Clip();
         if (r.bottom() + 1 < rows.top() || r.top() - 1 > rows.bottom() + 1)
             return;
         if (ovals_.empty() || ovals_.back().elementCount() >= kPieceElements)
             ovals_.emplace_back();
-        ovals_.back().addPath(oval);
+        ovals_.back().addPolygon(corners);
         if (GetWideStrokes() == WideStrokes::spans) {
             // Kept as its corners, to be filled row by row.
-            QPolygonF& loop = oval_loops_.emplace_back(oval.elementCount());
-            for (int i = 0; i < oval.elementCount(); ++i)
-                loop[i] = oval.elementAt(i);
+            oval_loops_.push_back(corners);
             return;
         }
+        QPainterPath oval;
+        oval.addPolygon(corners);
         AddOvalFill(TurnedCounterClockwise(oval) ? oval : oval.toReversed());
     }
     // Whether all that is gathered is painted in the pen colour alone, so that other drawing
@@ -949,9 +977,20 @@ private:
             return;
         }
         if (style == 2 && round && !clear && OutlinesGathered(figure)) {
-            Usrvcl::Usrgeoms3::TraceRoundPenJoins(
-                t_, Usrvcl::Usrgeoms3::PolygonToPolyarc(boost::get<polygon2>(figure.variant)),
-                round->radius, [&](const QPainterPath& oval) { strokes.AddOval(oval); });
+            // Traced once for every band the polygon crosses, as the corners of each oval.
+            const Loops& ovals =
+                Traced(FigureTraces::main, [&](FigureTrace& trace) {
+                    Usrvcl::Usrgeoms3::TraceRoundPenJoins(
+                        t_,
+                        Usrvcl::Usrgeoms3::PolygonToPolyarc(boost::get<polygon2>(figure.variant)),
+                        round->radius, [&](const QPainterPath& oval) {
+                            QPolygonF& corners = trace.loops.emplace_back(oval.elementCount());
+                            for (int i = 0; i < oval.elementCount(); ++i)
+                                corners[i] = oval.elementAt(i);
+                        });
+                }).loops;
+            for (const QPolygonF& oval : ovals)
+                strokes.AddOval(oval);
             return;
         }
         if (chain && style == 2 && clear) {

@@ -90,24 +90,28 @@ void add_round_stroke(const QPolygonF& centre, double r, Loops& loops) {
     const int n =
         std::clamp(static_cast<int>(std::ceil(r * 4)) & ~3, kMinDiscCorners, kMaxDiscCorners);
     const int half = n / 2;
+    const std::vector<QPointF>& unit = unit_circle(n);
     bool drawn = false;
     for (int i = 0; i + 1 < centre.size(); ++i) {
         const QPointF a = centre[i], b = centre[i + 1];
         const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
         if (!(length > 0))
             continue;
-        const double heading = std::atan2(b.y() - a.y(), b.x() - a.x());
+        // The unit circle turned so that its first corner points to the right of the edge:
+        // (cos, sin) of the heading less a quarter turn, from the edge itself.
+        const double c = (b.y() - a.y()) / length, s = -(b.x() - a.x()) / length;
+        const auto corner = [&](const QPointF& at, int k) {
+            const QPointF& u = unit[static_cast<std::size_t>(k % n)];
+            return QPointF(at.x() + r * (c * u.x() - s * u.y()),
+                           at.y() + r * (s * u.x() + c * u.y()));
+        };
         QPolygonF capsule;
         capsule.reserve(2 * (half + 1));
         // Round end at b from the right side of the edge to its left, then at a back round.
-        for (int k = 0; k <= half; ++k) {
-            const double angle = heading - M_PI / 2 + M_PI * k / half;
-            capsule << QPointF(b.x() + r * std::cos(angle), b.y() + r * std::sin(angle));
-        }
-        for (int k = 0; k <= half; ++k) {
-            const double angle = heading + M_PI / 2 + M_PI * k / half;
-            capsule << QPointF(a.x() + r * std::cos(angle), a.y() + r * std::sin(angle));
-        }
+        for (int k = 0; k <= half; ++k)
+            capsule << corner(b, k);
+        for (int k = 0; k <= half; ++k)
+            capsule << corner(a, half + k);
         AddLoop(std::move(capsule), false, loops);
         drawn = true;
     }
@@ -160,13 +164,16 @@ struct AreaVisitor : boost::static_visitor<void> {
         }
     }
     void operator()(const polyarc2& chain) const {
-        if (chain.closed && (chain.filled || !pen))
-            AddLoop(TraceCentreLine(t, chain), false, loops);
-        if (pen) {
-            const double r = stroke_half_width(*pen) * pixel_scale(t);
-            if (r > 0)
-                add_round_stroke(TraceCentreLine(t, chain), r, loops);
-        }
+        const bool inside = chain.closed && (chain.filled || !pen);
+        const double r = pen ? stroke_half_width(*pen) * pixel_scale(t) : 0;
+        if (!inside && !(r > 0))
+            return;
+        // Traced once for the inside and the pen's stroke along it.
+        const QPolygonF centre = TraceCentreLine(t, chain);
+        if (inside)
+            AddLoop(centre, false, loops);
+        if (r > 0)
+            add_round_stroke(centre, r, loops);
     }
     void operator()(const ug::flush2<double>& flash) const {
         if (!pen)
@@ -243,14 +250,19 @@ void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows) {
         path.addPolygon(line);
         return;
     }
-    // A closed line keeps its closing join only whole: Qt strokes the corner where a closed
-    // line starts otherwise than a corner inside a run, so it is left out only all at once.
-    if (n > 2 && line.front() == line.back()) {
-        if (!OutsideRows(line.constData(), line.constData() + n, *rows, kRowMargin))
-            path.addPolygon(line);
-        return;
-    }
     const double top = rows->top() - kRowMargin, bottom = rows->bottom() + 1 + kRowMargin;
+    // A closed line keeps its closing join whole where it shows: Qt strokes the corner where
+    // a closed line starts otherwise than a corner inside a run. Starting beyond the rows, the
+    // line is cut into runs as an open one is (a copper pour's outline crossing every band of
+    // the view would otherwise be handed whole to each).
+    if (n > 2 && line.front() == line.back()) {
+        const double start = line.front().y();
+        if (start >= top && start <= bottom) {
+            if (!OutsideRows(line.constData(), line.constData() + n, *rows, kRowMargin))
+                path.addPolygon(line);
+            return;
+        }
+    }
     bool in_run = false;
     for (int i = 1; i < n; ++i) {
         const double y0 = line[i - 1].y(), y1 = line[i].y();

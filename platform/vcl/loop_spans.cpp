@@ -1,7 +1,10 @@
 #include "platform/vcl/loop_spans.h"
 
+#include "platform/vcl/pixel_runs.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -99,50 +102,89 @@ void LoopFiller::AddLoop(const QPolygonF& loop, const QRect& clip) {
     }
 }
 
+namespace {
+
+// A corner in whole 64ths, with the last row whose sample line (through the pixel centres)
+// lies above it or through it.
+struct GridCorner {
+    std::int64_t x, y, row;
+};
+
+GridCorner grid_corner(const QPointF& p) {
+    const std::int64_t y = on_grid(p.y());
+    return {on_grid(p.x()), y, floor_div(y - kHalf, kGrid)};
+}
+
+} // namespace
+
 void LoopFiller::AddEdges(const QPolygonF& loop, int top, int bottom) {
     const int n = static_cast<int>(loop.size());
+    if (n == 0)
+        return;
+    // An edge wholly a pixel above or below the rows is passed over before its corners are
+    // put on the grid (a copper pour reaching across all the bands of a view); the others' are
+    // put on it once, and an edge between two corners that no sample line parts crosses no row
+    // (most edges of a small figure traced as chords).
+    const double above = top - 1.0, below = bottom + 2.0;
+    GridCorner q{0, 0, 0};
+    bool on_grid_already = false;
     for (int i = 0; i < n; ++i) {
-        const QPointF& p = loop[i];
-        const QPointF& q = loop[i + 1 < n ? i + 1 : 0];
-        const std::int64_t py = on_grid(p.y()), qy = on_grid(q.y());
-        if (py == qy)
+        const QPointF& a = loop[i == 0 ? n - 1 : i - 1];
+        const QPointF& b = loop[i];
+        if ((a.y() < above && b.y() < above) || (a.y() > below && b.y() > below)) {
+            on_grid_already = false;
             continue;
-        const bool down = py < qy;
-        const std::int64_t ux = on_grid(down ? p.x() : q.x()), uy = down ? py : qy;
-        const std::int64_t lx = on_grid(down ? q.x() : p.x()), ly = down ? qy : py;
-        // The rows whose sample lines (through the pixel centres) lie below the upper end and
-        // at or above the lower one, so that a vertex is crossed once by the two edges meeting
-        // there.
-        const std::int64_t first = std::max<std::int64_t>(top, floor_div(uy - kHalf, kGrid) + 1);
-        const std::int64_t last = std::min<std::int64_t>(bottom, floor_div(ly - kHalf, kGrid));
+        }
+        const GridCorner p = on_grid_already ? q : grid_corner(a);
+        q = grid_corner(b);
+        on_grid_already = true;
+        if (p.row == q.row)
+            continue;
+        const bool down = p.y < q.y;
+        const GridCorner& upper = down ? p : q;
+        const GridCorner& lower = down ? q : p;
+        // The rows whose sample lines lie below the upper end and at or above the lower one,
+        // so that a vertex is crossed once by the two edges meeting there.
+        const std::int64_t first = std::max<std::int64_t>(top, upper.row + 1);
+        const std::int64_t last = std::min<std::int64_t>(bottom, lower.row);
         if (first > last)
             continue;
-        // On a row, the first column whose centre lies right of the crossing is
-        // floor(num / den) + 1, num stepping by 64 dx a row.
-        const std::int64_t dx = lx - ux, dy = ly - uy;
-        Edge e;
-        e.first_row = static_cast<int>(first);
-        e.last_row = static_cast<int>(last);
-        e.winding = down ? 1 : -1;
-        e.den = kGrid * dy;
-        const std::int64_t num = ux * dy + (kGrid * first + kHalf - uy) * dx - kHalf * dy;
-        e.column = floor_div(num, e.den);
-        e.rest = num - e.column * e.den;
-        e.column_step = floor_div(kGrid * dx, e.den);
-        e.rest_step = kGrid * dx - e.column_step * e.den;
-        // A centre on the crossing itself counts as left of it, as Qt's filler counts it,
-        // unless the edge runs to the right downward at a slope that 16-bit fractions do not
-        // hold: Qt steps down such an edge at a slope cut toward naught, which puts the
-        // crossing a hair left of the centre.
-        e.tie_right = dx > 0 && (dx * kSlopeFraction) % dy != 0;
-        e.x = static_cast<double>(num) / static_cast<double>(e.den);
-        e.x_step = static_cast<double>(dx) / static_cast<double>(dy);
-        edges_.push_back(e);
+        AddEdge(upper.x, upper.y, lower.x, lower.y, first, last, down ? 1 : -1);
     }
 }
 
+void LoopFiller::AddEdge(std::int64_t ux, std::int64_t uy, std::int64_t lx, std::int64_t ly,
+                         std::int64_t first, std::int64_t last, int winding) {
+    // On a row, the first column whose centre lies right of the crossing is
+    // floor(num / den) + 1, num stepping by 64 dx a row.
+    const std::int64_t dx = lx - ux, dy = ly - uy;
+    Edge& e = edges_.emplace_back();
+    e.first_row = static_cast<int>(first);
+    e.last_row = static_cast<int>(last);
+    e.winding = winding;
+    e.den = kGrid * dy;
+    const std::int64_t num = ux * dy + (kGrid * first + kHalf - uy) * dx - kHalf * dy;
+    e.column = floor_div(num, e.den);
+    e.rest = num - e.column * e.den;
+    e.x = static_cast<double>(num) / static_cast<double>(e.den);
+    // A centre on the crossing itself counts as left of it, as Qt's filler counts it,
+    // unless the edge runs to the right downward at a slope that 16-bit fractions do not
+    // hold: Qt steps down such an edge at a slope cut toward naught, which puts the
+    // crossing a hair left of the centre.
+    e.tie_right = dx > 0 && (dx * kSlopeFraction) % dy != 0;
+    // An edge over one row (a short chord) never steps.
+    if (first == last) {
+        e.column_step = e.rest_step = 0;
+        e.x_step = 0;
+        return;
+    }
+    e.column_step = floor_div(kGrid * dx, e.den);
+    e.rest_step = kGrid * dx - e.column_step * e.den;
+    e.x_step = static_cast<double>(dx) / static_cast<double>(dy);
+}
+
 void LoopFiller::SortActive(std::size_t added) {
-    const auto by_x = [](const Edge* a, const Edge* b) { return a->x < b->x; };
+    const auto by_x = [](const Edge& a, const Edge& b) { return a.x < b.x; };
     // Most rows of most figures cross two edges.
     if (active_.size() == 2) {
         if (by_x(active_[1], active_[0]))
@@ -166,8 +208,45 @@ void LoopFiller::Fill(QImage& image, const QRect& clip, const QPolygonF* begin,
     const qsizetype stride = image.bytesPerLine();
     Spans(clip & image.rect(), begin, end, [&](int y, int x0, int x1) {
         QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill(row + x0, row + x1 + 1, colour);
+        FillPixelRun(row + x0, row + x1 + 1, colour);
     });
+}
+
+namespace {
+
+// The last column whose centre lies at or left of the edge's crossing of the current row.
+template <class Edge> std::int64_t last_left_of(const Edge& e) {
+    return e.column - (e.rest == 0 && e.tie_right ? 1 : 0);
+}
+
+// The edge stepped on to the next row.
+template <class Edge> void step(Edge& e) {
+    e.x += e.x_step;
+    e.column += e.column_step;
+    e.rest += e.rest_step;
+    if (e.rest >= e.den) {
+        e.rest -= e.den;
+        ++e.column;
+    }
+}
+
+} // namespace
+
+int LoopFiller::TwoEdgeRows(int y, int stop, const QRect& clip, const SpanFn& span) {
+    Edge& a = active_[0];
+    Edge& b = active_[1];
+    const std::int64_t left = clip.left(), right = clip.right();
+    for (;; ++y) {
+        const bool a_first = !(b.x < a.x);
+        const std::int64_t x0 = std::max(left, last_left_of(a_first ? a : b) + 1);
+        const std::int64_t x1 = std::min(right, last_left_of(a_first ? b : a));
+        if (x0 <= x1)
+            span(y, static_cast<int>(x0), static_cast<int>(x1));
+        if (y == stop)
+            return y;
+        step(a);
+        step(b);
+    }
 }
 
 void LoopFiller::Spans(const QRect& clip, const QPolygonF* begin, const QPolygonF* end,
@@ -189,37 +268,44 @@ void LoopFiller::Spans(const QRect& clip, const QPolygonF* begin, const QPolygon
             y = std::max(y, edges_[next].first_row);
         const std::size_t had = active_.size();
         while (next < edges_.size() && edges_[next].first_row == y)
-            active_.push_back(&edges_[next++]);
-        SortActive(active_.size() - had);
-        // The pixels whose centres lie right of a crossing where the winding turns nonzero,
-        // up to those whose centres lie right of the crossing where it turns back to naught.
-        int winding = 0;
-        std::int64_t from = 0;
-        for (const Edge* e : active_) {
-            const int before = winding;
-            winding += e->winding;
-            const std::int64_t last_left = e->column - (e->rest == 0 && e->tie_right ? 1 : 0);
-            if (before == 0 && winding != 0) {
-                from = last_left + 1;
-            } else if (before != 0 && winding == 0) {
-                const std::int64_t x0 = std::max(left, from);
-                const std::int64_t x1 = std::min(right, last_left);
-                if (x0 <= x1)
-                    span(y, static_cast<int>(x0), static_cast<int>(x1));
+            active_.push_back(edges_[next++]);
+        if (active_.size() == 2 && active_[0].winding + active_[1].winding == 0) {
+            // Most rows of most figures cross one edge in and one out: such rows, up to where
+            // an edge ends or another comes in, are walked without the general bookkeeping
+            // (the two crossings are put in order on each row).
+            const int next_first =
+                next < edges_.size() ? edges_[next].first_row : std::numeric_limits<int>::max();
+            y = TwoEdgeRows(y, std::min({active_[0].last_row, active_[1].last_row, next_first - 1}),
+                            clip, span);
+        } else {
+            SortActive(active_.size() - had);
+            // The pixels whose centres lie right of a crossing where the winding turns
+            // nonzero, up to those whose centres lie right of the crossing where it turns
+            // back to naught.
+            int winding = 0;
+            std::int64_t from = 0;
+            for (const Edge& e : active_) {
+                const int before = winding;
+                winding += e.winding;
+                const std::int64_t last_left = last_left_of(e);
+                if (before == 0 && winding != 0) {
+                    from = last_left + 1;
+                } else if (before != 0 && winding == 0) {
+                    const std::int64_t x0 = std::max(left, from);
+                    const std::int64_t x1 = std::min(right, last_left);
+                    if (x0 <= x1)
+                        span(y, static_cast<int>(x0), static_cast<int>(x1));
+                }
             }
         }
         // Edges that end on this row leave; the others step on to the next.
         std::size_t kept = 0;
-        for (Edge* e : active_) {
-            if (e->last_row > y) {
-                e->x += e->x_step;
-                e->column += e->column_step;
-                e->rest += e->rest_step;
-                if (e->rest >= e->den) {
-                    e->rest -= e->den;
-                    ++e->column;
-                }
-                active_[kept++] = e;
+        for (Edge& e : active_) {
+            if (e.last_row > y) {
+                step(e);
+                if (&active_[kept] != &e)
+                    active_[kept] = e;
+                ++kept;
             }
         }
         active_.resize(kept);

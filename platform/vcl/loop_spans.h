@@ -50,9 +50,18 @@ private:
     // number is left out.
     void AddLoop(const QPolygonF& loop, const QRect& clip);
     void AddEdges(const QPolygonF& loop, int top, int bottom);
+    // The edge from the upper corner (ux, uy) to the lower (lx, ly), in 64ths, over the rows
+    // first to last; winding 1 running down, -1 up.
+    void AddEdge(std::int64_t ux, std::int64_t uy, std::int64_t lx, std::int64_t ly,
+                 std::int64_t first, std::int64_t last, int winding);
+    // Rows y to stop of the two active edges, one in and one out, that cross them all: their
+    // spans handed over and the edges stepped on to the last; stop is returned.
+    int TwoEdgeRows(int y, int stop, const QRect& clip, const SpanFn& span);
     // Puts the active edges in the order of their crossings of the row; added of them are new.
     void SortActive(std::size_t added);
 
     std::vector<Edge> edges_;
-    std::vector<Edge*> active_;
+    // The edges crossing the current row, held by value: the row's walk and sort read them
+    // one after the other.
+    std::vector<Edge> active_;
 };

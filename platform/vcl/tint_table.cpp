@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 TintTable::TintTable(QRgb colour, int alpha, Way way) {
     QImage ramp(256, 1, QImage::Format_RGB32);
@@ -29,4 +32,26 @@ TintTable::TintTable(QRgb colour, int alpha, Way way) {
         green_[grey] = static_cast<std::uint8_t>(qGreen(tinted));
         blue_[grey] = static_cast<std::uint8_t>(qBlue(tinted));
     }
+}
+
+TintTable TintTable::Kept(QRgb colour, int alpha, Way way) {
+    // A view shows a few layer colours at one opacity; a drawing that keeps changing them
+    // starts the tables afresh past this many.
+    constexpr std::size_t kMaxKept = 64;
+    using Key = std::tuple<QRgb, int, Way>;
+    static std::mutex lock;
+    static std::map<Key, TintTable> kept;
+    const Key key(colour | 0xFF000000u, std::clamp(alpha, 0, 255), way);
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (const auto found = kept.find(key); found != kept.end())
+            return found->second;
+    }
+    // Learnt outside the lock: two threads learning the same table learn the same values.
+    const TintTable table(colour, alpha, way);
+    const std::lock_guard<std::mutex> hold(lock);
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    kept.emplace(key, table);
+    return table;
 }

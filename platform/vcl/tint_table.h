@@ -17,6 +17,9 @@ public:
 
     // The tint of colour (opaque) at opacity alpha (0 to 255) laid the way given.
     TintTable(QRgb colour, int alpha, Way way);
+    // The same table, learnt once for the few colours a drawing tints with and kept: the
+    // document drawing tints every layer in every band of every frame. Safe from any thread.
+    static TintTable Kept(QRgb colour, int alpha, Way way);
 
     // The pixel under the tint, tinted (opaque, as the view's image holds it).
     QRgb operator()(QRgb under) const {

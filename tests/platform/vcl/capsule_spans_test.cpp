@@ -57,6 +57,17 @@ struct StrokeCase {
     QRect clip;
 };
 
+// A quarter circle as chords a few pixels long, narrower than the stroke: each capsule after
+// the first starts in the disc the one before ended in.
+QPolygonF arc_chords(const QPointF& centre, double radius, int chords) {
+    QPolygonF line;
+    for (int i = 0; i <= chords; ++i) {
+        const double a = M_PI / 2 * i / chords;
+        line << centre + QPointF(radius * std::cos(a), -radius * std::sin(a));
+    }
+    return line;
+}
+
 TEST(CapsuleSpans, StrokesSetThePixelsWhoseSamplePointsLieWithinTheRadius) {
     const QRect all(0, 0, 64, 48);
     const std::vector<StrokeCase> cases = {
@@ -72,6 +83,13 @@ TEST(CapsuleSpans, StrokesSetThePixelsWhoseSamplePointsLieWithinTheRadius) {
         {"through a point that is not a number",
          QPolygonF({{5.5, 5.5}, {std::nan(""), std::nan("")}, {40.3, 30.2}, {50.7, 10.1}}), 3.3,
          all},
+        {"chords of an arc", arc_chords({10.3, 42.6}, 30.7, 16), 2.45, all},
+        {"chords of an arc cut by the clipping", arc_chords({10.3, 42.6}, 30.7, 16), 2.45,
+         QRect(20, 9, 30, 11)},
+        {"doubling back", QPolygonF({{6.2, 20.1}, {50.4, 24.3}, {8.8, 27.9}, {44.1, 35.6}}), 1.9,
+         all},
+        {"a point repeated", QPolygonF({{6.2, 8.1}, {30.3, 12.4}, {30.3, 12.4}, {33.0, 40.2}}),
+         4.1, all},
     };
     for (const StrokeCase& c : cases) {
         QImage image(64, 48, QImage::Format_RGB32);

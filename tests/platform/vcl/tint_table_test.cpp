@@ -63,4 +63,23 @@ TEST(TintTable, AFilledPathAndALaidImageTintSomePixelsApart) {
     EXPECT_GT(apart, 0);
 }
 
+// A kept table is the one learnt for its colour, opacity and way, also after more tables than
+// are kept were asked for.
+TEST(TintTable, AKeptTableTintsAsOneLearntAnew) {
+    const auto same = [](const TintTable& a, const TintTable& b) {
+        for (int grey = 0; grey < 256; ++grey)
+            if (a(qRgb(grey, 255 - grey, grey / 2)) != b(qRgb(grey, 255 - grey, grey / 2)))
+                return false;
+        return true;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int alpha = 0; alpha < 100; alpha += 3) {
+            const QRgb colour = qRgb(alpha * 2, 50, 255 - alpha);
+            for (const TintTable::Way way : {TintTable::Way::fill, TintTable::Way::image})
+                EXPECT_TRUE(same(TintTable::Kept(colour, alpha, way), TintTable(colour, alpha, way)))
+                    << alpha;
+        }
+    }
+}
+
 } // namespace
