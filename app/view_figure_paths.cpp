@@ -250,19 +250,14 @@ void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows) {
         path.addPolygon(line);
         return;
     }
-    const double top = rows->top() - kRowMargin, bottom = rows->bottom() + 1 + kRowMargin;
-    // A closed line keeps its closing join whole where it shows: Qt strokes the corner where
-    // a closed line starts otherwise than a corner inside a run. Starting beyond the rows, the
-    // line is cut into runs as an open one is (a copper pour's outline crossing every band of
-    // the view would otherwise be handed whole to each).
+    // A closed line keeps its closing join only whole: Qt strokes the corner where a closed
+    // line starts otherwise than a corner inside a run, so it is left out only all at once.
     if (n > 2 && line.front() == line.back()) {
-        const double start = line.front().y();
-        if (start >= top && start <= bottom) {
-            if (!OutsideRows(line.constData(), line.constData() + n, *rows, kRowMargin))
-                path.addPolygon(line);
-            return;
-        }
+        if (!OutsideRows(line.constData(), line.constData() + n, *rows, kRowMargin))
+            path.addPolygon(line);
+        return;
     }
+    const double top = rows->top() - kRowMargin, bottom = rows->bottom() + 1 + kRowMargin;
     bool in_run = false;
     for (int i = 1; i < n; ++i) {
         const double y0 = line[i - 1].y(), y1 = line[i].y();

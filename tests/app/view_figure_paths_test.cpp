@@ -1,7 +1,6 @@
 // Lines and loops laid into a path for one band of rows: what is left out sets no pixel in those
 // rows, so the band shows what the whole line or loop drawn there shows; an open line crossing
-// many bands leaves most of itself out of each, and so does a closed one that starts beyond
-// the band; a closed one starting in it is kept or left out whole.
+// many bands leaves most of itself out of each, a closed one is kept or left out whole.
 
 #include <gtest/gtest.h>
 
@@ -73,9 +72,7 @@ TEST(AppendLine, EachBandShowsWhatTheWholeLineShowsThere) {
             const QImage shown = Stroked(whole, band);
             EXPECT_EQ(Differing(Stroked(cut, band), shown), 0)
                 << c.what << " in rows " << band.top() << " to " << band.bottom();
-            // Qt strokes the corner where a closed line starts as a join, not as two ends.
-            const double start = c.line.front().y();
-            if (c.closed && start >= band.top() - 2 && start <= band.bottom() + 3) {
+            if (c.closed) {
                 EXPECT_EQ(cut.elementCount(), whole.elementCount()) << c.what << " " << band.top();
             } else {
                 EXPECT_LT(cut.elementCount(), whole.elementCount()) << c.what << " " << band.top();
