@@ -66,7 +66,9 @@ public:
         }
     }
 
-    bool Span(double y, double& left, double& right) const {
+    // Inlined into the row loop: the call and its results through memory cost as much as the
+    // few operations a row of a small capsule takes.
+    [[gnu::always_inline]] bool Span(double y, double& left, double& right) const {
         left = kInfinity;
         right = -kInfinity;
         if (start_disc_)
@@ -110,7 +112,8 @@ public:
     }
 
 private:
-    void AddDisc(const QPointF& p, double y, double& left, double& right) const {
+    [[gnu::always_inline]] void AddDisc(const QPointF& p, double y, double& left,
+                                        double& right) const {
         const double dy = y - p.y();
         const double h2 = r2_ - dy * dy;
         if (h2 < 0)
@@ -131,16 +134,17 @@ private:
 
 // The first whole number at or above v, and the last at or below it, held within the range of
 // rows and columns any image has.
-// (A conversion that cuts toward naught, stepped, costs less than the library's rounding.)
+// (A conversion that cuts toward naught, stepped by the comparison's value rather than a
+// branch: which way a rim's column rounds is a coin toss the processor cannot foresee.)
 int ceil_within(double v) {
-    const double c = std::clamp(v, -1e9, 1e9);
+    const double c = std::min(std::max(v, -1e9), 1e9);
     const int cut = static_cast<int>(c);
-    return cut < c ? cut + 1 : cut;
+    return cut + static_cast<int>(cut < c);
 }
 int floor_within(double v) {
-    const double c = std::clamp(v, -1e9, 1e9);
+    const double c = std::min(std::max(v, -1e9), 1e9);
     const int cut = static_cast<int>(c);
-    return cut > c ? cut - 1 : cut;
+    return cut - static_cast<int>(cut > c);
 }
 
 } // namespace
