@@ -29,23 +29,6 @@ std::int64_t on_grid(double v) {
     return static_cast<std::int64_t>(s + (s < 0 ? -0.5 : 0.5));
 }
 
-// Whether every corner lies within kMaxPixels, and whether the loop lies wholly left, right,
-// above or below the pixel centres of clip: a closed loop winds about no point outside it.
-bool fits(const QPolygonF& loop, const QRect& clip, bool& misses) {
-    double left = kMaxPixels, right = -kMaxPixels, top = kMaxPixels, bottom = -kMaxPixels;
-    for (const QPointF& p : loop) {
-        if (!(std::fabs(p.x()) < kMaxPixels && std::fabs(p.y()) < kMaxPixels))
-            return false;
-        left = std::min(left, p.x());
-        right = std::max(right, p.x());
-        top = std::min(top, p.y());
-        bottom = std::max(bottom, p.y());
-    }
-    misses = right < clip.left() || left > clip.right() + 1 || bottom < clip.top() ||
-             top > clip.bottom() + 1;
-    return true;
-}
-
 // The loop cut to the rectangle, one side after the other: inside the rectangle it winds
 // about every point as the loop does.
 QPolygonF cut_to(const QPolygonF& loop, const QRectF& r) {
@@ -89,17 +72,11 @@ bool finite(const QPolygonF& loop) {
 } // namespace
 
 void LoopFiller::AddLoop(const QPolygonF& loop, const QRect& clip) {
-    if (loop.size() < 3)
+    if (loop.size() < 3 || AddEdges(loop, clip) || !finite(loop))
         return;
-    bool misses = false;
-    if (fits(loop, clip, misses)) {
-        if (!misses)
-            AddEdges(loop, clip.top(), clip.bottom());
-    } else if (finite(loop)) {
-        // A few pixels round the clip, so that the cut edges lie outside every sample point.
-        const QRectF around = QRectF(clip).adjusted(-2, -2, 2, 2);
-        AddEdges(cut_to(loop, around), clip.top(), clip.bottom());
-    }
+    // A few pixels round the clip, so that the cut edges lie outside every sample point.
+    const QRectF around = QRectF(clip).adjusted(-2, -2, 2, 2);
+    AddEdges(cut_to(loop, around), clip);
 }
 
 namespace {
@@ -117,20 +94,35 @@ GridCorner grid_corner(const QPointF& p) {
 
 } // namespace
 
-void LoopFiller::AddEdges(const QPolygonF& loop, int top, int bottom) {
+bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip) {
     const int n = static_cast<int>(loop.size());
     if (n == 0)
-        return;
+        return true;
+    const auto too_far = [](const QPointF& p) {
+        return !(std::fabs(p.x()) < kMaxPixels && std::fabs(p.y()) < kMaxPixels);
+    };
+    if (too_far(loop[n - 1]))
+        return false;
+    const std::size_t had = edges_.size();
+    const int top = clip.top(), bottom = clip.bottom();
     // An edge wholly a pixel above or below the rows is passed over before its corners are
     // put on the grid (a copper pour reaching across all the bands of a view); the others' are
     // put on it once, and an edge between two corners that no sample line parts crosses no row
-    // (most edges of a small figure traced as chords).
+    // (most edges of a small figure traced as chords). The corners are checked on the way, in
+    // the one walk round the loop.
     const double above = top - 1.0, below = bottom + 2.0;
+    double left = kMaxPixels, right = -kMaxPixels;
     GridCorner q{0, 0, 0};
     bool on_grid_already = false;
     for (int i = 0; i < n; ++i) {
         const QPointF& a = loop[i == 0 ? n - 1 : i - 1];
         const QPointF& b = loop[i];
+        if (too_far(b)) {
+            edges_.resize(had);
+            return false;
+        }
+        left = std::min(left, b.x());
+        right = std::max(right, b.x());
         if ((a.y() < above && b.y() < above) || (a.y() > below && b.y() > below)) {
             on_grid_already = false;
             continue;
@@ -151,6 +143,11 @@ void LoopFiller::AddEdges(const QPolygonF& loop, int top, int bottom) {
             continue;
         AddEdge(upper.x, upper.y, lower.x, lower.y, first, last, down ? 1 : -1);
     }
+    // A closed loop wholly left or right of the pixel centres winds about none of them (a
+    // strip panned into view).
+    if (right < clip.left() || left > clip.right() + 1)
+        edges_.resize(had);
+    return true;
 }
 
 void LoopFiller::AddEdge(std::int64_t ux, std::int64_t uy, std::int64_t lx, std::int64_t ly,
@@ -212,102 +209,28 @@ void LoopFiller::Fill(QImage& image, const QRect& clip, const QPolygonF* begin,
     });
 }
 
-namespace {
-
-// The last column whose centre lies at or left of the edge's crossing of the current row.
-template <class Edge> std::int64_t last_left_of(const Edge& e) {
-    return e.column - (e.rest == 0 && e.tie_right ? 1 : 0);
-}
-
-// The edge stepped on to the next row.
-template <class Edge> void step(Edge& e) {
-    e.x += e.x_step;
-    e.column += e.column_step;
-    e.rest += e.rest_step;
-    if (e.rest >= e.den) {
-        e.rest -= e.den;
-        ++e.column;
-    }
-}
-
-} // namespace
-
-int LoopFiller::TwoEdgeRows(int y, int stop, const QRect& clip, const SpanFn& span) {
-    Edge& a = active_[0];
-    Edge& b = active_[1];
-    const std::int64_t left = clip.left(), right = clip.right();
-    for (;; ++y) {
-        const bool a_first = !(b.x < a.x);
-        const std::int64_t x0 = std::max(left, last_left_of(a_first ? a : b) + 1);
-        const std::int64_t x1 = std::min(right, last_left_of(a_first ? b : a));
-        if (x0 <= x1)
-            span(y, static_cast<int>(x0), static_cast<int>(x1));
-        if (y == stop)
-            return y;
-        step(a);
-        step(b);
-    }
-}
-
-void LoopFiller::Spans(const QRect& clip, const QPolygonF* begin, const QPolygonF* end,
-                       const SpanFn& span) {
+bool LoopFiller::Prepare(const QRect& clip, const QPolygonF* begin, const QPolygonF* end) {
     if (clip.isEmpty())
-        return;
+        return false;
     edges_.clear();
     for (const QPolygonF* loop = begin; loop != end; ++loop)
         AddLoop(*loop, clip);
     if (edges_.empty())
-        return;
+        return false;
     std::sort(edges_.begin(), edges_.end(),
               [](const Edge& a, const Edge& b) { return a.first_row < b.first_row; });
-    const std::int64_t left = clip.left(), right = clip.right();
-    active_.clear();
-    std::size_t next = 0;
-    for (int y = edges_.front().first_row; next < edges_.size() || !active_.empty(); ++y) {
-        if (active_.empty())
-            y = std::max(y, edges_[next].first_row);
-        const std::size_t had = active_.size();
-        while (next < edges_.size() && edges_[next].first_row == y)
-            active_.push_back(edges_[next++]);
-        if (active_.size() == 2 && active_[0].winding + active_[1].winding == 0) {
-            // Most rows of most figures cross one edge in and one out: such rows, up to where
-            // an edge ends or another comes in, are walked without the general bookkeeping
-            // (the two crossings are put in order on each row).
-            const int next_first =
-                next < edges_.size() ? edges_[next].first_row : std::numeric_limits<int>::max();
-            y = TwoEdgeRows(y, std::min({active_[0].last_row, active_[1].last_row, next_first - 1}),
-                            clip, span);
-        } else {
-            SortActive(active_.size() - had);
-            // The pixels whose centres lie right of a crossing where the winding turns
-            // nonzero, up to those whose centres lie right of the crossing where it turns
-            // back to naught.
-            int winding = 0;
-            std::int64_t from = 0;
-            for (const Edge& e : active_) {
-                const int before = winding;
-                winding += e.winding;
-                const std::int64_t last_left = last_left_of(e);
-                if (before == 0 && winding != 0) {
-                    from = last_left + 1;
-                } else if (before != 0 && winding == 0) {
-                    const std::int64_t x0 = std::max(left, from);
-                    const std::int64_t x1 = std::min(right, last_left);
-                    if (x0 <= x1)
-                        span(y, static_cast<int>(x0), static_cast<int>(x1));
-                }
-            }
+    return true;
+}
+
+void LoopFiller::StepActive(int y) {
+    std::size_t kept = 0;
+    for (Edge& e : active_) {
+        if (e.last_row > y) {
+            Step(e);
+            if (&active_[kept] != &e)
+                active_[kept] = e;
+            ++kept;
         }
-        // Edges that end on this row leave; the others step on to the next.
-        std::size_t kept = 0;
-        for (Edge& e : active_) {
-            if (e.last_row > y) {
-                step(e);
-                if (&active_[kept] != &e)
-                    active_[kept] = e;
-                ++kept;
-            }
-        }
-        active_.resize(kept);
     }
+    active_.resize(kept);
 }

@@ -15,8 +15,9 @@
 #include <QImage>
 #include <QPolygonF>
 #include <QRect>
+#include <algorithm>
 #include <cstdint>
-#include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/vcl/capsule_spans.h"
@@ -29,10 +30,14 @@ public:
     // first. The image is one FillsCapsulesInto takes.
     void Fill(QImage& image, const QRect& clip, const QPolygonF* begin, const QPolygonF* end,
               QRgb colour);
-    // The spans [x0, x1] of row y inside clip that Fill would set, row by row from the top.
-    using SpanFn = std::function<void(int y, int x0, int x1)>;
-    void Spans(const QRect& clip, const QPolygonF* begin, const QPolygonF* end,
-               const SpanFn& span);
+    // The spans [x0, x1] of row y inside clip that Fill would set, row by row from the top,
+    // each handed to span(y, x0, x1). A template, so that the few stores a span of a small
+    // figure takes are made in place rather than through a call.
+    template <class Span>
+    void Spans(const QRect& clip, const QPolygonF* begin, const QPolygonF* end, Span&& span) {
+        if (Prepare(clip, begin, end))
+            WalkRows(clip, span);
+    }
 
 private:
     // An edge over the rows it crosses: where it crosses the current row's sample line, as
@@ -45,23 +50,112 @@ private:
         std::int64_t column, rest, den, column_step, rest_step;
         double x, x_step;
     };
+    // The edges of the loops within the rows of clip, sorted by their first rows; false when
+    // there are none.
+    bool Prepare(const QRect& clip, const QPolygonF* begin, const QPolygonF* end);
     // The edges of the loop within the rows of clip; a loop reaching millions of pixels out
     // (a view zoomed in far) is cut to the clip first. A loop with a point that is not a
-    // number is left out.
+    // number is left out, and so is one wholly beside the columns of clip.
     void AddLoop(const QPolygonF& loop, const QRect& clip);
-    void AddEdges(const QPolygonF& loop, int top, int bottom);
+    // False, with no edge added, when a corner lies kMaxPixels or more out (or is not a
+    // number): the loop is then cut first.
+    bool AddEdges(const QPolygonF& loop, const QRect& clip);
     // The edge from the upper corner (ux, uy) to the lower (lx, ly), in 64ths, over the rows
     // first to last; winding 1 running down, -1 up.
     void AddEdge(std::int64_t ux, std::int64_t uy, std::int64_t lx, std::int64_t ly,
                  std::int64_t first, std::int64_t last, int winding);
+    template <class Span> void WalkRows(const QRect& clip, Span& span);
     // Rows y to stop of the two active edges, one in and one out, that cross them all: their
     // spans handed over and the edges stepped on to the last; stop is returned.
-    int TwoEdgeRows(int y, int stop, const QRect& clip, const SpanFn& span);
+    template <class Span> int TwoEdgeRows(int y, int stop, const QRect& clip, Span& span);
+    // The spans of row y where the active edges (in the order of their crossings) wind about
+    // the pixel centres.
+    template <class Span> void WoundRow(int y, const QRect& clip, Span& span) const;
     // Puts the active edges in the order of their crossings of the row; added of them are new.
     void SortActive(std::size_t added);
+    // Edges that end on row y leave; the others step on to the next.
+    void StepActive(int y);
+
+    // The last column whose centre lies at or left of the edge's crossing of the current row.
+    static std::int64_t LastLeftOf(const Edge& e) {
+        return e.column - (e.rest == 0 && e.tie_right ? 1 : 0);
+    }
+    // The edge stepped on to the next row.
+    static void Step(Edge& e) {
+        e.x += e.x_step;
+        e.column += e.column_step;
+        e.rest += e.rest_step;
+        if (e.rest >= e.den) {
+            e.rest -= e.den;
+            ++e.column;
+        }
+    }
 
     std::vector<Edge> edges_;
     // The edges crossing the current row, held by value: the row's walk and sort read them
     // one after the other.
     std::vector<Edge> active_;
 };
+
+template <class Span> int LoopFiller::TwoEdgeRows(int y, int stop, const QRect& clip, Span& span) {
+    Edge& a = active_[0];
+    Edge& b = active_[1];
+    const std::int64_t left = clip.left(), right = clip.right();
+    for (;; ++y) {
+        const bool a_first = !(b.x < a.x);
+        const std::int64_t x0 = std::max(left, LastLeftOf(a_first ? a : b) + 1);
+        const std::int64_t x1 = std::min(right, LastLeftOf(a_first ? b : a));
+        if (x0 <= x1)
+            span(y, static_cast<int>(x0), static_cast<int>(x1));
+        if (y == stop)
+            return y;
+        Step(a);
+        Step(b);
+    }
+}
+
+template <class Span> void LoopFiller::WoundRow(int y, const QRect& clip, Span& span) const {
+    // The pixels whose centres lie right of a crossing where the winding turns nonzero, up to
+    // those whose centres lie right of the crossing where it turns back to naught.
+    const std::int64_t left = clip.left(), right = clip.right();
+    int winding = 0;
+    std::int64_t from = 0;
+    for (const Edge& e : active_) {
+        const int before = winding;
+        winding += e.winding;
+        const std::int64_t last_left = LastLeftOf(e);
+        if (before == 0 && winding != 0) {
+            from = last_left + 1;
+        } else if (before != 0 && winding == 0) {
+            const std::int64_t x0 = std::max(left, from);
+            const std::int64_t x1 = std::min(right, last_left);
+            if (x0 <= x1)
+                span(y, static_cast<int>(x0), static_cast<int>(x1));
+        }
+    }
+}
+
+template <class Span> void LoopFiller::WalkRows(const QRect& clip, Span& span) {
+    active_.clear();
+    std::size_t next = 0;
+    for (int y = edges_.front().first_row; next < edges_.size() || !active_.empty(); ++y) {
+        if (active_.empty())
+            y = std::max(y, edges_[next].first_row);
+        const std::size_t had = active_.size();
+        while (next < edges_.size() && edges_[next].first_row == y)
+            active_.push_back(edges_[next++]);
+        if (active_.size() == 2 && active_[0].winding + active_[1].winding == 0) {
+            // Most rows of most figures cross one edge in and one out: such rows, up to where
+            // an edge ends or another comes in, are walked without the general bookkeeping
+            // (the two crossings are put in order on each row).
+            const int next_first =
+                next < edges_.size() ? edges_[next].first_row : std::numeric_limits<int>::max();
+            y = TwoEdgeRows(y, std::min({active_[0].last_row, active_[1].last_row, next_first - 1}),
+                            clip, span);
+        } else {
+            SortActive(active_.size() - had);
+            WoundRow(y, clip, span);
+        }
+        StepActive(y);
+    }
+}
