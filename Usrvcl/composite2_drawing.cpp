@@ -468,11 +468,10 @@ void DrawPolyarc2(const trsm2& t, TCanvas* canvas, const polyarc2& chain, int mo
     trace_chain(t, chain, sink, [&](const arc2& arc) { draw_arc(t, canvas, arc, mode, sink); });
 }
 
-QPainterPath TracePolyarc2(const trsm2& t, const polyarc2& chain) {
-    QPainterPath path;
-    LineSink sink;
-    sink.move = [&](const TPoint& p) { path.moveTo(p.X, p.Y); };
-    sink.line = [&](const TPoint& p) { path.lineTo(p.X, p.Y); };
+namespace {
+
+// The closed chain's centre line into the sink, as TracePolyarc2 traces it.
+void trace_closed_chain(const trsm2& t, const polyarc2& chain, const LineSink& sink) {
     trace_chain(t, chain, sink, [&](const arc2& arc) {
         if (full_turn(arc)) {
             // A full turn closes on itself: traced as its polygon of about one point per pixel.
@@ -486,16 +485,39 @@ QPainterPath TracePolyarc2(const trsm2& t, const polyarc2& chain) {
             trace_arc(t, arc, sink);
         }
     });
+}
+
+} // namespace
+
+QPainterPath TracePolyarc2(const trsm2& t, const polyarc2& chain) {
+    QPainterPath path;
+    LineSink sink;
+    sink.move = [&](const TPoint& p) { path.moveTo(p.X, p.Y); };
+    sink.line = [&](const TPoint& p) { path.lineTo(p.X, p.Y); };
+    trace_closed_chain(t, chain, sink);
     path.closeSubpath();
     return path;
 }
 
 void TraceRoundPenJoins(const trsm2& t, const polyarc2& chain, double w,
-                        const std::function<void(const QPainterPath&)>& outline) {
+                        std::vector<QPolygonF>& ovals) {
+    // Each oval's corners straight into its polygon, as the closed path of TracePolyarc2
+    // holds them (a corner repeating the one before left out, the closing corner included): no
+    // path is built and copied an oval.
+    QPolygonF* corners = nullptr;
+    LineSink sink;
+    sink.move = [&](const TPoint& p) { *corners << QPointF(p.X, p.Y); };
+    sink.line = [&](const TPoint& p) {
+        if (corners->back() != QPointF(p.X, p.Y))
+            *corners << QPointF(p.X, p.Y);
+    };
     for_each_stroke_piece(
         chain, [](const arc2&) {},
         [&](const point2& from, const point2& to) {
-            outline(TracePolyarc2(t, round_join(from, to, w, true)));
+            corners = &ovals.emplace_back();
+            trace_closed_chain(t, round_join(from, to, w, true), sink);
+            if (!corners->isEmpty() && corners->back() != corners->front())
+                *corners << corners->front();
         });
 }
 

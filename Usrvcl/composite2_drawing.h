@@ -10,9 +10,11 @@
 // mark and one end arrow for the whole chain.
 
 #include <QPainterPath>
+#include <QPolygonF>
 #include <boost/variant.hpp>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "Usrvcl/view_geometry.h"
 #include "platform/vcl/canvas.h"
@@ -78,8 +80,8 @@ QPainterPath TracePolyarc2(const trsm2& t, const polyarc2& chain);
 
 // The outlines the fill display draws for the straight joins of a chain stroked with a round
 // pen of half width w, in drawing order: a filled oval a join, traced as FillPolyarc2 traces
-// it. The arcs are left out.
+// it, appended to ovals as the corners of its closed path. The arcs are left out.
 void TraceRoundPenJoins(const trsm2& t, const polyarc2& chain, double w,
-                        const std::function<void(const QPainterPath&)>& outline);
+                        std::vector<QPolygonF>& ovals);
 
 } // namespace Usrvcl::Usrgeoms3

@@ -983,11 +983,7 @@ private:
                     Usrvcl::Usrgeoms3::TraceRoundPenJoins(
                         t_,
                         Usrvcl::Usrgeoms3::PolygonToPolyarc(boost::get<polygon2>(figure.variant)),
-                        round->radius, [&](const QPainterPath& oval) {
-                            QPolygonF& corners = trace.loops.emplace_back(oval.elementCount());
-                            for (int i = 0; i < oval.elementCount(); ++i)
-                                corners[i] = oval.elementAt(i);
-                        });
+                        round->radius, trace.loops);
                 }).loops;
             for (const QPolygonF& oval : ovals)
                 strokes.AddOval(oval);
