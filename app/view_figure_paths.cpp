@@ -244,32 +244,77 @@ void AppendLoops(const Loops& loops, QPainterPath& path, const QRect* rows) {
     }
 }
 
+namespace {
+
+// The side of a run before the first that reaches the rows, at least this many pixels long
+// one way or the other (see append_runs).
+constexpr double kLeadPixels = 2;
+
+// The line's runs of sides that reach the rows, each side kept or left out as a whole. Qt's
+// one-pixel stroker sets a side's pixels from what the side before it left (its last pixel
+// and way; a side within one pixel passes that on), so with lead each run starts a side of
+// kLeadPixels or more before its first side that reaches the rows, and two runs that no such
+// side parts are one: every side that reaches the rows is then stroked after the sides it
+// follows in the whole line. False, with nothing added, where a run of a closed line would
+// start at the line's start: there the whole line strokes its first side after its closing
+// one.
+bool append_runs(const QPolygonF& line, const QRect& rows, bool lead, QPainterPath& path) {
+    const double top = rows.top() - kRowMargin, bottom = rows.bottom() + 1 + kRowMargin;
+    const int n = static_cast<int>(line.size());
+    const auto misses = [&](int i) { // the side from corner i - 1 to corner i
+        const double y0 = line[i - 1].y(), y1 = line[i].y();
+        return (y0 < top && y1 < top) || (y0 > bottom && y1 > bottom);
+    };
+    int last_end = -1; // the last corner of the run before
+    for (int i = 1; i < n; ++i) {
+        if (misses(i))
+            continue;
+        if (last_end != i - 1) {
+            int start = i - 1;
+            bool led = !lead;
+            while (!led && start > 0 && start > last_end) {
+                const QPointF side = line[start] - line[start - 1];
+                --start;
+                led = std::max(std::fabs(side.x()), std::fabs(side.y())) >= kLeadPixels;
+            }
+            if (led) {
+                path.moveTo(line[start]);
+            } else if (last_end < 0) {
+                return false; // the first run: nothing added yet
+            } else {
+                start = last_end;
+            }
+            for (int k = start + 1; k < i; ++k)
+                path.lineTo(line[k]);
+        }
+        path.lineTo(line[i]);
+        last_end = i;
+    }
+    return true;
+}
+
+} // namespace
+
 void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows) {
     const int n = static_cast<int>(line.size());
     if (!rows || n < 2) {
         path.addPolygon(line);
         return;
     }
-    // A closed line keeps its closing join only whole: Qt strokes the corner where a closed
-    // line starts otherwise than a corner inside a run, so it is left out only all at once.
     if (n > 2 && line.front() == line.back()) {
-        if (!OutsideRows(line.constData(), line.constData() + n, *rows, kRowMargin))
+        // A closed line starting within the rows shows its closing join there: kept whole.
+        // Else it is cut into runs as an open one, so that a copper pour's outline crossing
+        // every band of the view is not handed whole to each.
+        if (OutsideRows(line.constData(), line.constData() + n, *rows, kRowMargin))
+            return;
+        const double start = line.front().y();
+        const bool start_shows = start >= rows->top() - kRowMargin &&
+                                 start <= rows->bottom() + 1 + kRowMargin;
+        if (start_shows || !append_runs(line, *rows, true, path))
             path.addPolygon(line);
         return;
     }
-    const double top = rows->top() - kRowMargin, bottom = rows->bottom() + 1 + kRowMargin;
-    bool in_run = false;
-    for (int i = 1; i < n; ++i) {
-        const double y0 = line[i - 1].y(), y1 = line[i].y();
-        if ((y0 < top && y1 < top) || (y0 > bottom && y1 > bottom)) {
-            in_run = false;
-            continue;
-        }
-        if (!in_run)
-            path.moveTo(line[i - 1]);
-        path.lineTo(line[i]);
-        in_run = true;
-    }
+    append_runs(line, *rows, false, path);
 }
 
 QPointF PixelPoint(const trsm2& t, const Usrvcl::point2& p) {

@@ -1,11 +1,15 @@
 // Lines and loops laid into a path for one band of rows: what is left out sets no pixel in those
 // rows, so the band shows what the whole line or loop drawn there shows; an open line crossing
-// many bands leaves most of itself out of each, a closed one is kept or left out whole.
+// many bands leaves most of itself out of each, and so does a closed one that does not start in
+// the band.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <random>
 
 #include "app/view_figure_paths.h"
 
@@ -14,8 +18,8 @@ namespace {
 constexpr int kSize = 160;
 
 // The path stroked one pixel wide as the view's line batches stroke it, within rows only.
-QImage Stroked(const QPainterPath& path, const QRect& rows) {
-    QImage image(kSize, kSize, QImage::Format_RGB32);
+QImage Stroked(const QPainterPath& path, const QRect& rows, int size = kSize) {
+    QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setClipRect(rows);
@@ -72,7 +76,11 @@ TEST(AppendLine, EachBandShowsWhatTheWholeLineShowsThere) {
             const QImage shown = Stroked(whole, band);
             EXPECT_EQ(Differing(Stroked(cut, band), shown), 0)
                 << c.what << " in rows " << band.top() << " to " << band.bottom();
-            if (c.closed) {
+            // A closed line starting in the band is kept whole; the others leave out what
+            // misses the band.
+            const bool starts_in_band = c.closed && c.line.front().y() >= band.top() - 2 &&
+                                        c.line.front().y() <= band.bottom() + 3;
+            if (starts_in_band) {
                 EXPECT_EQ(cut.elementCount(), whole.elementCount()) << c.what << " " << band.top();
             } else {
                 EXPECT_LT(cut.elementCount(), whole.elementCount()) << c.what << " " << band.top();
@@ -80,6 +88,53 @@ TEST(AppendLine, EachBandShowsWhatTheWholeLineShowsThere) {
             EXPECT_GT(Differing(shown, Stroked(QPainterPath(), band)), 10) << c.what;
         }
     }
+}
+
+// Random closed lines of long slanting, upright, level and diagonal sides and sides of a few
+// pixels (some within one pixel), crossing several bands and doubling back past them: each band
+// shows what the whole line shows there, pixel for pixel, and most bands are handed less than
+// the whole line. (Qt strokes a side after what the side before it left: cut where it should
+// not be, about one band in a thousand showed a side a pixel apart.)
+TEST(AppendLine, ClosedLinesCutIntoRunsKeepTheirPixelsInEveryBand) {
+    constexpr int kBig = 200;
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> u(0, 1);
+    int cut_bands = 0, bands = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        QPolygonF line;
+        const int corners = 6 + static_cast<int>(random() % 60);
+        QPointF p(10 + 180 * u(random), 10 + 180 * u(random));
+        for (int k = 0; k < corners; ++k) {
+            line << p;
+            const double reach = k % 3 == 0 ? 80 + trial % 50 : 1 + trial % 9;
+            double dx = reach * (u(random) - 0.5), dy = reach * (u(random) - 0.5);
+            if (trial % 4 == 1) { // the level, upright and diagonal sides of a pour
+                const int kind = static_cast<int>(random() % 3);
+                if (kind == 0)
+                    dy = 0;
+                else if (kind == 1)
+                    dx = 0;
+                else
+                    dy = dx;
+            }
+            p = QPointF(std::clamp(p.x() + dx, 2.0, 198.0), std::clamp(p.y() + dy, 2.0, 198.0));
+            if (trial % 8 == 3)
+                p = QPointF(std::round(p.x()) + 0.5, std::round(p.y()) + 0.5);
+        }
+        line << line.front();
+        QPainterPath whole;
+        view::AppendLine(line, whole);
+        for (int top = 0; top < kBig; top += 13 + trial % 20) {
+            const QRect band(0, top, kBig, 5 + trial % 30);
+            QPainterPath cut;
+            view::AppendLine(line, cut, &band);
+            ++bands;
+            cut_bands += cut.elementCount() < whole.elementCount();
+            EXPECT_EQ(Differing(Stroked(cut, band, kBig), Stroked(whole, band, kBig)), 0)
+                << "line " << trial << " in rows " << band.top() << " to " << band.bottom();
+        }
+    }
+    EXPECT_GT(cut_bands, bands / 2);
 }
 
 TEST(AppendLine, AClosedLineMissingTheRowsIsLeftOut) {
