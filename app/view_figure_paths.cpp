@@ -252,13 +252,13 @@ constexpr double kLeadPixels = 2;
 
 // The line's runs of sides that reach the rows, each side kept or left out as a whole. Qt's
 // one-pixel stroker sets a side's pixels from what the side before it left (its last pixel
-// and way; a side within one pixel passes that on), so with lead each run starts a side of
-// kLeadPixels or more before its first side that reaches the rows, and two runs that no such
-// side parts are one: every side that reaches the rows is then stroked after the sides it
-// follows in the whole line. False, with nothing added, where a run of a closed line would
-// start at the line's start: there the whole line strokes its first side after its closing
-// one.
-bool append_runs(const QPolygonF& line, const QRect& rows, bool lead, QPainterPath& path) {
+// and way; a side within one pixel passes that on), so each run starts a side of kLeadPixels
+// or more before its first side that reaches the rows (or where the line starts), and two
+// runs that no such side parts are one: every side that reaches the rows is then stroked
+// after the sides it follows in the whole line. False, with nothing added, where the first run
+// of a closed line would start at the line's start: there the whole line strokes its first
+// side after its closing one.
+bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainterPath& path) {
     const double top = rows.top() - kRowMargin, bottom = rows.bottom() + 1 + kRowMargin;
     const int n = static_cast<int>(line.size());
     const auto misses = [&](int i) { // the side from corner i - 1 to corner i
@@ -271,13 +271,15 @@ bool append_runs(const QPolygonF& line, const QRect& rows, bool lead, QPainterPa
             continue;
         if (last_end != i - 1) {
             int start = i - 1;
-            bool led = !lead;
+            bool led = false;
             while (!led && start > 0 && start > last_end) {
                 const QPointF side = line[start] - line[start - 1];
                 --start;
                 led = std::max(std::fabs(side.x()), std::fabs(side.y())) >= kLeadPixels;
             }
-            if (led) {
+            if (led || (last_end < 0 && !closed)) {
+                // (An open line's first run may start at the line's start, as the whole line
+                // does.)
                 path.moveTo(line[start]);
             } else if (last_end < 0) {
                 return false; // the first run: nothing added yet
