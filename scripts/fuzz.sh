@@ -94,7 +94,7 @@ fi
 status=0
 for target in $chosen; do
     cmake --build build/fuzz --target "fuzz_$target" --parallel "$jobs"
-    corpus="${FUZZ_CORPUS:-build/fuzz/corpus/$target}"
+    corpus="$(realpath -m "${FUZZ_CORPUS:-build/fuzz/corpus/$target}")"
     findings="fuzz/findings/$target"
     mkdir -p "$corpus" "$findings"
     seeds=()
@@ -113,7 +113,7 @@ for target in $chosen; do
         setsid bash -c 'cd "$1" && shift && exec "$@"' session "$logs" \
             "$root/build/fuzz/fuzz/fuzz_$target" -jobs=$((jobs * 100)) -workers="$jobs" \
             -max_total_time="$seconds" "${limits[@]}" ${FUZZ_FLAGS:-} \
-            -artifact_prefix="$root/$findings/" "$root/$corpus" "${seeds[@]/#/$root/}" &
+            -artifact_prefix="$root/$findings/" "$corpus" "${seeds[@]/#/$root/}" &
         session=$!
         sleep "$seconds" || true
         kill -TERM -- "-$session" 2>/dev/null || true
@@ -129,7 +129,7 @@ for target in $chosen; do
     elif ! (cd build/fuzz && ./fuzz/"fuzz_$target" -fork="$jobs" -ignore_crashes=1 \
             -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" "${limits[@]}" \
             ${FUZZ_FLAGS:-} -artifact_prefix="$root/$findings/" \
-            "$root/$corpus" "${seeds[@]/#/$root/}"); then
+            "$corpus" "${seeds[@]/#/$root/}"); then
         status=1
     fi
     found=$(find "$findings" -type f | wc -l)
