@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Usrvcl/Usrgeoms3.h"
@@ -730,7 +731,7 @@ private:
             make(own_trace_);
             return own_trace_;
         }
-        return traces_->Get(layer_base_, pattern_index_, use, make);
+        return traces_->Get(layer_base_, pattern_index_, use, make, walk_.band);
     }
 
     // The centre line of the current pattern's chain or polygon.
@@ -771,12 +772,27 @@ private:
                     return false;
             return true;
         }
-        for (const std::uint32_t index : *in_band_) {
-            pattern_index_ = index;
+        // A band's patterns lie apart in memory, where the processor does not fetch ahead by
+        // itself: the ones a few steps on are asked for while this one is drawn.
+        constexpr std::size_t kAhead = 4;
+        const std::vector<std::uint32_t>& indices = *in_band_;
+        for (std::size_t k = 0; k < indices.size(); ++k) {
+            if (k + kAhead < indices.size())
+                FetchAhead(patterns[indices[k + kAhead]]);
+            pattern_index_ = indices[k];
             if (!visit(patterns[pattern_index_]))
                 return false;
         }
         return true;
+    }
+
+    // Asks for what the walk reads first of a pattern: its figure, its state and the flags
+    // of its cached rectangle just after the state.
+    static void FetchAhead(const pattern_type& pattern) {
+        const char* prop = reinterpret_cast<const char*>(&pattern.prop());
+        __builtin_prefetch(&pattern);
+        __builtin_prefetch(prop);
+        __builtin_prefetch(prop + sizeof(pattern.prop()));
     }
 
     // Closed and clear figures as one area, cut by the clear ones; then the flashes.
@@ -862,8 +878,11 @@ private:
             return;
         }
         const CanvasTrace& calls = Traced(use, [&](FigureTrace& trace) {
-                                       TracingCanvas tracing(*target_, trace.calls);
-                                       draw(&tracing);
+                                       if (tracing_)
+                                           tracing_->Start(*target_, trace.calls);
+                                       else
+                                           tracing_.emplace(*target_, trace.calls);
+                                       draw(&*tracing_);
                                    }).calls;
         if (calls.Complete())
             calls.Replay(*target_, batch_.Clip());
@@ -1061,6 +1080,8 @@ private:
     std::size_t pattern_index_ = 0;
     // The trace of a drawing without shared traces.
     FigureTrace own_trace_;
+    // The canvas the shared traces of the canvas's drawers are made on, once one is.
+    std::optional<TracingCanvas> tracing_;
     // The tool colour each pen received on the last process layer drawn in tool colours.
     std::array<TColor, kToolTableSize> tool_colour_table_{};
     int style_ = 2;
@@ -1351,9 +1372,13 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
         for (const board_type& board : db.CurrentModel().boards())
             for (const layer_type& layer : board.layers())
                 traces.AddLayer(&layer, layer.patterns().size());
-        traces.Allocate();
+        traces.Allocate(bands.size());
         shared = &traces;
     }
+    const auto band_index = [&bands](const QRect& band) {
+        return static_cast<std::size_t>(std::find(bands.begin(), bands.end(), band) -
+                                        bands.begin());
+    };
     const auto draw_band = [&](const QRect& band, const KeepOnFn& goOn) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
         TCanvas canvas(&rows);
@@ -1363,9 +1388,7 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
             canvas.SetClipRegion(std::nullopt);
         else
             canvas.SetClipRegion(clip ? QRegion(band) & *clip : QRegion(band));
-        const std::size_t index = static_cast<std::size_t>(
-            std::find(bands.begin(), bands.end(), band) - bands.begin());
-        const BandWalk walk{banded ? &in_bands : nullptr, index};
+        const BandWalk walk{banded ? &in_bands : nullptr, band_index(band)};
         const bool whole = draw_document_area(box, &canvas, db, band, goOn, shared, walk);
         canvas.Flush();
         canvas.SetImage(nullptr);
@@ -1378,12 +1401,21 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
         draw_band(area, [] { return false; });
         return false;
     }
-    return DrawBands(
+    const bool whole = DrawBands(
         bands,
         [&](const QRect& band, const std::atomic<bool>& stop) {
             return draw_band(band, [&stop] { return !stop.load(std::memory_order_relaxed); });
         },
         keepOn);
+    // The traces are let go on the band threads, each band's by one of them.
+    DrawBands(
+        bands,
+        [&](const QRect& band, const std::atomic<bool>&) {
+            traces.Release(band_index(band));
+            return true;
+        },
+        {});
+    return whole;
 }
 
 DocumentImage& kept_image() {

@@ -65,37 +65,44 @@ void CanvasTrace::Replay(TCanvas& canvas, const QRect& rows) const {
         canvas.MoveTo(at.X, at.Y);
 }
 
-TracingCanvas::TracingCanvas(TCanvas& like, CanvasTrace& out) : out_(out) {
+TracingCanvas::TracingCanvas(TCanvas& like, CanvasTrace& out) {
+    Start(like, out);
+}
+
+void TracingCanvas::Start(TCanvas& like, CanvasTrace& out) {
+    out_ = &out;
     Pen().Assign(like.Pen());
     Brush().Assign(like.Brush());
+    // As a new canvas has it, whatever the figure traced before left.
+    SetPolyFillMode(ALTERNATE);
     TCanvas::MoveTo(like.PenPos().X, like.PenPos().Y);
 }
 
 void TracingCanvas::MoveTo(int x, int y) {
     TCanvas::MoveTo(x, y);
-    out_.calls_.push_back({CanvasTrace::Call::move, bsSolid, ALTERNATE, {x, y, x, y}});
+    out_->calls_.push_back({CanvasTrace::Call::move, bsSolid, ALTERNATE, {x, y, x, y}});
 }
 
 void TracingCanvas::LineTo(int x, int y) {
     TCanvas::MoveTo(x, y);
-    out_.calls_.push_back({CanvasTrace::Call::line, bsSolid, ALTERNATE, {x, y, x, y}});
+    out_->calls_.push_back({CanvasTrace::Call::line, bsSolid, ALTERNATE, {x, y, x, y}});
 }
 
 void TracingCanvas::Ellipse(const TRect& r) {
-    out_.calls_.push_back({CanvasTrace::Call::ellipse, Brush().Style(), ALTERNATE, r});
+    out_->calls_.push_back({CanvasTrace::Call::ellipse, Brush().Style(), ALTERNATE, r});
 }
 
 void TracingCanvas::StrokeAndFillPath(const QPainterPath& path) {
     const QRect bounds = path.controlPointRect().toAlignedRect();
-    out_.calls_.push_back(
+    out_->calls_.push_back(
         {CanvasTrace::Call::path, Brush().Style(), PolyFillMode(), FromQRect(bounds)});
-    out_.paths_.push_back(path);
+    out_->paths_.push_back(path);
 }
 
 void TracingCanvas::FillRegion(const QRegion& region) {
-    out_.calls_.push_back(
+    out_->calls_.push_back(
         {CanvasTrace::Call::region, Brush().Style(), ALTERNATE, FromQRect(region.boundingRect())});
-    out_.regions_.push_back(region);
+    out_->regions_.push_back(region);
 }
 
 void TracingCanvas::Polyline(const std::vector<TPoint>&) {
@@ -128,8 +135,9 @@ void FigureTraces::AddLayer(const void* layer, std::size_t patterns) {
     count_ += patterns * kUses;
 }
 
-void FigureTraces::Allocate() {
+void FigureTraces::Allocate(std::size_t makers) {
     slots_ = std::make_unique<Slot[]>(count_);
+    made_.assign(std::max<std::size_t>(1, makers), {});
 }
 
 std::ptrdiff_t FigureTraces::LayerBase(const void* layer) const {
@@ -140,8 +148,10 @@ std::ptrdiff_t FigureTraces::LayerBase(const void* layer) const {
 }
 
 const FigureTrace& FigureTraces::Get(std::ptrdiff_t base, std::size_t pattern, Use use,
-                                     const std::function<void(FigureTrace&)>& make) {
-    Slot& slot = slots_[static_cast<std::size_t>(base) + pattern * kUses + use];
+                                     const std::function<void(FigureTrace&)>& make,
+                                     std::size_t maker) {
+    const std::size_t index = static_cast<std::size_t>(base) + pattern * kUses + use;
+    Slot& slot = slots_[index];
     for (;;) {
         std::uint8_t state = slot.state.load(std::memory_order_acquire);
         if (state == done)
@@ -151,6 +161,7 @@ const FigureTrace& FigureTraces::Get(std::ptrdiff_t base, std::size_t pattern, U
             try {
                 auto trace = std::make_unique<FigureTrace>();
                 make(*trace);
+                made_[maker].push_back(index);
                 slot.trace = std::move(trace);
             } catch (...) {
                 // Another band may try again; this one hands the failure on.
@@ -164,6 +175,12 @@ const FigureTrace& FigureTraces::Get(std::ptrdiff_t base, std::size_t pattern, U
         while (slot.state.load(std::memory_order_acquire) == busy)
             std::this_thread::yield();
     }
+}
+
+void FigureTraces::Release(std::size_t maker) {
+    for (const std::size_t index : made_[maker])
+        slots_[index].trace.reset();
+    made_[maker] = {};
 }
 
 } // namespace view

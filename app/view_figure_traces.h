@@ -53,6 +53,10 @@ private:
 class TracingCanvas : public TCanvas {
 public:
     TracingCanvas(TCanvas& like, CanvasTrace& out);
+    // Writes into out from now on, with the pen, brush and pen position of like: a drawing
+    // that traces thousands of figures a frame keeps one tracing canvas instead of making a
+    // canvas for each.
+    void Start(TCanvas& like, CanvasTrace& out);
 
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
@@ -69,9 +73,9 @@ public:
     void StrokeAndFillPath(const QPainterPath& path) override;
 
 private:
-    void Untraceable() { out_.complete_ = false; }
+    void Untraceable() { out_->complete_ = false; }
 
-    CanvasTrace& out_;
+    CanvasTrace* out_;
 };
 
 // The trace of one use of a pattern: whichever of these its drawing takes.
@@ -88,17 +92,25 @@ public:
     // its drawing.
     enum Use { area, flash, main, kUses };
 
-    // Room for the patterns of the layers named, before the bands start.
+    // Room for the patterns of the layers named, before the bands start; makers is how many
+    // drawings (bands) make traces.
     void AddLayer(const void* layer, std::size_t patterns);
-    void Allocate();
+    void Allocate(std::size_t makers = 1);
 
     // The first slot of the layer's patterns, or -1 for a layer not added.
     std::ptrdiff_t LayerBase(const void* layer) const;
 
     // The trace of the pattern (index in its layer from base) for use, made by make on first
-    // call. Safe from several threads at once; make runs once unless it throws.
+    // call, on behalf of maker (below the makers allocated). Safe from several threads at
+    // once, each for a maker of its own; make runs once unless it throws.
     const FigureTrace& Get(std::ptrdiff_t base, std::size_t pattern, Use use,
-                           const std::function<void(FigureTrace&)>& make);
+                           const std::function<void(FigureTrace&)>& make,
+                           std::size_t maker = 0);
+
+    // Drops the traces maker made, once no drawing reads them any more. The makers may be
+    // released at once on several threads: a frame's traces are thousands of small blocks,
+    // which cost the thread that frees them all a good part of a frame.
+    void Release(std::size_t maker);
 
 private:
     enum State : std::uint8_t { empty, busy, done };
@@ -110,6 +122,8 @@ private:
     std::vector<std::pair<const void*, std::ptrdiff_t>> layers_;
     std::size_t count_ = 0;
     std::unique_ptr<Slot[]> slots_;
+    // The slots each maker filled, written by that maker alone.
+    std::vector<std::vector<std::size_t>> made_;
 };
 
 } // namespace view
