@@ -1301,39 +1301,56 @@ KeepOnFn keep_on_of(TContinueFn continueFn, int userValue) {
     return [continueFn, userValue] { return continueFn(userValue); };
 }
 
+// How many patterns one thread measures at a time.
+constexpr std::size_t kMeasuredTogether = 2048;
+
 // The view rows each pattern of the shown layers covers, as the drawing maps it: its
 // rectangle's, kCullMargin about it and a pixel more for rounding, so that a band looks at
 // every pattern that may touch its rows. Works every such pattern's cached rectangle out on
 // the way, before the bands read them at once (a pattern changed since the last drawing works
-// it out on first use).
+// it out on first use). Measured on the band threads, a few thousand patterns on each at a
+// time: a large board's patterns cost the calling thread a good part of a frame.
 BandPatterns measure_patterns(Usrvcl::TAPCadBox* box, mware::mware_basis& db) {
     trsm2 t;
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
-    BandPatterns measured;
-    rect2 r(0, 0, 0, 0);
+    struct Measured {
+        const layer_type* layer;
+        std::vector<BandPatterns::Rows> rows;
+    };
+    std::vector<Measured> layers;
     for (const board_type& board : db.CurrentModel().boards()) {
         if (!mware::is_live(board.prop()))
             continue;
-        for (const layer_type& layer : board.layers()) {
-            if (!mware::is_live(layer.prop()) || !layer.prop().visible)
-                continue;
-            std::vector<BandPatterns::Rows> rows;
-            rows.reserve(layer.patterns().size());
-            for (const pattern_type& pattern : layer.patterns()) {
-                if (!pattern.get_rect_hull(r)) {
-                    rows.push_back({1, 0});
-                    continue;
-                }
-                double y0 = 0, y1 = 0;
-                pixel_rows(t, r, y0, y1);
-                const double reach = kCullMargin + 1;
-                rows.push_back(
-                    {static_cast<int>(std::clamp(std::floor(y0 - reach), -1e9, 1e9)),
-                     static_cast<int>(std::clamp(std::ceil(y1 + reach), -1e9, 1e9))});
-            }
-            measured.AddLayer(&layer, std::move(rows));
-        }
+        for (const layer_type& layer : board.layers())
+            if (mware::is_live(layer.prop()) && layer.prop().visible)
+                layers.push_back({&layer, std::vector<BandPatterns::Rows>(layer.patterns().size())});
     }
+    // Pieces of a layer's patterns: the layer and the first pattern.
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    for (std::size_t l = 0; l < layers.size(); ++l)
+        for (std::size_t i = 0; i < layers[l].rows.size(); i += kMeasuredTogether)
+            pieces.emplace_back(l, i);
+    RunOnBandThreads(pieces.size(), [&](std::size_t piece) {
+        const auto [l, begin] = pieces[piece];
+        const mware::patterns_type& patterns = layers[l].layer->patterns();
+        std::vector<BandPatterns::Rows>& rows = layers[l].rows;
+        const std::size_t end = std::min(rows.size(), begin + kMeasuredTogether);
+        rect2 r(0, 0, 0, 0);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (!patterns[i].get_rect_hull(r)) {
+                rows[i] = {1, 0};
+                continue;
+            }
+            double y0 = 0, y1 = 0;
+            pixel_rows(t, r, y0, y1);
+            const double reach = kCullMargin + 1;
+            rows[i] = {static_cast<int>(std::clamp(std::floor(y0 - reach), -1e9, 1e9)),
+                       static_cast<int>(std::clamp(std::ceil(y1 + reach), -1e9, 1e9))};
+        }
+    });
+    BandPatterns measured;
+    for (Measured& m : layers)
+        measured.AddLayer(m.layer, std::move(m.rows));
     return measured;
 }
 
@@ -1363,7 +1380,8 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
         banded ? SplitIntoBands(area, BandThreadCount(), kMinBandHeight,
                                 in_bands.RowWeights(area))
                : std::vector<QRect>{area};
-    in_bands.Split(bands);
+    // Each band sorts out its own patterns as it starts.
+    in_bands.Prepare(bands);
     // The image's memory, shared by the bands: each paints its own rows only.
     uchar* bits = image.bits();
     FigureTraces traces;
@@ -1388,7 +1406,12 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
             canvas.SetClipRegion(std::nullopt);
         else
             canvas.SetClipRegion(clip ? QRegion(band) & *clip : QRegion(band));
-        const BandWalk walk{banded ? &in_bands : nullptr, band_index(band)};
+        // A band not among those cut (the whole area, drawn when cancelled at once) walks
+        // every pattern.
+        const std::size_t index = band_index(band);
+        if (banded && index < bands.size())
+            in_bands.Sort(index);
+        const BandWalk walk{banded ? &in_bands : nullptr, index};
         const bool whole = draw_document_area(box, &canvas, db, band, goOn, shared, walk);
         canvas.Flush();
         canvas.SetImage(nullptr);
@@ -1408,13 +1431,7 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
         },
         keepOn);
     // The traces are let go on the band threads, each band's by one of them.
-    DrawBands(
-        bands,
-        [&](const QRect& band, const std::atomic<bool>&) {
-            traces.Release(band_index(band));
-            return true;
-        },
-        {});
+    RunOnBandThreads(bands.size(), [&traces](std::size_t band) { traces.Release(band); });
     return whole;
 }
 
