@@ -1,6 +1,7 @@
 #include "app/view_figure_traces.h"
 
 #include <algorithm>
+#include <limits>
 #include <thread>
 
 namespace view {
@@ -25,21 +26,33 @@ void CanvasTrace::Replay(TCanvas& canvas, const QRect& rows) const {
     std::size_t path = 0, region = 0;
     for (const Call& c : calls_) {
         switch (c.kind) {
-        case Call::move:
-            at = {c.r.Left, c.r.Top};
-            moved = true;
-            break;
-        case Call::line:
-            if (!outside(at.Y, c.r.Top)) {
-                if (moved)
-                    canvas.MoveTo(at.X, at.Y);
-                canvas.LineTo(c.r.Left, c.r.Top);
-                moved = false;
-            } else {
+        case Call::lines: {
+            const TPoint* p = points_.data() + c.r.Left;
+            const TPoint* end = points_.data() + c.r.Right;
+            if (c.moved) {
+                at = *p++;
                 moved = true;
             }
-            at = {c.r.Left, c.r.Top};
+            if (p == end)
+                break;
+            if (outside(std::min(c.r.Top, at.Y), std::max(c.r.Bottom, at.Y))) {
+                at = end[-1];
+                moved = true;
+                break;
+            }
+            for (; p != end; ++p) {
+                if (!outside(at.Y, p->Y)) {
+                    if (moved)
+                        canvas.MoveTo(at.X, at.Y);
+                    canvas.LineTo(p->X, p->Y);
+                    moved = false;
+                } else {
+                    moved = true;
+                }
+                at = *p;
+            }
             break;
+        }
         case Call::ellipse:
             if (!outside(c.r.Top, c.r.Bottom))
                 with_brush(c, [&] { canvas.Ellipse(c.r); });
@@ -78,14 +91,34 @@ void TracingCanvas::Start(TCanvas& like, CanvasTrace& out) {
     TCanvas::MoveTo(like.PenPos().X, like.PenPos().Y);
 }
 
+CanvasTrace::Call& TracingCanvas::Lines(bool moved) {
+    std::vector<CanvasTrace::Call>& calls = out_->calls_;
+    // A move after lines starts a new call, so that the calls' rows stay close.
+    if (moved || calls.empty() || calls.back().kind != CanvasTrace::Call::lines) {
+        const int first = static_cast<int>(out_->points_.size());
+        CanvasTrace::Call c{CanvasTrace::Call::lines, bsSolid, ALTERNATE, {first, 0, first, -1}};
+        c.r.Top = std::numeric_limits<int>::max();
+        c.r.Bottom = std::numeric_limits<int>::min();
+        c.moved = moved;
+        calls.push_back(c);
+    }
+    return calls.back();
+}
+
 void TracingCanvas::MoveTo(int x, int y) {
     TCanvas::MoveTo(x, y);
-    out_->calls_.push_back({CanvasTrace::Call::move, bsSolid, ALTERNATE, {x, y, x, y}});
+    CanvasTrace::Call& c = Lines(true);
+    out_->points_.push_back({x, y});
+    c.r.Right = static_cast<int>(out_->points_.size());
 }
 
 void TracingCanvas::LineTo(int x, int y) {
     TCanvas::MoveTo(x, y);
-    out_->calls_.push_back({CanvasTrace::Call::line, bsSolid, ALTERNATE, {x, y, x, y}});
+    CanvasTrace::Call& c = Lines(false);
+    out_->points_.push_back({x, y});
+    c.r.Right = static_cast<int>(out_->points_.size());
+    c.r.Top = std::min(c.r.Top, y);
+    c.r.Bottom = std::max(c.r.Bottom, y);
 }
 
 void TracingCanvas::Ellipse(const TRect& r) {

@@ -21,9 +21,9 @@
 
 namespace view {
 
-// What the canvas's own drawers did for one figure, in view pixels: the lines (as segments),
-// ellipses of an outline drawing, the paths and regions of a filled one, to be made again on
-// another canvas call for call. Any other kind of call leaves it incomplete: the figure is then
+// What the canvas's own drawers did for one figure, in view pixels: the lines (runs of points
+// from a move, with the rows they reach), ellipses of an outline drawing, the paths and regions
+// of a filled one, to be made again on another canvas call for call. Any other kind of call leaves it incomplete: the figure is then
 // drawn anew wherever it is needed.
 class CanvasTrace {
 public:
@@ -36,12 +36,20 @@ public:
 private:
     friend class TracingCanvas;
     struct Call {
-        enum Kind : std::uint8_t { move, line, ellipse, path, region } kind;
+        enum Kind : std::uint8_t { lines, ellipse, path, region } kind;
         TBrushStyle brush; // of an ellipse, a path or a region
         TFillMode fill;    // of a path
-        TRect r;           // a point in Left and Top, else the rectangle the call covers
+        // The rectangle the call covers; of lines, the first (Left) and the end (Right) of
+        // their points and the rows they reach (Top, Bottom).
+        TRect r;
+        // Whether lines start with a move to their first point (else from the pen).
+        bool moved = false;
     };
     std::vector<Call> calls_;
+    // The points of the lines calls: moves and line ends, a drawing's outline traced as
+    // thousands of them, kept apart from the calls so that a band passes over lines wholly
+    // above or below its rows at once.
+    std::vector<TPoint> points_;
     // The shapes of the path and region calls, in the order of the calls.
     std::vector<QPainterPath> paths_;
     std::vector<QRegion> regions_;
@@ -74,6 +82,8 @@ public:
 
 private:
     void Untraceable() { out_->complete_ = false; }
+    // The lines call the next point joins: the last call when it is one, else a new one.
+    CanvasTrace::Call& Lines(bool moved);
 
     CanvasTrace* out_;
 };
