@@ -1460,14 +1460,28 @@ std::uint64_t drawing_key(mware::mware_basis& db, TCanvas* target) {
     return key;
 }
 
+// How many rows one thread copies at a time: a whole view is megabytes, copied on the band
+// threads.
+constexpr int kCopiedTogether = 128;
+
 void copy_image(const QImage& from, QImage& to) {
-    if (from.bytesPerLine() == to.bytesPerLine()) {
-        std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
-        return;
-    }
-    for (int y = 0; y < from.height(); ++y)
-        std::memcpy(to.scanLine(y), from.constScanLine(y),
-                    static_cast<std::size_t>(from.width()) * 4);
+    const int rows = from.height();
+    const std::size_t width = static_cast<std::size_t>(from.width()) * 4;
+    const uchar* source = from.constBits();
+    uchar* target = to.bits();
+    const qsizetype from_stride = from.bytesPerLine(), to_stride = to.bytesPerLine();
+    RunOnBandThreads(static_cast<std::size_t>((rows + kCopiedTogether - 1) / kCopiedTogether),
+                     [&](std::size_t piece) {
+                         const int top = static_cast<int>(piece) * kCopiedTogether;
+                         const int bottom = std::min(rows, top + kCopiedTogether);
+                         if (from_stride == to_stride) {
+                             std::memcpy(target + top * to_stride, source + top * from_stride,
+                                         static_cast<std::size_t>((bottom - top) * to_stride));
+                             return;
+                         }
+                         for (int y = top; y < bottom; ++y)
+                             std::memcpy(target + y * to_stride, source + y * from_stride, width);
+                     });
 }
 
 } // namespace
