@@ -40,6 +40,15 @@ void CanvasTrace::Replay(TCanvas& canvas, const QRect& rows) const {
                 moved = true;
                 break;
             }
+            if (c.r.Top >= top && c.r.Bottom <= bottom && at.Y >= top && at.Y <= bottom) {
+                // Wholly within the rows: every line is drawn.
+                if (moved)
+                    canvas.MoveTo(at.X, at.Y);
+                canvas.LinesTo(p, static_cast<std::size_t>(end - p));
+                at = end[-1];
+                moved = false;
+                break;
+            }
             for (; p != end; ++p) {
                 if (!outside(at.Y, p->Y)) {
                     if (moved)
@@ -113,12 +122,21 @@ void TracingCanvas::MoveTo(int x, int y) {
 }
 
 void TracingCanvas::LineTo(int x, int y) {
-    TCanvas::MoveTo(x, y);
+    const TPoint p{x, y};
+    LinesTo(&p, 1);
+}
+
+void TracingCanvas::LinesTo(const TPoint* points, std::size_t n) {
+    if (n == 0)
+        return;
     CanvasTrace::Call& c = Lines(false);
-    out_->points_.push_back({x, y});
+    for (std::size_t i = 0; i < n; ++i) {
+        out_->points_.push_back(points[i]);
+        c.r.Top = std::min(c.r.Top, points[i].Y);
+        c.r.Bottom = std::max(c.r.Bottom, points[i].Y);
+    }
     c.r.Right = static_cast<int>(out_->points_.size());
-    c.r.Top = std::min(c.r.Top, y);
-    c.r.Bottom = std::max(c.r.Bottom, y);
+    TCanvas::MoveTo(points[n - 1].X, points[n - 1].Y);
 }
 
 void TracingCanvas::Ellipse(const TRect& r) {

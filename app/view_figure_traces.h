@@ -68,6 +68,7 @@ public:
 
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+    void LinesTo(const TPoint* points, std::size_t n) override;
     void Ellipse(const TRect& r) override;
     void Polyline(const std::vector<TPoint>& points) override;
     void Polygon(const std::vector<TPoint>& points) override;
