@@ -99,10 +99,20 @@ void trace_arc(const trsm2& t, const arc2& arc, const LineSink& sink) {
     const double step = (a1 - a0) / steps;
     const double chords = std::trunc(std::fabs((a1 - a0) / step) + 0.5);
     const int n = chords > 0 ? static_cast<int>(std::min(chords, kMaxChords)) : 0;
-    if (sink.canvas)
-        TraceArcChordsTo(t, arc, a0, step, n,
-                         [canvas = sink.canvas](const TPoint& p) { canvas->LineTo(p.X, p.Y); });
-    else
+    if (sink.canvas) {
+        // Handed over a batch at a time.
+        constexpr std::size_t kBatch = 64;
+        TPoint batch[kBatch];
+        std::size_t k = 0;
+        TraceArcChordsTo(t, arc, a0, step, n, [&](const TPoint& p) {
+            batch[k++] = p;
+            if (k == kBatch) {
+                sink.canvas->LinesTo(batch, k);
+                k = 0;
+            }
+        });
+        sink.canvas->LinesTo(batch, k);
+    } else
         TraceArcChordsTo(t, arc, a0, step, n, sink.line);
     sink.line(e);
     if (sink.marks) {

@@ -32,15 +32,25 @@ std::vector<double> BandPatterns::RowWeights(const QRect& area) const {
 }
 
 void BandPatterns::Split(const std::vector<QRect>& bands) {
-    for (Layer& layer : layers_) {
+    Prepare(bands);
+    for (std::size_t b = 0; b < bands.size(); ++b)
+        Sort(b);
+}
+
+void BandPatterns::Prepare(const std::vector<QRect>& bands) {
+    bands_ = bands;
+    for (Layer& layer : layers_)
         layer.bands.assign(bands.size(), {});
+}
+
+void BandPatterns::Sort(std::size_t band) {
+    const int top = bands_[band].top(), bottom = bands_[band].bottom();
+    for (Layer& layer : layers_) {
+        std::vector<std::uint32_t>& in_band = layer.bands[band];
         for (std::size_t i = 0; i < layer.rows.size(); ++i) {
             const Rows& r = layer.rows[i];
-            if (r.top > r.bottom)
-                continue;
-            for (std::size_t b = 0; b < bands.size(); ++b)
-                if (r.top <= bands[b].bottom() && r.bottom >= bands[b].top())
-                    layer.bands[b].push_back(static_cast<std::uint32_t>(i));
+            if (r.top <= bottom && r.bottom >= top && r.top <= r.bottom)
+                in_band.push_back(static_cast<std::uint32_t>(i));
         }
     }
 }

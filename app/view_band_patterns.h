@@ -27,6 +27,10 @@ public:
     std::vector<double> RowWeights(const QRect& area) const;
     // Sorts the patterns of every layer added into the bands whose rows they cover.
     void Split(const std::vector<QRect>& bands);
+    // The same in two steps, so that each band can sort out its own patterns on its own thread:
+    // room for the bands first, then Sort for each band (at once for different bands).
+    void Prepare(const std::vector<QRect>& bands);
+    void Sort(std::size_t band);
     // The patterns of the layer that cover rows of the band (an index into the bands Split
     // took), in the layer's order; null for a layer not added.
     const std::vector<std::uint32_t>* Of(const void* layer, std::size_t band) const;
@@ -38,6 +42,7 @@ private:
         std::vector<std::vector<std::uint32_t>> bands;
     };
     std::vector<Layer> layers_;
+    std::vector<QRect> bands_;
 };
 
 } // namespace view

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Usrvcl/Usrgeoms3.h"
@@ -730,7 +731,7 @@ private:
             make(own_trace_);
             return own_trace_;
         }
-        return traces_->Get(layer_base_, pattern_index_, use, make);
+        return traces_->Get(layer_base_, pattern_index_, use, make, walk_.band);
     }
 
     // The centre line of the current pattern's chain or polygon.
@@ -771,12 +772,27 @@ private:
                     return false;
             return true;
         }
-        for (const std::uint32_t index : *in_band_) {
-            pattern_index_ = index;
+        // A band's patterns lie apart in memory, where the processor does not fetch ahead by
+        // itself: the ones a few steps on are asked for while this one is drawn.
+        constexpr std::size_t kAhead = 4;
+        const std::vector<std::uint32_t>& indices = *in_band_;
+        for (std::size_t k = 0; k < indices.size(); ++k) {
+            if (k + kAhead < indices.size())
+                FetchAhead(patterns[indices[k + kAhead]]);
+            pattern_index_ = indices[k];
             if (!visit(patterns[pattern_index_]))
                 return false;
         }
         return true;
+    }
+
+    // Asks for what the walk reads first of a pattern: its figure, its state and the flags
+    // of its cached rectangle just after the state.
+    static void FetchAhead(const pattern_type& pattern) {
+        const char* prop = reinterpret_cast<const char*>(&pattern.prop());
+        __builtin_prefetch(&pattern);
+        __builtin_prefetch(prop);
+        __builtin_prefetch(prop + sizeof(pattern.prop()));
     }
 
     // Closed and clear figures as one area, cut by the clear ones; then the flashes.
@@ -862,8 +878,11 @@ private:
             return;
         }
         const CanvasTrace& calls = Traced(use, [&](FigureTrace& trace) {
-                                       TracingCanvas tracing(*target_, trace.calls);
-                                       draw(&tracing);
+                                       if (tracing_)
+                                           tracing_->Start(*target_, trace.calls);
+                                       else
+                                           tracing_.emplace(*target_, trace.calls);
+                                       draw(&*tracing_);
                                    }).calls;
         if (calls.Complete())
             calls.Replay(*target_, batch_.Clip());
@@ -1057,6 +1076,8 @@ private:
     std::size_t pattern_index_ = 0;
     // The trace of a drawing without shared traces.
     FigureTrace own_trace_;
+    // The canvas the shared traces of the canvas's drawers are made on, once one is.
+    std::optional<TracingCanvas> tracing_;
     // The tool colour each pen received on the last process layer drawn in tool colours.
     std::array<TColor, kToolTableSize> tool_colour_table_{};
     int style_ = 2;
@@ -1295,39 +1316,56 @@ KeepOnFn keep_on_of(TContinueFn continueFn, int userValue) {
     return [continueFn, userValue] { return continueFn(userValue); };
 }
 
+// How many patterns one thread measures at a time.
+constexpr std::size_t kMeasuredTogether = 2048;
+
 // The view rows each pattern of the shown layers covers, as the drawing maps it: its
 // rectangle's, kCullMargin about it and a pixel more for rounding, so that a band looks at
 // every pattern that may touch its rows. Works every such pattern's cached rectangle out on
 // the way, before the bands read them at once (a pattern changed since the last drawing works
-// it out on first use).
+// it out on first use). Measured on the band threads, a few thousand patterns on each at a
+// time: a large board's patterns cost the calling thread a good part of a frame.
 BandPatterns measure_patterns(Usrvcl::TAPCadBox* box, mware::mware_basis& db) {
     trsm2 t;
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
-    BandPatterns measured;
-    rect2 r(0, 0, 0, 0);
+    struct Measured {
+        const layer_type* layer;
+        std::vector<BandPatterns::Rows> rows;
+    };
+    std::vector<Measured> layers;
     for (const board_type& board : db.CurrentModel().boards()) {
         if (!mware::is_live(board.prop()))
             continue;
-        for (const layer_type& layer : board.layers()) {
-            if (!mware::is_live(layer.prop()) || !layer.prop().visible)
-                continue;
-            std::vector<BandPatterns::Rows> rows;
-            rows.reserve(layer.patterns().size());
-            for (const pattern_type& pattern : layer.patterns()) {
-                if (!pattern.get_rect_hull(r)) {
-                    rows.push_back({1, 0});
-                    continue;
-                }
-                double y0 = 0, y1 = 0;
-                pixel_rows(t, r, y0, y1);
-                const double reach = kCullMargin + 1;
-                rows.push_back(
-                    {static_cast<int>(std::clamp(std::floor(y0 - reach), -1e9, 1e9)),
-                     static_cast<int>(std::clamp(std::ceil(y1 + reach), -1e9, 1e9))});
-            }
-            measured.AddLayer(&layer, std::move(rows));
-        }
+        for (const layer_type& layer : board.layers())
+            if (mware::is_live(layer.prop()) && layer.prop().visible)
+                layers.push_back({&layer, std::vector<BandPatterns::Rows>(layer.patterns().size())});
     }
+    // Pieces of a layer's patterns: the layer and the first pattern.
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    for (std::size_t l = 0; l < layers.size(); ++l)
+        for (std::size_t i = 0; i < layers[l].rows.size(); i += kMeasuredTogether)
+            pieces.emplace_back(l, i);
+    RunOnBandThreads(pieces.size(), [&](std::size_t piece) {
+        const auto [l, begin] = pieces[piece];
+        const mware::patterns_type& patterns = layers[l].layer->patterns();
+        std::vector<BandPatterns::Rows>& rows = layers[l].rows;
+        const std::size_t end = std::min(rows.size(), begin + kMeasuredTogether);
+        rect2 r(0, 0, 0, 0);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (!patterns[i].get_rect_hull(r)) {
+                rows[i] = {1, 0};
+                continue;
+            }
+            double y0 = 0, y1 = 0;
+            pixel_rows(t, r, y0, y1);
+            const double reach = kCullMargin + 1;
+            rows[i] = {static_cast<int>(std::clamp(std::floor(y0 - reach), -1e9, 1e9)),
+                       static_cast<int>(std::clamp(std::ceil(y1 + reach), -1e9, 1e9))};
+        }
+    });
+    BandPatterns measured;
+    for (Measured& m : layers)
+        measured.AddLayer(m.layer, std::move(m.rows));
     return measured;
 }
 
@@ -1357,7 +1395,8 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
         banded ? SplitIntoBands(area, BandThreadCount(), kMinBandHeight,
                                 in_bands.RowWeights(area))
                : std::vector<QRect>{area};
-    in_bands.Split(bands);
+    // Each band sorts out its own patterns as it starts.
+    in_bands.Prepare(bands);
     // The image's memory, shared by the bands: each paints its own rows only.
     uchar* bits = image.bits();
     FigureTraces traces;
@@ -1366,9 +1405,13 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
         for (const board_type& board : db.CurrentModel().boards())
             for (const layer_type& layer : board.layers())
                 traces.AddLayer(&layer, layer.patterns().size());
-        traces.Allocate();
+        traces.Allocate(bands.size());
         shared = &traces;
     }
+    const auto band_index = [&bands](const QRect& band) {
+        return static_cast<std::size_t>(std::find(bands.begin(), bands.end(), band) -
+                                        bands.begin());
+    };
     const auto draw_band = [&](const QRect& band, const KeepOnFn& goOn) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
         TCanvas canvas(&rows);
@@ -1378,8 +1421,11 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
             canvas.SetClipRegion(std::nullopt);
         else
             canvas.SetClipRegion(clip ? QRegion(band) & *clip : QRegion(band));
-        const std::size_t index = static_cast<std::size_t>(
-            std::find(bands.begin(), bands.end(), band) - bands.begin());
+        // A band not among those cut (the whole area, drawn when cancelled at once) walks
+        // every pattern.
+        const std::size_t index = band_index(band);
+        if (banded && index < bands.size())
+            in_bands.Sort(index);
         const BandWalk walk{banded ? &in_bands : nullptr, index};
         const bool whole = draw_document_area(box, &canvas, db, band, goOn, shared, walk);
         canvas.Flush();
@@ -1393,12 +1439,15 @@ bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware:
         draw_band(area, [] { return false; });
         return false;
     }
-    return DrawBands(
+    const bool whole = DrawBands(
         bands,
         [&](const QRect& band, const std::atomic<bool>& stop) {
             return draw_band(band, [&stop] { return !stop.load(std::memory_order_relaxed); });
         },
         keepOn);
+    // The traces are let go on the band threads, each band's by one of them.
+    RunOnBandThreads(bands.size(), [&traces](std::size_t band) { traces.Release(band); });
+    return whole;
 }
 
 DocumentImage& kept_image() {
@@ -1426,14 +1475,28 @@ std::uint64_t drawing_key(mware::mware_basis& db, TCanvas* target) {
     return key;
 }
 
+// How many rows one thread copies at a time: a whole view is megabytes, copied on the band
+// threads.
+constexpr int kCopiedTogether = 128;
+
 void copy_image(const QImage& from, QImage& to) {
-    if (from.bytesPerLine() == to.bytesPerLine()) {
-        std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
-        return;
-    }
-    for (int y = 0; y < from.height(); ++y)
-        std::memcpy(to.scanLine(y), from.constScanLine(y),
-                    static_cast<std::size_t>(from.width()) * 4);
+    const int rows = from.height();
+    const std::size_t width = static_cast<std::size_t>(from.width()) * 4;
+    const uchar* source = from.constBits();
+    uchar* target = to.bits();
+    const qsizetype from_stride = from.bytesPerLine(), to_stride = to.bytesPerLine();
+    RunOnBandThreads(static_cast<std::size_t>((rows + kCopiedTogether - 1) / kCopiedTogether),
+                     [&](std::size_t piece) {
+                         const int top = static_cast<int>(piece) * kCopiedTogether;
+                         const int bottom = std::min(rows, top + kCopiedTogether);
+                         if (from_stride == to_stride) {
+                             std::memcpy(target + top * to_stride, source + top * from_stride,
+                                         static_cast<std::size_t>((bottom - top) * to_stride));
+                             return;
+                         }
+                         for (int y = top; y < bottom; ++y)
+                             std::memcpy(target + y * to_stride, source + y * from_stride, width);
+                     });
 }
 
 } // namespace

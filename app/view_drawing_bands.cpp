@@ -28,12 +28,15 @@ QThreadPool& band_pool() {
     return *pool;
 }
 
-// What the threads of one DrawBands call share.
-struct BandRun {
-    BandRun(const std::vector<QRect>& bands, const BandDrawer& draw) : bands(bands), draw(draw) {}
+// One piece of a run: false when it was cancelled.
+using PieceFn = std::function<bool(std::size_t piece, const std::atomic<bool>& stop)>;
 
-    const std::vector<QRect>& bands;
-    const BandDrawer& draw;
+// What the threads of one run of pieces (the bands of DrawBands) share.
+struct BandRun {
+    BandRun(std::size_t count, const PieceFn& draw) : count(count), draw(draw) {}
+
+    const std::size_t count;
+    const PieceFn& draw;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
     std::atomic<bool> cancelled{false};
@@ -44,8 +47,8 @@ struct BandRun {
     // Takes bands until none is left; a failure is handed to the calling thread.
     void Work() {
         try {
-            for (std::size_t i = next++; i < bands.size(); i = next++) {
-                if (stop || !draw(bands[i], stop)) {
+            for (std::size_t i = next++; i < count; i = next++) {
+                if (stop || !draw(i, stop)) {
                     cancelled = true;
                     stop = true;
                 }
@@ -113,12 +116,15 @@ std::vector<QRect> SplitIntoBands(const QRect& area, int count, int minHeight,
     return bands;
 }
 
-bool DrawBands(const std::vector<QRect>& bands, const BandDrawer& draw, const KeepOnFn& keepOn) {
-    if (bands.empty())
+namespace {
+
+// The pieces on the pool, the calling thread asking keepOn (when given) as they are drawn.
+bool run_pieces(std::size_t count, const PieceFn& draw, const KeepOnFn& keepOn) {
+    if (count == 0)
         return true;
-    BandRun run(bands, draw);
-    const int workers =
-        std::min(static_cast<int>(bands.size()), band_pool().maxThreadCount());
+    BandRun run(count, draw);
+    const int workers = static_cast<int>(
+        std::min(count, static_cast<std::size_t>(band_pool().maxThreadCount())));
     for (int i = 0; i < workers; ++i)
         band_pool().start([&run] { run.Work(); });
     while (!run.finished.tryAcquire(workers, kKeepOnIntervalMs)) {
@@ -130,6 +136,29 @@ bool DrawBands(const std::vector<QRect>& bands, const BandDrawer& draw, const Ke
     if (run.failure)
         std::rethrow_exception(run.failure);
     return !run.cancelled;
+}
+
+} // namespace
+
+bool DrawBands(const std::vector<QRect>& bands, const BandDrawer& draw, const KeepOnFn& keepOn) {
+    return run_pieces(
+        bands.size(),
+        [&](std::size_t i, const std::atomic<bool>& stop) { return draw(bands[i], stop); },
+        keepOn);
+}
+
+void RunOnBandThreads(std::size_t count, const std::function<void(std::size_t)>& work) {
+    if (count == 1) {
+        work(0);
+        return;
+    }
+    run_pieces(
+        count,
+        [&](std::size_t i, const std::atomic<bool>&) {
+            work(i);
+            return true;
+        },
+        {});
 }
 
 } // namespace view

@@ -32,6 +32,11 @@ std::vector<QRect> SplitIntoBands(const QRect& area, int count, int minHeight,
 // when any band was cancelled or keepOn said no; the bands already drawn stay drawn.
 bool DrawBands(const std::vector<QRect>& bands, const BandDrawer& draw, const KeepOnFn& keepOn);
 
+// Calls work with every index below count on the band threads (the calling thread waits), for
+// the parts of a frame's set-up that split as its drawing does. A failure of any call reaches
+// the caller once the others have ended; the calls after it are not made.
+void RunOnBandThreads(std::size_t count, const std::function<void(std::size_t)>& work);
+
 // How many threads draw bands: a few, fewer on a machine of few cores.
 int BandThreadCount();
 

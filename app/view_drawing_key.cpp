@@ -1,11 +1,13 @@
 #include "app/view_drawing_key.h"
 
 #include <boost/variant.hpp>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <type_traits>
 
 #include "app/text_outline_service.h"
+#include "app/view_drawing_bands.h"
 #include "mware/layer_walk.h"
 #include "usrcl/geometric2/point_mark.h"
 
@@ -17,7 +19,7 @@ namespace ug = usrcl::geometric;
 using figure_type = mware::db_cad2::figure_type;
 
 // Word-wise mixing: the digest is taken every frame, so it has to run at memory speed over
-// tens of thousands of figures.
+// tens of thousands of figures (and does on several threads, a piece of patterns each).
 class Digest {
 public:
     void Bytes(const void* data, std::size_t size) {
@@ -140,7 +142,52 @@ struct PenDigest : boost::static_visitor<void> {
     Digest& d;
 };
 
-void add_layer(Digest& d, const mware::db_cad2::layer_type& layer) {
+// How many patterns one thread digests at a time.
+constexpr std::size_t kDigestedTogether = 2048;
+
+// A piece of a layer's patterns and its digest: the patterns of a large board are digested on
+// the band threads, a piece each, and the pieces' digests go into the document's in order.
+struct PatternPiece {
+    const mware::patterns_type* patterns;
+    std::size_t begin, end;
+    std::uint64_t digest = 0;
+};
+
+bool digests_patterns(const mware::db_cad2::layer_type& layer) {
+    return mware::is_live(layer.prop()) && layer.prop().visible;
+}
+
+std::vector<PatternPiece> pattern_pieces(const mware::db_cad2& model) {
+    std::vector<PatternPiece> pieces;
+    for (const mware::db_cad2::board_type& board : model.boards()) {
+        if (!mware::is_live(board.prop()))
+            continue;
+        for (const mware::db_cad2::layer_type& layer : board.layers()) {
+            if (!digests_patterns(layer))
+                continue;
+            const std::size_t n = layer.patterns().size();
+            for (std::size_t i = 0; i < n; i += kDigestedTogether)
+                pieces.push_back({&layer.patterns(), i, std::min(n, i + kDigestedTogether)});
+        }
+    }
+    return pieces;
+}
+
+std::uint64_t piece_digest(const PatternPiece& piece) {
+    Digest d;
+    for (std::size_t i = piece.begin; i < piece.end; ++i) {
+        const mware::db_cad2::pattern_type& pattern = (*piece.patterns)[i];
+        d.Value(pattern.prop().state);
+        d.Value(pattern.without_pen());
+        d.Value(pattern.pen_index());
+        boost::apply_visitor(FigureDigest(d), pattern.figure().variant);
+    }
+    return d.Result();
+}
+
+// The layer's properties, then the digests of its pieces (taken from next on).
+void add_layer(Digest& d, const mware::db_cad2::layer_type& layer,
+               const PatternPiece*& next) {
     const mware::Prop_Layer& prop = layer.prop();
     d.Value(mware::is_live(prop));
     d.Value(prop.visible);
@@ -151,14 +198,10 @@ void add_layer(Digest& d, const mware::db_cad2::layer_type& layer) {
     d.Value(prop.draw_style);
     d.Value(prop.layer_type);
     d.Value(layer.patterns().size());
-    if (!mware::is_live(prop) || !prop.visible)
+    if (!digests_patterns(layer))
         return;
-    for (const mware::db_cad2::pattern_type& pattern : layer.patterns()) {
-        d.Value(pattern.prop().state);
-        d.Value(pattern.without_pen());
-        d.Value(pattern.pen_index());
-        boost::apply_visitor(FigureDigest(d), pattern.figure().variant);
-    }
+    for (; next->patterns == &layer.patterns() && next->begin < layer.patterns().size(); ++next)
+        d.Value(next->digest);
 }
 
 void add_settings(Digest& d, const mware::mware_basis& db) {
@@ -198,6 +241,12 @@ std::uint64_t DocumentDrawingKey(mware::mware_basis& db) {
     Digest d;
     add_settings(d, db);
     const mware::db_cad2& model = db.CurrentModel();
+    std::vector<PatternPiece> pieces = pattern_pieces(model);
+    RunOnBandThreads(pieces.size(),
+                     [&pieces](std::size_t i) { pieces[i].digest = piece_digest(pieces[i]); });
+    // An end no layer's patterns are.
+    pieces.push_back({nullptr, 0, 0});
+    const PatternPiece* next = pieces.data();
     d.Value(model.boards().size());
     for (const mware::db_cad2::board_type& board : model.boards()) {
         d.Value(mware::is_live(board.prop()));
@@ -208,7 +257,7 @@ std::uint64_t DocumentDrawingKey(mware::mware_basis& db) {
         for (const auto& pen : board.pens())
             boost::apply_visitor(PenDigest(d), pen.figure());
         for (const mware::db_cad2::layer_type& layer : board.layers())
-            add_layer(d, layer);
+            add_layer(d, layer, next);
     }
     return d.Result();
 }

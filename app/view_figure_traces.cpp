@@ -1,6 +1,7 @@
 #include "app/view_figure_traces.h"
 
 #include <algorithm>
+#include <limits>
 #include <thread>
 
 namespace view {
@@ -25,21 +26,42 @@ void CanvasTrace::Replay(TCanvas& canvas, const QRect& rows) const {
     std::size_t path = 0, region = 0;
     for (const Call& c : calls_) {
         switch (c.kind) {
-        case Call::move:
-            at = {c.r.Left, c.r.Top};
-            moved = true;
-            break;
-        case Call::line:
-            if (!outside(at.Y, c.r.Top)) {
-                if (moved)
-                    canvas.MoveTo(at.X, at.Y);
-                canvas.LineTo(c.r.Left, c.r.Top);
-                moved = false;
-            } else {
+        case Call::lines: {
+            const TPoint* p = points_.data() + c.r.Left;
+            const TPoint* end = points_.data() + c.r.Right;
+            if (c.moved) {
+                at = *p++;
                 moved = true;
             }
-            at = {c.r.Left, c.r.Top};
+            if (p == end)
+                break;
+            if (outside(std::min(c.r.Top, at.Y), std::max(c.r.Bottom, at.Y))) {
+                at = end[-1];
+                moved = true;
+                break;
+            }
+            if (c.r.Top >= top && c.r.Bottom <= bottom && at.Y >= top && at.Y <= bottom) {
+                // Wholly within the rows: every line is drawn.
+                if (moved)
+                    canvas.MoveTo(at.X, at.Y);
+                canvas.LinesTo(p, static_cast<std::size_t>(end - p));
+                at = end[-1];
+                moved = false;
+                break;
+            }
+            for (; p != end; ++p) {
+                if (!outside(at.Y, p->Y)) {
+                    if (moved)
+                        canvas.MoveTo(at.X, at.Y);
+                    canvas.LineTo(p->X, p->Y);
+                    moved = false;
+                } else {
+                    moved = true;
+                }
+                at = *p;
+            }
             break;
+        }
         case Call::ellipse:
             if (!outside(c.r.Top, c.r.Bottom))
                 with_brush(c, [&] { canvas.Ellipse(c.r); });
@@ -65,37 +87,73 @@ void CanvasTrace::Replay(TCanvas& canvas, const QRect& rows) const {
         canvas.MoveTo(at.X, at.Y);
 }
 
-TracingCanvas::TracingCanvas(TCanvas& like, CanvasTrace& out) : out_(out) {
+TracingCanvas::TracingCanvas(TCanvas& like, CanvasTrace& out) {
+    Start(like, out);
+}
+
+void TracingCanvas::Start(TCanvas& like, CanvasTrace& out) {
+    out_ = &out;
     Pen().Assign(like.Pen());
     Brush().Assign(like.Brush());
+    // As a new canvas has it, whatever the figure traced before left.
+    SetPolyFillMode(ALTERNATE);
     TCanvas::MoveTo(like.PenPos().X, like.PenPos().Y);
+}
+
+CanvasTrace::Call& TracingCanvas::Lines(bool moved) {
+    std::vector<CanvasTrace::Call>& calls = out_->calls_;
+    // A move after lines starts a new call, so that the calls' rows stay close.
+    if (moved || calls.empty() || calls.back().kind != CanvasTrace::Call::lines) {
+        const int first = static_cast<int>(out_->points_.size());
+        CanvasTrace::Call c{CanvasTrace::Call::lines, bsSolid, ALTERNATE, {first, 0, first, -1}};
+        c.r.Top = std::numeric_limits<int>::max();
+        c.r.Bottom = std::numeric_limits<int>::min();
+        c.moved = moved;
+        calls.push_back(c);
+    }
+    return calls.back();
 }
 
 void TracingCanvas::MoveTo(int x, int y) {
     TCanvas::MoveTo(x, y);
-    out_.calls_.push_back({CanvasTrace::Call::move, bsSolid, ALTERNATE, {x, y, x, y}});
+    CanvasTrace::Call& c = Lines(true);
+    out_->points_.push_back({x, y});
+    c.r.Right = static_cast<int>(out_->points_.size());
 }
 
 void TracingCanvas::LineTo(int x, int y) {
-    TCanvas::MoveTo(x, y);
-    out_.calls_.push_back({CanvasTrace::Call::line, bsSolid, ALTERNATE, {x, y, x, y}});
+    const TPoint p{x, y};
+    LinesTo(&p, 1);
+}
+
+void TracingCanvas::LinesTo(const TPoint* points, std::size_t n) {
+    if (n == 0)
+        return;
+    CanvasTrace::Call& c = Lines(false);
+    for (std::size_t i = 0; i < n; ++i) {
+        out_->points_.push_back(points[i]);
+        c.r.Top = std::min(c.r.Top, points[i].Y);
+        c.r.Bottom = std::max(c.r.Bottom, points[i].Y);
+    }
+    c.r.Right = static_cast<int>(out_->points_.size());
+    TCanvas::MoveTo(points[n - 1].X, points[n - 1].Y);
 }
 
 void TracingCanvas::Ellipse(const TRect& r) {
-    out_.calls_.push_back({CanvasTrace::Call::ellipse, Brush().Style(), ALTERNATE, r});
+    out_->calls_.push_back({CanvasTrace::Call::ellipse, Brush().Style(), ALTERNATE, r});
 }
 
 void TracingCanvas::StrokeAndFillPath(const QPainterPath& path) {
     const QRect bounds = path.controlPointRect().toAlignedRect();
-    out_.calls_.push_back(
+    out_->calls_.push_back(
         {CanvasTrace::Call::path, Brush().Style(), PolyFillMode(), FromQRect(bounds)});
-    out_.paths_.push_back(path);
+    out_->paths_.push_back(path);
 }
 
 void TracingCanvas::FillRegion(const QRegion& region) {
-    out_.calls_.push_back(
+    out_->calls_.push_back(
         {CanvasTrace::Call::region, Brush().Style(), ALTERNATE, FromQRect(region.boundingRect())});
-    out_.regions_.push_back(region);
+    out_->regions_.push_back(region);
 }
 
 void TracingCanvas::Polyline(const std::vector<TPoint>&) {
@@ -128,8 +186,9 @@ void FigureTraces::AddLayer(const void* layer, std::size_t patterns) {
     count_ += patterns * kUses;
 }
 
-void FigureTraces::Allocate() {
+void FigureTraces::Allocate(std::size_t makers) {
     slots_ = std::make_unique<Slot[]>(count_);
+    made_.assign(std::max<std::size_t>(1, makers), {});
 }
 
 std::ptrdiff_t FigureTraces::LayerBase(const void* layer) const {
@@ -140,8 +199,10 @@ std::ptrdiff_t FigureTraces::LayerBase(const void* layer) const {
 }
 
 const FigureTrace& FigureTraces::Get(std::ptrdiff_t base, std::size_t pattern, Use use,
-                                     const std::function<void(FigureTrace&)>& make) {
-    Slot& slot = slots_[static_cast<std::size_t>(base) + pattern * kUses + use];
+                                     const std::function<void(FigureTrace&)>& make,
+                                     std::size_t maker) {
+    const std::size_t index = static_cast<std::size_t>(base) + pattern * kUses + use;
+    Slot& slot = slots_[index];
     for (;;) {
         std::uint8_t state = slot.state.load(std::memory_order_acquire);
         if (state == done)
@@ -151,6 +212,7 @@ const FigureTrace& FigureTraces::Get(std::ptrdiff_t base, std::size_t pattern, U
             try {
                 auto trace = std::make_unique<FigureTrace>();
                 make(*trace);
+                made_[maker].push_back(index);
                 slot.trace = std::move(trace);
             } catch (...) {
                 // Another band may try again; this one hands the failure on.
@@ -164,6 +226,12 @@ const FigureTrace& FigureTraces::Get(std::ptrdiff_t base, std::size_t pattern, U
         while (slot.state.load(std::memory_order_acquire) == busy)
             std::this_thread::yield();
     }
+}
+
+void FigureTraces::Release(std::size_t maker) {
+    for (const std::size_t index : made_[maker])
+        slots_[index].trace.reset();
+    made_[maker] = {};
 }
 
 } // namespace view

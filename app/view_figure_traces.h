@@ -21,9 +21,9 @@
 
 namespace view {
 
-// What the canvas's own drawers did for one figure, in view pixels: the lines (as segments),
-// ellipses of an outline drawing, the paths and regions of a filled one, to be made again on
-// another canvas call for call. Any other kind of call leaves it incomplete: the figure is then
+// What the canvas's own drawers did for one figure, in view pixels: the lines (runs of points
+// from a move, with the rows they reach), ellipses of an outline drawing, the paths and regions
+// of a filled one, to be made again on another canvas call for call. Any other kind of call leaves it incomplete: the figure is then
 // drawn anew wherever it is needed.
 class CanvasTrace {
 public:
@@ -36,12 +36,20 @@ public:
 private:
     friend class TracingCanvas;
     struct Call {
-        enum Kind : std::uint8_t { move, line, ellipse, path, region } kind;
+        enum Kind : std::uint8_t { lines, ellipse, path, region } kind;
         TBrushStyle brush; // of an ellipse, a path or a region
         TFillMode fill;    // of a path
-        TRect r;           // a point in Left and Top, else the rectangle the call covers
+        // The rectangle the call covers; of lines, the first (Left) and the end (Right) of
+        // their points and the rows they reach (Top, Bottom).
+        TRect r;
+        // Whether lines start with a move to their first point (else from the pen).
+        bool moved = false;
     };
     std::vector<Call> calls_;
+    // The points of the lines calls: moves and line ends, a drawing's outline traced as
+    // thousands of them, kept apart from the calls so that a band passes over lines wholly
+    // above or below its rows at once.
+    std::vector<TPoint> points_;
     // The shapes of the path and region calls, in the order of the calls.
     std::vector<QPainterPath> paths_;
     std::vector<QRegion> regions_;
@@ -53,9 +61,14 @@ private:
 class TracingCanvas : public TCanvas {
 public:
     TracingCanvas(TCanvas& like, CanvasTrace& out);
+    // Writes into out from now on, with the pen, brush and pen position of like: a drawing
+    // that traces thousands of figures a frame keeps one tracing canvas instead of making a
+    // canvas for each.
+    void Start(TCanvas& like, CanvasTrace& out);
 
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+    void LinesTo(const TPoint* points, std::size_t n) override;
     void Ellipse(const TRect& r) override;
     void Polyline(const std::vector<TPoint>& points) override;
     void Polygon(const std::vector<TPoint>& points) override;
@@ -69,9 +82,11 @@ public:
     void StrokeAndFillPath(const QPainterPath& path) override;
 
 private:
-    void Untraceable() { out_.complete_ = false; }
+    void Untraceable() { out_->complete_ = false; }
+    // The lines call the next point joins: the last call when it is one, else a new one.
+    CanvasTrace::Call& Lines(bool moved);
 
-    CanvasTrace& out_;
+    CanvasTrace* out_;
 };
 
 // The trace of one use of a pattern: whichever of these its drawing takes.
@@ -88,17 +103,25 @@ public:
     // its drawing.
     enum Use { area, flash, main, kUses };
 
-    // Room for the patterns of the layers named, before the bands start.
+    // Room for the patterns of the layers named, before the bands start; makers is how many
+    // drawings (bands) make traces.
     void AddLayer(const void* layer, std::size_t patterns);
-    void Allocate();
+    void Allocate(std::size_t makers = 1);
 
     // The first slot of the layer's patterns, or -1 for a layer not added.
     std::ptrdiff_t LayerBase(const void* layer) const;
 
     // The trace of the pattern (index in its layer from base) for use, made by make on first
-    // call. Safe from several threads at once; make runs once unless it throws.
+    // call, on behalf of maker (below the makers allocated). Safe from several threads at
+    // once, each for a maker of its own; make runs once unless it throws.
     const FigureTrace& Get(std::ptrdiff_t base, std::size_t pattern, Use use,
-                           const std::function<void(FigureTrace&)>& make);
+                           const std::function<void(FigureTrace&)>& make,
+                           std::size_t maker = 0);
+
+    // Drops the traces maker made, once no drawing reads them any more. The makers may be
+    // released at once on several threads: a frame's traces are thousands of small blocks,
+    // which cost the thread that frees them all a good part of a frame.
+    void Release(std::size_t maker);
 
 private:
     enum State : std::uint8_t { empty, busy, done };
@@ -110,6 +133,8 @@ private:
     std::vector<std::pair<const void*, std::ptrdiff_t>> layers_;
     std::size_t count_ = 0;
     std::unique_ptr<Slot[]> slots_;
+    // The slots each maker filled, written by that maker alone.
+    std::vector<std::vector<std::size_t>> made_;
 };
 
 } // namespace view

@@ -5,8 +5,11 @@
 // drawn whole). Prints milliseconds a frame and frames a second (best of the runs, so that a
 // busy machine disturbs the figures less).
 //
-//   view_draw_bench [--draw-style=N ...] [--synthetic] [--save=PREFIX] [file.gbr ...]
+//   view_draw_bench [--draw-style=N ...] [--synthetic] [--save=PREFIX] [--only=TEXT ...]
+//                   [file.gbr ...]
 //
+// --only=TEXT times only the rows whose name holds TEXT (any of those given), so that a
+// profiler sees one kind of frame.
 // --save=PREFIX times nothing: it writes the whole board and the zoomed view of each style,
 // drawn afresh, to PREFIX_<style>.png and PREFIX_<style>z.png, so that the pixels of two builds
 // can be compared.
@@ -222,11 +225,28 @@ FrameTimes best_frame_ms(const std::function<void(int)>& frame) {
     return best;
 }
 
+// The rows asked for with --only (all when none was).
+std::vector<std::string> only_rows;
+
+bool row_wanted(const char* what) {
+    if (only_rows.empty())
+        return true;
+    return std::any_of(only_rows.begin(), only_rows.end(), [what](const std::string& text) {
+        return std::string(what).find(text) != std::string::npos;
+    });
+}
+
 // The processor time shows what a frame costs on a machine busy with other work, where threads
 // wait for a core: the wall clock then says less about the drawing.
 void report(const char* what, int style, const FrameTimes& t) {
     std::printf("  %-28s style %d: %8.2f ms a frame, %7.1f frames a second, %8.2f ms processor\n",
                 what, style, t.ms, 1000.0 / t.ms, t.cpu);
+}
+
+// Times frame as the row what and prints it, when the row is wanted.
+void time_row(const char* what, int style, const std::function<void(int)>& frame) {
+    if (row_wanted(what))
+        report(what, style, best_frame_ms(frame));
 }
 
 } // namespace
@@ -244,6 +264,8 @@ int main(int argc, char** argv) {
             synthetic = true;
         else if (arg.rfind("--save=", 0) == 0)
             save = arg.substr(7);
+        else if (arg.rfind("--only=", 0) == 0)
+            only_rows.push_back(arg.substr(7));
         else if (arg.rfind("--draw-style=", 0) == 0)
             styles.push_back(std::atoi(arg.c_str() + 13));
         else
@@ -293,11 +315,11 @@ int main(int argc, char** argv) {
             for (const int style : styles) {
                 db.draw_style = style;
                 box.SetWindowRect(whole);
-                report("whole board", style, best_frame_ms([&](int) {
+                time_row("whole board", style, [&](int) {
                            view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr,
                                               0);
                            canvas.Flush();
-                       }));
+                       });
                 if (!save.empty()) {
                     view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
                     canvas.Flush();
@@ -309,40 +331,40 @@ int main(int argc, char** argv) {
                     box.SetWindowRect(whole);
                     continue;
                 }
-                report("whole board, drawn afresh", style, best_frame_ms([&](int) {
+                time_row("whole board, drawn afresh", style, [&](int) {
                            view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false,
                                                    nullptr, 0);
                            canvas.Flush();
-                       }));
-                report("whole board, one thread", style, best_frame_ms([&](int) {
+                       });
+                time_row("whole board, one thread", style, [&](int) {
                            view::DrawDocumentOneThread(&box, &canvas, kWidth, kHeight, db, false,
                                                        nullptr, 0);
                            canvas.Flush();
-                       }));
-                report("zoomed x4, panning", style, best_frame_ms([&](int i) {
+                       });
+                time_row("zoomed x4, panning", style, [&](int i) {
                            const double dx = (i - kFrames / 2) * qw / kFrames;
                            box.SetWindowRect(
                                Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
                            view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr,
                                               0);
                            canvas.Flush();
-                       }));
-                report("zoomed x4, drawn afresh", style, best_frame_ms([&](int i) {
+                       });
+                time_row("zoomed x4, drawn afresh", style, [&](int i) {
                            const double dx = (i - kFrames / 2) * qw / kFrames;
                            box.SetWindowRect(
                                Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
                            view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false,
                                                    nullptr, 0);
                            canvas.Flush();
-                       }));
-                report("zooming, new scale a frame", style, best_frame_ms([&](int i) {
+                       });
+                time_row("zooming, new scale a frame", style, [&](int i) {
                            const double f = 1.0 - 0.7 * i / kFrames;
                            const double hw = (x1 - x0) / 2 * f, hh = (y1 - y0) / 2 * f;
                            box.SetWindowRect(Usrvcl::rect2({cx - hw, cy - hh}, {cx + hw, cy + hh}));
                            view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr,
                                               0);
                            canvas.Flush();
-                       }));
+                       });
             }
         }
     }

@@ -409,6 +409,28 @@ void TCanvas::LineTo(int x, int y) {
     DrawSegments(*p, {from, pen_pos_}, false);
 }
 
+void TCanvas::LinesTo(const TPoint* points, std::size_t n) {
+    if (n == 0)
+        return;
+    if (!image_ || image_->isNull() || !GathersLines()) {
+        for (std::size_t i = 0; i < n; ++i)
+            TCanvas::LineTo(points[i].X, points[i].Y);
+        return;
+    }
+    // As LineTo gathers each: the pen does not change between the points.
+    if ((!pending_.empty() || !pending_ellipses_.empty()) && pending_colour_ != pen_.Color())
+        DrawPending();
+    pending_colour_ = pen_.Color();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TPoint& p = points[i];
+        if (p == pen_pos_)
+            continue;
+        pending_.push_back(pen_pos_);
+        pending_.push_back(p);
+        pen_pos_ = p;
+    }
+}
+
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
     QPainter* p = Painter(true);
     if (!p || points.size() < 2 || !PenVisible())

@@ -44,6 +44,10 @@ public:
     TPoint PenPos() const { return pen_pos_; }
     virtual void MoveTo(int x, int y);
     virtual void LineTo(int x, int y);
+    // LineTo through each of the n points in turn, in one call: an outline's arcs are traced
+    // as hundreds of thousands of chords a frame. A canvas that draws LineTo otherwise
+    // overrides this as well.
+    virtual void LinesTo(const TPoint* points, std::size_t n);
     virtual void Polyline(const std::vector<TPoint>& points);
     virtual void Polygon(const std::vector<TPoint>& points);
     virtual void Rectangle(const TRect& r);

@@ -16,6 +16,11 @@ void TRecordingCanvas::LineTo(int x, int y) {
     TCanvas::LineTo(x, y);
 }
 
+void TRecordingCanvas::LinesTo(const TPoint* points, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        LineTo(points[i].X, points[i].Y);
+}
+
 void TRecordingCanvas::Polyline(const std::vector<TPoint>& points) {
     Record(TCanvasCall::Polyline, points);
     TCanvas::Polyline(points);

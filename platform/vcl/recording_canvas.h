@@ -41,6 +41,7 @@ public:
     void ClearCalls() { calls_.clear(); }
 
     void LineTo(int x, int y) override;
+    void LinesTo(const TPoint* points, std::size_t n) override;
     void Polyline(const std::vector<TPoint>& points) override;
     void Polygon(const std::vector<TPoint>& points) override;
     void Rectangle(const TRect& r) override;

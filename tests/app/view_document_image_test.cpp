@@ -146,6 +146,18 @@ TEST_F(KeptDocumentImage, EveryChangeOfTheDocumentDrawsTheViewAgain) {
              f.db.UndoStop();
          },
          [](KeptDocumentImage& f) { ASSERT_TRUE(f.db.DoUndo(f.props)); }},
+        {"corner moved in a layer of thousands of figures",
+         [](KeptDocumentImage& f) {
+             // Out of view, then the one shown last, where the digest takes patterns by pieces.
+             for (int i = 0; i < 5000; ++i)
+                 f.add(1, 1, corners({{100.0 + i % 50, 2}, {100.5 + i % 50, 3}}, false, false));
+             f.add(1, 1, corners({{12, 2}, {16, 2}, {16, 6}, {12, 6}}, true, true));
+         },
+         [](KeptDocumentImage& f) {
+             auto& chain = boost::get<db_test::chain>(
+                 f.layer(1, 1).patterns().back().figure_for_change().variant);
+             chain.arcs[2] = usrcl::geometric::arc2<double>(db_test::point(17, 7), 0, 0, 0);
+         }},
         {"layer hidden", nothing,
          [](KeptDocumentImage& f) { f.layer(1, 1).prop().visible = false; }},
         {"colour changed", nothing,

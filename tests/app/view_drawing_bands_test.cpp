@@ -117,6 +117,45 @@ TEST(BandPatterns, PatternsGoToTheBandsTheirRowsMeetInOrder) {
     EXPECT_EQ(patterns.Of(&other, 0), nullptr);
 }
 
+// Bands sorting out their own patterns at once, in any order, get what one split gives them.
+TEST(BandPatterns, BandsSortingOutTheirOwnPatternsAtOnceGetWhatOneSplitGives) {
+    const int layers[2] = {};
+    const std::vector<view::BandPatterns::Rows> rows[2] = {
+        {{0, 9}, {1, 0}, {5, 25}, {-40, -30}, {18, 40}, {30, 60}},
+        {{39, 39}, {0, 100}, {12, 12}}};
+    const std::vector<QRect> bands = view::SplitIntoBands(QRect(0, 0, 10, 40), 5, 1);
+    view::BandPatterns split, sorted;
+    for (int l = 0; l < 2; ++l) {
+        split.AddLayer(&layers[l], rows[l]);
+        sorted.AddLayer(&layers[l], rows[l]);
+    }
+    split.Split(bands);
+    sorted.Prepare(bands);
+    view::RunOnBandThreads(bands.size(),
+                           [&](std::size_t b) { sorted.Sort(bands.size() - 1 - b); });
+    for (int l = 0; l < 2; ++l)
+        for (std::size_t b = 0; b < bands.size(); ++b)
+            EXPECT_EQ(*sorted.Of(&layers[l], b), *split.Of(&layers[l], b))
+                << "layer " << l << " band " << b;
+    EXPECT_EQ(*sorted.Of(&layers[1], 0), std::vector<std::uint32_t>({1}));
+}
+
+// Every index is worked once before the call returns; a failing one reaches the caller.
+TEST(RunOnBandThreads, EveryIndexIsWorkedOnceAndAFailureReachesTheCaller) {
+    for (const std::size_t count : {1u, 3u, 40u}) {
+        std::vector<std::atomic<int>> worked(count);
+        view::RunOnBandThreads(count, [&](std::size_t i) { ++worked[i]; });
+        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_EQ(worked[i].load(), 1) << "index " << i << " of " << count;
+    }
+    EXPECT_THROW(view::RunOnBandThreads(8,
+                                        [](std::size_t i) {
+                                            if (i == 5)
+                                                throw std::runtime_error("piece failed");
+                                        }),
+                 std::runtime_error);
+}
+
 TEST(DrawBands, EveryBandIsDrawnOnceBeforeTheCallReturns) {
     const std::vector<QRect> bands = view::SplitIntoBands(QRect(0, 0, 100, 400), 20, 1);
     std::mutex lock;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <optional>
 #include <thread>
 
 #include "app/view_figure_traces.h"
@@ -123,6 +124,36 @@ TEST_F(FigureTraceTest, ReplayDrawsWhatTheFigureDrewInEveryBand) {
     }
 }
 
+// One tracing canvas started again for each figure traces what a new one traces, whatever the
+// figure before left on it.
+TEST_F(FigureTraceTest, ATracingCanvasStartedAgainTracesWhatANewOneTraces) {
+    std::optional<view::TracingCanvas> again;
+    std::vector<view::CanvasTrace> traces(cases().size());
+    std::size_t i = 0;
+    for (const Case& c : cases()) {
+        canvas.Brush().SetStyle(c.mode == 2 ? bsSolid : bsClear);
+        view::CanvasTrace fresh;
+        {
+            view::TracingCanvas tracing(canvas, fresh);
+            Usrvcl::Usrgeoms3::DrawComposite2(kView, &tracing, c.figure, c.pen, c.mode);
+        }
+        view::CanvasTrace& reused = traces[i++];
+        if (again) {
+            again->SetPolyFillMode(WINDING);
+            again->MoveTo(77, 33);
+            again->Start(canvas, reused);
+        } else {
+            again.emplace(canvas, reused);
+        }
+        Usrvcl::Usrgeoms3::DrawComposite2(kView, &*again, c.figure, c.pen, c.mode);
+        ASSERT_TRUE(reused.Complete()) << c.what;
+        EXPECT_EQ(Differing(Replayed(reused, std::nullopt, image.rect()),
+                            Replayed(fresh, std::nullopt, image.rect())),
+                  0)
+            << c.what;
+    }
+}
+
 // The pen stands where the figure's drawing left it, whatever was left out.
 TEST_F(FigureTraceTest, ReplayLeavesThePenWhereTheDrawingLeftIt) {
     const Case c = cases().front();
@@ -188,6 +219,37 @@ TEST(FigureTraces, EachTraceIsMadeOnceWhateverTheThreadsAsking) {
         t.join();
     EXPECT_EQ(made.load(), 2 * (50 + 70));
     EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(FigureTraces, ReleasingAMakerLetsGoOfTheTracesItMadeAlone) {
+    view::FigureTraces traces;
+    int layer = 0;
+    traces.AddLayer(&layer, 4);
+    traces.Allocate(2);
+    const std::ptrdiff_t base = traces.LayerBase(&layer);
+    // Each trace shares its points with a copy kept here until the trace goes.
+    std::vector<QPolygonF> kept;
+    const auto make = [&](view::FigureTrace& out) {
+        out.line << QPointF(static_cast<double>(kept.size()), 0);
+        kept.push_back(out.line);
+    };
+    traces.Get(base, 0, view::FigureTraces::main, make, 0);
+    traces.Get(base, 1, view::FigureTraces::area, make, 0);
+    traces.Get(base, 2, view::FigureTraces::main, make, 1);
+    // Asked again by the other maker: still the first maker's trace.
+    traces.Get(base, 0, view::FigureTraces::main, make, 1);
+    ASSERT_EQ(kept.size(), 3u);
+    for (const QPolygonF& line : kept)
+        EXPECT_FALSE(line.isDetached());
+    traces.Release(0);
+    EXPECT_TRUE(kept[0].isDetached());
+    EXPECT_TRUE(kept[1].isDetached());
+    EXPECT_FALSE(kept[2].isDetached());
+    const view::FigureTrace& left = traces.Get(base, 2, view::FigureTraces::main, make, 0);
+    EXPECT_EQ(kept.size(), 3u) << "a trace of the other maker is not made again";
+    EXPECT_EQ(left.line, QPolygonF({QPointF(2, 0)}));
+    traces.Release(1);
+    EXPECT_TRUE(kept[2].isDetached());
 }
 
 TEST(FigureTraces, ATraceWhoseMakingFailedIsMadeByTheNextAsking) {

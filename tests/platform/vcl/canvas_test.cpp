@@ -360,6 +360,45 @@ TEST_F(CanvasTest, PixelStepsWithRepeatedPointsCoverWhatTheirSegmentsCover) {
     EXPECT_EQ(ChangedPixels(background), 0);
 }
 
+// Points handed over in one call draw what LineTo through each draws, and leave the pen at the
+// last, in a gathering pen and in the raster modes, repeated points and colour changes
+// included.
+TEST_F(CanvasTest, LinesThroughPointsInOneCallDrawWhatLineToThroughEachDraws) {
+    std::vector<TPoint> points;
+    for (int i = 0; i <= 90; ++i) {
+        const double a = i * M_PI / 45;
+        points.push_back({static_cast<int>(std::floor(32 + (8 + i / 6.0) * std::cos(a) + 0.5)),
+                          static_cast<int>(std::floor(24 - (6 + i / 8.0) * std::sin(a) + 0.5))});
+    }
+    points.push_back(points.back());
+    points.push_back({60, 2});
+    const QImage background = Snapshot();
+    for (const TPenMode mode : {pmCopy, pmXor, pmNot}) {
+        const auto draw = [&](bool batched) {
+            image = background;
+            canvas.Pen().SetMode(mode);
+            // Lines of another colour gathered before: the batch draws them first.
+            canvas.Pen().SetColor(clBlue);
+            canvas.MoveTo(0, 47);
+            canvas.LineTo(63, 0);
+            canvas.Pen().SetColor(clRed);
+            canvas.MoveTo(5, 5);
+            if (batched) {
+                canvas.LinesTo(points.data(), points.size());
+            } else {
+                for (const TPoint& p : points)
+                    canvas.LineTo(p.X, p.Y);
+            }
+            EXPECT_EQ(canvas.PenPos(), points.back());
+            return Snapshot();
+        };
+        const QImage one_by_one = draw(false);
+        const QImage batched = draw(true);
+        EXPECT_EQ(batched, one_by_one) << "pen mode " << mode;
+        EXPECT_NE(batched, background);
+    }
+}
+
 // The segment from a by d gathered on canvas (over image, which starts as background) and
 // drawn by Qt's own one-pixel line on a copy of background, both within clip: whether the two
 // differ, and whether the canvas drew anything.
