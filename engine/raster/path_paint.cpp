@@ -128,6 +128,9 @@ void indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi, std::vector<
     }
 }
 
+// Near: the path's box is near (rast_box_near), so its rows and columns take the plain
+// conversions.
+template <bool Near>
 int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t lo, int32_t hi,
                   const rpath_record_t* indexed) {
     const rast_t* grid = ctx->grid;
@@ -140,7 +143,7 @@ int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t l
             row = f.first_row;
         if (row < lo || row > hi || status != 0)
             return;
-        int32_t c = rast_col_rel(grid, x) + shift;
+        int32_t c = (Near ? rast_col_rel_near(grid, x) : rast_col_rel(grid, x)) + shift;
         int32_t value = dir ? -c : c;
         status = fill_crossings_add(&f.crossings, row - lo, value, tags ? tag : 0);
     };
@@ -148,7 +151,7 @@ int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t l
     auto scan = [&](int32_t i, int32_t j) {
         tag = v.tag[forward ? j : i];
         // From the row below lo: a crossing below the first row counts on it.
-        rast_edge_crossings(grid, v.pt[i], v.pt[j], cross, lo - 1, hi);
+        rast_edge_crossings<Near>(grid, v.pt[i], v.pt[j], cross, lo - 1, hi);
     };
     if (indexed && !indexed->block_edges.empty()) {
         // Only the edges whose rows meet lo-1 .. hi give crossings; in the same order.
@@ -245,7 +248,9 @@ int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v, const rpath_record_t* i
     if (lo > hi)
         return 0;
     fill_crossings_begin(&f.crossings, hi - lo + 1);
-    if (const int32_t status = fill_scan(ctx, v, shift, lo, hi, indexed))
+    if (const int32_t status = rast_box_near(grid, v.box)
+                                   ? fill_scan<true>(ctx, v, shift, lo, hi, indexed)
+                                   : fill_scan<false>(ctx, v, shift, lo, hi, indexed))
         return status;
     if (const int32_t status = fill_crossings_sort(&f.crossings))
         return status;
