@@ -135,21 +135,27 @@ int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t l
                   const rpath_record_t* indexed) {
     const rast_t* grid = ctx->grid;
     rpath_fill_t& f = ctx->fill;
-    int32_t tag = 0;
     int32_t status = 0;
     const bool tags = ctx->carry_tags != 0;
-    auto cross = [&](int32_t row, double x, int32_t dir) {
-        if (row < f.first_row)
-            row = f.first_row;
-        if (row < lo || row > hi || status != 0)
-            return;
-        int32_t c = (Near ? rast_col_rel_near(grid, x) : rast_col_rel(grid, x)) + shift;
-        int32_t value = dir ? -c : c;
-        status = fill_crossings_add(&f.crossings, row - lo, value, tags ? tag : 0);
-    };
+    const int32_t first_row = f.first_row;
+    const double sx = grid->sx;
+    const int32_t gx0 = grid->gx0;
+    fill_crossings_t* list = &f.crossings;
     bool forward = f.orientation == 1;
     auto scan = [&](int32_t i, int32_t j) {
-        tag = v.tag[forward ? j : i];
+        const int32_t tag = tags ? v.tag[forward ? j : i] : 0;
+        // What a crossing reads is held by value, where the list's stores cannot change it: the
+        // column of an edge along a column is then worked out once, not at each of its rows.
+        auto cross = [=, &status](int32_t row, double x, int32_t dir) {
+            if (row < first_row)
+                row = first_row;
+            if (row < lo || row > hi || status != 0)
+                return;
+            int32_t c = (Near ? rast_col_rel_near_at(sx, gx0, x) : rast_col_rel(grid, x)) + shift;
+            int32_t value = dir ? -c : c;
+            if (const int32_t st = fill_crossings_add(list, row - lo, value, tag))
+                status = st;
+        };
         // From the row below lo: a crossing below the first row counts on it.
         rast_edge_crossings<Near>(grid, v.pt[i], v.pt[j], cross, lo - 1, hi);
     };

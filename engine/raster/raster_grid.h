@@ -226,8 +226,14 @@ inline bool rast_box_near(const rast_t* grid, const box_t& box) {
 }
 
 // rast_col_rel and rast_row_of_y of a point of a near box (rast_box_near): the same values.
+// The _at form takes the grid's scale and first column as values, for loops that must not read
+// them from the grid again at every point.
+inline int32_t rast_col_rel_near_at(double sx, int32_t gx0, double x) {
+    return static_cast<int32_t>(rast_half_away(x * sx)) - gx0 + 1;
+}
+
 inline int32_t rast_col_rel_near(const rast_t* grid, double x) {
-    return static_cast<int32_t>(rast_half_away(x * grid->sx)) - grid->gx0 + 1;
+    return rast_col_rel_near_at(grid->sx, grid->gx0, x);
 }
 
 inline int32_t rast_row_of_y_near(const rast_t* grid, double y) {
