@@ -171,25 +171,42 @@ int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t l
     return status;
 }
 
-// rast_row_span_tagged, which the fill calls for every run: here, where it is inlined.
-inline int32_t row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b, int32_t ta,
-                        int32_t tb) {
-    if (!grid->current || row < grid->gy0 || row >= grid->gy1)
-        return 0;
-    const int32_t last = grid->gx1 - grid->gx0 + 1; // rast_cols
-    if (b <= 0 || a > last)
-        return 0;
-    if (a < 1)
-        a = 1;
-    if (b > last)
-        b = last;
-    return span_plane_paint(grid->current, row - grid->gy0, {mode, a, b, ta, tb});
-}
+// The grid's current plane and bounds as the painting of runs reads them, taken once per path:
+// painting a run changes the plane's rows, never which plane is current nor the bounds, so the
+// fill's row loop need not read them again after every run.
+struct run_target_t {
+    span_plane_t* plane;
+    int32_t gy0, gy1;
+    int32_t last; // rast_cols
+
+    explicit run_target_t(const rast_t* grid)
+        : plane(grid->current), gy0(grid->gy0), gy1(grid->gy1), last(grid->gx1 - grid->gx0 + 1) {}
+
+    // rast_row_span_tagged.
+    int32_t paint(int32_t mode, int32_t row, int32_t a, int32_t b, int32_t ta, int32_t tb) const {
+        if (!plane || row < gy0 || row >= gy1)
+            return 0;
+        if (b <= 0 || a > last)
+            return 0;
+        if (a < 1)
+            a = 1;
+        if (b > last)
+            b = last;
+        return span_plane_paint(plane, row - gy0, {mode, a, b, ta, tb});
+    }
+
+    // The plane's record of grid row `row`, or null outside it.
+    span_row_t* row_of(int32_t row) const {
+        if (!plane || row < gy0 || row >= gy1 || row - gy0 >= plane->rows)
+            return nullptr;
+        return &plane->row[row - gy0];
+    }
+};
 
 // The runs of one row from its crossings in the fill's order: where the winding rises from 0
 // to where it falls back to 0.
-int32_t fill_row(rast_t* grid, const fill_cross_t* crossings, int32_t count, int32_t mode,
-                 int32_t row, int32_t shift) {
+int32_t fill_row(const run_target_t& target, const fill_cross_t* crossings, int32_t count,
+                 int32_t mode, int32_t row, int32_t shift) {
     int32_t winding = 0;
     int32_t start = 0;
     int32_t start_tag = 0;
@@ -203,24 +220,16 @@ int32_t fill_row(rast_t* grid, const fill_cross_t* crossings, int32_t count, int
             ++winding;
         } else {
             if (winding == 1) {
-                if (const int32_t status = row_span(grid, mode, row, start - shift, -v - shift,
-                                                    start_tag, crossings[i].tag))
+                if (const int32_t status = target.paint(mode, row, start - shift, -v - shift,
+                                                        start_tag, crossings[i].tag))
                     return status;
             }
             --winding;
         }
     }
     if (winding > 0)
-        return row_span(grid, mode, row, start - shift, rast_cols(grid), start_tag, 0);
+        return target.paint(mode, row, start - shift, target.last, start_tag, 0);
     return 0;
-}
-
-// The current plane's record of grid row `row`, or null outside it.
-span_row_t* plane_row(rast_t* grid, int32_t row) {
-    span_plane_t* plane = grid->current;
-    if (!plane || row < grid->gy0 || row >= grid->gy1 || row - grid->gy0 >= plane->rows)
-        return nullptr;
-    return &plane->row[row - grid->gy0];
 }
 
 void note_rows(rast_band_t* band, int32_t lo, int32_t hi) {
@@ -262,14 +271,16 @@ int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v, const rpath_record_t* i
         return status;
     const fill_cross_t* sorted = f.crossings.sorted;
     const int32_t* start = f.crossings.start;
+    const run_target_t target(grid);
+    const int32_t mode = f.mode;
     int32_t hint = -1;
     for (int32_t r = lo; r <= hi; ++r) {
         const int32_t k = r - lo;
-        span_row_t* row = plane_row(grid, r);
+        span_row_t* row = target.row_of(r);
         if (row && hint >= 0 && row->count > 0)
             row->hint = hint;
         if (const int32_t status =
-                fill_row(grid, sorted + start[k], start[k + 1] - start[k], f.mode, r, shift))
+                fill_row(target, sorted + start[k], start[k + 1] - start[k], mode, r, shift))
             return status;
         hint = row ? row->hint : -1;
     }
@@ -434,7 +445,7 @@ int32_t rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_
 
 int32_t rast_row_span_tagged(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b,
                              int32_t ta, int32_t tb) {
-    return row_span(grid, mode, row, a, b, ta, tb);
+    return run_target_t(grid).paint(mode, row, a, b, ta, tb);
 }
 
 int32_t rpath_begin(rpaint_t* ctx, int32_t mode) {
