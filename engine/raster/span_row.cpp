@@ -62,22 +62,15 @@ void set_edge(span_row_t* row, int32_t i, int32_t v, int32_t tag) {
         row->tag[i] = tag;
 }
 
-// Moves the `count` values at p up by n (1 or more); the few of a short row without a call:
-// two values at a time from the top, each pair read whole before it is written, so that the
-// moves stay loads and stores (a loop of single values was made into a call of memmove).
+// Moves the `count` values at p up by n (the compiler makes the loop over a short tail a call of
+// memmove too; moves of fixed sizes for short tails measured no faster).
 [[gnu::always_inline]] inline void shift_up(int32_t* p, int32_t count, int32_t n) {
     if (count > 8) {
         std::memmove(p + n, p, sizeof(int32_t) * static_cast<size_t>(count));
         return;
     }
-    int32_t k = count;
-    for (; k >= 2; k -= 2) {
-        uint64_t pair = 0;
-        std::memcpy(&pair, p + k - 2, sizeof pair);
-        std::memcpy(p + k - 2 + n, &pair, sizeof pair);
-    }
-    if (k == 1)
-        p[n] = p[0];
+    for (int32_t k = count - 1; k >= 0; --k)
+        p[k + n] = p[k];
 }
 
 // Inserts n edges at i with their tags (null: tag 0). Inlined: a band's fill inserts a pair into
