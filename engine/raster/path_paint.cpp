@@ -207,6 +207,18 @@ struct run_target_t {
 // to where it falls back to 0.
 int32_t fill_row(const run_target_t& target, const fill_cross_t* crossings, int32_t count,
                  int32_t mode, int32_t row, int32_t shift) {
+    if (count == 2) {
+        // Most rows of a path: the walk below paints a run from a rising first crossing to a
+        // falling second one, or to the row's end when both rise, and nothing otherwise.
+        const int32_t v0 = fill_cross_value(crossings[0]);
+        if (v0 <= 0)
+            return 0;
+        const int32_t v1 = fill_cross_value(crossings[1]);
+        if (v1 > 0)
+            return target.paint(mode, row, v0 - shift, target.last, crossings[0].tag, 0);
+        return target.paint(mode, row, v0 - shift, -v1 - shift, crossings[0].tag,
+                            crossings[1].tag);
+    }
     int32_t winding = 0;
     int32_t start = 0;
     int32_t start_tag = 0;
