@@ -335,8 +335,9 @@ constexpr int32_t BAND_ROWS_MAX = 4096;
 constexpr int32_t BAND_FIRST_BLOCK = 64;
 
 // Rows of fewer edges take their runs one by one: moving their short tails costs less than
-// keeping the runs and sorting them.
-constexpr int32_t LONG_ROW = 64;
+// keeping the runs and sorting them. At 64, the kept runs of a dense board's rows of 64 to 128
+// edges and their rebuilds took more processor time and memory than the moves they spared.
+constexpr int32_t LONG_ROW = 128;
 
 // Paints the kept runs row by row, each row's in the order they came; the log empties.
 int32_t flush_log(span_plane_t* plane) {
