@@ -144,8 +144,9 @@ int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t l
     bool forward = f.orientation == 1;
     auto scan = [&](int32_t i, int32_t j) {
         const int32_t tag = tags ? v.tag[forward ? j : i] : 0;
-        // What a crossing reads is held by value, where the list's stores cannot change it: the
-        // column of an edge along a column is then worked out once, not at each of its rows.
+        // What a crossing reads is held by value, where the list's stores cannot change it, so
+        // it stays in registers instead of being read again through the context after each
+        // crossing is stored.
         auto cross = [=, &status](int32_t row, double x, int32_t dir) {
             if (row < first_row)
                 row = first_row;
