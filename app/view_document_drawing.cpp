@@ -1128,8 +1128,16 @@ void DrawPlusMark(Usrvcl::TAPCadBox* box, TCanvas* canvas, const double& x, cons
 
 namespace {
 
+// Whether the picture, its corners mapped into the view, is an upright rectangle with its top
+// left corner at the top left: the view is neither turned nor mirrored in x, and y is up.
+bool DrawnUpright(const TPoint& topLeft, const TPoint& topRight, const TPoint& bottomLeft) {
+    return topLeft.Y == topRight.Y && topLeft.X == bottomLeft.X && topRight.X >= topLeft.X &&
+           bottomLeft.Y >= topLeft.Y;
+}
+
 // The picture under the document: centred on the origin (mode 1) or with its top-left corner
-// at its position (mode 2), y up, stretched over its size in millimetres.
+// at its position (mode 2), y up, stretched over its size in millimetres. It lies on the
+// document as the figures do, so a turned or mirrored view turns or mirrors it with them.
 void DrawBackgroundPicture(Usrvcl::TAPCadBox* box, TCanvas* target,
                            const mware::TBackgroundPicture& picture) {
     if (!picture.shown() || picture.pixels.size() < std::size_t(picture.width) * picture.height)
@@ -1137,7 +1145,8 @@ void DrawBackgroundPicture(Usrvcl::TAPCadBox* box, TCanvas* target,
     const double left = picture.mode == 2 ? picture.x : -picture.size_x / 2;
     const double top = picture.mode == 2 ? picture.y : picture.size_y / 2;
     const TPoint top_left = box->WindowToViewport(left, top);
-    const TPoint bottom_right = box->WindowToViewport(left + picture.size_x, top - picture.size_y);
+    const TPoint top_right = box->WindowToViewport(left + picture.size_x, top);
+    const TPoint bottom_left = box->WindowToViewport(left, top - picture.size_y);
     const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
                        picture.height, picture.width * 4, QImage::Format_ARGB32);
     // The canvas's own painter ends before another paints on its image.
@@ -1148,9 +1157,19 @@ void DrawBackgroundPicture(Usrvcl::TAPCadBox* box, TCanvas* target,
     QPainter painter(surface);
     if (const std::optional<QRegion> clip = target->ClipRegion())
         painter.setClipRegion(*clip);
-    painter.drawImage(
-        QRect(QPoint(top_left.X, top_left.Y), QPoint(bottom_right.X, bottom_right.Y)).normalized(),
-        image);
+    if (DrawnUpright(top_left, top_right, bottom_left)) {
+        const QPoint bottom_right(top_right.X, bottom_left.Y);
+        painter.drawImage(QRect(QPoint(top_left.X, top_left.Y), bottom_right), image);
+        return;
+    }
+    // The picture's pixel grid laid along the mapped sides: x along the top side, y down the
+    // left side.
+    const double w = picture.width;
+    const double h = picture.height;
+    painter.setTransform(QTransform((top_right.X - top_left.X) / w, (top_right.Y - top_left.Y) / w,
+                                    (bottom_left.X - top_left.X) / h,
+                                    (bottom_left.Y - top_left.Y) / h, top_left.X, top_left.Y));
+    painter.drawImage(QPointF(0, 0), image);
 }
 
 } // namespace

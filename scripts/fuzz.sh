@@ -4,7 +4,11 @@
 #   scripts/fuzz.sh TARGET [SECONDS]     one target, 600 s by default
 #   scripts/fuzz.sh all [SECONDS]        every target in turn
 # FUZZ_JOBS sets the number of worker processes (the machine's cores by default); FUZZ_FLAGS
-# adds libFuzzer flags, which win over the defaults below.
+# adds libFuzzer flags, which win over the defaults below. FUZZ_MODE=parallel runs the workers
+# in-process side by side (-jobs/-workers) instead of libFuzzer's fork mode, which hands each short
+# job a sample of the corpus to run first and so spends most of its time on a large corpus's slow
+# inputs; FUZZ_CORPUS names the folder a session starts from and adds to (build/fuzz/corpus/TARGET
+# by default; scripts/fuzz-quick-corpus.sh makes one of the inputs that run fast).
 # Builds with clang into build/fuzz (installing clang when missing). Each target grows its own
 # corpus in build/fuzz/corpus/TARGET, seeded from fuzz/TARGET/corpus; inputs that crash, leak or
 # hang are kept in fuzz/findings/TARGET. A finding, once mended, belongs in
@@ -90,7 +94,7 @@ fi
 status=0
 for target in $chosen; do
     cmake --build build/fuzz --target "fuzz_$target" --parallel "$jobs"
-    corpus="build/fuzz/corpus/$target"
+    corpus="$(realpath -m "${FUZZ_CORPUS:-build/fuzz/corpus/$target}")"
     findings="fuzz/findings/$target"
     mkdir -p "$corpus" "$findings"
     seeds=()
@@ -98,12 +102,34 @@ for target in $chosen; do
         [ -d "fuzz/$target/$kind" ] && seeds+=("fuzz/$target/$kind")
     done
     echo "== fuzzing $target for $seconds s on $jobs workers"
+    limits=(-timeout=30 -entropic=0 -rss_limit_mb=2048 -max_len="$(max_len "$target")")
+    if [ "${FUZZ_MODE:-fork}" = "parallel" ]; then
+        # Each worker runs the whole corpus once and then mutates on its own, reading what the
+        # others add; a worker that stops at a finding is replaced by a new job. The workers'
+        # logs stay in a folder of the session, and their executions are summed at the end.
+        logs="build/fuzz/logs/$target-$(date +%Y%m%d-%H%M%S)"
+        mkdir -p "$logs"
+        # The session is a process group of its own, so that its end stops every worker.
+        setsid bash -c 'cd "$1" && shift && exec "$@"' session "$logs" \
+            "$root/build/fuzz/fuzz/fuzz_$target" -jobs=$((jobs * 100)) -workers="$jobs" \
+            -max_total_time="$seconds" "${limits[@]}" ${FUZZ_FLAGS:-} \
+            -artifact_prefix="$root/$findings/" "$corpus" "${seeds[@]/#/$root/}" &
+        session=$!
+        sleep "$seconds" || true
+        kill -TERM -- "-$session" 2>/dev/null || true
+        wait "$session" 2>/dev/null || true
+        executions=0
+        for log in "$logs"/fuzz-*.log; do
+            n=$(grep -a '^#[0-9]' "$log" | tail -1 | sed 's/^#\([0-9]*\).*/\1/')
+            executions=$((executions + ${n:-0}))
+        done
+        echo "== $target: $executions executions in $logs"
     # -fork runs the workers as separate processes and goes on after a finding. The entropic
     # input schedule is off: with the readers' large corpora it cost most of each worker's time.
-    if ! (cd build/fuzz && ./fuzz/"fuzz_$target" -fork="$jobs" -ignore_crashes=1 \
-            -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" -timeout=30 -entropic=0 \
-            -rss_limit_mb=2048 -max_len="$(max_len "$target")" ${FUZZ_FLAGS:-} -artifact_prefix="$root/$findings/" \
-            "$root/$corpus" "${seeds[@]/#/$root/}"); then
+    elif ! (cd build/fuzz && ./fuzz/"fuzz_$target" -fork="$jobs" -ignore_crashes=1 \
+            -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" "${limits[@]}" \
+            ${FUZZ_FLAGS:-} -artifact_prefix="$root/$findings/" \
+            "$corpus" "${seeds[@]/#/$root/}"); then
         status=1
     fi
     found=$(find "$findings" -type f | wc -l)

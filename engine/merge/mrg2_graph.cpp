@@ -43,8 +43,15 @@ int sign(i128 v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
-// Steps of the flattening of an arc: no chord deviates more than tol, no step is wider than
-// max_step.
+// At most this many steps round a whole circle: at the merge's tolerance of 0.1 um a circle
+// needs them from a radius of about 87 m on, which no board has. A damaged file's arc of
+// kilometres would otherwise be cut into up to a million chords, and its region merged for
+// seconds in hundreds of megabytes; beyond this radius the chords deviate more than the
+// tolerance instead.
+constexpr int32_t kMaxCircleSteps = 65536;
+
+// Steps of the flattening of an arc: no chord deviates more than tol (up to kMaxCircleSteps
+// round a circle), no step is wider than max_step.
 int32_t arc_steps(double radius, double sweep, double tol, double max_step) {
     double step = max_step;
     if (tol < radius) {
@@ -55,7 +62,7 @@ int32_t arc_steps(double radius, double sweep, double tol, double max_step) {
     double n = std::ceil(std::fabs(sweep) / step);
     if (n < 1)
         n = 1;
-    return n > 1e6 ? 1000000 : static_cast<int32_t>(n);
+    return n > kMaxCircleSteps ? kMaxCircleSteps : static_cast<int32_t>(n);
 }
 
 void add_segment(mrg2_t* ctx, int32_t src, pt_t a, pt_t b, double t0, double t1, int32_t chain) {

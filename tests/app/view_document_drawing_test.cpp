@@ -195,6 +195,43 @@ TEST_F(ViewDocumentDrawing, TurnedViewDrawsFiguresWhereTheViewMapsThem) {
     }
 }
 
+// The background picture lies on the document like a figure: each of its four quarters shows
+// where the view maps that quarter's document point, in the plain view, a quarter-turned view
+// and a view mirrored in x.
+TEST_F(ViewDocumentDrawing, BackgroundPictureLiesOnTheDocumentInTurnedAndMirroredViews) {
+    mware::TBackgroundPicture& picture = db.background_picture;
+    picture.mode = 2; // top-left corner at (8, 7), 4 mm square, about the view's centre
+    picture.x = 8;
+    picture.y = 7;
+    picture.size_x = picture.size_y = 4;
+    picture.width = picture.height = 2;
+    // Row by row from the top, 0xAARRGGBB: red, green over blue, black.
+    picture.pixels = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000};
+    struct quarter {
+        point at;
+        TColor colour;
+    };
+    const quarter quarters[] = {
+        {point(9, 6), kRed}, {point(11, 6), kGreen}, {point(9, 4), kBlue}, {point(11, 4), clBlack}};
+    enum class view_kind { plain, turned, mirrored };
+    for (const view_kind kind : {view_kind::plain, view_kind::turned, view_kind::mirrored}) {
+        if (kind == view_kind::turned)
+            box.SetRotate(point(100, 50), M_PI / 2);
+        if (kind == view_kind::mirrored) {
+            box.SetMirror(true, true);
+            box.SetTranslation({200, 100});
+        }
+        image.fill(Qt::white);
+        Draw();
+        for (const quarter& q : quarters) {
+            const TPoint p = box.WindowToViewport(q.at);
+            EXPECT_EQ(canvas.Pixel(p.X, p.Y), q.colour)
+                << "view " << int(kind) << " at " << q.at.x() << ", " << q.at.y();
+        }
+        box.ResetRotate();
+    }
+}
+
 TEST(IsPatternInWindow, EnclosingAndTouchingRectanglesCount) {
     using db_test::pattern;
     const pattern enclosing(square(-10, -10, 10, 10), mware::Prop_Pattern());

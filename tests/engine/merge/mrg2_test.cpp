@@ -2,6 +2,7 @@
 
 #include "engine/element/loop_geom.h"
 #include "engine/merge/mrg2.h"
+#include "engine/merge/mrg2_impl.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,17 @@ TEST_F(Mrg2, PointsFarOffOrNotFiniteMergeWithoutWrappingTheGrid) {
     add_box(&m_, 0, 0, 2, 2);
     add_box(&m_, 1, 1, 3, 3);
     EXPECT_NEAR(run(&m_).area, 7.0, 1e-9);
+}
+
+TEST_F(Mrg2, ACircleOfKilometresIsFlattenedInBoundedChords) {
+    // Damaged data: a circle of 10 km, whose chords at the merge's tolerance would be 700 000.
+    const double r = 1e7;
+    add_circle(&m_, 0, 0, r);
+    ASSERT_EQ(mrg2_flatten(&m_), 0);
+    EXPECT_LE(m_.impl->segs.size(), 65536u);
+    merged_t merged = run(&m_);
+    EXPECT_EQ(merged.count, 1);
+    EXPECT_NEAR(merged.area / (M_PI * r * r), 1.0, 1e-6);
 }
 
 TEST_F(Mrg2, SquaresSharingAnEdgeBecomeOne) {
