@@ -243,9 +243,11 @@ struct helpers_t {
     }
 };
 
-// Bands handed over and not yet taken back, at most: the runs, paths and copies they hold (on a
-// 10 x 10 panel of a dense layer, 5 held a few megabytes more and gained no time).
-constexpr size_t BANDS_AHEAD = 3;
+// Bands handed over and not yet taken back, at most: the runs, paths and copies they hold. With
+// the fills as fast as they now are, 3 left the fillers waiting for bands to be taken back: 6
+// took 3 to 6 % less wall time on the dense layers and the panels, for about a megabyte more on
+// a board and 5 MB more on a 10 x 10 panel of a dense layer (within its bound).
+constexpr size_t BANDS_AHEAD = 6;
 
 // The records of the rows the helpers freed are given back on the calling thread once the bands
 // are taken back in order: then every row below the band taken back is free, and so is every

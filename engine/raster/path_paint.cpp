@@ -128,27 +128,37 @@ void indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi, std::vector<
     }
 }
 
+// Near: the path's box is near (rast_box_near), so its rows and columns take the plain
+// conversions.
+template <bool Near>
 int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t lo, int32_t hi,
                   const rpath_record_t* indexed) {
     const rast_t* grid = ctx->grid;
     rpath_fill_t& f = ctx->fill;
-    int32_t tag = 0;
     int32_t status = 0;
     const bool tags = ctx->carry_tags != 0;
-    auto cross = [&](int32_t row, double x, int32_t dir) {
-        if (row < f.first_row)
-            row = f.first_row;
-        if (row < lo || row > hi || status != 0)
-            return;
-        int32_t c = rast_col_rel(grid, x) + shift;
-        int32_t value = dir ? -c : c;
-        status = fill_crossings_add(&f.crossings, row - lo, value, tags ? tag : 0);
-    };
+    const int32_t first_row = f.first_row;
+    const double sx = grid->sx;
+    const int32_t gx0 = grid->gx0;
+    fill_crossings_t* list = &f.crossings;
     bool forward = f.orientation == 1;
     auto scan = [&](int32_t i, int32_t j) {
-        tag = v.tag[forward ? j : i];
+        const int32_t tag = tags ? v.tag[forward ? j : i] : 0;
+        // What a crossing reads is held by value, where the list's stores cannot change it, so
+        // it stays in registers instead of being read again through the context after each
+        // crossing is stored.
+        auto cross = [=, &status](int32_t row, double x, int32_t dir) {
+            if (row < first_row)
+                row = first_row;
+            if (row < lo || row > hi || status != 0)
+                return;
+            int32_t c = (Near ? rast_col_rel_near_at(sx, gx0, x) : rast_col_rel(grid, x)) + shift;
+            int32_t value = dir ? -c : c;
+            if (const int32_t st = fill_crossings_add(list, row - lo, value, tag))
+                status = st;
+        };
         // From the row below lo: a crossing below the first row counts on it.
-        rast_edge_crossings(grid, v.pt[i], v.pt[j], cross, lo - 1, hi);
+        rast_edge_crossings<Near>(grid, v.pt[i], v.pt[j], cross, lo - 1, hi);
     };
     if (indexed && !indexed->block_edges.empty()) {
         // Only the edges whose rows meet lo-1 .. hi give crossings; in the same order.
@@ -162,25 +172,54 @@ int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t l
     return status;
 }
 
-// rast_row_span_tagged, which the fill calls for every run: here, where it is inlined.
-inline int32_t row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b, int32_t ta,
-                        int32_t tb) {
-    if (!grid->current || row < grid->gy0 || row >= grid->gy1)
-        return 0;
-    const int32_t last = grid->gx1 - grid->gx0 + 1; // rast_cols
-    if (b <= 0 || a > last)
-        return 0;
-    if (a < 1)
-        a = 1;
-    if (b > last)
-        b = last;
-    return span_plane_paint(grid->current, row - grid->gy0, {mode, a, b, ta, tb});
-}
+// The grid's current plane and bounds as the painting of runs reads them, taken once per path:
+// painting a run changes the plane's rows, never which plane is current nor the bounds, so the
+// fill's row loop need not read them again after every run.
+struct run_target_t {
+    span_plane_t* plane;
+    int32_t gy0, gy1;
+    int32_t last; // rast_cols
+
+    explicit run_target_t(const rast_t* grid)
+        : plane(grid->current), gy0(grid->gy0), gy1(grid->gy1), last(grid->gx1 - grid->gx0 + 1) {}
+
+    // rast_row_span_tagged.
+    int32_t paint(int32_t mode, int32_t row, int32_t a, int32_t b, int32_t ta, int32_t tb) const {
+        if (!plane || row < gy0 || row >= gy1)
+            return 0;
+        if (b <= 0 || a > last)
+            return 0;
+        if (a < 1)
+            a = 1;
+        if (b > last)
+            b = last;
+        return span_plane_paint(plane, row - gy0, {mode, a, b, ta, tb});
+    }
+
+    // The plane's record of grid row `row`, or null outside it.
+    span_row_t* row_of(int32_t row) const {
+        if (!plane || row < gy0 || row >= gy1 || row - gy0 >= plane->rows)
+            return nullptr;
+        return &plane->row[row - gy0];
+    }
+};
 
 // The runs of one row from its crossings in the fill's order: where the winding rises from 0
 // to where it falls back to 0.
-int32_t fill_row(rast_t* grid, const fill_cross_t* crossings, int32_t count, int32_t mode,
-                 int32_t row, int32_t shift) {
+int32_t fill_row(const run_target_t& target, const fill_cross_t* crossings, int32_t count,
+                 int32_t mode, int32_t row, int32_t shift) {
+    if (count == 2) {
+        // Most rows of a path: the walk below paints a run from a rising first crossing to a
+        // falling second one, or to the row's end when both rise, and nothing otherwise.
+        const int32_t v0 = fill_cross_value(crossings[0]);
+        if (v0 <= 0)
+            return 0;
+        const int32_t v1 = fill_cross_value(crossings[1]);
+        if (v1 > 0)
+            return target.paint(mode, row, v0 - shift, target.last, crossings[0].tag, 0);
+        return target.paint(mode, row, v0 - shift, -v1 - shift, crossings[0].tag,
+                            crossings[1].tag);
+    }
     int32_t winding = 0;
     int32_t start = 0;
     int32_t start_tag = 0;
@@ -194,24 +233,16 @@ int32_t fill_row(rast_t* grid, const fill_cross_t* crossings, int32_t count, int
             ++winding;
         } else {
             if (winding == 1) {
-                if (const int32_t status = row_span(grid, mode, row, start - shift, -v - shift,
-                                                    start_tag, crossings[i].tag))
+                if (const int32_t status = target.paint(mode, row, start - shift, -v - shift,
+                                                        start_tag, crossings[i].tag))
                     return status;
             }
             --winding;
         }
     }
     if (winding > 0)
-        return row_span(grid, mode, row, start - shift, rast_cols(grid), start_tag, 0);
+        return target.paint(mode, row, start - shift, target.last, start_tag, 0);
     return 0;
-}
-
-// The current plane's record of grid row `row`, or null outside it.
-span_row_t* plane_row(rast_t* grid, int32_t row) {
-    span_plane_t* plane = grid->current;
-    if (!plane || row < grid->gy0 || row >= grid->gy1 || row - grid->gy0 >= plane->rows)
-        return nullptr;
-    return &plane->row[row - grid->gy0];
 }
 
 void note_rows(rast_band_t* band, int32_t lo, int32_t hi) {
@@ -245,20 +276,24 @@ int32_t rpath_fill(rpaint_t* ctx, const rast_vlist_t& v, const rpath_record_t* i
     if (lo > hi)
         return 0;
     fill_crossings_begin(&f.crossings, hi - lo + 1);
-    if (const int32_t status = fill_scan(ctx, v, shift, lo, hi, indexed))
+    if (const int32_t status = rast_box_near(grid, v.box)
+                                   ? fill_scan<true>(ctx, v, shift, lo, hi, indexed)
+                                   : fill_scan<false>(ctx, v, shift, lo, hi, indexed))
         return status;
     if (const int32_t status = fill_crossings_sort(&f.crossings))
         return status;
     const fill_cross_t* sorted = f.crossings.sorted;
     const int32_t* start = f.crossings.start;
+    const run_target_t target(grid);
+    const int32_t mode = f.mode;
     int32_t hint = -1;
     for (int32_t r = lo; r <= hi; ++r) {
         const int32_t k = r - lo;
-        span_row_t* row = plane_row(grid, r);
+        span_row_t* row = target.row_of(r);
         if (row && hint >= 0 && row->count > 0)
             row->hint = hint;
         if (const int32_t status =
-                fill_row(grid, sorted + start[k], start[k + 1] - start[k], f.mode, r, shift))
+                fill_row(target, sorted + start[k], start[k + 1] - start[k], mode, r, shift))
             return status;
         hint = row ? row->hint : -1;
     }
@@ -423,7 +458,7 @@ int32_t rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_
 
 int32_t rast_row_span_tagged(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b,
                              int32_t ta, int32_t tb) {
-    return row_span(grid, mode, row, a, b, ta, tb);
+    return run_target_t(grid).paint(mode, row, a, b, ta, tb);
 }
 
 int32_t rpath_begin(rpaint_t* ctx, int32_t mode) {

@@ -47,8 +47,9 @@ void rpath_note_reach(rpaint_t* ctx, const box_t& box);
 
 // Signed crossings of the edge p-q, handed to fn(row, x, dir) with dir 1 for a rising edge
 // (towards +y) and 0 for a falling one; a flat edge on a row line gives (min x, 0), (max x, 1).
-// Only the crossings of the rows lo .. hi are made, each as the whole edge makes it.
-template <typename Fn>
+// Only the crossings of the rows lo .. hi are made, each as the whole edge makes it. Near: p and
+// q lie in a near box (rast_box_near), whose rows take the plain conversion.
+template <bool Near = false, typename Fn>
 void rast_edge_crossings(const rast_t* grid, pt_t p, pt_t q, Fn fn, int32_t lo = INT32_MIN,
                          int32_t hi = INT32_MAX);
 

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstdint>
 
-template <typename Fn>
+template <bool Near, typename Fn>
 void rast_edge_crossings(const rast_t* grid, pt_t p, pt_t q, Fn fn, int32_t lo, int32_t hi) {
+    auto row_of = [grid](double y) {
+        return Near ? rast_row_of_y_near(grid, y) : rast_row_of_y(grid, y);
+    };
     if (std::fabs(p.y - q.y) < 1e-6) {
-        int32_t r = rast_row_of_y(grid, p.y);
+        int32_t r = row_of(p.y);
         if (std::fabs(r / grid->sy - p.y) < 1e-6) {
             fn(r, std::fmin(p.x, q.x), 0);
             fn(r, std::fmax(p.x, q.x), 1);
@@ -17,8 +20,8 @@ void rast_edge_crossings(const rast_t* grid, pt_t p, pt_t q, Fn fn, int32_t lo, 
         return;
     }
     int32_t dir = p.y < q.y ? 1 : 0;
-    int32_t lower = dir ? rast_row_of_y(grid, p.y) + 1 : rast_row_of_y(grid, q.y) + 1;
-    int32_t upper = dir ? rast_row_of_y(grid, q.y) : rast_row_of_y(grid, p.y);
+    int32_t lower = dir ? row_of(p.y) + 1 : row_of(q.y) + 1;
+    int32_t upper = dir ? row_of(q.y) : row_of(p.y);
     if (upper < lower)
         return;
     auto x_at = [&](int32_t row) {

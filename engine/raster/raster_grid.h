@@ -165,9 +165,15 @@ void rast_world_box(const rast_t* grid, box_t* out);
 
 // The conversions every crossing of a painter takes, inline.
 
+// v moved half a cell away from zero, with a 1e-10 guard: its integer part is v rounded half
+// away from zero.
+inline double rast_half_away(double v) {
+    return v > 0 ? v + 0.5 + 1e-10 : v - 0.5 - 1e-10;
+}
+
 // Half away from zero with a 1e-10 guard, saturating at the int32 ends.
 inline int32_t rast_round_half(double v) {
-    double r = v > 0 ? v + 0.5 + 1e-10 : v - 0.5 - 1e-10;
+    const double r = rast_half_away(v);
     if (r >= 2147483647.0)
         return 2147483647;
     if (r <= -2147483648.0)
@@ -190,8 +196,7 @@ inline constexpr double RAST_FAR_CELLS = 536870912.0;
 // round(x sx) - gx0 + 1, the column saturating at +-RAST_FAR_CELLS so that columns relative to
 // the grid's origin stay in int32.
 inline int32_t rast_col_rel(const rast_t* grid, double x) {
-    const double v = x * grid->sx;
-    double r = v > 0 ? v + 0.5 + 1e-10 : v - 0.5 - 1e-10;
+    double r = rast_half_away(x * grid->sx);
     if (r >= RAST_FAR_CELLS)
         r = RAST_FAR_CELLS;
     else if (r <= -RAST_FAR_CELLS)
@@ -206,6 +211,33 @@ inline int32_t rast_row_of_y(const rast_t* grid, double y) {
     double t = y * grid->sy + 1e-6;
     t = t < RAST_FAR_CELLS ? (t > -RAST_FAR_CELLS ? t : -RAST_FAR_CELLS) : RAST_FAR_CELLS;
     auto r = static_cast<int32_t>(t);
+    return y > 0 ? r : r - 1;
+}
+
+// Whether a box lies within half the far range on both axes. The points of such a box, and the
+// crossings of edges between them, never reach the saturation, so the fill of a path of that box
+// takes the plain conversions below, decided once for the whole path instead of checked at
+// every crossing. A box of a NaN or an infinity is not near.
+inline bool rast_box_near(const rast_t* grid, const box_t& box) {
+    constexpr double near = RAST_FAR_CELLS / 2;
+    auto within = [](double v) { return v > -near && v < near; };
+    return within(box.xmin * grid->sx) && within(box.xmax * grid->sx) &&
+           within(box.ymin * grid->sy) && within(box.ymax * grid->sy);
+}
+
+// rast_col_rel and rast_row_of_y of a point of a near box (rast_box_near): the same values.
+// The _at form takes the grid's scale and first column as values, for loops that must not read
+// them from the grid again at every point.
+inline int32_t rast_col_rel_near_at(double sx, int32_t gx0, double x) {
+    return static_cast<int32_t>(rast_half_away(x * sx)) - gx0 + 1;
+}
+
+inline int32_t rast_col_rel_near(const rast_t* grid, double x) {
+    return rast_col_rel_near_at(grid->sx, grid->gx0, x);
+}
+
+inline int32_t rast_row_of_y_near(const rast_t* grid, double y) {
+    auto r = static_cast<int32_t>(y * grid->sy + 1e-6);
     return y > 0 ? r : r - 1;
 }
 

@@ -335,8 +335,9 @@ constexpr int32_t BAND_ROWS_MAX = 4096;
 constexpr int32_t BAND_FIRST_BLOCK = 64;
 
 // Rows of fewer edges take their runs one by one: moving their short tails costs less than
-// keeping the runs and sorting them.
-constexpr int32_t LONG_ROW = 64;
+// keeping the runs and sorting them. At 64, the kept runs of a dense board's rows of 64 to 128
+// edges and their rebuilds took more processor time and memory than the moves they spared.
+constexpr int32_t LONG_ROW = 128;
 
 // Paints the kept runs row by row, each row's in the order they came; the log empties.
 int32_t flush_log(span_plane_t* plane) {
@@ -400,9 +401,10 @@ int32_t span_plane_defer_rows(span_plane_t* plane, int32_t from, int32_t to) {
     return 0;
 }
 
-int32_t span_plane_paint(span_plane_t* plane, int32_t r, const span_op_t& op) {
-    if (!plane->defer || r < plane->defer->lo || r >= plane->defer->hi)
-        return paint_one(&plane->row[r], op);
+namespace {
+
+// span_plane_paint of a row of the deferral, past the common case.
+[[gnu::noinline]] int32_t paint_deferring(span_plane_t* plane, int32_t r, const span_op_t& op) {
     span_defer_t& d = *plane->defer;
     span_row_t* row = &plane->row[r];
     const auto k = static_cast<size_t>(r - d.lo);
@@ -418,6 +420,21 @@ int32_t span_plane_paint(span_plane_t* plane, int32_t r, const span_op_t& op) {
     d.kept[k] = 1;
     d.log.push_back({r, op});
     return d.log.size() < d.limit ? 0 : flush_log(plane);
+}
+
+} // namespace
+
+int32_t span_plane_paint(span_plane_t* plane, int32_t r, const span_op_t& op) {
+    const span_defer_t* d = plane->defer;
+    span_row_t* row = &plane->row[r];
+    if (!d || r < d->lo || r >= d->hi)
+        return paint_one(row, op);
+    // The common case of a band's fill at once: a run from column 1 on into a short row with
+    // its first block and no runs kept, which paint_deferring would paint at once.
+    if (op.a >= 1 && op.b >= 1 && row->capacity != 0 && row->count < LONG_ROW &&
+        !d->kept[static_cast<size_t>(r - d->lo)])
+        return paint_one(row, op);
+    return paint_deferring(plane, r, op);
 }
 
 int32_t span_plane_settle(span_plane_t* plane) {

@@ -40,15 +40,20 @@ int32_t grow_blocks(span_row_t* row, int32_t cap) {
     return 0;
 }
 
-// Room for `extra` more edges; 0 or ST_NO_MEMORY (row unchanged). The blocks grow by half
-// their size, so a row built edge by edge is copied a few times, not once per block.
-int32_t ensure_room(span_row_t* row, int32_t extra) {
-    if (row->count + extra <= row->capacity && (row->tag || !row->tagged))
-        return 0;
+// The blocks grown for `extra` more edges, by half their size, so that a row built edge by
+// edge is copied a few times, not once per block.
+int32_t grow_for(span_row_t* row, int32_t extra) {
     int32_t cap = row->capacity;
     while (cap < row->count + extra)
         cap += cap / 2 > EDGE_BLOCK ? cap / 2 : EDGE_BLOCK;
     return grow_blocks(row, cap);
+}
+
+// Room for `extra` more edges; 0 or ST_NO_MEMORY (row unchanged).
+[[gnu::always_inline]] inline int32_t ensure_room(span_row_t* row, int32_t extra) {
+    if (row->count + extra <= row->capacity && (row->tag || !row->tagged))
+        return 0;
+    return grow_for(row, extra);
 }
 
 void set_edge(span_row_t* row, int32_t i, int32_t v, int32_t tag) {
@@ -57,8 +62,9 @@ void set_edge(span_row_t* row, int32_t i, int32_t v, int32_t tag) {
         row->tag[i] = tag;
 }
 
-// Moves the `count` values at p up by n; the few of a short row without a call.
-void shift_up(int32_t* p, int32_t count, int32_t n) {
+// Moves the `count` values at p up by n (the compiler makes the loop over a short tail a call of
+// memmove too; moves of fixed sizes for short tails measured no faster).
+[[gnu::always_inline]] inline void shift_up(int32_t* p, int32_t count, int32_t n) {
     if (count > 8) {
         std::memmove(p + n, p, sizeof(int32_t) * static_cast<size_t>(count));
         return;
@@ -67,8 +73,9 @@ void shift_up(int32_t* p, int32_t count, int32_t n) {
         p[k + n] = p[k];
 }
 
-// Inserts n edges at i with their tags (null: tag 0).
-int32_t insert_at(span_row_t* row, int32_t i, const int32_t* values, const int32_t* tags,
+// Inserts n edges at i with their tags (null: tag 0). Inlined: a band's fill inserts a pair into
+// a short row for most of its runs, where the calls cost as much as the moves.
+[[gnu::always_inline]] inline int32_t insert_at(span_row_t* row, int32_t i, const int32_t* values, const int32_t* tags,
                   int32_t n) {
     if (int32_t st = ensure_room(row, n))
         return st;
@@ -104,7 +111,8 @@ struct run_t {
 
 // Joins the run to a run ending at a-1 on its left or starting at b+1 on its right; 1 when it
 // did, so the add is complete.
-int32_t join_touching(span_row_t* row, const run_t& r, int32_t i, int32_t j) {
+[[gnu::always_inline]] inline int32_t join_touching(span_row_t* row, const run_t& r, int32_t i,
+                                                    int32_t j) {
     int32_t* e = row->edge;
     bool left = i == j && i > 0 && !is_start(e[i - 1]) && mag(e[i - 1]) == r.a - 1;
     bool right =
@@ -147,7 +155,8 @@ void merge_run(span_row_t* row, const run_t& r, int32_t i, int32_t j) {
 // where the hint is the answer already (a path's run goes in where its run of the row below
 // went) and where [a, b] holds no edge (the first edge from a on lies beyond b, and every edge
 // before it below a).
-void locate_range(span_row_t* row, int32_t a, int32_t b, int32_t* i, int32_t* j) {
+[[gnu::always_inline]] inline void locate_range(span_row_t* row, int32_t a, int32_t b, int32_t* i,
+                                               int32_t* j) {
     const int32_t* e = row->edge;
     const int32_t n = row->count;
     const int32_t h = row->hint;
@@ -169,7 +178,7 @@ int32_t first_block(span_row_t* row, const run_t& r) {
     return 0;
 }
 
-int32_t add_run(span_row_t* row, run_t r) {
+[[gnu::always_inline]] inline int32_t add_run(span_row_t* row, run_t r) {
     if (r.a > r.b) {
         std::swap(r.a, r.b);
         std::swap(r.ta, r.tb);

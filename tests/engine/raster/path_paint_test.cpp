@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -188,6 +189,30 @@ TEST(PathPaint, APathReachingFarOffTheGridFillsTheGridItCovers) {
     EXPECT_EQ(0, rast_paint_loop(&canvas.ctx, &loop, 0));
     EXPECT_NEAR(canvas.area(), 1.0, 0.05);
     (void)loop_clear(&loop); // a local loop is never null
+}
+
+// A path's fill takes the plain conversions where its box is near, the saturating ones where it
+// reaches far (or holds a NaN or an infinity): on the points of a near box both give the same
+// rows and columns.
+TEST(PathPaint, ANearBoxTakesThePlainConversionsWithTheSameRowsAndColumns) {
+    Canvas canvas(0.01, {0, 0, 1, 1});
+    const double inf = std::numeric_limits<double>::infinity();
+    struct {
+        box_t box;
+        bool near;
+    } boxes[] = {{{0, 0, 1, 1}, true},
+                 {{-1e5, -1e5, 1e5, 1e5}, true},
+                 {{0, 0, 1e7, 1}, false},
+                 {{-1e7, 0, 1, 1}, false},
+                 {{0, 0, 1, std::nan("")}, false},
+                 {{0, -inf, 1, 1}, false}};
+    for (const auto& c : boxes)
+        EXPECT_EQ(rast_box_near(&canvas.grid, c.box), c.near)
+            << c.box.xmin << " " << c.box.ymin << " " << c.box.xmax << " " << c.box.ymax;
+    for (double v : {0.0, 0.005, -0.005, 0.0149999, 0.015, -0.015, 0.3, -0.3, 12.345, -1e5, 1e5}) {
+        EXPECT_EQ(rast_col_rel_near(&canvas.grid, v), rast_col_rel(&canvas.grid, v)) << v;
+        EXPECT_EQ(rast_row_of_y_near(&canvas.grid, v), rast_row_of_y(&canvas.grid, v)) << v;
+    }
 }
 
 // The square from (0.5, 0.5) to (1.5, 1.5) as four lines, counter-clockwise.

@@ -269,6 +269,58 @@ TEST(SpanRow, CarriedTagsStayWithTheirEdges) {
     }
 }
 
+// An edge or a run put in at every place of rows of every short length (the tails moved by one
+// and by two values, odd and even) leaves the other edges and their tags where they belong.
+TEST(SpanRow, InsertsAtEveryPlaceOfShortRowsKeepTheOtherEdgesAndTags) {
+    auto edges = [](const span_row_t& r) { return std::vector<int32_t>(r.edge, r.edge + r.count); };
+    auto tags_are_columns = [](const span_row_t& r) {
+        for (int32_t k = 0; k < r.count; ++k)
+            if (r.tag[k] != std::abs(r.edge[k]))
+                return false;
+        return true;
+    };
+    for (int32_t runs = 0; runs <= 7; ++runs) {
+        for (int32_t at = 0; at <= runs; ++at) {
+            // Runs 10k+16 .. 10k+18, tagged with their columns; the new run 10at+11 .. 10at+13
+            // goes in before run `at`, touching none.
+            span_row_t row{};
+            row.tagged = 1;
+            std::vector<int32_t> want;
+            for (int32_t k = 0; k <= runs; ++k) {
+                if (k == at) {
+                    want.push_back(10 * at + 11);
+                    want.push_back(-(10 * at + 13));
+                }
+                if (k < runs) {
+                    EXPECT_EQ(0, span_add_run_tagged(&row, 10 * k + 16, 10 * k + 18,
+                                                     10 * k + 16, 10 * k + 18));
+                    want.push_back(10 * k + 16);
+                    want.push_back(-(10 * k + 18));
+                }
+            }
+            const int32_t a = 10 * at + 11, b = 10 * at + 13;
+            EXPECT_EQ(0, span_add_run_tagged(&row, a, b, a, b));
+            ASSERT_EQ(edges(row), want) << runs << " runs, at " << at;
+            EXPECT_TRUE(tags_are_columns(row)) << runs << " runs, at " << at;
+            // One more crossing before every edge and after the last: the tail moved by one.
+            for (int32_t k = 0; k <= row.count; ++k) {
+                span_row_t one{};
+                one.tagged = 1;
+                for (int32_t e = 0; e < row.count; ++e)
+                    EXPECT_EQ(0, span_row_insert_tagged(&one, row.edge[e], row.tag[e]));
+                const int32_t c = k < row.count ? std::abs(row.edge[k]) - 1 : 1000;
+                EXPECT_EQ(0, span_row_insert_tagged(&one, c, c));
+                std::vector<int32_t> more(want);
+                more.insert(more.begin() + k, c);
+                ASSERT_EQ(edges(one), more) << runs << " runs, crossing before edge " << k;
+                EXPECT_TRUE(tags_are_columns(one)) << runs << " runs, crossing before edge " << k;
+                span_row_free(&one);
+            }
+            span_row_free(&row);
+        }
+    }
+}
+
 TEST(SpanPlane, CombineAddsDarkAndRemovesClearUnderTheEdgeRule) {
     span_plane_t dark{}, clear{};
     EXPECT_EQ(0, span_plane_resize(&dark, 1));
