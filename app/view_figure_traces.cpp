@@ -212,7 +212,10 @@ const FigureTrace& FigureTraces::Get(std::ptrdiff_t base, std::size_t pattern, U
             try {
                 auto trace = std::make_unique<FigureTrace>();
                 make(*trace);
-                made_[maker].push_back(index);
+                // A drawing not among the makers (the whole area, drawn when cancelled at once)
+                // leaves its traces to the end of the frame.
+                if (maker < made_.size())
+                    made_[maker].push_back(index);
                 slot.trace = std::move(trace);
             } catch (...) {
                 // Another band may try again; this one hands the failure on.

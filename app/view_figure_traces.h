@@ -23,8 +23,8 @@ namespace view {
 
 // What the canvas's own drawers did for one figure, in view pixels: the lines (runs of points
 // from a move, with the rows they reach), ellipses of an outline drawing, the paths and regions
-// of a filled one, to be made again on another canvas call for call. Any other kind of call leaves it incomplete: the figure is then
-// drawn anew wherever it is needed.
+// of a filled one, to be made again on another canvas call for call. Any other kind of call leaves
+// it incomplete: the figure is then drawn anew wherever it is needed.
 class CanvasTrace {
 public:
     bool Complete() const { return complete_; }
@@ -112,11 +112,11 @@ public:
     std::ptrdiff_t LayerBase(const void* layer) const;
 
     // The trace of the pattern (index in its layer from base) for use, made by make on first
-    // call, on behalf of maker (below the makers allocated). Safe from several threads at
-    // once, each for a maker of its own; make runs once unless it throws.
+    // call, on behalf of maker (a maker beyond those allocated leaves its traces to the end of
+    // the whole). Safe from several threads at once, each for a maker of its own; make runs
+    // once unless it throws.
     const FigureTrace& Get(std::ptrdiff_t base, std::size_t pattern, Use use,
-                           const std::function<void(FigureTrace&)>& make,
-                           std::size_t maker = 0);
+                           const std::function<void(FigureTrace&)>& make, std::size_t maker = 0);
 
     // Drops the traces maker made, once no drawing reads them any more. The makers may be
     // released at once on several threads: a frame's traces are thousands of small blocks,

@@ -368,7 +368,7 @@ void TCanvas::DrawPending() {
                 points.emplace_back(a.X, a.Y);
             points.emplace_back(b.X, b.Y);
         } else if (SegmentPixels::Run run; table && uncut.contains(a.X, a.Y) &&
-                                            uncut.contains(b.X, b.Y) && table->Find(dx, dy, run)) {
+                                           uncut.contains(b.X, b.Y) && table->Find(dx, dy, run)) {
             for (const QPoint* o = run.begin; o != run.end; ++o)
                 reinterpret_cast<QRgb*>(bits + (a.Y + o->y()) * stride)[a.X + o->x()] = colour;
         } else {
@@ -394,11 +394,7 @@ void TCanvas::LineTo(int x, int y) {
     if (from == pen_pos_)
         return;
     if (image_ && !image_->isNull() && GathersLines()) {
-        // Segments of one opaque colour may be drawn in any order: only a new colour draws
-        // what was gathered.
-        if ((!pending_.empty() || !pending_ellipses_.empty()) && pending_colour_ != pen_.Color())
-            DrawPending();
-        pending_colour_ = pen_.Color();
+        GatherInPenColour();
         pending_.push_back(from);
         pending_.push_back(pen_pos_);
         return;
@@ -407,6 +403,12 @@ void TCanvas::LineTo(int x, int y) {
     if (!p || !PenVisible())
         return;
     DrawSegments(*p, {from, pen_pos_}, false);
+}
+
+void TCanvas::GatherInPenColour() {
+    if ((!pending_.empty() || !pending_ellipses_.empty()) && pending_colour_ != pen_.Color())
+        DrawPending();
+    pending_colour_ = pen_.Color();
 }
 
 void TCanvas::LinesTo(const TPoint* points, std::size_t n) {
@@ -418,9 +420,7 @@ void TCanvas::LinesTo(const TPoint* points, std::size_t n) {
         return;
     }
     // As LineTo gathers each: the pen does not change between the points.
-    if ((!pending_.empty() || !pending_ellipses_.empty()) && pending_colour_ != pen_.Color())
-        DrawPending();
-    pending_colour_ = pen_.Color();
+    GatherInPenColour();
     for (std::size_t i = 0; i < n; ++i) {
         const TPoint& p = points[i];
         if (p == pen_pos_)
@@ -467,9 +467,7 @@ void TCanvas::Ellipse(const TRect& r) {
         // An outline alone in a copying pen: gathered with the lines of its colour.
         if (r.Width() <= 0 || r.Height() <= 0)
             return;
-        if ((!pending_.empty() || !pending_ellipses_.empty()) && pending_colour_ != pen_.Color())
-            DrawPending();
-        pending_colour_ = pen_.Color();
+        GatherInPenColour();
         pending_ellipses_.emplace_back(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
         return;
     }

@@ -121,6 +121,9 @@ private:
     bool GathersLines() const;
     // Draws the gathered segments in the pen they were gathered with.
     void DrawPending();
+    // Readies the gathering for segments in the pen's colour: what was gathered in another
+    // colour is drawn first (segments of one opaque colour may be drawn in any order).
+    void GatherInPenColour();
 
     QImage* image_ = nullptr;
     std::unique_ptr<QPainter> painter_;
