@@ -17,11 +17,11 @@
 #include "app/view_drawing_key.h"
 #include "app/view_figure_paths.h"
 #include "app/view_figure_traces.h"
+#include "mware/layer_walk.h"
 #include "platform/vcl/capsule_spans.h"
 #include "platform/vcl/loop_spans.h"
 #include "platform/vcl/pixel_runs.h"
 #include "platform/vcl/tint_table.h"
-#include "mware/layer_walk.h"
 #include "usrcl/geometric2/composite2_measures.h"
 
 namespace view {
@@ -301,8 +301,9 @@ private:
         // layer's area): the last pixel tinted is kept to tint the same colour again.
         QRgb under = 0, tinted = tint ? (*tint)(0) : opaque;
         for (std::size_t r = 0; r < row_from.size(); ++r) {
-            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(bounds.top() + static_cast<int>(r))) +
-                        bounds.left();
+            QRgb* row =
+                reinterpret_cast<QRgb*>(image.scanLine(bounds.top() + static_cast<int>(r))) +
+                bounds.left();
             const std::uint8_t* covered = mask.data() + r * width;
             const int to = row_to[r];
             for (int x = row_from[r]; x < to;) {
@@ -1338,7 +1339,8 @@ BandPatterns measure_patterns(Usrvcl::TAPCadBox* box, mware::mware_basis& db) {
             continue;
         for (const layer_type& layer : board.layers())
             if (mware::is_live(layer.prop()) && layer.prop().visible)
-                layers.push_back({&layer, std::vector<BandPatterns::Rows>(layer.patterns().size())});
+                layers.push_back(
+                    {&layer, std::vector<BandPatterns::Rows>(layer.patterns().size())});
     }
     // Pieces of a layer's patterns: the layer and the first pattern.
     std::vector<std::pair<std::size_t, std::size_t>> pieces;

@@ -123,8 +123,8 @@ bool run_pieces(std::size_t count, const PieceFn& draw, const KeepOnFn& keepOn) 
     if (count == 0)
         return true;
     BandRun run(count, draw);
-    const int workers = static_cast<int>(
-        std::min(count, static_cast<std::size_t>(band_pool().maxThreadCount())));
+    const int workers =
+        static_cast<int>(std::min(count, static_cast<std::size_t>(band_pool().maxThreadCount())));
     for (int i = 0; i < workers; ++i)
         band_pool().start([&run] { run.Work(); });
     while (!run.finished.tryAcquire(workers, kKeepOnIntervalMs)) {
@@ -143,8 +143,7 @@ bool run_pieces(std::size_t count, const PieceFn& draw, const KeepOnFn& keepOn) 
 bool DrawBands(const std::vector<QRect>& bands, const BandDrawer& draw, const KeepOnFn& keepOn) {
     return run_pieces(
         bands.size(),
-        [&](std::size_t i, const std::atomic<bool>& stop) { return draw(bands[i], stop); },
-        keepOn);
+        [&](std::size_t i, const std::atomic<bool>& stop) { return draw(bands[i], stop); }, keepOn);
 }
 
 void RunOnBandThreads(std::size_t count, const std::function<void(std::size_t)>& work) {
@@ -152,13 +151,12 @@ void RunOnBandThreads(std::size_t count, const std::function<void(std::size_t)>&
         work(0);
         return;
     }
-    run_pieces(
-        count,
-        [&](std::size_t i, const std::atomic<bool>&) {
-            work(i);
-            return true;
-        },
-        {});
+    run_pieces(count,
+               [&](std::size_t i, const std::atomic<bool>&) {
+                   work(i);
+                   return true;
+               },
+               {});
 }
 
 } // namespace view

@@ -1,7 +1,7 @@
 #include "app/view_drawing_key.h"
 
-#include <boost/variant.hpp>
 #include <algorithm>
+#include <boost/variant.hpp>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -186,8 +186,7 @@ std::uint64_t piece_digest(const PatternPiece& piece) {
 }
 
 // The layer's properties, then the digests of its pieces (taken from next on).
-void add_layer(Digest& d, const mware::db_cad2::layer_type& layer,
-               const PatternPiece*& next) {
+void add_layer(Digest& d, const mware::db_cad2::layer_type& layer, const PatternPiece*& next) {
     const mware::Prop_Layer& prop = layer.prop();
     d.Value(mware::is_live(prop));
     d.Value(prop.visible);

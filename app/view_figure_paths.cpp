@@ -310,8 +310,8 @@ void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows) {
         if (OutsideRows(line.constData(), line.constData() + n, *rows, kRowMargin))
             return;
         const double start = line.front().y();
-        const bool start_shows = start >= rows->top() - kRowMargin &&
-                                 start <= rows->bottom() + 1 + kRowMargin;
+        const bool start_shows =
+            start >= rows->top() - kRowMargin && start <= rows->bottom() + 1 + kRowMargin;
         if (start_shows || !append_runs(line, *rows, true, path))
             path.addPolygon(line);
         return;

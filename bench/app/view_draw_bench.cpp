@@ -316,10 +316,9 @@ int main(int argc, char** argv) {
                 db.draw_style = style;
                 box.SetWindowRect(whole);
                 time_row("whole board", style, [&](int) {
-                           view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr,
-                                              0);
-                           canvas.Flush();
-                       });
+                    view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
+                    canvas.Flush();
+                });
                 if (!save.empty()) {
                     view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
                     canvas.Flush();
@@ -332,39 +331,35 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 time_row("whole board, drawn afresh", style, [&](int) {
-                           view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false,
-                                                   nullptr, 0);
-                           canvas.Flush();
-                       });
+                    view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
+                    canvas.Flush();
+                });
                 time_row("whole board, one thread", style, [&](int) {
-                           view::DrawDocumentOneThread(&box, &canvas, kWidth, kHeight, db, false,
-                                                       nullptr, 0);
-                           canvas.Flush();
-                       });
+                    view::DrawDocumentOneThread(&box, &canvas, kWidth, kHeight, db, false, nullptr,
+                                                0);
+                    canvas.Flush();
+                });
                 time_row("zoomed x4, panning", style, [&](int i) {
-                           const double dx = (i - kFrames / 2) * qw / kFrames;
-                           box.SetWindowRect(
-                               Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
-                           view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr,
-                                              0);
-                           canvas.Flush();
-                       });
+                    const double dx = (i - kFrames / 2) * qw / kFrames;
+                    box.SetWindowRect(
+                        Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
+                    view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
+                    canvas.Flush();
+                });
                 time_row("zoomed x4, drawn afresh", style, [&](int i) {
-                           const double dx = (i - kFrames / 2) * qw / kFrames;
-                           box.SetWindowRect(
-                               Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
-                           view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false,
-                                                   nullptr, 0);
-                           canvas.Flush();
-                       });
+                    const double dx = (i - kFrames / 2) * qw / kFrames;
+                    box.SetWindowRect(
+                        Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
+                    view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
+                    canvas.Flush();
+                });
                 time_row("zooming, new scale a frame", style, [&](int i) {
-                           const double f = 1.0 - 0.7 * i / kFrames;
-                           const double hw = (x1 - x0) / 2 * f, hh = (y1 - y0) / 2 * f;
-                           box.SetWindowRect(Usrvcl::rect2({cx - hw, cy - hh}, {cx + hw, cy + hh}));
-                           view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr,
-                                              0);
-                           canvas.Flush();
-                       });
+                    const double f = 1.0 - 0.7 * i / kFrames;
+                    const double hw = (x1 - x0) / 2 * f, hh = (y1 - y0) / 2 * f;
+                    box.SetWindowRect(Usrvcl::rect2({cx - hw, cy - hh}, {cx + hw, cy + hh}));
+                    view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
+                    canvas.Flush();
+                });
             }
         }
     }

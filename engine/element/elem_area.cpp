@@ -10,8 +10,8 @@
 #include "engine/element/elem_kind_ops.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/kern_err.h"
-#include "engine/element/path.h"
 #include "engine/element/loop_geom.h"
+#include "engine/element/path.h"
 #include "engine/element/point_match.h"
 
 #include <cmath>

@@ -217,8 +217,7 @@ int32_t fill_row(const run_target_t& target, const fill_cross_t* crossings, int3
         const int32_t v1 = fill_cross_value(crossings[1]);
         if (v1 > 0)
             return target.paint(mode, row, v0 - shift, target.last, crossings[0].tag, 0);
-        return target.paint(mode, row, v0 - shift, -v1 - shift, crossings[0].tag,
-                            crossings[1].tag);
+        return target.paint(mode, row, v0 - shift, -v1 - shift, crossings[0].tag, crossings[1].tag);
     }
     int32_t winding = 0;
     int32_t start = 0;

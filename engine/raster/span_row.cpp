@@ -75,8 +75,8 @@ void set_edge(span_row_t* row, int32_t i, int32_t v, int32_t tag) {
 
 // Inserts n edges at i with their tags (null: tag 0). Inlined: a band's fill inserts a pair into
 // a short row for most of its runs, where the calls cost as much as the moves.
-[[gnu::always_inline]] inline int32_t insert_at(span_row_t* row, int32_t i, const int32_t* values, const int32_t* tags,
-                  int32_t n) {
+[[gnu::always_inline]] inline int32_t insert_at(span_row_t* row, int32_t i, const int32_t* values,
+                                                const int32_t* tags, int32_t n) {
     if (int32_t st = ensure_room(row, n))
         return st;
     int32_t tail = row->count - i;
@@ -156,7 +156,7 @@ void merge_run(span_row_t* row, const run_t& r, int32_t i, int32_t j) {
 // went) and where [a, b] holds no edge (the first edge from a on lies beyond b, and every edge
 // before it below a).
 [[gnu::always_inline]] inline void locate_range(span_row_t* row, int32_t a, int32_t b, int32_t* i,
-                                               int32_t* j) {
+                                                int32_t* j) {
     const int32_t* e = row->edge;
     const int32_t n = row->count;
     const int32_t h = row->hint;

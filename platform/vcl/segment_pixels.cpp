@@ -65,7 +65,8 @@ bool learn_segment(int dx, int dy, std::vector<QPoint>& out) {
     return usable;
 }
 
-constexpr int kLongCount = (2 * SegmentPixels::kLongReach + 1) * (2 * SegmentPixels::kLongReach + 1);
+constexpr int kLongCount =
+    (2 * SegmentPixels::kLongReach + 1) * (2 * SegmentPixels::kLongReach + 1);
 
 } // namespace
 

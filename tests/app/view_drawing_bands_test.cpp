@@ -121,8 +121,7 @@ TEST(BandPatterns, PatternsGoToTheBandsTheirRowsMeetInOrder) {
 TEST(BandPatterns, BandsSortingOutTheirOwnPatternsAtOnceGetWhatOneSplitGives) {
     const int layers[2] = {};
     const std::vector<view::BandPatterns::Rows> rows[2] = {
-        {{0, 9}, {1, 0}, {5, 25}, {-40, -30}, {18, 40}, {30, 60}},
-        {{39, 39}, {0, 100}, {12, 12}}};
+        {{0, 9}, {1, 0}, {5, 25}, {-40, -30}, {18, 40}, {30, 60}}, {{39, 39}, {0, 100}, {12, 12}}};
     const std::vector<QRect> bands = view::SplitIntoBands(QRect(0, 0, 10, 40), 5, 1);
     view::BandPatterns split, sorted;
     for (int l = 0; l < 2; ++l) {
@@ -131,8 +130,7 @@ TEST(BandPatterns, BandsSortingOutTheirOwnPatternsAtOnceGetWhatOneSplitGives) {
     }
     split.Split(bands);
     sorted.Prepare(bands);
-    view::RunOnBandThreads(bands.size(),
-                           [&](std::size_t b) { sorted.Sort(bands.size() - 1 - b); });
+    view::RunOnBandThreads(bands.size(), [&](std::size_t b) { sorted.Sort(bands.size() - 1 - b); });
     for (int l = 0; l < 2; ++l)
         for (std::size_t b = 0; b < bands.size(); ++b)
             EXPECT_EQ(*sorted.Of(&layers[l], b), *split.Of(&layers[l], b))
@@ -228,9 +226,8 @@ TEST_F(BandedDocumentDrawing, CorpusBoardsMatchTheOneThreadDrawingInEveryStyle) 
                 // The first banded frame of a view traces what bands share, the second every
                 // figure for the frames after, the third replays them all.
                 for (int frame = 1; frame <= 3; ++frame)
-                    EXPECT_LE(
-                        view_test::DifferingPixels(Draw(&view::DrawDocumentWhole), reference),
-                        kEdgePixels)
+                    EXPECT_LE(view_test::DifferingPixels(Draw(&view::DrawDocumentWhole), reference),
+                              kEdgePixels)
                         << what << " frame " << frame;
                 view::ForgetDocumentImage();
                 EXPECT_LE(view_test::DifferingPixels(Draw(&view::DrawDocument), reference),
@@ -259,8 +256,7 @@ TEST_F(BandedDocumentDrawing, TurnedViewsMatchTheOneThreadDrawing) {
                     << what;
                 // The turned drawing is not the plain one.
                 box.ResetRotate();
-                EXPECT_GT(view_test::DifferingPixels(Draw(&view::DrawDocumentOneThread),
-                                                     reference),
+                EXPECT_GT(view_test::DifferingPixels(Draw(&view::DrawDocumentOneThread), reference),
                           1000)
                     << what;
             }

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "app/view_figure_traces.h"

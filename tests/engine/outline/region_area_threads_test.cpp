@@ -59,8 +59,8 @@ TEST_F(RegionAreaThreads, TracedRegionsGiveTheAreasOfTheSharedWalkOnSeveralThrea
     for (size_t i = 0; i < items.size(); ++i) {
         double area = -1;
         ASSERT_TRUE(litem_region_area_in(items[i], &room, &area)) << "region " << i;
-        EXPECT_TRUE(same_bits(area, shared[i])) << "region " << i << ": " << area << " vs "
-                                                << shared[i];
+        EXPECT_TRUE(same_bits(area, shared[i]))
+            << "region " << i << ": " << area << " vs " << shared[i];
     }
     // Four threads at once, the regions dealt out in turn.
     constexpr size_t THREADS = 4;

@@ -200,12 +200,9 @@ TEST(PathPaint, ANearBoxTakesThePlainConversionsWithTheSameRowsAndColumns) {
     struct {
         box_t box;
         bool near;
-    } boxes[] = {{{0, 0, 1, 1}, true},
-                 {{-1e5, -1e5, 1e5, 1e5}, true},
-                 {{0, 0, 1e7, 1}, false},
-                 {{-1e7, 0, 1, 1}, false},
-                 {{0, 0, 1, std::nan("")}, false},
-                 {{0, -inf, 1, 1}, false}};
+    } boxes[] = {
+        {{0, 0, 1, 1}, true},     {{-1e5, -1e5, 1e5, 1e5}, true},   {{0, 0, 1e7, 1}, false},
+        {{-1e7, 0, 1, 1}, false}, {{0, 0, 1, std::nan("")}, false}, {{0, -inf, 1, 1}, false}};
     for (const auto& c : boxes)
         EXPECT_EQ(rast_box_near(&canvas.grid, c.box), c.near)
             << c.box.xmin << " " << c.box.ymin << " " << c.box.xmax << " " << c.box.ymax;

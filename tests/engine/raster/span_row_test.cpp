@@ -292,8 +292,8 @@ TEST(SpanRow, InsertsAtEveryPlaceOfShortRowsKeepTheOtherEdgesAndTags) {
                     want.push_back(-(10 * at + 13));
                 }
                 if (k < runs) {
-                    EXPECT_EQ(0, span_add_run_tagged(&row, 10 * k + 16, 10 * k + 18,
-                                                     10 * k + 16, 10 * k + 18));
+                    EXPECT_EQ(0, span_add_run_tagged(&row, 10 * k + 16, 10 * k + 18, 10 * k + 16,
+                                                     10 * k + 18));
                     want.push_back(10 * k + 16);
                     want.push_back(-(10 * k + 18));
                 }

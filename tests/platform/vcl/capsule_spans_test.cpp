@@ -88,8 +88,8 @@ TEST(CapsuleSpans, StrokesSetThePixelsWhoseSamplePointsLieWithinTheRadius) {
          QRect(20, 9, 30, 11)},
         {"doubling back", QPolygonF({{6.2, 20.1}, {50.4, 24.3}, {8.8, 27.9}, {44.1, 35.6}}), 1.9,
          all},
-        {"a point repeated", QPolygonF({{6.2, 8.1}, {30.3, 12.4}, {30.3, 12.4}, {33.0, 40.2}}),
-         4.1, all},
+        {"a point repeated", QPolygonF({{6.2, 8.1}, {30.3, 12.4}, {30.3, 12.4}, {33.0, 40.2}}), 4.1,
+         all},
     };
     for (const StrokeCase& c : cases) {
         QImage image(64, 48, QImage::Format_RGB32);

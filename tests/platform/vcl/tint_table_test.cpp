@@ -76,7 +76,8 @@ TEST(TintTable, AKeptTableTintsAsOneLearntAnew) {
         for (int alpha = 0; alpha < 100; alpha += 3) {
             const QRgb colour = qRgb(alpha * 2, 50, 255 - alpha);
             for (const TintTable::Way way : {TintTable::Way::fill, TintTable::Way::image})
-                EXPECT_TRUE(same(TintTable::Kept(colour, alpha, way), TintTable(colour, alpha, way)))
+                EXPECT_TRUE(
+                    same(TintTable::Kept(colour, alpha, way), TintTable(colour, alpha, way)))
                     << alpha;
         }
     }
