@@ -20,6 +20,7 @@
 #include "engine/outline/region_grow.h"
 #include "engine/outline/vector_offset.h"
 #include "engine/raster/elem_paint.h"
+#include "engine/raster/raster_grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -485,6 +486,15 @@ struct otr_bands_t {
 
 namespace {
 
+// A row of an item's box in whole cells, saturated where the raster's rows of far points are
+// (a stray far coordinate of a damaged file would overflow the conversion and the margin); the
+// row of a box of a NaN is given, so that such an item reaches every band.
+int32_t far_row(double cells, double nan_row) {
+    if (std::isnan(cells))
+        cells = nan_row;
+    return static_cast<int32_t>(std::clamp(cells, -RAST_FAR_CELLS, RAST_FAR_CELLS));
+}
+
 // The absolute grid rows the item's box reaches, placed by the array's transform.
 void item_rows(const otr_bands_t& b, const arr_t* array, litem_t* item, const apt_t* apt,
                int32_t* lo, int32_t* hi) {
@@ -499,8 +509,8 @@ void item_rows(const otr_bands_t& b, const arr_t* array, litem_t* item, const ap
     }
     const double grow = b.params->no_grow ? 0.0 : b.params->grow;
     const double sy = b.grid->sy;
-    *lo = static_cast<int32_t>(std::floor((ymin - grow) * sy)) - REACH_MARGIN;
-    *hi = static_cast<int32_t>(std::ceil((ymax + grow) * sy)) + REACH_MARGIN;
+    *lo = far_row(std::floor((ymin - grow) * sy), -RAST_FAR_CELLS) - REACH_MARGIN;
+    *hi = far_row(std::ceil((ymax + grow) * sy), RAST_FAR_CELLS) + REACH_MARGIN;
 }
 
 // Every item of the arrays with the rows it reaches; the items that paint ordered by first row.
