@@ -120,7 +120,9 @@ constexpr double kMaxRasterCell = 1.0e9;
 int32_t rast_setup(rast_t* grid, double sx, double sy, int32_t planes, const box_t* world) {
     if (!grid || !world)
         return err_raise(ST_BAD_ARG);
-    const double rows = (world->ymax - world->ymin) * sy;
+    // The rows the planes take are the box's height either way up: a damaged file's aperture of
+    // a negative size turns the layer's extent upside down.
+    const double rows = std::fabs(world->ymax - world->ymin) * sy;
     const double far_x = std::fmax(std::fabs(world->xmin), std::fabs(world->xmax)) * sx;
     const double far_y = std::fmax(std::fabs(world->ymin), std::fabs(world->ymax)) * sy;
     if (!(rows <= kMaxRasterRows) || !(far_x <= kMaxRasterCell) || !(far_y <= kMaxRasterCell))

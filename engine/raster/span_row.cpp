@@ -256,6 +256,11 @@ span_row_t* span_rows_new(int32_t n) {
 // A new array starts as zeros (span_row_init's state) without writing it: the records of a
 // board's rows take memory only as the painting reaches them.
 span_row_t* span_rows_grow(span_row_t* rows, int32_t n, int32_t m) {
+    // An array past the heap's 32-bit block size is refused.
+    if (int64_t{m} * static_cast<int64_t>(sizeof(span_row_t)) > INT32_MAX) {
+        err_set(ST_NO_MEMORY);
+        return nullptr;
+    }
     const int32_t size = static_cast<int32_t>(sizeof(span_row_t)) * m;
     auto* grown = static_cast<span_row_t*>(rows ? mem_realloc(rows, size) : mem_zeroed(size));
     if (!grown) {
