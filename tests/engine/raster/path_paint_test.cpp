@@ -71,7 +71,8 @@ TEST(RasterGrid, SetupRoundsHalfAwayFromZeroAndSelectsPlaneZero) {
 }
 
 // A stray coordinate kilometres away must not make the grid ask for gigabytes: such a grid,
-// or one past the cell numbers' range, is refused and the grid left as it was.
+// or one past the cell numbers' range, is refused and the grid left as it was; so is a box as
+// tall upside down (a damaged file's aperture of a negative size turns the extent over).
 TEST(RasterGrid, GridsBeyondTheirLimitsAreRefused) {
     rast_t grid{};
     EXPECT_EQ(0, rast_init(&grid));
@@ -80,7 +81,8 @@ TEST(RasterGrid, GridsBeyondTheirLimitsAreRefused) {
     const box_t stray{0, -1371000, 100, 100};
     const box_t far{1e7, 0, 1e7 + 1, 1};
     const box_t nan_box{0, 0, 1, std::nan("")};
-    for (const box_t& box : {stray, far, nan_box}) {
+    const box_t upside_down{-0.6, 4.4e6, 0.6, -4.4e6};
+    for (const box_t& box : {stray, far, nan_box, upside_down}) {
         EXPECT_EQ(rast_setup(&grid, 1000, 1000, 1, &box), ST_RANGE);
         EXPECT_EQ(grid.planes[0].rows, 100000);
     }

@@ -1,5 +1,7 @@
 #include "engine/raster/span_row.h"
 
+#include "engine/base/status.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -344,3 +346,18 @@ TEST(SpanPlane, CombineAddsDarkAndRemovesClearUnderTheEdgeRule) {
 }
 
 } // namespace
+
+// A plane's rows are one block of the engine's heap: a row count whose block would pass the
+// heap's 32-bit size is refused with the out-of-memory status, the plane left as it was.
+TEST(SpanPlane, RowsPastTheHeapsBlockSizeAreRefused) {
+    span_plane_t plane;
+    span_plane_init(&plane);
+    ASSERT_EQ(0, span_plane_resize(&plane, 1000));
+    err_clear();
+    EXPECT_EQ(ST_NO_MEMORY, span_plane_resize(&plane, 444444434));
+    EXPECT_EQ(ST_NO_MEMORY, err_last());
+    EXPECT_EQ(plane.rows, 1000);
+    EXPECT_EQ(plane.capacity, 1000);
+    err_clear();
+    span_plane_free(&plane);
+}
