@@ -653,6 +653,11 @@ bool thin_pen(const trsm2& t, const pen_figure& pen) {
     return false;
 }
 
+// Figures at least this many rows high have their traces shared by the bands they reach; a
+// lower one is traced again in each (on a board of 20 000 small figures split in 15 bands, a
+// tenth of the processor time a frame went into keeping and handing out such traces).
+constexpr double kSharedFromRows = 80;
+
 // The patterns a band walks: those sorted into it (band, an index into the bands the patterns
 // were split into), or all of them without patterns.
 struct BandWalk {
@@ -710,7 +715,8 @@ private:
 
     // Whether the current pattern reaches far enough past the rows drawn that another band
     // draws it too: then its trace is shared. A figure within the rows is traced here alone,
-    // as keeping and making again its trace would cost more than the tracing.
+    // as keeping and making again its trace would cost more than the tracing; so is a figure
+    // lower than kSharedFromRows, which reaches two bands at most.
     bool Shared() const {
         if (layer_base_ < 0)
             return false;
@@ -719,6 +725,8 @@ private:
             return false;
         double y0 = 0, y1 = 0;
         pixel_rows(t_, r, y0, y1);
+        if (y1 - y0 < kSharedFromRows)
+            return false;
         const QRect& rows = batch_.Clip();
         return y0 < rows.top() + 2 * kCullMargin || y1 > rows.bottom() - 2 * kCullMargin;
     }
