@@ -339,17 +339,19 @@ int main(int argc, char** argv) {
                                                 0);
                     canvas.Flush();
                 });
-                time_row("zoomed x4, panning", style, [&](int i) {
+                // Frame i of a pan across the zoomed view.
+                const auto pan_to = [&](int i) {
                     const double dx = (i - kFrames / 2) * qw / kFrames;
                     box.SetWindowRect(
                         Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
+                };
+                time_row("zoomed x4, panning", style, [&](int i) {
+                    pan_to(i);
                     view::DrawDocument(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
                     canvas.Flush();
                 });
                 time_row("zoomed x4, drawn afresh", style, [&](int i) {
-                    const double dx = (i - kFrames / 2) * qw / kFrames;
-                    box.SetWindowRect(
-                        Usrvcl::rect2({cx - qw + dx, cy - qh}, {cx + qw + dx, cy + qh}));
+                    pan_to(i);
                     view::DrawDocumentWhole(&box, &canvas, kWidth, kHeight, db, false, nullptr, 0);
                     canvas.Flush();
                 });

@@ -345,8 +345,6 @@ TEST(SpanPlane, CombineAddsDarkAndRemovesClearUnderTheEdgeRule) {
     span_plane_free(&clear);
 }
 
-} // namespace
-
 // A plane's rows are one block of the engine's heap: a row count whose block would pass the
 // heap's 32-bit size is refused with the out-of-memory status, the plane left as it was.
 TEST(SpanPlane, RowsPastTheHeapsBlockSizeAreRefused) {
@@ -361,3 +359,5 @@ TEST(SpanPlane, RowsPastTheHeapsBlockSizeAreRefused) {
     err_clear();
     span_plane_free(&plane);
 }
+
+} // namespace
