@@ -61,11 +61,15 @@ void apt_box(const apt_t* apt, box_t* out) {
     case APT_ROUND:
     case APT_TARGET:
     case APT_THERMAL:
-    case APT_DONUT:
     case APT_OCTAGON:
     case APT_S_DONUT:
     case APT_SYS_CUSTOM:
         *out = centred_box(h0, h0);
+        break;
+    case APT_DONUT:
+        // The ring lies between its two diameters whichever is given first: its paint and its
+        // outlines take either order, so the box must reach the larger one.
+        *out = centred_box(std::max(h0, h1), std::max(h0, h1));
         break;
     case APT_CUSTOM: // its first two sizes are the shape's extent in x and in y
     case APT_OCTAGON2:

@@ -109,6 +109,10 @@ TEST(AptBox, BoxesByTypeAboutTheOrigin) {
     const BoxCase cases[] = {
         {"round", test_aperture(APT_ROUND, 2), {-1, -1, 1, 1}},
         {"thermal ignores its second size", test_aperture(APT_THERMAL, 2, 1), {-1, -1, 1, 1}},
+        {"donut", test_aperture(APT_DONUT, 2, 1), {-1, -1, 1, 1}},
+        {"donut whose second diameter is the larger",
+         test_aperture(APT_DONUT, 1, 4),
+         {-2, -2, 2, 2}},
         {"rectangle", test_aperture(APT_RECTANGLE, 2, 1), {-1, -0.5, 1, 0.5}},
         {"rectangle turned a quarter",
          test_aperture(APT_RECTANGLE, 2, 1, kPi / 2),
