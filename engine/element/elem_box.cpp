@@ -73,12 +73,21 @@ void widen_y(ibox_t& b, int32_t y) {
 }
 
 // Adds the quadrant extremes that an arc's sweep passes (the sweep runs counter-clockwise
-// from a0 to a1), strictly, so that an extreme on an end point comes from the end point.
+// from a0 to a1), strictly, so that an extreme on an end point comes from the end point. Equal
+// angles are a whole turn, as the arc's sweep and its walk into points take them: a damaged
+// arc whose end lies off its circle on the start's ray is painted round, so its box is too.
 template <typename Acc, typename V>
 void add_sweep_extremes(Acc* acc, double start_angle, double end_angle, int32_t dir, V cx, V cy,
                         V r) {
     double a0 = ang_norm(dir == 1 ? start_angle : end_angle);
     double a1 = ang_norm(dir == 1 ? end_angle : start_angle);
+    if (std::fabs(a0 - a1) < 1e-10) {
+        box_x(acc, cx + r);
+        box_y(acc, cy + r);
+        box_x(acc, cx - r);
+        box_y(acc, cy - r);
+        return;
+    }
     if (std::fabs(a1) < 1e-6)
         a1 = K_2PI;
     const double q1 = K_PI_2, q2 = K_PI, q3 = K_3PI_2;

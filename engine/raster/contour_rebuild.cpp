@@ -2,6 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/element/angles.h"
+#include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
@@ -21,6 +22,7 @@ struct piece_t {
     elem_t elem; // own copy; kind 0 without source
     pt_t start;
     pt_t end;
+    box_t source; // the box of the element before its ends were cut
 };
 
 bool same_pt(pt_t a, pt_t b) {
@@ -229,6 +231,8 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_
         p.elem = elem_t{};
         return p;
     }
+    if (elem_box(p.elem.flags, p.elem.data, &p.source) != 0)
+        p.source = box_t{};
     if (!single && rbld_chord_test(&p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid)))
         set_line(&p, p.start, p.end);
     return p;
@@ -309,6 +313,18 @@ void refine_corner(piece_t* q, piece_t* n, double d) {
     }
 }
 
+// Whether the piece's element left its source: an arc fitted to ends moved by a cell or two is
+// a part of its source's arc, but a damaged source (an arc whose end lies off its circle) can be
+// fitted into a circle of kilometres that goes the long way round.
+bool strays(const piece_t& p, double d) {
+    box_t b{};
+    if (elem_box(p.elem.flags, p.elem.data, &b) != 0)
+        return false;
+    const double m = 2 * d;
+    return !(b.xmin >= p.source.xmin - m && b.ymin >= p.source.ymin - m &&
+             b.xmax <= p.source.xmax + m && b.ymax <= p.source.ymax + m);
+}
+
 void cut_end(piece_t* q, double d) {
     if (elem_kind(q->elem.flags) == 0)
         return;
@@ -341,6 +357,10 @@ void refine(std::vector<piece_t>* pieces, double d) {
         cut_end(q, d);
         cut_start(next, d);
     }
+    // Both ends cut: an arc that left its source stands as its chord.
+    for (piece_t& p : *pieces)
+        if (elem_kind(p.elem.flags) == ELEM_ARC && strays(p, d))
+            set_line(&p, p.start, p.end);
 }
 
 // The run of collinear line pieces that the loop's last segment stands for.

@@ -44,6 +44,9 @@ TEST(ArcBox, ExtremesComeFromTheQuadrantsTheSweepPasses) {
         {"start equals end: full circle whatever the angles",
          {{1, 0}, {-1, 0}, {1, 0}, {0, 0}, 1, 1, 0.3, 0.3},
          {-1, -1, 1, 1}},
+        {"equal angles, the end off the circle on the start's ray: the turn it is painted as",
+         {{-1, 0}, {-1, 0}, {-2, 0}, {0, 0}, 1, 1, PI, PI},
+         {-2, -1, 1, 1}},
         {"radius -1: the chord", {{0, 0}, {0, 0}, {3, -2}, {9, 9}, -1, 1, 0, 0}, {0, -2, 3, 0}},
     };
     for (const auto& c : cases) {

@@ -7,10 +7,12 @@
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/commands/commands.h"
+#include "engine/element/loop_geom.h"
 #include "engine/element/segment_distance.h"
 #include "engine/items/prim_walk.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
 #include "engine/outline/banded_trace.h"
@@ -252,6 +254,47 @@ TEST_F(OutlineCommand, MissingSourceIsReported) {
     int32_t target = 3;
     EXPECT_EQ(run(0.1, &target), 0);
     EXPECT_EQ(messages.count, 1);
+}
+
+// A damaged file (found by fuzzing) whose arc ends off its circle: its paint goes round the whole
+// turn, and the contour's rebuild fitted its cut pieces into circles of a hundred metres and more
+// that ran the long way round. The outline stays about what the layer draws.
+TEST_F(OutlineCommand, ADamagedArcsContourStaysAboutItsDrawing) {
+    static const char damaged[] = "G04*\n"
+                                  "G\377\000\207|36*\n"
+                                  "\n"
+                                  "G1Y5*-G02a-11085*\n"
+                                  "b02X1\014100J-D01\n"
+                                  "\010Gi2\267140G02X0Y1400IJ1*01*\n"
+                                  "\n"
+                                  "Y0D02*\n"
+                                  "G0D01*\n"
+                                  "G0";
+    const std::string file = dir.file("damaged.gbr");
+    std::ofstream(file, std::ios::binary).write(damaged, sizeof damaged - 1);
+    plexam_format_t format{};
+    format_init(&format);
+    (void)cmd_load_gerber(1, file.c_str(), nullptr, &format, &messages); // damaged: it complains
+    layer_t* source = nullptr;
+    ASSERT_EQ(0, layer_find(1, &source));
+    box_t extent{};
+    ASSERT_EQ(0, layer_extent(source, &extent));
+    outline_init(&outline); // the command's own defaults, as the file was found with
+    outline.outline_grid = 0.2;
+    int32_t target = 5;
+    ASSERT_EQ(run(0.4, &target), 0);
+    Regions r = regions(5);
+    EXPECT_GT(r.dark, 0);
+    const double margin = 0.4 + 3 * outline.outline_grid;
+    for (const loop_t* loop = r.loops.head; loop; loop = loop->next) {
+        box_t b{};
+        ASSERT_EQ(0, loop_box(loop, &b));
+        EXPECT_GE(b.xmin, extent.xmin - margin);
+        EXPECT_GE(b.ymin, extent.ymin - margin);
+        EXPECT_LE(b.xmax, extent.xmax + margin);
+        EXPECT_LE(b.ymax, extent.ymax + margin);
+    }
+    EXPECT_EQ(0, loops_clear(&r.loops));
 }
 
 } // namespace
