@@ -315,7 +315,7 @@ void refine_corner(piece_t* q, piece_t* n, double d) {
 
 // Whether the piece's element left its source: an arc fitted to ends moved by a cell or two is
 // a part of its source's arc, but a damaged source (an arc whose end lies off its circle) can be
-// fitted into a circle of kilometres that goes the long way round.
+// fitted into a circle of hundreds of metres that goes the long way round.
 bool strays(const piece_t& p, double d) {
     box_t b{};
     if (elem_box(p.elem.flags, p.elem.data, &b) != 0)
