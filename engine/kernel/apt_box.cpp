@@ -66,11 +66,13 @@ void apt_box(const apt_t* apt, box_t* out) {
     case APT_SYS_CUSTOM:
         *out = centred_box(h0, h0);
         break;
-    case APT_DONUT:
+    case APT_DONUT: {
         // The ring lies between its two diameters whichever is given first: its paint and its
         // outlines take either order, so the box must reach the larger one.
-        *out = centred_box(std::max(h0, h1), std::max(h0, h1));
+        const double h = std::max(h0, h1);
+        *out = centred_box(h, h);
         break;
+    }
     case APT_CUSTOM: // its first two sizes are the shape's extent in x and in y
     case APT_OCTAGON2:
     case APT_DIAMOND:

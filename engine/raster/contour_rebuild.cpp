@@ -2,12 +2,14 @@
 
 #include "engine/base/status.h"
 #include "engine/element/angles.h"
+#include "engine/element/box_relation.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/point_curve.h"
 #include "engine/element/segment_distance.h"
+#include "engine/kernel/aperture_box.h"
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/length_at.h"
 
@@ -320,9 +322,11 @@ bool strays(const piece_t& p, double d) {
     box_t b{};
     if (elem_box(p.elem.flags, p.elem.data, &b) != 0)
         return false;
-    const double m = 2 * d;
-    return !(b.xmin >= p.source.xmin - m && b.ymin >= p.source.ymin - m &&
-             b.xmax <= p.source.xmax + m && b.ymax <= p.source.ymax + m);
+    box_t reach = p.source;
+    box_grow(&reach, 2 * d, 2 * d);
+    int32_t relation = BOX_APART;
+    box_relation(b, reach, &relation);
+    return relation != BOX_A_IN_B && relation != BOX_EQUAL;
 }
 
 void cut_end(piece_t* q, double d) {
