@@ -16,9 +16,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int32_t grid(double v) {
+// A coordinate on the finder's grid of a tenth of a micrometre, counted in doubles: a damaged
+// file's far points (an aperture primitive of kilometres) lie past the ±214 m that 32-bit grid
+// counts hold, and the rounding is the same either way within them.
+double grid(double v) {
     const double s = v * 10000;
-    return static_cast<int32_t>(s > 0 ? s + 0.5 + 1e-10 : s - 0.5 - 1e-10);
+    return std::trunc(s > 0 ? s + 0.5 + 1e-10 : s - 0.5 - 1e-10);
 }
 
 box_t box_of(pt_t a, pt_t b) {
@@ -102,7 +105,7 @@ int32_t nest_begin_poly(nest_t* n, mrg_loop_t* owner) {
 void nest_add_edge(nest_t* n, pt_t a, pt_t b) {
     if (!n || n->polys.empty())
         return;
-    const int32_t ax = grid(a.x), ay = grid(a.y), bx = grid(b.x), by = grid(b.y);
+    const double ax = grid(a.x), ay = grid(a.y), bx = grid(b.x), by = grid(b.y);
     if (ax == bx && ay == by)
         return;
     nest_poly_t* p = n->polys.back();

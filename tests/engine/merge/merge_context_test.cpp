@@ -41,6 +41,15 @@ void add_square(mrg_ctx_t* ctx, const Square& s) {
         add_polygon(ctx, {{s.x0, s.y0}, {s.x0, s.y1}, {s.x1, s.y1}, {s.x1, s.y0}});
 }
 
+// A counter-clockwise square {x0, y0, x1, y1} as a polygon of the nesting finder.
+void add_nest_square(nest_t* n, const double (&s)[4]) {
+    ASSERT_EQ(0, nest_begin_poly(n, nullptr));
+    nest_add_edge(n, {s[0], s[1]}, {s[2], s[1]});
+    nest_add_edge(n, {s[2], s[1]}, {s[2], s[3]});
+    nest_add_edge(n, {s[2], s[3]}, {s[0], s[3]});
+    nest_add_edge(n, {s[0], s[3]}, {s[0], s[1]});
+}
+
 struct Ctx {
     mrg_ctx_t* ctx = nullptr;
     loops_t out{};
@@ -173,13 +182,8 @@ TEST(NestingFinder, ParentIsTheInnermostEnclosingLoop) {
     ASSERT_EQ(0, nest_new(&n));
     n->no_hits = 0;
     const double sq[3][4] = {{0, 0, 6, 6}, {1, 1, 5, 5}, {2, 2, 4, 4}};
-    for (const auto& s : sq) {
-        ASSERT_EQ(0, nest_begin_poly(n, nullptr));
-        nest_add_edge(n, {s[0], s[1]}, {s[2], s[1]});
-        nest_add_edge(n, {s[2], s[1]}, {s[2], s[3]});
-        nest_add_edge(n, {s[2], s[3]}, {s[0], s[3]});
-        nest_add_edge(n, {s[0], s[3]}, {s[0], s[1]});
-    }
+    for (const auto& s : sq)
+        add_nest_square(n, s);
     ASSERT_EQ(0, nest_begin_poly(n, nullptr)); // 2e-5 wide: rounds onto one grid line
     nest_add_edge(n, {3, 2.5}, {3.00002, 2.5});
     nest_add_edge(n, {3.00002, 2.5}, {3.00002, 3.5});
@@ -205,6 +209,24 @@ TEST(NestingFinder, GridRoundsHalfAwayFromZero) {
     EXPECT_DOUBLE_EQ(n->polys[0]->edges[0].start.y, -0.0001);
     nest_add_edge(n, {0.00004, 0}, {0, 0.00004}); // both ends on one grid point
     EXPECT_EQ(n->polys[0]->edges.size(), 1u);
+    nest_free(n);
+}
+
+// Loops kilometres out, as a damaged file's aperture primitive draws them, nest as near ones do.
+TEST(NestingFinder, FarLoopsNestLikeNearOnes) {
+    nest_t* n = nullptr;
+    ASSERT_EQ(0, nest_new(&n));
+    n->no_hits = 0;
+    const double far = 2.8e7; // 28 km in millimetres
+    const double sq[2][4] = {{far, -far, far + 6, far}, {far + 1, 1, far + 5, 5}};
+    for (const auto& s : sq)
+        add_nest_square(n, s);
+    ASSERT_EQ(0, nest_run(n));
+    ASSERT_EQ(n->polys[0]->edges.size(), 4u);
+    EXPECT_DOUBLE_EQ(n->polys[0]->edges[0].start.y, -far);
+    EXPECT_EQ(n->polys[1]->winding, 1);
+    EXPECT_EQ(nest_parent(n->polys[1]), n->polys[0]);
+    EXPECT_EQ(nest_parent(n->polys[0]), nullptr);
     nest_free(n);
 }
 
