@@ -16,9 +16,10 @@
 #include <cstdint>
 
 // The size, in edges, of the blocks kept: the first block of a band's row.
-constexpr int32_t ROW_KEPT_EDGES = 64;
-// Blocks kept per thread and kind (edges alone, edges with tags): 4 MB at most of the latter.
-constexpr int32_t ROW_KEPT_MAX = 8192;
+constexpr int32_t ROW_KEPT_EDGES = 128;
+// Blocks kept per thread and kind (edges alone, edges with tags): the rows of a band of 1 024
+// rows in four planes, 4 MB at most of the latter.
+constexpr int32_t ROW_KEPT_MAX = 4096;
 
 // A kept block (with a kept tag block when `tags`) given to a row that holds none; false when
 // none is kept.

@@ -331,7 +331,9 @@ constexpr size_t LOG_PER_ROW = 512;
 // painted and traced, so each row's first block takes room for BAND_FIRST_BLOCK edges at once.
 // Rows of a dense board's band grow past a few runs, and growing from the smallest block
 // copied each row's edges and tags several times (a tenth of the band fill's time on a board
-// of long tracks); a band of 256 rows holds 128 KB more at most per plane.
+// of long tracks). Blocks of 128 edges instead of 64 spared a dense layer's rows nearly all
+// of their 80 000 growths (3 % of the command's instructions on kit-dev-coldfire F_Cu); a band of
+// 1 024 rows holds 1 MB at most per plane in them.
 constexpr int32_t BAND_ROWS_MAX = 4096;
 constexpr int32_t BAND_FIRST_BLOCK = ROW_KEPT_EDGES; // the blocks the freeing thread keeps
 
