@@ -249,7 +249,10 @@ void check(const QJsonObject& request, const Reply& reply) {
     if (!target_of(request, reply, target))
         return;
     QString error;
-    answer_started(StartCheck(target, request.value("checked").toBool(true), error), error, reply);
+    answer_started(StartCheck(target, request.value("checked").toBool(true),
+                              strings_of(request.value("item")), request.value("column").toInt(0),
+                              error),
+                   error, reply);
 }
 
 // Answers once the input chains have run and the event loop is about to wait for more.

@@ -110,6 +110,39 @@ bool choose_in_combo(QComboBox& combo, const QStringList& path, QString& error) 
     return true;
 }
 
+// The steps that bring an item into view (its branches opened, as the arrows would) and
+// click it.
+std::vector<ChainStep> click_item_steps(QAbstractItemView& view, const QModelIndex& index,
+                                        bool double_click) {
+    QPointer<QAbstractItemView> list(&view);
+    QPersistentModelIndex wanted(index);
+    return {[list, wanted](QString& why) {
+                if (!list || !wanted.isValid()) {
+                    why = "the item went away";
+                    return StepOutcome::Failed;
+                }
+                if (auto* tree = qobject_cast<QTreeView*>(list.data()))
+                    for (QModelIndex up = wanted.parent(); up.isValid(); up = up.parent())
+                        tree->expand(up);
+                list->scrollTo(wanted);
+                return StepOutcome::Done;
+            },
+            [list, wanted, double_click](QString& why) {
+                if (!list || !wanted.isValid()) {
+                    why = "the item went away";
+                    return StepOutcome::Failed;
+                }
+                const QRect rect = list->visualRect(wanted);
+                if (rect.isEmpty() || !list->viewport()->rect().intersects(rect)) {
+                    why = "the item is not shown";
+                    return StepOutcome::Again;
+                }
+                const QRect shown = rect.intersected(list->viewport()->rect());
+                PostClick(*list->viewport(), shown.center(), Qt::LeftButton, double_click);
+                return StepOutcome::Done;
+            }};
+}
+
 bool choose_in_view(QAbstractItemView& view, const QStringList& path, bool double_click,
                     QString& error) {
     QModelIndex index;
@@ -117,35 +150,42 @@ bool choose_in_view(QAbstractItemView& view, const QStringList& path, bool doubl
         return false;
     if (!TakesInput(view, error))
         return false;
-    QPointer<QAbstractItemView> list(&view);
-    QPersistentModelIndex wanted(index);
     StepChain::Start("choose \"" + path.join(" > ") + "\"",
-                     {[list, wanted](QString& why) {
-                          if (!list || !wanted.isValid()) {
-                              why = "the item went away";
-                              return StepOutcome::Failed;
-                          }
-                          if (auto* tree = qobject_cast<QTreeView*>(list.data()))
-                              for (QModelIndex up = wanted.parent(); up.isValid(); up = up.parent())
-                                  tree->expand(up);
-                          list->scrollTo(wanted);
-                          return StepOutcome::Done;
-                      },
-                      [list, wanted, double_click](QString& why) {
-                          if (!list || !wanted.isValid()) {
-                              why = "the item went away";
-                              return StepOutcome::Failed;
-                          }
-                          const QRect rect = list->visualRect(wanted);
-                          if (rect.isEmpty() || !list->viewport()->rect().intersects(rect)) {
-                              why = "the item is not shown";
-                              return StepOutcome::Again;
-                          }
-                          const QRect shown = rect.intersected(list->viewport()->rect());
-                          PostClick(*list->viewport(), shown.center(), Qt::LeftButton,
-                                    double_click);
-                          return StepOutcome::Done;
-                      }});
+                     click_item_steps(view, index, double_click));
+    return true;
+}
+
+// A check box of an item: the row found by the text of one of its cells, the box in the
+// column given; the cell is clicked and Space toggles it, as the keyboard does.
+bool check_in_view(QAbstractItemView& view, const QStringList& path, int column, bool checked,
+                   QString& error) {
+    QModelIndex index;
+    if (!view.model() || !find_index(*view.model(), view.rootIndex(), path, index, error))
+        return false;
+    const QModelIndex cell = index.siblingAtColumn(column);
+    // A cell shows a check box when it has a check state; the user can use it when it is
+    // enabled and checkable.
+    if (!cell.data(Qt::CheckStateRole).isValid() || !(cell.flags() & Qt::ItemIsUserCheckable) ||
+        !(cell.flags() & Qt::ItemIsEnabled)) {
+        error = "the item \"" + path.join(" > ") +
+                "\" has no check box the user can use in column " + QString::number(column);
+        return false;
+    }
+    if (!TakesInput(view, error))
+        return false;
+    if ((cell.data(Qt::CheckStateRole).toInt() == Qt::Checked) == checked)
+        return true;
+    std::vector<ChainStep> steps = click_item_steps(view, cell, false);
+    QPointer<QAbstractItemView> list(&view);
+    steps.push_back([list](QString& why) {
+        if (!list) {
+            why = "the list went away";
+            return StepOutcome::Failed;
+        }
+        PostKey(*list, QKeyCombination(Qt::Key_Space));
+        return StepOutcome::Done;
+    });
+    StepChain::Start("check \"" + path.join(" > ") + "\"", std::move(steps));
     return true;
 }
 
@@ -212,12 +252,15 @@ bool StartChoice(const Target& target, const QStringList& item_path, bool double
     return false;
 }
 
-bool StartCheck(const Target& target, bool checked, QString& error) {
+bool StartCheck(const Target& target, bool checked, const QStringList& item_path, int column,
+                QString& error) {
     if (target.item || !target.widget) {
         error = "a painted control cannot be checked";
         return false;
     }
     QWidget& widget = *target.widget;
+    if (auto* view = qobject_cast<QAbstractItemView*>(&widget); view && !item_path.isEmpty())
+        return check_in_view(*view, item_path, column, checked, error);
     if (!widget.isEnabled()) {
         error = ClassOf(widget) + " \"" + WithoutMnemonics(ShownText(widget)) + "\" is disabled";
         return false;

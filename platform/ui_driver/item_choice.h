@@ -17,7 +17,9 @@ struct Target;
 bool StartChoice(const Target& target, const QStringList& item_path, bool double_click,
                  QString& error);
 
-// Clicks a check box (or a checkable group box or button) when it is not as asked.
-bool StartCheck(const Target& target, bool checked, QString& error);
+// Clicks a check box (or a checkable group box or button) when it is not as asked; in a list,
+// tree or table, the check box of the item path's row in the column.
+bool StartCheck(const Target& target, bool checked, const QStringList& item_path, int column,
+                QString& error);
 
 } // namespace ui_driver

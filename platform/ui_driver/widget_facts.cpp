@@ -97,6 +97,15 @@ bool group_fits(const QGroupBox& group) {
     return text_width(group.font(), group.title()) <= room;
 }
 
+// Whether a check box, checkable button or group box is checked; false for other widgets.
+bool checked(const QWidget& widget) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->isCheckable() && button->isChecked();
+    if (const auto* group = qobject_cast<const QGroupBox*>(&widget))
+        return group->isCheckable() && group->isChecked();
+    return false;
+}
+
 } // namespace
 
 QString WithoutMnemonics(const QString& text) {
@@ -182,6 +191,7 @@ QJsonObject DescribeWidget(const QWidget& widget) {
                        {"enabled", widget.isEnabled()},
                        {"visible", widget.isVisible()},
                        {"focus", widget.hasFocus()},
+                       {"checked", checked(widget)},
                        {"fits", TextFits(widget)}};
 }
 

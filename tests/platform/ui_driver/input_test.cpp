@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -288,6 +289,46 @@ TEST_F(DriverTest, ACheckBoxIsClickedOnlyWhenItIsNotAsAsked) {
             std::string::npos);
     });
     EXPECT_EQ(toggles, 2);
+}
+
+TEST_F(DriverTest, AnItemsCheckBoxIsToggledFromTheKeyboard) {
+    MainWindow main;
+    auto* table = new QTableWidget(2, 2);
+    table->setObjectName("Layers");
+    const char* names[] = {"drill layer", "outline"};
+    for (int row = 0; row < 2; ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(names[row]));
+        auto* box = new QTableWidgetItem;
+        box->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        box->setCheckState(Qt::Unchecked);
+        table->setItem(row, 1, box);
+    }
+    QObject::connect(table, &QTableWidget::itemChanged, [&](QTableWidgetItem* item) {
+        main.Say(table->item(item->row(), 0)->text() +
+                 (item->checkState() == Qt::Checked ? " on" : " off"));
+    });
+    main.central_layout->addWidget(table);
+    main.Show();
+    Drive([](UiDriverClient& client) {
+        const QJsonObject check{{"cmd", "check"},
+                                {"window", "Main"},
+                                {"path", QJsonArray{"Layers"}},
+                                {"item", "outline"},
+                                {"column", 1}};
+        Ok(client, check);
+        EXPECT_TRUE(SaidBecomes(client, "outline on"));
+        // Already as asked: nothing is clicked.
+        Ok(client, check);
+        Ok(client, {{"cmd", "idle"}});
+        EXPECT_EQ(TextAt(client, "Main", {"Said"}), "outline on");
+        QJsonObject off = check;
+        off.insert("checked", false);
+        Ok(client, off);
+        EXPECT_TRUE(SaidBecomes(client, "outline off"));
+        QJsonObject no_box = check;
+        no_box.insert("column", 0);
+        EXPECT_NE(Refused(client, no_box).find("has no check box"), std::string::npos);
+    });
 }
 
 TEST_F(DriverTest, IdleAnswersOnceThePostedInputIsHandled) {

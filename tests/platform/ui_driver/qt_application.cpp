@@ -1,29 +1,25 @@
 // Every test here runs with a Qt application, offscreen as ctest runs them.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 
 #include <cstdlib>
-#include <memory>
+
+#include "support/qt_application_environment.h"
 
 namespace {
 
-class QtApplication : public ::testing::Environment {
+class OffscreenApplication : public QApplication {
 public:
-    void SetUp() override {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        application_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { application_.reset(); }
+    OffscreenApplication(int& argc, char** argv) : QApplication(prepare(argc), argv) {}
 
 private:
-    int argc_ = 1;
-    char name_[16] = "driver_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> application_;
+    static int& prepare(int& argc) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        return argc;
+    }
 };
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtApplication);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(
+    new testing_support::QtApplicationEnvironment<OffscreenApplication>);
 
 } // namespace
 
