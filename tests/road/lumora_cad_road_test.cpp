@@ -23,9 +23,18 @@ protected:
 };
 
 // What the layer tree counts for each loaded file: its figures as the board draws them.
-int figures_of_top(const testing_support::TwoLayerBoard& board) {
+void expect_the_boards_figures(road::LumoraRoad& road) {
+    const testing_support::TwoLayerBoard& board = road.Board();
+    const testing_support::BoardFiles& files = road.Files();
     // Pads, the clearance in the pour, tracks and the pour itself.
-    return static_cast<int>(board.pads.size() + 1 + board.top_tracks.size() + 1);
+    EXPECT_EQ(road.LayerCount(road.LayerName(files.top_copper)),
+              static_cast<int>(board.pads.size() + 1 + board.top_tracks.size() + 1));
+    EXPECT_EQ(road.LayerCount(road.LayerName(files.bottom_copper)),
+              static_cast<int>(board.pads.size() + board.bottom_tracks.size()));
+    EXPECT_EQ(road.LayerCount(road.LayerName(files.outline)), 1);
+    // Every hole and the slot.
+    EXPECT_EQ(road.LayerCount(QString::fromStdString(files.drill)),
+              static_cast<int>(board.pads.size()) + 1);
 }
 
 TEST_P(LumoraCadRoad, FromArtworkToContoursOutlineAndDrillsSavedAndOpenedAgain) {
@@ -40,13 +49,7 @@ TEST_P(LumoraCadRoad, FromArtworkToContoursOutlineAndDrillsSavedAndOpenedAgain) 
     ASSERT_TRUE(road.LoadBoard());
     const testing_support::TwoLayerBoard& board = road.Board();
     const testing_support::BoardFiles& files = road.Files();
-    EXPECT_EQ(road.LayerCount(road.LayerName(files.top_copper)), figures_of_top(board));
-    EXPECT_EQ(road.LayerCount(road.LayerName(files.bottom_copper)),
-              static_cast<int>(board.pads.size() + board.bottom_tracks.size()));
-    EXPECT_EQ(road.LayerCount(road.LayerName(files.outline)), 1);
-    // Every hole and the slot.
-    EXPECT_EQ(road.LayerCount(QString::fromStdString(files.drill)),
-              static_cast<int>(board.pads.size()) + 1);
+    expect_the_boards_figures(road);
 
     // Isolation contours in two passes on both sides.
     ASSERT_TRUE(road.MakeIsolationContours(2));
@@ -128,6 +131,17 @@ TEST_P(LumoraCadRoad, FromArtworkToContoursOutlineAndDrillsSavedAndOpenedAgain) 
     for (std::size_t i = 0; i < counts.size(); ++i)
         EXPECT_EQ(road.LayerCount(counted_layers[static_cast<int>(i)]), counts[i])
             << counted_layers[static_cast<int>(i)].toStdString();
+}
+
+TEST_P(LumoraCadRoad, InchFilesWithProtelNamesAndNoAttributesGiveTheSameBoard) {
+    road::RoadHome home;
+    road::LumoraRoad road(home, GetParam());
+    ASSERT_TRUE(road.Program().Started());
+    ASSERT_TRUE(road.LoadBoard({"inchboard", testing_support::BoardUnits::Inches, false, false}));
+    const testing_support::BoardFiles& files = road.Files();
+    EXPECT_EQ(files.top_copper.substr(files.top_copper.size() - 4), ".gtl");
+    expect_the_boards_figures(road);
+    ASSERT_TRUE(road.MakeIsolationContours(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LumoraCadRoad, ::testing::ValuesIn(road::kLanguages),
