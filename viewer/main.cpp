@@ -11,6 +11,7 @@
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 #include "platform/vcl/qt_user_services.h"
+#include "platform/vcl/ui_driver_hosting.h"
 #include "viewer/capture/picture_folder_source.h"
 #include "viewer/capture/qt_camera_source.h"
 #include "viewer/oculon_window.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(oculon::OculonWindow::kCaption);
     platform::install_qt_user_services();
+    StartUiDriverIfAsked();
     // The answer files and recordings go to the shared data folder; a first start makes it.
     platform::ensure_shared_data_folder();
     try {
