@@ -7,6 +7,7 @@
 #include "engine/element/elem_move.h"
 #include "engine/element/loop_spare.h"
 #include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_quadrant_arc.h"
 #include "engine/gerber/rs_region.h"
 #include "engine/items/gitem.h"
 #include "engine/items/gitem_loops.h"
@@ -34,37 +35,6 @@ bool is_full_circle(const elem_t* e) {
         return false;
     const auto* arc = static_cast<const arc_t*>(e->data);
     return same_point(arc->start, arc->end, 1e-6);
-}
-
-// Single-quadrant centre: the signs of I and J follow where the end lies from the start.
-bool quadrant_centre(int32_t mode, pt_t s, pt_t e, double i, double j, pt_t* centre) {
-    constexpr double eps = 1e-6;
-    if (std::fabs(s.x - e.x) < eps || std::fabs(s.y - e.y) < eps)
-        return false;
-    const bool left_or_same = s.x >= e.x - eps;
-    const bool right_or_same = s.x <= e.x + eps;
-    const bool above = s.y >= e.y + eps; // the end lies below
-    const bool below = s.y <= e.y - eps; // the end lies above
-    if (mode == 2) {
-        if (left_or_same && above)
-            *centre = {s.x - i, s.y + j};
-        else if (left_or_same && below)
-            *centre = {s.x + i, s.y + j};
-        else if (right_or_same && below)
-            *centre = {s.x + i, s.y - j};
-        else
-            *centre = {s.x - i, s.y - j};
-    } else {
-        if (right_or_same && below)
-            *centre = {s.x - i, s.y + j};
-        else if (right_or_same && above)
-            *centre = {s.x + i, s.y + j};
-        else if (left_or_same && above)
-            *centre = {s.x + i, s.y - j};
-        else
-            *centre = {s.x - i, s.y - j};
-    }
-    return true;
 }
 
 // A draw goes on as a moved copy when the offset moves it; without a shift the element goes on
@@ -134,17 +104,14 @@ int32_t plot(rs_ctx_t* ctx, const rs_plot_t& p) {
         if (!circular) {
             status = put_line(ctx, start, end);
         } else {
-            pt_t centre{};
-            bool has_centre = true;
-            if (ctx->quadrant_mode != 0) {
-                centre = {start.x + p.i * f, start.y + p.j * f};
-            } else {
-                pt_t c{};
-                has_centre = quadrant_centre(ctx->ipol_mode, {x0, y0}, {p.x, p.y}, p.i, p.j, &c);
-                centre = {c.x * f, c.y * f};
-            }
+            const int32_t dir = ctx->ipol_mode == 2 ? -1 : 1;
+            pt_t centre{start.x + p.i * f, start.y + p.j * f};
+            // Without a centre (a zero-length arc, or one that fits no quarter) it is a draw.
+            const bool has_centre =
+                ctx->quadrant_mode != 0 ||
+                rs_quadrant_centre(start, end, p.i * f, p.j * f, dir, ctx->coord_unit_mm, &centre);
             if (has_centre)
-                status = put_arc(ctx, start, end, centre, ctx->ipol_mode == 2 ? -1 : 1);
+                status = put_arc(ctx, start, end, centre, dir);
             else
                 status = put_line(ctx, start, end);
         }
