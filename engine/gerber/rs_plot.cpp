@@ -105,11 +105,15 @@ int32_t plot(rs_ctx_t* ctx, const rs_plot_t& p) {
             status = put_line(ctx, start, end);
         } else {
             const int32_t dir = ctx->ipol_mode == 2 ? -1 : 1;
-            pt_t centre{start.x + p.i * f, start.y + p.j * f};
+            const double i = p.i * f;
+            const double j = p.j * f;
+            const double step = ctx->coord_unit_mm;
+            pt_t centre{start.x + i, start.y + j};
+            if (ctx->quadrant_mode != 0 && !ctx->quadrant_stated)
+                centre = rs_unstated_quadrant_centre(start, end, i, j, dir, step);
             // Without a centre (a zero-length arc, or one that fits no quarter) it is a draw.
             const bool has_centre =
-                ctx->quadrant_mode != 0 ||
-                rs_quadrant_centre(start, end, p.i * f, p.j * f, dir, ctx->coord_unit_mm, &centre);
+                ctx->quadrant_mode != 0 || rs_quadrant_centre(start, end, i, j, dir, step, &centre);
             if (has_centre)
                 status = put_arc(ctx, start, end, centre, dir);
             else
@@ -145,9 +149,11 @@ void apply_g(rs_ctx_t* ctx, const rs_words_t& w) {
         break;
     case 74:
         ctx->quadrant_mode = 0;
+        ctx->quadrant_stated = 1;
         break;
     case 75:
         ctx->quadrant_mode = 1;
+        ctx->quadrant_stated = 1;
         break;
     default:
         break;

@@ -9,9 +9,11 @@ namespace {
 // Points closer than this are one point: an arc between them has no length.
 constexpr double kSamePoint = 1e-9;
 // A candidate whose distances to start and end differ by more than this share of its radius
-// (beyond the rounding) is no centre of the arc: the wrong candidates of a sound arc miss by
-// about the radius, the rounding of a sound one by a few steps.
-constexpr double kMismatchShare = 0.1;
+// (beyond the rounding) is no centre of the arc at all. The sweep alone tells the centre of a
+// sound arc; this bound only keeps a far-off candidate out when the file's offsets fit none,
+// while hand-made arcs whose ends miss their circle by a third of its radius still draw as
+// arcs, which the reader's radius check then repairs.
+constexpr double kMismatchShare = 0.5;
 
 // The sweep from the direction of `from` to the direction of `to` about the centre, in the
 // drawing direction, in [0, 2pi).
@@ -24,6 +26,12 @@ double sweep_about(pt_t centre, pt_t from, pt_t to, int32_t dir) {
     while (sweep >= K_2PI)
         sweep -= K_2PI;
     return sweep;
+}
+
+// How much farther from the centre one end lies than the other.
+double radius_mismatch(pt_t centre, pt_t start, pt_t end) {
+    return std::fabs(std::hypot(start.x - centre.x, start.y - centre.y) -
+                     std::hypot(end.x - centre.x, end.y - centre.y));
 }
 
 } // namespace
@@ -49,7 +57,7 @@ bool rs_quadrant_centre(pt_t start, pt_t end, double i, double j, int32_t dir, d
         const double limit = K_PI_2 + (2 * step + kSamePoint) / radius;
         if (!(sweep_about(c, start, end, dir) <= limit))
             continue;
-        const double mismatch = std::fabs(r1 - r2);
+        const double mismatch = radius_mismatch(c, start, end);
         if (mismatch > kMismatchShare * radius + 4 * step + kSamePoint)
             continue;
         if (!found || mismatch < best) {
@@ -59,4 +67,18 @@ bool rs_quadrant_centre(pt_t start, pt_t end, double i, double j, int32_t dir, d
         }
     }
     return found;
+}
+
+pt_t rs_unstated_quadrant_centre(pt_t start, pt_t end, double i, double j, int32_t dir,
+                                 double step) {
+    // An arc of at most a quarter turn read either way has the same centre when the offsets carry
+    // their signs; read as a quarter, one whose offsets do not lands on the arc's own circle
+    // where the multi-quadrant reading misses it or goes the long way round.
+    const pt_t multi{start.x + i, start.y + j};
+    pt_t quarter{};
+    if (rs_quadrant_centre(start, end, i, j, dir, step, &quarter) &&
+        radius_mismatch(quarter, start, end) <=
+            radius_mismatch(multi, start, end) + 4 * step + kSamePoint)
+        return quarter;
+    return multi;
 }

@@ -13,6 +13,15 @@
 // same unit as the points), the rounding that may carry a quarter arc a little past a quarter
 // turn. False when start and end coincide within 1e-9 (a zero-length arc, not a full circle in
 // this mode) or when no candidate spans at most a quarter turn with its distances to start and
-// end about equal.
+// end within half its radius of each other.
 [[nodiscard]] bool rs_quadrant_centre(pt_t start, pt_t end, double i, double j, int32_t dir,
                                       double step, pt_t* centre);
+
+// The centre of an arc in a file that has said neither G74 nor G75: files of the time when the
+// single quadrant was the default write quarter arcs with unsigned offsets and no mode. The
+// single-quadrant centre when there is one that fits the arc's circle as well as the
+// multi-quadrant centre start + (i, j) does (within the rounding), else that one: an arc of at
+// most a quarter turn with signed offsets has the same centre either way, a longer one has no
+// single-quadrant centre.
+pt_t rs_unstated_quadrant_centre(pt_t start, pt_t end, double i, double j, int32_t dir,
+                                 double step);

@@ -380,6 +380,39 @@ TEST_F(GerberLoad, ArcsInBothQuadrantModes) {
     EXPECT_EQ(elem_kind(first_prim(layer, &it)->flags), ELEM_LINE);
 }
 
+// A circle of radius 3.209 about (3.543, 7.677) as four quarter arcs with unsigned offsets and
+// no quadrant mode, as files of the time when the single quadrant was the default wrote them.
+const char* const kQuartersWithoutMode = "X67520Y76770D02*G03X35430Y108860I32090D01*"
+                                         "X3350Y76770J32090*X35430Y44690I32080*"
+                                         "X67520Y76770J32080*";
+
+// The centres of the arcs of the layer's first item.
+std::vector<pt_t> arc_centres(layer_t* layer) {
+    std::vector<pt_t> centres;
+    arr_t* a = arr_group_first(layer_root_group(layer));
+    gitem_iter_t it;
+    for (elem_t* e = gitem_first_prim(&lshape_first(a->shape)->item, &it); e;
+         e = gitem_next_prim(&it))
+        if (elem_kind(e->flags) == ELEM_ARC)
+            centres.push_back(static_cast<const arc_t*>(e->data)->centre);
+    return centres;
+}
+
+TEST_F(GerberLoad, QuarterArcsOfAFileThatStatesNoQuadrantModeFitTheirCircle) {
+    const std::vector<pt_t> centres =
+        arc_centres(load(std::string(kHeader) + kQuartersWithoutMode + "M02*"));
+    ASSERT_EQ(centres.size(), 4u);
+    for (const pt_t& c : centres) {
+        EXPECT_NEAR(c.x, 3.543, 1e-3);
+        EXPECT_NEAR(c.y, 7.677, 1e-3);
+    }
+    // A file that says G75 means its offsets as they stand.
+    const std::vector<pt_t> stated =
+        arc_centres(load(std::string(kHeader) + "G75*" + kQuartersWithoutMode + "M02*"));
+    ASSERT_FALSE(stated.empty());
+    EXPECT_GT(stated[0].x, 5);
+}
+
 // A disc of radius 5 as four single-quadrant arcs from 45 to 135 degrees and on: each arc
 // crosses an axis, so its ends share x or y.
 const char* const kQuadrantDisc = "G36*G74*X35355Y-35355D02*G03X35355Y35355I35355J35355D01*"

@@ -94,3 +94,33 @@ TEST(RsQuadrantArc, NoArcOfMoreThanAQuarterTurnAndNoneOfZeroLength) {
 }
 
 } // namespace
+
+namespace {
+
+// A file that states no quadrant mode: signed offsets keep their centre whatever the arc's
+// sweep; unsigned ones of a quarter arc find the quarter's centre, also where the offsets read
+// with their signs happen to fit a circle the long way round.
+TEST(RsQuadrantArc, AFileWithoutAModeReadsEachArcByTheCentreThatFitsIt) {
+    const struct {
+        pt_t start;
+        pt_t end;
+        double i;
+        double j;
+        int32_t dir;
+        pt_t centre;
+    } cases[] = {
+        {{10, 0}, {-10, 0}, -10, 0, 1, {0, 0}},  // a half circle, signed
+        {{10, 0}, {0, -10}, -10, 0, 1, {0, 0}},  // three quarters, signed
+        {{10, 0}, {0, 10}, -10, 0, 1, {0, 0}},   // a quarter, signed
+        {{10, 0}, {0, 10}, 10, 0, 1, {0, 0}},    // a quarter, unsigned
+        {{0, 10}, {-10, 0}, 0, 10, 1, {0, 0}},   // the next quarter, unsigned
+        {{-0.3, 4}, {0, 4}, 0.3, 4, -1, {0, 0}}, // a fillet: as signed, the long way round
+    };
+    for (const auto& c : cases) {
+        const pt_t centre = rs_unstated_quadrant_centre(c.start, c.end, c.i, c.j, c.dir, 0.001);
+        EXPECT_NEAR(centre.x, c.centre.x, 1e-9) << c.start.x << "," << c.start.y;
+        EXPECT_NEAR(centre.y, c.centre.y, 1e-9) << c.start.x << "," << c.start.y;
+    }
+}
+
+} // namespace
