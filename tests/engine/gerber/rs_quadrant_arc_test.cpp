@@ -71,15 +71,18 @@ TEST(RsQuadrantArc, SignedOffsetsAreTakenWithoutTheirSigns) {
     EXPECT_NEAR(centre.y, 0, 1e-12);
 }
 
+// An arc as a file gives it: start, end, the offsets to the centre and the direction.
+struct arc_words_t {
+    pt_t start;
+    pt_t end;
+    double i;
+    double j;
+    int32_t dir;
+};
+
 // No centre: the caller draws what is left, a point or a straight piece.
 TEST(RsQuadrantArc, NoArcOfMoreThanAQuarterTurnAndNoneOfZeroLength) {
-    const struct {
-        pt_t start;
-        pt_t end;
-        double i;
-        double j;
-        int32_t dir;
-    } cases[] = {
+    const arc_words_t cases[] = {
         {{0, 0}, {10, 0}, 5, 0, -1},   // a half circle
         {{10, 0}, {0, 10}, 10, 0, -1}, // the quarter's centre, the long way round
         {{10, 0}, {-10, 0}, 10, 0, 1}, // half a turn
@@ -93,33 +96,23 @@ TEST(RsQuadrantArc, NoArcOfMoreThanAQuarterTurnAndNoneOfZeroLength) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // A file that states no quadrant mode: signed offsets keep their centre whatever the arc's
 // sweep; unsigned ones of a quarter arc find the quarter's centre, also where the offsets read
 // with their signs happen to fit a circle the long way round.
 TEST(RsQuadrantArc, AFileWithoutAModeReadsEachArcByTheCentreThatFitsIt) {
-    const struct {
-        pt_t start;
-        pt_t end;
-        double i;
-        double j;
-        int32_t dir;
-        pt_t centre;
-    } cases[] = {
-        {{10, 0}, {-10, 0}, -10, 0, 1, {0, 0}},  // a half circle, signed
-        {{10, 0}, {0, -10}, -10, 0, 1, {0, 0}},  // three quarters, signed
-        {{10, 0}, {0, 10}, -10, 0, 1, {0, 0}},   // a quarter, signed
-        {{10, 0}, {0, 10}, 10, 0, 1, {0, 0}},    // a quarter, unsigned
-        {{0, 10}, {-10, 0}, 0, 10, 1, {0, 0}},   // the next quarter, unsigned
-        {{-0.3, 4}, {0, 4}, 0.3, 4, -1, {0, 0}}, // a fillet: as signed, the long way round
+    // Every arc about the origin.
+    const arc_words_t cases[] = {
+        {{10, 0}, {-10, 0}, -10, 0, 1},  // a half circle, signed
+        {{10, 0}, {0, -10}, -10, 0, 1},  // three quarters, signed
+        {{10, 0}, {0, 10}, -10, 0, 1},   // a quarter, signed
+        {{10, 0}, {0, 10}, 10, 0, 1},    // a quarter, unsigned
+        {{0, 10}, {-10, 0}, 0, 10, 1},   // the next quarter, unsigned
+        {{-0.3, 4}, {0, 4}, 0.3, 4, -1}, // a fillet: as signed, the long way round
     };
     for (const auto& c : cases) {
         const pt_t centre = rs_unstated_quadrant_centre(c.start, c.end, c.i, c.j, c.dir, 0.001);
-        EXPECT_NEAR(centre.x, c.centre.x, 1e-9) << c.start.x << "," << c.start.y;
-        EXPECT_NEAR(centre.y, c.centre.y, 1e-9) << c.start.x << "," << c.start.y;
+        EXPECT_NEAR(centre.x, 0, 1e-9) << c.start.x << "," << c.start.y;
+        EXPECT_NEAR(centre.y, 0, 1e-9) << c.start.x << "," << c.start.y;
     }
 }
 
