@@ -12,6 +12,7 @@
 #include "engine/items/gitem.h"
 #include "engine/items/gitem_loops.h"
 #include "engine/kernel/arc_radius_repair.h"
+#include "engine/layers/apt_list.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,6 +36,17 @@ bool is_full_circle(const elem_t* e) {
         return false;
     const auto* arc = static_cast<const arc_t*>(e->data);
     return same_point(arc->start, arc->end, 1e-6);
+}
+
+// Whether the aperture a draw would use has been defined; a reader without an aperture set
+// cannot tell and takes it as defined.
+bool aperture_defined(const rs_ctx_t* ctx) {
+    if (!ctx->aperture_set)
+        return true;
+    const int32_t code =
+        ctx->cur_aperture == RS_NO_APERTURE ? ctx->default_aperture : ctx->cur_aperture;
+    apt_node_t* node = nullptr;
+    return apt_list_find(ctx->aperture_set, code, &node) == 0 && node;
 }
 
 // A draw goes on as a moved copy when the offset moves it; without a shift the element goes on
@@ -239,6 +251,10 @@ int32_t rs_put_element(rs_ctx_t* ctx, const elem_t* element) {
             if (rule == 0)
                 return 0;
             if (rule == 1) {
+                // The aperture imaged at the point; an aperture never defined images nothing
+                // (text that merely reads like a draw, "File: board.GD1", makes such draws).
+                if (!aperture_defined(ctx))
+                    return 0;
                 point = line->start;
                 e = elem_t{ELEM_POINT, &point};
             }

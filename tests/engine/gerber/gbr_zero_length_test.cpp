@@ -92,6 +92,16 @@ TEST_F(GerberZeroLength, ASingleQuadrantArcBackToItsStartImagesItsAperture) {
     expect_extent(out, {2.5, -0.2, 3.5, 0.2}, "rectangle at (3, 0)");
 }
 
+// A zero-length draw of an aperture the file never defined images nothing, so text that only
+// reads like one (a report naming "board.GD1": G, then D1) is still no Gerber data.
+TEST_F(GerberZeroLength, AZeroLengthDrawOfAnUndefinedApertureImagesNothing) {
+    for (const char* body : {"D12*X10000Y0D02*X10000Y0D01*", "D12*File : board.GD1*"}) {
+        const host_load_t out = load(body);
+        EXPECT_NE(out.status, 0) << body;
+        EXPECT_EQ(out.info.points, 0) << body;
+    }
+}
+
 // A host that asks for zero-length draws to be left out (read mode 1) still gets that.
 TEST_F(GerberZeroLength, AHostMayStillAskToLeaveThemOut) {
     const host_load_t out = load("D10*X0Y0D02*X50000Y0D01*X60000Y10000D02*X60000Y10000D01*", 1);
