@@ -39,17 +39,16 @@ bool plain_answer(const loop_t& loop) {
     for (const seg_t* s = loop.head; s; s = s->next) {
         const auto* l = static_cast<const line_t*>(s->elem->data);
         segs.push_back(s->elem);
-        boxes.push_back(
-            {std::min(l->start.x, l->end.x) - 1e-6, std::min(l->start.y, l->end.y) - 1e-6,
-             std::max(l->start.x, l->end.x) + 1e-6, std::max(l->start.y, l->end.y) + 1e-6});
+        boxes.push_back({std::min(l->start.x, l->end.x) - 1e-6, std::min(l->start.y, l->end.y) - 1e-6,
+                         std::max(l->start.x, l->end.x) + 1e-6, std::max(l->start.y, l->end.y) + 1e-6});
     }
     const auto n = int32_t(segs.size());
     for (int32_t a = 0; a < n; ++a)
         for (int32_t b = a + 1; b < n; ++b) {
             const box_t& p = boxes[a];
             const box_t& q = boxes[b];
-            const bool meet =
-                p.xmax >= q.xmin && q.xmax >= p.xmin && p.ymax >= q.ymin && q.ymax >= p.ymin;
+            const bool meet = p.xmax >= q.xmin && q.xmax >= p.xmin && p.ymax >= q.ymin &&
+                              q.ymax >= p.ymin;
             if (meet && contour_pair_fault(segs.data(), n, a, b))
                 return true;
         }
@@ -93,29 +92,15 @@ TEST(GerberContourCheck, AgreesWithEveryPairTestedOneByOne) {
         {"touching at a vertex", {{0, 0}, {4, 0}, {2, 2}, {4, 4}, {0, 4}, {2, 2}}, false},
         {"vertex on an edge", {{0, 0}, {4, 0}, {4, 4}, {2, 0}, {0, 4}}, false},
         // the overlap ends at ends of the segments: not taken for a crossing
-        {"collinear overlap",
-         {{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, 0}, {1, 0}, {1, -2}, {0, -2}},
-         false},
-        {"crossing a collinear overlap",
-         {{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, -1}, {1, 0}, {1, -2}, {0, -2}},
-         true},
+        {"collinear overlap", {{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, 0}, {1, 0}, {1, -2}, {0, -2}}, false},
+        {"crossing a collinear overlap", {{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, -1}, {1, 0}, {1, -2}, {0, -2}}, true},
         {"spike folding back", {{0, 0}, {5, 0}, {9, 0}, {5, 0}, {5, 5}, {0, 5}}, true},
         {"fold-back at the wrap", {{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 0}}, true},
         {"long pour edge, teeth touching", comb(60, -1), false},
         {"long pour edge, a tooth through it", comb(60, 37), true},
         {"self-touching fractured pour",
-         {{0, 0},
-          {10, 0},
-          {10, 10},
-          {5, 10},
-          {5, 6},
-          {6, 6},
-          {6, 4},
-          {4, 4},
-          {4, 6},
-          {5, 6},
-          {5, 10},
-          {0, 10}},
+         {{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 6}, {6, 6}, {6, 4}, {4, 4}, {4, 6}, {5, 6},
+          {5, 10}, {0, 10}},
          false},
         {"star touching at its centre", star, false},
         {"fine circle", circle, false},

@@ -114,15 +114,14 @@ struct case_t {
 
 TEST(GerberRegionChain, LoopsStoreWhatPathObjectsStore) {
     const std::vector<case_t> cases = {
-        {"a closed square",
-         {{line(0, 0, 1, 0), line(1, 0, 1, 1), line(1, 1, 0, 1), line(0, 1, 0, 0)}}},
+        {"a closed square", {{line(0, 0, 1, 0), line(1, 0, 1, 1), line(1, 1, 0, 1), line(0, 1, 0, 0)}}},
         {"a gap in the chain starts a new contour",
          {{line(0, 0, 1, 0), line(1, 0, 1, 1), line(1, 1, 0, 0), line(5, 5, 6, 5), line(6, 5, 5, 6),
            line(5, 6, 5, 5)}}},
         {"a line of no length in the run",
          {{line(0, 0, 2, 0), line(2, 0, 2, 0), line(2, 0, 2, 2), line(2, 2, 0, 0)}}},
-        {"a point in the run",
-         {{line(0, 0, 2, 0), {'P', {2, 0}, {}, {}, 0}, line(2, 0, 2, 2), line(2, 2, 0, 0)}}},
+        {"a point in the run", {{line(0, 0, 2, 0), {'P', {2, 0}, {}, {}, 0}, line(2, 0, 2, 2),
+                                 line(2, 2, 0, 0)}}},
         {"an arc between runs",
          {{line(0, 0, 2, 0), {'A', {2, 0}, {0, 2}, {0, 0}, 1}, line(0, 2, 0, 0)}}},
         {"joins off the grid by less than a micrometre",

@@ -97,9 +97,9 @@ std::string printf_value_text(const gbr_format_t& f, double value) {
 }
 
 TEST(RsNumbers, ValuesAreWrittenAsPrintfWritesThem) {
-    std::vector<double> values = {0.0,  -0.0,   1e-7,   -1e-7,    9.99e-7,   1e-6, -1e-6,
-                                  5e-7, 0.0005, 0.0015, 2.5,      -2.5,      1e9,  -1e9,
-                                  1e54, -1e60,  1e300,  HUGE_VAL, -HUGE_VAL, NAN};
+    std::vector<double> values = {0.0,     -0.0,    1e-7,   -1e-7,  9.99e-7, 1e-6,   -1e-6,
+                                  5e-7,    0.0005,  0.0015, 2.5,    -2.5,    1e9,    -1e9,
+                                  1e54,    -1e60,   1e300,  HUGE_VAL, -HUGE_VAL, NAN};
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
     std::uniform_int_distribution<int> exponent(-9, 9);
