@@ -97,7 +97,7 @@ for program in "$@"; do
     check_runpath "$prefix/bin/$program" || status=1
     started "$program" || status=1
 done
-for library in "$prefix"/lib/*.so; do
+for library in "$prefix"/lib/qxpath/*.so "$prefix"/lib/qxpath/plugins/*.so; do
     [ -e "$library" ] && { check_runpath "$library" || status=1; }
 done
 exit $status

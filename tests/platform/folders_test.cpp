@@ -54,6 +54,21 @@ TEST(Folders, InstallFolderPrefersTheEnvironmentThenTheSourceTree) {
     EXPECT_EQ(folder.substr(folder.size() - 5), "/data");
 }
 
+TEST(Folders, TheLibraryAndPluginFoldersLieBesideTheProgramInTheSuitesOwnLibFolder) {
+    const std::string program = platform::executable_folder();
+    ScopedEnv plugins("QXPATH_PLUGIN_DIR", std::nullopt);
+    EXPECT_EQ(platform::library_folder(), program + "/../lib/qxpath");
+    EXPECT_EQ(platform::plugin_folder(), program + "/../lib/qxpath/plugins");
+    {
+        ScopedEnv own("QXPATH_PLUGIN_DIR", "/opt/qxpath/plugins/");
+        EXPECT_EQ(platform::plugin_folder(), "/opt/qxpath/plugins");
+        EXPECT_EQ(platform::library_folder(), program + "/../lib/qxpath")
+            << "the engine's folder is fixed";
+    }
+    ScopedEnv empty("QXPATH_PLUGIN_DIR", "");
+    EXPECT_EQ(platform::plugin_folder(), program + "/../lib/qxpath/plugins");
+}
+
 TEST(Folders, PathsJoinWithOneSeparatorAndWindowsNamesConvert) {
     EXPECT_EQ(platform::join_path("/a", "b"), "/a/b");
     EXPECT_EQ(platform::join_path("/a/", "/b"), "/a/b");
