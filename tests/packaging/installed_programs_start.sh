@@ -3,8 +3,8 @@
 # QXPATH_INSTALL_DIR unset, offscreen, in an empty home. A program passes when it comes up
 # (its instance socket appears, or its event loop waits for input) without ending, and, for the
 # programs that fill the user's shared data folder, when what they copied came from the
-# installed tree (a marker file put there after the install). Tarsis and Oculon are checked
-# once the build makes them.
+# installed tree (a marker file put there after the install), and, for Lumora, when it loaded
+# the installed plug-ins.
 #   installed_programs_start.sh BUILD-DIR PROGRAM...
 set -uo pipefail
 
@@ -48,7 +48,8 @@ started() {
     local home="$work/home-$program" runtime="$work/run-$program" idle=0
     mkdir -p "$home" "$runtime"
     chmod 700 "$runtime"
-    env -u QXPATH_INSTALL_DIR -u QXPATH_COMMON_DOCUMENTS -u XDG_DATA_HOME HOME="$home" \
+    env -u QXPATH_INSTALL_DIR -u QXPATH_PLUGIN_DIR -u QXPATH_COMMON_DOCUMENTS -u XDG_DATA_HOME \
+        HOME="$home" \
         XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen LC_ALL=C \
         "$prefix/bin/$program" > "$work/$program.out" 2>&1 &
     pid=$!
@@ -71,6 +72,8 @@ started() {
         fi
         sleep 0.1
     done
+    local status=0
+    [ "$program" = lumora ] && { loads_installed_plugins || status=1; }
     kill -KILL "$pid" 2> /dev/null
     wait "$pid" 2> /dev/null
     pid=""
@@ -84,7 +87,27 @@ started() {
         fi
         ;;
     esac
-    echo "$program started from $prefix/bin"
+    [ "$status" -eq 0 ] && echo "$program started from $prefix/bin"
+    return $status
+}
+
+# Lumora maps the installed tree's plug-ins when it sets up its start mode, which follows the
+# start of its instance listener.
+loads_installed_plugins() {
+    local plugin
+    for plugin in auxdev.so auxtest.so; do
+        local file="$prefix/lib/qxpath/plugins/$plugin" loaded=""
+        for _ in $(seq 1200); do
+            grep -qF "$file" "/proc/$pid/maps" 2> /dev/null && { loaded=yes; break; }
+            kill -0 "$pid" 2> /dev/null || break
+            sleep 0.1
+        done
+        if [ -z "$loaded" ]; then
+            echo "lumora did not load $file"
+            cat "$work/lumora.out"
+            return 1
+        fi
+    done
 }
 
 status=0

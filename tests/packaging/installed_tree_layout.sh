@@ -109,7 +109,8 @@ if [ -f "$prefix/$mime" ]; then
     xmllint --noout "$prefix/$mime" || fail "$mime is not well-formed"
     mkdir -p "$work/mime/packages"
     cp "$prefix/$mime" "$work/mime/packages/"
-    said="$(update-mime-database "$work/mime" 2>&1)"
+    # The folder is named among the data folders, or the tool notes that desktops miss it.
+    said="$(XDG_DATA_DIRS="$work" update-mime-database "$work/mime" 2>&1)"
     [ -z "$said" ] || fail "update-mime-database on $mime: $said"
     grep -q 'application/x-qxpath-document' "$work/mime/magic" ||
         fail "the document type has no magic"
