@@ -2,7 +2,7 @@
 
 // A command plug-in: a shared library with one entry function that takes a command number and
 // a parameter. Plug-ins are loaded only from the plug-in folder (platform::plugin_folder: the
-// installed lib/qxpath/plugins), by a plain file name, so that neither the current folder nor a
+// installed lib/<triplet>/qxpath/plugins), by a plain file name, so that neither the current folder nor a
 // path written into a user's file decides what code runs.
 
 #include <cstdint>

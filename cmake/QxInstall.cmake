@@ -1,7 +1,7 @@
 # What the installed tree holds beyond the programs (each program's folder installs its own):
-# programs in bin/, the engine libplexam.so in the suite's private lib/qxpath (the CAD database
-# opens it there by its absolute path, platform::library_folder), the command plug-ins in
-# lib/qxpath/plugins, where Lumora's command binding loads them from by plain file name
+# programs in bin/, the engine libplexam.so in the suite's private lib/<triplet>/qxpath (the CAD
+# database opens it there by its absolute path, platform::library_folder), the command plug-ins
+# in its plugins/, where Lumora's command binding loads them from by plain file name
 # (platform::plugin_folder; it loads nothing from anywhere else), and the install folder's data
 # in share/qxpath with the driver folders' scripts kept executable.
 

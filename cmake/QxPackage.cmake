@@ -2,7 +2,8 @@
 # scripts/build-deb.sh, which also checks what the package holds and runs lintian on it). It
 # installs under /usr; the library dependencies come from dpkg-shlibdeps.
 #
-# The suite's libraries live in the private /usr/lib/qxpath, outside the linker's search path,
+# The suite's libraries live in the private /usr/lib/<triplet>/qxpath, outside the linker's
+# search path (CPack adds ldconfig calls for libraries directly in /usr/lib or one folder below),
 # so the package needs no ldconfig call and no trigger. Its one maintainer script,
 # debian/postrm, removes on purge the machine access rule that drvsetup installs in
 # /etc/udev/rules.d. The menu, MIME and icon caches are refreshed by the dpkg triggers of

@@ -10,7 +10,7 @@
 //   $QXPATH_INSTALL_DIR, else the installed share folder beside the executable, else the
 //   source tree's data/ folder for a run from the build tree.
 // - The suite's library folder (the engine library, private to the suite): the installed
-//   "lib/qxpath" beside the executable's "bin".
+//   "lib/<triplet>/qxpath" beside the executable's "bin" (lib/x86_64-linux-gnu/qxpath on amd64).
 // - The plug-in folder (the command plug-ins Lumora loads): $QXPATH_PLUGIN_DIR, else "plugins"
 //   in the suite's library folder. A build-tree run has no plug-ins unless the variable names
 //   a folder of them.

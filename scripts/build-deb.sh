@@ -2,7 +2,7 @@
 # Builds the Debian package of the suite in build/package and checks what it holds: every
 # program with its manual pages in English and Japanese, the menu entries of Lumora, Tarsis,
 # Oculon and drvsetup (desktop-file-validate clean) with their icons, the engine and the
-# plug-ins in the private /usr/lib/qxpath, the install folder's data with the driver folders'
+# plug-ins in the private /usr/lib/<triplet>/qxpath, the install folder's data with the driver folders'
 # scripts executable, the MIME types, the copyright and changelog, the dependencies that
 # dpkg-shlibdeps found, and a maintainer script that only removes on purge the access rule
 # drvsetup installs; then lintian, which must report nothing. Prints the package's path last.
@@ -45,9 +45,10 @@ for program in "${menu_programs[@]}"; do
     need "/usr/share/icons/hicolor/48x48/apps/qxpath-$program.png"
     need "/usr/share/icons/hicolor/256x256/apps/qxpath-$program.png"
 done
-need /usr/lib/qxpath/libplexam.so
-need /usr/lib/qxpath/plugins/auxdev.so
-need /usr/lib/qxpath/plugins/auxtest.so
+libraries="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qxpath"
+need "$libraries/libplexam.so"
+need "$libraries/plugins/auxdev.so"
+need "$libraries/plugins/auxtest.so"
 need /usr/share/mime/packages/qxpath.xml
 need /usr/share/doc/qxpath/copyright
 need /usr/share/doc/qxpath/changelog.gz

@@ -5,11 +5,13 @@
 # programs that fill the user's shared data folder, when what they copied came from the
 # installed tree (a marker file put there after the install), and, for Lumora, when it loaded
 # the installed plug-ins.
-#   installed_programs_start.sh BUILD-DIR PROGRAM...
+#   installed_programs_start.sh BUILD-DIR LIB-DIR PROGRAM...
+# (LIB-DIR: the suite's library folder below the prefix)
 set -uo pipefail
 
 build="$1"
-shift
+libraries="$2"
+shift 2
 work="$(mktemp -d)"
 # shellcheck disable=SC2317 # runs from the trap
 cleanup() {
@@ -96,7 +98,7 @@ started() {
 loads_installed_plugins() {
     local plugin
     for plugin in auxdev.so auxtest.so; do
-        local file="$prefix/lib/qxpath/plugins/$plugin" loaded=""
+        local file="$prefix/$libraries/plugins/$plugin" loaded=""
         for _ in $(seq 1200); do
             grep -qF "$file" "/proc/$pid/maps" 2> /dev/null && { loaded=yes; break; }
             kill -0 "$pid" 2> /dev/null || break
@@ -120,7 +122,7 @@ for program in "$@"; do
     check_runpath "$prefix/bin/$program" || status=1
     started "$program" || status=1
 done
-for library in "$prefix"/lib/qxpath/*.so "$prefix"/lib/qxpath/plugins/*.so; do
+for library in "$prefix/$libraries"/*.so "$prefix/$libraries"/plugins/*.so; do
     [ -e "$library" ] && { check_runpath "$library" || status=1; }
 done
 exit $status

@@ -6,11 +6,12 @@
 # installed) and icons, the MIME types (well-formed, and taken by update-mime-database without a
 # word), the engine and the plug-ins in the private library folder without execute bits, and
 # the copyright and changelog of the package. A tool that is missing skips the test (77).
-#   installed_tree_layout.sh BUILD-DIR VERSION
+#   installed_tree_layout.sh BUILD-DIR VERSION LIB-DIR (the library folder below the prefix)
 set -uo pipefail
 
 build="$1"
 version="$2"
+libraries="$3"
 menu_programs=(lumora tarsis oculon drvsetup)
 programs=("${menu_programs[@]}" qxpath-machine-sim)
 plugins=(auxdev.so auxtest.so)
@@ -116,16 +117,17 @@ if [ -f "$prefix/$mime" ]; then
         fail "the document type has no magic"
 fi
 
-need_file lib/qxpath/libplexam.so
+need_file "$libraries/libplexam.so"
 for plugin in "${plugins[@]}"; do
-    need_file "lib/qxpath/plugins/$plugin"
+    need_file "$libraries/plugins/$plugin"
 done
-for library in "$prefix"/lib/qxpath/*.so "$prefix"/lib/qxpath/plugins/*.so; do
+for library in "$prefix/$libraries"/*.so "$prefix/$libraries"/plugins/*.so; do
     [ -e "$library" ] || continue
     [ "$(stat -c %a "$library")" = 644 ] || fail "$library is installed with mode $(stat -c %a "$library")"
 done
-leftover="$(find "$prefix/lib" -maxdepth 1 -name '*.so*')"
-[ -z "$leftover" ] || fail "libraries in the linker's search path: $leftover"
+# Nothing of the suite in the folders the dynamic linker searches.
+leftover="$(find "$prefix/lib" -name '*.so*' -not -path "$prefix/$libraries/*")"
+[ -z "$leftover" ] || fail "libraries outside the suite's folder: $leftover"
 [ -z "$(find "$prefix/share/qxpath" -name '*.so')" ] || fail "libraries among the data"
 
 need_file share/doc/qxpath/copyright

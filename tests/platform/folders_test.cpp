@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "qx_version.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -55,18 +56,21 @@ TEST(Folders, InstallFolderPrefersTheEnvironmentThenTheSourceTree) {
 }
 
 TEST(Folders, TheLibraryAndPluginFoldersLieBesideTheProgramInTheSuitesOwnLibFolder) {
-    const std::string program = platform::executable_folder();
+    // lib/qxpath, or lib/<triplet>/qxpath where the system keeps libraries per architecture.
+    const std::string subfolder = QX_INSTALL_LIB_SUBDIR;
+    EXPECT_EQ(subfolder.rfind("lib/", 0), 0u) << subfolder;
+    EXPECT_EQ(subfolder.substr(subfolder.size() - 7), "/qxpath") << subfolder;
+    const std::string library = platform::executable_folder() + "/../" + subfolder;
     ScopedEnv plugins("QXPATH_PLUGIN_DIR", std::nullopt);
-    EXPECT_EQ(platform::library_folder(), program + "/../lib/qxpath");
-    EXPECT_EQ(platform::plugin_folder(), program + "/../lib/qxpath/plugins");
+    EXPECT_EQ(platform::library_folder(), library);
+    EXPECT_EQ(platform::plugin_folder(), library + "/plugins");
     {
         ScopedEnv own("QXPATH_PLUGIN_DIR", "/opt/qxpath/plugins/");
         EXPECT_EQ(platform::plugin_folder(), "/opt/qxpath/plugins");
-        EXPECT_EQ(platform::library_folder(), program + "/../lib/qxpath")
-            << "the engine's folder is fixed";
+        EXPECT_EQ(platform::library_folder(), library) << "the engine's folder is fixed";
     }
     ScopedEnv empty("QXPATH_PLUGIN_DIR", "");
-    EXPECT_EQ(platform::plugin_folder(), program + "/../lib/qxpath/plugins");
+    EXPECT_EQ(platform::plugin_folder(), library + "/plugins");
 }
 
 TEST(Folders, PathsJoinWithOneSeparatorAndWindowsNamesConvert) {
