@@ -88,8 +88,9 @@ for entry in "$unpacked"/tree/usr/share/applications/*.desktop; do
     [ -z "$report" ] || fail "a clean menu entry: $report"
 done
 
-# lintian at its default profile: no error, no warning, nothing else it shows by default.
-report="$(lintian "$deb" 2>&1)" || true
+# lintian at its default profile: no error, no warning, nothing else it shows by default. Run
+# as root (a container, CI) it first notes that it would rather not be: that note is no finding.
+report="$(lintian "$deb" 2>&1 | grep -vx 'running with root privileges is not recommended!')" || true
 [ -z "$report" ] || fail "lintian reports:
 $report"
 
