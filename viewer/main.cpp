@@ -1,11 +1,12 @@
 // Oculon, the camera viewer: the live camera picture with its measuring marker, snapshots, and
 // the answers to Lumora's snapshot requests.
 //
-//   oculon [--pictures DIR]
+//   oculon [--pictures DIR] [--help] [--version]
 //
 // With --pictures (or the settings' [VCapSource] PictureFolder) the picture comes from the JPEG
 // files of a folder instead of a camera.
 
+#include "platform/command_line_help.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
@@ -24,6 +25,22 @@
 
 namespace {
 
+const platform::ProgramHelp kOculonHelp{
+    "oculon",
+    {"", ""},
+    {"Oculon, the camera viewer of QX Path: shows the camera of a PCB prototyping machine with "
+     "its measuring marker and answers Lumora's snapshot requests with the holes it finds.",
+     "Oculon は QX Path のカメラビューアーです。基板加工機のカメラの映像を計測マーカーとともに"
+     "表示し、Lumora のスナップショット要求に見つけた穴で答えます。"},
+    {{"--pictures",
+      "DIR",
+      {"show the JPEG pictures of the folder DIR instead of a camera",
+       "カメラの代わりにフォルダー DIR の JPEG 画像を表示します"}}},
+    {"Without --pictures, the folder named by PictureFolder in section VCapSource of the "
+     "viewer's settings, else the camera, gives the picture.",
+     "--pictures がないときは、ビューアーの設定のセクション VCapSource の PictureFolder が"
+     "指定するフォルダー、なければカメラの映像を表示します。"}};
+
 // The folder of picture files to show, or "" for the cameras.
 std::string picture_folder(const QStringList& arguments) {
     const int at = arguments.indexOf("--pictures");
@@ -40,6 +57,8 @@ std::string picture_folder(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = platform::answer_help_or_version(argc, argv, kOculonHelp))
+        return *answered;
     QApplication application(argc, argv);
     application.setApplicationName(oculon::OculonWindow::kCaption);
     platform::install_qt_user_services();
