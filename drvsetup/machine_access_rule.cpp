@@ -1,7 +1,6 @@
 #include "drvsetup/machine_access_rule.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -54,10 +53,19 @@ void read_line(const std::string& file, MachineDevices& devices) {
         add_unique(devices.serial, name);
 }
 
-bool all_of_class(const std::string& text, int (*in_class)(int)) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [in_class](char c) {
-        return in_class(static_cast<unsigned char>(c)) != 0;
-    });
+// Character classes in ASCII, as the install script checks them, whatever the locale.
+bool letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool link_character(char c) {
+    return letter(c) || digit(c) || std::string("_.:-").find(c) != std::string::npos;
+}
+
+bool all_of_class(const std::string& text, bool (*in_class)(char)) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), in_class);
 }
 
 // "tty", then letters, then digits: the serial drivers' devices (ttyS0, ttyUSB0, ttyACM0,
@@ -68,15 +76,12 @@ bool serial_kernel_name(const std::string& name) {
         return false;
     const std::size_t digits = name.find_first_of("0123456789", prefix.size());
     return digits != std::string::npos &&
-           all_of_class(name.substr(prefix.size(), digits - prefix.size()), std::isalpha) &&
-           all_of_class(name.substr(digits), std::isdigit);
+           all_of_class(name.substr(prefix.size(), digits - prefix.size()), letter) &&
+           all_of_class(name.substr(digits), digit);
 }
 
 bool link_name(const std::string& name) {
-    return !name.empty() && name[0] != '.' && std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) ||
-               std::string("_.:-").find(c) != std::string::npos;
-    });
+    return all_of_class(name, link_character) && name[0] != '.';
 }
 
 } // namespace
