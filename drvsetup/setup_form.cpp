@@ -111,8 +111,7 @@ void TForm1::Button1Click() {
     run.script = InstallScriptPath(DriverFolderName());
     run.driver_folder = DriverFolder();
     // The script's report follows on a line of its own.
-    run.log_text = balloon + "
-";
+    run.log_text = balloon + "\n";
     run.arguments = InstallArguments(devices);
     run.elevation = Elevation;
     if (run.arguments.empty()) {
