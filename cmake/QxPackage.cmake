@@ -30,6 +30,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "QX Path developers <qxpath@veltris.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own buttons and file dialogs in Japanese (qtbase_ja.qm), which no library links; the
+# libraries' packages that dpkg-shlibdeps finds are added to this list.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # drvsetup asks for the administrator's rights through pkexec; udev applies the rule. The
 # windows name DejaVu Sans, and Japanese texts need a font with Japanese glyphs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pkexec, udev, fonts-dejavu-core, fonts-ipafont-gothic")

@@ -66,6 +66,7 @@ fi
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 [[ "$depends" == *libqt6widgets6* ]] || fail "dpkg-shlibdeps dependencies (Depends: $depends)"
+[[ "$depends" == *qt6-translations-l10n* ]] || fail "Qt's Japanese texts (Depends: $depends)"
 
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT

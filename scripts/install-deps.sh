@@ -9,6 +9,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config
     libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libusb-1.0-0-dev libjpeg-dev
+    qt6-translations-l10n # Qt's own dialogs and buttons in Japanese (qtbase_ja.qm)
     qt6-multimedia-dev libopencv-imgproc-dev libopencv-imgcodecs-dev # camera viewer: capture, ellipse search
     xvfb # an X server without a screen: the camera viewer's test on a real X display
     dbus-daemon # a private message bus for the tests of the suspend lock

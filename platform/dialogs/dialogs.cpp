@@ -1,5 +1,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/ask_check_caption.h"
+#include "platform/interface_language.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -37,9 +38,10 @@ struct Instance {
     std::vector<std::string> labels; // one per line of the dialog
     std::vector<std::string> fields; // edit fields, empty for a question
     bool has_check_box = false;
-    std::string check_caption = "Do not ask again";
-    std::string button1 = "OK";
-    std::string button2 = "Cancel";
+    std::string check_caption = platform::in_user_language("Do not ask again", "今後は確認しない");
+    // Empty: Qt's own OK and Cancel buttons, in the user's language.
+    std::string button1;
+    std::string button2;
     int left = 0;
     int top = 0;
     bool check_box = false;
@@ -272,8 +274,14 @@ int answer_from_user(Instance& instance) {
         layout->addWidget(check);
     }
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QString::fromStdString(instance.button1), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QString::fromStdString(instance.button2), QDialogButtonBox::RejectRole);
+    if (instance.button1.empty())
+        buttons->addButton(QDialogButtonBox::Ok);
+    else
+        buttons->addButton(QString::fromStdString(instance.button1), QDialogButtonBox::AcceptRole);
+    if (instance.button2.empty())
+        buttons->addButton(QDialogButtonBox::Cancel);
+    else
+        buttons->addButton(QString::fromStdString(instance.button2), QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);

@@ -1,4 +1,5 @@
 #include "platform/vcl/file_dialogs.h"
+#include "platform/vcl/file_filter_names.h"
 
 #include <algorithm>
 
@@ -66,7 +67,8 @@ std::string QtFileFilter(const std::string& filter) {
         std::string patterns;
         for (const std::string& pattern : split(parts[i + 1], ';'))
             patterns += (patterns.empty() ? "" : " ") + (pattern == "*.*" ? "*" : pattern);
-        qt += (qt.empty() ? "" : ";;") + parts[i] + " (" + patterns + ")";
+        qt += (qt.empty() ? "" : ";;") + platform::FilterLabelInUserLanguage(parts[i]) + " (" +
+              patterns + ")";
     }
     return qt;
 }

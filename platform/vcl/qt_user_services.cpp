@@ -9,22 +9,23 @@ namespace platform {
 
 namespace {
 
-const char* button_text(int answer) {
+// Qt's standard buttons, whose captions Qt's translation gives in the user's language.
+QMessageBox::StandardButton standard_button(int answer) {
     switch (answer) {
     case IDOK:
-        return "OK";
+        return QMessageBox::Ok;
     case IDCANCEL:
-        return "Cancel";
+        return QMessageBox::Cancel;
     case IDABORT:
-        return "Abort";
+        return QMessageBox::Abort;
     case IDRETRY:
-        return "Retry";
+        return QMessageBox::Retry;
     case IDIGNORE:
-        return "Ignore";
+        return QMessageBox::Ignore;
     case IDYES:
-        return "Yes";
+        return QMessageBox::Yes;
     default:
-        return "No";
+        return QMessageBox::No;
     }
 }
 
@@ -53,11 +54,8 @@ int QtUserServices::message_box(const std::string& text, const std::string& capt
     QMessageBox box(icon_of(flags), QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::NoButton, QApplication::activeWindow());
     std::vector<std::pair<QAbstractButton*, int>> buttons;
-    for (int answer : answers_of(flags)) {
-        const auto role = answer == IDCANCEL || answer == IDNO ? QMessageBox::RejectRole
-                                                               : QMessageBox::AcceptRole;
-        buttons.emplace_back(box.addButton(button_text(answer), role), answer);
-    }
+    for (int answer : answers_of(flags))
+        buttons.emplace_back(box.addButton(standard_button(answer)), answer);
     // Escape gives the most cautious answer, as closing the box does.
     const int cautious = cautious_answer(flags);
     for (const auto& [button, answer] : buttons)
@@ -71,7 +69,10 @@ int QtUserServices::message_box(const std::string& text, const std::string& capt
 }
 
 void QtUserServices::progress_begin(const std::string& caption, int maximum) {
-    progress_ = std::make_unique<QProgressDialog>(QString::fromStdString(caption), "Cancel", 0,
+    progress_ = std::make_unique<QProgressDialog>(QString::fromStdString(caption),
+                                                  QCoreApplication::translate("QProgressDialog",
+                                                                              "Cancel"),
+                                                  0,
                                                   maximum, QApplication::activeWindow());
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(500);

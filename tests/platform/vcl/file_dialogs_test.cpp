@@ -2,6 +2,9 @@
 // filter text Qt's file dialog gets.
 #include <gtest/gtest.h>
 
+#include "platform/vcl/file_filter_names.h"
+#include "support/scoped_env.h"
+
 #include "platform/vcl/file_dialogs.h"
 #include "support/file_chooser.h"
 
@@ -37,6 +40,32 @@ TEST(FileDialogs, FiltersBecomeQtFilters) {
     EXPECT_EQ(QtFileFilter("GerBer Files|*.gbr;*.pho"), "GerBer Files (*.gbr *.pho)");
     EXPECT_EQ(QtFileFilter(""), "");
     EXPECT_EQ(QtFileFilter("odd"), "") << "a description without patterns is left out";
+}
+
+TEST(FileDialogs, TheFiltersKindsAreNamedInTheUsersLanguage) {
+    struct Case {
+        const char* label;
+        const char* english;
+        const char* japanese;
+    } const cases[] = {
+        {"PCB Files *.vlt", "PCB Files *.vlt", "PCBファイル *.vlt"},
+        {"All Files *.*", "All Files *.*", "すべてのファイル *.*"},
+        {"Condition Files *.cnd", "Condition Files *.cnd", "条件ファイル *.cnd"},
+        {"Part files *.vlpt", "Part files *.vlpt", "部品ファイル *.vlpt"},
+        {"Result File *.nrw", "Result File *.nrw", "結果ファイル *.nrw"},
+        {"Odd Files", "Odd Files", "Oddファイル"},
+        {"テキストファイル (*.txt)", "テキストファイル (*.txt)", "テキストファイル (*.txt)"},
+    };
+    for (const bool japanese : {false, true}) {
+        testing_support::ScopedEnv language("LC_ALL", japanese ? "ja_JP.UTF-8" : "C");
+        for (const Case& c : cases)
+            EXPECT_EQ(platform::FilterLabelInUserLanguage(c.label),
+                      japanese ? c.japanese : c.english)
+                << c.label;
+    }
+    testing_support::ScopedEnv language("LC_ALL", "ja_JP.UTF-8");
+    EXPECT_EQ(QtFileFilter("PCB Files *.vlt|*.vlt|All Files *.*|*.*"),
+              "PCBファイル *.vlt (*.vlt);;すべてのファイル *.* (*)");
 }
 
 } // namespace

@@ -24,7 +24,7 @@ void AnswerNextBox(const QString& button_text, QString* seen_text = nullptr) {
         if (seen_text)
             *seen_text = box->text();
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == button_text)
+            if (b->text().remove('&') == button_text)
                 b->click();
     });
 }
