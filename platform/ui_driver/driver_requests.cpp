@@ -21,6 +21,7 @@
 #include "platform/ui_driver/user_input.h"
 #include "platform/ui_driver/widget_facts.h"
 #include "platform/ui_driver/widget_selector.h"
+#include "platform/ui_driver/window_picture.h"
 
 namespace ui_driver {
 
@@ -285,6 +286,44 @@ void failures(const QJsonObject&, const Reply& reply) {
     reply(success({{"failures", list}}));
 }
 
+// Closes the window as its title bar's close button does: it is asked (closeEvent) and may
+// refuse, as it may for the user.
+void close_window(const QJsonObject& request, const Reply& reply) {
+    QString error;
+    QWidget* window = FindWindow(request.value("window").toString("@active"), error);
+    if (!window)
+        return reply(failure(error));
+    QPointer<QWidget> target(window);
+    StepChain::Start("close " + window->objectName(), {[target](QString& why) {
+                         if (!target) {
+                             why = "the window went away";
+                             return StepOutcome::Failed;
+                         }
+                         target->close();
+                         return StepOutcome::Done;
+                     }});
+    reply(success());
+}
+
+void menus(const QJsonObject& request, const Reply& reply) {
+    QString error;
+    QWidget* window = FindWindow(request.value("window").toString("@active"), error);
+    if (!window)
+        reply(failure(error));
+    else
+        reply(success({{"menus", MenuTree(*window)}}));
+}
+
+void grab(const QJsonObject& request, const Reply& reply) {
+    QString error;
+    QWidget* window = FindWindow(request.value("window").toString("@active"), error);
+    QSize size;
+    if (!window || !SaveWindowPicture(*window, request.value("file").toString(), size, error))
+        reply(failure(error));
+    else
+        reply(success({{"size", QJsonArray{size.width(), size.height()}}}));
+}
+
 void hello(const QJsonObject&, const Reply& reply) {
     reply(success({{"pid", static_cast<qint64>(::getpid())},
                    {"program", QCoreApplication::applicationName()}}));
@@ -296,7 +335,8 @@ const std::map<QString, Handler>& handlers() {
         {"texts", texts},           {"click", click},     {"menu", menu},
         {"popup-menu", popup_menu}, {"keys", keys},       {"type", type},
         {"choose", choose},         {"check", check},     {"idle", idle},
-        {"failures", failures}};
+        {"failures", failures},     {"menus", menus},     {"grab", grab},
+        {"close", close_window}};
     return table;
 }
 

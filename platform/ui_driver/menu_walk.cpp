@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -112,7 +113,35 @@ void start_walk(QWidget& first_container, const std::vector<QPointer<QAction>>& 
     StepChain::Start("menu " + captions.join(" > "), std::move(steps));
 }
 
+// How deep the tree of menus is followed: far more than any menu of the suite, and a bound
+// for a menu that names itself as its submenu.
+constexpr int kMenuDepth = 8;
+
+QJsonArray entries_of(const QList<QAction*>& actions, int depth) {
+    QJsonArray entries;
+    for (const QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        QJsonObject entry{{"text", caption_of(*action)}, {"enabled", action->isEnabled()}};
+        if (action->isCheckable())
+            entry.insert("checked", action->isChecked());
+        if (action->menu() && depth < kMenuDepth)
+            entry.insert("items", entries_of(action->menu()->actions(), depth + 1));
+        entries.append(entry);
+    }
+    return entries;
+}
+
 } // namespace
+
+QJsonArray MenuTree(QWidget& window) {
+    QJsonArray tree;
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>())
+        if (bar->isVisible())
+            for (const QJsonValue& entry : entries_of(bar->actions(), 0))
+                tree.append(entry);
+    return tree;
+}
 
 bool StartMenuBarWalk(QWidget& window, const QStringList& captions, QString& error) {
     if (captions.isEmpty()) {

@@ -5,6 +5,7 @@
 // checked before the first click (each caption shown and enabled), so that a mistyped caption
 // is answered at once with the captions there are.
 
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,12 @@ namespace ui_driver {
 
 // Through the menu bar of the window; false with the reason when the path is not there.
 bool StartMenuBarWalk(QWidget& window, const QStringList& captions, QString& error);
+
+// The entries of the window's shown menu bars, as the user would find them by opening each
+// menu: every entry an object of `text` (without mnemonic marks), `enabled`, `checked` (for a
+// checkable entry) and, for a submenu, `items` with its entries; separators and hidden entries
+// are left out.
+QJsonArray MenuTree(QWidget& window);
 
 // Through the popup menu shown now (a context menu, a drop-down button's menu).
 bool StartPopupMenuWalk(const QStringList& captions, QString& error);

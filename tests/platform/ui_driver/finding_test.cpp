@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -185,6 +186,65 @@ TEST_F(DriverTest, DumpsEveryTextOfAWindow) {
             }
         }
     });
+}
+
+TEST_F(DriverTest, GivesTheMenuTreeWithWhatCanBeChosen) {
+    SettingsDialog settings;
+    QMenuBar* bar = settings.dialog.findChild<QMenuBar*>();
+    QMenu* view = bar->addMenu("&View");
+    view->addAction("Grid")->setCheckable(true);
+    view->addAction("Hidden entry")->setVisible(false);
+    view->addSeparator();
+    view->addAction("Rotated")->setEnabled(false);
+    Drive([](UiDriverClient& client) {
+        const QJsonArray menus =
+            Ok(client, {{"cmd", "menus"}, {"window", "Settings"}}).value("menus").toArray();
+        ASSERT_EQ(menus.size(), 2);
+        const QJsonObject file = menus[0].toObject();
+        EXPECT_EQ(file.value("text").toString(), "File");
+        const QJsonArray file_items = file.value("items").toArray();
+        ASSERT_EQ(file_items.size(), 2);
+        EXPECT_EQ(file_items[0].toObject().value("text").toString(), "Open");
+        EXPECT_FALSE(file_items[0].toObject().contains("items"));
+        const QJsonArray recent = file_items[1].toObject().value("items").toArray();
+        ASSERT_EQ(recent.size(), 1);
+        EXPECT_EQ(recent[0].toObject().value("text").toString(), "board.vlt");
+        // Hidden entries and separators are not there; the state of the others is.
+        const QJsonArray view_items = menus[1].toObject().value("items").toArray();
+        ASSERT_EQ(view_items.size(), 2);
+        EXPECT_FALSE(view_items[0].toObject().value("checked").toBool(true));
+        EXPECT_TRUE(view_items[0].toObject().value("enabled").toBool());
+        EXPECT_EQ(view_items[1].toObject().value("text").toString(), "Rotated");
+        EXPECT_FALSE(view_items[1].toObject().value("enabled").toBool(true));
+        EXPECT_FALSE(view_items[1].toObject().contains("checked"));
+    });
+}
+
+TEST_F(DriverTest, SavesAWindowsPictureAsPng) {
+    SettingsDialog settings;
+    const std::string picture = folder_.file("settings.png");
+    Drive([&](UiDriverClient& client) {
+        const QJsonArray size =
+            Ok(client, {{"cmd", "grab"},
+                        {"window", "Settings"},
+                        {"file", QString::fromStdString(picture)}})
+                .value("size")
+                .toArray();
+        ASSERT_EQ(size.size(), 2);
+        EXPECT_GT(size[0].toInt(), 0);
+        EXPECT_GT(size[1].toInt(), 0);
+        EXPECT_NE(Refused(client, {{"cmd", "grab"}, {"window", "Settings"}, {"file", "x.png"}})
+                      .find("no absolute path"),
+                  std::string::npos);
+        EXPECT_NE(Refused(client, {{"cmd", "grab"},
+                                   {"window", "Settings"},
+                                   {"file", QString::fromStdString(folder_.file("none/x.png"))}})
+                      .find("cannot write"),
+                  std::string::npos);
+    });
+    const QImage saved(QString::fromStdString(picture));
+    ASSERT_FALSE(saved.isNull()) << "no PNG was written";
+    EXPECT_EQ(saved.size(), settings.dialog.grab().size());
 }
 
 TEST(DriverSocketPath, NamesGoToTheRuntimeFolderAndPathsMustBePrivate) {

@@ -3,6 +3,7 @@
 #include "driver_fixture.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -80,6 +81,35 @@ TEST_F(DriverTest, AClickOpensAModalDialogThatIsDrivenInsideItsLoop) {
         Ok(client, {{"cmd", "click"}, {"window", "Question"}, {"path", QJsonArray{"=Yes"}}});
         EXPECT_TRUE(SaidBecomes(client, "yes"));
         EXPECT_FALSE(WindowShown(client, "Question"));
+    });
+}
+
+TEST_F(DriverTest, AWindowIsClosedAsByItsCloseButtonAndMayRefuse) {
+    MainWindow main;
+    main.AddButton("Open", [&] {
+        QDialog question(&main.window);
+        question.setWindowTitle("Question");
+        main.Say(question.exec() == QDialog::Accepted ? "accepted" : "rejected");
+    });
+    // A window that keeps itself open while it is told so, as a busy one does.
+    struct Stubborn : QWidget {
+        bool refuse = true;
+        void closeEvent(QCloseEvent* event) override { event->setAccepted(!refuse); }
+    } stubborn;
+    stubborn.setWindowTitle("Busy");
+    stubborn.show();
+    main.Show();
+    Drive([](UiDriverClient& client) {
+        Ok(client, {{"cmd", "click"}, {"window", "Main"}, {"path", QJsonArray{"=Open"}}});
+        ASSERT_TRUE(eventually([&] { return WindowShown(client, "Question"); }));
+        Ok(client, {{"cmd", "close"}, {"window", "Question"}});
+        EXPECT_TRUE(SaidBecomes(client, "rejected")) << "a dialog closed is a dialog cancelled";
+        EXPECT_FALSE(WindowShown(client, "Question"));
+        Ok(client, {{"cmd", "close"}, {"window", "Busy"}});
+        Ok(client, {{"cmd", "idle"}});
+        EXPECT_TRUE(WindowShown(client, "Busy")) << "the window refused";
+        EXPECT_NE(Refused(client, {{"cmd", "close"}, {"window", "Nothing"}}).find("Nothing"),
+                  std::string::npos);
     });
 }
 
