@@ -1,8 +1,23 @@
 #include "viewer/capture/picture_folder_source.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace oculon {
+
+namespace {
+
+// A name filter for every picture format this Qt reads (PNG, BMP, TIFF, JPEG ... as its image
+// plug-ins give them); QDir matches them in any letter case.
+QStringList picture_name_filters() {
+    QStringList filters;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        filters << "*." + QString::fromLatin1(format);
+    return filters;
+}
+
+} // namespace
 
 PictureFolderSource::PictureFolderSource(std::string folder) : folder_(std::move(folder)) {
     timer_.setInterval(kFrameIntervalMs);
@@ -10,6 +25,7 @@ PictureFolderSource::PictureFolderSource(std::string folder) : folder_(std::move
 }
 
 std::string PictureFolderSource::DeviceName() const {
+    // The name is kept in the viewer's settings, the same in either language.
     return "Pictures " + QDir(QString::fromStdString(folder_)).dirName().toStdString();
 }
 
@@ -21,7 +37,7 @@ std::vector<std::string> PictureFolderSource::FrameFiles() const {
     const QDir dir(QString::fromStdString(folder_));
     std::vector<std::string> files;
     for (const QString& name :
-         dir.entryList({"*.jpg", "*.jpeg", "*.JPG", "*.JPEG"}, QDir::Files, QDir::Name))
+         dir.entryList(picture_name_filters(), QDir::Files, QDir::Name))
         files.push_back(dir.filePath(name).toStdString());
     return files;
 }
@@ -42,7 +58,7 @@ bool PictureFolderSource::Open(const std::string& name) {
 std::vector<VideoMode> PictureFolderSource::Modes() const {
     if (!open_ || frame_.isNull())
         return {};
-    return {VideoMode{frame_.width(), frame_.height(), 24, "JPEG"}};
+    return {VideoMode{frame_.width(), frame_.height(), 24, format_}};
 }
 
 bool PictureFolderSource::SetMode(int index) {
@@ -73,7 +89,11 @@ bool PictureFolderSource::NextFrame() {
     const std::vector<std::string> files = FrameFiles();
     QImage frame;
     for (size_t tries = 0; tries < files.size() && frame.isNull(); ++tries)
-        frame.load(QString::fromStdString(files[next_++ % files.size()]));
+    {
+        const QString file = QString::fromStdString(files[next_++ % files.size()]);
+        if (frame.load(file) && frame_.isNull())
+            format_ = QFileInfo(file).suffix().toUpper().toStdString();
+    }
     if (frame.isNull()) {
         Lose();
         return false;

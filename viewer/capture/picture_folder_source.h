@@ -1,8 +1,8 @@
 #pragma once
 
-// A camera made of picture files: the JPEG frames of a folder, shown in name order and over
+// A camera made of picture files: the frames of a folder in any picture format Qt reads, shown in name order and over
 // again, for tests and for a machine without a camera. Its one device is named after the folder;
-// its one mode is the size of the first frame. A folder that vanishes or holds no readable frame
+// its one mode is the size (and format) of the first frame. A folder that vanishes or holds no readable frame
 // any more while the picture runs is a lost device.
 
 #include "viewer/capture/video_source.h"
@@ -30,6 +30,7 @@ public:
     std::string RecordingExtension() const override { return "avi"; }
     // Picture files cannot be recorded: refused.
     bool StartRecording(const std::string&) override { return false; }
+    bool CanRecord() const override { return false; }
     void StopRecording() override {}
     bool Recording() const override { return false; }
 
@@ -48,6 +49,8 @@ private:
     bool grabPending_ = false;
     size_t next_ = 0;
     QImage frame_;
+    // The first frame's format, the mode's pixel format ("PNG", "JPG" ...).
+    std::string format_ = "JPEG";
     QTimer timer_;
 };
 

@@ -49,6 +49,8 @@ public:
     // Recording into the file; the container is the one the source offers (its extension).
     virtual std::string RecordingExtension() const = 0;
     virtual bool StartRecording(const std::string& path) = 0;
+    // Whether the source can record at all (a camera can, picture files cannot).
+    virtual bool CanRecord() const { return true; }
     // Stops; OnRecordingStopped follows once the file is complete.
     virtual void StopRecording() = 0;
     virtual bool Recording() const = 0;
