@@ -30,9 +30,10 @@ TEST_P(PluginRoad, ThePreviewAndTheShortSegmentCheckShowTheBoardsPaths) {
     // The machining-order preview: the tool count of the side, then the first tool's values.
     ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.information, captions.order_preview}));
     ASSERT_TRUE(lumora.WaitForWindow("Form10"));
-    // The plug-in's own texts are its Japanese ones in either language.
+    // The plug-in speaks the user's language.
+    const bool japanese = GetParam().japanese;
     const QString tools = lumora.TextOf("Form10", Path("GroupBox2"));
-    EXPECT_TRUE(tools.startsWith("工具総数：")) << tools.toStdString();
+    EXPECT_TRUE(tools.startsWith(japanese ? "工具総数：" : "Tools: ")) << tools.toStdString();
     ASSERT_TRUE(lumora.Click("Form10", Path("ToolButton6")));
     EXPECT_TRUE(lumora.WaitFor([&] { return !lumora.TextOf("Form10", Path("Edit3")).isEmpty(); },
                                "the preview shows the first tool"));
@@ -46,10 +47,14 @@ TEST_P(PluginRoad, ThePreviewAndTheShortSegmentCheckShowTheBoardsPaths) {
     ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.information, captions.short_segments}));
     ASSERT_TRUE(lumora.WaitForWindow("Form45"));
     const auto heading_of = [&](const QString& side) {
-        return lumora.ShowsTextContaining("Form45", side + "0.1 mm 以下のセグメント、合計：");
+        return lumora.ShowsTextContaining(
+            "Form45", side + (japanese ? "0.1 mm 以下のセグメント、合計："
+                                       : "0.1 mm or shorter, total: "));
     };
-    EXPECT_TRUE(heading_of("加工（表）の")) << lumora.Dump();
-    EXPECT_TRUE(heading_of("加工（裏）の")) << lumora.Dump();
+    EXPECT_TRUE(heading_of(japanese ? "加工（表）の" : "Top machining: segments of "))
+        << lumora.Dump();
+    EXPECT_TRUE(heading_of(japanese ? "加工（裏）の" : "Bottom machining: segments of "))
+        << lumora.Dump();
     ASSERT_TRUE(lumora.Click("Form45", Path("Button2")));
     ASSERT_TRUE(lumora.WaitWindowGone("Form45"));
 }
