@@ -3,6 +3,7 @@
 #include "CAM/calibration_dialog.h"
 #include "machine/command_layer.h"
 #include "machine/machine_settings_files.h"
+#include "platform/interface_language.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 
@@ -14,23 +15,45 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tarsis {
 
 namespace {
+
+// The form's texts in both languages.
+const platform::UiText kTitle{"ATC posts", "ATCポスト数"};
+const platform::UiText kLeftNumber{"Number of the ATC's left end", "ATC左端の番号"};
+const platform::UiText kRightNumber{"Number of the ATC's right end or middle", "ATC右・中の番号"};
+const platform::UiText kPostCount{"Number of ATC posts", "ATCポストの個数"};
+const platform::UiText kCompute{"Compute", "計算"};
+const platform::UiText kClose{"Close", "終了"};
+const std::pair<const char*, platform::UiText> kMessages[] = {
+    {"S0", {": type a whole number", ": 整数を入力してください"}},
+    {"S1", {"Store the positions in Proc.sys?", "Proc.sysに反映しますか？"}},
+    {"S2", {"The name of Proc.sys could not be found", "Proc.sysファイル名取得に失敗しました"}},
+    {"S3", {"Proc.sys could not be changed", "Proc.sys更新に失敗しました"}},
+    {"S4", {"Proc.sys was changed", "Proc.sysを更新しました"}},
+    {"S5", {"Send the positions to the machine?", "加工機に転送しますか？"}},
+    {"S6", {"The positions were sent to the machine", "加工機に転送しました"}},
+    {"S7", {"Sending failed", "転送に失敗しました"}},
+    {"S8", {"Close all the same?", "終了してもいいですか？"}},
+    {"S9", {"Position (", "位置 ("}},
+};
 
 int box(const std::string& text, const std::string& title, unsigned flags) {
     return platform::user_services().message_box(text, title, flags);
 }
 
-QLineEdit* labelled_edit(QFormLayout* form, QWidget* owner, const char* name, const char* label,
-                         QLabel*& beside) {
+QLineEdit* labelled_edit(QFormLayout* form, QWidget* owner, const char* name,
+                         const platform::UiText& label, QLabel*& beside) {
     auto* edit = new QLineEdit(owner);
     edit->setObjectName(name);
     auto* row = new QHBoxLayout;
     row->addWidget(edit);
     beside = new QLabel(owner);
     row->addWidget(beside);
-    form->addRow(QString::fromUtf8(label), row);
+    form->addRow(QString::fromUtf8(label.shown()), row);
     return edit;
 }
 
@@ -41,30 +64,23 @@ std::string reference_text(const std::string& prefix, double x, double y) {
 } // namespace
 
 TATCNrForm1::TATCNrForm1(QWidget* owner, TJqCalibrationDlg* dialog)
-    : QDialog(owner), VariableList1{"S0=: 整数を入力してください",
-                                    "S1=Proc.sysに反映しますか？",
-                                    "S2=Proc.sysファイル名取得に失敗しました",
-                                    "S3=Proc.sys更新に失敗しました",
-                                    "S4=Proc.sysを更新しました",
-                                    "S5=加工機に転送しますか？",
-                                    "S6=加工機に転送しました",
-                                    "S7=転送に失敗しました",
-                                    "S8=終了してもいいですか？",
-                                    "S9=位置 ("},
+    : QDialog(owner), VariableList1{},
       dialog_(dialog) {
+    for (const auto& [key, text] : kMessages)
+        VariableList1.Set(key, text.shown());
     setObjectName("ATCNrForm1");
-    setWindowTitle(QString::fromUtf8("ATCポスト数"));
+    setWindowTitle(QString::fromUtf8(kTitle.shown()));
     resize(535, 348);
     auto* form = new QFormLayout;
     QLabel* unused = nullptr;
-    ATCNr01 = labelled_edit(form, this, "ATCNr01", "ATC左端の番号", ATCPos01);
-    ATCNr11 = labelled_edit(form, this, "ATCNr11", "ATC右・中の番号", ATCPos11);
-    ATCNrN1 = labelled_edit(form, this, "ATCNrN1", "ATCポストの個数", unused);
+    ATCNr01 = labelled_edit(form, this, "ATCNr01", kLeftNumber, ATCPos01);
+    ATCNr11 = labelled_edit(form, this, "ATCNr11", kRightNumber, ATCPos11);
+    ATCNrN1 = labelled_edit(form, this, "ATCNrN1", kPostCount, unused);
     ATCPos01->setObjectName("ATCPos01");
     ATCPos11->setObjectName("ATCPos11");
-    Preview1 = new QPushButton(QString::fromUtf8("計算"), this);
+    Preview1 = new QPushButton(QString::fromUtf8(kCompute.shown()), this);
     Preview1->setObjectName("Preview1");
-    Close1 = new QPushButton(QString::fromUtf8("終了"), this);
+    Close1 = new QPushButton(QString::fromUtf8(kClose.shown()), this);
     Close1->setObjectName("Close1");
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");

@@ -3,6 +3,7 @@
 #include "app/commands/command_registry.h"
 #include "app/main_window.h"
 #include "app/marquee.h"
+#include "platform/interface_language.h"
 #include "machine/comm_link.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
@@ -86,7 +87,7 @@ void AddCalibrationActions(TForm1& window, TCalibrationDialogs dialogs) {
     TAction* manual = window.Action("CAMManual");
     manual->OnExecute = [manual, run](TObject*) { run(manual, 0, true); };
     TAction* camera = window.Registry->Add(
-        {"CAMCAM01", "カメラオフセット", "", "CAM", 0, -1,
+        {"CAMCAM01", platform::in_user_language("Camera offset", "カメラオフセット"), "", "CAM", 0, -1,
          [&window, run](TObject*) { run(window.Action("CAMCAM01"), 1, false); }});
     // Reached in the CAM modes from the machine menu.
     for (TAction* action : {manual, camera}) {

@@ -2,6 +2,7 @@
 
 #include "CAM/calibration_table_exchange.h"
 #include "app/dialog_texts.h"
+#include "platform/interface_language.h"
 #include "platform/user_services.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,20 @@ QPlainTextEdit* make_memo(QWidget* owner, bool read_only) {
     memo->setFont(QFont("Tahoma", 8));
     return memo;
 }
+
+// The dialogs' texts in both languages.
+const platform::UiText kReadTitle{"Read machine table", "固有情報 読み出し"};
+const platform::UiText kWriteTitle{"Write machine table", "固有情報 書き込み"};
+const platform::UiText kWriteQuestion{"Write this table into the machine?",
+                                      "書き込みしてよいですか？"};
+const platform::UiText kStart{"Start", "開始"};
+const platform::UiText kStop{"Stop", "停止"};
+const platform::UiText kSave{"Save", "保存"};
+const platform::UiText kCancel{"Cancel", "キャンセル"};
+const platform::UiText kNotComplete{
+    "The table was not read to its end (EOF), so it cannot be saved",
+    "固有情報が最後(EOF)まで読み出されていないため、保存できません"};
+const platform::UiText kCannotWrite{"Cannot write ", "書き込めません: "};
 
 QPushButton* make_button(QWidget* owner, const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), owner);
@@ -60,21 +75,21 @@ void SaveMemoLines(QWidget& owner, const QPlainTextEdit& memo, TSaveDialog& dial
     if (path.find('.', path.find_last_of('/') + 1) == std::string::npos)
         path += ".INI";
     if (!SaveTableFile(path, MemoLines(memo)))
-        platform::user_services().show_message("Cannot write " + path,
+        platform::user_services().show_message(kCannotWrite.shown() + path,
                                                owner.windowTitle().toStdString(),
                                                platform::MessageStyle::Error);
 }
 
 TTBReadDialog1::TTBReadDialog1(QWidget* owner)
-    : QDialog(owner), VariableList1{
-                          "S0=固有情報が最後(EOF)まで読み出されていないため、保存できません"} {
+    : QDialog(owner), VariableList1{} {
+    VariableList1.Set("S0", kNotComplete.shown());
     setObjectName("TBReadDialog1");
-    setWindowTitle(QString::fromUtf8("固有情報 読み出し"));
+    setWindowTitle(QString::fromUtf8(kReadTitle.shown()));
     resize(535, 348);
     Memo1 = make_memo(this, true);
-    Start1 = make_button(this, "Start1", "Start");
+    Start1 = make_button(this, "Start1", kStart.shown());
     OK1 = make_button(this, "OK1", "OK");
-    Save1 = make_button(this, "Save1", "Save");
+    Save1 = make_button(this, "Save1", kSave.shown());
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Start1);
     buttons->addWidget(OK1);
@@ -93,7 +108,7 @@ bool TTBReadDialog1::LoadCaptions(const std::string& caption_file) {
 }
 
 void TTBReadDialog1::SetIdle(bool idle) {
-    Start1->setText(idle ? "Start" : "Stop");
+    Start1->setText(QString::fromUtf8((idle ? kStart : kStop).shown()));
     OK1->setEnabled(idle);
     Save1->setEnabled(idle);
 }
@@ -126,17 +141,17 @@ void TTBReadDialog1::Save1Click() {
 
 TTBWriteDialog1::TTBWriteDialog1(QWidget* owner) : QDialog(owner) {
     setObjectName("TBWriteDialog1");
-    setWindowTitle(QString::fromUtf8("固有情報 書き込み"));
+    setWindowTitle(QString::fromUtf8(kWriteTitle.shown()));
     resize(535, 348);
     auto* icon = new QLabel(this);
     icon->setObjectName("Image1");
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    Label1 = new QLabel(QString::fromUtf8("書き込みしてよいですか？"), this);
+    Label1 = new QLabel(QString::fromUtf8(kWriteQuestion.shown()), this);
     Label1->setObjectName("Label1");
     Memo1 = make_memo(this, false);
     OK1 = make_button(this, "OK1", "OK");
-    Cancel1 = make_button(this, "Cancel1", "ｷｬﾝｾﾙ");
-    Save1 = make_button(this, "Save1", "Save");
+    Cancel1 = make_button(this, "Cancel1", kCancel.shown());
+    Save1 = make_button(this, "Save1", kSave.shown());
     auto* question = new QHBoxLayout;
     question->addWidget(icon);
     question->addWidget(Label1, 1);

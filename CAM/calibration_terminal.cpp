@@ -3,6 +3,7 @@
 #include "app/dialog_texts.h"
 #include "machine/comm_link.h"
 #include "machine/command_layer.h"
+#include "platform/interface_language.h"
 
 #include <QAbstractEventDispatcher>
 #include <QKeyEvent>
@@ -16,14 +17,14 @@ namespace tarsis {
 
 TCalibTermForm1::TCalibTermForm1(QWidget* owner) : QDialog(owner) {
     setObjectName("CalibTermForm1");
-    setWindowTitle(QString::fromUtf8("ターミナル"));
+    setWindowTitle(QString::fromUtf8(platform::in_user_language("Terminal", "ターミナル")));
     resize(535, 348);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFont(QFont("Tahoma", 8));
     Memo1->installEventFilter(this);
-    Close1 = new QPushButton(QString::fromUtf8("閉じる"), this);
+    Close1 = new QPushButton(QString::fromUtf8(platform::in_user_language("Close", "閉じる")), this);
     Close1->setObjectName("Close1");
     Close1->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);

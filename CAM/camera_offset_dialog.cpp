@@ -6,6 +6,7 @@
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
+#include "platform/interface_language.h"
 #include "platform/user_services.h"
 
 #include <QGridLayout>
@@ -155,7 +156,10 @@ void TJqCameraSetDlg::ZDown1Click() {
 void TJqCameraSetDlg::RelativeZ(bool up) {
     press_->RelativeZ(up, [this] {
         return platform::user_services().message_box(
-                   "加工高さから移動しています。\r\n現在の高さから相対移動しますか？",
+                   platform::in_user_language("The head is away from the machining height.\r\n"
+                                              "Move relative to the present height?",
+                                              "加工高さから移動しています。\r\n"
+                                              "現在の高さから相対移動しますか？"),
                    windowTitle().toStdString(),
                    platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
     });

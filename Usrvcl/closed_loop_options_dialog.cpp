@@ -3,6 +3,7 @@
 
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
+#include "platform/vcl/ui_string.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -14,16 +15,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using Usrvcl::utf8;
 
 TForm15::TForm15(const std::vector<std::pair<bool, std::string>>& rows, QWidget* owner,
                  const std::vector<std::pair<int, bool>>& ticks)
     : QDialog(owner) {
     setObjectName("Form15");
-    setWindowTitle(utf8("Rectiform - 閉ループ処理"));
+    setWindowTitle(platform::UiString("Rectiform - closed loops", "Rectiform - 閉ループ処理"));
     resize(494, 323);
 
-    auto* layers = new QGroupBox(utf8("検査対象レイヤー選択"));
+    auto* layers = new QGroupBox(platform::UiString("Layers to check", "検査対象レイヤー選択"));
     layers->setObjectName("GroupBox1");
     StringGrid1 = new QTableWidget(static_cast<int>(rows.size()), 2);
     StringGrid1->setObjectName("StringGrid1");
@@ -48,21 +48,24 @@ TForm15::TForm15(const std::vector<std::pair<bool, std::string>>& rows, QWidget*
             [this](int row, int column) { StringGrid1MouseUp(row, column); });
     (new QVBoxLayout(layers))->addWidget(StringGrid1);
 
-    const std::pair<int, const char*> faults[] = {{1, "Interrupted"},
-                                                  {2, "Overlap"},
-                                                  {3, "Overdrawn"},
-                                                  {4, "Redundant"},
-                                                  {8, "Overlap Polygons"}};
-    const std::pair<int, const char*> repairs[] = {
-        {5, "自動修正"}, {6, "閉ループ処理"}, {7, "円弧の多角形化"}, {9, "微小辺の低減"}};
-    auto* fault_group = new QGroupBox(utf8("検査項目"));
+    const std::pair<int, platform::UiText> faults[] = {{1, {"Interrupted", "途切れ"}},
+                                                       {2, {"Overlap", "重なり"}},
+                                                       {3, {"Overdrawn", "行き過ぎ"}},
+                                                       {4, {"Redundant", "重複"}},
+                                                       {8, {"Overlap Polygons", "多角形の重なり"}}};
+    const std::pair<int, platform::UiText> repairs[] = {
+        {5, {"Repair automatically", "自動修正"}},
+        {6, {"Close the loops", "閉ループ処理"}},
+        {7, {"Arcs into polygons", "円弧の多角形化"}},
+        {9, {"Fewer tiny edges", "微小辺の低減"}}};
+    auto* fault_group = new QGroupBox(platform::UiString("Checks", "検査項目"));
     fault_group->setObjectName("GroupBox2");
     auto* fault_boxes = new QVBoxLayout(fault_group);
-    auto* repair_group = new QGroupBox(utf8("自動処理"));
+    auto* repair_group = new QGroupBox(platform::UiString("Automatic repair", "自動処理"));
     repair_group->setObjectName("GroupBox3");
     auto* repair_boxes = new QVBoxLayout(repair_group);
-    const auto add_box = [](QVBoxLayout* to, int number, const char* text) {
-        auto* box = new QCheckBox(utf8(text));
+    const auto add_box = [](QVBoxLayout* to, int number, const platform::UiText& text) {
+        auto* box = new QCheckBox(platform::UiString(text));
         box->setObjectName(QStringLiteral("CheckBox%1").arg(number));
         to->addWidget(box);
         return box;
@@ -77,13 +80,13 @@ TForm15::TForm15(const std::vector<std::pair<bool, std::string>>& rows, QWidget*
     LabeledEdit2 = new QLineEdit;
     LabeledEdit2->setObjectName("LabeledEdit2");
     auto* lengths = new QFormLayout;
-    lengths->addRow(utf8("処理閾値"), LabeledEdit1);
-    lengths->addRow(utf8("多角形線分値"), LabeledEdit2);
+    lengths->addRow(platform::UiString("Threshold", "処理閾値"), LabeledEdit1);
+    lengths->addRow(platform::UiString("Polygon segment", "多角形線分値"), LabeledEdit2);
 
-    Button2 = new QPushButton(utf8("実行"));
+    Button2 = new QPushButton(platform::UiString("Run", "実行"));
     Button2->setObjectName("Button2");
     Button2->setDefault(true);
-    Button1 = new QPushButton(utf8("キャンセル"));
+    Button1 = new QPushButton(platform::UiString("Cancel", "キャンセル"));
     Button1->setObjectName("Button1");
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);

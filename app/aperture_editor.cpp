@@ -18,6 +18,7 @@
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 #include "usrcl/io/aperture_tables.h"
+#include "platform/interface_language.h"
 
 #include <cstdio>
 
@@ -180,8 +181,15 @@ void TForm6::FillGrid(const std::vector<cutils::TAperture>& table) {
 }
 
 void TForm6::FormShow() {
-    const char* const headers[kColumns] = {"",  "D",     nullptr, "X",    "sides(P,)",
-                                           "Y", "Xhole", "Yhole", nullptr};
+    const char* const headers[kColumns] = {"",
+                                           "D",
+                                           nullptr,
+                                           "X",
+                                           platform::in_user_language("sides(P,)", "辺数(P,)"),
+                                           "Y",
+                                           platform::in_user_language("Xhole", "X穴"),
+                                           platform::in_user_language("Yhole", "Y穴"),
+                                           nullptr};
     for (int column = 0; column < kColumns; ++column)
         SetCell(column, 0, headers[column] ? headers[column] : "");
     SetCell(kColShape, 0, VariableList1.Text("ss1"));

@@ -23,6 +23,7 @@
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 #include "usrcl/io/aperture_tables.h"
+#include "platform/interface_language.h"
 
 namespace {
 
@@ -109,8 +110,15 @@ void TForm4::SetUpGrids() {
     StringGrid1->setVisible(GerberMode);
     StringGrid2->setVisible(!GerberMode);
     if (GerberMode) {
-        const char* const headers[kApertureColumns] = {"",  "D",     "",      "X", "sides",
-                                                       "Y", "Xhole", "Yhole", ""};
+        const char* const headers[kApertureColumns] = {"",
+                                                       "D",
+                                                       "",
+                                                       "X",
+                                                       platform::in_user_language("sides", "辺数"),
+                                                       "Y",
+                                                       platform::in_user_language("Xhole", "X穴"),
+                                                       platform::in_user_language("Yhole", "Y穴"),
+                                                       ""};
         for (int column = 0; column < kApertureColumns; ++column)
             SetCell(StringGrid1, column, 0, headers[column]);
         SetCell(StringGrid1, kColShape, 0, VariableList1.Text("ss1"));

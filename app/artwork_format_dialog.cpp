@@ -125,15 +125,15 @@ void TForm4::BuildForm() {
     GroupBox9 = new QGroupBox(TabSheet2);
     GroupBox9->setObjectName("GroupBox9");
     RadioGroup1 = make_radio_group(GroupBox9, "RadioGroup1", QString(),
-                                   {"&Leading Zero Suppress", "&Trailing Zero Suppress"});
+                                   {"&Leading zeros omitted", "&Trailing zeros omitted"});
     RadioGroup2 = make_radio_group(GroupBox9, "RadioGroup2", QString(),
-                                   {"&Absolute coordinate", "&Inclemental coordinate"});
+                                   {"&Absolute coordinates", "&Incremental coordinates"});
     Label3 = new QLabel(QString::fromUtf8("座標フォーマット:"), GroupBox9);
     Label3->setObjectName("Label3");
     ComboBox5 = make_digit_box(GroupBox9, "ComboBox5");
     ComboBox6 = make_digit_box(GroupBox9, "ComboBox6");
     RadioGroup3 = make_radio_group(GroupBox9, "RadioGroup3", QString::fromUtf8("単位系パラメータ"),
-                                   {"Inch", "Millimeter"});
+                                   {"Inch", "Millimetre"});
     CheckBox3 = new QCheckBox(QString::fromUtf8("強制1/4円弧(274D)"), GroupBox9);
     CheckBox3->setObjectName("CheckBox3");
     Button6 = new QPushButton(QString::fromUtf8("初期値に戻す"), GroupBox9);
@@ -157,7 +157,7 @@ void TForm4::BuildForm() {
 
     // The extents on the right, around their sketch: the y values right of the box, the x
     // values below its marks.
-    Label12 = new QLabel("Data existents.", TabSheet2);
+    Label12 = new QLabel(QString::fromUtf8("データの範囲"), TabSheet2);
     Label12->setObjectName("Label12");
     PaintBox1 = new TExtentsSketch(TabSheet2);
     const char* extent_names[6] = {"MAXY", "LENGTHY", "MINY", "MINX", "LENGTHX", "MAXX"};

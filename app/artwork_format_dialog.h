@@ -100,7 +100,7 @@ public:
     QPushButton* Button6;                // back to the first format
     std::array<QLabel*, 6> ExtentLabels; // Label4 .. Label9
     QWidget* PaintBox1;                  // the sketch the extents labels refer to
-    QLabel* Label12;                     // "Data existents."
+    QLabel* Label12;                     // "Data extents."
     QLabel* Label10;                     // kind of the file
     QLabel* Label11;                     // the file
     QPushButton* Button5;                // automatic drill format search

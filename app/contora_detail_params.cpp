@@ -1,4 +1,5 @@
 #include "app/contora_detail_params.h"
+#include "platform/vcl/ui_string.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -137,7 +138,7 @@ TForm40::TForm40(QWidget* parent) : QDialog(parent) {
     Label4->setObjectName("Label4");
     auto* ok = new QPushButton("Ok");
     ok->setObjectName("Button1");
-    auto* cancel = new QPushButton("Cancel");
+    auto* cancel = new QPushButton(platform::UiString("Cancel", "キャンセル"));
     cancel->setObjectName("Button2");
     bottom->addWidget(label5);
     bottom->addWidget(Label4);

@@ -280,7 +280,7 @@ bool TForm9::NumbersPass() const {
     is_number(Edit(2)->text(), overlap);
     if (overlap < 0.0 || overlap >= 100.0) {
         platform::user_services().message_box(
-            FRangeMessage, QApplication::applicationName().toStdString(), platform::MB_OK);
+            FRangeMessage, QApplication::applicationDisplayName().toStdString(), platform::MB_OK);
         return false;
     }
     int repeat = 0;

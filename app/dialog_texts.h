@@ -15,6 +15,8 @@ class TDialogTexts {
 public:
     TDialogTexts(std::initializer_list<const char*> lines);
 
+    // Sets a built-in text (one chosen in the user's language, for example) by name.
+    void Set(const std::string& name, const std::string& value) { strings_.SetValues(name, value); }
     // The value of a name; empty when the list has none.
     std::string Text(const std::string& name) const { return strings_.Values(name); }
     // Takes the section's list over the built-in lines; false when the file cannot be read.

@@ -10,6 +10,7 @@
 
 #include "app/dialog_captions.h"
 #include "platform/sysutils.h"
+#include "platform/vcl/ui_string.h"
 
 TForm8* Form8 = nullptr;
 
@@ -50,10 +51,10 @@ TForm8::~TForm8() {
 
 void TForm8::Build() {
     setObjectName("Form8");
-    setWindowTitle(QString::fromUtf8("DXF各種情報と設定"));
+    setWindowTitle(platform::UiString("DXF layers and settings", "DXF各種情報と設定"));
     resize(517, 252);
 
-    GroupBox2 = new QGroupBox(QString::fromUtf8("DXF読み込み設定"), this);
+    GroupBox2 = new QGroupBox(platform::UiString("DXF reading", "DXF読み込み設定"), this);
     GroupBox2->setObjectName("GroupBox2");
     grid_ = std::make_unique<TStringGrid>(nullptr);
     StringGrid1 = grid_.get();
@@ -75,21 +76,21 @@ void TForm8::Build() {
     auto* group_layout = new QVBoxLayout(GroupBox2);
     group_layout->addWidget(StringGrid1->Handle());
 
-    LabeledEdit3Label = new QLabel(QString::fromUtf8("スケール"), this);
+    LabeledEdit3Label = new QLabel(platform::UiString("Scale", "スケール"), this);
     LabeledEdit3Label->setObjectName("LabeledEdit3Label");
     LabeledEdit3 = new QLineEdit(this);
     LabeledEdit3->setObjectName("LabeledEdit3");
     LabeledEdit3Label->setBuddy(LabeledEdit3);
-    Label1 = new QLabel(QString::fromUtf8("単位"), this);
+    Label1 = new QLabel(platform::UiString("Units", "単位"), this);
     Label1->setObjectName("Label1");
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->addItems({QString::fromUtf8("ミリ系"), QString::fromUtf8("インチ系")});
+    ComboBox1->addItems({platform::UiString("Millimetres", "ミリ系"), platform::UiString("Inches", "インチ系")});
     ComboBox1->setCurrentIndex(0);
-    Button1 = new QPushButton(QString::fromUtf8("完了"), this);
+    Button1 = new QPushButton(platform::UiString("Done", "完了"), this);
     Button1->setObjectName("Button1");
     Button1->setDefault(true);
-    Button2 = new QPushButton(QString::fromUtf8("キャンセル"), this);
+    Button2 = new QPushButton(platform::UiString("Cancel", "キャンセル"), this);
     Button2->setObjectName("Button2");
 
     auto* bottom = new QHBoxLayout;
@@ -107,11 +108,13 @@ void TForm8::Build() {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
 
-    const char* const texts[][2] = {
-        {"Unit1", "ミリ系"}, {"Unit2", "インチ系"},   {"SS1", "レイヤー色"}, {"SS2", "フラグ"},
-        {"SS3", "色"},       {"SS4", "ラインタイプ"}, {"SS5", "表示"},       {"Ss6", "変換"}};
+    const std::pair<const char*, platform::UiText> texts[] = {
+        {"Unit1", {"Millimetres", "ミリ系"}}, {"Unit2", {"Inches", "インチ系"}},
+        {"SS1", {"Layer colour", "レイヤー色"}}, {"SS2", {"Flags", "フラグ"}},
+        {"SS3", {"Colour", "色"}},            {"SS4", {"Line type", "ラインタイプ"}},
+        {"SS5", {"Shown", "表示"}},           {"Ss6", {"Convert", "変換"}}};
     for (const auto& [key, text] : texts)
-        VariableList1.SetValue(key, text);
+        VariableList1.SetValue(key, text.shown());
 }
 
 void TForm8::FormShow() {

@@ -1,6 +1,7 @@
 #include "app/land_condition_dialog.h"
 
 #include "mware/display_units.h"
+#include "platform/interface_language.h"
 #include "platform/sysutils.h"
 
 #include <QHBoxLayout>
@@ -43,6 +44,16 @@ const char* division_letter(int division) {
     return division >= 0 && division <= 4 ? letters[division] : "* ";
 }
 
+// The column headings and the side menu's entries, in both languages.
+const std::pair<const char*, platform::UiText> kDialogTexts[] = {
+    {"col0", {"Land No", "ﾗﾝﾄﾞNo"}},    {"col1", {"Kind", "区分"}},
+    {"col2", {"D code", "Dｺｰﾄﾞ"}},      {"col3", {"Shape", "形"}},
+    {"col4", {"X (width)", "Ｘ(幅)"}},  {"col5", {"Y (height)", "Ｙ(高さ)"}},
+    {"col6", {"T code", "Tｺｰﾄﾞ"}},      {"col7", {"Diameter", "径"}},
+    {"Popup0", {"Top", "表"}},          {"Popup1", {"Bottom", "裏"}},
+    {"Popup2", {"Both", "両方"}},
+};
+
 int integer_or(const std::string& text, int fallback) {
     int value = 0;
     return TryStrToInt(text, value) ? value : fallback;
@@ -54,7 +65,7 @@ TForm25::TForm25(QWidget* owner, int unit_index, bool edit_mode, mware::TMWCondi
     : QDialog(owner), FConditions(conditions), FUnitRatio(mware::display_unit_factor(unit_index)),
       FEditMode(edit_mode) {
     setObjectName("Form25");
-    setWindowTitle(QString::fromUtf8("ランド条件の設定"));
+    setWindowTitle(QString::fromUtf8(platform::in_user_language("Land conditions", "ランド条件の設定")));
     resize(537, 346);
 
     StringGrid1 = new QTableWidget(0, 8, this);
@@ -78,10 +89,11 @@ TForm25::TForm25(QWidget* owner, int unit_index, bool edit_mode, mware::TMWCondi
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
 
-    Button2 = new QPushButton(QString::fromUtf8("完了"), this);
+    Button2 = new QPushButton(QString::fromUtf8(platform::in_user_language("Done", "完了")), this);
     Button2->setObjectName("Button2");
     Button2->setDefault(true);
-    Button3 = new QPushButton(QString::fromUtf8("キャンセル"), this);
+    Button3 =
+        new QPushButton(QString::fromUtf8(platform::in_user_language("Cancel", "キャンセル")), this);
     Button3->setObjectName("Button3");
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
@@ -93,14 +105,8 @@ TForm25::TForm25(QWidget* owner, int unit_index, bool edit_mode, mware::TMWCondi
     layout->addWidget(StringGrid1, 1);
     layout->addLayout(buttons);
 
-    const char* const headings[8][2] = {
-        {"col0", "ﾗﾝﾄﾞNo"}, {"col1", "区分"},     {"col2", "Dｺｰﾄﾞ"}, {"col3", "形"},
-        {"col4", "Ｘ(幅)"}, {"col5", "Ｙ(高さ)"}, {"col6", "Tｺｰﾄﾞ"}, {"col7", "径"}};
-    for (const auto& [key, text] : headings)
-        VariableList1.SetValue(key, text);
-    VariableList1.SetValue("Popup0", "表");
-    VariableList1.SetValue("Popup1", "裏");
-    VariableList1.SetValue("Popup2", "両方");
+    for (const auto& [key, text] : kDialogTexts)
+        VariableList1.SetValue(key, text.shown());
 
     if (!FConditions)
         return;

@@ -25,6 +25,7 @@
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
 #include "platform/user_services.h"
+#include "platform/vcl/ui_string.h"
 
 namespace {
 
@@ -696,7 +697,8 @@ bool TJqMLManualDlg::ChangeAtcDialog() {
 }
 
 void TJqMLManualDlg::SideChanged(int side) {
-    Button("IDC_TOPBOTOM")->setText(side == 0 ? "TOP" : "BOTTOM");
+    Button("IDC_TOPBOTOM")
+        ->setText(side == 0 ? platform::UiString("TOP", "表") : platform::UiString("BOTTOM", "裏"));
     SetShown("Home1", side == 0);
     SetShown("Home2", side == 0);
     SetShown("Home11", side != 0);

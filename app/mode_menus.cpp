@@ -24,8 +24,8 @@ constexpr ModeEntry kModeEntries[] = {
     {"CAMHLM600", "ModeCAM602"},
     {"CAMWB", "ModeCAMBENCH"},
     {"CAMSELFRUN", "ModeCAMSELFRUN"},
-    // The board separator's mode has an action but no entry in the menu.
-    {nullptr, "ModeCAMBK"},
+    // The board separator's mode: the mode tool bar offers it, so the menu does too.
+    {"CAMBK1", "ModeCAMBK"},
 };
 
 // An entry of a menu that shows an action.
@@ -40,9 +40,8 @@ void add_action_item(TForm& window, TMenuItem& menu, const std::string& name, TA
 
 void ModeSetup::CreateModeMenu() {
     for (const ModeEntry& entry : kModeEntries)
-        if (entry.item)
-            add_action_item(window_->Window(), window_->ModeMenu(), entry.item,
-                            window_->Action(entry.action));
+        add_action_item(window_->Window(), window_->ModeMenu(), entry.item,
+                        window_->Action(entry.action));
 }
 
 // The Help menu's entries; the commands are app/commands/help_commands.*.

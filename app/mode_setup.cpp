@@ -3,6 +3,7 @@
 #include "Utils/public_messages.h"
 #include "Utils/stringutils.h"
 #include "app/mode_table.h"
+#include "app/program_policy.h"
 #include "app/program_settings.h"
 #include "mware/mware_basis.h"
 #include "platform/file_io.h"
@@ -131,7 +132,8 @@ std::vector<std::string> split_commas(const std::string& value) {
 } // namespace
 
 ModeSetup::ModeSetup(std::unique_ptr<ModeSetupWindow> window) : window_(std::move(window)) {
-    ProductName = window_->IsRectiform() ? "Rectiform" : "Lumora";
+    // The program's own name: Lumora's shell also runs the calibration program.
+    ProductName = window_->IsRectiform() ? "Rectiform" : ProgramPolicy().Program;
     // The dividing of boards has no command in every build; its tool-bar entries are dropped
     // unless the study switch asks for them.
     try {
@@ -220,7 +222,8 @@ int ModeSetup::SetupMode(const std::string& mode_name) {
     CurrentModeName = mode_name;
     BuildMenuInventory();
     ModeDisplayName = ini->ReadString("APPLICATION_INFO", "NAME", "");
-    ProductName = window_->IsRectiform() ? "Rectiform" : "Lumora";
+    // The program's own name: Lumora's shell also runs the calibration program.
+    ProductName = window_->IsRectiform() ? "Rectiform" : ProgramPolicy().Program;
     UpdateCaption();
     // The view shows the background colour of the palette.
     const mware::mware_basis& database = window_->Database();
@@ -313,7 +316,7 @@ void ModeSetup::UpdateCaption() {
         const std::size_t slash = path.find_last_of('/');
         document = slash == std::string::npos ? path : path.substr(slash + 1);
     } else {
-        document = window_->JapaneseUi() ? "無題" : "NoTitle";
+        document = window_->JapaneseUi() ? "無題" : "Untitled";
     }
     window_->Window().SetCaption(ProductName + "(" + ModeDisplayName + ") - " + document);
 }

@@ -17,6 +17,7 @@
 #include "mware/prop_cad.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
+#include "platform/vcl/ui_string.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ void TForm27::BuildToolGrid() {
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setHorizontalHeaderLabels({QString(), "Index", "Diameter"});
+    StringGrid1->setHorizontalHeaderLabels(
+        {QString(), platform::UiString("Index", "番号"), platform::UiString("Diameter", "径")});
     StringGrid1->setRowCount(1);
     InstallGridMarks(
         *StringGrid1, GridMarkKind::Check,

@@ -21,6 +21,7 @@
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 #include "platform/vcl/file_dialogs.h"
+#include "platform/vcl/ui_string.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void TForm42::Build() {
     Label5->setObjectName("Label5");
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
-    Button1 = new QPushButton("Apply", this);
+    Button1 = new QPushButton(platform::UiString("Apply", "適用"), this);
     Button1->setObjectName("Button1");
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
@@ -144,7 +145,7 @@ void TForm42::Build() {
     Button10 = new QPushButton(QString::fromUtf8("保存"), this);
     Button10->setObjectName("Button10");
     connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
-    Button2 = new QPushButton("Close", this);
+    Button2 = new QPushButton(platform::UiString("Close", "閉じる"), this);
     Button2->setObjectName("Button2");
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 

@@ -9,6 +9,7 @@
 #include "Utils/inch_factor.h"
 #include "Utils/left_to_right_expression.h"
 #include "platform/sysutils.h"
+#include "platform/vcl/ui_string.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TForm14::TForm14(QWidget* owner) : QDialog(owner) {
     Button1->setObjectName("Button1");
     Button1->setDefault(true);
     Button1->setGeometry(272, 4, 64, 24);
-    Button2 = new QPushButton("Cancel", this);
+    Button2 = new QPushButton(platform::UiString("Cancel", "キャンセル"), this);
     Button2->setObjectName("Button2");
     Button2->setGeometry(342, 4, 64, 24);
     auto* filter = new EntryKeyFilter(*this);

@@ -4,6 +4,7 @@
 #include "Usrvcl/modal_runner.h"
 #include "app/land_condition_dialog.h"
 #include "platform/sysutils.h"
+#include "platform/vcl/ui_string.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,20 +37,21 @@ TForm26::TForm26(QWidget* owner, const std::vector<cutils::TAperture>& apertures
       FArtworkNumber(artwork_number ? *artwork_number : 0),
       FLandNumber(land_number ? *land_number : 0), FUnitIndex(unit_index) {
     setObjectName("Form26");
-    Label1 = new QLabel(QString::fromUtf8("アートワーク番号："), this);
+    setWindowTitle(platform::UiString("Pattern", "パターン"));
+    Label1 = new QLabel(platform::UiString("Artwork number:", "アートワーク番号："), this);
     Edit1 = new QLineEdit(decimal(FArtworkNumber), this);
     Edit1->setObjectName("Edit1");
-    Button1 = new QPushButton(QString::fromUtf8("参照"), this);
+    Button1 = new QPushButton(platform::UiString("Choose", "参照"), this);
     Button1->setObjectName("Button1");
-    Label2 = new QLabel(QString::fromUtf8("ランド番号："), this);
+    Label2 = new QLabel(platform::UiString("Land number:", "ランド番号："), this);
     Edit2 = new QLineEdit(decimal(FLandNumber), this);
     Edit2->setObjectName("Edit2");
-    Button2 = new QPushButton(QString::fromUtf8("参照"), this);
+    Button2 = new QPushButton(platform::UiString("Choose", "参照"), this);
     Button2->setObjectName("Button2");
-    Button3 = new QPushButton(QString::fromUtf8("完了"), this);
+    Button3 = new QPushButton(platform::UiString("Done", "完了"), this);
     Button3->setObjectName("Button3");
     Button3->setDefault(true);
-    Button4 = new QPushButton(QString::fromUtf8("キャンセル"), this);
+    Button4 = new QPushButton(platform::UiString("Cancel", "キャンセル"), this);
     Button4->setObjectName("Button4");
     for (QPushButton* button : {Button1, Button2, Button3, Button4})
         button->setAutoDefault(button == Button3);

@@ -12,11 +12,12 @@
 #include "Usrvcl/dialog_controls.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/dialog_texts.h"
+#include "platform/vcl/ui_string.h"
 
 TForm10::TForm10(QWidget* owner) : QDialog(owner) {
     using Usrvcl::named;
-    using Usrvcl::utf8;
     setObjectName("Form10");
+    setWindowTitle(platform::UiString("Mark points", "特殊点"));
     resize(300, 222);
     StringGrid1 = named(new QTableWidget(this), "StringGrid1");
     StringGrid1->setColumnCount(1);
@@ -28,8 +29,9 @@ TForm10::TForm10(QWidget* owner) : QDialog(owner) {
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    const auto button = [this](const char* name, const char* caption, int action, int result) {
-        auto* b = named(new QPushButton(utf8(caption), this), name);
+    const auto button = [this](const char* name, const platform::UiText& caption, int action,
+                               int result) {
+        auto* b = named(new QPushButton(platform::UiString(caption), this), name);
         connect(b, &QPushButton::clicked, this, [this, action, result] {
             if (action != kNone)
                 FAction = action;
@@ -37,13 +39,13 @@ TForm10::TForm10(QWidget* owner) : QDialog(owner) {
         });
         return b;
     };
-    Button1 = button("Button1", "Ok", kConfirm, 1);
-    Button2 = button("Button2", "変更", kChange, 1);
-    Button3 = button("Button3", "追加", kAdd, 1);
-    Button4 = button("Button4", "削除", kDelete, 1);
-    Button5 = button("Button5", "Cancel", kNone, 2);
+    Button1 = button("Button1", {"OK", "OK"}, kConfirm, 1);
+    Button2 = button("Button2", {"Change", "変更"}, kChange, 1);
+    Button3 = button("Button3", {"Add", "追加"}, kAdd, 1);
+    Button4 = button("Button4", {"Delete", "削除"}, kDelete, 1);
+    Button5 = button("Button5", {"Cancel", "キャンセル"}, kNone, 2);
 
-    GroupBox1 = named(new QGroupBox(utf8("場所"), this), "GroupBox1");
+    GroupBox1 = named(new QGroupBox(platform::UiString("Position", "場所"), this), "GroupBox1");
     LabeledEdit1 = named(new QLineEdit(GroupBox1), "LabeledEdit1");
     LabeledEdit2 = named(new QLineEdit(GroupBox1), "LabeledEdit2");
     auto* position = new QFormLayout(GroupBox1);

@@ -15,6 +15,7 @@
 #include "app/machine_link_binding.h"
 #include "app/main_window_lifecycle_services.h"
 #include "app/process_log.h"
+#include "app/program_policy.h"
 #include "app/progress_window_service.h"
 #include "app/single_instance.h"
 #include "platform/folders.h"
@@ -88,6 +89,9 @@ int RunProgram(int argc, char** argv, const TProgramStart& start) {
         lock.AcquireWithin(2000);
     }
     Application->Initialize(argc, argv);
+    // Windows and message boxes without a title of their own show the program's name, not
+    // the name of its file.
+    QApplication::setApplicationDisplayName(QString::fromStdString(ProgramPolicy().Program));
     platform::install_qt_user_services();
     // A first start after the installation finds the default settings and machine lines here;
     // a settings file left empty or unreadable is offered back its default, so the question

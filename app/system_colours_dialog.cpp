@@ -21,6 +21,7 @@
 #include "app/dialog_texts.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/ui_string.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TForm17::TForm17(QWidget* owner, const std::vector<TColor>& palette) : QDialog(o
 
     Button1 = named(new QPushButton("Ok", this), "Button1");
     Button1->setDefault(true);
-    Button2 = named(new QPushButton("Cancel", this), "Button2");
+    Button2 = named(new QPushButton(platform::UiString("Cancel", "キャンセル"), this), "Button2");
     Button3 = named(new QPushButton(utf8("パレット"), this), "Button3");
     Button3->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -1,5 +1,6 @@
 #include "viewer/choice_dialog.h"
 
+#include "platform/interface_language.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +20,7 @@ ChoiceDialog::ChoiceDialog(const QString& objectName, const QString& caption, QW
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("OK1");
     ok->setGeometry(52, 54, 75, 25);
-    auto* cancel = new QPushButton("キャンセル", this);
+    auto* cancel = new QPushButton(QString::fromUtf8(platform::in_user_language("Cancel", "キャンセル")), this);
     cancel->setObjectName("Cancel1");
     cancel->setGeometry(132, 54, 75, 25);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

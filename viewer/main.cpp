@@ -3,7 +3,7 @@
 //
 //   oculon [--pictures DIR] [--help] [--version]
 //
-// With --pictures (or the settings' [VCapSource] PictureFolder) the picture comes from the JPEG
+// With --pictures (or the settings' [VCapSource] PictureFolder) the picture comes from the picture
 // files of a folder instead of a camera.
 
 #include "platform/command_line_help.h"
@@ -12,6 +12,7 @@
 #include "platform/single_instance.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
+#include "platform/vcl/qt_translations.h"
 #include "platform/vcl/qt_user_services.h"
 #include "platform/vcl/ui_driver_hosting.h"
 #include "viewer/capture/picture_folder_source.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
         return *answered;
     QApplication application(argc, argv);
     application.setApplicationName(oculon::OculonWindow::kCaption);
+    platform::install_qt_translations();
     platform::install_qt_user_services();
     StartUiDriverIfAsked();
     // The answer files and recordings go to the shared data folder; a first start makes it.

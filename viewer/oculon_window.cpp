@@ -9,6 +9,7 @@
 #include "platform/user_services.h"
 #include "viewer/capture/camera_light.h"
 #include "viewer/choice_dialog.h"
+#include "platform/interface_language.h"
 #include "viewer/snapshot_window.h"
 
 #include <QCheckBox>
@@ -103,6 +104,9 @@ void set_background(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
+// The message of a viewer without a picture source; the language file may replace it.
+constexpr const char* kNoCamera = "カメラが接続されていません";
+
 void set_button_colour(QPushButton* button, const QColor& colour) {
     button->setStyleSheet(QString("background: %1").arg(colour.name()));
 }
@@ -121,9 +125,11 @@ OculonWindow::OculonWindow(std::unique_ptr<VideoSource> source,
     texts_->Apply(*this, "Form1");
     form3_ = std::make_unique<SnapshotWindow>(this);
     texts_->Apply(*form3_, "Form3");
-    form4_ = std::make_unique<ChoiceDialog>("Form4", "カメラ", this);
+    form4_ = std::make_unique<ChoiceDialog>(
+        "Form4", QString::fromUtf8(platform::in_user_language("Camera", "カメラ")), this);
     texts_->Apply(*form4_, "Form4");
-    form5_ = std::make_unique<ChoiceDialog>("Form5", "解像度", this);
+    form5_ = std::make_unique<ChoiceDialog>(
+        "Form5", QString::fromUtf8(platform::in_user_language("Format", "解像度")), this);
     texts_->Apply(*form5_, "Form5");
     RunModal = [](QDialog& dialog) { return dialog.exec(); };
     AskRecordingName = [this](const QString& filter) {
@@ -138,8 +144,10 @@ OculonWindow::OculonWindow(std::unique_ptr<VideoSource> source,
     timer1_.setInterval(kMonitorCheckMs);
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
+    recordHint_ = capture1_->toolTip();
     ArrangeLayout();
     UpdateMarkerTexts();
+    UpdateSourceButtons();
 }
 
 OculonWindow::~OculonWindow() {
@@ -158,9 +166,11 @@ void OculonWindow::BuildControls() {
     capture2_->setEnabled(false);
     popupMenu1_ = new QMenu(this);
     popupMenu1_->setObjectName("PopupMenu1");
-    connect(popupMenu1_->addAction("カメ"), &QAction::triggered, this, [this] { Source1Click(); });
-    connect(popupMenu1_->addAction("解像"), &QAction::triggered, this, [this] { Format1Click(); });
-    connect(popupMenu1_->addAction("設"), &QAction::triggered, this, [this] {
+    cameraEntry_ = popupMenu1_->addAction(
+        QString::fromUtf8(platform::in_user_language("Camera", "カメラ")));
+    connect(cameraEntry_, &QAction::triggered, this, [this] { Source1Click(); });
+    connect(popupMenu1_->addAction(QString::fromUtf8(platform::in_user_language("Format", "解像度"))), &QAction::triggered, this, [this] { Format1Click(); });
+    connect(popupMenu1_->addAction(QString::fromUtf8(platform::in_user_language("Setup", "設定"))), &QAction::triggered, this, [this] {
         if (source_->Previewing())
             source_->ShowSettingsPage();
     });
@@ -241,25 +251,27 @@ void OculonWindow::BuildMarkerControls(QWidget* panel) {
     gaugeInterval3_ = read_only_edit(panel, "GaugeInterval3", QRect(136, 66, 50, 22), false);
     label(panel, "Label5", "pixel =", QRect(190, 70, 44, 16));
     gaugeInterval4_ = read_only_edit(panel, "GaugeInterval4", QRect(236, 66, 80, 22), true);
-    label(panel, "Label3", "色", QRect(4, 96, 30, 16));
-    markerColor1_ = push_button(panel, "MarkerColor1", QString(), QRect(36, 92, 40, 22));
+    label(panel, "Label3", "色", QRect(4, 96, 80, 16));
+    markerColor1_ = push_button(panel, "MarkerColor1", QString(), QRect(86, 92, 40, 22));
     set_button_colour(markerColor1_, markerColour_);
     caliper1_ = new QCheckBox("2線間", panel);
     caliper1_->setObjectName("Caliper1");
-    caliper1_->setGeometry(86, 94, 80, 20);
-    label(panel, "Label6", "換算値", QRect(4, 126, 50, 16));
+    caliper1_->setGeometry(136, 94, 80, 20);
+    // The rows' captions share the column of the first two rows, wide enough for either
+    // language's.
+    label(panel, "Label6", "換算値", QRect(4, 126, 80, 16));
     calibrate3_ = new QLineEdit("1", panel);
     calibrate3_->setObjectName("Calibrate3");
-    calibrate3_->setGeometry(56, 122, 50, 22);
-    label(panel, "Label7", "pixel =", QRect(110, 126, 44, 16));
+    calibrate3_->setGeometry(86, 122, 40, 22);
+    label(panel, "Label7", "pixel =", QRect(130, 126, 44, 16));
     calibrate4_ = new QLineEdit("1", panel);
     calibrate4_->setObjectName("Calibrate4");
-    calibrate4_->setGeometry(156, 122, 70, 22);
+    calibrate4_->setGeometry(176, 122, 60, 22);
     calibrate5_ = new QComboBox(panel);
     calibrate5_->setObjectName("Calibrate5");
     calibrate5_->addItems({"mm", "inch"});
-    calibrate5_->setGeometry(230, 122, 60, 22);
-    auto* calibrate1 = push_button(panel, "Calibrate1", "設定", QRect(294, 122, 50, 22));
+    calibrate5_->setGeometry(240, 122, 60, 22);
+    auto* calibrate1 = push_button(panel, "Calibrate1", "設定", QRect(304, 122, 50, 22));
     connect(calibrate1, &QPushButton::clicked, this, [this] { Calibrate1Click(); });
     connect(markerColor1_, &QPushButton::clicked, this, [this] {
         const QColor chosen = QColorDialog::getColor(markerColour_, this);
@@ -356,8 +368,9 @@ void OculonWindow::OpenCameraAtStart() {
         BuildVideoGraph(name);
         SetVideoFormat(format);
     }
+    UpdateSourceButtons();
     if (!source_->Previewing())
-        ShowMessage("S0", "カメラが接続されていません");
+        ShowMessage("S0", kNoCamera);
 }
 
 void OculonWindow::BuildVideoGraph(const std::string& name) {
@@ -377,6 +390,7 @@ void OculonWindow::BuildVideoGraph(const std::string& name) {
     format1_->setEnabled(true);
     marker1_->setEnabled(true);
     vcapture1_->setEnabled(source_->HasSettingsPage());
+    UpdateSourceButtons();
     ArrangeLayout();
 }
 
@@ -573,10 +587,31 @@ std::string OculonWindow::NextRecordingName() const {
 }
 
 void OculonWindow::UpdateRecordingButtons(bool recording) {
-    for (QWidget* control : std::initializer_list<QWidget*>{capture1_, shot1_, format1_, source1_})
+    for (QWidget* control : std::initializer_list<QWidget*>{shot1_, format1_})
         control->setEnabled(!recording);
     vcapture1_->setEnabled(!recording && source_->HasSettingsPage());
     capture2_->setEnabled(recording);
+    UpdateSourceButtons();
+}
+
+void OculonWindow::UpdateSourceButtons() {
+    const bool recording = source_->Recording();
+    const QString no_camera = QString::fromStdString(texts_->Message("Form1", "S0", kNoCamera));
+    const bool cameras = !source_->DeviceNames().empty();
+    source1_->setEnabled(cameras && !recording);
+    source1_->setToolTip(cameras ? QString() : no_camera);
+    cameraEntry_->setEnabled(cameras && !recording);
+    const bool previewing = source_->Previewing();
+    const bool can_record = previewing && source_->CanRecord();
+    capture1_->setEnabled(can_record && !recording);
+    if (can_record)
+        capture1_->setToolTip(recordHint_);
+    else if (!previewing)
+        capture1_->setToolTip(no_camera);
+    else
+        capture1_->setToolTip(QString::fromStdString(texts_->Message(
+            "Form1", "S7",
+            "フォルダーの画像は録画できません（カメラの映像だけが録画できます）")));
 }
 
 void OculonWindow::Capture1Click() {
@@ -596,7 +631,9 @@ void OculonWindow::Capture2Click() {
 void OculonWindow::RecordingStopped() {
     const std::string extension = source_->RecordingExtension();
     const QString filter =
-        QString::fromStdString(extension) + "ファイル(*." + QString::fromStdString(extension) + ")";
+        QString::fromStdString(extension) +
+        QString::fromUtf8(platform::in_user_language(" files (*.", "ファイル(*.")) +
+        QString::fromStdString(extension) + ")";
     QString path = AskRecordingName(filter);
     if (path.isEmpty())
         return; // the recording stays in the data folder under its temporary name
@@ -615,6 +652,7 @@ void OculonWindow::RecordingStopped() {
 
 void OculonWindow::DeviceLost() {
     source_->StopPreview();
+    UpdateSourceButtons();
     ShowMessage("S3", "カメラとの接続が切断されました");
 }
 

@@ -110,6 +110,9 @@ private:
     void ShowMessage(const std::string& key, const std::string& builtIn,
                      const std::string& detail = "");
     void UpdateRecordingButtons(bool recording);
+    // The camera choice and the recording button usable only when they can do something,
+    // each disabled one telling why in its hint.
+    void UpdateSourceButtons();
     std::string NextRecordingName() const;
     SnapshotJob Job(bool drawMarker) const;
 
@@ -144,6 +147,9 @@ private:
     QLineEdit* calibrate4_;
     QComboBox* calibrate5_;
     QMenu* popupMenu1_;
+    QAction* cameraEntry_ = nullptr;
+    // The recording button's hint of the language file, shown while it can record.
+    QString recordHint_;
     std::unique_ptr<SnapshotWindow> form3_;
     std::unique_ptr<ChoiceDialog> form4_;
     std::unique_ptr<ChoiceDialog> form5_;

@@ -1,6 +1,7 @@
 #include "viewer/snapshot_window.h"
 
 #include "platform/file_io.h"
+#include "platform/interface_language.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 #include "viewer/snapshot_processing.h"
@@ -36,31 +37,38 @@ private:
 
 constexpr int kControlsHeight = 93; // the rows of controls below the picture
 
+const platform::UiText kCorners[] = {{"Top left", "左上"},
+                                     {"Bottom left", "左下"},
+                                     {"Top right", "右上"},
+                                     {"Bottom right", "右下"}};
+
 } // namespace
 
 SnapshotWindow::SnapshotWindow(QWidget* parent)
     : QDialog(parent), paintBox_(new PictureBox(shown_, this)), timeStamp_(new QComboBox(this)),
       colour1_(new QPushButton(this)), colour2_(new QPushButton(this)),
-      markerOn_(new QCheckBox("マーカーON", this)) {
+      markerOn_(new QCheckBox(QString::fromUtf8(platform::in_user_language("Marker on", "マーカーON")), this)) {
     setObjectName("Form3");
-    setWindowTitle("スクリーンショット");
+    setWindowTitle(QString::fromUtf8(platform::in_user_language("Snapshot", "スクリーンショット")));
     resize(312, 213);
     paintBox_->setObjectName("PaintBox1");
     timeStamp_->setObjectName("TimeStamp1");
-    timeStamp_->addItems({"左上", "左下", "右上", "右下"});
+    // Where the time stamp goes, in the order the snapshot's corner codes take.
+    for (const platform::UiText& corner : kCorners)
+        timeStamp_->addItem(QString::fromUtf8(corner.shown()));
     colour1_->setObjectName("ColorButton1");
     colour2_->setObjectName("ColorButton2");
     markerOn_->setObjectName("MarkerOn1");
     markerOn_->setChecked(true);
-    auto* label3 = new QLabel("タイムスタンプ", this);
+    auto* label3 = new QLabel(QString::fromUtf8(platform::in_user_language("Time stamp", "タイムスタンプ")), this);
     label3->setObjectName("Label3");
-    auto* label1 = new QLabel("文字色", this);
+    auto* label1 = new QLabel(QString::fromUtf8(platform::in_user_language("Text", "文字色")), this);
     label1->setObjectName("Label1");
-    auto* label2 = new QLabel("背景色", this);
+    auto* label2 = new QLabel(QString::fromUtf8(platform::in_user_language("Background", "背景色")), this);
     label2->setObjectName("Label2");
-    auto* save = new QPushButton("保存", this);
+    auto* save = new QPushButton(QString::fromUtf8(platform::in_user_language("Save", "保存")), this);
     save->setObjectName("Save1");
-    auto* cancel = new QPushButton("キャンセル", this);
+    auto* cancel = new QPushButton(QString::fromUtf8(platform::in_user_language("Cancel", "キャンセル")), this);
     cancel->setObjectName("Cancel1");
 
     // Controls stay below the picture when the window grows.
@@ -173,11 +181,14 @@ void SnapshotWindow::PickColour(QColor& colour) {
 
 void SnapshotWindow::Save() {
     const QString path = QFileDialog::getSaveFileName(
-        this, QString(), QString(), "JPEGファイル(*.jpg *.jpeg);;全てのファイル(*)");
+        this, QString(), QString(),
+        QString::fromUtf8(platform::in_user_language("JPEG files (*.jpg *.jpeg);;All files (*)",
+                                                     "JPEGファイル(*.jpg *.jpeg);;全てのファイル(*)")));
     if (path.isEmpty())
         return;
     if (!SaveTo(path)) {
-        platform::user_services().message_box("Cannot write \"" + path.toStdString() + "\".",
+        platform::user_services().message_box(platform::in_user_language("Cannot write \"", "書き込めません: \"") +
+                                                  path.toStdString() + "\".",
                                               windowTitle().toStdString(),
                                               platform::MB_OK | platform::MB_ICONERROR);
         return;

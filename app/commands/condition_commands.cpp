@@ -35,7 +35,7 @@ struct ToolListCommand {
 };
 
 const ToolListCommand kToolListCommands[] = {
-    {"CondContour", "輪郭条件", "Form5Title4", &mware::TMWConditions::Outlines,
+    {"CondContour", "輪郭条件", "Form5Title2", &mware::TMWConditions::Outlines,
      &mware::TMWConditions::SetOutlines, mware::tbProcsCont,
      &mware::TMWConditions::OutlineApertures},
     {"CondDrill", "ドリル条件", "Form5Title1", &mware::TMWConditions::Holes,

@@ -18,6 +18,7 @@
 #include "platform/os_release.h"
 #include "platform/user_services.h"
 #include "usrcl/io/get_geoms.h"
+#include "platform/interface_language.h"
 
 namespace {
 
@@ -118,20 +119,23 @@ void InformationCommands::ViewSystemInformationsExecute() {
     const std::vector<long> version = release_numbers(info.kernel_release);
     TForm3 window;
     display_.PrepareWindow(window);
-    window.AddLine("System Informations");
-    window.AddLine("OS : " + name);
-    window.AddLine("Edition : " + edition);
+    const auto line = [&](const platform::UiText& label, const std::string& value) {
+        window.AddLine(std::string(label.shown()) + value);
+    };
+    line({"System Informations", "システム情報"}, "");
+    line({"OS : ", "OS : "}, name);
+    line({"Edition : ", "エディション : "}, edition);
     window.AddLine(service_pack);
     // The view is drawn with a painter that always blends.
-    window.AddLine("Alpha Blending : Yes");
+    line({"Alpha Blending : ", "アルファブレンド : "}, platform::in_user_language("Yes", "あり"));
     window.AddLine("----------------------------------------------------");
-    window.AddLine("OSVersionInfo->dwMajorVersion : " + std::to_string(version[0]));
-    window.AddLine("OSVersionInfo->dwMinorVersion : " + std::to_string(version[1]));
-    window.AddLine("OSVersionInfo->dwBuildNumber : " + std::to_string(version[2]));
-    window.AddLine("OSVersionInfo->dwPlatformId : 0");
-    window.AddLine("OSVersionInfo->wServicePackMajor : 0");
-    window.AddLine("OSVersionInfo->wServicePackMinor : 0");
-    window.AddLine("OSVersionInfo->wSuiteMask : 0");
+    line({"OSVersionInfo->dwMajorVersion : ", "メジャーバージョン : "}, std::to_string(version[0]));
+    line({"OSVersionInfo->dwMinorVersion : ", "マイナーバージョン : "}, std::to_string(version[1]));
+    line({"OSVersionInfo->dwBuildNumber : ", "ビルド番号 : "}, std::to_string(version[2]));
+    line({"OSVersionInfo->dwPlatformId : ", "プラットフォーム番号 : "}, "0");
+    line({"OSVersionInfo->wServicePackMajor : ", "サービスパック メジャー : "}, "0");
+    line({"OSVersionInfo->wServicePackMinor : ", "サービスパック マイナー : "}, "0");
+    line({"OSVersionInfo->wSuiteMask : ", "スイートマスク : "}, "0");
     window.ShowModal();
 }
 
@@ -172,7 +176,8 @@ void InformationCommands::ViewElementsExecute() {
 void InformationCommands::ViewHeaderInfoExecute() {
     const std::string& path = context_.files.OpenDocumentPath();
     if (path.empty()) {
-        platform::user_services().message_box("読み込んでいるファイルはありません",
+        platform::user_services().message_box(
+            platform::in_user_language("No document file is open", "読み込んでいるファイルはありません"),
                                               services_.ProductName(), platform::MB_OK);
         return;
     }
@@ -187,16 +192,21 @@ void InformationCommands::ViewHeaderInfoExecute() {
     interaction_.EraseCrossHair();
     TForm3 window;
     display_.PrepareWindow(window);
-    window.AddLine("ファイルメジャーバージョン : " + std::to_string(header.major_version));
-    window.AddLine("ファイルマイナーバージョン : " + std::to_string(header.minor_version));
-    window.AddLine("CAD名 : " + H::text_of(header.cad_name));
-    window.AddLine("登録年：" + H::text_of(header.year));
-    window.AddLine("登録月：" + H::text_of(header.month));
-    window.AddLine("登録日：" + H::text_of(header.day));
-    window.AddLine("デザイン名：" + H::text_of(header.design_name));
-    window.AddLine("デザイン番号：" + H::text_of(header.design_number));
-    window.AddLine("デザイナー名：" + H::text_of(header.designer_name));
-    window.AddLine("そのほかの情報\n    " + H::text_of(header.other_info));
+    const auto line = [&](const platform::UiText& label, const std::string& value) {
+        window.AddLine(std::string(label.shown()) + value);
+    };
+    line({"File major version : ", "ファイルメジャーバージョン : "},
+         std::to_string(header.major_version));
+    line({"File minor version : ", "ファイルマイナーバージョン : "},
+         std::to_string(header.minor_version));
+    line({"CAD name : ", "CAD名 : "}, H::text_of(header.cad_name));
+    line({"Year: ", "登録年："}, H::text_of(header.year));
+    line({"Month: ", "登録月："}, H::text_of(header.month));
+    line({"Day: ", "登録日："}, H::text_of(header.day));
+    line({"Design name: ", "デザイン名："}, H::text_of(header.design_name));
+    line({"Design number: ", "デザイン番号："}, H::text_of(header.design_number));
+    line({"Designer: ", "デザイナー名："}, H::text_of(header.designer_name));
+    line({"Other information\n    ", "そのほかの情報\n    "}, H::text_of(header.other_info));
     window.ShowModal();
 }
 

@@ -5,6 +5,7 @@
 
 #include "Usrvcl/modal_runner.h"
 #include "app/contour_param_dialog.h"
+#include "app/dialog_captions.h"
 #include "app/dialog_position.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
@@ -52,6 +53,8 @@ void SettingsCommands::LayerList(TAction& action) {
     mware::TProp_Cad edited = context_.database.Props();
     TForm9 dialog(&edited, nullptr, context_.view.DisplayUnitIndex(), &tools,
                   context_.conditions.Outlines, false);
+    // The layer rows' dialog, in the captions of the user's language.
+    LoadDialogCaptions(dialog, "Form9", context_.user.CaptionFile());
     // The names in type-code order: the position of a name is the type stored.
     for (std::size_t type = 0; type < Usrvcl::layer_type_keys.size(); ++type)
         dialog.FLayerTypeNames[type] =

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <cstdio>
 
 #include "app/file_command_guards.h"
 #include "app/information_window.h"
@@ -14,6 +15,7 @@
 #include "app/view_interaction.h"
 #include "mware/layer_of_type.h"
 #include "mware/tool_paths.h"
+#include "platform/interface_language.h"
 #include "platform/vcl/application.h"
 
 namespace {
@@ -49,6 +51,17 @@ const cutils::TAperture* aperture_of(const std::vector<cutils::TAperture>& table
     return &table[static_cast<std::size_t>(tool)];
 }
 
+// The kinds of work and the list's own words, in both languages.
+const struct {
+    platform::UiText outline{"Outline", "輪郭"};
+    platform::UiText rubout{"Rubout", "ハッチング"};
+    platform::UiText drawn{"Manual Draw", "手描き"};
+    platform::UiText routing{"Routing", "外形"};
+    platform::UiText drill{"Drill", "穴あけ"};
+    platform::UiText skip{"Skip", "スキップ"};
+    platform::UiText total{"Total", "合計"};
+} kKindTexts;
+
 // Appends a row with the texts from column 1 on.
 void append_row(TForm3& window, const std::vector<std::string>& cells) {
     const int row = window.RowCount();
@@ -60,29 +73,26 @@ void append_row(TForm3& window, const std::vector<std::string>& cells) {
 } // namespace
 
 std::string MachiningTimeText(int seconds) {
-    const int h = seconds / 3600;
-    int m = seconds % 3600 / 60;
-    const int r = seconds % 60;
-    if (m > 0 && r > 0)
-        ++m;
-    if (h == 0 && m == 0 && r > 0)
-        m = 1;
-    return std::to_string(h) + ":" + std::to_string(m) + ":00";
+    // Exact to the second, so that the rows of a section add up to its total.
+    const int shown = std::max(seconds, 0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", shown / 3600, shown % 3600 / 60, shown % 60);
+    return text;
 }
 
 std::string ToolKindText(int kind, int layer_type) {
     if (kind >= 1)
-        return "Outline";
+        return kKindTexts.outline.shown();
     if (kind < 0)
-        return "Rubout";
+        return kKindTexts.rubout.shown();
     switch (layer_type) {
     case 6:
     case 7:
-        return "Manual Draw";
+        return kKindTexts.drawn.shown();
     case 11:
-        return "Routing";
+        return kKindTexts.routing.shown();
     case 10:
-        return "Drill";
+        return kKindTexts.drill.shown();
     default:
         return "";
     }
@@ -195,11 +205,12 @@ int ToolListCommand::ViewToolDisplaySub() {
                 total += entry.seconds;
                 append_row(window, {std::to_string(tool), size, MachiningTimeText(entry.seconds),
                                     ToolKindText(entry.kind, section.layer_type),
-                                    entry.skip == 1 ? "Skip" : "", entry.table_value});
+                                    entry.skip == 1 ? kKindTexts.skip.shown() : "",
+                                    entry.table_value});
             }
         }
         if (cam_mode && total != 0)
-            append_row(window, {"", "Total", MachiningTimeText(total)});
+            append_row(window, {"", kKindTexts.total.shown(), MachiningTimeText(total)});
         else
             append_row(window, {});
     }

@@ -7,6 +7,7 @@
 #include "Utils/public_messages.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
+#include "platform/vcl/ui_string.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,7 +73,7 @@ TFitEllipseSetting1::TFitEllipseSetting1(QWidget* owner) : QDialog(owner) {
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("OK1");
     ok->setGeometry(150, 164, 75, 25);
-    auto* cancel = new QPushButton("Cancel", this);
+    auto* cancel = new QPushButton(platform::UiString("Cancel", "キャンセル"), this);
     cancel->setObjectName("Cancel1");
     cancel->setGeometry(232, 164, 75, 25);
     auto show_value = [](QLabel* label) {

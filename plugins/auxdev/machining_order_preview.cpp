@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
+#include "platform/interface_language.h"
 #include "platform/sysutils.h"
 #include "plugins/auxdev/commands.h"
 
@@ -37,17 +39,32 @@ std::string Point(const char* format, double x, double y) {
     return "( " + Formatted(format, x) + ", " + Formatted(format, y) + " )";
 }
 
-const char* SegmentTypeName(int type) {
-    switch (type) {
-    case 0:
-        return "Flash/Drill";
-    case 1:
-        return "Line";
-    case 2:
-        return "Arc/Circle";
-    default:
-        return "";
-    }
+// The dialog's texts in both languages; the shown one follows the user's language.
+const platform::UiText kTitle{"Machining-order preview", "加工順番プレビュー"};
+const platform::UiText kToolCount{"Tools: ", "工具総数："};
+const platform::UiText kToolNumber{"Tool number", "工具番号"};
+const platform::UiText kToolDiameter{"Tool diameter", "工具径"};
+const platform::UiText kWorkKind{"Kind of work", "処理タイプ"};
+const platform::UiText kPatternHandle{"Pattern handle:", "パターン番号："};
+const platform::UiText kSegmentIndex{"Segment index:", "セグメント番号："};
+const platform::UiText kSegmentType{"Segment type:", "セグメントタイプ："};
+const platform::UiText kOperation{"Operation", "操作"};
+const platform::UiText kComponentSide{"Top side", "加工部品面"};
+const platform::UiText kSolderSide{"Bottom side", "加工半田面"};
+const platform::UiText kClose{"Close", "閉じる"};
+const platform::UiText kHatching{"Hatching", "ハッチング"};
+const platform::UiText kContour{"Contour", "輪郭"};
+const platform::UiText kSegmentTypes[] = {
+    {"Flash/Drill", "フラッシュ／穴"}, {"Line", "直線"}, {"Arc/Circle", "円弧／円"}};
+
+QString Shown(const platform::UiText& text) {
+    return QString::fromUtf8(text.shown());
+}
+
+QString SegmentTypeName(int type) {
+    return type >= 0 && type < static_cast<int>(std::size(kSegmentTypes))
+               ? Shown(kSegmentTypes[type])
+               : QString();
 }
 
 QLineEdit* ReadOnlyField(QWidget* parent, const char* name, int top) {
@@ -58,8 +75,8 @@ QLineEdit* ReadOnlyField(QWidget* parent, const char* name, int top) {
     return edit;
 }
 
-QLabel* FieldLabel(QWidget* parent, const char* name, const char* text, int top) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* FieldLabel(QWidget* parent, const char* name, const platform::UiText& text, int top) {
+    auto* label = new QLabel(Shown(text), parent);
     label->setObjectName(name);
     label->setGeometry(8, top + 2, 100, 16);
     return label;
@@ -69,45 +86,46 @@ QLabel* FieldLabel(QWidget* parent, const char* name, const char* text, int top)
 
 TForm10::TForm10(QWidget* owner) : QDialog(owner) {
     setObjectName("Form10");
-    setWindowTitle(QString::fromUtf8("加工順番プレビュー"));
+    setWindowTitle(Shown(kTitle));
     QFont font("Tahoma");
     font.setPixelSize(11);
     setFont(font);
-    setFixedSize(242, 310);
+    // Wide enough for a line segment's two points in four decimals.
+    setFixedSize(300, 310);
     BuildForm();
 }
 
 void TForm10::BuildForm() {
-    GroupBox2 = new QGroupBox(QString::fromUtf8("工具総数："), this);
+    GroupBox2 = new QGroupBox(Shown(kToolCount), this);
     GroupBox2->setObjectName("GroupBox2");
-    GroupBox2->setGeometry(4, 4, 234, 196);
-    Label6 = FieldLabel(GroupBox2, "Label6", "工具番号", 18);
+    GroupBox2->setGeometry(4, 4, 292, 196);
+    Label6 = FieldLabel(GroupBox2, "Label6", kToolNumber, 18);
     Edit3 = ReadOnlyField(GroupBox2, "Edit3", 18);
-    Label7 = FieldLabel(GroupBox2, "Label7", "工具径", 40);
+    Label7 = FieldLabel(GroupBox2, "Label7", kToolDiameter, 40);
     Edit5 = ReadOnlyField(GroupBox2, "Edit5", 40);
-    Label8 = FieldLabel(GroupBox2, "Label8", "処理タイプ", 62);
+    Label8 = FieldLabel(GroupBox2, "Label8", kWorkKind, 62);
     Edit6 = ReadOnlyField(GroupBox2, "Edit6", 62);
-    Label1 = FieldLabel(GroupBox2, "Label1", "Pattern Handle:", 84);
+    Label1 = FieldLabel(GroupBox2, "Label1", kPatternHandle, 84);
     Edit1 = ReadOnlyField(GroupBox2, "Edit1", 84);
-    Label2 = FieldLabel(GroupBox2, "Label2", "Segment Index:", 106);
+    Label2 = FieldLabel(GroupBox2, "Label2", kSegmentIndex, 106);
     Edit2 = ReadOnlyField(GroupBox2, "Edit2", 106);
-    Label4 = FieldLabel(GroupBox2, "Label4", "セグメントタイプ：", 128);
+    Label4 = FieldLabel(GroupBox2, "Label4", kSegmentType, 128);
     Edit4 = ReadOnlyField(GroupBox2, "Edit4", 128);
     Label3 = new QLabel(GroupBox2);
     Label3->setObjectName("Label3");
-    Label3->setGeometry(8, 152, 220, 16);
+    Label3->setGeometry(8, 152, 278, 16);
     Label5 = new QLabel(GroupBox2);
     Label5->setObjectName("Label5");
-    Label5->setGeometry(8, 172, 220, 16);
+    Label5->setGeometry(8, 172, 278, 16);
 
-    GroupBox1 = new QGroupBox(QString::fromUtf8("操作"), this);
+    GroupBox1 = new QGroupBox(Shown(kOperation), this);
     GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(4, 204, 234, 74);
-    RadioButton1 = new QRadioButton(QString::fromUtf8("加工部品面"), GroupBox1);
+    GroupBox1->setGeometry(4, 204, 292, 74);
+    RadioButton1 = new QRadioButton(Shown(kComponentSide), GroupBox1);
     RadioButton1->setObjectName("RadioButton1");
     RadioButton1->setGeometry(8, 16, 100, 18);
     RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QString::fromUtf8("加工半田面"), GroupBox1);
+    RadioButton2 = new QRadioButton(Shown(kSolderSide), GroupBox1);
     RadioButton2->setObjectName("RadioButton2");
     RadioButton2->setGeometry(116, 16, 100, 18);
     // Both buttons run the same handler once per change of the checked one.
@@ -120,13 +138,13 @@ void TForm10::BuildForm() {
     ToolBar1 = new QWidget(GroupBox1);
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setGeometry(8, 40, 7 * 26, 26);
-    ToolButton6 = AddToolButton("ToolButton6", "次の工具径", QStyle::SP_MediaSkipForward);
-    ToolButton1 = AddToolButton("ToolButton1", "次の要素の先頭へ", QStyle::SP_MediaSeekForward);
-    ToolButton2 = AddToolButton("ToolButton2", "次のセグメント", QStyle::SP_ArrowRight);
-    ToolButton3 = AddToolButton("ToolButton3", "一時停止", QStyle::SP_MediaPause);
-    ToolButton4 = AddToolButton("ToolButton4", "前のセグメントへ", QStyle::SP_ArrowLeft);
-    ToolButton5 = AddToolButton("ToolButton5", "前の要素の先頭へ", QStyle::SP_MediaSeekBackward);
-    ToolButton7 = AddToolButton("ToolButton7", "一つ前の工具径", QStyle::SP_MediaSkipBackward);
+    ToolButton6 = AddToolButton("ToolButton6", {"Next tool", "次の工具径"}, QStyle::SP_MediaSkipForward);
+    ToolButton1 = AddToolButton("ToolButton1", {"To the next element", "次の要素の先頭へ"}, QStyle::SP_MediaSeekForward);
+    ToolButton2 = AddToolButton("ToolButton2", {"Next segment", "次のセグメント"}, QStyle::SP_ArrowRight);
+    ToolButton3 = AddToolButton("ToolButton3", {"Pause", "一時停止"}, QStyle::SP_MediaPause);
+    ToolButton4 = AddToolButton("ToolButton4", {"Previous segment", "前のセグメントへ"}, QStyle::SP_ArrowLeft);
+    ToolButton5 = AddToolButton("ToolButton5", {"To the start of the element", "前の要素の先頭へ"}, QStyle::SP_MediaSeekBackward);
+    ToolButton7 = AddToolButton("ToolButton7", {"Previous tool", "一つ前の工具径"}, QStyle::SP_MediaSkipBackward);
     connect(ToolButton6, &QToolButton::clicked, this, [this] { ToolButton6Click(); });
     connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
     connect(ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
@@ -134,16 +152,16 @@ void TForm10::BuildForm() {
     connect(ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
     connect(ToolButton7, &QToolButton::clicked, this, [this] { ToolButton7Click(); });
 
-    Button1 = new QPushButton(QString::fromUtf8("閉じる"), this);
+    Button1 = new QPushButton(Shown(kClose), this);
     Button1->setObjectName("Button1");
-    Button1->setGeometry(158, 284, 80, 22);
+    Button1->setGeometry(216, 284, 80, 22);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-QToolButton* TForm10::AddToolButton(const char* name, const char* hint, int glyph) {
+QToolButton* TForm10::AddToolButton(const char* name, const platform::UiText& hint, int glyph) {
     auto* button = new QToolButton(ToolBar1);
     button->setObjectName(name);
-    button->setToolTip(QString::fromUtf8(hint));
+    button->setToolTip(Shown(hint));
     button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(glyph)));
     button->setGeometry(static_cast<int>(ToolBar1->children().size() - 1) * 26, 0, 24, 24);
     button->setEnabled(false);
@@ -222,7 +240,7 @@ void TForm10::OpenPreview() {
         ToolButton7->setEnabled(false);
         return;
     }
-    GroupBox2->setTitle(QString::fromUtf8("工具総数：") + QString::number(Tools()));
+    GroupBox2->setTitle(Shown(kToolCount) + QString::number(Tools()));
     t_ = e_ = s_ = 0;
     if (Tools() != 1)
         ToolButton6->setEnabled(true);
@@ -270,7 +288,7 @@ void TForm10::ShowSegmentData(int type) {
     const bool in_table = tool.tool >= 0 && tool.tool < static_cast<int>(tool_table_.size());
     Edit5->setText(in_table ? Text(FloatToStr(tool_table_[static_cast<std::size_t>(tool.tool)]))
                             : QString());
-    Edit6->setText(QString::fromUtf8(tool.kind < 0 ? "ハッチング" : "輪郭"));
+    Edit6->setText(Shown(tool.kind < 0 ? kHatching : kContour));
     Label3->clear();
     Label5->clear();
     if (segment_paths_.empty() || segment_paths_[0].vertices.empty())

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/host_api/host_api.h"
+#include "platform/interface_language.h"
 
 class QGroupBox;
 class QLabel;
@@ -67,7 +68,7 @@ protected:
 
 private:
     void BuildForm();
-    QToolButton* AddToolButton(const char* name, const char* hint, int glyph);
+    QToolButton* AddToolButton(const char* name, const platform::UiText& hint, int glyph);
     // The segment of element e of the current tool, read into the segment paths: its type.
     int ReadSegment(int e, int s);
     int ObjectOf(int e) const;

@@ -10,16 +10,30 @@
 #include <functional>
 #include <utility>
 
+#include "platform/interface_language.h"
+
 namespace {
 
-// The view buttons by name, with the host's view command of each.
+// The view buttons by name, with the host's view command of each, the short caption that
+// fits the button and the hint that says what it does.
 struct ViewButton {
     const char* name;
     unsigned command;
+    const char* caption;
+    platform::UiText hint;
 };
-constexpr ViewButton kViewButtons[] = {{"Button3", 0}, {"Button4", 1}, {"Button5", 2},
-                                       {"Button6", 3}, {"Button7", 4}, {"Button8", 5},
-                                       {"Button9", 6}};
+const ViewButton kViewButtons[] = {
+    {"Button3", 0, "↑", {"Scroll up", "上へ移動"}},
+    {"Button4", 1, "↓", {"Scroll down", "下へ移動"}},
+    {"Button5", 2, "←", {"Scroll left", "左へ移動"}},
+    {"Button6", 3, "→", {"Scroll right", "右へ移動"}},
+    {"Button7", 4, "+", {"Zoom in", "拡大"}},
+    {"Button8", 5, "−", {"Zoom out", "縮小"}},
+    {"Button9", 6, "□", {"Whole", "全体表示"}}};
+
+const platform::UiText kTitle{"Short-segment check", "短いセグメントの検査"};
+const platform::UiText kSave{"Save", "保存"};
+const platform::UiText kClose{"Close", "閉じる"};
 
 // The tree reports every release of a mouse button over it, after it has taken the press.
 class MouseUpTree : public QTreeWidget {
@@ -50,16 +64,16 @@ private:
 TForm45::TForm45(QWidget* owner, TSelectionCallback select, TViewCallback view)
     : QDialog(owner), select_(select), view_(view) {
     setObjectName("Form45");
-    setWindowTitle("Form45");
+    setWindowTitle(QString::fromUtf8(kTitle.shown()));
     QFont font("Tahoma");
     font.setPixelSize(11);
     setFont(font);
     resize(486, 471);
 
-    Button1 = AddButton("Button1", "保存", 348, 448, 65, 21);
+    Button1 = AddButton("Button1", kSave.shown(), 348, 448, 65, 21);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    Button2 = AddButton("Button2", "閉じる", 419, 448, 65, 21);
+    Button2 = AddButton("Button2", kClose.shown(), 419, 448, 65, 21);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     TreeView1 = new MouseUpTree(this, [this] { TreeView1MouseUp(); });
@@ -69,12 +83,13 @@ TForm45::TForm45(QWidget* owner, TSelectionCallback select, TViewCallback view)
     TreeView1->setIndentation(19);
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    const char* captions[] = {"↑", "↓", "←", "→", "Zi", "Zo", "W"};
     const int lefts[] = {111, 137, 162, 188, 214, 241, 267};
     QPushButton** buttons[] = {&Button3, &Button4, &Button5, &Button6,
                                &Button7, &Button8, &Button9};
     for (int i = 0; i < 7; ++i) {
-        QPushButton* button = AddButton(kViewButtons[i].name, captions[i], lefts[i], 446, 25, 24);
+        QPushButton* button =
+            AddButton(kViewButtons[i].name, kViewButtons[i].caption, lefts[i], 446, 25, 24);
+        button->setToolTip(QString::fromUtf8(kViewButtons[i].hint.shown()));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, button] { Button1Click(button); });
         *buttons[i] = button;

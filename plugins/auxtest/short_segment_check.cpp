@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/interface_language.h"
 #include "platform/sysutils.h"
 #include "plugins/auxtest/segment_tree_dialog.h"
 
@@ -16,6 +17,19 @@ constexpr int kRedrawEmpty = 3;
 constexpr int kDrawSelected = 0;
 // The length field of an arc whose length the host cannot give (its two angles are equal).
 constexpr const char* kNoLength = "-";
+
+// The texts of the tree in both languages; the shown one follows the user's language.
+const platform::UiText kSegmentIndex{"Pattern Segment Index : ", "セグメント番号 : "};
+const platform::UiText kArc{" Arc ", " 円弧 "};
+const platform::UiText kLine{" Line ", " 直線 "};
+const platform::UiText kPatternHandle{"Pattern Handle : ", "パターン番号 : "};
+// A path's counts: "<limit>" then these, the arcs' count, the lines' label, the lines' count.
+const platform::UiText kShortArcs{" mm or shorter, arcs : ", "mm 以下の円弧セグメント数 : "};
+const platform::UiText kShortLines{"lines : ", "直線セグメント数 : "};
+// A side's heading: the side, the limit, this, the short segments' and all segments' counts.
+const platform::UiText kSideNames[] = {{"Top machining: segments of ", "加工（表）の"},
+                                       {"Bottom machining: segments of ", "加工（裏）の"}};
+const platform::UiText kSideTotal{" mm or shorter, total: ", " mm 以下のセグメント、合計："};
 
 struct PathCounts {
     int arcs = 0;
@@ -42,7 +56,7 @@ PathEntry MeasurePath(const cutils::TutilsPath& path, double threshold, PathCoun
             } else {
                 length = kNoLength;
             }
-            kind = " Arc ";
+            kind = kArc.shown();
             i += 1;
         } else {
             if (i + 1 >= v.size())
@@ -51,16 +65,15 @@ PathEntry MeasurePath(const cutils::TutilsPath& path, double threshold, PathCoun
             const double measured = get_distance(x1, y1, x2, y2);
             length = FloatToStr(measured);
             counts.lines += measured <= threshold ? 1 : 0;
-            kind = " Line ";
+            kind = kLine.shown();
             i += 2;
         }
-        entry.segments.push_back({number, "Pattern Segment Index : " + std::to_string(number) +
+        entry.segments.push_back({number, kSegmentIndex.shown() + std::to_string(number) +
                                               " / " + length + " / " + kind});
     }
-    entry.caption = "Pattern Handle : " + std::to_string(entry.pattern) + " / " +
-                    FloatToStr(threshold) + "mm 以下の円弧セグメント数 : " +
-                    std::to_string(counts.arcs) + " / " +
-                    "直線セグメント数 : " + std::to_string(counts.lines);
+    entry.caption = kPatternHandle.shown() + std::to_string(entry.pattern) + " / " +
+                    FloatToStr(threshold) + kShortArcs.shown() + std::to_string(counts.arcs) +
+                    " / " + kShortLines.shown() + std::to_string(counts.lines);
     return entry;
 }
 
@@ -113,7 +126,7 @@ double ShortSegmentThreshold() {
     return value;
 }
 
-SideResult MeasureSide(const TPathPairs& paths, double threshold, const std::string& caption_start,
+SideResult MeasureSide(const TPathPairs& paths, double threshold, MachiningSide machining_side,
                        int count) {
     SideResult side;
     int total = 0;
@@ -122,8 +135,8 @@ SideResult MeasureSide(const TPathPairs& paths, double threshold, const std::str
         side.paths.push_back(MeasurePath(entry.second, threshold, counts));
         total += counts.arcs + counts.lines;
     }
-    side.caption = caption_start + FloatToStr(threshold) + " mm 以下のセグメント、合計：" +
-                   std::to_string(total) + " / " + std::to_string(count);
+    side.caption = kSideNames[static_cast<int>(machining_side)].shown() + FloatToStr(threshold) +
+                   kSideTotal.shown() + std::to_string(total) + " / " + std::to_string(count);
     return side;
 }
 
@@ -136,11 +149,11 @@ void ShortSegmentCheck() {
     if (!GetHandleInfo(kMachiningBoard, kFrontMachiningLayer, board, layer))
         return;
     ReadLayer(board, layer, front);
-    const SideResult front_side = MeasureSide(front.paths, threshold, "加工（表）の", front.count);
+    const SideResult front_side = MeasureSide(front.paths, threshold, MachiningSide::top, front.count);
     if (!GetHandleInfo(kMachiningBoard, kBackMachiningLayer, board, layer))
         return;
     ReadLayer(board, layer, back);
-    const SideResult back_side = MeasureSide(back.paths, threshold, "加工（裏）の", back.count);
+    const SideResult back_side = MeasureSide(back.paths, threshold, MachiningSide::bottom, back.count);
     tree.dialog->FillTree(front_side, back_side);
     tree.dialog->exec();
 }

@@ -16,10 +16,12 @@ constexpr double kDefaultThreshold = 0.1;
 // The threshold from the program settings.
 double ShortSegmentThreshold();
 
-// Measures the paths of one side and builds its captions; `caption_start` names the side and
-// `count` is the host's count of the segments it delivered.
-SideResult MeasureSide(const TPathPairs& paths, double threshold, const std::string& caption_start,
-                       int count);
+// The machining layer a side's heading names.
+enum class MachiningSide { top, bottom };
+
+// Measures the paths of one side and builds its captions in the user's language; `count` is
+// the host's count of the segments it delivered.
+SideResult MeasureSide(const TPathPairs& paths, double threshold, MachiningSide side, int count);
 
 void ShortSegmentCheck();
 

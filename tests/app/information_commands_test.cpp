@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.h"
+
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -154,12 +156,17 @@ TEST_F(InformationCommands, SystemAndHeaderInformation) {
     EXPECT_EQ(rows[0], "System Informations");
     EXPECT_EQ(rows[1].rfind("OS : ", 0), 0u);
 
-    // A document never saved has no header: only the message.
-    rows.clear();
-    form->RunAction(form->Action("ViewHeaderInfo"));
-    EXPECT_TRUE(rows.empty());
-    ASSERT_FALSE(shell.services.messages().empty());
-    EXPECT_EQ(shell.services.messages().back().text, "読み込んでいるファイルはありません");
+    // A document never saved has no header: only the message, in the user's language.
+    for (const auto& [locale, text] :
+         {std::pair{"C", "No document file is open"},
+          std::pair{"ja_JP.UTF-8", "読み込んでいるファイルはありません"}}) {
+        testing_support::ScopedEnv language("LC_ALL", locale);
+        rows.clear();
+        form->RunAction(form->Action("ViewHeaderInfo"));
+        EXPECT_TRUE(rows.empty());
+        ASSERT_FALSE(shell.services.messages().empty());
+        EXPECT_EQ(shell.services.messages().back().text, text);
+    }
 }
 
 TEST(InformationWindowPlace, DialogsStayInTheWorkArea) {

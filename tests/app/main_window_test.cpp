@@ -25,7 +25,7 @@ TEST(MainWindow, StartsInSimplanWithItsToolBarAndEndsWritingTheSettings) {
     EXPECT_TRUE(shell.services.messages().empty());
     EXPECT_EQ(form->Mode->CurrentModeName, "Simplan");
     EXPECT_EQ(form->Mode->MachineMode, 0);
-    EXPECT_EQ(form->Caption(), "Lumora(Simplan) - NoTitle");
+    EXPECT_EQ(form->Caption(), "Lumora(Simplan) - Untitled");
     // English captions from the caption file.
     EXPECT_EQ(form->MenuFile->Caption(), "&File");
     EXPECT_EQ(form->FileExit->Caption, "E&xit");
@@ -81,7 +81,7 @@ TEST(MainWindow, ModeSwitchRebuildsActionsToolBarsAndMenus) {
     form->RunAction(dynamic_cast<TAction*>(form->FindComponent("ModeCAM40RS")));
     EXPECT_EQ(form->Mode->CurrentModeName, "ModeCAM40RS");
     EXPECT_EQ(form->Mode->MachineMode, 1);
-    EXPECT_EQ(form->Caption(), "Lumora(CAM 40RS) - NoTitle");
+    EXPECT_EQ(form->Caption(), "Lumora(CAM 40RS) - Untitled");
     EXPECT_TRUE(form->MenuDefineMachine->Visible());
     EXPECT_EQ(form->Panel4->Width(), 0);
     TToolBar* cam_bar = tool_bar(*form, "ModeBar");

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/commands/tool_path_source.h"
 #include "app/information_window.h"
@@ -19,6 +20,7 @@
 #include "mware/process_time.h"
 #include "mware/tool_paths.h"
 #include "shell_fixture.h"
+#include "support/scoped_env.h"
 
 #include "menu_actions.h"
 
@@ -26,25 +28,43 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-TEST(ToolListTexts, MachiningTimesRoundTheMinutesUpWithoutCarry) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "0:0:00"},    {1, "0:1:00"},    {59, "0:1:00"},    {60, "0:1:00"},
-        {61, "0:2:00"},   {3600, "1:0:00"}, {3630, "1:0:00"},  {3690, "1:2:00"},
-        {7170, "1:60:00"}, {7200, "2:0:00"},
-    };
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(MachiningTimeText(seconds), text) << seconds;
+// The seconds of a time text "h:mm:ss"; -1 when it is not one.
+int SecondsOf(const std::string& text) {
+    int h = 0, m = 0, sec = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d:%2d:%2d%c", &h, &m, &sec, &rest) != 3 || m > 59 || sec > 59)
+        return -1;
+    return h * 3600 + m * 60 + sec;
 }
 
-TEST(ToolListTexts, KindsByPathKindAndLayerType) {
+TEST(ToolListTexts, MachiningTimesAreExactToTheSecond) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0:00:00"},    {1, "0:00:01"},    {59, "0:00:59"},   {60, "0:01:00"},
+        {61, "0:01:01"},   {3600, "1:00:00"}, {3630, "1:00:30"}, {3690, "1:01:30"},
+        {7170, "1:59:30"}, {7200, "2:00:00"}, {-5, "0:00:00"},   {36000, "10:00:00"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(MachiningTimeText(seconds), text) << seconds;
+        if (seconds >= 0) {
+            EXPECT_EQ(SecondsOf(MachiningTimeText(seconds)), seconds) << "read back";
+        }
+    }
+}
+
+TEST(ToolListTexts, KindsByPathKindAndLayerTypeInTheUsersLanguage) {
     struct Case {
         int kind, layer_type;
-        const char* text;
-    } const cases[] = {{1, 10, "Outline"},     {3, 6, "Outline"},    {-1, 6, "Rubout"},
-                       {0, 6, "Manual Draw"},  {0, 7, "Manual Draw"}, {0, 11, "Routing"},
-                       {0, 10, "Drill"},       {0, 5, ""}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ToolKindText(c.kind, c.layer_type), c.text) << c.kind << " " << c.layer_type;
+        const char *english, *japanese;
+    } const cases[] = {{1, 10, "Outline", "輪郭"},      {3, 6, "Outline", "輪郭"},
+                       {-1, 6, "Rubout", "ハッチング"},  {0, 6, "Manual Draw", "手描き"},
+                       {0, 7, "Manual Draw", "手描き"}, {0, 11, "Routing", "外形"},
+                       {0, 10, "Drill", "穴あけ"},      {0, 5, "", ""}};
+    for (const bool japanese : {false, true}) {
+        testing_support::ScopedEnv language("LC_ALL", japanese ? "ja_JP.UTF-8" : "C");
+        for (const Case& c : cases)
+            EXPECT_EQ(ToolKindText(c.kind, c.layer_type), japanese ? c.japanese : c.english)
+                << c.kind << " " << c.layer_type;
+    }
 }
 
 class ToolList : public StartedWindowTest {
@@ -213,10 +233,10 @@ TEST_F(ToolListInCamMode, EachRecordOfAListedToolIsARowWithItsTimeKindSkipAndTab
         Row({}),
         Row({"Layer", "Mill_Top"}),
         titles_row,
-        Row({"0", "0.200 mm", "0:1:00", "Manual Draw", "", "30000"}),
-        Row({"1", "0.300 mm", "0:3:00", "Outline", "", "24000"}),
-        Row({"1", "0.300 mm", "1:60:00", "Rubout", "Skip", "24000"}),
-        Row({"", "Total", "2:3:00"}), // 7350 seconds
+        Row({"0", "0.200 mm", "0:00:59", "Manual Draw", "", "30000"}),
+        Row({"1", "0.300 mm", "0:02:01", "Outline", "", "24000"}),
+        Row({"1", "0.300 mm", "1:59:30", "Rubout", "Skip", "24000"}),
+        Row({"", "Total", "2:02:30"}), // 59 + 121 + 7170 seconds: the sum of the rows
         Row({"Layer", "Mill_Bottom"}),
         titles_row,
         Row({}), // nothing machined: no total
@@ -245,13 +265,14 @@ TEST_F(ToolListInCamMode, TimesAreTheEstimateAtTheToolTablesFeedSpeeds) {
                            2 * (defaults.head_down_time + defaults.head_up_time) +
                            std::hypot(10.0, 3.0) / (defaults.rapid_speed / 60);
     ASSERT_GT(seconds, 180);
-    ASSERT_LT(seconds, 240) << "the rows below assume four minutes";
+    ASSERT_LT(seconds, 240) << "a little over three minutes";
     const std::vector<Rows> shown = Run();
     ASSERT_EQ(shown.size(), 1u);
     ASSERT_GE(shown[0].size(), 5u);
     EXPECT_EQ(shown[0][3][1], "1");
-    EXPECT_EQ(shown[0][3][3], "0:4:00");
-    EXPECT_EQ(shown[0][4], Row({"", "Total", "0:4:00"}));
+    // The whole seconds of the estimate, and the one tool's time is the total.
+    EXPECT_EQ(SecondsOf(shown[0][3][3]), static_cast<int>(seconds)) << shown[0][3][3];
+    EXPECT_EQ(shown[0][4], Row({"", "Total", shown[0][3][3]}));
 }
 
 TEST_F(ToolList, TheInformationMenuOffersTheListInTheCadAndTheCamModes) {

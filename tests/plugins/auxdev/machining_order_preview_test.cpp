@@ -109,13 +109,13 @@ TEST_F(ConvertedBoardPreview, StepsThroughTheProcessModelSegmentByElementByToolB
     ASSERT_LT(element_of[steps], tools[0].paths.size() - 1) << "a board with more elements";
     int shown = 0;
     RunPreview(*this, *form_, [&](Preview& p) {
-        EXPECT_EQ(p.Tools(), "工具総数：2");
+        EXPECT_EQ(p.Tools(), "Tools: 2");
         EXPECT_TRUE(p.Enabled("ToolButton6")) << "two tools";
         EXPECT_FALSE(p.Enabled("ToolButton5"));
         EXPECT_FALSE(p.Enabled("ToolButton3")) << "never enabled";
         EXPECT_EQ(p.Text("Edit3"), std::to_string(tools[0].tool));
         EXPECT_EQ(p.Text("Edit5"), "0.2") << "the diameter of tool 0";
-        EXPECT_EQ(p.Text("Edit6"), "輪郭");
+        EXPECT_EQ(p.Text("Edit6"), "Contour");
 
         // Segment by segment, across elements: each step marks one more.
         for (std::size_t i = 0; i <= steps; ++i) {
@@ -171,7 +171,7 @@ TEST_F(ConvertedBoardPreview, StepsThroughTheProcessModelSegmentByElementByToolB
 }
 
 TEST_F(ConvertedBoardPreview, EachSideOpensAfreshWithItsOwnTools) {
-    const std::string top = "工具総数：" + std::to_string(Tools(layer_, false).size());
+    const std::string top = "Tools: " + std::to_string(Tools(layer_, false).size());
     const auto solder = Tools(bottom_, true);
     ASSERT_FALSE(solder.empty());
     int shown = 0;
@@ -179,7 +179,7 @@ TEST_F(ConvertedBoardPreview, EachSideOpensAfreshWithItsOwnTools) {
         EXPECT_EQ(p.Tools(), top);
         p.Button("ToolButton2")->click();
         p.Get<QRadioButton>("RadioButton2")->click();
-        EXPECT_EQ(p.Tools(), "工具総数：" + std::to_string(solder.size()));
+        EXPECT_EQ(p.Tools(), "Tools: " + std::to_string(solder.size()));
         EXPECT_EQ(p.Text("Edit1"), std::to_string(solder[0].paths[0].object_index));
         EXPECT_EQ(p.Text("Edit2"), "0") << "from the first segment again";
         EXPECT_EQ(Marked(), 1u) << "the component side's marks went with it";
@@ -224,7 +224,7 @@ TEST_F(DrawnLayerPreview, LinesAndArcsShowInTheDisplayUnit) {
         form_->ComboBox1->SetItemIndex(c.unit_index);
         int shown = 0;
         RunPreview(*this, *form_, [&](Preview& p) {
-            EXPECT_EQ(p.Tools(), "工具総数：1");
+            EXPECT_EQ(p.Tools(), "Tools: 1");
             EXPECT_FALSE(p.Enabled("ToolButton6")) << "one tool only";
             EXPECT_EQ(p.Text("Edit4"), "Line");
             EXPECT_EQ(p.Text("Label3"), c.line);

@@ -15,6 +15,7 @@
 #include "app/plugin_module.h"
 #include "platform/ini_file.h"
 #include "plugin_shell.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -132,8 +133,8 @@ protected:
 
     std::string PathCaption(int handle, const std::string& limit, int arcs, int lines) {
         return "Pattern Handle : " + std::to_string(handle) + " / " + limit +
-               "mm 以下の円弧セグメント数 : " + std::to_string(arcs) +
-               " / 直線セグメント数 : " + std::to_string(lines);
+               " mm or shorter, arcs : " + std::to_string(arcs) + " / lines : " +
+               std::to_string(lines);
     }
 
     int front_ = 0, back_ = 0;
@@ -146,8 +147,8 @@ TEST_F(DrawnLayers, SegmentsNotLongerThanTheThresholdAreCountedOnBothSides) {
     ASSERT_EQ(seen.sides.size(), 2u);
     const auto& front = seen.sides[0];
     const auto& back = seen.sides[1];
-    EXPECT_EQ(front.caption, "加工（表）の0.1 mm 以下のセグメント、合計：2 / 4");
-    EXPECT_EQ(back.caption, "加工（裏）の0.1 mm 以下のセグメント、合計：0 / 2");
+    EXPECT_EQ(front.caption, "Top machining: segments of 0.1 mm or shorter, total: 2 / 4");
+    EXPECT_EQ(back.caption, "Bottom machining: segments of 0.1 mm or shorter, total: 0 / 2");
     ASSERT_EQ(front.paths.size(), 3u);
     EXPECT_EQ(front.paths[0].caption, PathCaption(front_handles_[0], "0.1", 0, 1))
         << "a line exactly as long as the threshold counts";
@@ -167,17 +168,43 @@ TEST_F(DrawnLayers, SegmentsNotLongerThanTheThresholdAreCountedOnBothSides) {
     EXPECT_EQ(back.paths[1].segments.size(), 1u);
 }
 
+TEST_F(DrawnLayers, TheDialogSpeaksTheUsersLanguage) {
+    struct Case {
+        const char* locale;
+        std::string title, save, top, path_start;
+    };
+    for (const Case& c :
+         {Case{"en_US.UTF-8", "Short-segment check", "Save",
+               "Top machining: segments of 0.1 mm or shorter, total: 2 / 4", "Pattern Handle : "},
+          Case{"ja_JP.UTF-8", "短いセグメントの検査", "保存",
+               "加工（表）の0.1 mm 以下のセグメント、合計：2 / 4", "パターン番号 : "}}) {
+        testing_support::ScopedEnv language("LC_ALL", c.locale);
+        std::string title, save, top, path;
+        ASSERT_EQ(RunCheck([&](QDialog& dialog, QTreeWidget& tree) {
+                      title = dialog.windowTitle().toStdString();
+                      save = dialog.findChild<QPushButton*>("Button1")->text().toStdString();
+                      top = tree.topLevelItem(0)->text(0).toStdString();
+                      path = tree.topLevelItem(0)->child(0)->text(0).toStdString();
+                  }),
+                  1);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(save, c.save);
+        EXPECT_EQ(top, c.top);
+        EXPECT_EQ(path.rfind(c.path_start, 0), 0u) << path;
+    }
+}
+
 TEST_F(DrawnLayers, TheThresholdComesFromTheSettingsOrIsATenthOfAMillimetre) {
     struct Case {
         const char* setting;
         std::string front, back;
     };
-    for (const Case& c : {Case{"0.25", "加工（表）の0.25 mm 以下のセグメント、合計：2 / 4",
-                               "加工（裏）の0.25 mm 以下のセグメント、合計：1 / 2"},
-                          Case{"0.05", "加工（表）の0.05 mm 以下のセグメント、合計：0 / 4",
-                               "加工（裏）の0.05 mm 以下のセグメント、合計：0 / 2"},
-                          Case{"a tenth", "加工（表）の0.1 mm 以下のセグメント、合計：2 / 4",
-                               "加工（裏）の0.1 mm 以下のセグメント、合計：0 / 2"}}) {
+    for (const Case& c : {Case{"0.25", "Top machining: segments of 0.25 mm or shorter, total: 2 / 4",
+                               "Bottom machining: segments of 0.25 mm or shorter, total: 1 / 2"},
+                          Case{"0.05", "Top machining: segments of 0.05 mm or shorter, total: 0 / 4",
+                               "Bottom machining: segments of 0.05 mm or shorter, total: 0 / 2"},
+                          Case{"a tenth", "Top machining: segments of 0.1 mm or shorter, total: 2 / 4",
+                               "Bottom machining: segments of 0.1 mm or shorter, total: 0 / 2"}}) {
         SetThreshold(c.setting);
         TreeSeen seen;
         ASSERT_EQ(RunCheck([&](QDialog&, QTreeWidget& tree) { seen = Read(tree); }), 1);
@@ -231,7 +258,7 @@ TEST_F(DrawnLayers, TheViewButtonsZoomAndMoveTheMainView) {
     const TPoint before = form_->PlotBox1->WindowToViewport(10, 10);
     TPoint zoomed{}, back{};
     RunCheck([&](QDialog& dialog, QTreeWidget&) {
-        dialog.findChild<QPushButton*>("Button7")->click(); // "Zi"
+        dialog.findChild<QPushButton*>("Button7")->click(); // zoom in
         zoomed = form_->PlotBox1->WindowToViewport(10, 10);
         dialog.findChild<QPushButton*>("Button9")->click(); // "W"
         back = form_->PlotBox1->WindowToViewport(10, 10);
@@ -289,7 +316,7 @@ TEST_F(ConvertedBoard, ShortSegmentsOfBothSidesAreListedWithEverySegment) {
                 short_ones += LengthOf(segment) <= 0.25 ? 1 : 0;
             }
         EXPECT_GT(short_ones, 0) << side.caption;
-        const std::string total = "mm 以下のセグメント、合計：" + std::to_string(short_ones) +
+        const std::string total = "mm or shorter, total: " + std::to_string(short_ones) +
                                   " / " + std::to_string(listed);
         EXPECT_NE(side.caption.find(" " + total), std::string::npos)
             << side.caption << " expected " << total;
