@@ -11,14 +11,15 @@
 #include "Usrvcl/dialog_controls.h"
 #include "Usrvcl/modal_runner.h"
 #include "Utils/stringutils.h"
+#include "app/aperture_shape_names.h"
 #include "app/grid_cell_mouse.h"
 #include "app/number_text.h"
 #include "app/other_cad_list_choice.h"
 #include "mware/program_ini.h"
+#include "platform/interface_language.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 #include "usrcl/io/aperture_tables.h"
-#include "platform/interface_language.h"
 
 #include <cstdio>
 
@@ -30,7 +31,6 @@ constexpr double kInchRatio = 25.39998628;
 constexpr int kColumns = 9;
 constexpr int kColD = 1, kColShape = 2, kColX = 3, kColSides = 4, kColY = 5, kColHoleX = 6,
               kColHoleY = 7, kColMacro = 8;
-const char* const kMacro = "MACRO";
 
 } // namespace
 
@@ -44,8 +44,8 @@ TForm6::TForm6(std::vector<cutils::TAperture>* table, int metric, bool editable,
                                     "ss6=サイズ",
                                     "SameDCode=同じＤコードが複数あります"},
       FTarget(table), FApertures(*table), FUnitRatio(metric != 0 ? 1.0 : kInchRatio),
-      FEditable(editable), FShapeNames{"CIRCLE", "RECTANGLE", "OBLONG", "POLYGON"}, FRowActions{
-                                                                                        "Add"} {
+      FEditable(editable),
+      FShapeNames(aperture_shapes::ChoosableNames()), FRowActions{aperture_shapes::AddRowText()} {
     using Usrvcl::named;
     using Usrvcl::utf8;
     setObjectName("Form6");
@@ -66,10 +66,10 @@ TForm6::TForm6(std::vector<cutils::TAperture>* table, int metric, bool editable,
         StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    new TGridCellMouse(*StringGrid1, [this](Qt::MouseButton button, int column, int row,
-                                            const QPoint& screen) {
-        StringGrid1MouseUp(button, column, row, screen);
-    });
+    new TGridCellMouse(*StringGrid1,
+                       [this](Qt::MouseButton button, int column, int row, const QPoint& screen) {
+                           StringGrid1MouseUp(button, column, row, screen);
+                       });
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     Button3 = named(new QPushButton(utf8("完了"), this), "Button3");
     Button3->setDefault(true);
@@ -144,30 +144,26 @@ void TForm6::FillGrid(const std::vector<cutils::TAperture>& table) {
         SetCell(0, row, std::to_string(row));
         SetCell(kColD, row, std::to_string(aperture.number));
         FPolygonRow = false;
+        SetCell(kColShape, row, aperture_shapes::NameOf(aperture.kind));
         switch (aperture.kind) {
         case cutils::apCircle:
-            SetCell(kColShape, row, "CIRCLE");
             SetSizeCells(row, aperture.size1, -1, aperture.hole1, aperture.hole2);
             break;
         case cutils::apRectangle:
         case cutils::apOblong:
-            SetCell(kColShape, row, aperture.kind == cutils::apRectangle ? "RECTANGLE" : "OBLONG");
             SetSizeCells(row, aperture.size1, aperture.size2, aperture.hole1, aperture.hole2);
             break;
         case cutils::apPolygon:
-            SetCell(kColShape, row, "POLYGON");
             SetCell(kColSides, row, std::to_string(aperture.vertices));
             FPolygonRow = true;
             SetSizeCells(row, aperture.size1, aperture.size2, aperture.hole1, aperture.hole2);
             break;
         case cutils::apMacro:
-            SetCell(kColShape, row, kMacro);
             SetCell(kColMacro, row, aperture.macro_name);
             FMacroApertures.push_back(aperture);
             empty_caches();
             break;
         default:
-            SetCell(kColShape, row, "NOTHING");
             empty_caches();
             break;
         }
@@ -209,7 +205,7 @@ bool TForm6::StringGrid1SelectCell(int column, int row) const {
         return false;
     if (column == kColHoleX || column == kColHoleY || column == kColMacro)
         return false;
-    if (Cell(kColShape, row) == kMacro)
+    if (aperture_shapes::KindOf(Cell(kColShape, row)) == cutils::apMacro)
         return false;
     return row != StringGrid1->rowCount() - 1;
 }
@@ -239,7 +235,7 @@ void TForm6::RefreshCellFlags() {
 void TForm6::StringGrid1MouseUp(Qt::MouseButton button, int column, int row, const QPoint& screen) {
     if (button != Qt::RightButton || !FEditable)
         return;
-    if (Cell(column, row) == kMacro)
+    if (aperture_shapes::KindOf(Cell(column, row)) == cutils::apMacro)
         return;
     if (column == kColShape)
         BuildPopup(0);
@@ -265,9 +261,9 @@ void TForm6::BuildPopup(int kind) {
 
 void TForm6::PopupItemClick(int tag) {
     if (FPopupKind == 0) {
-        static const char* const shapes[] = {"CIRCLE", "RECTANGLE", "OBLONG", "POLYGON"};
-        if (tag >= 1 && tag <= 4)
-            SetCell(FPopupCol, FPopupRow, shapes[tag - 1]);
+        const std::vector<int>& kinds = aperture_shapes::Choosable();
+        if (tag >= 1 && tag <= static_cast<int>(kinds.size()))
+            SetCell(FPopupCol, FPopupRow, aperture_shapes::NameOf(kinds[tag - 1]));
         RefreshCellFlags();
     } else if (tag == 1) {
         AddRow();
@@ -314,26 +310,27 @@ bool TForm6::RebuildTable(std::vector<cutils::TAperture>& table) {
     }
     const std::string error = VariableList1.Text("InvalidValue") + "line : ";
     for (int row = 1; row <= last; ++row) {
-        const std::string shape = Cell(kColShape, row);
-        if (StrToIntDef(Cell(kColD, row), -1) == -1 || shape.empty())
+        const std::string shape_text = Cell(kColShape, row);
+        const int shape = aperture_shapes::KindOf(shape_text);
+        if (StrToIntDef(Cell(kColD, row), -1) == -1 || shape_text.empty())
             continue;
         cutils::TAperture aperture;
         aperture.number = cutils::CStrToInt(Cell(kColD, row).c_str());
         bool ok = true;
-        if (shape == "CIRCLE") {
+        if (shape == cutils::apCircle) {
             aperture.kind = cutils::apCircle;
             ok = ReadSize(kColX, row, kSizeX, true, aperture.size1);
-        } else if (shape == "RECTANGLE" || shape == "OBLONG") {
-            aperture.kind = shape == "RECTANGLE" ? cutils::apRectangle : cutils::apOblong;
+        } else if (shape == cutils::apRectangle || shape == cutils::apOblong) {
+            aperture.kind = shape;
             ok = ReadSize(kColX, row, kSizeX, true, aperture.size1) &&
                  ReadSize(kColY, row, kSizeY, true, aperture.size2);
-        } else if (shape == "POLYGON") {
+        } else if (shape == cutils::apPolygon) {
             aperture.kind = cutils::apPolygon;
             aperture.vertices = cutils::CStrToInt(Cell(kColSides, row).c_str());
             ok = aperture.vertices >= 3 && aperture.vertices <= 12 &&
                  ReadSize(kColX, row, kSizeX, true, aperture.size1) &&
                  ReadSize(kColY, row, kSizeY, false, aperture.size2);
-        } else if (shape == kMacro) {
+        } else if (shape == cutils::apMacro) {
             for (const cutils::TAperture& macro : FMacroApertures)
                 if (macro.number == aperture.number) {
                     aperture = macro;
@@ -392,8 +389,8 @@ void TForm6::ShowText(const std::string& text, const std::string& caption) {
 void TForm6::Button2Click() {
     std::vector<cutils::TAperture> imported;
     int detected = -1;
-    const TOtherCadListSource source{this,         FAplFolder,  FCaptionFile,
-                                     FOpenFolder,  FCadNames,   FAskCadKind};
+    const TOtherCadListSource source{this,        FAplFolder, FCaptionFile,
+                                     FOpenFolder, FCadNames,  FAskCadKind};
     if (!ChooseOtherCadList(source, FReadAsApertures, imported, detected))
         return;
     std::vector<cutils::TAperture> merged;

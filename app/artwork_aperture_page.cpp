@@ -16,14 +16,15 @@
 
 #include "Utils/inch_factor.h"
 #include "Utils/stringutils.h"
+#include "app/aperture_shape_names.h"
 #include "app/artwork_format_dialog.h"
 #include "app/grid_cell_mouse.h"
 #include "app/number_text.h"
 #include "app/other_cad_list_choice.h"
+#include "platform/interface_language.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 #include "usrcl/io/aperture_tables.h"
-#include "platform/interface_language.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ constexpr int kToolColumns = 3;
 constexpr int kColNumber = 1, kColShape = 2, kColX = 3, kColSides = 4, kColY = 5, kColHoleX = 6,
               kColHoleY = 7, kColMacro = 8;
 constexpr int kColToolSize = 2;
-const char* const kMacro = "MACRO";
 
 QTableWidget* make_grid(QWidget* parent, const char* name, int columns, int width) {
     auto* grid = new QTableWidget(2, columns, parent);
@@ -94,10 +94,10 @@ void TForm4::BuildAperturePage() {
     auto* layout = new QVBoxLayout(GroupBox8);
     layout->addWidget(StringGrid1);
     layout->addWidget(StringGrid2);
-    new TGridCellMouse(*StringGrid1, [this](Qt::MouseButton button, int column, int row,
-                                            const QPoint& screen) {
-        StringGrid1MouseUp(button, column, row, screen);
-    });
+    new TGridCellMouse(*StringGrid1,
+                       [this](Qt::MouseButton button, int column, int row, const QPoint& screen) {
+                           StringGrid1MouseUp(button, column, row, screen);
+                       });
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
     Button2 = new QPushButton(QString::fromUtf8("他ＣＡＤリスト"), this);
@@ -205,19 +205,17 @@ void TForm4::ShowApertures(const std::vector<cutils::TAperture>& list) {
         SetCell(grid, 0, row, std::to_string(row));
         SetCell(grid, kColNumber, row, std::to_string(aperture.number));
         RowIsPolygon = false;
+        SetCell(grid, kColShape, row, aperture_shapes::NameOf(aperture.kind));
         switch (aperture.kind) {
         case cutils::apCircle:
-            SetCell(grid, kColShape, row, "CIRCLE");
             SetSizeCells(aperture.size1, -1, aperture.hole1, aperture.hole2, divisor, row);
             break;
         case cutils::apRectangle:
         case cutils::apOblong:
-            SetCell(grid, kColShape, row, aperture.kind == cutils::apRectangle ? "RECTANGLE" : "OBLONG");
             SetSizeCells(aperture.size1, aperture.size2, aperture.hole1, aperture.hole2, divisor,
                          row);
             break;
         case cutils::apPolygon:
-            SetCell(grid, kColShape, row, "POLYGON");
             SetCell(grid, kColSides, row, std::to_string(aperture.vertices));
             RowIsPolygon = true;
             SetSizeCells(aperture.size1, aperture.size2, aperture.hole1, aperture.hole2, divisor,
@@ -225,13 +223,11 @@ void TForm4::ShowApertures(const std::vector<cutils::TAperture>& list) {
             ShapedApertures.push_back(aperture);
             break;
         case cutils::apMacro:
-            SetCell(grid, kColShape, row, kMacro);
             SetCell(grid, kColMacro, row, aperture.macro_name);
             nothing_shown();
             ShapedApertures.push_back(aperture);
             break;
         default:
-            SetCell(grid, kColShape, row, "NOTHING");
             nothing_shown();
             break;
         }
@@ -247,7 +243,8 @@ namespace {
 // number in the unit the table was shown in. False for a text that is no number.
 bool read_size(const std::string& text, const TForm4::ShownCells& shown, int row, double factor,
                double& value) {
-    if (row < static_cast<int>(shown.size()) && shown[static_cast<std::size_t>(row)].first == text) {
+    if (row < static_cast<int>(shown.size()) &&
+        shown[static_cast<std::size_t>(row)].first == text) {
         value = shown[static_cast<std::size_t>(row)].second;
         return true;
     }
@@ -298,8 +295,9 @@ bool TForm4::ReadApertureTable(std::vector<cutils::TAperture>& list) {
         return false;
     };
     for (int row = 1; row < StringGrid1->rowCount(); ++row) {
-        const std::string shape = Cell(StringGrid1, kColShape, row);
-        if (StrToIntDef(Cell(StringGrid1, kColNumber, row), -1) == -1 || shape.empty())
+        const std::string shape_text = Cell(StringGrid1, kColShape, row);
+        const int shape = aperture_shapes::KindOf(shape_text);
+        if (StrToIntDef(Cell(StringGrid1, kColNumber, row), -1) == -1 || shape_text.empty())
             continue;
         cutils::TAperture aperture;
         aperture.number = cutils::CStrToInt(Cell(StringGrid1, kColNumber, row).c_str());
@@ -307,14 +305,14 @@ bool TForm4::ReadApertureTable(std::vector<cutils::TAperture>& list) {
             return read_size(Cell(StringGrid1, column, row), shown, row, factor, value);
         };
         bool ok = true;
-        if (shape == "CIRCLE") {
+        if (shape == cutils::apCircle) {
             aperture.kind = cutils::apCircle;
             ok = size(kColX, ShownX, shown_divisor_, aperture.size1);
-        } else if (shape == "RECTANGLE" || shape == "OBLONG") {
-            aperture.kind = shape == "RECTANGLE" ? cutils::apRectangle : cutils::apOblong;
+        } else if (shape == cutils::apRectangle || shape == cutils::apOblong) {
+            aperture.kind = shape;
             ok = size(kColX, ShownX, shown_divisor_, aperture.size1) &&
                  size(kColY, ShownY, shown_divisor_, aperture.size2);
-        } else if (shape == "POLYGON") {
+        } else if (shape == cutils::apPolygon) {
             aperture.kind = cutils::apPolygon;
             aperture.vertices = cutils::CStrToInt(Cell(StringGrid1, kColSides, row).c_str());
             if (aperture.vertices < 3 || aperture.vertices > 12)
@@ -324,7 +322,7 @@ bool TForm4::ReadApertureTable(std::vector<cutils::TAperture>& list) {
             for (const cutils::TAperture& shaped : ShapedApertures)
                 if (shaped.number == aperture.number)
                     aperture.polygons = shaped.polygons; // the last one shown wins
-        } else if (shape == kMacro) {
+        } else if (shape == cutils::apMacro) {
             for (const cutils::TAperture& shaped : ShapedApertures)
                 if (shaped.number == aperture.number)
                     aperture = shaped;
@@ -361,16 +359,15 @@ void TForm4::RefreshCellFlags() {
 }
 
 bool TForm4::StringGrid1SelectCell(int column, int row) const {
-    if (Cell(StringGrid1, column, row) == kMacro)
+    if (aperture_shapes::KindOf(Cell(StringGrid1, column, row)) == cutils::apMacro)
         return false;
     return LoadMode != 0 || row < 1 || row > 4;
 }
 
-void TForm4::StringGrid1MouseUp(Qt::MouseButton button, int column, int row,
-                                const QPoint& screen) {
+void TForm4::StringGrid1MouseUp(Qt::MouseButton button, int column, int row, const QPoint& screen) {
     if (!PopupsEnabled || button != Qt::RightButton)
         return;
-    if (Cell(StringGrid1, column, row) == kMacro)
+    if (aperture_shapes::KindOf(Cell(StringGrid1, column, row)) == cutils::apMacro)
         return;
     if (column == kColShape) {
         if (!GerberMode || (LoadMode == 0 && row < 5))
@@ -399,9 +396,9 @@ void TForm4::BuildPopupMenu(int kind) {
 
 void TForm4::PopupMenu1OnClick(int tag) {
     if (PopupKind == 0) {
-        static const char* const shapes[] = {"CIRCLE", "RECTANGLE", "OBLONG", "POLYGON"};
-        if (tag >= 1 && tag <= 4)
-            SetCell(StringGrid1, PopupCol, PopupRow, shapes[tag - 1]);
+        const std::vector<int>& kinds = aperture_shapes::Choosable();
+        if (tag >= 1 && tag <= static_cast<int>(kinds.size()))
+            SetCell(StringGrid1, PopupCol, PopupRow, aperture_shapes::NameOf(kinds[tag - 1]));
     } else if (tag == 1) {
         InsertRow();
     } else if (tag == 2) {

@@ -16,11 +16,12 @@
 
 #include "Utils/gerber274x.h"
 #include "Utils/nc_drill.h"
+#include "app/aperture_shape_names.h"
 #include "app/extents_sketch.h"
 #include "app/information_window.h"
-#include "platform/user_services.h"
 #include "mware/program_ini.h"
 #include "platform/sysutils.h"
+#include "platform/user_services.h"
 
 #include <fstream>
 
@@ -68,7 +69,7 @@ int digit_index(std::int32_t count) {
 TForm4::TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber274Param& param,
                std::vector<cutils::TAperture>& apertures, bool gerber_mode, QWidget* owner)
     : QDialog(owner), GerberMode(gerber_mode), WorkParam(param), Apertures(apertures),
-      VariableList1{"ss1=形状",         "ss2=マクロ名",   "ss3=ドリルパラメータ設定",
+      VariableList1{"ss1=形状",           "ss2=マクロ名",     "ss3=ドリルパラメータ設定",
                     "ss4=ツールテーブル", "ss5=テーブル編集", "ss6=サイズ"},
       caller_param_(&param), caller_apertures_(&apertures) {
     static_cast<void>(props);
@@ -86,10 +87,9 @@ TForm4::TForm4(mware::TProp_Cad& props, int board_handle, int unit_index, bool e
                QWidget* owner)
     : QDialog(owner), CallerKind(0), GerberMode(true), PropsCopy(props), CallerProps(&props),
       BoardHandle(board_handle),
-      VariableList1{"ss1=形状",         "ss2=マクロ名",   "ss3=ドリルパラメータ設定",
+      VariableList1{"ss1=形状",           "ss2=マクロ名",     "ss3=ドリルパラメータ設定",
                     "ss4=ツールテーブル", "ss5=テーブル編集", "ss6=サイズ"},
-      LoadMode(0),
-      UnitIndex(unit_index), PopupsEnabled(editable) {
+      LoadMode(0), UnitIndex(unit_index), PopupsEnabled(editable) {
     BuildForm();
     if (!editable) {
         StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -97,8 +97,8 @@ TForm4::TForm4(mware::TProp_Cad& props, int board_handle, int unit_index, bool e
     }
     SetUpGrids();
     for (const mware::Prop_Board& board : PropsCopy.boards) {
-        const bool matches = board_handle != -1 ? board.handle == board_handle
-                                                : board.board_type == mware::tbSystem;
+        const bool matches =
+            board_handle != -1 ? board.handle == board_handle : board.board_type == mware::tbSystem;
         if (!matches)
             continue;
         ShowApertures(board.apertures);
@@ -443,8 +443,8 @@ void TForm4::FormClose() {
 
 void TForm4::FormShow() {
     SetUpGrids();
-    ShapeNames = {"CIRCLE", "RECTANGLE", "OBLONG", "POLYGON"};
-    RowCommands = {"Add", "Delete"};
+    ShapeNames = aperture_shapes::ChoosableNames();
+    RowCommands = {aperture_shapes::AddRowText(), aperture_shapes::DeleteRowText()};
     Button2->setEnabled(PageControl1->currentWidget() == TabSheet1);
     bool manual = true;
     ManualCadTable = true;
@@ -460,11 +460,10 @@ void TForm4::FormShow() {
         for (QLabel* label : ExtentLabels)
             label->hide();
         // The dialog narrows to its format controls.
-        for (QWidget* control :
-             {static_cast<QWidget*>(PaintBox1), static_cast<QWidget*>(Button2),
-              static_cast<QWidget*>(Button6), static_cast<QWidget*>(CheckBox3),
-              static_cast<QWidget*>(Label10), static_cast<QWidget*>(Label11),
-              static_cast<QWidget*>(Label12)})
+        for (QWidget* control : {static_cast<QWidget*>(PaintBox1), static_cast<QWidget*>(Button2),
+                                 static_cast<QWidget*>(Button6), static_cast<QWidget*>(CheckBox3),
+                                 static_cast<QWidget*>(Label10), static_cast<QWidget*>(Label11),
+                                 static_cast<QWidget*>(Label12)})
             control->hide();
     } else if (!InitialSaved) {
         // A format the file leaves open still shows the extents the data take under it.

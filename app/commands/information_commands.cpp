@@ -15,10 +15,10 @@
 #include "app/view_interaction.h"
 #include "mware/cad_file_header.h"
 #include "mware/layer_walk.h"
+#include "platform/interface_language.h"
 #include "platform/os_release.h"
 #include "platform/user_services.h"
 #include "usrcl/io/get_geoms.h"
-#include "platform/interface_language.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ void InformationCommands::ViewSystemInformationsExecute() {
     const auto line = [&](const platform::UiText& label, const std::string& value) {
         window.AddLine(std::string(label.shown()) + value);
     };
-    line({"System Informations", "システム情報"}, "");
+    line({"System information", "システム情報"}, "");
     line({"OS : ", "OS : "}, name);
     line({"Edition : ", "エディション : "}, edition);
     window.AddLine(service_pack);
@@ -177,8 +177,9 @@ void InformationCommands::ViewHeaderInfoExecute() {
     const std::string& path = context_.files.OpenDocumentPath();
     if (path.empty()) {
         platform::user_services().message_box(
-            platform::in_user_language("No document file is open", "読み込んでいるファイルはありません"),
-                                              services_.ProductName(), platform::MB_OK);
+            platform::in_user_language("No document file is open",
+                                       "読み込んでいるファイルはありません"),
+            services_.ProductName(), platform::MB_OK);
         return;
     }
     std::ifstream file(path, std::ios::binary);

@@ -8,13 +8,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "aperture_samples.h"
 #include "app/aperture_editor.h"
 #include "app/cad_list_kind_dialog.h"
-#include "aperture_samples.h"
 #include "dialog_test_support.h"
 #include "modal_driver.h"
 #include "platform/user_services.h"
 #include "support/file_chooser.h"
+#include "support/scoped_env.h"
 
 #include <fstream>
 
@@ -87,6 +88,36 @@ TEST(ApertureEditor, TheGridShowsTheTableAndAddingMakesTheLastRowEditable) {
     form.BuildPopup(0);
     form.PopupMenu1->actions()[3]->trigger();
     EXPECT_EQ(form.Cell(2, 7), "POLYGON");
+}
+
+TEST(ApertureEditor, AJapaneseUserSeesTheShapesInJapaneseAndTheTableComesBackTheSame) {
+    testing_support::ScopedEnv language("LC_ALL", "ja_JP.UTF-8");
+    std::vector<cutils::TAperture> apertures = table();
+    const std::vector<cutils::TAperture> before = apertures;
+    TForm6 form(&apertures, 1, true);
+    struct Case {
+        int row;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, "円"}, Case{3, "多角形"}, Case{4, "マクロ"}, Case{6, "なし"}})
+        EXPECT_EQ(form.Cell(2, c.row), c.shown) << c.row;
+    // The shape popup offers the same names, and the English name typed by habit still reads.
+    form.BuildPopup(0);
+    QStringList offered;
+    for (const QAction* action : form.PopupMenu1->actions())
+        offered << action->text();
+    EXPECT_EQ(offered, (QStringList{"円", "矩形", "長円", "多角形"}));
+    EditorUser user;
+    user.editor = [&](TForm6& shown) {
+        shown.SetCell(2, 2, "OBLONG");
+        shown.Button3->click();
+    };
+    ScopedUser scope(user.runner());
+    EXPECT_EQ(form.ShowModal(), 1);
+    ASSERT_EQ(apertures.size(), before.size());
+    for (std::size_t k = 0; k < before.size(); ++k)
+        EXPECT_EQ(apertures[k].kind, k == 1 ? cutils::apOblong : before[k].kind) << k;
+    EXPECT_EQ(apertures[3].macro_name, "THERMAL");
 }
 
 TEST(ApertureEditor, FixedRowsCannotBeSelected) {

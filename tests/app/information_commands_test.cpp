@@ -153,7 +153,7 @@ TEST_F(InformationCommands, SystemAndHeaderInformation) {
     }));
     form->RunAction(form->Action("ViewSystemInformations"));
     ASSERT_EQ(rows.size(), 14u) << "13 lines and the empty last row";
-    EXPECT_EQ(rows[0], "System Informations");
+    EXPECT_EQ(rows[0], "System information");
     EXPECT_EQ(rows[1].rfind("OS : ", 0), 0u);
 
     // A document never saved has no header: only the message, in the user's language.

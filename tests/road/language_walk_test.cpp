@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include <filesystem>
+#include <fstream>
 
 #include "interface_walk.h"
 #include "lumora_road.h"
@@ -31,6 +32,21 @@ QStringList LumoraSkipped(const road::Language& language) {
     if (language.japanese)
         return {"終了(X)", "ヘルプ(H)", "最近使ったファイル", "切り替え(P)"};
     return {"Exit", "Help", "Recent files", "Mode(P)"};
+}
+
+// The operating system's name as /etc/os-release gives it (PRETTY_NAME).
+QString OperatingSystemName() {
+    std::ifstream release("/etc/os-release");
+    std::string line;
+    const std::string key = "PRETTY_NAME=";
+    while (std::getline(release, line))
+        if (line.rfind(key, 0) == 0) {
+            QString name = QString::fromStdString(line.substr(key.size()));
+            if (name.startsWith('"') && name.endsWith('"') && name.size() >= 2)
+                name = name.mid(1, name.size() - 2);
+            return name;
+        }
+    return {};
 }
 
 class LanguageWalk : public ::testing::TestWithParam<road::Language> {
@@ -72,6 +88,8 @@ TEST_P(LanguageWalk, LumorasCadModeWithTheBoardItsContoursAndThePlugins) {
     ASSERT_TRUE(road.LoadBoard());
     ASSERT_TRUE(road.MakeIsolationContours(2));
     road::InterfaceWalk walk(lumora, language, kLumoraWindow);
+    // System information names the operating system as the system names itself.
+    walk.TreatAsData({"OS : " + OperatingSystemName()});
     walk.CheckWindow(kLumoraWindow, "the main window");
     walk.WalkMenus(kLumoraWindow, LumoraSkipped(language));
     EXPECT_GT(walk.WindowsChecked(), 60) << walk.Report();
@@ -91,8 +109,9 @@ TEST_P(LanguageWalk, LumorasCamModeAndItsMachineDialogs) {
     // Every mode of the mode tool bar is in the Mode menu too.
     const QStringList modes = MenuEntries(lumora, kLumoraWindow, mode_menu);
     for (const QString& button : PaintedTexts(lumora, kLumoraWindow, "ModeBar"))
-        EXPECT_TRUE(modes.contains(button)) << button.toStdString() << " is not in the Mode menu: "
-                                            << modes.join(", ").toStdString();
+        EXPECT_TRUE(modes.contains(button))
+            << button.toStdString()
+            << " is not in the Mode menu: " << modes.join(", ").toStdString();
     ASSERT_TRUE(lumora.Menu(kLumoraWindow, {mode_menu, "CAM QY"}));
     ASSERT_TRUE(lumora.WaitFor(
         [&] { return lumora.TextOf(kLumoraWindow, {}).startsWith("Lumora(CAM QY)"); },
