@@ -133,6 +133,7 @@ int ModeSetup::BuildAuxialCommandUI() {
         bar->ArrangeButtons();
         bar->SetVisible(true);
     }
+    control_bar.LineUpBars();
     control_bar.SetVisible(true);
     control_bar.AdjustSize();
 

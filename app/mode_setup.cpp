@@ -287,6 +287,8 @@ void ModeSetup::ArrangeToolBars(const TMemIniFile& ini) {
         bar->SetVisible(shown);
         bar->SetEnabled(shown);
     }
+    // The bars shown, with the widths of the captions of the user's language, cover no other.
+    window_->ControlBar().LineUpBars();
     window_->ControlBar().AdjustSize();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <vector>
 
 #include "platform/vcl/image_list.h"
 #include "platform/vcl/menus.h"
@@ -22,6 +23,53 @@ void TControlBar::AdjustSize() {
     SetHeight(bottom);
 }
 
+void TControlBar::LineUpBars() {
+    if (lining_up_)
+        return;
+    lining_up_ = true;
+    // The bars by rows (their tops) and, in a row, by their left edges: each starts where the
+    // one before it ends at the earliest, so that a bar grown by its captions covers no other,
+    // and one that would pass the right edge goes to a row of its own below.
+    std::vector<TControl*> bars;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* bar = Controls(i);
+        // A tool bar whose buttons the mode hides all takes no room.
+        const auto* tool_bar = dynamic_cast<const TToolBar*>(bar);
+        if (bar->Visible() && (!tool_bar || tool_bar->ShowsButtons()))
+            bars.push_back(bar);
+    }
+    std::stable_sort(bars.begin(), bars.end(), [](const TControl* a, const TControl* b) {
+        return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+    });
+    int row_top = 0, row_bottom = 0, next_left = 0;
+    bool first = true;
+    int design_top = 0; // the top the bars of the row being placed had
+    for (TControl* bar : bars) {
+        if (first || bar->Top() != design_top) {
+            // A new row of the design: right below everything placed so far.
+            design_top = bar->Top();
+            row_top = row_bottom;
+            next_left = 0;
+            first = false;
+        }
+        int left = std::max(bar->Left(), next_left);
+        if (left > 0 && left + bar->Width() > Width()) {
+            row_top = row_bottom;
+            left = 0;
+        }
+        bar->SetBounds(left, row_top, bar->Width(), bar->Height());
+        next_left = left + bar->Width();
+        row_bottom = std::max(row_bottom, row_top + bar->Height());
+    }
+    lining_up_ = false;
+}
+
+void TControlBar::Resized() {
+    TCustomControl::Resized();
+    LineUpBars();
+    AdjustSize();
+}
+
 void TControlBar::Paint() {
     Canvas()->Brush().SetStyle(bsSolid);
     Canvas()->Brush().SetColor(clBtnFace);
@@ -37,6 +85,13 @@ int TToolBar::ButtonCount() const {
     for (int i = 0; i < ControlCount(); ++i)
         n += dynamic_cast<TToolButton*>(Controls(i)) != nullptr;
     return n;
+}
+
+bool TToolBar::ShowsButtons() const {
+    for (int i = 0; i < ButtonCount(); ++i)
+        if (Buttons(i)->Visible())
+            return true;
+    return false;
 }
 
 TToolButton* TToolBar::Buttons(int index) const {
@@ -76,6 +131,8 @@ void TToolBar::ArrangeButtons() {
     if (AutoSize)
         SetBounds(Left(), Top(), x + 2, ButtonHeight + 4);
     arranging_ = false;
+    if (auto* holder = dynamic_cast<TControlBar*>(Parent()))
+        holder->LineUpBars();
 }
 
 void TToolBar::Resized() {

@@ -16,9 +16,16 @@ public:
     bool AutoSize = true;
     // Sets the height from the visible tool bars (at least one row).
     void AdjustSize();
+    // Moves the visible tool bars of each row to the right as far as needed for none to
+    // cover the one before it, and a bar that would pass the right edge to a row below.
+    void LineUpBars();
 
 protected:
     void Paint() override;
+    void Resized() override;
+
+private:
+    bool lining_up_ = false;
 };
 
 enum TToolButtonStyle { tbsButton, tbsDropDown, tbsSeparator, tbsDivider };
@@ -37,6 +44,8 @@ public:
 
     int ButtonCount() const;
     class TToolButton* Buttons(int index) const;
+    // Whether any of its buttons is shown.
+    bool ShowsButtons() const;
     // Places the buttons from left to right in the order they were put on the bar; with
     // AutoSize the bar then fits them.
     void ArrangeButtons();

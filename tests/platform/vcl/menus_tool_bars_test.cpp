@@ -104,6 +104,51 @@ TEST(ToolBars, ButtonsLineUpAndTheBarFitsThem) {
     EXPECT_EQ(bar.Buttons(2), drop);
 }
 
+// Tool bars whose captions made them wider than their saved places: none covers the one
+// before it, a bar that would pass the right edge goes to a row below, and a bar without a
+// shown button takes no room.
+TEST(ToolBars, TheControlBarLinesUpItsBarsSoThatNoneCoversAnother) {
+    TComponent owner(nullptr);
+    TControlBar holder(&owner);
+    holder.SetBounds(0, 0, 300, 26);
+    // The bars are built hidden, as a mode builds them, and put at their saved places.
+    std::vector<TToolBar*> bars;
+    const auto bar_at = [&](int left, int top, int buttons) {
+        auto* bar = new TToolBar(&owner);
+        bar->SetVisible(false);
+        bar->AutoSize = true;
+        bar->SetParent(&holder);
+        for (int i = 0; i < buttons; ++i)
+            (new TToolButton(&owner))->SetParent(bar); // 23 pixels each, 2 on either side
+        bar->SetBounds(left, top, bar->Width(), 26);
+        bars.push_back(bar);
+        return bar;
+    };
+    TToolBar* first = bar_at(0, 0, 4);   // 96 wide
+    TToolBar* second = bar_at(50, 0, 4); // placed inside the first
+    TToolBar* empty = bar_at(10, 26, 0);
+    TToolBar* third = bar_at(150, 0, 5); // 119 wide, would end past 300
+    TToolBar* next_row = bar_at(0, 26, 2);
+    for (TToolBar* bar : bars)
+        bar->SetVisible(true);
+    holder.LineUpBars();
+    struct Case {
+        const char* what;
+        TToolBar* bar;
+        int left, top;
+    } const cases[] = {{"first", first, 0, 0},
+                       {"moved after the first", second, 96, 0},
+                       {"wrapped to a row below", third, 0, 26},
+                       {"its own row below the wrapped one", next_row, 0, 52}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.bar->Left(), c.left) << c.what;
+        EXPECT_EQ(c.bar->Top(), c.top) << c.what;
+    }
+    EXPECT_EQ(empty->Left(), 10) << "a bar without buttons stays where it was";
+    holder.AdjustSize();
+    EXPECT_EQ(holder.Height(), 80);
+}
+
 TEST(Align, SidesThenTheClient) {
     TForm form(nullptr);
     form.SetBounds(0, 0, 400, 300);
