@@ -11,18 +11,17 @@
 
 #include <QJsonObject>
 
-#include <filesystem>
 #include <fstream>
 
 #include "interface_walk.h"
 #include "lumora_road.h"
+#include "program_steps.h"
 #include "road_home.h"
 #include "road_machine.h"
 #include "road_program.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using road::kLumoraWindow;
 using road::Path;
 
@@ -103,19 +102,15 @@ TEST_P(LanguageWalk, LumorasCamModeAndItsMachineDialogs) {
     road::LumoraRoad road(home, language);
     road::RoadProgram& lumora = road.Program();
     ASSERT_TRUE(lumora.Started());
-    machine.PointLine(home.SharedData() + "/qy");
     ASSERT_TRUE(road.LoadBoard());
-    const QString mode_menu = language.japanese ? "切り替え(P)" : "Mode(P)";
+    const QString mode_menu = road::ModeMenuCaption(language);
     // Every mode of the mode tool bar is in the Mode menu too.
     const QStringList modes = MenuEntries(lumora, kLumoraWindow, mode_menu);
     for (const QString& button : PaintedTexts(lumora, kLumoraWindow, "ModeBar"))
         EXPECT_TRUE(modes.contains(button))
             << button.toStdString()
             << " is not in the Mode menu: " << modes.join(", ").toStdString();
-    ASSERT_TRUE(lumora.Menu(kLumoraWindow, {mode_menu, "CAM QY"}));
-    ASSERT_TRUE(lumora.WaitFor(
-        [&] { return lumora.TextOf(kLumoraWindow, {}).startsWith("Lumora(CAM QY)"); },
-        "the window names the CAM QY mode"));
+    ASSERT_TRUE(road::SwitchToCamQy(lumora, home, machine, language, "Lumora"));
     road::InterfaceWalk walk(lumora, language, kLumoraWindow);
     walk.CheckWindow(kLumoraWindow, "the main window in CAM QY");
     walk.WalkMenus(kLumoraWindow, LumoraSkipped(language));
@@ -130,12 +125,7 @@ TEST_P(LanguageWalk, TarsisAndItsCalibrationDialogs) {
     road::RoadProgram tarsis(home, {"tarsis", {}, language});
     ASSERT_TRUE(tarsis.Started());
     ASSERT_TRUE(tarsis.WaitForWindow(kLumoraWindow));
-    machine.PointLine(home.SharedData() + "/qy");
-    const QString mode_menu = language.japanese ? "切り替え(P)" : "Mode(P)";
-    ASSERT_TRUE(tarsis.Menu(kLumoraWindow, {mode_menu, "CAM QY"}));
-    ASSERT_TRUE(tarsis.WaitFor(
-        [&] { return tarsis.TextOf(kLumoraWindow, {}).startsWith("Tarsis(CAM QY)"); },
-        "the window names Tarsis and the CAM QY mode"));
+    ASSERT_TRUE(road::SwitchToCamQy(tarsis, home, machine, language, "Tarsis"));
     road::InterfaceWalk walk(tarsis, language, kLumoraWindow);
     walk.CheckWindow(kLumoraWindow, "Tarsis's main window");
     // The calibration dialog, with the dialogs its buttons open, before the menus are walked.
@@ -159,10 +149,7 @@ TEST_P(LanguageWalk, TarsisAndItsCalibrationDialogs) {
 
 TEST_P(LanguageWalk, OculonOnAFolderOfPictures) {
     const road::Language language = GetParam();
-    fs::create_directories(home.WorkFile("frames"));
-    fs::copy_file(std::string(QX_TEST_DATA_DIR) + "/../viewer/pictures/holes_050.jpg",
-                  home.WorkFile("frames/a.jpg"));
-    road::RoadProgram oculon(home, {"oculon", {"--pictures", home.WorkFile("frames")}, language});
+    road::RoadProgram oculon(home, road::OculonOnPictures(home, language));
     ASSERT_TRUE(oculon.Started());
     ASSERT_TRUE(oculon.WaitForWindow("Form1"));
     road::InterfaceWalk walk(oculon, language);
@@ -188,18 +175,7 @@ TEST_P(LanguageWalk, OculonOnAFolderOfPictures) {
 
 TEST_P(LanguageWalk, Drvsetup) {
     const road::Language language = GetParam();
-    // pkexec stands in for the administrator's password and runs nothing: the walk reads what
-    // the user is told, not what the install does.
-    const std::string bin = home.Root() + "/bin";
-    fs::create_directories(bin);
-    {
-        std::ofstream script(bin + "/pkexec");
-        script << "#!/bin/sh\nexit 126\n";
-    }
-    fs::permissions(bin + "/pkexec", fs::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    road::RoadProgram drvsetup(
-        home, {"drvsetup", {}, language, {{"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")}}});
+    road::RoadProgram drvsetup(home, road::DrvsetupWithRefusedPassword(home, language));
     ASSERT_TRUE(drvsetup.Started());
     ASSERT_TRUE(drvsetup.WaitForWindow("Form1"));
     road::InterfaceWalk walk(drvsetup, language);

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "lumora_road.h"
+#include "program_steps.h"
 #include "road_home.h"
 #include "road_machine.h"
 #include "road_program.h"
@@ -98,12 +99,7 @@ TEST_P(Screenshots, TarsisAndItsAboutBox) {
     road::RoadProgram tarsis(home, {"tarsis", {}, language});
     ASSERT_TRUE(tarsis.Started());
     ASSERT_TRUE(tarsis.WaitForWindow(kLumoraWindow));
-    machine.PointLine(home.SharedData() + "/qy");
-    const QString mode_menu = language.japanese ? "切り替え(P)" : "Mode(P)";
-    ASSERT_TRUE(tarsis.Menu(kLumoraWindow, {mode_menu, "CAM QY"}));
-    ASSERT_TRUE(tarsis.WaitFor(
-        [&] { return tarsis.TextOf(kLumoraWindow, {}).startsWith("Tarsis(CAM QY)"); },
-        "the window names Tarsis and the CAM QY mode"));
+    ASSERT_TRUE(road::SwitchToCamQy(tarsis, home, machine, language, "Tarsis"));
     Take(tarsis, kLumoraWindow, "tarsis");
     // The about box: the calibration dialog needs the machine's settings read from a machine.
     const QStringList about = language.japanese ? QStringList{"ヘルプ(H)", "バージョン情報(A)"}
@@ -114,10 +110,7 @@ TEST_P(Screenshots, TarsisAndItsAboutBox) {
 }
 
 TEST_P(Screenshots, OculonAndItsSnapshot) {
-    fs::create_directories(home.WorkFile("frames"));
-    fs::copy_file(std::string(QX_TEST_DATA_DIR) + "/../viewer/pictures/holes_050.jpg",
-                  home.WorkFile("frames/a.jpg"));
-    road::RoadProgram oculon(home, {"oculon", {"--pictures", home.WorkFile("frames")}, GetParam()});
+    road::RoadProgram oculon(home, road::OculonOnPictures(home, GetParam()));
     ASSERT_TRUE(oculon.Started());
     ASSERT_TRUE(oculon.WaitForWindow("Form1"));
     ASSERT_TRUE(oculon.WaitFor(
@@ -139,18 +132,8 @@ TEST_P(Screenshots, OculonAndItsSnapshot) {
 }
 
 TEST_P(Screenshots, DrvsetupAndWhatNextSays) {
-    const std::string bin = home.Root() + "/bin";
-    fs::create_directories(bin);
-    {
-        // The administrator's password is refused: the picture shows the user's answer.
-        std::ofstream script(bin + "/pkexec");
-        script << "#!/bin/sh\nexit 126\n";
-    }
-    fs::permissions(bin + "/pkexec", fs::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    road::RoadProgram drvsetup(
-        home,
-        {"drvsetup", {}, GetParam(), {{"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")}}});
+    // The administrator's password is refused: the picture shows what the user is told.
+    road::RoadProgram drvsetup(home, road::DrvsetupWithRefusedPassword(home, GetParam()));
     ASSERT_TRUE(drvsetup.Started());
     ASSERT_TRUE(drvsetup.WaitForWindow("Form1"));
     Take(drvsetup, "Form1", "drvsetup");
