@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include <fstream>
+#include <iostream>
 
 #include "interface_walk.h"
 #include "lumora_road.h"
@@ -140,6 +141,11 @@ TEST_P(LanguageWalk, TarsisAndItsCalibrationDialogs) {
             walk.ClickAndClose("JqCalibrationDlg", Path(button),
                                QString("the calibration dialog > ") + button);
         walk.CheckWindow("JqCalibrationDlg", "the calibration dialog afterwards");
+    } else {
+        // The CAM mode does not load the machine's settings into the link's state yet, and
+        // the dialog answers with the message to choose the mode again; that message is read
+        // below like every window, and the dialog's own windows wait for that mend.
+        std::cout << "the calibration dialog did not open: its windows are not walked\n";
     }
     walk.CloseWindowsNotIn(before, machine_menu + " > " + calibration);
     walk.WalkMenus(kLumoraWindow, LumoraSkipped(language));
