@@ -149,8 +149,13 @@ void MachiningRunCommand::ProcStartClick() {
     const int layer_type = LayerTypeOf(board, layer);
     if (!is_machining_layer(layer_type)) {
         platform::user_services().show_message(
-            window_->JapaneseUi() ? "加工レイヤーを選択してください。"
-                                  : "Choose a machining layer to machine.",
+            // Where to choose it: the layer list of the tool bar, which shows the current layer.
+            window_->JapaneseUi()
+                ? "ツールバーのレイヤー一覧で加工レイヤー（Mill_Top、Mill_"
+                  "Bottom、Drill、Routing）を"
+                  "選んでから、もう一度加工を開始してください。"
+                : "Choose the layer to machine (Mill_Top, Mill_Bottom, Drill or Routing) in the "
+                  "tool bar's layer list, then start machining again.",
             window_->ProductName(), platform::MessageStyle::Warning);
         return;
     }
@@ -188,7 +193,8 @@ void MachiningRunCommand::ProcStartClick() {
     EraseProcessDisplay();
 }
 
-void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPosition from) {
+void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job,
+                                     machine_run::TRunPosition from) {
     TMachineBusyScope busy;
     window_->RunActive() = true;
     RunStopRequested = false;

@@ -68,7 +68,9 @@ InstallOutcome RunDriverInstaller(const InstallRun& run, std::string& detail) {
     const platform::ChildOutcome ended = platform::run_child(start);
     if (!ended.started) {
         detail = start.arguments.front() + ": " + std::strerror(ended.start_error);
-        return InstallOutcome::NotStarted;
+        // No pkexec is no refusal of the password: the user is told what is missing.
+        const bool no_elevation = !run.elevation.empty() && ended.start_error == ENOENT;
+        return no_elevation ? InstallOutcome::NoElevation : InstallOutcome::NotStarted;
     }
     if (!ended.exited) {
         detail = "signal " + std::to_string(ended.signal);

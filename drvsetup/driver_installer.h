@@ -37,6 +37,7 @@ enum class InstallOutcome {
     NoScript,     // the install folder holds no executable install script
     FilesNotMade, // a log file or the rule could not be written
     NotStarted,   // the script (or the elevation program) could not be started
+    NoElevation,  // the elevation program (pkexec, of polkit) is not installed
     Cancelled,    // the authentication was dismissed or refused
     RuleRejected, // the script refused a parameter
     ReloadFailed, // udev did not take the new rules; the system is as it was

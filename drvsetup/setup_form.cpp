@@ -68,8 +68,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), TrayIcon1(std::make_unique<TT
     LoadDialogVariables(VariableList1, kFormSection, language);
 
     GetOSInfo(FOSName, FOSEdition, FOSServicePack, FOSArch, FOSMachine);
-    Label1->setText(QString::fromStdString(Text("MachineInfo") + "\n" + SystemLines()));
     Elevation = DefaultElevation();
+    // What Next does, and that the administrator's password is asked for when it is.
+    std::string next = Text("NextInstalls");
+    if (!Elevation.empty())
+        next += " " + Text("NextAsksPassword");
+    Label1->setText(
+        QString::fromStdString(Text("MachineInfo") + "\n" + SystemLines() + "\n" + next));
     Button1->setEnabled(true);
 }
 
@@ -122,6 +127,11 @@ void TForm1::Button1Click() {
     std::string detail;
     switch (RunDriverInstaller(run, detail)) {
     case InstallOutcome::Installed:
+        platform::user_services().message_box(Text("InstDone"), windowTitle().toStdString(),
+                                              platform::MB_OK | platform::MB_ICONINFORMATION);
+        break;
+    case InstallOutcome::NoElevation:
+        ReportFailure("InstNoElevation", detail);
         break;
     case InstallOutcome::NoScript:
         ReportFailure("InstNoScript", detail);

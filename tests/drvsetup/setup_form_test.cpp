@@ -90,6 +90,13 @@ protected:
         EXPECT_FALSE(form->isVisible()) << "the window closes after the installation";
         return form;
     }
+    // A finished install is told, and nothing else is.
+    void ExpectOnlyTheDoneMessage() const {
+        ASSERT_EQ(messages_.messages().size(), 1u) << message_text(1);
+        EXPECT_EQ(
+            message_text(),
+            "The machine access was installed. Connect the machine again for it to take effect.");
+    }
     std::string message_text(std::size_t i = 0) const {
         return i < messages_.messages().size() ? messages_.messages()[i].text : "";
     }
@@ -114,7 +121,10 @@ TEST_F(SetupFormTest, TheWindowDescribesTheSystemInTheUsersLanguage) {
                                  : (form.FOSArch == "x86" ? "32-bit (x86)" : form.FOSMachine);
     EXPECT_EQ(form.Label1->text().toStdString(),
               "This computer:\nSystem: " + form.FOSName + "\nVersion: " + form.FOSEdition +
-                  "\nKernel: " + form.FOSServicePack + "\nArchitecture: " + arch + "\n");
+                  "\nKernel: " + form.FOSServicePack + "\nArchitecture: " + arch + "\n" +
+                  "\nNext installs the rule that lets the logged-in user open the machine's "
+                  "devices (/etc/udev/rules.d/70-qxpath-machine.rules)." +
+                  (form.Elevation.empty() ? "" : " The administrator's password is asked for."));
     EXPECT_EQ(form.TrayIcon1->Hint(), "Installing a Device Driver");
     EXPECT_TRUE(form.TrayIcon1->Visible());
 
@@ -150,7 +160,7 @@ TEST_F(SetupFormTest, RootRunsTheScriptOfTheX64FolderWithTheDevicesAndItsOutputI
     EXPECT_EQ(form->TrayIcon1->BalloonShows(), 1);
     EXPECT_EQ(form->TrayIcon1->BalloonTitle, "Installing the machine access");
     EXPECT_EQ(form->TrayIcon1->BalloonHint, balloon);
-    EXPECT_TRUE(messages_.messages().empty()) << message_text();
+    ExpectOnlyTheDoneMessage();
 }
 
 TEST_F(SetupFormTest, EveryOtherArchitectureUsesTheX86FolderAndALaterRunReplacesTheLogs) {
@@ -169,7 +179,7 @@ TEST_F(SetupFormTest, AUserRunsTheScriptThroughTheElevationProgram) {
     EXPECT_EQ(file_contents(documents_.file("pkexec.args")),
               script("DriverX64") + "\n--usb\n1209:0001\n");
     EXPECT_NE(ran("DriverX64"), "");
-    EXPECT_TRUE(messages_.messages().empty()) << message_text();
+    ExpectOnlyTheDoneMessage();
 }
 
 TEST_F(SetupFormTest, ADismissedAuthenticationIsToldAndNothingRuns) {
@@ -178,6 +188,17 @@ TEST_F(SetupFormTest, ADismissedAuthenticationIsToldAndNothingRuns) {
     ASSERT_EQ(messages_.messages().size(), 1u);
     EXPECT_EQ(message_text(), "The authentication was cancelled; nothing was installed.");
     EXPECT_EQ(messages_.messages()[0].caption, "QX Path machine access");
+}
+
+TEST_F(SetupFormTest, AMissingPkexecIsToldAsMissingAndNothingRuns) {
+    install("x64", {documents_.file("no-such-pkexec")});
+    EXPECT_EQ(ran("DriverX64"), "");
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(message_text().rfind("pkexec (polkit), which asks for the administrator's password, "
+                                   "is not installed; nothing was installed.",
+                                   0),
+              0u)
+        << message_text();
 }
 
 // Any program of the user can write the user's driver folder (the seeded copy of the script is
@@ -189,7 +210,7 @@ TEST_F(SetupFormTest, AScriptPlantedInTheUsersDriverFolderIsNotRun) {
     EXPECT_EQ(file_contents(documents_.file("pkexec.args")).rfind(script("DriverX64") + "\n", 0),
               0u);
     EXPECT_NE(ran("DriverX64"), "");
-    EXPECT_TRUE(messages_.messages().empty()) << message_text();
+    ExpectOnlyTheDoneMessage();
 }
 
 TEST_F(SetupFormTest, AMissingScriptIsToldBeforeAnythingIsWritten) {
@@ -227,7 +248,7 @@ TEST_F(SetupFormTest, TheScriptIsGivenTheDevicesOfTheMachineLines) {
     line("wb", "[Link]\nPort=/dev/ttyUSB1\n");
     install("x64", {});
     EXPECT_EQ(ran("DriverX64"), "--usb\nabcd:0123\n--tty\nttyUSB1\n" + base() + "DriverX64\n");
-    EXPECT_TRUE(messages_.messages().empty()) << message_text();
+    ExpectOnlyTheDoneMessage();
 }
 
 // Any program of the user can change the user's folders between the password prompt and the
@@ -243,7 +264,9 @@ TEST_F(SetupFormTest, ALineWhosePortHoldsAControlCharacterIsToldAndGetsTheDefaul
     using namespace std::string_literals;
     line("qy", "[Link]\nPort=/dev/ttyUSB0\0\", RUN+=\"/bin/sh\n"s);
     install("x64", {});
-    ASSERT_EQ(messages_.messages().size(), 1u);
+    // The refused line is told, then the install with the default device that succeeded.
+    ASSERT_EQ(messages_.messages().size(), 2u);
+    EXPECT_EQ(message_text(1).rfind("The machine access was installed.", 0), 0u);
     EXPECT_EQ(message_text().rfind("The access is not given to the devices these machine lines "
                                    "name:\n" +
                                        base() + "qy/" + kLineLinkFile + ": [Link] Port: ",

@@ -22,15 +22,17 @@ namespace fs = std::filesystem;
 using road::Path;
 
 struct DrvsetupTexts {
-    QString title, next, description_head, reload_failed;
+    QString title, next, description_head, reload_failed, done;
 };
 
 DrvsetupTexts texts_of(const road::Language& language) {
     if (language.japanese)
         return {"QX Path 加工機のアクセス設定", "次へ",
-                "このコンピューター:", "udev が新しいルールを読み込めませんでした"};
+                "このコンピューター:", "udev が新しいルールを読み込めませんでした",
+                "加工機のアクセスをインストールしました"};
     return {"QX Path machine access", "Next",
-            "This computer:", "udev did not take the new rule; the system was left as it was."};
+            "This computer:", "udev did not take the new rule; the system was left as it was.",
+            "The machine access was installed."};
 }
 
 // The rule for a fresh shared data folder: no machine line names a device yet, so the link's
@@ -66,8 +68,7 @@ struct StandInSystem {
     std::vector<std::pair<std::string, std::string>> Environment() const {
         const char* path = std::getenv("PATH");
         return {{"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")},
-                {"QXPATH_UDEV_RULES_DIR", rules},
-                {"QXPATH_UDEVADM", bin + "/udevadm"}};
+                {"QXPATH_UDEV_RULES_DIR", rules}};
     }
     std::string bin, rules, udevadm_calls;
 };
@@ -117,12 +118,17 @@ TEST_P(DrvsetupRoad, NextInstallsTheRuleForTheMachineLinesDevices) {
     EXPECT_TRUE(next->value("fits").toBool());
 
     ASSERT_TRUE(drvsetup.Click("Form1", Path("Button1")));
-    // The installer ends the program once it ran.
+    // The user is told the install succeeded; the program ends once that is read.
+    ASSERT_TRUE(drvsetup.WaitForWindow(":QMessageBox"));
+    EXPECT_TRUE(drvsetup.ShowsTextContaining(":QMessageBox", texts.done));
+    ASSERT_TRUE(drvsetup.Keys(":QMessageBox", {}, "Return"));
     ASSERT_TRUE(drvsetup.WaitForExit());
     EXPECT_FALSE(drvsetup.CrashedOrKilled()) << drvsetup.Dump();
 
     const std::string folder = home_.SharedData() + "/" + driver_folder_name();
-    EXPECT_EQ(contents(folder + "/70-qxpath-machine.rules"), kDefaultRule);
+    // The script writes the rule itself from the devices it was given: no copy of it is left in
+    // the user's folders, where another program could change it before the install.
+    EXPECT_FALSE(fs::exists(folder + "/70-qxpath-machine.rules"));
     EXPECT_EQ(contents(system.rules + "/70-qxpath-machine.rules"), kDefaultRule);
     EXPECT_EQ(contents(system.udevadm_calls),
               "control --reload-rules\ntrigger --action=add --subsystem-match=usb "
@@ -130,10 +136,14 @@ TEST_P(DrvsetupRoad, NextInstallsTheRuleForTheMachineLinesDevices) {
     // The log begins with what the balloon told the user (the description's lines below its
     // heading), then the script's report on a line of its own.
     const std::string log = contents(folder + "/dpinst.log");
-    const std::string system_lines = description.mid(description.indexOf('\n') + 1).toStdString();
+    // The description's system lines end where what Next does is told, after an empty line.
+    const QString below_heading = description.mid(description.indexOf('\n') + 1);
+    const std::string system_lines =
+        below_heading.left(below_heading.indexOf("\n\n") + 1).toStdString();
     EXPECT_EQ(log.rfind(system_lines, 0), 0u) << log;
-    EXPECT_NE(log.find("\ninstalled " + system.rules + "/70-qxpath-machine.rules\n"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("\ninstalled " + system.rules + "/70-qxpath-machine.rules:\n" + kDefaultRule),
+        std::string::npos)
         << log;
 }
 
