@@ -9,6 +9,11 @@
 
 #include "app/commands/document_file_commands.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
+#include <filesystem>
+
 #include "app/dialog_position.h"
 #include "app/document_header.h"
 #include "app/file_command_guards.h"
@@ -24,6 +29,23 @@
 namespace {
 
 constexpr const char* kDocumentFilter = "PCB Files *.vlt|*.vlt|All Files *.*|*.*";
+
+// Where a document is saved when the user has saved none yet: the user's documents folder, not
+// the suite's shared settings.
+std::string DefaultDocumentFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath().toStdString() : documents.toStdString();
+}
+
+// The name a new document is proposed under: that of its first loaded artwork board (named by
+// its plots' path, without the folder), else none.
+std::string ProposedDocumentName(const mware::TProp_Cad& props) {
+    for (const mware::Prop_Board& board : props.boards)
+        if (!board.deleted && !board.undone && board.board_type == mware::tbGerberArtwork &&
+            !board.name.empty())
+            return std::filesystem::path(board.name).stem().string() + ".vlt";
+    return {};
+}
 // The board whose two layers are drawn with one zero-size circle (the aperture pass gives it
 // that table).
 constexpr mware::TCadBoardType kSingleCircleBoardType = 4;
@@ -237,12 +259,14 @@ void DocumentFileCommands::Save(TAction& action, bool save_as) {
         return;
     CommandFiles& files = context_.files;
     TSaveDialog& dialog = context_.user.SaveFileDialog();
-    dialog.InitialDir =
-        files.DirectoryOr("ORIGINAL_PCBSAVE", platform::join_path(context_.data_folder, "Data"));
+    dialog.InitialDir = files.DirectoryOr("ORIGINAL_PCBSAVE", DefaultDocumentFolder());
     dialog.Filter = kDocumentFilter;
-    // A document imported from a TRACE/PAD file is proposed as a document of the same name.
+    // A document imported from a TRACE/PAD file is proposed as a document of the same name; a
+    // new one by the name of its board.
     dialog.FileName = !save_as && platform::file_extension(last_document_name_) == ".pcb"
                           ? with_extension(last_document_name_, ".vlt")
+                      : last_document_name_.empty()
+                          ? ProposedDocumentName(context_.database.Props())
                           : last_document_name_;
     TDisabledWindow disabled(context_.user.Window());
 

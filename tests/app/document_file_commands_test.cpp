@@ -3,8 +3,8 @@
 // any step, damaged documents and cancelled dialogs must leave both the open document and the
 // files on disk as they were.
 #include <algorithm>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 #include <map>
 
@@ -19,8 +19,10 @@
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
 #include "support/file_chooser.h"
+
 #include "support/file_contents.h"
 #include "support/write_faults.h"
+#include <QStandardPaths>
 
 namespace {
 
@@ -97,7 +99,8 @@ protected:
     // Every file command leaves the window usable and its running mark cleared.
     void expect_idle() {
         EXPECT_TRUE(form_->Enabled());
-        for (TAction* action : {form_->Action("FileNew"), form_->Action("FileLoad"), form_->Action("FileOut"), form_->Action("FileSaveAs")})
+        for (TAction* action : {form_->Action("FileNew"), form_->Action("FileLoad"),
+                                form_->Action("FileOut"), form_->Action("FileSaveAs")})
             EXPECT_FALSE(action->Checked) << action->Name();
         EXPECT_FALSE(dialogs::AnyDialogExists());
     }
@@ -115,8 +118,10 @@ TEST_F(DocumentFileCommands, SaveOfANewDocumentAsksForANameAndItsDescription) {
     ASSERT_TRUE(fs::exists(saved));
     ASSERT_EQ(files_.requests().size(), 1u);
     EXPECT_EQ(files_.requests()[0].kind, TFileRequest::Save);
-    EXPECT_EQ(files_.requests()[0].initial_dir, shell_.data_file("Data"))
-        << "without a stored folder the dialog starts in the data folder's Data";
+    EXPECT_EQ(files_.requests()[0].initial_dir,
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString())
+        << "without a stored folder the dialog starts in the user's documents";
+    EXPECT_EQ(files_.requests()[0].file_name, "top.vlt") << "the board's name is proposed";
     EXPECT_EQ(files_.requests()[0].filter, "PCB Files *.vlt|*.vlt|All Files *.*|*.*");
     EXPECT_TRUE(files_.requests()[0].overwrite_prompt);
 
@@ -380,7 +385,8 @@ TEST_F(DocumentFileCommands, SaveAsProposesTheLastNameAndAPcbImportBecomesADocum
     save_as(path("board.bak"));
     EXPECT_TRUE(fs::exists(path("board.bak")));
     EXPECT_EQ(setting("ORIGINAL_PCBSAVE"), folder());
-    EXPECT_EQ(files_.requests()[2].initial_dir, shell_.data_file("Data"));
+    EXPECT_EQ(files_.requests()[2].initial_dir,
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
     form_->RunAction(form_->Action("FileSaveAs"));
     EXPECT_EQ(files_.requests()[3].initial_dir, folder()) << "the next save starts there";
 }
