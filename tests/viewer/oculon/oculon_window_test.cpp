@@ -161,6 +161,40 @@ TEST_F(OculonWindowTest, AClientTakesASnapshotWithItsEllipses) {
     EXPECT_EQ(window_->FrozenSnapshot().pixelColor(320, 2), QColor(Qt::red));
 }
 
+// A folder of pictures in the formats Qt reads besides JPEG is a camera as well, its format
+// named by its pictures; a folder without a picture is none.
+TEST(PictureFolder, EveryPictureFormatQtReadsIsAFrame) {
+    struct Case {
+        const char* file;
+        const char* format; // nullptr: no camera
+    } const cases[] = {
+        {"a.png", "PNG"}, {"b.BMP", "BMP"}, {"c.jpg", "JPG"}, {"notes.txt", nullptr}};
+    for (const Case& c : cases) {
+        testing_support::TempDir dir;
+        const std::string folder = dir.file("frames");
+        fs::create_directories(folder);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        if (c.format)
+            ASSERT_TRUE(picture.save(QString::fromStdString(folder + "/" + c.file)));
+        else
+            testing_support::write_file(folder + "/" + c.file, "no picture");
+        PictureFolderSource source(folder);
+        const std::vector<std::string> names = source.DeviceNames();
+        if (!c.format) {
+            EXPECT_TRUE(names.empty() || !source.Open(names[0])) << c.file;
+            continue;
+        }
+        ASSERT_EQ(names.size(), 1u) << c.file;
+        ASSERT_TRUE(source.Open(names[0])) << c.file;
+        const std::vector<VideoMode> modes = source.Modes();
+        ASSERT_EQ(modes.size(), 1u) << c.file;
+        EXPECT_EQ(modes[0].width, 40) << c.file;
+        EXPECT_EQ(modes[0].subtype, c.format) << c.file;
+        source.StopPreview();
+    }
+}
+
 TEST_F(OculonWindowTest, ARequestWithLParamZeroListsAllAndMarksNone) {
     window_->HandleSnapShotMessage(camera_link::kTakeSnapshot, 0);
     ASSERT_TRUE(source().NextFrame());
