@@ -10,7 +10,6 @@
 #include "app/file_command_scope.h"
 #include "app/gerber_file_reading.h"
 #include "app/progress_window.h"
-#include "mware/aperture_table_merge.h"
 #include "mware/layer_loading.h"
 #include "mware/prop_cad_queries.h"
 
@@ -47,6 +46,12 @@ bool convert_first_layer(const CommandUser& user, FileCommandScope& scope,
     return true;
 }
 
+bool same_shape(const cutils::TAperture& a, const cutils::TAperture& b) {
+    return a.kind == b.kind && a.size1 == b.size1 && a.size2 == b.size2 &&
+           a.vertices == b.vertices && a.hole1 == b.hole1 && a.hole2 == b.hole2 &&
+           a.macro_name == b.macro_name && a.parameters == b.parameters;
+}
+
 // The figures name the file's apertures by their place in the file's table, and the board has
 // a table of its own: each figure is given the board's first aperture of the same shape, and a
 // shape the board lacks is added to its table (under a D code it does not use yet), so that
@@ -59,12 +64,23 @@ bool take_file_apertures(GerberLayerWindow& window, int board_handle,
     if (board == nullptr)
         return false;
     std::vector<cutils::TAperture> table = board->apertures;
-    cutils::macro_table macros = board->macro_apertures;
     const std::size_t before = table.size();
-    std::vector<int> place;
-    // The file's macros are not carried: its macro apertures keep their evaluated outlines.
-    if (!mware::MergeApertureTable(table, macros, file_apertures, {}, place))
-        return false;
+    std::vector<int> place(file_apertures.size(), -1);
+    for (std::size_t k = 0; k < file_apertures.size(); ++k) {
+        const auto found = std::find_if(table.begin(), table.end(), [&](const auto& a) {
+            return same_shape(a, file_apertures[k]);
+        });
+        if (found == table.end()) {
+            int number = 10;
+            for (const cutils::TAperture& a : table)
+                number = std::max(number, a.number + 1);
+            table.push_back(file_apertures[k]);
+            table.back().number = number;
+            place[k] = static_cast<int>(table.size()) - 1;
+        } else {
+            place[k] = static_cast<int>(found - table.begin());
+        }
+    }
     for (cutils::TComposite2Triple& item : figures.figures)
         if (item.first >= 0 && static_cast<std::size_t>(item.first) < place.size())
             item.first = place[static_cast<std::size_t>(item.first)];

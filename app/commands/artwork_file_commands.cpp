@@ -1,7 +1,7 @@
 // The Gerber and NC drill loads and saves. A load reads the file, lets the user confirm the
 // number format and aperture or tool table it found, and adds a board of its own in one undo
-// step (the Gerber load puts the plots of one board onto one board, each layer typed by what
-// its plot is); a file that stops short or draws nothing adds nothing. A save writes the layer the user picks with its board's apertures (or the drill
+// step (the Gerber load one board a file); a file that stops short or draws nothing adds
+// nothing. A save writes the layer the user picks with its board's apertures (or the drill
 // board's tools) in the number format of the conversion conditions.
 
 #include "app/commands/artwork_file_commands.h"
@@ -19,7 +19,6 @@
 
 #include "Utils/gerber274x.h"
 #include "Utils/nc_drill.h"
-#include "app/artwork_board_placement.h"
 #include "app/artwork_format_dialog.h"
 #include "app/export_steps.h"
 #include "app/file_command_guards.h"
@@ -263,19 +262,17 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
 
     mware::UndoTransaction undo_step(db);
     db.SuppressDrawing();
-    // The plots of one board go onto one board, each layer of the kind its plot is.
-    const ArtworkPlacement placement =
-        PlaceArtworkPlot(db, context_.props, path, apertures, format, macros, lists);
-    if (db.LoadArtworkLayers(lists, pairs, placement.board, context_.props,
-                             ProgressDialogCallbackPtr)) {
-        TypePlacedLayers(db, placement);
+    int board = -1;
+    db.AddArtworkBoard(apertures, format, macros, path, mware::tbGerberArtwork, context_.props,
+                       board);
+    if (db.LoadArtworkLayers(lists, pairs, board, context_.props, ProgressDialogCallbackPtr)) {
         undo_step.Commit();
         context_.view.ShowDisplayUnit(format.inch);
         return true;
     }
     scope.End();
     user.ShowTableMessage(1003);
-    TakeBackPlacement(db, context_.props, placement);
+    db.DeleteBoard(board, context_.props);
     undo_step.Commit();
     db.ResumeDrawing();
     action.Checked = false;
