@@ -28,8 +28,8 @@ void TControlBar::LineUpBars() {
         return;
     lining_up_ = true;
     // The bars by rows (their tops) and, in a row, by their left edges: each starts where the
-    // one before it ends at the earliest, so that a bar grown by its captions covers no other,
-    // and one that would pass the right edge goes to a row of its own below.
+    // one before it ends at the earliest, so that a bar grown by its captions covers no other.
+    // A row keeps its height, so the view below keeps its size.
     std::vector<TControl*> bars;
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* bar = Controls(i);
@@ -46,17 +46,13 @@ void TControlBar::LineUpBars() {
     int design_top = 0; // the top the bars of the row being placed had
     for (TControl* bar : bars) {
         if (first || bar->Top() != design_top) {
-            // A new row of the design: right below everything placed so far.
+            // A new row of the design: where it was put, unless that is above what is placed.
             design_top = bar->Top();
-            row_top = row_bottom;
+            row_top = first ? bar->Top() : std::max(bar->Top(), row_bottom);
             next_left = 0;
             first = false;
         }
-        int left = std::max(bar->Left(), next_left);
-        if (left > 0 && left + bar->Width() > Width()) {
-            row_top = row_bottom;
-            left = 0;
-        }
+        const int left = std::max(bar->Left(), next_left);
         bar->SetBounds(left, row_top, bar->Width(), bar->Height());
         next_left = left + bar->Width();
         row_bottom = std::max(row_bottom, row_top + bar->Height());

@@ -17,7 +17,7 @@ public:
     // Sets the height from the visible tool bars (at least one row).
     void AdjustSize();
     // Moves the visible tool bars of each row to the right as far as needed for none to
-    // cover the one before it, and a bar that would pass the right edge to a row below.
+    // cover the one before it; a row that overlaps the one above it goes below it.
     void LineUpBars();
 
 protected:

@@ -279,9 +279,10 @@ TEST(MainWindow, SavedToolBarPlacesAndTheDebugBar) {
         ASSERT_NE(debug_bar, nullptr);
         EXPECT_EQ(debug_bar->Visible(), debug);
         EXPECT_EQ(debug_bar->Enabled(), debug);
-        // "10,,0,1,1" has four pieces: top 10, left 0, shown.
+        // "10,,0,1,1" has four pieces: top 10, left 0, shown; the shown debug bar at 0,0 would
+        // cover it, and it goes below that.
         TToolBar* mode_bar = tool_bar(*form, "ModeBar");
-        EXPECT_EQ(mode_bar->Top(), 10);
+        EXPECT_EQ(mode_bar->Top(), debug ? 26 : 10);
         EXPECT_EQ(mode_bar->Left(), 0);
         EXPECT_TRUE(mode_bar->Visible());
     }

@@ -105,8 +105,8 @@ TEST(ToolBars, ButtonsLineUpAndTheBarFitsThem) {
 }
 
 // Tool bars whose captions made them wider than their saved places: none covers the one
-// before it, a bar that would pass the right edge goes to a row below, and a bar without a
-// shown button takes no room.
+// before it, a row saved over the one above goes below it, and a bar without a shown button
+// takes no room.
 TEST(ToolBars, TheControlBarLinesUpItsBarsSoThatNoneCoversAnother) {
     TComponent owner(nullptr);
     TControlBar holder(&owner);
@@ -127,8 +127,8 @@ TEST(ToolBars, TheControlBarLinesUpItsBarsSoThatNoneCoversAnother) {
     TToolBar* first = bar_at(0, 0, 4);   // 96 wide
     TToolBar* second = bar_at(50, 0, 4); // placed inside the first
     TToolBar* empty = bar_at(10, 26, 0);
-    TToolBar* third = bar_at(150, 0, 5); // 119 wide, would end past 300
-    TToolBar* next_row = bar_at(0, 26, 2);
+    TToolBar* third = bar_at(150, 0, 5);   // 119 wide, ends past 300
+    TToolBar* next_row = bar_at(0, 10, 2); // saved over the first row
     for (TToolBar* bar : bars)
         bar->SetVisible(true);
     holder.LineUpBars();
@@ -138,15 +138,15 @@ TEST(ToolBars, TheControlBarLinesUpItsBarsSoThatNoneCoversAnother) {
         int left, top;
     } const cases[] = {{"first", first, 0, 0},
                        {"moved after the first", second, 96, 0},
-                       {"wrapped to a row below", third, 0, 26},
-                       {"its own row below the wrapped one", next_row, 0, 52}};
+                       {"after the second, past the edge", third, 192, 0},
+                       {"its own row below the first", next_row, 0, 26}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.bar->Left(), c.left) << c.what;
         EXPECT_EQ(c.bar->Top(), c.top) << c.what;
     }
     EXPECT_EQ(empty->Left(), 10) << "a bar without buttons stays where it was";
     holder.AdjustSize();
-    EXPECT_EQ(holder.Height(), 80);
+    EXPECT_EQ(holder.Height(), 54);
 }
 
 TEST(Align, SidesThenTheClient) {
