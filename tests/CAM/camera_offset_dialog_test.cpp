@@ -103,7 +103,7 @@ TEST_F(CameraOffsetDialog, ZStepsPositionsAndBoxesWorkAsInTheCalibrationDialog) 
     Mark();
     scripted.answer_next(platform::IDNO);
     dialog.Button("ZMinus1")->click();
-    EXPECT_EQ(LastShown(), "加工高さから移動しています。\r\n現在の高さから相対移動しますか？");
+    EXPECT_EQ(LastShown(), "The head is away from the machining height.\r\nMove relative to the present height?");
     EXPECT_TRUE(Sent().empty());
 
     // The machine's travel 400 x 400 mm from its origin; P3 lies left of it.

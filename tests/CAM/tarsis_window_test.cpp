@@ -41,7 +41,7 @@ TEST(TarsisWindow, CalibrationActionsAreInTheMachineMenu) {
     ASSERT_NE(manual, nullptr);
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(manual->ShownCaption(), "手操作");
-    EXPECT_EQ(camera->ShownCaption(), "カメラオフセット");
+    EXPECT_EQ(camera->ShownCaption(), "Camera offset");
 
     // No machine settings loaded: message 29000; no camera: message 35103. Nothing connects.
     machine::MachineState().SettingsLoaded = 0;

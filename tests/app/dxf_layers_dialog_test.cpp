@@ -49,7 +49,7 @@ TEST_F(DxfLayersDialog, RowsShowTheLayerTableAndTheTitles) {
     EXPECT_EQ(grid.FixedRows, 1);
     EXPECT_EQ(grid.FixedCols, 0);
     const std::vector<std::vector<std::string>> expected = {
-        {"レイヤー色", "フラグ", "色", "ラインタイプ", "表示", "変換"},
+        {"Layer colour", "Flags", "Colour", "Line type", "Shown", "Convert"},
         {"0", "0", "7", "CONTINUOUS", "YES", ""},
         {"Outline", "4", "1", "DASHED", "NO", ""},
         {"Holes", "64", "3", "CONTINUOUS", "YES", ""},
@@ -64,7 +64,7 @@ TEST_F(DxfLayersDialog, RowsShowTheLayerTableAndTheTitles) {
     EXPECT_EQ(dialog->ComboBox1->count(), 2);
     EXPECT_EQ(dialog->ComboBox1->currentIndex(), 0);
     // The fixed row is the widget's header; layer rows are its rows.
-    EXPECT_EQ(grid.Widget()->horizontalHeaderItem(3)->text().toStdString(), "ラインタイプ");
+    EXPECT_EQ(grid.Widget()->horizontalHeaderItem(3)->text().toStdString(), "Line type");
     EXPECT_EQ(grid.Widget()->item(1, 0)->text().toStdString(), "Outline");
 }
 

@@ -46,17 +46,17 @@ TEST(LandConditionDialog, TheGridShowsEveryLand) {
         std::array<const char*, 8> cells;
     };
     const Row expected[] = {
-        {{"  0", "表", "  4", "C ", "1.500", "*.***", "  0", "0.800"}},
-        {{"  1", "裏", " -1", "* ", "*.***", "*.***", "***", "*****"}},
-        {{"  2", "両方", "  5", "R ", "2.000", "1.000", "  1", "1.000"}},
+        {{"  0", "Top", "  4", "C ", "1.500", "*.***", "  0", "0.800"}},
+        {{"  1", "Bottom", " -1", "* ", "*.***", "*.***", "***", "*****"}},
+        {{"  2", "Both", "  5", "R ", "2.000", "1.000", "  1", "1.000"}},
         // Pad and hole beyond their lists show no sizes and keep their numbers.
-        {{"  3", "両方", " 39", "* ", "*.***", "*.***", "  8", "*****"}},
+        {{"  3", "Both", " 39", "* ", "*.***", "*.***", "  8", "*****"}},
     };
     ASSERT_EQ(form.StringGrid1->rowCount(), 4);
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 8; ++column)
             EXPECT_EQ(cell(form, row, column), expected[row].cells[column]) << row << "," << column;
-    EXPECT_EQ(form.StringGrid1->horizontalHeaderItem(7)->text().toStdString(), "径");
+    EXPECT_EQ(form.StringGrid1->horizontalHeaderItem(7)->text().toStdString(), "Diameter");
     ASSERT_EQ(form.FPadChoices.size(), 3u);
     EXPECT_EQ(form.FPadChoices[0], "  4  4 C 1.500 x 1.500");
     EXPECT_EQ(form.FPadChoices[2], "  6  6 P 3.000 - 6");
@@ -85,7 +85,7 @@ TEST(LandConditionDialog, EditsGoBackIntoTheLands) {
     EXPECT_EQ(form.FClickRow, 0);
     form.PopupMenu1->actions()[2]->trigger();
     form.PopupMenu1->hide();
-    EXPECT_EQ(cell(form, 0, 1), "両方");
+    EXPECT_EQ(cell(form, 0, 1), "Both");
 
     // Pad of land 1 through the choice list: entry 2 is artwork position 6.
     form.StringGrid1MouseUp(Qt::LeftButton, cell_point(form, 1, 2));

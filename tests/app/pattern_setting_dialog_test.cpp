@@ -51,8 +51,8 @@ TEST_F(PatternSettingDialog, ShowsTheNumbersItWasGiven) {
     auto form = make(7, 12);
     EXPECT_EQ(form->Edit1->text(), "12");
     EXPECT_EQ(form->Edit2->text(), "7");
-    EXPECT_EQ(form->Label1->text().toStdString(), "アートワーク番号：");
-    EXPECT_EQ(form->Button3->text().toStdString(), "完了");
+    EXPECT_EQ(form->Label1->text().toStdString(), "Artwork number:");
+    EXPECT_EQ(form->Button3->text().toStdString(), "Done");
 }
 
 TEST_F(PatternSettingDialog, DoneTakesOnlyIntegersPastTheReservedArtworks) {

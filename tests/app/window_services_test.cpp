@@ -157,7 +157,7 @@ TEST_F(WindowServices, ModeMenuChecksAndTheMachineOfEachMode) {
     };
     for (const Case& c :
          {Case{"ModeCAM40RS", 6, "ModeCAM40RS"}, Case{"ModeCAMMosaic2", 6, "ModeCAMMosaic2"},
-          Case{"ModeCAMQY", 2, "ModeCAMQY"}, Case{"ModeCAMBK", 10, nullptr},
+          Case{"ModeCAMQY", 2, "ModeCAMQY"}, Case{"ModeCAMBK", 10, "ModeCAMBK"},
           Case{"ModeConverter", 10, "ModeConverter"}}) {
         form_->RunAction(action(c.action));
         EXPECT_EQ(form_->Registry->Family<ModeCommands>().MachineType, c.machine_type) << c.action;
