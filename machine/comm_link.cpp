@@ -1,5 +1,6 @@
 #include "machine/comm_link.h"
 
+#include "machine/command_line.h"
 #include "machine/machine_protocol.h"
 #include "machine/result_codes.h"
 #include "machine/ui_pump.h"
@@ -42,6 +43,8 @@ int write_text(const std::string& text) {
         return kNotConnected;
     if (text.size() >= kMaxCommand)
         return kTooLong;
+    if (!IsOneCommandLine(text))
+        return kNotOneLine;
     PumpStep();
     return transport->Write(text.data(), text.size(), CommState().Timeouts.WriteMs);
 }

@@ -69,7 +69,9 @@ std::string CommandText(const char* format, ...) __attribute__((format(printf, 1
 } // namespace machine
 
 // Sends one command text (ending in a carriage return) as it stands. After SendCmdMax sends
-// the machine is first asked to work off its queue. 0 or a result code.
+// the machine is first asked to work off its queue. 0 or a result code; like every command
+// the link sends, a text that is not one command line (machine/command_line.h) is refused
+// unsent.
 int Comm_Send(const std::string& text);
 // At most one character the machine has sent: result 0 with count 1 and the character, or
 // count 0 when nothing was waiting.

@@ -27,6 +27,8 @@ std::string built_in_text(int code) {
         return "The machine did not answer (%s).";
     case machine::kLinkLost:
         return "The connection to the machine was lost (%s).";
+    case machine::kNotOneLine:
+        return "The command holds a control character inside its line (%s); it was not sent.";
     default:
         return "Machine link error " + std::to_string(code) + " (%s).";
     }
