@@ -95,6 +95,11 @@ TStepPos true_position(const TStepPos& counts) {
 } // namespace
 
 int Cmd_Execute(const std::string& command) {
+    // The head up and the spindle off go out even after a failure or a stop request, so that
+    // a fault never leaves the tool in the work with the spindle running; a failure of theirs
+    // after the one that closed the gate is not reported again.
+    if (IsSafeStateCommand(command) && CommandGate() != kOk)
+        return Execute(command);
     return Gated([&] { return Execute(command); });
 }
 
