@@ -237,7 +237,8 @@ TEST_F(MachiningRunCommand, AMachineLostMidRunEndsItWithTheRestOfferedAndNoManua
                                                 std::to_string(commands / 2)};
     form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::MachineFault));
-    EXPECT_NE(form_->MachiningRun->LastRunResult.find("stopped answering at element"), std::string::npos)
+    EXPECT_NE(form_->MachiningRun->LastRunResult.find("The link to the machine was lost at element"),
+              std::string::npos)
         << form_->MachiningRun->LastRunResult;
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "ProcEnd") << "no manual dialog on a machine that went away";

@@ -174,7 +174,8 @@ TEST_F(SimulatedBoardRun, AMachineThatGoesAwayStopsTheRunAndARestartFinishesIt) 
     Setup(2, {"--fault", "close", "--fault-after", std::to_string(commands / 2)});
     const TRunResult lost = RunFrom({});
     ASSERT_EQ(lost.status, TRunStatus::MachineFault);
-    EXPECT_NE(lost.message.find("stopped answering at element"), std::string::npos) << lost.message;
+    EXPECT_NE(lost.message.find("The link to the machine was lost at element"), std::string::npos)
+        << lost.message;
     EXPECT_TRUE(std::any_of(scripted.messages().begin(), scripted.messages().end(),
                             [](const auto& m) {
                                 return m.text.find("connection to the machine was lost") !=
