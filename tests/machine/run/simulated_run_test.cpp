@@ -210,6 +210,42 @@ TEST_F(SimulatedBoardRun, WithoutAToolChangerTheUserChangesEachTool) {
     EXPECT_EQ(log.rapids, path_starts());
 }
 
+// The machine lines as shipped test the soft limits, the table's size for each: a board beyond
+// the table is refused before the machine is even reached, one on it runs.
+TEST_F(SimulatedBoardRun, AsShippedABoardOutsideTheTableIsRefusedBeforeAnyMove) {
+    const struct {
+        int type;
+        const char* line;
+    } lines[] = {{2, "qy"},      {6, "mosaic2"}, {8, "vx"},       {10, "bk"}, {12, "wq"},
+                 {14, "hlm600"}, {16, "wb"},     {18, "selfrun"}, {2, "40rs"}};
+    mware::TSoftLimits shipped;
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line);
+        std::filesystem::copy_file(std::string(QX_SHIPPED_LINES_DIR) + "/" + l.line + "/PROC.SYS",
+                                   folder.file("PROC.SYS"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        Prepare(l.type);
+        shipped = State().SoftLimits();
+        EXPECT_TRUE(shipped.SLimitFlag);
+        EXPECT_GT(shipped.SLimit1.x - shipped.SLimit0.x, 0);
+        EXPECT_GT(shipped.SLimit1.y - shipped.SLimit0.y, 0);
+        EXPECT_GT(shipped.MSLimit1.x - shipped.MSLimit0.x, 0);
+    }
+    // The test's own line with the shipped soft limits: the shipped spindle range is not the
+    // one the test's tools are made for.
+    std::filesystem::remove(folder.file("PROC.SYS"));
+    Setup(2);
+    State().SoftLimits() = shipped;
+    State().Proc.P1ABS = {shipped.SLimit1.x, 0};
+    const TRunResult outside = RunFrom({});
+    EXPECT_EQ(outside.status, TRunStatus::OutsideLimits) << outside.message;
+    EXPECT_TRUE(Logged().empty()) << "the machine was reached";
+
+    State().Proc.P1ABS = {};
+    const TRunResult inside = RunFrom({});
+    EXPECT_EQ(inside.status, TRunStatus::Done) << "the board on the table runs: " << inside.message;
+}
+
 // A machine that misbehaves at one cutting move of the run, and what the user sees of it.
 struct Misbehaviour {
     const char* name;
