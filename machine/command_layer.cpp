@@ -73,14 +73,22 @@ bool skewed_axes() {
     return std::fabs(MachineState().Proc.OriginCross - 90.0) >= 1e-6;
 }
 
-// A move of (dx, dy) along true axes in the counts of axes at OriginCross degrees.
-TStepPoint machine_counts(int dx, int dy) {
-    if (!skewed_axes())
-        return {dx, dy};
+// A move of (dx, dy) along true axes in the counts of axes at OriginCross degrees; false when
+// a count does not fit the machine's 32-bit counter.
+bool machine_counts(int dx, int dy, TStepPoint& counts) {
+    if (!skewed_axes()) {
+        counts = {dx, dy};
+        return true;
+    }
     const double a = MachineState().Proc.OriginCross * 3.14159265358979323846 / 180.0;
-    const double b = dy / std::sin(a);
-    return {static_cast<std::int32_t>(std::lround(dx - b * std::cos(a))),
-            static_cast<std::int32_t>(std::lround(b))};
+    const double b = std::round(dy / std::sin(a));
+    const double c = std::round(dx - b * std::cos(a));
+    constexpr double low = std::numeric_limits<std::int32_t>::min();
+    constexpr double high = std::numeric_limits<std::int32_t>::max();
+    if (!(b >= low && b <= high && c >= low && c <= high))
+        return false;
+    counts = {static_cast<std::int32_t>(c), static_cast<std::int32_t>(b)};
+    return true;
 }
 
 // Machine counts back to true axes.
@@ -177,7 +185,9 @@ int Cmd_RPRecord(TStepPos& position) {
 
 int Cmd_M(int dx, int dy) {
     return Gated([&] {
-        const TStepPoint counts = machine_counts(dx, dy);
+        TStepPoint counts;
+        if (!machine_counts(dx, dy, counts))
+            return static_cast<int>(kStepOverflow);
         const int moved = Execute(CommandText(protocol::kMove, counts.x, counts.y));
         if (moved == kOk) {
             TStepPos& p = MachineState().StepPos;

@@ -29,6 +29,8 @@ std::string built_in_text(int code) {
     case machine::kLinkLost:
         return "The connection to the machine was lost (%s). The machine may still be "
                "running: stop it at the machine with its emergency stop or power switch.";
+    case machine::kStepOverflow:
+        return "The move needs more steps than the machine can count (%s); nothing was sent.";
     case machine::kNotOneLine:
         return "The command holds a control character inside its line (%s); it was not sent.";
     default:

@@ -21,6 +21,7 @@ enum ResultCode : int {
     kMachineError = -10,    // the machine refused the command
     kSimulatorFailed = -11, // the simulated machine cannot be started
     kNotOneLine = -12,      // a command with a control character inside it; nothing sent
+    kStepOverflow = -13,    // a move of more steps than the machine counts; nothing sent
     kOutOfRange = -22,      // a target below the machine origin; nothing sent
     kBeyondTravel = -23,    // the machine refused a move beyond its travel
     kEmergencyStop = -26,   // the machine stopped (emergency stop)
