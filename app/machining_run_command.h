@@ -5,6 +5,7 @@
 // through the run engine over the machine link. The window owns one; it keeps the paths of the
 // last process model and where a run that did not finish may go on.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,14 @@ public:
 private:
     // The window the run's dialogs open over.
     QWidget* Owner() const;
+    // A run that ended with the program (kept on disk, app/run_resume_file.h): its cut
+    // distances counted, and its rest offered like that of a run this program stopped.
+    void TakeKeptRun();
+    // The run's state on disk: where to go on (none when `RunResume` is not valid) and the
+    // cut distances not yet counted.
+    void KeepRun(const std::map<int, double>& uncounted) const;
+    // The post-information table written to its file.
+    void SavePostInfo() const;
     // The layer type of a layer of the properties; -1 when there is none.
     int LayerTypeOf(int board_handle, int layer_handle) const;
     // The manual dialog of the run, modal in the mode (2 after a tool change and at the end);
