@@ -86,13 +86,7 @@ void MachiningRunCommand::SavePostInfo() const {
 }
 
 void MachiningRunCommand::KeepRun(const std::map<int, double>& uncounted) const {
-    TRunResumeState kept;
-    kept.valid = RunResume.valid;
-    kept.board = RunResume.board;
-    kept.layer = RunResume.layer;
-    kept.record = RunResume.record;
-    kept.path = RunResume.path;
-    kept.element = RunResume.element;
+    TRunResumeState kept = RunResume;
     kept.uncounted = uncounted;
     WriteRunResume(context_.files.MachineSettings().Folder, kept);
 }
@@ -103,8 +97,10 @@ void MachiningRunCommand::TakeKeptRun() {
         count_cut_distances(kept.uncounted, context_.files.MachineSettings().PostInfo);
         SavePostInfo();
     }
-    if (!RunResume.valid && kept.valid)
-        RunResume = {true, kept.board, kept.layer, kept.record, kept.path, kept.element};
+    if (!RunResume.valid && kept.valid) {
+        RunResume = kept;
+        RunResume.uncounted.clear();
+    }
     KeepRun({});
 }
 
@@ -268,7 +264,8 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job,
                      job.layer_handle,
                      progress.position.record,
                      progress.position.path,
-                     progress.position.element};
+                     progress.position.element,
+                     {}};
         KeepRun(engine.CutDistanceByPost());
         user.progress_step(++done_paths, (window_->JapaneseUi() ? "残り時間 " : "Remaining ") +
                                              clock_text(progress.remaining_seconds));
@@ -308,7 +305,8 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job,
                      job.layer_handle,
                      result.resume.record,
                      result.resume.path,
-                     result.resume.element};
+                     result.resume.element,
+                     {}};
     if (!ended)
         user.progress_end();
     // The tools wore whatever ended the run; the table and the rest are kept on disk.

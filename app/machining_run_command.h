@@ -12,6 +12,7 @@
 
 #include "app/commands/command_context.h"
 #include "app/machining_run_window.h"
+#include "app/run_resume_file.h"
 #include "machine/run/run_engine.h"
 #include "mware/tool_paths.h"
 
@@ -36,11 +37,8 @@ public:
     bool RunStopRequested = false;
     // The paths of the last process model, and where a run that did not finish may go on.
     std::vector<mware::TToolPInfo> RunPaths;
-    struct TRunResume {
-        bool valid = false;
-        int board = 0, layer = 0;
-        int record = 0, path = 0, element = 0;
-    } RunResume;
+    // Its uncounted distances stay empty: the run's end counts them.
+    TRunResumeState RunResume;
     // How the last run ended: its status (machine_run::TRunStatus) and message.
     int LastRunStatus = 0;
     std::string LastRunResult;
