@@ -115,7 +115,8 @@ int Cmd_Init() {
     TTransport* transport = CurrentTransport();
     if (!transport)
         return Reported(kNotConnected);
-    const int opened = transport->IsOpen() ? kOk : transport->Open();
+    const bool fresh = !transport->IsOpen();
+    const int opened = fresh ? transport->Open() : kOk;
     if (opened != kOk) {
         Trace("Connection to " + transport->Name() + " failed");
         if (opened == kPortFailed)
@@ -125,6 +126,9 @@ int Cmd_Init() {
     TCommState& comm = CommState();
     comm.CommError = false;
     comm.SentSinceWait = 0;
+    // A link opened anew owes nothing; one that stayed open first drains what it owes.
+    if (fresh)
+        comm.OwedAnswers = 0;
     ClearInput();
     const int cleared = Execute(protocol::kClear);
     if (cleared != kOk)

@@ -68,4 +68,15 @@ TEST_F(LateAnswers, AMoveIsNeverSentWhileAnAnswerIsStillOwed) {
     EXPECT_THAT(Sent(), ElementsAre("RP", "RP", "RP")) << "no move went out";
 }
 
+// The calibration program closes and opens the link again on the same transport: what the
+// old connection owed is gone with it.
+TEST_F(LateAnswers, ALinkOpenedAnewOwesNothing) {
+    ConnectLate(5000);
+    ReplyWithin(100);
+    EXPECT_EQ(Cmd_RP(), machine::kNoReply);
+    Cmd_Term();
+    EXPECT_EQ(Cmd_Init(), 0);
+    EXPECT_EQ(machine::CommState().OwedAnswers, 0);
+}
+
 } // namespace
