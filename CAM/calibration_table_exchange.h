@@ -14,7 +14,7 @@ namespace tarsis {
 
 // Sends one command (ended by a carriage return) and takes the machine's answer. A text of 255
 // characters or more (result code -5, message 30954) or one that is not a single command line
-// (result code -12, message 30961) is not sent.
+// (result code -27, message 30976) is not sent.
 int SendCommandLine(const std::string& text);
 
 // Empties the machine's table and writes the lines in order: an exactly empty line is

@@ -20,11 +20,11 @@ enum ResultCode : int {
     kPortFailed = -9,       // the serial port cannot be opened or set up
     kMachineError = -10,    // the machine refused the command
     kSimulatorFailed = -11, // the simulated machine cannot be started
-    kNotOneLine = -12,      // a command with a control character inside it; nothing sent
-    kStepOverflow = -13,    // a move of more steps than the machine counts; nothing sent
     kOutOfRange = -22,      // a target below the machine origin; nothing sent
     kBeyondTravel = -23,    // the machine refused a move beyond its travel
     kEmergencyStop = -26,   // the machine stopped (emergency stop)
+    kNotOneLine = -27,      // a command with a control character inside it; nothing sent
+    kStepOverflow = -28,    // a move of more steps than the machine counts; nothing sent
     kMissingValue = -30,    // a position or surface reply lacks a value
     kMemoryNotReady = -50,  // the parameter memory has not been initialised
 };
