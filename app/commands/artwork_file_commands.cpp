@@ -384,13 +384,20 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
     }
     // Without a drill board the file's own unit decides; board tables are in millimetres.
     if (no_drill_board && format.inch)
-        ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
-    // A file that states its unit but not its digits starts from the format that puts its
-    // holes on the document's pads, rather than from digits of another file that would put
-    // them ten or a hundred times too far out.
+        cutils::ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
+    // A file whose numbers need digits starts from the format that puts its holes on the
+    // document's pads, rather than from digits of another file that would put them ten or a
+    // hundred times too far out; when no pad confirms one, the dialog says so and lists the
+    // readings with the extents they give.
+    TDrillFormatProposal proposal;
     {
         TWaitCursor wait;
-        FindStatedUnitFormat(db, data, stated, format);
+        const bool inch_before = format.inch;
+        proposal = ProposeDrillFormat(db, data, stated, format);
+        // The file's tool sizes are in its unit, which the search may just have found.
+        if (tools_from_file && format.inch != inch_before)
+            cutils::ScaleApertureSizes(tools, format.inch ? cutils::kMillimetresPerInch
+                                                          : 1.0 / cutils::kMillimetresPerInch);
     }
 
     {
@@ -404,6 +411,8 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
         dialog.ExtentsSource = 3;
         dialog.Database = &db;
         dialog.ShowFormatSearchButton();
+        if (!proposal.confirmed)
+            dialog.ShowFormatReadings(proposal.candidates, proposal.proposed);
         dialog.CheckBox3->setVisible(false);
         dialog.Label10->setText(QString::fromStdString(
             user.CaptionText(tools_from_file ? "FileTypeDrillT" : "FileTypeDrill")));
