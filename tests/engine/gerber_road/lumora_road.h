@@ -147,6 +147,23 @@ public:
         return static_cast<bool>(out);
     }
 
+    // A file Lumora hands on from the document, and the road that makes it.
+    struct RoadFile {
+        std::string path;
+        const char* road;
+    };
+    // The files of every road into the folder: the isolation contour's file, and Save Gerber
+    // in millimetres and in inch; empty when one of them cannot be written.
+    std::vector<RoadFile> WriteRoadFiles(const std::string& folder) const {
+        const std::vector<RoadFile> files = {{folder + "/contour.gbr", "contour"},
+                                             {folder + "/saved_mm.gbr", "save in millimetres"},
+                                             {folder + "/saved_inch.gbr", "save in inch"}};
+        if (!WriteEngineFile(files[0].path) || !SaveGerber(files[1].path, false) ||
+            !SaveGerber(files[2].path, true))
+            return {};
+        return files;
+    }
+
 private:
     mware::mware_basis db_;
     mware::TProp_Cad props_;
