@@ -161,7 +161,9 @@ double height_map::height_at(double x, double y) const {
 
 height_map_problem height_map::validate() const {
     height_map_problem problem;
-    if (const auto p = first_unmeasured()) {
+    if (z_.empty()) {
+        problem.fault = height_map_fault::bad_area;
+    } else if (const auto p = first_unmeasured()) {
         problem.fault = height_map_fault::unmeasured_point;
         problem.x = p->x;
         problem.y = p->y;

@@ -75,7 +75,8 @@ public:
     int cell_column(double x) const;
     int cell_row(double y) const;
 
-    // Success when every point has a Z; otherwise the first unmeasured point's coordinates.
+    // Success when every point has a Z; otherwise the first unmeasured point's coordinates
+    // (bad_area for a map without points).
     height_map_problem validate() const;
 
 private:

@@ -17,7 +17,7 @@ enum class height_map_fault {
     no_surface,       // the probe found no surface at x, y
     probe_failed,     // the probe could not measure at x, y (detail says why)
     stopped,          // the user stopped the probing
-    bad_path,         // a move of the path has a coordinate that is not a number (index)
+    bad_path,         // a move of the path has a coordinate that is not a number (line)
     bad_tolerance,    // the chord tolerance is not a positive number
     file_unreadable,  // the file cannot be read (detail: the system's reason)
     file_unwritable,  // the file cannot be written (detail: the system's reason)
@@ -38,7 +38,7 @@ enum class height_map_file_flaw {
 struct height_map_problem {
     height_map_fault fault = height_map_fault::none;
     double x = 0, y = 0; // the point, for the point faults
-    long line = 0;       // the file line (from 1) or the path move (from 0)
+    long line = 0;       // the file line (from 1) or the path move (from 1; 0 the start)
     height_map_file_flaw flaw = height_map_file_flaw::header; // for bad_file
     std::string detail; // the field a bad_file line lacks, the probe's or the system's words
     std::string file;   // the file, for the file faults
