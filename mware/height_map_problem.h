@@ -16,6 +16,7 @@ enum class height_map_fault {
     unmeasured_point, // a point of the map has no Z (at x, y)
     no_surface,       // the probe found no surface at x, y
     probe_failed,     // the probe could not measure at x, y (detail says why)
+    bad_probe_height, // the probe gave a height at x, y that is not a number
     stopped,          // the user stopped the probing
     bad_path,         // a move of the path has a coordinate that is not a number (line)
     bad_tolerance,    // the chord tolerance is not a positive number

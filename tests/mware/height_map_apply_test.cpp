@@ -1,10 +1,11 @@
-// Levelling a path with a height map: on a tilted plane and on a bowl every cut of a generated
-// isolation path stays within 0.01 mm of the chosen depth below the surface over the whole
-// board (without levelling it is off by tenths); cuts are split at the grid lines they cross,
+// Levelling a path with a height map: probed on a tilted plane and on a bowl, every cut of a
+// generated isolation path stays within 0.01 mm of the chosen depth below the surface over the
+// whole board (without levelling it is off by tenths); cuts are split at the grid lines they cross,
 // arcs become chords within the tolerance, a twisted cell is followed, rapids clear the highest
 // point, and an incomplete map, a broken path or a bad tolerance are refused with the output
 // untouched.
 #include "mware/height_map_apply.h"
+#include "mware/height_map_probe.h"
 #include "platform/system_info.h"
 
 #include "generated_cuts.h"
@@ -29,7 +30,11 @@ height_map measured_map(const test_surfaces::surface& s, const generated_cuts::b
     height_map map;
     EXPECT_FALSE(mware::make_height_map(mware::with_margin({0, 0, b.width, b.height}, kBoardMargin),
                                         spacing, map));
-    test_surfaces::measure(map, s);
+    // Probed as on the machine: the surface is the probe's answer at each point.
+    const auto probe = [&s](double x, double y) {
+        return mware::probe_result{mware::probe_result_kind::surface, s(x, y), {}};
+    };
+    EXPECT_FALSE(mware::height_map_probe(map, probe, {}));
     return map;
 }
 
