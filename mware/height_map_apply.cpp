@@ -161,7 +161,7 @@ height_map_problem apply_height_map(const height_map& map, const machining_path&
     height_map_problem problem = map.validate();
     if (problem)
         return problem;
-    if (!std::isfinite(options.tolerance) || !(options.tolerance > 0)) {
+    if (!std::isfinite(options.tolerance) || !(options.tolerance >= kFinestLevellingTolerance)) {
         problem.fault = height_map_fault::bad_tolerance;
         return problem;
     }

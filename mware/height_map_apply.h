@@ -40,6 +40,9 @@ struct machining_path {
 };
 
 inline constexpr double kDefaultLevellingTolerance = 0.002; // mm
+// Below a tenth of a micrometre, far finer than any machine's step, a tolerance would only
+// multiply the points (a mistyped unit, not a wish).
+inline constexpr double kFinestLevellingTolerance = 0.0001; // mm
 
 struct levelling_options {
     // How far a chord may stray from its arc, and a levelled piece from the surface (mm).
@@ -48,7 +51,8 @@ struct levelling_options {
 
 // The levelled path: straight moves only, the start raised by the surface under it. Refuses
 // (out unchanged) a map with an unmeasured point (naming it), a move with a coordinate that is
-// not a number (naming the move) and a tolerance that is not a positive number.
+// not a number (naming the move) and a tolerance that is not a number of at least
+// kFinestLevellingTolerance.
 height_map_problem apply_height_map(const height_map& map, const machining_path& path,
                                     const levelling_options& options, machining_path& out);
 

@@ -19,7 +19,7 @@ enum class height_map_fault {
     bad_probe_height, // the probe gave a height at x, y that is not a number
     stopped,          // the user stopped the probing
     bad_path,         // a move of the path has a coordinate that is not a number (line)
-    bad_tolerance,    // the chord tolerance is not a positive number
+    bad_tolerance,    // the chord tolerance is not a number of at least 0.0001 mm
     file_unreadable,  // the file cannot be read (detail: the system's reason)
     file_unwritable,  // the file cannot be written (detail: the system's reason)
     bad_file,         // the file is not a height map (line and flaw say where and what)

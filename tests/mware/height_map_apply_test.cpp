@@ -215,7 +215,7 @@ TEST(HeightMapLevelling, RefusesAnIncompleteMapABrokenPathAndABadTolerance) {
     EXPECT_EQ(mware::describe(p, platform::LANG_ENGLISH),
               "Move 8 of the tool path (0: its start) has a coordinate that is not a number.");
 
-    for (double tolerance : {0.0, -1.0, double(NAN)}) {
+    for (double tolerance : {0.0, -1.0, 1e-9, double(NAN), double(INFINITY)}) {
         mware::levelling_options options;
         options.tolerance = tolerance;
         EXPECT_EQ(mware::apply_height_map(map, good, options, out).fault,
