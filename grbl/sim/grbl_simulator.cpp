@@ -577,7 +577,7 @@ int TGrblSimulator::Probe(const TAxes& target) {
     };
     auto touching = [&](double t) {
         const TAxes p = at(t);
-        return p.Z <= surface_.HeightAt(p.X - offset_.X, p.Y - offset_.Y) + offset_.Z;
+        return p.Z <= surface_.HeightAt(p.X, p.Y);
     };
     if (touching(0))
         return kInvalidTarget;
