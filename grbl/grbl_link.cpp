@@ -253,12 +253,12 @@ TStreamStep TGrblLink::Step(int wait_ms) {
         ++polls_sent_;
         poll_sent_ms_ = now;
     }
+    // Every answer frees room in the controller's buffer: it is filled again at once.
     const long deadline = now + wait_ms;
     do {
-        if (!ReadLines(kReadSliceMs))
+        if (!ReadLines(kReadSliceMs) || !streamer_.Pump())
             return StreamFailed(), TStreamStep::Failed;
-    } while (now_ms() < deadline && streamer_.State() == TStreamState::Streaming &&
-             streamer_.BytesInFlight() + 1 > streamer_.BufferSize() / 2);
+    } while (now_ms() < deadline && streamer_.State() == TStreamState::Streaming);
     if (streamer_.State() == TStreamState::Failed)
         return StreamFailed(), TStreamStep::Failed;
     if (streamer_.State() != TStreamState::Done)
