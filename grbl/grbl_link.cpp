@@ -127,7 +127,8 @@ bool TGrblLink::Connect() {
             return Fail(TLinkFailure::Lost, LinkText(TLinkText::CannotOpen,
                                                      {transport_.Name(), transport_.ErrorText()}));
     }
-    streaming_ = false;
+    if (streaming_)
+        EndStream(TStreamStep::Failed);
     streamer_.Abandon();
     pending_.clear();
     welcomed_ = false;
@@ -197,7 +198,8 @@ bool TGrblLink::Probe(const TAxes& target, double feed, TAxes& touched) {
 
 bool TGrblLink::Reset() {
     failure_ = TLinkFailure::None;
-    streaming_ = false;
+    if (streaming_)
+        EndStream(TStreamStep::Failed); // the controller forgets the lines it holds
     streamer_.Abandon();
     welcomed_ = false;
     if (!Realtime(kSoftReset))
@@ -216,13 +218,19 @@ bool TGrblLink::StartStream(const std::vector<std::string>& program) {
                     LinkText(TLinkText::TooLong, {std::to_string(too_long.Number)}));
     streamer_.Start(std::move(lines));
     streaming_ = true;
+    stream_result_ = TStreamStep::Streaming;
     finish_poll_ = 0;
     poll_sent_ms_ = 0;
     return true;
 }
 
-bool TGrblLink::StreamFailed() {
+void TGrblLink::EndStream(TStreamStep result) {
     streaming_ = false;
+    stream_result_ = result;
+}
+
+bool TGrblLink::StreamFailed() {
+    EndStream(TStreamStep::Failed);
     if (failure_ == TLinkFailure::Lost || failure_ == TLinkFailure::Silent)
         return false;
     const TStreamFailure& f = streamer_.Failure();
@@ -238,7 +246,7 @@ bool TGrblLink::StreamFailed() {
 
 TStreamStep TGrblLink::Step(int wait_ms) {
     if (!streaming_)
-        return failure_ == TLinkFailure::None ? TStreamStep::Done : TStreamStep::Failed;
+        return stream_result_;
     if (!streamer_.Pump())
         return StreamFailed(), TStreamStep::Failed;
     const long now = now_ms();
@@ -267,7 +275,7 @@ TStreamStep TGrblLink::Step(int wait_ms) {
     if (finish_poll_ == 0)
         finish_poll_ = polls_sent_ + 1;
     if (polls_answered_ >= finish_poll_ && status_.State == TState::Idle) {
-        streaming_ = false;
+        EndStream(TStreamStep::Done);
         return TStreamStep::Done;
     }
     return TStreamStep::Streaming;
@@ -286,7 +294,7 @@ bool TGrblLink::Stream(const std::vector<std::string>& program,
         if (step == TStreamStep::Failed)
             return false;
         if (progress && !progress(Progress())) {
-            streaming_ = false;
+            EndStream(TStreamStep::Failed);
             Send(std::string(1, kFeedHold));
             return Fail(TLinkFailure::Refused,
                         LinkText(TLinkText::Cancelled, {std::to_string(streamer_.Acknowledged()),

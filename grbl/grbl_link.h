@@ -105,6 +105,7 @@ private:
     bool WaitFor(const std::function<bool()>& done, int timeout_ms);
     bool Fail(TLinkFailure failure, const std::string& message);
     bool StreamFailed();
+    void EndStream(TStreamStep result);
 
     machine::TTransport& transport_;
     TLinkTiming timing_;
@@ -122,6 +123,8 @@ private:
     std::string error_;
     int garbled_ = 0; // lines that could not be read
     bool streaming_ = false;
+    // How the last stream ended (Done before the first).
+    TStreamStep stream_result_ = TStreamStep::Done;
     // Status polls sent and answered (answers come in order), and the first poll whose
     // answer may end a stream.
     int polls_sent_ = 0;

@@ -138,6 +138,45 @@ TEST_F(GrblLink, FeedHoldStopsTheHeadAndResumeFinishes) {
     EXPECT_EQ(LogLines(), std::vector<std::string>{move("G1", 20, 0, 0)});
 }
 
+// Polls until the controller reports the state; false when it never does.
+bool PollUntil(TGrblLink& link, TState state) {
+    for (int i = 0; i < 200; ++i) {
+        if (!link.Poll())
+            return false;
+        if (link.Status().State == state)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(GrblLink, AJogIsCancelledWhereTheHeadIs) {
+    Connect({"--speed", "1"});
+    ASSERT_TRUE(link_->Jog({30, 0, 0}, 600)) << link_->LastError();
+    ASSERT_TRUE(PollUntil(*link_, TState::Jog)) << link_->LastError();
+    ASSERT_TRUE(link_->JogCancel());
+    ASSERT_TRUE(PollUntil(*link_, TState::Idle)) << link_->LastError();
+    const double stopped = link_->Status().MachinePosition.X;
+    EXPECT_GT(stopped, 0);
+    EXPECT_LT(stopped, 30);
+    EXPECT_TRUE(LogLines().empty()); // the jog never ended as a move
+    ASSERT_TRUE(link_->Poll());
+    EXPECT_DOUBLE_EQ(link_->Status().MachinePosition.X, stopped);
+}
+
+TEST_F(GrblLink, AResetInMotionStopsTheStreamWithAnAlarmToUnlock) {
+    Connect({"--speed", "1"});
+    ASSERT_TRUE(link_->StartStream({"G21 G90", "G1 X20 F300", "G1 X0"}));
+    ASSERT_TRUE(StepUntil(TState::Run)) << link_->LastError();
+    ASSERT_TRUE(link_->Reset()) << link_->LastError();
+    EXPECT_EQ(link_->Step(20), TStreamStep::Failed);
+    ASSERT_TRUE(link_->Poll());
+    EXPECT_EQ(link_->Status().State, TState::Alarm);
+    EXPECT_FALSE(link_->Command("G0 X1"));
+    ASSERT_TRUE(link_->Unlock()) << link_->LastError();
+    ASSERT_TRUE(link_->Poll());
+    EXPECT_EQ(link_->Status().State, TState::Idle);
+}
+
 TEST_F(GrblLink, AnErrorLineStopsTheStreamAndIsNamed) {
     Connect();
     EXPECT_FALSE(link_->Stream({"G21 G90", "G1 X1 F100", "", "G5 X2", "G1 X3"}));
