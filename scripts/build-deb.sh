@@ -32,7 +32,7 @@ need() {
     grep -qxF "$1" <<< "$paths" || fail "missing $1"
 }
 
-programs=(lumora tarsis oculon drvsetup qxpath-machine-sim)
+programs=(lumora tarsis oculon drvsetup qxpath-machine-sim qxpath-grbl-sim)
 menu_programs=(lumora tarsis oculon drvsetup)
 for program in "${programs[@]}"; do
     need "/usr/bin/$program"

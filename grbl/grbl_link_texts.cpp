@@ -1,0 +1,65 @@
+#include "grbl/grbl_link_texts.h"
+
+#include "grbl/grbl_code_texts.h"
+
+namespace grbl {
+
+namespace {
+
+const struct {
+    TLinkText text;
+    const char* english;
+    const char* japanese;
+} kTexts[] = {
+    {TLinkText::CannotOpen, "The GRBL controller's port {} cannot be opened: {}",
+     "GRBL コントローラーのポート {} を開けません: {}"},
+    {TLinkText::Lost, "The link to the GRBL controller on {} was lost.",
+     "{} の GRBL コントローラーとの接続が切れました。"},
+    {TLinkText::Silent, "The GRBL controller on {} does not answer.",
+     "{} の GRBL コントローラーが応答しません。"},
+    {TLinkText::NoWelcome, "No GRBL controller answered on {} after a reset.",
+     "リセット後、{} で GRBL コントローラーが応答しませんでした。"},
+    {TLinkText::Garbled, "The GRBL controller on {} sends answers that cannot be read.",
+     "{} の GRBL コントローラーの応答が読めません。"},
+    {TLinkText::IncompleteSettings, "The GRBL controller on {} did not send all its settings.",
+     "{} の GRBL コントローラーが設定をすべて送ってきませんでした。"},
+    {TLinkText::Refused, "The controller refused \"{}\": {}",
+     "コントローラーが「{}」を受け付けませんでした: {}"},
+    {TLinkText::Alarmed, "The controller stopped with an alarm: {}",
+     "コントローラーがアラームで停止しました: {}"},
+    {TLinkText::StreamRefused, "Line {} of the program (\"{}\") was refused: {}",
+     "プログラムの {} 行目 (「{}」) が受け付けられませんでした: {}"},
+    {TLinkText::StreamAlarm, "The controller stopped at line {} of the program (\"{}\"): {}",
+     "プログラムの {} 行目 (「{}」) でコントローラーが停止しました: {}"},
+    {TLinkText::TooLong, "Line {} of the program is longer than the controller takes.",
+     "プログラムの {} 行目がコントローラーの受け付ける長さを超えています。"},
+    {TLinkText::Busy, "A program is being streamed to the controller.",
+     "コントローラーへプログラムを送信中です。"},
+    {TLinkText::NoTouch, "The probe did not touch the work.",
+     "プローブがワークに触れませんでした。"},
+    {TLinkText::Cancelled, "The program was stopped after {} of {} lines.",
+     "プログラムは {} / {} 行で停止しました。"},
+};
+
+} // namespace
+
+std::string LinkText(TLinkText text, const std::vector<std::string>& arguments) {
+    const bool japanese = UserSpeaksJapanese();
+    std::string format;
+    for (const auto& t : kTexts)
+        if (t.text == text)
+            format = japanese ? t.japanese : t.english;
+    std::string result;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format.compare(i, 2, "{}") == 0) {
+            result += next < arguments.size() ? arguments[next++] : std::string();
+            ++i;
+        } else {
+            result += format[i];
+        }
+    }
+    return result;
+}
+
+} // namespace grbl

@@ -1,0 +1,30 @@
+#pragma once
+
+// The link's messages to the user, in English and Japanese (the user's language chooses).
+
+#include <string>
+#include <vector>
+
+namespace grbl {
+
+enum class TLinkText {
+    CannotOpen,         // {port} {reason}
+    Lost,               // {port}
+    Silent,             // {port}
+    NoWelcome,          // {port}
+    Garbled,            // {port}
+    IncompleteSettings, // {port}
+    Refused,            // {command} {error text}
+    Alarmed,            // {alarm text}
+    StreamRefused,      // {line number} {line} {error text}
+    StreamAlarm,        // {line number} {line} {alarm text}
+    TooLong,            // {line number}
+    Busy,               //
+    NoTouch,            //
+    Cancelled,          // {acknowledged} {total}
+};
+
+// The text with each "{}" replaced by the next argument.
+std::string LinkText(TLinkText text, const std::vector<std::string>& arguments = {});
+
+} // namespace grbl

@@ -1,0 +1,105 @@
+// The simulated controller's logic, driven directly: what the link's tests over the
+// pseudo-terminal cannot provoke (a host that overfills the buffer) and its G-code modes.
+
+#include "grbl/sim/grbl_simulator.h"
+
+#include <gtest/gtest.h>
+
+namespace grbl::sim {
+namespace {
+
+// Runs the lines to their end and gives the move log.
+std::vector<std::string> run(TGrblSimulator& controller, const std::string& lines) {
+    controller.Receive(lines);
+    for (int i = 0; i < 1000; ++i)
+        controller.Advance(1);
+    return controller.TakeLog();
+}
+
+TEST(GrblSimulator, AnOverfullBufferLosesTheBytesAndSaysSo) {
+    TGrblSimulator controller;
+    controller.Receive(std::string(100, 'G'));
+    EXPECT_EQ(controller.OverflowBytes(), 0);
+    controller.Receive(std::string(50, 'G'));
+    EXPECT_EQ(controller.OverflowBytes(), 22);
+    const std::vector<std::string> log = controller.TakeLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "# fault: receive buffer overflow");
+}
+
+TEST(GrblSimulator, ModesAndOffsetsGiveTheMovesInMachineMillimetres) {
+    const struct {
+        const char* program;
+        std::vector<std::string> moves;
+    } cases[] = {
+        {"G20 G90 G0 X1 Y2\n", {"G0 X25.400 Y50.800 Z0.000"}},
+        {"G21 G91 G0 X1\nG0 X1\nG90 G0 Z-1\n",
+         {"G0 X1.000 Y0.000 Z0.000", "G0 X2.000 Y0.000 Z0.000", "G0 X2.000 Y0.000 Z-1.000"}},
+        {"G0 X10 Y10\nG10 L20 P1 X0 Y0\nG0 X5 Y-5\n",
+         {"G0 X10.000 Y10.000 Z0.000", "G0 X15.000 Y5.000 Z0.000"}},
+        {"G1 X10 F100\nG3 X0 Y0 I-5 J0\nG4 P0.5\n",
+         {"G1 X10.000 Y0.000 Z0.000", "G3 X0.000 Y0.000 Z0.000"}},
+    };
+    for (const auto& c : cases) {
+        TGrblSimulator controller;
+        EXPECT_EQ(run(controller, c.program), c.moves) << c.program;
+    }
+}
+
+TEST(GrblSimulator, RefusesWhatGrblRefuses) {
+    const struct {
+        const char* line;
+        const char* answer;
+    } cases[] = {{"G1 X1\n", "error:22"},
+                 {"G5\n", "error:20"},
+                 {"$20=1\n", "error:10"},
+                 {"$H\n", "error:5"},
+                 {"$J=G91 X1\n", "error:22"},
+                 {"$J=G0 X1 F100\n", "error:16"},
+                 {"G2 X1 Y1 F100\n", "error:35"},
+                 {"G2 X10 Y0 I1 J0 F100\n", "error:33"},
+                 {"X\n", "error:2"},
+                 {"$999=1\n", "error:3"},
+                 {"1X\n", "error:1"}};
+    for (const auto& c : cases) {
+        TGrblSimulator controller;
+        controller.Receive(c.line);
+        const std::vector<std::string> output = controller.TakeOutput();
+        ASSERT_EQ(output.size(), 1u) << c.line;
+        EXPECT_EQ(output[0], c.answer) << c.line;
+    }
+}
+
+TEST(GrblSimulator, AProgramPauseWaitsForCycleStart) {
+    TGrblSimulator controller;
+    controller.Receive("G0 X1\nM0\nG0 X2\n");
+    for (int i = 0; i < 10; ++i)
+        controller.Advance(1);
+    EXPECT_EQ(controller.TakeLog(), std::vector<std::string>{"G0 X1.000 Y0.000 Z0.000"});
+    controller.Receive("?");
+    EXPECT_EQ(controller.TakeOutput().back().rfind("<Hold:0|", 0), 0u);
+    controller.Receive("~");
+    for (int i = 0; i < 10; ++i)
+        controller.Advance(1);
+    EXPECT_EQ(controller.TakeLog(), std::vector<std::string>{"G0 X2.000 Y0.000 Z0.000"});
+}
+
+TEST(GrblSimulator, SurfacesOfEachKind) {
+    const struct {
+        const char* spec;
+        double x, y, z;
+    } cases[] = {{"flat:-1.5", 3, 4, -1.5},
+                 {"plane:1,0.1,-0.2", 10, 5, 1},
+                 {"bowl:-2,50", 30, 0, -2 + 50 - 40}};
+    for (const auto& c : cases) {
+        TProbeSurface surface;
+        ASSERT_TRUE(ParseProbeSurface(c.spec, surface)) << c.spec;
+        EXPECT_NEAR(surface.HeightAt(c.x, c.y), c.z, 1e-9) << c.spec;
+    }
+    TProbeSurface surface;
+    for (const char* bad : {"flat", "flat:x", "plane:1,2", "bowl:0,-1", "cone:1"})
+        EXPECT_FALSE(ParseProbeSurface(bad, surface)) << bad;
+}
+
+} // namespace
+} // namespace grbl::sim
