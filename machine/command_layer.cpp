@@ -112,6 +112,7 @@ int Cmd_Init() {
     TCommState& comm = CommState();
     comm.CommError = false;
     comm.SentSinceWait = 0;
+    LinkClock() = TMachineClock(MachineState().Proc.Type);
     ClearInput();
     const int cleared = Execute(protocol::kClear);
     if (cleared != kOk)

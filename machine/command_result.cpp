@@ -27,6 +27,9 @@ std::string built_in_text(int code) {
         return "The machine did not answer (%s).";
     case machine::kLinkLost:
         return "The connection to the machine was lost (%s).";
+    case machine::kNotSetUp:
+        return "No machine is set up: the settings of a machine line have not been read. "
+               "Choose the machine's CAM mode in the Mode menu first.";
     default:
         return "Machine link error " + std::to_string(code) + " (%s).";
     }

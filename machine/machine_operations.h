@@ -4,8 +4,9 @@
 // program call. Positions are millimetres in the CAD axes relative to the work origin unless
 // a line says otherwise. Each operation returns 0 on success or the negative result code that
 // the command layer has already reported, and does nothing (0) for machine types that do not
-// talk through the command layer. A move never goes out on a stale position: after a failure
-// the position is read from the machine again first.
+// talk through the command layer. While no machine line is set up (type 0) every operation but
+// Mach_Close fails with kNotSetUp and its message. A move never goes out on a stale position:
+// after a failure the position is read from the machine again first.
 
 #include "machine/machine_state.h"
 
@@ -41,6 +42,15 @@ int Mach_HeadDown(int level, int mode);
 int Mach_SetCameraLevel(int on);
 int Mach_SetCutDepth(double depth);
 int Mach_SendZLevels();
+// The depths below the top (mm) of Z level 1 and of the cut level that the line's settings
+// give, as Mach_SendZLevels sends them before the Z soft limit.
+namespace machine {
+struct TZDepths {
+    double LevelOne = 0;
+    double Cut = 0;
+};
+} // namespace machine
+machine::TZDepths Mach_NominalZDepths(const machine::TProcSection& proc);
 // Moves the cut level by delta mm; returns the height against the nominal cut level in mm
 // (the calibration program: in steps through Mach_SetZLevelsSteps). Out: result code.
 double Mach_AdjustZ(double delta, int* result = nullptr);

@@ -13,6 +13,7 @@
 // database's highlight holds what remains of the current tool's paths.
 
 #include "machine/run/run_machine.h"
+#include "mware/arc_chords.h"
 #include "mware/process_time.h"
 #include "mware/tool_paths.h"
 #include "usrcl/io/utils_geom.h"
@@ -44,7 +45,7 @@ enum class TRunStatus {
     OutsideLimits,    // an element outside the soft limits
     NotConnected,     // the machine could not be opened
     ToolChangeCancelled,
-    Cancelled,        // the preparation after connecting was declined; nothing moved
+    Cancelled, // the preparation after connecting was declined; nothing moved
 };
 
 struct TRunResult {
@@ -64,7 +65,7 @@ struct TRunJob {
     std::vector<mware::TToolPInfo> records;
     mware::TToolParamSet params;
     // How far a chord of an arc may stray from the arc (millimetres).
-    double arc_tolerance = 0.005;
+    double arc_tolerance = mware::kArcChordTolerance;
 };
 
 struct TRunProgress {
