@@ -19,6 +19,7 @@
 #include "modal_driver.h"
 #include "mware/snapshot_refill.h"
 #include "platform/file_io.h"
+#include "platform/vcl/menus.h"
 #include "shell_fixture.h"
 #include "tests/support/gerber_document.h"
 
@@ -120,12 +121,27 @@ protected:
         ChooseFreeSnap(*form_);
     }
 
-    // The user clicks the menu entry the shown texts lead to.
+    // The user clicks the menu entry the shown texts lead to: the menu bar's entry where the
+    // bar shows it, else the window's menu item of those captions, clicked as the bar does.
     void Choose(const std::vector<QString>& path) {
-        QAction* entry = MenuEntry(*form_->Handle(), path);
-        ASSERT_NE(entry, nullptr) << path.back().toStdString();
-        ASSERT_TRUE(entry->isEnabled()) << path.back().toStdString();
-        entry->trigger();
+        if (QAction* entry = MenuEntry(*form_->Handle(), path)) {
+            ASSERT_TRUE(entry->isEnabled()) << path.back().toStdString();
+            entry->trigger();
+            QApplication::processEvents();
+            return;
+        }
+        TMenuItem* item = form_->MainMenu1->Items();
+        for (const QString& text : path) {
+            TMenuItem* found = nullptr;
+            for (int i = 0; i < item->Count() && !found; ++i)
+                if (QString::fromStdString(item->Items(i)->ShownCaption()) == text &&
+                    item->Items(i)->ShownVisible())
+                    found = item->Items(i);
+            ASSERT_NE(found, nullptr) << text.toStdString();
+            item = found;
+        }
+        ASSERT_TRUE(item->ShownEnabled()) << path.back().toStdString();
+        item->Click();
         QApplication::processEvents();
     }
 
