@@ -14,17 +14,19 @@ PluginModule::~PluginModule() {
     dlclose(handle_);
 }
 
-std::unique_ptr<PluginModule> PluginModule::Load(const std::string& install_folder,
+std::unique_ptr<PluginModule> PluginModule::Load(const std::string& plugin_folder,
                                                  const std::string& file_name, std::string& error) {
-    if (install_folder.empty()) {
-        error = "the install folder is not known";
+    // A relative folder would be taken from the current folder, which must not decide what code
+    // runs.
+    if (plugin_folder.empty() || plugin_folder.front() != '/') {
+        error = "the plug-in folder \"" + plugin_folder + "\" is not an absolute path";
         return nullptr;
     }
     if (!IsPlainFileName(file_name)) {
-        error = "\"" + file_name + "\" is not the name of a file in the install folder";
+        error = "\"" + file_name + "\" is not the name of a file in the plug-in folder";
         return nullptr;
     }
-    const std::string path = platform::join_path(install_folder, file_name);
+    const std::string path = platform::join_path(plugin_folder, file_name);
     if (!platform::file_exists(path)) {
         error = path + " does not exist";
         return nullptr;

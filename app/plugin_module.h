@@ -1,8 +1,9 @@
 #pragma once
 
 // A command plug-in: a shared library with one entry function that takes a command number and
-// a parameter. Plug-ins are loaded only from the install folder, by a plain file name, so that
-// neither the current folder nor a path written into a user's file decides what code runs.
+// a parameter. Plug-ins are loaded only from the plug-in folder (platform::plugin_folder: the
+// installed lib/<triplet>/qxpath/plugins), by a plain file name, so that neither the current folder nor a
+// path written into a user's file decides what code runs.
 
 #include <cstdint>
 #include <memory>
@@ -22,10 +23,10 @@ public:
     PluginModule(const PluginModule&) = delete;
     PluginModule& operator=(const PluginModule&) = delete;
 
-    // Loads the file of that name from the install folder. A name that is not a plain file name
-    // (a folder part, "..") or a library that cannot be loaded gives null and the reason in
-    // error.
-    static std::unique_ptr<PluginModule> Load(const std::string& install_folder,
+    // Loads the file of that name from the plug-in folder, an absolute path. A name that is not
+    // a plain file name (a folder part, ".."), a relative folder or a library that cannot be
+    // loaded gives null and the reason in error.
+    static std::unique_ptr<PluginModule> Load(const std::string& plugin_folder,
                                               const std::string& file_name, std::string& error);
 
     const std::string& Path() const { return path_; }

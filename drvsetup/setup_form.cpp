@@ -107,7 +107,8 @@ void TForm1::Button1Click() {
     InstallRun run;
     run.script = InstallScriptPath(DriverFolderName());
     run.driver_folder = DriverFolder();
-    run.log_text = balloon;
+    // The script's report follows on a line of its own.
+    run.log_text = balloon + "\n";
     run.rule_text = MachineAccessRule(ReadMachineDevices(FBaseFolder));
     run.elevation = Elevation;
     std::string detail;

@@ -21,12 +21,6 @@ namespace {
 // Arguments a hand-over may carry at most, in bytes; the rest is dropped.
 constexpr std::size_t kMaxMessage = 64 * 1024;
 
-bool private_folder(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-           (st.st_mode & 077) == 0;
-}
-
 bool socket_address(const std::string& name, sockaddr_un& address) {
     const std::string folder = runtime_folder();
     if (folder.empty())
@@ -42,12 +36,18 @@ bool socket_address(const std::string& name, sockaddr_un& address) {
 
 } // namespace
 
+bool is_private_folder(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 077) == 0;
+}
+
 std::string runtime_folder() {
-    if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir && private_folder(dir))
+    if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir && is_private_folder(dir))
         return dir;
     const std::string own = "/tmp/qxpath-runtime-" + std::to_string(::getuid());
     ::mkdir(own.c_str(), 0700);
-    return private_folder(own) ? own : std::string();
+    return is_private_folder(own) ? own : std::string();
 }
 
 InstanceLock::InstanceLock(const std::string& name) {

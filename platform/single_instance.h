@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// A folder (not a link to one) that belongs to the user and that nobody else may enter.
+bool is_private_folder(const std::string& path);
+
 // $XDG_RUNTIME_DIR, else a folder of the user's own under /tmp (mode 0700); empty when neither
 // is usable.
 std::string runtime_folder();

@@ -1,4 +1,4 @@
-// Plug-ins named by a mode's command definitions: loaded from the install folder only, bound to
+// Plug-ins named by a mode's command definitions: loaded from the plug-in folder only, bound to
 // actions, tool buttons and menu items, called with their command numbers, and gone again with
 // the mode.
 #include <gtest/gtest.h>
@@ -18,8 +18,10 @@ class PluginBindingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        fs::copy_file(QX_TEST_PLUGIN, shell_.install() + "/qx_test_plugin.so");
-        fs::copy_file(QX_TEST_PLUGIN_NO_ENTRY, shell_.install() + "/qx_no_entry.so");
+        fs::copy_file(QX_TEST_PLUGIN, shell_.plugins() + "/qx_test_plugin.so");
+        fs::copy_file(QX_TEST_PLUGIN_NO_ENTRY, shell_.plugins() + "/qx_no_entry.so");
+        // A module among the data, where no code is loaded from.
+        fs::copy_file(QX_TEST_PLUGIN, shell_.install() + "/data_plugin.so");
         // A small picture for the first command, its bottom-left pixel the transparent colour.
         fs::create_directories(shell_.install() + "/cmd");
         QImage picture(16, 16, QImage::Format_RGB32);
@@ -30,7 +32,8 @@ protected:
                    "5,0,1,0,first.bmp,Key5,First\r\n"
                    "5,7,2,0,,Key57,\"Second, same number\"\r\n"
                    "[broken]qx_no_entry.so\r\n1,0,1,0,,,Never\r\n"
-                   "[outside]../qx_test_plugin.so\r\n1,0,1,0,,,Never\r\n");
+                   "[outside]../qx_test_plugin.so\r\n1,0,1,0,,,Never\r\n"
+                   "[indata]data_plugin.so\r\n3,0,1,0,,,InData\r\n");
         write_file(shell_.install() + "/ENG/test.atb",
                    "[PlugBar]0,0,40\r\ntestplug,5\r\nSEPARATOR,0\r\nbroken,1\r\nFileExit,1\r\n");
         write_file(shell_.install() + "/ENG/test.ami",
@@ -92,12 +95,33 @@ TEST_F(PluginBindingTest, ModulesFromElsewhereOrWithoutEntryAreRefusedAndSaidSo)
     const auto& messages = shell_.services.messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(messages[0].text.find("has no entry function AuxialDllFunctions"), std::string::npos);
-    EXPECT_NE(messages[1].text.find("is not the name of a file in the install folder"),
+    EXPECT_NE(messages[1].text.find("is not the name of a file in the plug-in folder"),
               std::string::npos);
     // The entry of the module that did not load gives an empty button; the program goes on.
     auto* bar = dynamic_cast<TToolBar*>(form_->FindComponent("PlugBar"));
     EXPECT_EQ(bar->Buttons(2)->Action(), nullptr);
     EXPECT_EQ(bar->Buttons(3)->Action(), form_->FileExit);
+}
+
+TEST_F(PluginBindingTest, AModuleInTheInstallFolderIsNotLoadedFromThere) {
+    EXPECT_EQ(shell_.services.messages().size(), 2u) << "a module not installed is no fault";
+    TAction* in_data = action("indata3");
+    ASSERT_NE(in_data, nullptr) << "its commands are offered as those of a plug-in not installed";
+    form_->RunAction(in_data);
+    EXPECT_EQ(calls(), "") << "the copy among the data never ran";
+    const auto& messages = shell_.services.messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_NE(messages[2].text.find(shell_.plugins() + "/data_plugin.so"), std::string::npos)
+        << messages[2].text;
+    EXPECT_NE(messages[2].text.find("is not installed"), std::string::npos) << messages[2].text;
+}
+
+TEST(PluginModule, AFolderThatIsNoAbsolutePathIsRefused) {
+    std::string error;
+    for (const char* folder : {"", "plugins", "./plugins"}) {
+        EXPECT_EQ(PluginModule::Load(folder, "qx_test_plugin.so", error), nullptr) << folder;
+        EXPECT_NE(error.find("is not an absolute path"), std::string::npos) << error;
+    }
 }
 
 TEST_F(PluginBindingTest, MenusGoInFrontOfHelpAndTheModeMenu) {

@@ -143,7 +143,8 @@ TEST_F(SetupFormTest, RootRunsTheScriptOfTheX64FolderWithTheRuleAndItsOutputInTh
                   .find("ATTR{idVendor}==\"1209\", ATTR{idProduct}==\"0001\""),
               std::string::npos);
     const std::string balloon = form->SystemLines() + "This can take a while.";
-    EXPECT_EQ(file_contents(driver("DriverX64", kInstallLogName)), balloon + "script output\n");
+    // The script's report starts on a line of its own after the description.
+    EXPECT_EQ(file_contents(driver("DriverX64", kInstallLogName)), balloon + "\nscript output\n");
     EXPECT_EQ(file_contents(driver("DriverX64", kInstallErrorName)), "script warning\n");
     EXPECT_EQ(form->TrayIcon1->BalloonShows(), 1);
     EXPECT_EQ(form->TrayIcon1->BalloonTitle, "Installing the machine access");
