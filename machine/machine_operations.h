@@ -9,6 +9,9 @@
 // after a failure the position is read from the machine again first.
 
 #include "machine/machine_state.h"
+#include "mware/spindle_speed.h"
+
+#include <optional>
 
 // Connects: link initialisation, the parameter upload (types 16 and 18), option and tool
 // setup, head up, spindle off, rapid XY speed, and the machine's position.
@@ -60,8 +63,13 @@ int Mach_DrillOnce();
 // Measures the board surface (Z in mm into z).
 int Mach_DetectSurface(double& z);
 
+// Spindle on at the speed (thousands of rpm) or off; a speed outside the line's range is
+// refused with message 32012 before anything is sent.
 int Mach_Spindle(int on, int speed);
 int Mach_SetSpindleSpeed(int speed);
+// The speeds the line's SPDLLIMIT admits, thousands of rpm; none while the line sets no upper
+// bound.
+std::optional<mware::TSpindleUnitRange> Mach_SpindleRange();
 int Mach_SetSpeed(int speed);
 int Mach_SetZSpeed(int which, int speed);
 int Mach_ChangeTool(int pocket);

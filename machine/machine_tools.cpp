@@ -33,14 +33,11 @@ int Mach_Spindle(int on, int speed) {
     if ((on != 0) == s.SpindleOn)
         return 0;
     if (on) {
-        // The speed counts thousands of rpm; SPDLLIMIT holds rpm.
-        const mware::TToolLimits& limits = s.ToolLimits();
-        const mware::TSpindleUnitRange range =
-            mware::SpindleUnitRange(limits.SpindleLower, limits.SpindleUpper);
-        if (limits.SpindleUpper > 0 && (speed < range.lower || speed > range.upper)) {
+        const std::optional<mware::TSpindleUnitRange> range = Mach_SpindleRange();
+        if (range && (speed < range->lower || speed > range->upper)) {
             ShowNumbered(32012,
-                         {static_cast<long long>(speed), static_cast<long long>(range.lower),
-                          static_cast<long long>(range.upper)},
+                         {static_cast<long long>(speed), static_cast<long long>(range->lower),
+                          static_cast<long long>(range->upper)},
                          "Error", platform::MB_OK | platform::MB_ICONERROR);
             return -1;
         }
@@ -56,6 +53,14 @@ int Mach_Spindle(int on, int speed) {
     }
     s.SpindleOn = on != 0;
     return dwell(s.Proc.SpinUpWait);
+}
+
+std::optional<mware::TSpindleUnitRange> Mach_SpindleRange() {
+    // The speed counts thousands of rpm; SPDLLIMIT holds rpm.
+    const mware::TToolLimits& limits = state().ToolLimits();
+    if (limits.SpindleUpper <= 0)
+        return std::nullopt;
+    return mware::SpindleUnitRange(limits.SpindleLower, limits.SpindleUpper);
 }
 
 int Mach_SetSpindleSpeed(int speed) {

@@ -72,6 +72,10 @@ int TLinkRunMachine::CheckSoftLimit(double x, double y) {
     return Mach_CheckSoftLimit({work.x + origin.x, work.y + origin.y});
 }
 
+std::optional<mware::TSpindleUnitRange> TLinkRunMachine::SpindleRange() const {
+    return Mach_SpindleRange();
+}
+
 namespace {
 
 double seconds_of_ms(int ms) {

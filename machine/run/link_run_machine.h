@@ -25,6 +25,7 @@ public:
     bool HasAtc() const override;
     int ChangeTool(int pocket) override;
     int CheckSoftLimit(double x, double y) override;
+    std::optional<mware::TSpindleUnitRange> SpindleRange() const override;
 
     // A document point in the machine's frame relative to the work origin.
     static machine::TPoint WorkPoint(double x, double y);

@@ -66,6 +66,35 @@ int TRunEngine::spindle_speed_of(int tool) const {
         mware::EffectiveToolParams(job_.params, job_.layer_type, tool).spindle_speed);
 }
 
+// A speed the machine refuses would stop the run at that tool's first path, with the board
+// half machined: every tool's speed is checked before anything moves.
+TRunResult TRunEngine::check_spindle_speeds() const {
+    TRunResult result;
+    const std::optional<mware::TSpindleUnitRange> range = machine_.SpindleRange();
+    if (!range)
+        return result;
+    for (std::size_t r = 0; r < job_.records.size(); ++r) {
+        const mware::TToolPInfo& record = job_.records[r];
+        if (record.skip == 1 || record.paths.empty())
+            continue;
+        const int speed = spindle_speed_of(record.tool);
+        if (speed >= range->lower && speed <= range->upper)
+            continue;
+        result.status = TRunStatus::SpindleOutOfRange;
+        result.resume = {static_cast<int>(r), 0};
+        result.spindle = {
+            mware::EffectiveToolParams(job_.params, job_.layer_type, record.tool).spindle_speed,
+            mware::RpmOfSpindleUnits(range->lower), mware::RpmOfSpindleUnits(range->upper)};
+        result.message = "Tool " + std::to_string(record.tool) + " turns the spindle at " +
+                         std::to_string(result.spindle.rpm) +
+                         " rpm, outside the machine's range of " +
+                         std::to_string(result.spindle.lower_rpm) + " to " +
+                         std::to_string(result.spindle.upper_rpm) + " rpm.";
+        return result;
+    }
+    return result;
+}
+
 TRunResult TRunEngine::check_job(TRunPosition from) const {
     TRunResult result;
     bool any = false;
@@ -87,6 +116,8 @@ TRunResult TRunEngine::check_job(TRunPosition from) const {
             return result;
         }
     }
+    if (const TRunResult speeds = check_spindle_speeds(); speeds.status != TRunStatus::Done)
+        return speeds;
     // Every point the head reaches, before the machine moves at all.
     bool outside = false;
     for_each_path(job_.records, from, [&](int r, int p) {
