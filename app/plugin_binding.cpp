@@ -25,7 +25,7 @@ int ModeSetup::LoadAuxialDefinitions(const std::string& command_file,
         // A plug-in that is not installed is no fault: its commands tell when they are run.
         if (PluginFileNotInstalled(PluginFolder, file_name))
             return std::unique_ptr<PluginModule>();
-        auto module = PluginModule::Load(PluginFolder, file_name, error);
+        auto module = PluginModule::Load(PluginFolder, file_name, error, japanese);
         if (!module)
             platform::user_services().show_message(
                 (japanese ? "プラグインを読み込めません。そのコマンドは使えません。\n"

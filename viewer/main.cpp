@@ -9,6 +9,7 @@
 #include "platform/command_line_help.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
+#include "platform/single_instance.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 #include "platform/vcl/qt_user_services.h"
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
             source = std::make_unique<oculon::PictureFolderSource>(folder);
         oculon::OculonWindow window(std::move(source), texts);
         window.show();
-        if (!window.Start())
+        // A runtime folder that is not private was told by the window itself.
+        if (!window.Start() && !platform::runtime_folder().empty())
             std::fprintf(stderr, "oculon: another viewer answers the snapshot requests\n");
         return application.exec();
     } catch (const std::exception& error) {

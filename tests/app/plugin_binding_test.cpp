@@ -5,7 +5,9 @@
 
 #include <QImage>
 #include <filesystem>
+#include <sys/stat.h>
 
+#include "app/plugin_module.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
 
@@ -17,6 +19,11 @@ using testing_support::write_file;
 class PluginBindingTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Install();
+        Open();
+    }
+    // The plug-ins and the mode's definition files in the install folder.
+    void Install() {
         namespace fs = std::filesystem;
         fs::copy_file(QX_TEST_PLUGIN, shell_.plugins() + "/qx_test_plugin.so");
         fs::copy_file(QX_TEST_PLUGIN_NO_ENTRY, shell_.plugins() + "/qx_no_entry.so");
@@ -44,6 +51,8 @@ protected:
                    "[APPLICATION_INFO]\nNAME=Simplan\n[AuxialCommands]\nItems=1\n"
                    "COMMANDS_1_SECTION=S1\n[S1]\nACLFILE=test.acl\nATBFILE=test.atb\n"
                    "AMIFILE=test.ami\n");
+    }
+    void Open() {
         form_ = shell_.NewWindow();
         images_before_ = form_->ImageList1->Count();
         ASSERT_TRUE(form_->FirstShow());
@@ -122,6 +131,57 @@ TEST(PluginModule, AFolderThatIsNoAbsolutePathIsRefused) {
         EXPECT_EQ(PluginModule::Load(folder, "qx_test_plugin.so", error), nullptr) << folder;
         EXPECT_NE(error.find("is not an absolute path"), std::string::npos) << error;
     }
+}
+
+// Whoever can change a plug-in file, or a folder on the way to it, chooses code that runs in
+// the program: such a plug-in is refused, as sudo and ssh refuse files others can write.
+class UntrustedPluginTest : public PluginBindingTest {
+protected:
+    void SetUp() override { Install(); }
+    std::string plugin() const { return shell_.plugins() + "/qx_test_plugin.so"; }
+    std::string refusal() const {
+        for (const auto& message : shell_.services.messages())
+            if (message.text.find(plugin() + ": ") != std::string::npos)
+                return message.text;
+        return "";
+    }
+};
+
+TEST_F(UntrustedPluginTest, APlugInOthersCanWriteIsRefusedNamingTheFile) {
+    ::chmod(plugin().c_str(), 0666);
+    Open();
+    EXPECT_EQ(action("testplug5"), nullptr);
+    EXPECT_EQ(calls(), "");
+    EXPECT_EQ(refusal(),
+              "A plug-in could not be loaded; its commands are not available.\n" + plugin() +
+                  ": the plug-in is not loaded, since other users can change " + plugin() +
+                  " (writable by all users). A plug-in is loaded only when no one but "
+                  "the owner and the administrator can change it and the folders on "
+                  "the way to it.");
+}
+
+TEST_F(UntrustedPluginTest, APlugInLinkedIntoAFolderItsGroupCanWriteIsRefused) {
+    namespace fs = std::filesystem;
+    const std::string shared = log_.path() + "/shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 0775);
+    fs::rename(plugin(), shared + "/qx_test_plugin.so");
+    fs::create_symlink(shared + "/qx_test_plugin.so", plugin());
+    Open();
+    EXPECT_EQ(action("testplug5"), nullptr);
+    EXPECT_NE(refusal().find("other users can change " + shared + " (writable by its group)"),
+              std::string::npos)
+        << refusal();
+}
+
+TEST(UntrustedPluginText, NamesTheFileAndThePlaceInJapanese) {
+    platform::FileTrust trust;
+    trust.problem = platform::FileTrust::Problem::GroupWritable;
+    trust.place = "/opt/qxpath/lib";
+    EXPECT_EQ(UntrustedPluginText("/opt/qxpath/lib/auxdev.so", trust, true),
+              "/opt/qxpath/lib/auxdev.so: このプラグインは読み込みません。/opt/qxpath/lib "
+              "を他のユーザーが変更できます (グループが書き込めます)。プラグインは、そのファイル"
+              "とそこに至るフォルダーを所有者と管理者だけが変更できる場合に読み込みます。");
 }
 
 TEST_F(PluginBindingTest, MenusGoInFrontOfHelpAndTheModeMenu) {
