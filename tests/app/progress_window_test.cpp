@@ -2,6 +2,8 @@
 // question and sets the flag that the operation reads.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,6 +35,23 @@ TEST(ProgressWindow, AbortAsksTheQuestionAndNoTakesTheRequestBack) {
     EXPECT_EQ(services.messages()[0].text, "Stop?");
     EXPECT_EQ(services.messages()[0].caption, "Info");
     EXPECT_EQ(services.messages()[0].flags & platform::MB_BUTTONS_MASK, platform::MB_YESNO);
+}
+
+// Esc in the shown window (the window a run's status shows in has the keyboard) is the abort
+// button: it asks the question, and the window stays for the operation to end.
+TEST(ProgressWindow, EscapeIsTheAbortButtonAndLeavesTheWindowShown) {
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    TForm12 window;
+    window.FConfirmText = "Stop?";
+    window.ShowModeless();
+    services.answer_next(platform::IDYES);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
+    EXPECT_TRUE(window.FCancelled);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].text, "Stop?");
 }
 
 TEST(ProgressWindow, IsTheProgressServiceWhileItLives) {

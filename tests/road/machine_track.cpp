@@ -8,8 +8,10 @@ namespace road {
 MachineTrack::MachineTrack(const std::vector<std::string>& commands,
                            std::optional<StepTravel> travel)
     : travel_(travel) {
-    for (const std::string& command : commands)
+    for (const std::string& command : commands) {
         Take(command);
+        ++command_;
+    }
 }
 
 void MachineTrack::MoveTo(StepPoint to) {
@@ -18,7 +20,7 @@ void MachineTrack::MoveTo(StepPoint to) {
     if (to == head_)
         return;
     if (level_ == kCutLevel)
-        cuts_.push_back({head_, to});
+        cuts_.push_back({head_, to, command_});
     plunged_ = false;
     head_ = to;
 }
@@ -31,8 +33,7 @@ void MachineTrack::Take(const std::string& command) {
         MoveTo({x, y});
     } else if (std::sscanf(command.c_str(), "M %lld,%lld%c", &x, &y, &end) == 2) {
         MoveTo({head_.x + x, head_.y + y});
-    } else if (command.size() == 2 && command[0] == 'P' && command[1] >= '0' &&
-               command[1] <= '5') {
+    } else if (command.size() == 2 && command[0] == 'P' && command[1] >= '0' && command[1] <= '5') {
         const int level = command[1] - '0';
         if (level_ == kCutLevel && level != kCutLevel && plunged_)
             hits_.push_back(head_);

@@ -8,10 +8,11 @@
 // The machine's language (as the machine's documentation gives it): "MA x,y" moves to an
 // absolute step position, "M dx,dy" by steps, "P<n>" takes the head to Z level n (0 up, 2
 // the cut level), "O<n>" returns to the machine origin (0 all axes, 1 X, 2 Y, 3 Z; X, Y and Z
-// return to 0), "T<n>" changes the tool with the head lifted. A move beyond the machine's travel is refused and leaves the head where it
-// was. The machine counts its Y steps towards the user: a step position (x, y) is the point
-// (x, -y) micrometres in the program's axes, Y up.
+// return to 0), "T<n>" changes the tool with the head lifted. A move beyond the machine's
+// travel is refused and leaves the head where it was. The machine counts its Y steps towards the
+// user: a step position (x, y) is the point (x, -y) micrometres in the program's axes, Y up.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +31,11 @@ struct StepTravel {
     long long y = 0;
 };
 
-// One straight move with the head at the cut level.
+// One straight move with the head at the cut level, and the command that made it (its place
+// in the commands replayed).
 struct CutMove {
     StepPoint from, to;
+    std::size_t command = 0;
 };
 
 class MachineTrack {
@@ -64,6 +67,9 @@ public:
 private:
     void Take(const std::string& command);
     void MoveTo(StepPoint to);
+
+    // The place of the command being replayed.
+    std::size_t command_ = 0;
 
     std::optional<StepTravel> travel_;
     StepPoint head_;
