@@ -53,7 +53,7 @@ int TForm12::ConfirmCancel() {
 }
 
 void TForm12::reject() {
-    ConfirmCancel();
+    FCancelled = true;
 }
 
 void TForm12::ResetProgress() {

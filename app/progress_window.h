@@ -3,7 +3,7 @@
 // The progress window of the long commands (loading and writing files, conversions): a step
 // text, a progress bar and an abort button. Aborting is cooperative: the button asks the
 // confirmation question and sets a flag that the running operation reads between its steps;
-// Esc in the window is the button.
+// Esc in the window requests the abort without the question.
 //
 // While it exists the window is the program's progress service, so library code that reports
 // progress through platform::user_services() moves its bar and reads its abort flag; message
@@ -53,8 +53,11 @@ public:
     bool progress_cancelled() override { return FCancelled; }
     void progress_end() override;
 
-    // Esc (and any other way of closing the window) is the abort button: the window stays
-    // until its operation ends, for that operation goes on until it reads the flag.
+    // Esc (and any other way of closing the window) requests the abort at once, without the
+    // question: the key may come while the operation waits for a device that pumps the
+    // window's events, and a modal question there would hold that wait beyond its time-out.
+    // The window stays until its operation ends, for the operation goes on until it reads
+    // the flag.
     void reject() override;
 
 private:

@@ -37,21 +37,19 @@ TEST(ProgressWindow, AbortAsksTheQuestionAndNoTakesTheRequestBack) {
     EXPECT_EQ(services.messages()[0].flags & platform::MB_BUTTONS_MASK, platform::MB_YESNO);
 }
 
-// Esc in the shown window (the window a run's status shows in has the keyboard) is the abort
-// button: it asks the question, and the window stays for the operation to end.
-TEST(ProgressWindow, EscapeIsTheAbortButtonAndLeavesTheWindowShown) {
+// Esc in the shown window (a machining run's status window has the keyboard) requests the
+// abort at once, asking nothing, and the window stays for the operation to end.
+TEST(ProgressWindow, EscapeRequestsTheAbortWithoutAskingAndLeavesTheWindowShown) {
     platform::ScriptedUserServices services;
     platform::ScopedUserServices scope(services);
     TForm12 window;
     window.FConfirmText = "Stop?";
     window.ShowModeless();
-    services.answer_next(platform::IDYES);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&window, &escape);
     EXPECT_TRUE(window.FCancelled);
     EXPECT_TRUE(window.isVisible());
-    ASSERT_EQ(services.messages().size(), 1u);
-    EXPECT_EQ(services.messages()[0].text, "Stop?");
+    EXPECT_TRUE(services.messages().empty());
 }
 
 TEST(ProgressWindow, IsTheProgressServiceWhileItLives) {

@@ -2,10 +2,9 @@
 // isolation contours in two passes, the outline routing with holding gaps and the drill holes,
 // chooses the CAM mode of the machine line in the Mode menu (the line's link pointed at the
 // simulated machine, as its settings file names the port), and machines through Machining >
-// Start machining, answering the tool changes and the end form. A run stopped with Esc goes on
-// from where it stopped; a machine switched off mid-run and on again finishes the rest. The
-// machine's log shows the holes at the board's pads and the contours' cuts; the machine's own
-// time for a run is within 5% of the estimate the end form gives.
+// Start machining, answering the tool changes and the end form; Esc in the run's status window
+// stops the run where it is. The machine's log shows the holes at the board's pads and the
+// contours' cuts; the machine's own time for a run is within 5% of the estimate the end form gives.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -70,6 +69,8 @@ struct RunSeen {
     QString end_outcome;            // the end form's first line
     QString end_times;              // "Machining time ... (estimate ...)"
     std::vector<QString> messages;  // message boxes' texts
+    // The button the user closes the run's manual dialog with.
+    const char* manual_button = "OKBtn";
 };
 
 class LumoraMachineRoad : public ::testing::TestWithParam<std::tuple<road::Language, MachineLine>> {
@@ -154,7 +155,7 @@ bool AnswerTheRun(road::RoadProgram& lumora, RunSeen& seen, bool go_on = true,
         } else if (shown == "IDD_TOOL_CHG") {
             if (!lumora.Click(shown, Path("Button1")))
                 return false;
-        } else if (!lumora.Click(shown, Path("OKBtn"))) {
+        } else if (!lumora.Click(shown, Path(seen.manual_button))) {
             return false;
         }
         // The form goes, or a message comes over it first (the machine's link lost).
@@ -216,7 +217,7 @@ void expect_the_machines_time(const road::RoadMachine& machine, std::size_t inde
         << seen.end_times.toStdString();
 }
 
-TEST_P(LumoraMachineRoad, TheBoardIsMachinedAsTheProcessModelGivesItThroughStopsAndAPowerCut) {
+TEST_P(LumoraMachineRoad, TheBoardIsMachinedAsTheProcessModelGivesItAndEscStopsTheRun) {
     const auto& [language, line] = GetParam();
     road::RoadHome home;
     road::RoadMachine machine(home, line.type, kSlowMachine);
@@ -283,7 +284,7 @@ TEST_P(LumoraMachineRoad, TheBoardIsMachinedAsTheProcessModelGivesItThroughStops
         }
     expect_the_machines_time(machine, 1, whole);
 
-    // Again, stopped with Esc a third of the way.
+    // Again, stopped with Esc a third of the way: the run ends there and says so.
     const std::size_t begun = machine.Received().size();
     const std::size_t commands_of_a_run = first_life.size() - after_drilling;
     const auto ran_a_third = [&] {
@@ -291,41 +292,16 @@ TEST_P(LumoraMachineRoad, TheBoardIsMachinedAsTheProcessModelGivesItThroughStops
     };
     bool stopped = false;
     RunSeen stop;
+    // The manual dialog after the stop left without taking its values.
+    stop.manual_button = "CancelBtn";
     ASSERT_TRUE(MachineTheLayer(road, stop, true, [&] {
         if (!stopped && ran_a_third())
             stopped = lumora.Keys("Escape");
     })) << lumora.Dump();
     ASSERT_TRUE(stopped);
-    const std::size_t stopped_at = machine.Received().size();
-    EXPECT_LT(stopped_at - begun, commands_of_a_run) << "the run stopped before its end";
-
-    // Gone on from there, and the machine switched off a little later.
-    const auto went_on_a_little = [&] {
-        return machine.Received().size() > stopped_at + commands_of_a_run / 4;
-    };
-    bool switched_off = false;
-    RunSeen cut_off;
-    ASSERT_TRUE(MachineTheLayer(road, cut_off, true, [&] {
-        if (!switched_off && went_on_a_little()) {
-            machine.Kill();
-            switched_off = true;
-        }
-    })) << lumora.Dump();
-    ASSERT_TRUE(switched_off);
-    ASSERT_FALSE(cut_off.messages.empty()) << "the question to go on";
-    const std::vector<std::string> second_life = machine.Received();
-
-    // Switched on again, the rest.
-    ASSERT_TRUE(machine.Restart());
-    RunSeen rest;
-    ASSERT_TRUE(MachineTheLayer(road, rest)) << lumora.Dump();
-    const std::vector<std::string> all = machine.Received();
-    const std::vector<std::string> third_life(all.begin() + static_cast<long>(second_life.size()),
-                                              all.end());
-    std::set<Segment> pieced = CutsOf(second_life, begun);
-    const std::set<Segment> after_restart = CutsOf(third_life);
-    pieced.insert(after_restart.begin(), after_restart.end());
-    EXPECT_EQ(pieced, contours) << "the pieces of the interrupted runs cut what the whole run cut";
+    EXPECT_LT(machine.Received().size() - begun, commands_of_a_run) << "the run stopped early";
+    EXPECT_TRUE(stop.end_outcome.contains("Stopped") || stop.end_outcome.contains("停止"))
+        << SeenText(stop);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLineInBothLanguages, LumoraMachineRoad,

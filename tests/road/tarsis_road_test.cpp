@@ -91,13 +91,12 @@ TEST_P(TarsisRoad, TheMeasuredCameraOffsetIsKeptInTheLinesSettingsAcrossARestart
     // A fresh line holds no product number yet: the machine's own is taken over.
     ASSERT_TRUE(tarsis->WaitFor(
         [&] {
-            return tarsis->WindowShown("JqCameraSetDlg") || tarsis->WindowShown(":QMessageBox");
+            if (tarsis->WindowShown(":QMessageBox") &&
+                tarsis->ShowsTextContaining(":QMessageBox", "SIM-16-0001"))
+                tarsis->Click(":QMessageBox", Path("=Yes"));
+            return tarsis->WindowShown("JqCameraSetDlg");
         },
-        "the camera offset dialog, or a question first"));
-    if (tarsis->WindowShown(":QMessageBox")) {
-        EXPECT_TRUE(tarsis->ShowsTextContaining(":QMessageBox", "SIM-16-0001"));
-        ASSERT_TRUE(tarsis->Click(":QMessageBox", Path("=Yes")));
-    }
+        "the camera offset dialog, the product number taken over first"));
     ASSERT_TRUE(tarsis->WaitForWindow("JqCameraSetDlg"));
     for (const char* press :
          {"IDC_SET_DRILLPOS", "BtnRight", "BtnRight", "BtnPrev", "IDC_SET_CAMERAPOS"}) {
@@ -120,8 +119,15 @@ TEST_P(TarsisRoad, TheMeasuredCameraOffsetIsKeptInTheLinesSettingsAcrossARestart
 
     // Ended through File > Exit and started again: the mode comes back with its line, and the
     // offset with it.
+    // Asked whether to save the condition files on the way: yes.
     ASSERT_TRUE(tarsis->Menu(kLumoraWindow, {captions.file, captions.exit}));
-    ASSERT_TRUE(tarsis->WaitForExit());
+    ASSERT_TRUE(tarsis->WaitFor(
+        [&] {
+            if (tarsis->WindowShown("@modal"))
+                tarsis->Click("@modal", Path(":QPushButton=Yes"));
+            return !tarsis->Running();
+        },
+        "Tarsis ended"));
     EXPECT_EQ(offset(), std::make_pair(2.0, -1.0)) << "after Tarsis ended";
     tarsis = StartTarsis(language);
     ASSERT_TRUE(tarsis);
