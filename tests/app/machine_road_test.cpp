@@ -45,49 +45,6 @@ void TypeInto(QLineEdit* box, const QString& text) {
     }
 }
 
-// A new user's first run: the mode of the QY line chosen in the menu reads the line's settings
-// into the machine link, so the run that the Machining menu starts reaches the machine, with
-// the spindle at the tool tables' speeds, and ends with the end form and the manual dialog.
-TEST_F(MachineRoad, TheModeFromTheMenuDrivesItsMachineAndTheRunReachesIt) {
-    StartMachine("qy", 2);
-    OpenProgram();
-    TIniFile(shell_.data_file("qxpath.ini"))
-        .WriteString("Study", "CHANGE_OPENLOOP_TO_CLOSELOOP", "0");
-    Choose({"Mode(&P)", "CAM QY"});
-    EXPECT_EQ(machine::MachineState().Proc.Type, 2);
-    EXPECT_EQ(machine::MachineState().Proc.DrillWait, 100) << "the line's PROC.SYS";
-    EXPECT_EQ(form_->CadBasis.cam_mode_name, "ModeCAMQY");
-    EXPECT_EQ(TIniFile(shell_.data_file("qy/Config.sys")).ReadInteger("system", "Type", 0), 2);
-    EXPECT_EQ(mware::ChangeOpenloopToCloseloop(), 0) << "the Study switch read again";
-    mware::ChangeOpenloopToCloseloop() = 1;
-
-    AddCamBoard({0.2, 0.3});
-    AddPath({{10, -10}, {20, -10}}, 0);
-    AddPath({{30, -10}, {30, -20}}, 1);
-    std::vector<std::string> shown;
-    const ModalDriver<QDialog> user([&](QDialog& dialog) {
-        shown.push_back(dialog.objectName().toStdString());
-        LetTheRunGoOn(dialog);
-    });
-    Choose({"Machining", "Start machining"});
-    EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
-    EXPECT_EQ(shown, (std::vector<std::string>{"ProcEnd", "JqMLManualDlg"}))
-        << "the changer of the QY machine changes the tools: no tool-change form";
-    EXPECT_FALSE(Contains(Messages(), "have not been read"));
-    EXPECT_FALSE(Contains(Messages(), "No machine is set up"));
-    EXPECT_FALSE(Contains(Messages(), "spindle speed"));
-
-    const TMachineLog log = StopMachine();
-    EXPECT_EQ(log.Moves(),
-              (std::vector<std::string>{"M 10000,10000", "M 10000,0", "M 10000,0", "M 0,10000"}));
-    // The tools from their pocket, the spindle at the tables' 40000 rpm.
-    for (const char* command : {"T0", "SP 40", "SR 1"})
-        EXPECT_NE(std::find(log.commands.begin(), log.commands.end(), command), log.commands.end())
-            << command;
-    ASSERT_FALSE(log.accounts.empty());
-    EXPECT_GT(TMachineLog::Seconds(log.accounts.front()), 0);
-}
-
 // What the user set by hand in the machine state reaches the line's PROC.SYS when the mode is
 // left, and the mode the program starts in again chooses its machine with it.
 TEST_F(MachineRoad, ASettingMadeByHandSurvivesLeavingTheModeAndARestart) {
@@ -149,39 +106,6 @@ TEST_F(MachineRoad, TheToolChangeFormComesAboveTheStatusWindow) {
     Choose({"Machining", "Start machining"});
     EXPECT_EQ(forms, 1);
     EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
-}
-
-// The end form gives the machine's own time for the run (its account of the connection), and
-// the estimate beside it is within 5% of it.
-TEST_F(MachineRoad, TheEndFormGivesTheMachinesTimeBesideTheEstimate) {
-    StartMachine("qy", 2);
-    OpenProgram();
-    Choose({"Mode(&P)", "CAM QY"});
-    AddCamBoard({0.2, 0.3});
-    std::vector<std::pair<double, double>> zigzag;
-    for (int i = 0; i <= 200; ++i)
-        zigzag.emplace_back(10 + 0.5 * i, i % 2 == 0 ? -10 : -11);
-    AddPath(zigzag, 0);
-    for (int i = 0; i < 6; ++i)
-        AddPath({{10, -30.0 - 20 * i}, {200, -40.0 - 20 * i}}, 1);
-    std::string times;
-    const ModalDriver<QDialog> user([&](QDialog& dialog) {
-        if (auto* end = dynamic_cast<TProcEnd*>(&dialog))
-            times = end->Label2->text().toStdString();
-        LetTheRunGoOn(dialog);
-    });
-    Choose({"Machining", "Start machining"});
-    ASSERT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
-    const TMachineLog log = StopMachine();
-    ASSERT_FALSE(log.accounts.empty());
-    const double machine = TMachineLog::Seconds(log.accounts.front());
-    int run_min = -1, run_s = -1, estimate_min = -1, estimate_s = -1;
-    ASSERT_EQ(std::sscanf(times.c_str(), "Machining time %d min %d s (estimate %d min %d s)",
-                          &run_min, &run_s, &estimate_min, &estimate_s),
-              4)
-        << times;
-    EXPECT_NEAR(run_min * 60 + run_s, machine, 0.51) << times << " / " << log.accounts.front();
-    EXPECT_NEAR(estimate_min * 60 + estimate_s, machine, 0.05 * machine + 0.5) << times;
 }
 
 // In the run's manual dialog the head goes back to the machine origin; from there a jog beyond

@@ -26,13 +26,14 @@ constexpr const char* kBenchMode = "CAM Bench";
 constexpr const char* kBenchFolder = "wb";
 
 struct TarsisCaptions {
-    QString mode, machine_conditions, camera_offset, file, exit;
+    QString mode, machine_conditions, camera_offset, file, exit, yes;
 };
 
 TarsisCaptions TarsisCaptionsOf(const road::Language& language) {
     if (language.japanese)
-        return {"切り替え(P)", "加工機条件(M)", "カメラオフセット", "ファイル(F)", "終了(X)"};
-    return {"Mode(P)", "Machine conditions", "カメラオフセット", "File", "Exit"};
+        return {"切り替え(P)", "加工機条件(M)", "カメラオフセット",
+                "ファイル(F)", "終了(X)",       "はい"};
+    return {"Mode(P)", "Machine conditions", "カメラオフセット", "File", "Exit", "Yes"};
 }
 
 // A key of the line's PROC.SYS as the file holds it now ("" when it is not there).
@@ -124,7 +125,7 @@ TEST_P(TarsisRoad, TheMeasuredCameraOffsetIsKeptInTheLinesSettingsAcrossARestart
     ASSERT_TRUE(tarsis->WaitFor(
         [&] {
             if (tarsis->WindowShown("@modal"))
-                tarsis->Click("@modal", Path(":QPushButton=Yes"));
+                tarsis->Click("@modal", Path(":QPushButton=" + captions.yes));
             return !tarsis->Running();
         },
         "Tarsis ended"));
