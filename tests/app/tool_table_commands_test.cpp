@@ -12,6 +12,7 @@
 
 #include "app/commands/machine_condition_files.h"
 #include "app/commands/tool_table_commands.h"
+#include "app/machine_link_binding.h"
 #include "app/main_window_command_user.h"
 #include "app/soft_limit_dialog.h"
 #include "app/tool_condition_forms.h"
@@ -39,6 +40,8 @@ class ToolTableCommands : public StartedWindowTest {
 protected:
     void SetUp() override {
         StartedWindowTest::SetUp();
+        // As the program's shell does: the machine link works on the window's settings.
+        binding_ = std::make_unique<TMachineLinkBinding>(form_->Machine, *form_->Loop);
         form_->Conditions.SetOutlines({0.2, 0.8});
         form_->Conditions.SetOutwardForms({2.0});
         form_->Conditions.SetHoles({0.6, 1.0, 1.2});
@@ -82,6 +85,7 @@ protected:
             texts.push_back(m.text);
         return texts;
     }
+    std::unique_ptr<TMachineLinkBinding> binding_;
 };
 
 TEST_F(ToolTableCommands, TheModePicksTheForm) {
