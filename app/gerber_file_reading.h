@@ -10,6 +10,7 @@
 
 #include "Utils/aperture.h"
 #include "Utils/gerber274_param.h"
+#include "Utils/gerber_artwork_tables.h"
 #include "Utils/inch_factor.h"
 
 namespace cutils {
@@ -30,10 +31,6 @@ bool ReadGerberFile(const CommandUser& user, const std::string& path, cutils::TG
 // Copies the number format (format-stated flag, zero omission, absolute flag, N/G/D/M digit
 // counts, digits-stated flag, X and Y integer and decimal digits) and nothing else.
 void CopyNumberFormat(const cutils::TGerber274Param& source, cutils::TGerber274Param& target);
-
-// Multiplies every size of the apertures by factor (a polygon's rotation stays; the macro
-// parameters follow, the evaluated outlines stay).
-void ScaleApertureSizes(std::vector<cutils::TAperture>& apertures, double factor);
 
 // The folder part of a path ("" when it has none).
 std::string FolderOf(const std::string& path);

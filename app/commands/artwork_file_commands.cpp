@@ -25,10 +25,10 @@
 #include "app/file_command_scope.h"
 #include "app/flash_layers.h"
 #include "app/gerber_file_reading.h"
-#include "app/layer_paths.h"
 #include "app/load_file_choice.h"
 #include "app/loaded_figures.h"
 #include "app/progress_window.h"
+#include "mware/layer_paths.h"
 #include "mware/undo_transaction.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
@@ -197,6 +197,7 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
     };
     if (!ReadGerberFile(user, path, data, format, apertures))
         return refuse();
+    const cutils::TGerber274Param read_format = format;
 
     bool carries_format = false;
     complete_number_format(format, data, context_.trans_condition.Params[0], carries_format);
@@ -234,18 +235,19 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
     }
 
     scope.ShowProgress("");
-    const cutils::macro_table macros = data.Macros();
+    // The unit is decided now: a file that states none has its tables in that unit.
+    cutils::macro_table macros = data.Macros();
+    if (!cutils::TakeDecidedUnit(read_format, format.inch, apertures, macros))
+        return refuse();
     // The figures are built before the board is made, so a file that stops short or draws
     // nothing adds nothing to the document.
     scope.SetStepText(user.CaptionText("Form12Label3", "データ変換中１"));
-    data.SetParam(format);
-    data.SetApertures(apertures);
     std::vector<cutils::TGeometricDatasComposite> lists;
     std::vector<std::pair<int, int>> pairs;
     try {
-        data.ConvertGData();
-        scope.SetStepText(user.CaptionText("Form12Label4", "データ変換中２"));
-        data.BuildGeometry(format.inch ? cutils::kMillimetresPerInch : 1.0, lists, pairs, true);
+        cutils::BuildArtworkFigures(data, format, apertures, lists, pairs, [&] {
+            scope.SetStepText(user.CaptionText("Form12Label4", "データ変換中２"));
+        });
     } catch (const std::exception& error) {
         // Digits that do not fit the data: the reader's text names the line.
         platform::user_services().message_box(error.what(), "Error",
@@ -292,7 +294,7 @@ void ArtworkFileCommands::SaveGerber(TAction& action) {
     data.SetMacros(picked.board->macro_apertures);
     data.SetParam(context_.trans_condition.Params[0]);
     const std::vector<cutils::TGeomStructure1> triples =
-        LayerPathTriples(db, picked.board->handle, picked.layer->handle);
+        mware::LayerPathTriples(db, picked.board->handle, picked.layer->handle);
     if (triples.empty())
         return;
     if (!BuildExportBlocks([&] { data.SetLineData(triples, ""); }))
@@ -371,7 +373,7 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
                 format.mo_given = true;
             }
             if (format.inch)
-                ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
+                cutils::ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
         }
         no_drill_board = false;
         target_board = -1;
@@ -382,13 +384,20 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
     }
     // Without a drill board the file's own unit decides; board tables are in millimetres.
     if (no_drill_board && format.inch)
-        ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
-    // A file that states its unit but not its digits starts from the format that puts its
-    // holes on the document's pads, rather than from digits of another file that would put
-    // them ten or a hundred times too far out.
+        cutils::ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
+    // A file whose numbers need digits starts from the format that puts its holes on the
+    // document's pads, rather than from digits of another file that would put them ten or a
+    // hundred times too far out; when no pad confirms one, the dialog says so and lists the
+    // readings with the extents they give.
+    TDrillFormatProposal proposal;
     {
         TWaitCursor wait;
-        FindStatedUnitFormat(db, data, stated, format);
+        const bool inch_before = format.inch;
+        proposal = ProposeDrillFormat(db, data, stated, format);
+        // The file's tool sizes are in its unit, which the search may just have found.
+        if (tools_from_file && format.inch != inch_before)
+            cutils::ScaleApertureSizes(tools, format.inch ? cutils::kMillimetresPerInch
+                                                          : 1.0 / cutils::kMillimetresPerInch);
     }
 
     {
@@ -402,6 +411,8 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
         dialog.ExtentsSource = 3;
         dialog.Database = &db;
         dialog.ShowFormatSearchButton();
+        if (!proposal.confirmed)
+            dialog.ShowFormatReadings(proposal.candidates, proposal.proposed);
         dialog.CheckBox3->setVisible(false);
         dialog.Label10->setText(QString::fromStdString(
             user.CaptionText(tools_from_file ? "FileTypeDrillT" : "FileTypeDrill")));
@@ -462,7 +473,7 @@ void ArtworkFileCommands::SaveDrill(TAction& action) {
     static_cast<cutils::TGerber274Param&>(format) = context_.trans_condition.Params[1];
     data.SetParam(format);
     const std::vector<cutils::TGeomStructure1> triples =
-        LayerPathTriples(db, board_handle, picked.layer->handle);
+        mware::LayerPathTriples(db, board_handle, picked.layer->handle);
     if (triples.empty())
         return;
     if (!BuildExportBlocks([&] { data.SetLineData(triples); }))

@@ -12,6 +12,7 @@
 // element to restart from, and a run started there machines exactly the rest. While it runs, the
 // database's highlight holds what remains of the current tool's paths.
 
+#include "machine/run/run_fault.h"
 #include "machine/run/run_machine.h"
 #include "mware/arc_chords.h"
 #include "mware/process_time.h"
@@ -62,6 +63,8 @@ struct TRunResult {
         int lower_rpm = 0;
         int upper_rpm = 0;
     } spindle;
+    // MachineFault: what the machine or the link did.
+    TRunFault fault = TRunFault::None;
 };
 
 // The layer and its paths as the process model gave them, with the values of the tools.
