@@ -7,6 +7,7 @@
 #include "machine/comm_link.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
+#include "machine/machine_settings_files.h"
 #include "machine/result_codes.h"
 
 #include <QCoreApplication>
@@ -19,17 +20,18 @@ void process_pending_messages() {
     QCoreApplication::processEvents();
 }
 
-// The manual-operation flag of the command layer for the time of a launcher.
-class TManualOperation {
-public:
-    TManualOperation() { machine::CommState().ManualOperation = true; }
-    ~TManualOperation() { machine::CommState().ManualOperation = false; }
-};
+// What a dialog measured (the camera offset, the origin cross, the ATC positions, the
+// origins) goes into the line's files as soon as the dialog is done, not only when the mode
+// is left or the program ends.
+void SaveMeasurements() {
+    Mach_SaveSettings();
+}
 
 } // namespace
 
 int CalibrationOperation(int n, const TCalibrationDialogs& dialogs) {
-    TManualOperation manual;
+    // The calibration dialogs drive the machine by hand for the time of a launcher.
+    const machine::TManualOperationScope manual;
     if (n == 1) {
         if (machine::MachineState().Proc.CAMERAEXIST == 1)
             OpenCameraOffsetDialog(dialogs);
@@ -51,6 +53,7 @@ void OpenCalibrationDialog(const TCalibrationDialogs& dialogs) {
     if (dialogs.Calibration)
         dialogs.Calibration();
     process_pending_messages();
+    SaveMeasurements();
     Mach_HeadUp(0, 0);
     Mach_Close();
 }
@@ -65,6 +68,7 @@ void OpenCameraOffsetDialog(const TCalibrationDialogs& dialogs) {
     if (type != 6 && type != 14 && dialogs.CameraOffset) {
         dialogs.CameraOffset();
         process_pending_messages();
+        SaveMeasurements();
     }
     Mach_HeadUp(0, 0);
     Mach_Close();

@@ -48,8 +48,8 @@ struct TTableCheck {
     std::string Type;    // the text after "Type="
     std::string Product; // the text after "PRODUCTNO="
 };
-// stored_product empty: any product number fits (a machine whose number was cleared to take
-// a new table).
+// stored_product empty: any product number fits (neither the line nor the machine holds one:
+// a machine whose table was never written).
 TTableCheck CheckTableFor(const TTableLines& lines, int machine_type,
                           const std::string& stored_product);
 

@@ -76,4 +76,16 @@ int ReadMachineTable(const std::function<bool(const std::string& line)>& take) {
     return machine::kOk;
 }
 
+std::string ReadMachineProduct() {
+    static const std::string key = "PRODUCTNO=";
+    std::string product;
+    ReadMachineTable([&](const std::string& line) {
+        if (line.compare(0, key.size(), key) != 0)
+            return true;
+        product = line.substr(key.size());
+        return false;
+    });
+    return product;
+}
+
 } // namespace tarsis

@@ -28,4 +28,8 @@ int WriteMachineTable(const TTableLines& lines);
 // failed read, or when take answers false. 0, or the failed rewind's or read's result.
 int ReadMachineTable(const std::function<bool(const std::string& line)>& take);
 
+// The product number of the machine's own table (the text after "PRODUCTNO="): empty when the
+// table holds none or cannot be read (that failure reported).
+std::string ReadMachineProduct();
+
 } // namespace tarsis

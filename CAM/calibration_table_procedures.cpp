@@ -52,12 +52,20 @@ bool TCalibrationTableProcedures::ChooseTable(TTableLines& lines) {
     return false;
 }
 
+// The product number a table must carry to be written without a question: the line's, or,
+// where the line holds none (a fresh line, or one cleared to take a new table), the machine's
+// own, so that another machine's table never goes into it unasked.
+std::string TCalibrationTableProcedures::MachineProduct() const {
+    const std::string& stored = machine::MachineState().Proc.PRODUCTNO;
+    return stored.empty() ? ReadMachineProduct() : stored;
+}
+
 // A file that is no table, or the table of another type of machine, would leave the machine
 // unusable once written: it is refused before anything is sent.
 bool TCalibrationTableProcedures::FitsMachine(const TTableLines& lines, bool ask_product) const {
     const machine::TProcSection& proc = machine::MachineState().Proc;
-    const TTableCheck check =
-        CheckTableFor(lines, proc.Type, ask_product ? proc.PRODUCTNO : std::string());
+    const std::string product = ask_product ? MachineProduct() : std::string();
+    const TTableCheck check = CheckTableFor(lines, proc.Type, product);
     switch (check.Fit) {
     case TTableFit::Fits:
         return true;
@@ -73,14 +81,14 @@ bool TCalibrationTableProcedures::FitsMachine(const TTableLines& lines, bool ask
         box(Text("S44"), Title(), platform::MB_OK | platform::MB_ICONERROR);
         return false;
     case TTableFit::OtherType:
-        // The refusal of the connection to a machine of another type.
-        machine::ShowNumbered(40700,
+        // The file is another type's table (message 40700 is the machine's own type).
+        machine::ShowNumbered(40701,
                               {static_cast<long long>(StrToIntDef(TrimTableLine(check.Type), -1)),
                                static_cast<long long>(proc.Type)},
                               "Error", platform::MB_OK | platform::MB_ICONERROR);
         return false;
     case TTableFit::OtherProduct:
-        return box(Text("S43") + "\r\nPRODUCTNO=" + check.Product + " / " + proc.PRODUCTNO, Title(),
+        return box(Text("S43") + "\r\nPRODUCTNO=" + check.Product + " / " + product, Title(),
                    platform::MB_YESNO | platform::MB_ICONWARNING) == platform::IDYES;
     }
     return false;

@@ -55,6 +55,7 @@ private:
     std::string Text(const char* key) const { return texts_.Text(key); }
     std::string Title() const;
     bool ChooseTable(TTableLines& lines);
+    std::string MachineProduct() const;
     bool FitsMachine(const TTableLines& lines, bool ask_product) const;
     void PutMeasurements(TTableLines& lines, const std::string& title) const;
     void OfferSettingsRefresh() const;

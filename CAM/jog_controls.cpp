@@ -25,6 +25,7 @@ QFrame* AddJogCross(QWidget& dialog, TNamedButtons& buttons, QGridLayout& grid, 
     auto* frame = new QFrame(&dialog);
     frame->setObjectName("Bevel1");
     frame->setFrameShape(QFrame::Box);
+    new TJogKeyCatcher(dialog, *frame);
     auto* cross = new QGridLayout(frame);
     using D = TJogDirection;
     const struct {

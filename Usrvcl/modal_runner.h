@@ -17,6 +17,8 @@ using TModalRunner = std::function<int(QDialog& dialog)>;
 // the dialog shown.
 TModalRunner SetModalRunner(TModalRunner runner);
 
+// Shows the dialog modally, in front of every window of the program (a status window that
+// stays on top included) and with the keyboard; returns what the runner or exec returns.
 int RunModal(QDialog& dialog);
 
 // The class library's modal show: 1 when the dialog closed with result 1 (OK), otherwise 2.

@@ -1,12 +1,13 @@
 #include "app/camera_adjust_dialog.h"
 
 #include "app/camera_client.h"
+#include "app/manual_key_jog.h"
 
+#include "Usrvcl/dialog_controls.h"
+#include "Utils/public_messages.h"
 #include "camera_link/dialogs/ellipse_move_result.h"
 #include "camera_link/hole_finding.h"
 #include "camera_link/snapshot_client.h"
-#include "Usrvcl/dialog_controls.h"
-#include "Utils/public_messages.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
@@ -14,15 +15,14 @@
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 
-#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -32,15 +32,19 @@ double TJqCameraAdjustDlg::ZStep = 0.5;
 
 namespace {
 
+using manual::TJogButton;
 using Usrvcl::named;
 using Usrvcl::utf8;
-using manual::TJogButton;
 
 constexpr double kMaxJogStep = 1500.0;
 
-machine::TMachineState& State() { return machine::MachineState(); }
+machine::TMachineState& State() {
+    return machine::MachineState();
+}
 
-QString Fixed(double value) { return QString::asprintf("%#.4lf", value); }
+QString Fixed(double value) {
+    return QString::asprintf("%#.4lf", value);
+}
 
 // The box's number in millimetres; no value after message 40220 (the box focused).
 std::optional<double> ReadMillimetres(QLineEdit* box, const manual::TJogContext& units) {
@@ -67,6 +71,8 @@ TJqCameraAdjustDlg::TJqCameraAdjustDlg(QWidget* owner, const manual::TJogContext
     // The keyboard frame: the jog cross and, on its right, the camera height.
     Bevel1 = named(new QFrame(this), "Bevel1");
     Bevel1->setFrameShape(QFrame::Box);
+    // The jog keys jog even while a button or a box of the dialog has the focus.
+    new TJogKeyCatcher(*this, *Bevel1);
     auto* cross = new QGridLayout(Bevel1);
     cross->addWidget(AddButton("BtnBack", "奥", &TJqCameraAdjustDlg::BtnBackClick), 0, 1);
     cross->addWidget(AddButton("BtnLeft", "左", &TJqCameraAdjustDlg::BtnLeftClick), 1, 0);
@@ -75,8 +81,8 @@ TJqCameraAdjustDlg::TJqCameraAdjustDlg(QWidget* owner, const manual::TJogContext
     cross->addWidget(AddButton("IDC_ORG", "UP", &TJqCameraAdjustDlg::IDC_ORGClick), 0, 3);
     cross->addWidget(AddButton("BtnUp", "Z-", &TJqCameraAdjustDlg::BtnUpClick), 1, 3);
     cross->addWidget(AddButton("BtnDown", "Z+", &TJqCameraAdjustDlg::BtnDownClick), 2, 3);
-    auto* hint = named(new QLabel(utf8("この中にマウスカーソルが入ったらキーボードが使えます"), this),
-                       "Label12");
+    auto* hint = named(
+        new QLabel(utf8("この中にマウスカーソルが入ったらキーボードが使えます"), this), "Label12");
     hint->setWordWrap(true);
     for (QPushButton* button : Bevel1->findChildren<QPushButton*>())
         button->setFixedWidth(56);
@@ -102,7 +108,8 @@ TJqCameraAdjustDlg::TJqCameraAdjustDlg(QWidget* owner, const manual::TJogContext
     auto* right = new QVBoxLayout;
     right->addLayout(steps);
     right->addStretch();
-    right->addWidget(AddButton("FindEllipse1", "円検出・移動", &TJqCameraAdjustDlg::FindEllipse1Click));
+    right->addWidget(
+        AddButton("FindEllipse1", "円検出・移動", &TJqCameraAdjustDlg::FindEllipse1Click));
     right->addLayout(Usrvcl::button_row(
         {AddButton("IDC_SET_BTN1", "更新", &TJqCameraAdjustDlg::IDC_SET_BTN1Click),
          AddButton("CancelBtn", "キャンセル", &TJqCameraAdjustDlg::CancelBtnClick)}));
@@ -120,10 +127,18 @@ TJqCameraAdjustDlg::~TJqCameraAdjustDlg() {
 }
 
 // The jog directions as click handlers of the buttons.
-void TJqCameraAdjustDlg::BtnBackClick() { Jog(TJogButton::Back); }
-void TJqCameraAdjustDlg::BtnLeftClick() { Jog(TJogButton::Left); }
-void TJqCameraAdjustDlg::BtnRightClick() { Jog(TJogButton::Right); }
-void TJqCameraAdjustDlg::BtnPrevClick() { Jog(TJogButton::Prev); }
+void TJqCameraAdjustDlg::BtnBackClick() {
+    Jog(TJogButton::Back);
+}
+void TJqCameraAdjustDlg::BtnLeftClick() {
+    Jog(TJogButton::Left);
+}
+void TJqCameraAdjustDlg::BtnRightClick() {
+    Jog(TJogButton::Right);
+}
+void TJqCameraAdjustDlg::BtnPrevClick() {
+    Jog(TJogButton::Prev);
+}
 
 QPushButton* TJqCameraAdjustDlg::AddButton(const char* name, const char* caption,
                                            void (TJqCameraAdjustDlg::*click)()) {
@@ -151,11 +166,10 @@ void TJqCameraAdjustDlg::FormShow() {
     Label3->setText(unit_text);
     Label5->setText(unit_text);
     const bool z_level = machine::HasCameraLevel(State().Proc.Type);
-    for (QWidget* w : {static_cast<QWidget*>(findChild<QLabel*>("Label2")),
-                       static_cast<QWidget*>(IDC_EDIT2), static_cast<QWidget*>(Label5),
-                       static_cast<QWidget*>(Button("IDC_ORG")),
-                       static_cast<QWidget*>(Button("BtnUp")),
-                       static_cast<QWidget*>(Button("BtnDown"))})
+    for (QWidget* w :
+         {static_cast<QWidget*>(findChild<QLabel*>("Label2")), static_cast<QWidget*>(IDC_EDIT2),
+          static_cast<QWidget*>(Label5), static_cast<QWidget*>(Button("IDC_ORG")),
+          static_cast<QWidget*>(Button("BtnUp")), static_cast<QWidget*>(Button("BtnDown"))})
         w->setVisible(z_level);
     IDC_EDIT1->setText(Fixed(units_.ToDisplay(State().Proc.JogStep)));
     IDC_EDIT2->setText(Fixed(units_.ToDisplay(ZStep)));
@@ -201,8 +215,12 @@ void TJqCameraAdjustDlg::Jog(TJogButton direction) {
     jog_.KeyReleased();
 }
 
-void TJqCameraAdjustDlg::BtnUpClick() { StepCameraHeight(true); }
-void TJqCameraAdjustDlg::BtnDownClick() { StepCameraHeight(false); }
+void TJqCameraAdjustDlg::BtnUpClick() {
+    StepCameraHeight(true);
+}
+void TJqCameraAdjustDlg::BtnDownClick() {
+    StepCameraHeight(false);
+}
 
 // "Z-" lowers the camera (a greater height below the top), "Z+" raises it. The head state is
 // set first so that the level command really goes out; a machine without a camera level keeps
@@ -284,15 +302,11 @@ void TJqCameraAdjustDlg::CancelBtnClick() {
     reject();
 }
 
-bool TJqCameraAdjustDlg::CursorInBevel() const {
-    return Bevel1->rect().contains(Bevel1->mapFromGlobal(QCursor::pos()));
-}
-
 void TJqCameraAdjustDlg::keyPressEvent(QKeyEvent* event) {
     const std::map<TJogButton, const char*> names = {
-        {TJogButton::Up, "BtnUp"},     {TJogButton::Down, "BtnDown"},
-        {TJogButton::Left, "BtnLeft"}, {TJogButton::Right, "BtnRight"},
-        {TJogButton::Back, "BtnBack"}, {TJogButton::Prev, "BtnPrev"},
+        {TJogButton::Up, "BtnUp"},        {TJogButton::Down, "BtnDown"},
+        {TJogButton::Left, "BtnLeft"},    {TJogButton::Right, "BtnRight"},
+        {TJogButton::Back, "BtnBack"},    {TJogButton::Prev, "BtnPrev"},
         {TJogButton::Cancel, "CancelBtn"}};
     // Return has no button here: it is not taken as a key of the table. Page Up and Page Down
     // press the hidden Z buttons only where they are shown: on a machine without a camera
@@ -300,7 +314,7 @@ void TJqCameraAdjustDlg::keyPressEvent(QKeyEvent* event) {
     const bool z_key = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
     const bool jog_key = event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter &&
                          (!z_key || machine::HasCameraLevel(State().Proc.Type));
-    const auto found = names.find(jog_key ? jog_.KeyPressed(event->key(), CursorInBevel())
+    const auto found = names.find(jog_key ? jog_.KeyPressed(event->key(), CursorInFrame(*Bevel1))
                                           : TJogButton::None);
     if (found == names.end()) {
         QDialog::keyPressEvent(event);

@@ -72,7 +72,6 @@ private:
     void StepCameraHeight(bool lower);
     // The camera height back to the one at opening; wait after the level command or not.
     void RestoreCameraHeight(bool wait);
-    bool CursorInBevel() const;
 
     manual::TJogContext plain_units_;
     const manual::TJogContext& units_;

@@ -75,9 +75,13 @@ QPushButton* TJqZPoslDlg::Button(const std::string& name) const {
 void TJqZPoslDlg::BuildForm() {
     Bevel1 = named(new QFrame(this), "Bevel1");
     Bevel1->setFrameShape(QFrame::Box);
+    // The jog keys jog even while a button or a box of the dialog has the focus.
+    new TJogKeyCatcher(*this, *Bevel1);
     auto* cross = new QGridLayout(Bevel1);
     const auto jog = [this](TJogButton d) { return [this, d] { JogXY(d); }; };
-    const auto own = [this](void (TJqZPoslDlg::*click)()) { return [this, click] { (this->*click)(); }; };
+    const auto own = [this](void (TJqZPoslDlg::*click)()) {
+        return [this, click] { (this->*click)(); };
+    };
     cross->addWidget(AddButton("BtnBack", "奥", jog(TJogButton::Back)), 0, 1);
     cross->addWidget(AddButton("BtnLeft", "左", jog(TJogButton::Left)), 1, 0);
     cross->addWidget(AddButton("IDC_ORG", "UP", own(&TJqZPoslDlg::IDC_ORGClick)), 1, 1);

@@ -17,6 +17,7 @@
 #include "app/run_outcome_text.h"
 #include "app/run_resume_file.h"
 #include "app/tool_change_dialog.h"
+#include "machine/comm_link.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_state.h"
 #include "machine/run/link_run_machine.h"
@@ -242,7 +243,6 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job,
         paths += static_cast<int>(record.paths.size());
     user.progress_begin(window_->JapaneseUi() ? "加工中 (Esc で停止)" : "Machining (Esc stops)",
                         paths);
-    const auto started = std::chrono::steady_clock::now();
 
     machine_run::TLinkRunMachine link;
     machine_run::TRunEngine engine(link, context_.database, job);
@@ -290,8 +290,9 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job,
     callbacks.ended = [&](const machine_run::TRunResult& result) {
         ended = true;
         user.progress_end();
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        // The machine's own time for what it did of the run (the connection began with the
+        // run), not the wall clock with the user's time at the dialogs.
+        const double seconds = machine::LinkClock().Account().Seconds;
         TProcEnd end(RunOutcomeText(result, job, window_->JapaneseUi()), seconds, estimate,
                      Owner());
         end.LoadCaptions(context_.user.MachineCaptionFile());

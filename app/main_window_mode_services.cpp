@@ -3,6 +3,7 @@
 #include "app/commands/debug_commands.h"
 #include "app/commands/machine_mode_marks.h"
 #include "app/main_window.h"
+#include "machine/machine_settings_files.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ public:
     void FitLayerTree(bool machine_mode) override {
         form_.TreePanel->FitMode(machine_mode, *form_.Splitter1);
     }
-    void SaveMachineSettings() override { mware::SaveMachineSettings(form_.Machine); }
+    // The machine layer's keys of PROC.SYS (the origin, the camera offset, the measured
+    // values) go with the tool tables and the run state.
+    void SaveMachineSettings() override { Mach_SaveSettings(); }
     void ShowMachineModeMarks(bool shown) override {
         if (shown)
             form_.Registry->Family<MachineModeMarks>().Enter();

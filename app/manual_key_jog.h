@@ -6,6 +6,8 @@
 
 #include "manual/jog_machinery.h"
 
+#include <QObject>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +15,26 @@
 class QKeyEvent;
 class QPushButton;
 class QWidget;
+
+// Whether the mouse cursor is inside the frame.
+bool CursorInFrame(const QWidget& frame);
+
+// The jog keys (the arrows, Page Up and Page Down) reach the dialog's own key handling before
+// the control that has the focus takes them: a focused button would move the focus with them,
+// an edit box its caret. While the cursor is in the jog frame they jog, whatever has the focus;
+// outside it they stay the focused control's (an edit box keeps its caret keys). Enter and Esc
+// are left to the controls and the dialog as before. The catcher lives as long as the dialog.
+class TJogKeyCatcher : public QObject {
+public:
+    TJogKeyCatcher(QWidget& dialog, const QWidget& frame);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& dialog_;
+    const QWidget& frame_;
+};
 
 using TJogKeyButtons = std::map<manual::TJogButton, const char*>;
 

@@ -147,6 +147,8 @@ void TJqMLManualDlg::BuildForm() {
 
     Bevel1 = named(new QFrame(this), "Bevel1");
     Bevel1->setFrameShape(QFrame::Box);
+    // The jog keys jog even while a button or a box of the dialog has the focus.
+    new TJogKeyCatcher(*this, *Bevel1);
     auto* cross = new QGridLayout(Bevel1);
     const struct {
         const char* name;

@@ -3,14 +3,17 @@
 // The manual-operation dialog: the user jogs the head, raises and lowers it, runs the spindle,
 // moves to the stored positions, sets the work origin and the retreat point and switches the
 // board side. Every button runs through the dialog's own jog machinery, which checks the typed
-// values and the machine's range before anything is sent. DialogMode: 0 the alignment after a
-// board-side change, 1 manual operation, 2 within a run.
+// values and the machine's range before anything is sent. While the dialog exists the machine
+// is in manual operation: after a refused or failed command every button still tries again, as
+// the user takes the machine over. DialogMode: 0 the alignment after a board-side change, 1
+// manual operation, 2 within a run.
 
 #include <QDialog>
 
 #include "app/dialog_texts.h"
 #include "app/manual_compact_layout.h"
 #include "app/named_buttons.h"
+#include "machine/comm_link.h"
 #include "manual/camera_seam.h"
 #include "manual/jog_machinery.h"
 
@@ -164,6 +167,8 @@ private:
     // The camera switch and head for a run with the camera (the machine state's camera-run flag).
     void PrepareCameraRun();
 
+    // Manual operation for the dialog's life (a run's dialog too).
+    machine::TManualOperationScope manual_operation_;
     TNamedButtons buttons_;
     // The caption file the dialog was last given, for the forms it opens.
     std::string caption_file_;

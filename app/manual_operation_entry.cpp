@@ -65,9 +65,8 @@ int OpenManualDialog(QWidget* owner, const std::string& caption_file) {
 }
 
 int ManualOperation(int n, QWidget* owner, const std::string& caption_file) {
-    machine::CommState().ManualOperation = true;
+    const machine::TManualOperationScope manual;
     if (n != 1)
         OpenManualDialog(owner, caption_file);
-    machine::CommState().ManualOperation = false;
     return 1;
 }

@@ -57,7 +57,8 @@ public:
 
     // The layer tree narrowed or widened for a machine mode or a CAD mode.
     virtual void FitLayerTree(bool machine_mode) = 0;
-    // The machine line's changed settings written back when its mode is left.
+    // The machine line's settings written back when its mode is left (the machine layer's
+    // keys of PROC.SYS, the changed tool tables, the run state).
     virtual void SaveMachineSettings() = 0;
     // The machine mode's marks on the view and in the menus shown or taken away.
     virtual void ShowMachineModeMarks(bool shown) = 0;

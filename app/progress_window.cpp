@@ -52,6 +52,10 @@ int TForm12::ConfirmCancel() {
     return answer;
 }
 
+void TForm12::reject() {
+    FCancelled = true;
+}
+
 void TForm12::ResetProgress() {
     ProgressBar1->setValue(0);
 }

@@ -2,7 +2,8 @@
 
 // The progress window of the long commands (loading and writing files, conversions): a step
 // text, a progress bar and an abort button. Aborting is cooperative: the button asks the
-// confirmation question and sets a flag that the running operation reads between its steps.
+// confirmation question and sets a flag that the running operation reads between its steps;
+// Esc in the window requests the abort without the question.
 //
 // While it exists the window is the program's progress service, so library code that reports
 // progress through platform::user_services() moves its bar and reads its abort flag; message
@@ -51,6 +52,13 @@ public:
     void progress_step(int position, const std::string& text) override;
     bool progress_cancelled() override { return FCancelled; }
     void progress_end() override;
+
+    // Esc (and any other way of closing the window) requests the abort at once, without the
+    // question: the key may come while the operation waits for a device that pumps the
+    // window's events, and a modal question there would hold that wait beyond its time-out.
+    // The window stays until its operation ends, for the operation goes on until it reads
+    // the flag.
+    void reject() override;
 
 private:
     platform::UserServices* previous_;

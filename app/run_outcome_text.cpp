@@ -57,6 +57,11 @@ std::string RunOutcomeText(const machine_run::TRunResult& result, const machine_
     case TRunStatus::ToolMissing:
         return "工具 " + std::to_string(tool_of(result, job)) +
                " が加工機の工具テーブルにありません。";
+    case TRunStatus::SpindleOutOfRange:
+        return "工具 " + std::to_string(tool_of(result, job)) + " の主軸回転数 " +
+               std::to_string(result.spindle.rpm) + " rpm は加工機の範囲 " +
+               std::to_string(result.spindle.lower_rpm) + " - " +
+               std::to_string(result.spindle.upper_rpm) + " rpm の外にあります。";
     case TRunStatus::OutsideLimits:
         return where(result, job) + "がソフトリミットの外にあります。";
     case TRunStatus::NotConnected:

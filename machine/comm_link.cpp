@@ -192,6 +192,11 @@ int Exchange(const std::string& command, std::string& reply, int timeout_ms) {
     return ReadReplyLine(reply, timeout_ms);
 }
 
+TMachineClock& LinkClock() {
+    static TMachineClock clock;
+    return clock;
+}
+
 int Execute(const std::string& command, int timeout_ms) {
     std::string reply;
     const int exchanged = Exchange(command, reply, timeout_ms);
@@ -200,6 +205,8 @@ int Execute(const std::string& command, int timeout_ms) {
     const int result = parse_result(reply);
     if (result == kOk && command == protocol::kWaitPending)
         CommState().SentSinceWait = 0;
+    if (result == kOk)
+        LinkClock().Take(command);
     return result;
 }
 

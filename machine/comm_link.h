@@ -8,6 +8,7 @@
 // -1), unless a manual operation runs: the manual dialogs and the calibration program try
 // every command, so that the user can bring the machine back by hand.
 
+#include "machine/machine_clock.h"
 #include "machine/transport.h"
 
 #include <functional>
@@ -38,6 +39,27 @@ struct TCommState {
 
 TCommState& CommState();
 
+// A manual operation for the life of the object: the gate lets every command go out, so that
+// the user can bring the machine back by hand after a refused or failed command, and a failure
+// within it is no earlier failure for what follows (the user was shown it and took the machine
+// over); the flags come back as they were before it.
+class TManualOperationScope {
+public:
+    TManualOperationScope() : manual_(CommState().ManualOperation), failed_(CommState().CommError) {
+        CommState().ManualOperation = true;
+    }
+    ~TManualOperationScope() {
+        CommState().ManualOperation = manual_;
+        CommState().CommError = failed_;
+    }
+    TManualOperationScope(const TManualOperationScope&) = delete;
+    TManualOperationScope& operator=(const TManualOperationScope&) = delete;
+
+private:
+    bool manual_;
+    bool failed_;
+};
+
 // The transport the link uses from now on (Cmd_Init opens it); the old one is closed.
 void SetTransport(std::unique_ptr<TTransport> transport);
 TTransport* CurrentTransport();
@@ -45,6 +67,11 @@ bool LinkOpen();
 
 // The bytes read but not yet taken, dropped.
 void ClearInput();
+
+// The clock of the commands the connected machine has carried out (answered with success):
+// what the machine has done of the connection, by the machine type's figures. Cmd_Init starts
+// it anew for the line's type.
+TMachineClock& LinkClock();
 
 // 0 when a command may go out now, else the refusal (1 stop request, -1 earlier failure).
 int CommandGate();

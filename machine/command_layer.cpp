@@ -126,6 +126,7 @@ int Cmd_Init() {
     TCommState& comm = CommState();
     comm.CommError = false;
     comm.SentSinceWait = 0;
+    LinkClock() = TMachineClock(MachineState().Proc.Type);
     // A link opened anew owes nothing; one that stayed open first drains what it owes.
     if (fresh)
         comm.OwedAnswers = 0;

@@ -29,6 +29,9 @@ std::string built_in_text(int code) {
     case machine::kLinkLost:
         return "The connection to the machine was lost (%s). The machine may still be "
                "running: stop it at the machine with its emergency stop or power switch.";
+    case machine::kNotSetUp:
+        return "No machine is set up: the settings of a machine line have not been read. "
+               "Choose the machine's CAM mode in the Mode menu first.";
     case machine::kStepOverflow:
         return "The move needs more steps than the machine can count (%s); nothing was sent.";
     case machine::kNotOneLine:

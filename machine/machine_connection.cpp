@@ -59,8 +59,8 @@ int first_failure(std::initializer_list<int (*)()> steps) {
 } // namespace
 
 int Mach_Open() {
-    if (!UsesCommandLayer(state().Proc.Type))
-        return 0;
+    if (!talks())
+        return without_command_layer();
     TCommState& comm = CommState();
     comm.Timeouts = LinkSettings().Timeouts;
     comm.SendCmdMax = state().Proc.SendCmdMax;
@@ -84,7 +84,8 @@ int Mach_Open() {
 }
 
 int Mach_Close() {
-    if (!UsesCommandLayer(state().Proc.Type))
+    // Without a command layer (or a machine line) nothing was connected: nothing to end.
+    if (!talks())
         return 0;
     int result = 0;
     if (LinkOpen()) {

@@ -1,6 +1,7 @@
 #include "machine/machine_geometry.h"
 
 #include "machine/machine_build.h"
+#include "machine/machine_types.h"
 
 #include <cmath>
 #include <limits>
@@ -152,6 +153,14 @@ int Mach_CheckMachineLimit(const machine::TPoint& absolute) {
     if (!limits.SLimitFlag || !box_set(limits.MSLimit0, limits.MSLimit1))
         return 0;
     return side_bits(absolute, limits.MSLimit0, limits.MSLimit1);
+}
+
+int Mach_CheckTravel(const machine::TPoint& absolute) {
+    const machine::TMachineTypeSpec* spec = machine::FindMachineType(state().Proc.Type);
+    if (!spec)
+        return 0;
+    // From the origin the axes reach right and towards the user: CAD x up, CAD y down.
+    return side_bits(absolute, {0, -spec->TravelY}, {spec->TravelX, 0});
 }
 
 int Mach_CheckSoftLimit(const machine::TPoint& absolute) {

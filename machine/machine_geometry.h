@@ -38,6 +38,9 @@ int Mach_CalcRotationFromP2(const machine::TPoint& nominal, const machine::TPoin
 // Side bits of an absolute point against the machine's travel range and the soft limits
 // (see machine/limit_bits.h for the codes of each build); 0 inside or while the tests are off.
 int Mach_CheckMachineLimit(const machine::TPoint& absolute);
+// The same side bits against the travel of the machine type (machine/machine_types.h), which
+// holds whatever the soft limits say: 0 inside, and for a type without a row.
+int Mach_CheckTravel(const machine::TPoint& absolute);
 int Mach_CheckSoftLimit(const machine::TPoint& absolute);
 
 // The CAD-to-machine offset and the absolute positions derived from the relative ones, for

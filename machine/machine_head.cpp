@@ -26,13 +26,20 @@ int send_level(int level, std::int32_t steps) {
 }
 
 // The nominal board surface and cut level for a depth, mm below the top.
-double surface_mm() {
-    const TProcSection& p = state().Proc;
+double surface_mm(const TProcSection& p) {
     return p.ZposInf[0] - (p.BoardT + p.SuteAtu);
+}
+
+double surface_mm() {
+    return surface_mm(state().Proc);
 }
 
 double cut_level_mm(double depth) {
     return surface_mm() + depth;
+}
+
+double level_one_mm(const TProcSection& p) {
+    return std::max(0.0, surface_mm(p) - p.ZposInf[1]);
 }
 
 // The camera's Z level 1 in steps, held within the Z soft limit.
@@ -53,7 +60,7 @@ double set_levels(std::int32_t z, int* result) {
     const std::int32_t limit = s.SoftLimits().ZSLimit;
     const std::int32_t two = WithinZSoftLimit(z, limit);
     const std::int32_t one = two == z ? z : limit / 2;
-    int sent = 0;
+    int sent = without_command_layer();
     if (talks()) {
         sent = send_level(2, two);
         if (sent == kOk)
@@ -72,7 +79,7 @@ double set_levels(std::int32_t z, int* result) {
 
 int Mach_HeadUp(int level, int mode) {
     if (!talks())
-        return 0;
+        return without_command_layer();
     TMachineState& s = state();
     const std::int16_t before = s.HeadState;
     const std::int16_t from = mode != 0 ? 2 : before;
@@ -93,7 +100,7 @@ int Mach_HeadUp(int level, int mode) {
 
 int Mach_HeadDown(int level, int mode) {
     if (!talks())
-        return 0;
+        return without_command_layer();
     TMachineState& s = state();
     const std::int16_t from = mode == 1 ? 0 : mode == 2 ? 1 : s.HeadState;
     if ((s.Proc.Type == 6 && level == 1) || from >= level) {
@@ -124,7 +131,7 @@ int Mach_SetCutDepth(double depth) {
     s.Proc.CutDepth = depth;
     const std::int32_t level =
         WithinZSoftLimit(Mach_ZMmToSteps(cut_level_mm(depth)), s.SoftLimits().ZSLimit);
-    const int sent = talks() ? send_level(2, level) : 0;
+    const int sent = talks() ? send_level(2, level) : without_command_layer();
     if (sent == kOk)
         s.ZLevel[2] = level;
     return sent;
@@ -136,13 +143,12 @@ int Mach_SendZLevels() {
     const std::int32_t limit = s.SoftLimits().ZSLimit;
     std::array<std::int32_t, kZLevels> levels{};
     levels[2] = WithinZSoftLimit(Mach_ZMmToSteps(cut_level_mm(p.CutDepth)), limit);
-    levels[1] =
-        WithinZSoftLimit(Mach_ZMmToSteps(std::max(0.0, surface_mm() - p.ZposInf[1])), limit / 2);
+    levels[1] = WithinZSoftLimit(Mach_ZMmToSteps(level_one_mm(p)), limit / 2);
     for (int n = 3; n < kZLevels; ++n)
         levels[n] = Mach_ZMmToSteps(p.ZposInf[n - 1]);
     s.ZLevel = levels;
     if (!talks())
-        return 0;
+        return without_command_layer();
     const bool camera = (s.CAMERAON || s.CameraRun) && camera_level_possible();
     for (int n = 1; n < kZLevels; ++n) {
         const int sent = send_level(n, n == 1 && camera ? camera_level() : levels[n]);
@@ -150,6 +156,10 @@ int Mach_SendZLevels() {
             return sent;
     }
     return 0;
+}
+
+machine::TZDepths Mach_NominalZDepths(const TProcSection& proc) {
+    return {level_one_mm(proc), surface_mm(proc) + proc.CutDepth};
 }
 
 double Mach_AdjustZ(double delta, int* result) {
@@ -166,7 +176,7 @@ double Mach_SetZLevelsSteps(std::int32_t z, int* result) {
 
 int Mach_DrillOnce() {
     if (!talks())
-        return 0;
+        return without_command_layer();
     int result = Mach_HeadDown(2, 0);
     if (result == kOk)
         result = dwell(state().Proc.DrillWait);
@@ -175,7 +185,7 @@ int Mach_DrillOnce() {
 
 int Mach_DetectSurface(double& z) {
     if (!talks())
-        return 0;
+        return without_command_layer();
     int result = Mach_HeadDown(1, 0);
     std::int32_t steps = 0;
     if (result == kOk) {

@@ -33,7 +33,7 @@ void take_step_position() {
 
 int Mach_MoveTo(const TPoint& target, TPoint& current) {
     if (!talks())
-        return 0;
+        return without_command_layer();
     const int known = fresh_position();
     if (known != kOk)
         return known;
@@ -57,7 +57,7 @@ int Mach_MoveTo(const TPoint& target, TPoint& current) {
 
 int Mach_MoveToAbs(const TPoint& target, const TPoint& origin, TPoint& current) {
     if (!talks())
-        return 0;
+        return without_command_layer();
     const TPoint& p1 = state().Proc.P1ABS;
     const TPoint work{target.x - p1.x + origin.x, target.y - p1.y + origin.y};
     const TStepPoint steps = steps_of_absolute({work.x + p1.x, work.y + p1.y});
@@ -67,7 +67,9 @@ int Mach_MoveToAbs(const TPoint& target, const TPoint& origin, TPoint& current) 
 }
 
 int Mach_WaitPend(int flags) {
-    if (!talks() || (flags & 2) == 0)
+    if (!talks())
+        return without_command_layer();
+    if ((flags & 2) == 0)
         return 0;
     return Gated(
         [] { return Execute(protocol::kWaitPending, CommState().Timeouts.WaitPendingMs); });
@@ -75,7 +77,7 @@ int Mach_WaitPend(int flags) {
 
 int Mach_ReadPosition() {
     if (!talks())
-        return 0;
+        return without_command_layer();
     const int read = Cmd_RP();
     if (read == kOk)
         take_step_position();
@@ -84,7 +86,7 @@ int Mach_ReadPosition() {
 
 int Mach_ReturnOrigin() {
     if (!talks())
-        return 0;
+        return without_command_layer();
     int result = Mach_Spindle(0, 0);
     for (int axis : {3, 0}) {
         if (result == kOk)
@@ -100,7 +102,9 @@ int Mach_ReturnOrigin() {
 }
 
 int Mach_ReturnAxisOrigin(int axis) {
-    if (!talks() || axis < 0 || axis > 3)
+    if (!talks())
+        return without_command_layer();
+    if (axis < 0 || axis > 3)
         return 0;
     int result = Mach_Spindle(0, 0);
     if (result == kOk && axis != 3 && state().HeadState != 0)

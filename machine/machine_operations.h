@@ -4,10 +4,14 @@
 // program call. Positions are millimetres in the CAD axes relative to the work origin unless
 // a line says otherwise. Each operation returns 0 on success or the negative result code that
 // the command layer has already reported, and does nothing (0) for machine types that do not
-// talk through the command layer. A move never goes out on a stale position: after a failure
-// the position is read from the machine again first.
+// talk through the command layer. While no machine line is set up (type 0) every operation but
+// Mach_Close fails with kNotSetUp and its message. A move never goes out on a stale position:
+// after a failure the position is read from the machine again first.
 
 #include "machine/machine_state.h"
+#include "mware/spindle_speed.h"
+
+#include <optional>
 
 // Connects: link initialisation, the parameter upload (types 16 and 18), option and tool
 // setup, head up, spindle off, rapid XY speed, and the machine's position.
@@ -41,6 +45,15 @@ int Mach_HeadDown(int level, int mode);
 int Mach_SetCameraLevel(int on);
 int Mach_SetCutDepth(double depth);
 int Mach_SendZLevels();
+// The depths below the top (mm) of Z level 1 and of the cut level that the line's settings
+// give, as Mach_SendZLevels sends them before the Z soft limit.
+namespace machine {
+struct TZDepths {
+    double LevelOne = 0;
+    double Cut = 0;
+};
+} // namespace machine
+machine::TZDepths Mach_NominalZDepths(const machine::TProcSection& proc);
 // Moves the cut level by delta mm; returns the height against the nominal cut level in mm
 // (the calibration program: in steps through Mach_SetZLevelsSteps). Out: result code.
 double Mach_AdjustZ(double delta, int* result = nullptr);
@@ -50,8 +63,13 @@ int Mach_DrillOnce();
 // Measures the board surface (Z in mm into z).
 int Mach_DetectSurface(double& z);
 
+// Spindle on at the speed (thousands of rpm) or off; a speed outside the line's range is
+// refused with message 32012 before anything is sent.
 int Mach_Spindle(int on, int speed);
 int Mach_SetSpindleSpeed(int speed);
+// The speeds the line's SPDLLIMIT admits, thousands of rpm; none while the line sets no upper
+// bound.
+std::optional<mware::TSpindleUnitRange> Mach_SpindleRange();
 int Mach_SetSpeed(int speed);
 int Mach_SetZSpeed(int which, int speed);
 int Mach_ChangeTool(int pocket);

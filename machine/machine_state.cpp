@@ -1,5 +1,7 @@
 #include "machine/machine_state.h"
 
+#include "machine/machine_types.h"
+
 namespace machine {
 
 TMachineState::TMachineState() = default;
@@ -23,15 +25,17 @@ TMachineState& MachineState() {
 }
 
 bool UsesCommandLayer(int type) {
-    return type >= 2 && type <= 18 && type % 2 == 0 && type != 4;
+    return FindMachineType(type) != nullptr;
 }
 
 bool HasCameraLevel(int type) {
-    return UsesCommandLayer(type) && type != 6;
+    const TMachineTypeSpec* spec = FindMachineType(type);
+    return spec && spec->CameraLevel;
 }
 
 bool HasToolChanger(int type) {
-    return type == 2 || type == 14 || type == 18;
+    const TMachineTypeSpec* spec = FindMachineType(type);
+    return spec && spec->ToolChanger;
 }
 
 } // namespace machine

@@ -140,11 +140,11 @@ private:
 
 TMachineState& MachineState();
 
-// Whether machine type talks through the command layer (2, 6, 8 ... 18).
+// Whether machine type talks through the command layer (2, 6, 8 ... 18), whether its camera
+// has a Z level of its own, whether it changes its tools itself (an ATC): the rows of the
+// machine type table (machine/machine_types.h).
 bool UsesCommandLayer(int type);
-// The types whose camera has a Z level of its own.
 bool HasCameraLevel(int type);
-// The types whose machine changes its tools itself (an ATC).
 bool HasToolChanger(int type);
 
 } // namespace machine

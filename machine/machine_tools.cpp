@@ -5,6 +5,7 @@
 #include "machine/machine_protocol.h"
 #include "machine/operation_helpers.h"
 #include "machine/result_codes.h"
+#include "mware/spindle_speed.h"
 #include "platform/user_services.h"
 
 #include <cmath>
@@ -27,18 +28,16 @@ bool refused_switch(int value) {
 
 int Mach_Spindle(int on, int speed) {
     if (!talks())
-        return 0;
+        return without_command_layer();
     TMachineState& s = state();
     if ((on != 0) == s.SpindleOn)
         return 0;
     if (on) {
-        const mware::TToolLimits& limits = s.ToolLimits();
-        if (limits.SpindleUpper > 0 &&
-            (speed < limits.SpindleLower || speed > limits.SpindleUpper)) {
+        const std::optional<mware::TSpindleUnitRange> range = Mach_SpindleRange();
+        if (range && (speed < range->lower || speed > range->upper)) {
             ShowNumbered(32012,
-                         {static_cast<long long>(speed),
-                          static_cast<long long>(limits.SpindleLower),
-                          static_cast<long long>(limits.SpindleUpper)},
+                         {static_cast<long long>(speed), static_cast<long long>(range->lower),
+                          static_cast<long long>(range->upper)},
                          "Error", platform::MB_OK | platform::MB_ICONERROR);
             return -1;
         }
@@ -56,9 +55,17 @@ int Mach_Spindle(int on, int speed) {
     return dwell(s.Proc.SpinUpWait);
 }
 
+std::optional<mware::TSpindleUnitRange> Mach_SpindleRange() {
+    // The speed counts thousands of rpm; SPDLLIMIT holds rpm.
+    const mware::TToolLimits& limits = state().ToolLimits();
+    if (limits.SpindleUpper <= 0)
+        return std::nullopt;
+    return mware::SpindleUnitRange(limits.SpindleLower, limits.SpindleUpper);
+}
+
 int Mach_SetSpindleSpeed(int speed) {
     if (!talks())
-        return 0;
+        return without_command_layer();
     const int result = Cmd_Execute(CommandText(protocol::kSpindleSpeed, speed));
     if (result == kOk)
         state().LastRPM = speed;
@@ -66,16 +73,17 @@ int Mach_SetSpindleSpeed(int speed) {
 }
 
 int Mach_SetSpeed(int speed) {
-    return talks() ? Cmd_Execute(CommandText(protocol::kSpeed, speed)) : 0;
+    return talks() ? Cmd_Execute(CommandText(protocol::kSpeed, speed)) : without_command_layer();
 }
 
 int Mach_SetZSpeed(int which, int speed) {
-    return talks() ? Cmd_Execute(CommandText(protocol::kZSpeed, which == 0 ? 1 : 2, speed)) : 0;
+    return talks() ? Cmd_Execute(CommandText(protocol::kZSpeed, which == 0 ? 1 : 2, speed))
+                   : without_command_layer();
 }
 
 int Mach_ChangeTool(int pocket) {
     if (!talks())
-        return 0;
+        return without_command_layer();
     const int type = state().Proc.Type;
     if (HasToolChanger(type)) {
         const int result = Cmd_Execute(CommandText(protocol::kToolChange, pocket));
@@ -90,7 +98,9 @@ int Mach_ChangeTool(int pocket) {
 
 int Mach_FeedSolder(double before, double after, int count) {
     const int type = state().Proc.Type;
-    if (!talks() || type < 6 || type > 16)
+    if (!talks())
+        return without_command_layer();
+    if (type < 6 || type > 16)
         return 0;
     return Cmd_Execute(CommandText(protocol::kSolder, static_cast<int>(std::lround(before)),
                                    static_cast<int>(std::lround(after)), count));
@@ -98,7 +108,7 @@ int Mach_FeedSolder(double before, double after, int count) {
 
 int Mach_SendPM(int n) {
     if (!talks())
-        return 0;
+        return without_command_layer();
     const int result = Cmd_Execute(CommandText(protocol::kPM, n));
     if (result == kOk)
         state().PMValue = n;
@@ -107,7 +117,7 @@ int Mach_SendPM(int n) {
 
 int Mach_ToolCheckMode(int mode) {
     if (!talks())
-        return 0;
+        return without_command_layer();
     if (refused_switch(mode))
         return -1;
     return Cmd_Execute(CommandText(protocol::kToolCheck, mode));
@@ -115,7 +125,7 @@ int Mach_ToolCheckMode(int mode) {
 
 int Mach_Air(int on) {
     if (!talks())
-        return 0;
+        return without_command_layer();
     if (refused_switch(on))
         return -1;
     return Cmd_Execute(CommandText(protocol::kAir, on));

@@ -20,6 +20,7 @@ enum ResultCode : int {
     kPortFailed = -9,       // the serial port cannot be opened or set up
     kMachineError = -10,    // the machine refused the command
     kSimulatorFailed = -11, // the simulated machine cannot be started
+    kNotSetUp = -12,        // no machine line chosen (type 0, its settings never read)
     kOutOfRange = -22,      // a target below the machine origin; nothing sent
     kBeyondTravel = -23,    // the machine refused a move beyond its travel
     kEmergencyStop = -26,   // the machine stopped (emergency stop)

@@ -55,7 +55,8 @@ public:
     // Fills the numeric boxes from the machine state.
     void FillBoxes();
 
-    // A non-zero side-bit result of the range test: the warning, true (refused).
+    // A non-zero side-bit result of the range test (the machine limits of the soft-limit
+    // settings, else the machine type's travel): the warning, true (refused).
     static bool RefusedByMachineLimit(const TPoint& absolute);
 
     // Jog one step (Left, Right, Back, Prev) or along a diagonal.

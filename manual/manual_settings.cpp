@@ -8,6 +8,7 @@
 #include "machine/machine_operations.h"
 #include "manual/box_reading.h"
 #include "manual/jog_machinery.h"
+#include "mware/spindle_speed.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 
@@ -110,13 +111,17 @@ private:
     const TJogContext& context_;
 };
 
-int SpindleMaximum(const TJogOptions& options, const TJogContext& context) {
+// The spindle box's range in its unit (thousands of rpm) from the line's bounds in rpm: the
+// drill maximum of the current tool's thickness while drilling, else SPDLLIMIT's.
+mware::TSpindleUnitRange SpindleBoxRange(const TJogOptions& options, const TJogContext& context) {
     const mware::TToolLimits& limits = machine::MachineState().ToolLimits();
     const int type = context.ProcessType();
-    if (options.SpindleRangeOnly || (type != 1 && type != 4))
-        return limits.SpindleUpper;
-    return context.CurrentToolDiameter() > limits.DrillSpindleBound ? limits.DrillSpindleThick
-                                                                    : limits.DrillSpindleThin;
+    const bool drilling = !options.SpindleRangeOnly && (type == 1 || type == 4);
+    const std::int32_t upper = !drilling ? limits.SpindleUpper
+                               : context.CurrentToolDiameter() > limits.DrillSpindleBound
+                                   ? limits.DrillSpindleThick
+                                   : limits.DrillSpindleThin;
+    return mware::SpindleUnitRange(limits.SpindleLower, upper);
 }
 
 } // namespace
@@ -134,7 +139,6 @@ bool ReadNumberBox(QLineEdit* box, const TJogContext& context, double& mm) {
 int TJogMachinery::ApplyManualSettings() {
     machine::TMachineState& s = State();
     machine::TProcSection& proc = s.Proc;
-    const mware::TToolLimits& limits = s.ToolLimits();
     TBoxReader read(context_);
 
     if (boxes_.JogStep) {
@@ -171,11 +175,11 @@ int TJogMachinery::ApplyManualSettings() {
         proc.DrillWait = *wait;
     }
     if (boxes_.SpindleSpeed) {
-        const auto rpm = read.Integer(boxes_.SpindleSpeed, limits.SpindleLower,
-                                      SpindleMaximum(options_, context_));
-        if (!rpm)
+        const mware::TSpindleUnitRange range = SpindleBoxRange(options_, context_);
+        const auto speed = read.Integer(boxes_.SpindleSpeed, range.lower, range.upper);
+        if (!speed)
             return 1;
-        proc.OderRPM = *rpm;
+        proc.OderRPM = *speed;
         if (Mach_SetSpindleSpeed(proc.OderRPM) != 0)
             return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "Utils/land_edges.h"
 #include "mware/machine_tool_tables.h"
+#include "mware/motion_time.h"
 #include "mware/process_time_view.h"
 #include "mware/tool_paths.h"
 
@@ -49,6 +50,28 @@ double per_second(double speed) {
 double travel_time(double length, double speed) {
     const double rate = per_second(speed);
     return rate > 0 ? length / rate : 0;
+}
+
+// One move as the machine makes it: at most at the set's speed limit, speeding up and braking.
+double move_time(const TToolParamSet& set, double length, double speed) {
+    const double limited = set.xy_speed_limit > 0 ? std::min(speed, set.xy_speed_limit) : speed;
+    return MotionSeconds(length, limited, set.xy_acceleration);
+}
+
+// The cutting of a path: its moves one by one, or its whole length as one move.
+double cut_time(const TToolParamSet& set, const TPInfor& path, double feed_speed) {
+    if (path.moves.empty())
+        return move_time(set, path.cut_length, feed_speed);
+    double seconds = 0;
+    for (const double length : path.moves)
+        seconds += move_time(set, length, feed_speed);
+    return seconds;
+}
+
+// A drill hit: the plunge the machine makes, or the tool's own where the set has no machine.
+double hit_time(const TToolParamSet& set, const TToolParams& tool) {
+    return set.hit_wait >= 0 ? set.head_down_time + set.hit_wait + set.head_up_time
+                             : DrillHitTime(tool);
 }
 
 } // namespace
@@ -146,6 +169,8 @@ void EstimateProcessTime(const TToolParamSet& set, int layer_type, std::vector<T
                          std::size_t first, TProcessStart start) {
     double x = start.x, y = start.y;
     int loaded_tool = -1;
+    bool spindle_running = false;
+    double overhead = set.run_overhead;
     TProcessTimeView* const view = ProcessTimeView();
     std::vector<TShownPath> shown;
     for (std::size_t r = first; r < records.size(); ++r) {
@@ -157,21 +182,27 @@ void EstimateProcessTime(const TToolParamSet& set, int layer_type, std::vector<T
             path.seconds = 0;
         if (tool.skip || record.paths.empty())
             continue;
-        // A tool comes into the spindle once, however many path kinds it machines in a row.
+        // A tool comes into the spindle once, however many path kinds it machines in a row;
+        // the spindle stops for it unless it is the first.
+        double start_up = overhead;
+        overhead = 0;
         if (record.tool != loaded_tool) {
-            record.move_time += set.tool_change_time + set.spindle_wait;
-            record.paths.front().seconds += set.tool_change_time + set.spindle_wait;
+            start_up += (spindle_running ? set.spindle_stop_wait : 0) + set.tool_change_time +
+                        set.spindle_wait;
             loaded_tool = record.tool;
+            spindle_running = true;
         }
+        record.move_time += start_up;
+        record.paths.front().seconds += start_up;
         if (view)
             view->Speeds(tool.feed_speed / 60, set.rapid_speed / 60);
         for (std::size_t p = 0; p < record.paths.size(); ++p) {
             TPInfor& path = record.paths[p];
             const double rapid =
-                travel_time(distance(x, y, path.start_x, path.start_y), set.rapid_speed);
-            const double cut = path.hit ? 0 : travel_time(path.cut_length, tool.feed_speed);
+                move_time(set, distance(x, y, path.start_x, path.start_y), set.rapid_speed);
+            const double cut = path.hit ? 0 : cut_time(set, path, tool.feed_speed);
             const double waits =
-                path.hit ? DrillHitTime(tool) : set.head_down_time + set.head_up_time;
+                path.hit ? hit_time(set, tool) : set.head_down_time + set.head_up_time;
             record.move_time += rapid + waits;
             record.cut_time += cut;
             path.seconds += rapid + waits + cut;

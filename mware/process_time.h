@@ -5,6 +5,9 @@
 // rapid speed with the head up; each path adds the head's descent and lift, each drill hit its
 // plunge, and each tool its change and the spindle's run-up. The tool and machine values come
 // from the machine line's tool tables; a value the tables leave at 0 takes the set's default.
+// With the machine line's figures (machine_run::MachineTiming) every move speeds up and brakes
+// as the machine's clock counts it (mware/motion_time.h), so the estimate is the time the
+// machine itself takes.
 
 #include "usrcl/geometric2/arc2.h"
 #include "usrcl/geometric2/edge2.h"
@@ -43,12 +46,25 @@ struct TToolParamSet {
     double rapid_speed = 2400;
     double default_feed_speed = 300;
     double default_descent_speed = 120;
+    // The spindle's run-up after a tool change.
     double spindle_wait = 2;
     double tool_change_time = 5;
+    // The head from its top to the cut level and back, the machine's waits included.
     double head_down_time = 0.3;
     double head_up_time = 0.3;
     // The depth a drill plunges to when its table entry gives none.
     double default_drill_depth = 2;
+    // What a machine line adds (machine_run::MachineTiming). Every move speeds up and brakes at
+    // xy_acceleration (mm/s^2; 0: at its speed at once) and runs at most at xy_speed_limit
+    // (0: no limit). A drill hit is the head's descent, hit_wait at the bottom and its lift
+    // (below 0: the tool's own plunge, DrillHitTime). The spindle stops before every tool
+    // change but the first (spindle_stop_wait), and a run takes run_overhead on top (the
+    // machine made ready when it connects, the spindle stopped at the end).
+    double xy_acceleration = 0;
+    double xy_speed_limit = 0;
+    double hit_wait = -1;
+    double spindle_stop_wait = 0;
+    double run_overhead = 0;
     std::vector<TProcTypeToolInfo> process_types;
 };
 
@@ -86,8 +102,9 @@ struct TProcessStart {
 // Fills the time parts of the records from `first` on and the seconds of each of their paths,
 // in their order, the head starting at `start`. A path's seconds hold the rapid move to it,
 // the head's descent and lift and its cutting (or its plunge for a hit); the first path of a
-// tool also the tool change and the spindle's run-up. Skipped tools take no time and leave the
-// head where it was. The paths' cut lengths must be set.
+// tool also the tool change and the spindle's run-up, the first path timed also the run's
+// overhead. Skipped tools take no time and leave the head where it was. The paths' cut lengths
+// must be set; their moves are timed one by one where they are (else the cut as one move).
 void EstimateProcessTime(const TToolParamSet& set, int layer_type, std::vector<TToolPInfo>& records,
                          std::size_t first = 0, TProcessStart start = {});
 

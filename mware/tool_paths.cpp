@@ -2,9 +2,12 @@
 
 #include "Utils/land_edges.h"
 
+#include <boost/variant/get.hpp>
+
 #include <map>
 #include <utility>
 
+#include "mware/arc_chords.h"
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
 #include "mware/process_elements.h"
@@ -14,8 +17,8 @@ namespace mware {
 
 namespace {
 
-// The path of a pattern with `count` elements: its ends, its cutting length, whether it is a
-// drill hit. A closed outline comes back to where it began.
+// The path of a pattern with `count` elements: its ends, its cutting length and moves, whether
+// it is a drill hit. A closed outline comes back to where it began.
 TPInfor path_of(int object_index, const db_cad2::pattern_type& pattern, int count) {
     TPInfor path;
     path.object_index = object_index;
@@ -29,10 +32,19 @@ TPInfor path_of(int object_index, const db_cad2::pattern_type& pattern, int coun
             path.start_x = ex0;
             path.start_y = ey0;
         }
-        if (element.code == kHitElement)
+        if (element.code == kHitElement) {
             path.hit = true;
-        else
-            path.cut_length += edge_length(element.edge);
+            continue;
+        }
+        path.cut_length += edge_length(element.edge);
+        if (const auto* arc = boost::get<usrcl::geometric::darc2>(&element.edge)) {
+            const double sweep = arc->angle1() - arc->angle0();
+            const int chords = ArcChordCount(arc->radius, sweep, kArcChordTolerance);
+            path.moves.insert(path.moves.end(), static_cast<std::size_t>(chords),
+                              ArcChordLength(arc->radius, sweep, chords));
+        } else {
+            path.moves.push_back(edge_length(element.edge));
+        }
     }
     path.end_x = x1;
     path.end_y = y1;

@@ -15,7 +15,8 @@ class mware_basis;
 
 // One path of a tool: the index of its pattern in the layer, its two ends (millimetres), the
 // number of its elements (the outline edges; 1 for a drill hit, which has none), its cutting
-// length and its estimated time in seconds (see process_time.h).
+// length, the lengths of the cutting moves the machine makes for it (one per line, the chords
+// of each arc, mware/arc_chords.h) and its estimated time in seconds (see process_time.h).
 struct TPInfor {
     int object_index = 0;
     double start_x = 0, start_y = 0;
@@ -23,6 +24,7 @@ struct TPInfor {
     int elements = 1;
     bool hit = false;
     double cut_length = 0;
+    std::vector<double> moves;
     double seconds = 0;
 };
 

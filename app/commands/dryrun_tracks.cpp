@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "machine/machine_settings_files.h"
+#include "machine/machine_state.h"
 #include "mware/layer_of_type.h"
 #include "mware/open_loop_switch.h"
-#include "mware/program_ini.h"
 #include "mware/tool_paths.h"
 #include "mware/undo_transaction.h"
 #include "platform/vcl/menus.h"
@@ -50,13 +50,16 @@ void DryrunTracks::ViewDryrunTracksExecute() {
     mware::mware_basis& db = context_.database;
     actions_.Get("ViewDisableDryrun").Enabled = true;
     actions_.Get("ViewDryrunTracks").Enabled = false;
-    // The tracks follow the machine's settings files as they are on disk now.
-    Mach_LoadSettings(kDryrunMachineType, 1);
+    // The tracks follow the machine's settings files as they are on disk now. The files are
+    // read again as the machine line they belong to: a line of another type would otherwise
+    // have that type written into its PROC.SYS.
+    const int current_type = machine::MachineState().Proc.Type;
+    const bool chosen = current_type != 0 && !db.cam_mode_name.empty();
+    Mach_LoadSettings(chosen ? current_type : kDryrunMachineType, 1);
     Mach_SaveSettings();
-    int open_to_closed = 1;
-    mware::GetIniValueInteger("Study", "CHANGE_OPENLOOP_TO_CLOSELOOP", open_to_closed);
-    mware::ChangeOpenloopToCloseloop() = open_to_closed;
-    db.cam_mode_name = kDryrunCamMode;
+    mware::ReadChangeOpenloopToCloseloop();
+    if (!chosen)
+        db.cam_mode_name = kDryrunCamMode;
 
     const int board = context_.view.CurrentBoardHandle();
     const int layer = context_.view.CurrentLayerHandle();

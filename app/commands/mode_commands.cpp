@@ -2,6 +2,8 @@
 
 #include "app/commands/mode_window.h"
 #include "app/mode_table.h"
+#include "machine/machine_settings_files.h"
+#include "mware/open_loop_switch.h"
 #include "platform/vcl/action.h"
 #include "platform/vcl/control.h"
 
@@ -34,7 +36,7 @@ void ModeCommands::EnterMachineMode() {
     CamModeName = mode_name;
     window_.SetupMode(mode_name);
     UpdateChecks();
-    SelectMachine(mode_name);
+    SelectMachineForMode(mode_name);
 }
 
 void ModeCommands::EnterStartMode(const std::string& mode_name) {
@@ -42,15 +44,21 @@ void ModeCommands::EnterStartMode(const std::string& mode_name) {
     if (MachineTypeForMode(mode_name) == 0)
         return;
     CamModeName = mode_name;
-    SelectMachine(mode_name);
+    SelectMachineForMode(mode_name);
 }
 
-void ModeCommands::SelectMachine(const std::string& mode_name) {
+void ModeCommands::SelectMachineForMode(const std::string& mode_name) {
     const int machine_type = MachineTypeForMode(mode_name);
     if (machine_type == 0)
         return;
     MachineType = machine_type;
-    mware::LoadMachineSettings(context_.files.MachineSettings(), MachineLineFolder(mode_name));
+    // The machine layer starts afresh on the line's files (the window's machine settings are
+    // the ones it works on): without this every machine operation would find no machine.
+    Mach_LoadSettings(machine_type, 1, MachineLineFolder(mode_name));
+    Mach_WriteConfigType(machine_type);
+    // The process code picks the line's process settings by the mode's name.
+    context_.database.cam_mode_name = mode_name;
+    mware::ReadChangeOpenloopToCloseloop();
     if (OnSelectMachine)
         OnSelectMachine(&context_.user.Window());
 }

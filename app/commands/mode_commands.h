@@ -26,15 +26,17 @@ public:
     // The mode the program starts in, set up as a CAD mode is; a machine mode also chooses its
     // machine.
     void EnterStartMode(const std::string& mode_name);
-    // The machine type of the mode's line taken, its settings read from the line's folder, and
-    // OnSelectMachine raised; nothing for a name that no machine line has.
-    void SelectMachine(const std::string& mode_name);
+    // The machine of a machine mode chosen: its type taken, the machine layer reset and the
+    // line's settings files read from its folder into the window's machine settings, the type
+    // written to the line's "Config.sys", the mode's name given to the database (which picks
+    // the line's process settings by it), the open-to-closed-loop switch of section Study read
+    // again, and OnSelectMachine raised; nothing for a name that no machine line has.
+    void SelectMachineForMode(const std::string& mode_name);
 
     // The machine mode chosen last, and the machine type it drives (0 none).
     std::string CamModeName;
     int MachineType = 0;
-    // Runs when a machine mode selects its machine type (the machine link loads the settings of
-    // that line here).
+    // Runs once a machine mode has chosen its machine (its line's settings read).
     TNotifyEvent OnSelectMachine;
 
 private:

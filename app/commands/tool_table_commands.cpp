@@ -3,6 +3,7 @@
 #include "app/soft_limit_dialog.h"
 #include "app/tool_condition_forms.h"
 #include "app/trip_condition_dialog.h"
+#include "machine/machine_settings_files.h"
 #include "mware/machine_settings.h"
 #include "platform/user_services.h"
 #include "platform/vcl/control.h"
@@ -89,6 +90,8 @@ void MachineToolTables::CamDefineSoftLimitExecute() {
     TSoftLimitDlg1 dialog(machine.Run.SoftLimits, context_.view.DisplayUnitIndex(),
                           context_.user.Window().Handle());
     dialog.LoadCaptions(context_.user.MachineCaptionFile());
+    // Saved as the machine layer saves its settings: the calibration program keeps the soft
+    // limits it changes out of the files.
     if (dialog.ShowModal() == 1)
-        mware::SaveMachineSettings(machine);
+        Mach_SaveSettings();
 }

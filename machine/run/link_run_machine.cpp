@@ -2,6 +2,10 @@
 
 #include "machine/machine_geometry.h"
 #include "machine/machine_operations.h"
+#include "machine/machine_types.h"
+#include "mware/motion_time.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -68,14 +72,58 @@ int TLinkRunMachine::CheckSoftLimit(double x, double y) {
     return Mach_CheckSoftLimit({work.x + origin.x, work.y + origin.y});
 }
 
+std::optional<mware::TSpindleUnitRange> TLinkRunMachine::SpindleRange() const {
+    return Mach_SpindleRange();
+}
+
+namespace {
+
+double seconds_of_ms(int ms) {
+    return ms / 1000.0;
+}
+
+// A line without a known type: the base's head and spindle times with the line's waits on top.
+mware::TToolParamSet waits_on_base(const machine::TProcSection& proc, mware::TToolParamSet base) {
+    // The base's head times are the Z travel; the machine waits on top of it.
+    base.head_down_time += seconds_of_ms(proc.DownWait);
+    base.head_up_time += seconds_of_ms(proc.UpWait);
+    // The spindle stops before a change and runs up after it, waiting each time.
+    base.spindle_wait += 2 * seconds_of_ms(proc.SpinUpWait);
+    return base;
+}
+
+double limited(double speed, double fastest) {
+    return fastest > 0 ? std::min(speed, fastest) : speed;
+}
+
+} // namespace
+
 mware::TToolParamSet MachineTiming(const machine::TProcSection& proc, mware::TToolParamSet base) {
     if (proc.RapidSpeed > 0)
         base.rapid_speed = proc.RapidSpeed;
-    // The base's head times are the Z travel; the machine waits on top of it.
-    base.head_down_time += proc.DownWait / 1000.0;
-    base.head_up_time += proc.UpWait / 1000.0;
-    // The spindle stops before a change and runs up after it, waiting each time.
-    base.spindle_wait += 2 * proc.SpinUpWait / 1000.0;
+    const machine::TMachineTypeSpec* spec = machine::FindMachineType(proc.Type);
+    if (!spec)
+        return waits_on_base(proc, base);
+    // The machine's own figures, as its clock counts the commands the run sends (see
+    // run_engine.cpp and the Mach_* operations): the head between the top and the cut level
+    // at the Z speeds, with the waits at the cut level; a hit waits at the bottom; the spindle
+    // waits as it starts and stops; connecting lifts the head (with its wait) and stops the
+    // spindle, and the end of the run stops it again.
+    const machine::TZDepths depths = Mach_NominalZDepths(proc);
+    mware::THeadMotion head;
+    head.level_one = depths.LevelOne;
+    head.speed_one = limited(proc.ZSpeed1, spec->MaxZSpeed);
+    head.speed_two = limited(proc.ZSpeed2, spec->MaxZSpeed);
+    head.acceleration = spec->ZAcceleration;
+    base.xy_acceleration = spec->XyAcceleration;
+    base.xy_speed_limit = spec->MaxXySpeed;
+    base.head_down_time =
+        mware::HeadTravelSeconds(0, depths.Cut, head) + seconds_of_ms(proc.DownWait);
+    base.head_up_time = mware::HeadTravelSeconds(depths.Cut, 0, head) + seconds_of_ms(proc.UpWait);
+    base.hit_wait = seconds_of_ms(proc.DrillWait);
+    base.spindle_wait = base.spindle_stop_wait = seconds_of_ms(proc.SpinUpWait);
+    base.tool_change_time = spec->ToolChanger ? spec->ToolChangeSeconds : 0;
+    base.run_overhead = seconds_of_ms(proc.UpWait) + 2 * seconds_of_ms(proc.SpinUpWait);
     return base;
 }
 

@@ -25,6 +25,7 @@ public:
     bool HasAtc() const override;
     int ChangeTool(int pocket) override;
     int CheckSoftLimit(double x, double y) override;
+    std::optional<mware::TSpindleUnitRange> SpindleRange() const override;
 
     // A document point in the machine's frame relative to the work origin.
     static machine::TPoint WorkPoint(double x, double y);
@@ -34,10 +35,13 @@ private:
 };
 
 // The estimate's machine values as the machine line has them: the base set with the line's
-// rapid speed, and on top of the base's head and spindle times (the Z travel and the spindle's
-// own run-up) the waits the machine makes when the head leaves and reaches the cut level and
-// when the spindle stops and starts for a tool. The base's other values and its process types
-// stay as they are. A fresh set each time, so that the waits are never counted twice.
+// rapid speed and, for a type of the machine type table, the type's accelerations and fastest
+// speeds, the head's travel between its top and the cut level at the line's Z speeds and Z
+// levels, the line's waits, the tool changer's cycle (none where the user changes the tools)
+// and what connecting and ending take: the figures the machine's clock counts with. A line of
+// no known type keeps the base's head and spindle times and adds the waits on top. The base's
+// other values and its process types stay as they are. A fresh set each time, so that the
+// waits are never counted twice.
 mware::TToolParamSet MachineTiming(const machine::TProcSection& proc,
                                    mware::TToolParamSet base = {});
 

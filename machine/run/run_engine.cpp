@@ -1,7 +1,9 @@
 #include "machine/run/run_engine.h"
 
+#include "mware/arc_chords.h"
 #include "mware/mware_basis.h"
 #include "mware/process_elements.h"
+#include "mware/spindle_speed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +12,6 @@
 namespace machine_run {
 
 namespace {
-
-constexpr double kFullTurn = 2 * M_PI;
 
 std::string path_text(int record, int path, int tool) {
     return "tool " + std::to_string(tool) + ", path " + std::to_string(path + 1) + " of record " +
@@ -40,10 +40,7 @@ std::vector<std::pair<double, double>> ArcChordPoints(const cutils::TutilsVertex
                                                       double tolerance) {
     const double sweep = arc.end_angle - arc.start_angle;
     const double radius = std::fabs(arc.radius);
-    // A chord of angle a strays r (1 - cos(a / 2)) from its arc.
-    const double ratio = radius > tolerance ? 1 - tolerance / radius : -1;
-    const double step = ratio > -1 ? 2 * std::acos(ratio) : kFullTurn;
-    const int chords = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
+    const int chords = mware::ArcChordCount(radius, sweep, tolerance);
     std::vector<std::pair<double, double>> points;
     points.reserve(static_cast<std::size_t>(chords));
     for (int i = 1; i <= chords; ++i) {
@@ -65,8 +62,37 @@ int TRunEngine::pocket_of(int tool) const {
 }
 
 int TRunEngine::spindle_speed_of(int tool) const {
-    const int rpm = mware::EffectiveToolParams(job_.params, job_.layer_type, tool).spindle_speed;
-    return (rpm + 500) / 1000;
+    return mware::SpindleUnitsOfRpm(
+        mware::EffectiveToolParams(job_.params, job_.layer_type, tool).spindle_speed);
+}
+
+// A speed the machine refuses would stop the run at that tool's first path, with the board
+// half machined: every tool's speed is checked before anything moves.
+TRunResult TRunEngine::check_spindle_speeds() const {
+    TRunResult result;
+    const std::optional<mware::TSpindleUnitRange> range = machine_.SpindleRange();
+    if (!range)
+        return result;
+    for (std::size_t r = 0; r < job_.records.size(); ++r) {
+        const mware::TToolPInfo& record = job_.records[r];
+        if (record.skip == 1 || record.paths.empty())
+            continue;
+        const int speed = spindle_speed_of(record.tool);
+        if (speed >= range->lower && speed <= range->upper)
+            continue;
+        result.status = TRunStatus::SpindleOutOfRange;
+        result.resume = {static_cast<int>(r), 0};
+        result.spindle = {
+            mware::EffectiveToolParams(job_.params, job_.layer_type, record.tool).spindle_speed,
+            mware::RpmOfSpindleUnits(range->lower), mware::RpmOfSpindleUnits(range->upper)};
+        result.message = "Tool " + std::to_string(record.tool) + " turns the spindle at " +
+                         std::to_string(result.spindle.rpm) +
+                         " rpm, outside the machine's range of " +
+                         std::to_string(result.spindle.lower_rpm) + " to " +
+                         std::to_string(result.spindle.upper_rpm) + " rpm.";
+        return result;
+    }
+    return result;
 }
 
 TRunResult TRunEngine::check_job(TRunPosition from) const {
@@ -90,6 +116,8 @@ TRunResult TRunEngine::check_job(TRunPosition from) const {
             return result;
         }
     }
+    if (const TRunResult speeds = check_spindle_speeds(); speeds.status != TRunStatus::Done)
+        return speeds;
     // Every point the head reaches, before the machine moves at all.
     bool outside = false;
     for_each_path(job_.records, from, [&](int r, int p) {

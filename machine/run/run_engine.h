@@ -14,6 +14,7 @@
 
 #include "machine/run/run_fault.h"
 #include "machine/run/run_machine.h"
+#include "mware/arc_chords.h"
 #include "mware/process_time.h"
 #include "mware/tool_paths.h"
 #include "usrcl/io/utils_geom.h"
@@ -42,6 +43,7 @@ enum class TRunStatus {
     MachineFault,     // an operation failed (the link lost, a machine error); restart from `resume`
     NothingToMachine, // no path of an unskipped tool
     ToolMissing,      // a tool the machine's tool table does not have
+    SpindleOutOfRange, // a tool's spindle speed the machine does not accept
     OutsideLimits,    // an element outside the soft limits
     NotConnected,     // the machine could not be opened
     ToolChangeCancelled,
@@ -50,11 +52,17 @@ enum class TRunStatus {
 
 struct TRunResult {
     TRunStatus status = TRunStatus::Done;
-    // Where to go on from; for a tool missing the tool's record, for an element outside the
-    // soft limits that element.
+    // Where to go on from; for a tool missing or a spindle speed out of range the tool's
+    // record, for an element outside the soft limits that element.
     TRunPosition resume;
     // For the user: what went wrong and where; empty when done.
     std::string message;
+    // For a spindle speed out of range: the tool's speed and the machine's range, rpm.
+    struct {
+        int rpm = 0;
+        int lower_rpm = 0;
+        int upper_rpm = 0;
+    } spindle;
     // MachineFault: what the machine or the link did.
     TRunFault fault = TRunFault::None;
 };
@@ -67,7 +75,7 @@ struct TRunJob {
     std::vector<mware::TToolPInfo> records;
     mware::TToolParamSet params;
     // How far a chord of an arc may stray from the arc (millimetres).
-    double arc_tolerance = 0.005;
+    double arc_tolerance = mware::kArcChordTolerance;
 };
 
 struct TRunProgress {
@@ -103,6 +111,7 @@ public:
 
 private:
     TRunResult check_job(TRunPosition from) const;
+    TRunResult check_spindle_speeds() const;
     TRunResult machine_from(TRunPosition from, const TRunCallbacks& callbacks);
     int load_tool(const mware::TToolPInfo& record, const TRunCallbacks& callbacks, bool& cancelled);
     int machine_path(int record, int path, const TRunCallbacks& callbacks);

@@ -7,6 +7,10 @@
 // them to the machine's frame and steps. Every operation answers 0 on success or a negative
 // machine result code, which the link has already reported to the user.
 
+#include "mware/spindle_speed.h"
+
+#include <optional>
+
 namespace machine_run {
 
 class TRunMachine {
@@ -33,6 +37,8 @@ public:
     virtual int ChangeTool(int pocket) = 0;
     // 0 inside the soft limits (or with the test switched off), else the sides that are out.
     virtual int CheckSoftLimit(double x, double y) = 0;
+    // The spindle speeds the machine accepts (thousands of rpm); none when it takes any.
+    virtual std::optional<mware::TSpindleUnitRange> SpindleRange() const { return std::nullopt; }
 };
 
 } // namespace machine_run

@@ -1,6 +1,7 @@
 #include "machine/sim/machine_simulator.h"
 
 #include "machine/machine_protocol.h"
+#include "machine/machine_types.h"
 #include "machine/result_codes.h"
 
 #include <cerrno>
@@ -47,26 +48,34 @@ bool starts(const std::string& text, const char* word) {
 
 } // namespace
 
+TTravel TypeTravel(int type) {
+    const TMachineTypeSpec* spec = FindMachineType(type);
+    if (!spec)
+        return {400000, 300000};
+    return {static_cast<std::int32_t>(std::lround(spec->TravelX / spec->XyStep)),
+            static_cast<std::int32_t>(std::lround(spec->TravelY / spec->XyStep))};
+}
+
 TMachineSimulator::TMachineSimulator(int type, TTravel travel)
-    : type_(type), travel_(travel), memory_(DefaultMemory(type)) {}
+    : type_(type), travel_(travel), clock_(type), memory_(DefaultMemory(type)) {}
 
 std::string TMachineSimulator::Move(std::int64_t x, std::int64_t y) {
     if (x < 0 || y < 0 || x > travel_.X || y > travel_.Y)
         return result(kBeyondTravel);
-    Travel(x, y);
     x_ = static_cast<std::int32_t>(x);
     y_ = static_cast<std::int32_t>(y);
     return result(kOk);
 }
 
-void TMachineSimulator::Travel(std::int64_t x, std::int64_t y) {
-    const double mm = std::hypot(double(x - x_), double(y - y_)) * kStepMm;
-    (level_ == 2 ? account_.CutMm : account_.RapidMm) += mm;
-    if (xy_speed_ > 0)
-        account_.Seconds += mm / (xy_speed_ / 60.0);
+std::string TMachineSimulator::Answer(const std::string& command) {
+    const std::string answer = Carry(command);
+    // What the machine carried out takes its time.
+    if (answer == result(kOk))
+        clock_.Take(command);
+    return answer;
 }
 
-std::string TMachineSimulator::Answer(const std::string& command) {
+std::string TMachineSimulator::Carry(const std::string& command) {
     std::vector<std::int64_t> a;
     const std::string bad = result(kMachineError);
     auto with = [&](std::size_t word, std::size_t count) {
@@ -109,13 +118,9 @@ std::string TMachineSimulator::Answer(const std::string& command) {
     if (starts(command, "SR "))
         return with(3, 1) && (a[0] == 0 || a[0] == 1) ? (spindle_on_ = a[0], result(kOk)) : bad;
     if (starts(command, "S "))
-        return with(2, 1) && a[0] > 0 ? (xy_speed_ = int(a[0]), result(kOk)) : bad;
-    if (starts(command, "DW ")) {
-        if (!with(3, 1) || a[0] < 0)
-            return bad;
-        account_.Seconds += a[0] / 1000.0;
-        return result(kOk);
-    }
+        return with(2, 1) && a[0] > 0 ? result(kOk) : bad;
+    if (starts(command, "DW "))
+        return with(3, 1) && a[0] >= 0 ? result(kOk) : bad;
     if (starts(command, "PM ") || starts(command, "DM ") || starts(command, "AR "))
         return with(3, 1) ? result(kOk) : bad;
     if (starts(command, "FS "))
@@ -133,8 +138,6 @@ std::string TMachineSimulator::Answer(const std::string& command) {
             return bad;
         pocket_ = static_cast<int>(a[0]);
         level_ = 0;
-        account_.Seconds += kToolChangeSeconds;
-        ++account_.ToolChanges;
         return result(kOk);
     }
     if (starts(command, "P") && command.size() == 2 && command[1] >= '0' && command[1] <= '5') {
@@ -154,19 +157,17 @@ std::string TMachineSimulator::Answer(const std::string& command) {
 }
 
 std::vector<std::string> DefaultMemory(int type) {
+    const TMachineTypeSpec* spec = FindMachineType(type);
+    const TMachineTypeSpec steps = spec ? *spec : TMachineTypeSpec{};
+    char xy[64], z[64];
+    std::snprintf(xy, sizeof xy, "XYResolt=%g;%g", steps.XyStep, steps.XyStep);
+    std::snprintf(z, sizeof z, "ZResolt=%g", steps.ZStep);
     return {"STGPAR=1",
             "Type=" + std::to_string(type),
             "PRODUCTNO=SIM-" + std::to_string(type) + "-0001",
-            "XYResolt=0.001;0.001",
-            "ZResolt=0.001",
+            xy,
+            z,
             "OriginCross=90"};
-}
-
-std::string AccountLine(const TAccount& account) {
-    char line[128];
-    std::snprintf(line, sizeof line, "# cut %.3f mm, rapid %.3f mm, %.3f s", account.CutMm,
-                  account.RapidMm, account.Seconds);
-    return line;
 }
 
 } // namespace machine::sim

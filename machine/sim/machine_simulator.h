@@ -1,13 +1,16 @@
 #pragma once
 
 // The simulated machine: answers the machine's command language (machine/machine_protocol.h)
-// as a machine of the given type would. It keeps the head position in steps, the Z levels
-// and the level the head stands at, the spindle, the ATC pocket in the spindle, the pocket
-// positions and the lines of its parameter memory; a move beyond its travel is refused with
-// the travel code and leaves the head where it was. It accounts its work as a machine's
-// clock would: the XY distance travelled (cutting with the head at the cut level, rapid
-// otherwise) at the XY speed in force, the queued pauses and a fixed cycle per tool change;
-// the head's Z travel takes no time of its own.
+// as a machine of the given type would, with the travel, resolutions, speeds and
+// accelerations of the type's row of the machine type table (machine/machine_types.h). It
+// keeps the head position in steps, the Z levels and the level the head stands at, the
+// spindle, the ATC pocket in the spindle, the pocket positions and the lines of its parameter
+// memory; a move beyond its travel is refused with the travel code and leaves the head where it
+// was. Every command it carries out goes to its clock (machine/machine_clock.h), which
+// accounts the distance cut and travelled and the time taken as the process-time estimate
+// counts it.
+
+#include "machine/machine_clock.h"
 
 #include <array>
 #include <cstdint>
@@ -16,26 +19,22 @@
 
 namespace machine::sim {
 
-// What the machine has done so far: millimetres travelled and seconds taken.
-struct TAccount {
-    double CutMm = 0;
-    double RapidMm = 0;
-    double Seconds = 0;
-    int ToolChanges = 0;
-};
+using TAccount = TMachineAccount;
 
-// mm per step of both axes (the XYResolt of the parameter memory) and the tool changer's cycle.
-inline constexpr double kStepMm = 0.001;
-inline constexpr double kToolChangeSeconds = 5;
-
+// Steps from the origin.
 struct TTravel {
-    std::int32_t X = 400000; // steps from the origin
-    std::int32_t Y = 300000;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
 };
+
+// The travel of the type's row in its steps (a type without a row: 400 x 300 mm in
+// micrometres).
+TTravel TypeTravel(int type);
 
 class TMachineSimulator {
 public:
-    explicit TMachineSimulator(int type, TTravel travel = {});
+    explicit TMachineSimulator(int type) : TMachineSimulator(type, TypeTravel(type)) {}
+    TMachineSimulator(int type, TTravel travel);
 
     // The answer to one command line (without its carriage return), also without one.
     std::string Answer(const std::string& command);
@@ -53,14 +52,16 @@ public:
     int Level() const { return level_; }
     bool SpindleOn() const { return spindle_on_; }
     int Pocket() const { return pocket_; }
-    const TAccount& Account() const { return account_; }
+    const TAccount& Account() const { return clock_.Account(); }
+    // The account from zero again, for the next connection.
+    void ResetAccount() { clock_.ResetAccount(); }
 
 private:
     std::string Move(std::int64_t x, std::int64_t y);
     // The commands of the calibration program's work (machine_simulator_calibration.cpp): the
     // table writes "IC" and "IW <line>" and the tool chuck's "TB" and "TA"; false for others.
     bool AnswerCalibration(const std::string& command, std::string& answer);
-    void Travel(std::int64_t x, std::int64_t y);
+    std::string Carry(const std::string& command);
 
     int type_;
     TTravel travel_;
@@ -69,8 +70,7 @@ private:
     int level_ = 0;
     bool spindle_on_ = false;
     int spindle_speed_ = 0;
-    int xy_speed_ = 0; // mm/min
-    TAccount account_;
+    TMachineClock clock_;
     int pocket_ = 0;
     std::array<std::array<std::int32_t, 2>, 31> pockets_{};
     std::int32_t surface_ = 0;
@@ -85,7 +85,6 @@ bool ReadMemoryFile(const std::string& path, std::vector<std::string>& lines);
 // and a few process settings.
 std::vector<std::string> DefaultMemory(int type);
 
-// The account as one line of the simulator's log: "# cut <mm> mm, rapid <mm> mm, <s> s".
-std::string AccountLine(const TAccount& account);
+using machine::AccountLine;
 
 } // namespace machine::sim

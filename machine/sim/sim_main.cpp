@@ -3,9 +3,12 @@
 //
 // The simulated machine: opens a pseudo-terminal, prints its path alone on the first line of
 // its output and answers the machine's command language on it until it is ended. Every
-// command line received is written to the log with a time stamp before it is answered; when it
-// is ended, a last line gives its account of the distance travelled and the time taken. With
-// --memory the parameter memory starts with the lines of the file instead of the default table.
+// command line received is written to the log with a time stamp before it is answered. Each
+// connection (from a program's opening of the terminal to its closing) ends with a line that
+// gives its account of the distance travelled and the time taken, and so does a connection
+// still open when the machine is ended. The type's row of the machine type table gives the
+// travel (--travel overrides it), resolutions, speeds and accelerations. With --memory the
+// parameter memory starts with the lines of the file instead of the default table.
 
 #include "machine/sim/machine_simulator.h"
 #include "machine/sim/reply_faults.h"
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/time.h>
@@ -40,7 +44,7 @@ struct TOptions {
     int type = 2;
     std::string log;
     std::string memory;
-    machine::sim::TTravel travel;
+    std::optional<machine::sim::TTravel> travel;
     machine::sim::TFaultPlan fault;
 };
 
@@ -114,7 +118,8 @@ bool parse_options(int argc, char** argv, TOptions& o) {
             long x = 0, y = 0;
             if (std::sscanf(value, "%ld,%ld", &x, &y) != 2 || x <= 0 || y <= 0)
                 return false;
-            o.travel = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+            o.travel =
+                machine::sim::TTravel{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
         } else
             return false;
     }
@@ -135,9 +140,10 @@ void log_line(std::FILE* log, const std::string& command) {
     std::fflush(log);
 }
 
-// Opens the pseudo-terminal; keeps its terminal side open too, so that the machine stays
-// reachable after a program has closed it and opens it again.
-int open_terminal(std::string& path, int& terminal) {
+// Opens the pseudo-terminal with its terminal side in raw mode. The terminal side is not kept
+// open: once every program has closed it, the machine sees the hang-up, which ends the
+// connection; a program that opens it again starts the next one.
+int open_terminal(std::string& path) {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
         return -1;
@@ -145,14 +151,18 @@ int open_terminal(std::string& path, int& terminal) {
     if (!name)
         return -1;
     path = name;
-    terminal = ::open(name, O_RDWR | O_NOCTTY);
+    const int terminal = ::open(name, O_RDWR | O_NOCTTY);
     termios tio{};
     if (terminal < 0 || ::tcgetattr(terminal, &tio) != 0)
         return -1;
     ::cfmakeraw(&tio);
     ::tcsetattr(terminal, TCSANOW, &tio);
+    ::close(terminal);
     return master;
 }
+
+// How often the machine looks again while no program has its terminal open.
+constexpr std::chrono::milliseconds kHungUpPause{20};
 
 } // namespace
 
@@ -169,8 +179,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string path;
-    int terminal = -1;
-    const int master = open_terminal(path, terminal);
+    const int master = open_terminal(path);
     if (master < 0) {
         std::fprintf(stderr, "qxpath-machine-sim: no pseudo-terminal: %s\n", std::strerror(errno));
         return 1;
@@ -181,7 +190,9 @@ int main(int argc, char** argv) {
     std::printf("%s\n", path.c_str());
     std::fflush(stdout);
 
-    machine::sim::TMachineSimulator simulator(options.type, options.travel);
+    machine::sim::TMachineSimulator simulator =
+        options.travel ? machine::sim::TMachineSimulator(options.type, *options.travel)
+                       : machine::sim::TMachineSimulator(options.type);
     if (!options.memory.empty()) {
         std::vector<std::string> lines;
         if (!machine::sim::ReadMemoryFile(options.memory, lines)) {
@@ -193,6 +204,16 @@ int main(int argc, char** argv) {
     }
     std::string pending;
     int index = 0;
+    // Commands came since the last account: a connection is open.
+    bool connected = false;
+    const auto end_connection = [&] {
+        if (!connected)
+            return;
+        log_line(log, machine::sim::AccountLine(simulator.Account()));
+        simulator.ResetAccount();
+        pending.clear();
+        connected = false;
+    };
     // A program that started it and went away without ending it leaves no machine behind.
     const pid_t parent = ::getppid();
     while (!ended && ::getppid() == parent) {
@@ -200,9 +221,17 @@ int main(int argc, char** argv) {
         if (::poll(&p, 1, 200) <= 0)
             continue;
         char buffer[512];
-        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        const bool readable = (p.revents & POLLIN) != 0;
+        const ssize_t n = readable ? ::read(master, buffer, sizeof buffer) : -1;
+        if (n < 0 && (readable ? errno == EIO : (p.revents & (POLLHUP | POLLERR)) != 0)) {
+            // No program has the terminal open (any more).
+            end_connection();
+            std::this_thread::sleep_for(kHungUpPause);
+            continue;
+        }
         if (n <= 0)
             continue;
+        connected = true;
         pending.append(buffer, static_cast<std::size_t>(n));
         for (std::size_t end; (end = pending.find('\r')) != std::string::npos;) {
             std::string command = pending.substr(0, end);
@@ -220,9 +249,8 @@ int main(int argc, char** argv) {
                 platform::write_all(master, *bytes);
         }
     }
-    ::close(terminal);
     ::close(master);
-    log_line(log, machine::sim::AccountLine(simulator.Account()));
+    end_connection();
     if (log)
         std::fclose(log);
     return 0;

@@ -48,7 +48,8 @@ protected:
         // at least).
         State().Settings().Tools.Limits = testing_support::tool_test_limits();
         State().Proc.DrillWait = 300;
-        State().Proc.OderRPM = 20000;
+        // The spindle box counts thousands of rpm.
+        State().Proc.OderRPM = 20;
         ASSERT_EQ(Connect(), 0);
     }
     void TearDown() override {
@@ -483,7 +484,7 @@ protected:
         State().Settings().Tools.Limits = testing_support::tool_test_limits();
         machine::TProcSection& p = State().Proc;
         p.JogStep = 1, p.RapidSpeed = 1200, p.ProcSpeed = 300, p.DrillWait = 300;
-        p.OderRPM = 20000, p.BoardT = 1.6, p.SuteAtu = 0.5, p.CutDepth = 0.1;
+        p.OderRPM = 20, p.BoardT = 1.6, p.SuteAtu = 0.5, p.CutDepth = 0.1;
         p.ZSpeed1 = 100, p.ZSpeed2 = 50, p.CMRHEIGHT = 12.5;
         ASSERT_EQ(Mach_SendZLevels(), 0);
     }
@@ -505,7 +506,7 @@ TEST_F(CalibrationValues, TheBoxesShowTheSettingsAndTheHeightAgainstTheCutLevel)
     TJqCalibrationDlg dialog(nullptr, 1);
     dialog.FormShow();
     const std::pair<const char*, const char*> shown[] = {
-        {"IDC_EDIT3", "300.0000"}, {"IDC_EDIT4", "300"},     {"IDC_EDIT11", "20000"},
+        {"IDC_EDIT3", "300.0000"}, {"IDC_EDIT4", "300"},     {"IDC_EDIT11", "20"},
         {"IDC_EDIT6", "1.6000"},   {"IDC_EDIT12", "0.5000"}, {"IDC_EDIT7", "0.1000"},
         {"IDC_EDIT8", "100.0000"}, {"IDC_EDIT9", "50.0000"}, {"CameraHeight1", "12.5000"}};
     for (const auto& [name, text] : shown)
@@ -530,11 +531,14 @@ TEST_F(CalibrationValues, TheBoxesAreTakenWithinTheCalibrationRanges) {
         const char* text;
         const char* shown;
         long long minimum, maximum;
-    } refused[] = {
-        {"IDC_EDIT4", "99", "99", 100, 10000},         {"IDC_EDIT5", "11", "11", 1, 10},
-        {"IDC_EDIT11", "60001", "60001", 1000, 60000}, {"IDC_EDIT6", "40.5", "40.5", -10, 40},
-        {"IDC_EDIT12", "39", "39 + 1.6000", -10, 40},  {"IDC_EDIT7", "-1", "-1", -1, 10},
-        {"IDC_EDIT7", "10.5", "10.5", -1, 10},         {"CameraHeight1", "50.5", "50.5", 0, 50}};
+    } refused[] = {{"IDC_EDIT4", "99", "99", 100, 10000},
+                   {"IDC_EDIT5", "11", "11", 1, 10},
+                   {"IDC_EDIT11", "61", "61", 1, 60},
+                   {"IDC_EDIT6", "40.5", "40.5", -10, 40},
+                   {"IDC_EDIT12", "39", "39 + 1.6000", -10, 40},
+                   {"IDC_EDIT7", "-1", "-1", -1, 10},
+                   {"IDC_EDIT7", "10.5", "10.5", -1, 10},
+                   {"CameraHeight1", "50.5", "50.5", 0, 50}};
     for (const auto& c : refused) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);
         TJqCalibrationDlg dialog(nullptr, 1);

@@ -254,7 +254,7 @@ TEST_F(CalibrationTable, FilesThatDoNotFitTheMachineAreRefusedBeforeAnythingIsSe
         {"type line not second", {"STGPAR=1", "PRODUCTNO=QX-16-0042", "Type=16"}, Text("S41")},
         {"another type",
          {"STGPAR=1", "Type=18", "PRODUCTNO=QX-16-0042", "EOF"},
-         "The machine is of type 18 and the machine line of type 16."},
+         "The table file is for a machine of type 18; the machine line is of type 16."},
         {"another product",
          {"STGPAR=1", "Type=16", "PRODUCTNO=QX-16-0001", "EOF"},
          Text("S43") + "\r\nPRODUCTNO=QX-16-0001 / QX-16-0042",
@@ -303,6 +303,37 @@ TEST_F(CalibrationTable, TableOfAnotherProductIsWrittenWhenTheUserConfirmsIt) {
     scripted.answer_next(platform::IDYES); // initialise?
     procedures.TBInit1Click();
     EXPECT_EQ(Sent(), Commands(other));
+}
+
+// A fresh line holds no product number: the machine's own table answers for it, so another
+// machine's table is not written into it without a question, and its own table still is.
+TEST_F(CalibrationTable, AFreshLineTakesTheMachinesOwnProductNumber) {
+    PrepareWithMemory(16, kTable);
+    ASSERT_TRUE(State().Proc.PRODUCTNO.empty());
+    ASSERT_EQ(Connect(), 0); // the machine's settings are not taken over (the cautious No)
+    ASSERT_TRUE(State().Proc.PRODUCTNO.empty());
+    const std::string file = folder.file("other.ini");
+    Write(file, {"STGPAR=1", "Type=16", "PRODUCTNO=QX-16-0001", "EOF"});
+    ChooseFile(file);
+    scripted.answer_next(platform::IDNO); // another product: write?
+    Mark();
+    procedures.TBInit1Click();
+    EXPECT_TRUE(ShownContaining(Text("S43") + "\r\nPRODUCTNO=QX-16-0001 / QX-16-0042"));
+    const Lines sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "IC"), 0) << "the machine's table is kept";
+
+    ChooseFile(file);
+    Write(file, kTable);
+    const std::size_t asked = Shown().size();
+    scripted.answer_next(platform::IDYES); // initialise?
+    scripted.answer_next(platform::IDOK);  // done
+    scripted.answer_next(platform::IDNO);  // change PROC.SYS?
+    Mark();
+    procedures.TBInit1Click();
+    EXPECT_EQ(Shown()[asked], Text("S10")) << "its own table: no product question";
+    const Lines written = Sent();
+    EXPECT_EQ(Lines(written.end() - static_cast<long>(Commands(kTable).size()), written.end()),
+              Commands(kTable));
 }
 
 TEST_F(CalibrationTable, WriteCutByALostLinkIsReportedAndNotConfirmed) {

@@ -29,7 +29,7 @@ protected:
         State().Proc.CAMERAEXIST = 1;
         State().Settings().Tools.Limits = testing_support::tool_test_limits();
         State().Proc.DrillWait = 300;
-        State().Proc.OderRPM = 20000;
+        State().Proc.OderRPM = 20; // thousands of rpm
         ASSERT_EQ(Connect(), 0);
     }
     std::string LastShown() const {

@@ -35,6 +35,12 @@ TEST(TarsisProgram, PolicyGivesItsOwnNamesAndTheCalibrationMachineBuild) {
 
 class Launchers : public TarsisMachine {
 protected:
+    // As in the program, no manual operation runs before a launcher (the fixture's is for the
+    // dialogs it opens by itself); the launcher's own ends with it.
+    void SetUp() override {
+        TarsisMachine::SetUp();
+        machine::CommState().ManualOperation = false;
+    }
     // Dialogs that note whether they ran and whether the link was open meanwhile.
     TCalibrationDialogs Dialogs() {
         TCalibrationDialogs dialogs;

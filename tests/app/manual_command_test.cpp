@@ -3,11 +3,12 @@
 // captions of the machine dialogs, and retreats and disconnects when the dialog closes.
 
 #include "Usrvcl/modal_runner.h"
+#include "app/commands/mode_commands.h"
 #include "app/manual_dialog_type14.h"
 #include "app/manual_dialog_type6.h"
 #include "machine/comm_link.h"
-#include "mware/program_ini.h"
 #include "manual_dialog_fixture.h"
+#include "mware/program_ini.h"
 #include "shell_fixture.h"
 
 #include <gmock/gmock.h>
@@ -32,6 +33,13 @@ protected:
         form_->RunAction(dynamic_cast<TAction*>(form_->FindComponent("ModeCAMQY")));
         ASSERT_EQ(form_->Mode->CurrentModeName, "ModeCAMQY");
         ASSERT_NE(form_->Action("CAMManual"), nullptr);
+        // Choosing the mode set up its line from the installation's files, whose machine is a
+        // real one; the fixture's line of the type the mode chose, on the simulated machine,
+        // takes its place as it would after the same choice.
+        const int type = form_->Registry->Family<ModeCommands>().MachineType;
+        ASSERT_EQ(type, 2);
+        Prepare(type);
+        UseMachineType(type);
     }
     void TearDown() override {
         Usrvcl::SetModalRunner(nullptr);

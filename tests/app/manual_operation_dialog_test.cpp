@@ -9,6 +9,7 @@
 #include "support/manual_machine.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
 
 using machine::TPoint;
@@ -244,6 +246,72 @@ TEST_F(ManualOperationDialog, AnOutOfRangeTargetIsRefusedWithNothingSent) {
     EXPECT_EQ(scripted.messages().back().caption, "Warning");
     EXPECT_EQ(scripted.messages().back().text,
               machine::MessageText(32030, {machine::MessageText(32104)}));
+}
+
+// With the cursor in the jog frame the arrow keys and Page Up/Down jog whatever has the
+// focus: a button (which would move the focus with them) or an edit box (its caret). Outside the
+// frame an edit box keeps its caret keys and nothing moves.
+TEST_F(ManualOperationDialog, TheArrowKeysJogWhateverControlHasTheFocus) {
+    Open(1);
+    QCursor::setPos(dialog->Bevel1->mapToGlobal(dialog->Bevel1->rect().center()));
+    const struct {
+        const char* focused;
+        Qt::Key key;
+        const char* sent;
+    } cases[] = {
+        {"BtnLeft", Qt::Key_Right, "M 1000,0"},   {"OKBtn", Qt::Key_Down, "M 0,1000"},
+        {"IDC_EDIT1", Qt::Key_Left, "M -1000,0"}, {"IDC_EDIT11", Qt::Key_Up, "M 0,-1000"},
+        {"IDC_EDIT1", Qt::Key_PageDown, "P2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.focused) + " " + std::to_string(c.key));
+        QWidget* focused = dialog->findChild<QWidget*>(c.focused);
+        ASSERT_NE(focused, nullptr);
+        focused->setFocus();
+        Mark();
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(focused, &press);
+        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
+        QApplication::sendEvent(focused, &release);
+        const Lines sent = Sent();
+        EXPECT_NE(std::find(sent.begin(), sent.end(), c.sent), sent.end())
+            << testing::PrintToString(sent);
+    }
+    Click("BtnUp");
+    QCursor::setPos(dialog->mapToGlobal(QPoint(-50, -50)));
+    dialog->IDC_EDIT1->setText("2.5");
+    dialog->IDC_EDIT1->setFocus();
+    dialog->IDC_EDIT1->setCursorPosition(3);
+    Mark();
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(dialog->IDC_EDIT1, &left);
+    EXPECT_EQ(dialog->IDC_EDIT1->cursorPosition(), 2) << "the box's own caret key";
+    EXPECT_THAT(Moves(), IsEmpty());
+}
+
+// The spindle box counts thousands of rpm ("x1000 rpm"), the line's SPDLLIMIT rpm: the
+// shipped 5000 to 60000 admit 5 to 60 in the box. Cancel takes no typed value.
+TEST_F(ManualOperationDialog, TheSpindleBoxCountsThousandsOfRpmWithinTheLinesRange) {
+    Open(1);
+    EXPECT_EQ(dialog->IDC_EDIT11->text(), "10") << "a fresh line's manual speed";
+    Click("IDC_SPDL_ON");
+    EXPECT_THAT(Sent(), testing::IsSupersetOf({"SP 10", "SR 1"}));
+    EXPECT_TRUE(scripted.messages().empty());
+    Click("BtnRight");
+    EXPECT_THAT(Moves(), ElementsAre("M 1000,0"));
+
+    Type(dialog->IDC_EDIT11, "70");
+    Mark();
+    Click("BtnRight");
+    EXPECT_THAT(Moves(), IsEmpty());
+    ASSERT_FALSE(scripted.messages().empty());
+    EXPECT_EQ(scripted.messages().back().text,
+              machine::MessageText(40212, {std::string("70"), 5LL, 60LL}));
+    const std::size_t shown = scripted.messages().size();
+    Click("CancelBtn");
+    EXPECT_EQ(scripted.messages().size(), shown) << "Cancel takes no typed value";
+    EXPECT_EQ(dialog->result(), 2);
+    EXPECT_FALSE(State().SpindleOn);
 }
 
 TEST_F(ManualOperationDialog, EscapeCancelsAndLeavesTheHeadUpAndTheSpindleStopped) {

@@ -2,6 +2,8 @@
 // question and sets the flag that the operation reads.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,6 +35,21 @@ TEST(ProgressWindow, AbortAsksTheQuestionAndNoTakesTheRequestBack) {
     EXPECT_EQ(services.messages()[0].text, "Stop?");
     EXPECT_EQ(services.messages()[0].caption, "Info");
     EXPECT_EQ(services.messages()[0].flags & platform::MB_BUTTONS_MASK, platform::MB_YESNO);
+}
+
+// Esc in the shown window (a machining run's status window has the keyboard) requests the
+// abort at once, asking nothing, and the window stays for the operation to end.
+TEST(ProgressWindow, EscapeRequestsTheAbortWithoutAskingAndLeavesTheWindowShown) {
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    TForm12 window;
+    window.FConfirmText = "Stop?";
+    window.ShowModeless();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
+    EXPECT_TRUE(window.FCancelled);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(services.messages().empty());
 }
 
 TEST(ProgressWindow, IsTheProgressServiceWhileItLives) {

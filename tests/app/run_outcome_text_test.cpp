@@ -59,6 +59,12 @@ TEST(RunOutcomeText, NamesTheToolPathAndElementInTheProgramsLanguage) {
         EXPECT_EQ(RunOutcomeText(result, job, true), c.japanese);
         EXPECT_EQ(RunOutcomeText(result, job, false), "engine text");
     }
+    machine_run::TRunResult refused;
+    refused.status = TRunStatus::SpindleOutOfRange;
+    refused.resume = {1, 0, 0};
+    refused.spindle = {70000, 5000, 60000};
+    EXPECT_EQ(RunOutcomeText(refused, job, true),
+              "工具 5 の主軸回転数 70000 rpm は加工機の範囲 5000 - 60000 rpm の外にあります。");
     machine_run::TRunResult done;
     done.resume = {2, 0, 0}; // past the records
     EXPECT_EQ(RunOutcomeText(done, job, true), "");

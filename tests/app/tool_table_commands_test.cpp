@@ -12,7 +12,9 @@
 
 #include "app/commands/machine_condition_files.h"
 #include "app/commands/tool_table_commands.h"
+#include "app/machine_link_binding.h"
 #include "app/main_window_command_user.h"
+#include "app/mode_table.h"
 #include "app/soft_limit_dialog.h"
 #include "app/tool_condition_forms.h"
 #include "app/trip_condition_dialog.h"
@@ -22,6 +24,7 @@
 #include "mware/exact_number_text.h"
 #include "mware/machine_tool_file.h"
 #include "platform/file_io.h"
+#include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
 #include "support/file_chooser.h"
@@ -39,6 +42,8 @@ class ToolTableCommands : public StartedWindowTest {
 protected:
     void SetUp() override {
         StartedWindowTest::SetUp();
+        // As the program's shell does: the machine link works on the window's settings.
+        binding_ = std::make_unique<TMachineLinkBinding>(form_->Machine, *form_->Loop);
         form_->Conditions.SetOutlines({0.2, 0.8});
         form_->Conditions.SetOutwardForms({2.0});
         form_->Conditions.SetHoles({0.6, 1.0, 1.2});
@@ -82,6 +87,7 @@ protected:
             texts.push_back(m.text);
         return texts;
     }
+    std::unique_ptr<TMachineLinkBinding> binding_;
 };
 
 TEST_F(ToolTableCommands, TheModePicksTheForm) {
@@ -265,7 +271,7 @@ TEST_F(ToolTableCommands, TheSoftLimitsNeedTheMachineSettingsAndAreSavedAfterOk)
         return ScopedUser::For<TSoftLimitDlg1>([&, ok](TSoftLimitDlg1& dialog) {
             ++shown;
             checked_while_shown = action->Checked;
-            dialog.CheckBox1->setChecked(true);
+            dialog.CheckBox1->setChecked(false);
             dialog.SLimit1X->setText("123.5");
             (ok ? dialog.OKBtn : dialog.CancelBtn)->click();
         });
@@ -279,25 +285,28 @@ TEST_F(ToolTableCommands, TheSoftLimitsNeedTheMachineSettingsAndAreSavedAfterOk)
     EXPECT_EQ(MessageTexts()[0], form_->UserServices->MessageOf(29000));
     EXPECT_FALSE(action->Checked);
 
-    testing_support::TempDir dir;
-    ASSERT_TRUE(mware::LoadMachineSettings(form_->Machine, dir.path()));
+    // Choosing the machine's mode reads its line's settings, whose soft limits are on.
+    form_->RunAction(dynamic_cast<TAction*>(form_->FindComponent("ModeCAMQY")));
+    const std::string proc_file = platform::join_path(MachineLineFolder("ModeCAMQY"), "PROC.SYS");
+    const std::string as_read = testing_support::file_contents(proc_file);
+    ASSERT_TRUE(form_->Machine.Run.SoftLimits.SLimitFlag);
     {
         ScopedUser scripted(user(false));
         form_->RunAction(action);
     }
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(checked_while_shown);
-    EXPECT_FALSE(form_->Machine.Run.SoftLimits.SLimitFlag);
-    EXPECT_FALSE(platform::file_exists(dir.file("PROC.SYS")));
+    EXPECT_TRUE(form_->Machine.Run.SoftLimits.SLimitFlag);
+    EXPECT_EQ(testing_support::file_contents(proc_file), as_read) << "Cancel saves nothing";
     {
         ScopedUser scripted(user(true));
         form_->RunAction(action);
     }
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(action->Checked);
-    EXPECT_TRUE(form_->Machine.Run.SoftLimits.SLimitFlag);
-    const TMemIniFile proc(dir.file("PROC.SYS"));
-    EXPECT_EQ(proc.ReadString("ProcSection", "SLimitFlag", ""), "1");
+    EXPECT_FALSE(form_->Machine.Run.SoftLimits.SLimitFlag);
+    const TMemIniFile proc(proc_file);
+    EXPECT_EQ(proc.ReadString("ProcSection", "SLimitFlag", ""), "0");
     const double x = 123.5 * mware::display_unit_factor(form_->DisplayUnitIndex());
     EXPECT_EQ(proc.ReadString("ProcSection", "SLimit1", ""), mware::exact_number_text(x) + ";0");
     // While it runs (checked) it does not start again.

@@ -18,9 +18,10 @@ TEST_P(MachineMessageFiles, HoldEveryMachineMessage) {
     ASSERT_TRUE(
         table.LoadDefinitionFile(std::string(QX_TEST_DATA_DIR "/../../data/") + GetParam()));
     const std::string fallback = table.GetMessage(mware::TPublicMessages::kFallbackNumber);
-    std::vector<int> numbers = {32010, 32012, 32030, 32031, 32032, 32033, 32098, 32099, 32101,
-                                32102, 32104, 32105, 32106, 32108, 32109, 32110, 40700, 40710};
-    for (int code : {1, -1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -22, -23, -26, -30, -50})
+    std::vector<int> numbers = {32010, 32012, 32030, 32031, 32032, 32033, 32098,
+                                32099, 32101, 32102, 32104, 32105, 32106, 32108,
+                                32109, 32110, 40700, 40701, 40710};
+    for (int code : {1, -1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12, -22, -23, -26, -30, -50})
         numbers.push_back(machine::ResultMessageNumber(code));
     for (const int number : numbers) {
         const std::string text = table.GetMessage(number);

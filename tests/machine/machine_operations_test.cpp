@@ -134,14 +134,17 @@ TEST_F(MachineOperations, StopRequestRefusesCommandsUnlessAManualOperationRuns) 
     EXPECT_THAT(Sent(), ElementsAre("S 500"));
 }
 
+// The speed counts thousands of rpm; the line's SPDLLIMIT holds rpm.
 TEST_F(MachineOperations, SpindleStartsOnceWithinItsRangeAndStopsOnce) {
-    State().Settings().Tools.Limits.SpindleLower = 5;
-    State().Settings().Tools.Limits.SpindleUpper = 40;
+    State().Settings().Tools.Limits.SpindleLower = 5000;
+    State().Settings().Tools.Limits.SpindleUpper = 40000;
     ASSERT_EQ(Connect(), 0);
     EXPECT_EQ(Mach_Spindle(1, 45), -1);
     ASSERT_EQ(scripted.messages().size(), 1u);
     EXPECT_EQ(scripted.messages()[0].text,
-              "The spindle speed 45 is outside the machine's range (5 to 40).");
+              "The spindle speed 45 (x1000 rpm) is outside the machine's range (5 to 40 x1000 "
+              "rpm).");
+    EXPECT_EQ(Mach_Spindle(1, 4), -1) << "4000 rpm lies below 5000";
     EXPECT_EQ(Mach_Spindle(1, 30), 0);
     EXPECT_EQ(Mach_Spindle(1, 30), 0);
     EXPECT_EQ(Mach_Spindle(0, 0), 0);
@@ -254,6 +257,53 @@ TEST_F(MachineOperations, OperationsDoNothingForTypesWithoutTheCommandLayer) {
     EXPECT_EQ(Mach_HeadDown(2, 0), 0);
     EXPECT_TRUE(Logged().empty());
     EXPECT_FALSE(machine::LinkOpen());
+}
+
+// No machine line chosen (type 0, its settings never read): nothing may look done that never
+// reached a machine. Every operation fails with its message; closing has nothing to end.
+TEST_F(MachineOperations, EveryOperationFailsWithItsMessageWhileNoMachineIsSetUp) {
+    State().Reset();
+    ASSERT_EQ(State().Proc.Type, 0);
+    TPoint current;
+    double z = 0;
+    const struct {
+        const char* name;
+        int (*run)(TPoint&, double&);
+    } operations[] = {
+        {"Mach_Open", [](TPoint&, double&) { return Mach_Open(); }},
+        {"Mach_MoveTo",
+         [](TPoint& c, double&) {
+             return Mach_MoveTo({1, 1}, c);
+         }},
+        {"Mach_MoveToAbs",
+         [](TPoint& c, double&) {
+             return Mach_MoveToAbs({1, 1}, {}, c);
+         }},
+        {"Mach_HeadUp", [](TPoint&, double&) { return Mach_HeadUp(0, 0); }},
+        {"Mach_HeadDown", [](TPoint&, double&) { return Mach_HeadDown(2, 0); }},
+        {"Mach_DrillOnce", [](TPoint&, double&) { return Mach_DrillOnce(); }},
+        {"Mach_Spindle", [](TPoint&, double&) { return Mach_Spindle(1, 30); }},
+        {"Mach_SetSpindleSpeed", [](TPoint&, double&) { return Mach_SetSpindleSpeed(30); }},
+        {"Mach_SetSpeed", [](TPoint&, double&) { return Mach_SetSpeed(500); }},
+        {"Mach_SetZSpeed", [](TPoint&, double&) { return Mach_SetZSpeed(0, 200); }},
+        {"Mach_SetCutDepth", [](TPoint&, double&) { return Mach_SetCutDepth(0.2); }},
+        {"Mach_ChangeTool", [](TPoint&, double&) { return Mach_ChangeTool(1); }},
+        {"Mach_ReadPosition", [](TPoint&, double&) { return Mach_ReadPosition(); }},
+        {"Mach_ReturnOrigin", [](TPoint&, double&) { return Mach_ReturnOrigin(); }},
+        {"Mach_WaitPend", [](TPoint&, double&) { return Mach_WaitPend(6); }},
+        {"Mach_DetectSurface", [](TPoint&, double& z) { return Mach_DetectSurface(z); }},
+    };
+    for (const auto& operation : operations) {
+        const std::size_t before = scripted.messages().size();
+        EXPECT_EQ(operation.run(current, z), machine::kNotSetUp) << operation.name;
+        ASSERT_EQ(scripted.messages().size(), before + 1) << operation.name;
+        EXPECT_NE(scripted.messages().back().text.find("No machine is set up"), std::string::npos)
+            << operation.name << ": " << scripted.messages().back().text;
+    }
+    const std::size_t shown = scripted.messages().size();
+    EXPECT_EQ(Mach_Close(), 0);
+    EXPECT_EQ(scripted.messages().size(), shown);
+    EXPECT_TRUE(Logged().empty()) << "no simulated machine was started";
 }
 
 TEST_F(MachineOperations, ClosingRaisesTheHeadStopsTheSpindleAndClosesTheLink) {

@@ -1,9 +1,19 @@
 // The simulated machine's answers, and the faults it can be asked to show.
 
+#include "machine/machine_clock.h"
+#include "machine/machine_types.h"
+#include "machine/serial_transport.h"
 #include "machine/sim/machine_simulator.h"
 #include "machine/sim/reply_faults.h"
+#include "machine/simulator_process.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <thread>
 
 using machine::sim::TFault;
 using machine::sim::TFaultPlan;
@@ -82,6 +92,106 @@ TEST(MachineSimulator, OnlyTypesWithAToolChangerChangeTools) {
     TMachineSimulator machine(8);
     EXPECT_EQ(machine.Answer("T1"), "R-10");
     EXPECT_EQ(machine.Answer("FS 1,2,3"), "R0");
+}
+
+// Each type has the travel of its row of the machine type table, long enough in every type for
+// the calibration program's fixed moves (210 mm right, 310 mm towards the user).
+TEST(MachineSimulator, EachTypeHasTheTravelOfItsRow) {
+    for (const machine::TMachineTypeSpec& spec : machine::kMachineTypes) {
+        SCOPED_TRACE(spec.Type);
+        EXPECT_GE(spec.TravelX, 210);
+        EXPECT_GE(spec.TravelY, 310);
+        TMachineSimulator machine(spec.Type);
+        const long long x = std::llround(spec.TravelX / spec.XyStep);
+        const long long y = std::llround(spec.TravelY / spec.XyStep);
+        EXPECT_EQ(machine.Answer("MA " + std::to_string(x) + "," + std::to_string(y)), "R0");
+        EXPECT_EQ(machine.Answer("M 1,0"), "R-23");
+        EXPECT_EQ(machine.Answer("M 0,1"), "R-23");
+        EXPECT_EQ(machine.Answer("MA 0,310000"), "R0");
+    }
+}
+
+// The clock of a type: moves from rest to rest at the speed in force with the type's
+// acceleration, the head between the levels at the two Z speeds split at level 1, pauses and
+// the changer's cycle; what the machine refuses takes no time.
+TEST(MachineClock, CountsEachCommandAsTheTypeMovesAndWaits) {
+    const machine::TMachineTypeSpec& qy = *machine::FindMachineType(2);
+    TMachineSimulator machine(2);
+    const double a = qy.XyAcceleration;
+    double expected = 0;
+    for (const char* command : {"S 600", "ZP1 4000", "ZP2 5000", "ZS1 300", "ZS2 60"})
+        EXPECT_EQ(machine.Answer(command), "R0") << command;
+    // 100 mm at 10 mm/s: 10 s cruising and 10 / a speeding up and braking.
+    EXPECT_EQ(machine.Answer("M 100000,0"), "R0");
+    expected += 10 + 10 / a;
+    // 0.01 mm never reaches the speed: a triangle of 2 sqrt(d / a).
+    EXPECT_EQ(machine.Answer("M 10,0"), "R0");
+    expected += 2 * std::sqrt(0.01 / a);
+    // Down to level 2: 4 mm at 5 mm/s to level 1, then 1 mm at 1 mm/s.
+    EXPECT_EQ(machine.Answer("P2"), "R0");
+    expected += 4.0 / 5 + 5 / qy.ZAcceleration + 1.0 / 1 + 1 / qy.ZAcceleration;
+    EXPECT_EQ(machine.Answer("M 0,20000"), "R0");
+    expected += 2 + 10 / a;
+    EXPECT_EQ(machine.Answer("DW 250"), "R0");
+    expected += 0.25;
+    EXPECT_EQ(machine.Answer("P0"), "R0");
+    expected += 4.0 / 5 + 5 / qy.ZAcceleration + 1.0 / 1 + 1 / qy.ZAcceleration;
+    EXPECT_EQ(machine.Answer("T1"), "R0");
+    expected += qy.ToolChangeSeconds;
+    EXPECT_EQ(machine.Answer("M -1000000,0"), "R-23");
+    EXPECT_NEAR(machine.Account().Seconds, expected, 1e-9);
+    EXPECT_NEAR(machine.Account().CutMm, 20, 1e-9);
+    EXPECT_NEAR(machine.Account().RapidMm, 100.01, 1e-9);
+    EXPECT_EQ(machine.Account().ToolChanges, 1);
+    // The link's clock counts the same commands the same way.
+    machine::TMachineClock link(2);
+    for (const char* command : {"S 600\r", "ZP1 4000", "ZP2 5000", "ZS1 300", "ZS2 60",
+                                "M 100000,0", "M 10,0", "P2", "M 0,20000", "DW 250", "P0", "T1"})
+        link.Take(command);
+    EXPECT_NEAR(link.Account().Seconds, expected, 1e-9);
+    EXPECT_EQ(machine::AccountLine(link.Account()), machine::AccountLine(machine.Account()));
+}
+
+// The account of each connection is written when the program lets go of the machine's
+// terminal, not only when the machine is ended; the next connection counts from zero.
+TEST(MachineSimulatorProgram, WritesTheAccountAtTheEndOfEachConnection) {
+    testing_support::TempDir folder;
+    const std::string log = folder.file("Simulator.log");
+    machine::TSimulatorProcess simulator;
+    ASSERT_EQ(simulator.Start(QX_MACHINE_SIM, {"--type", "8", "--log", log}, 5000), 0);
+    const auto accounts = [&] {
+        std::vector<std::string> lines;
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" # cut ") != std::string::npos)
+                lines.push_back(line.substr(line.find('#')));
+        return lines;
+    };
+    for (int connection = 1; connection <= 2; ++connection) {
+        machine::TSerialTransport link({simulator.TerminalPath()});
+        ASSERT_EQ(link.Open(), 0);
+        for (const std::string command : {"S 600\r", "M 5000,0\r"}) {
+            ASSERT_EQ(link.Write(command.data(), command.size(), 1000), 0);
+            std::string answer;
+            while (answer.find('\r') == std::string::npos) {
+                char buffer[16];
+                std::size_t count = 0;
+                ASSERT_EQ(link.Read(buffer, sizeof buffer, 2000, count), 0);
+                answer.append(buffer, count);
+            }
+            EXPECT_EQ(answer, "R0\r");
+        }
+        link.Close();
+        // The machine notices the closed terminal within its poll; wait for its line.
+        for (int tries = 0; tries < 250 && accounts().size() < static_cast<std::size_t>(connection);
+             ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(accounts().size(), static_cast<std::size_t>(connection));
+        EXPECT_EQ(accounts().back().rfind("# cut 0.000 mm, rapid 5.000 mm, ", 0), 0u)
+            << accounts().back();
+    }
+    simulator.Stop();
+    EXPECT_EQ(accounts().size(), 2u) << "nothing happened after the last connection";
 }
 
 TEST(ReplyFaults, ParsedFromTheirNames) {

@@ -59,38 +59,14 @@ TEST_P(LumoraCadRoad, FromArtworkToContoursOutlineAndDrillsSavedAndOpenedAgain) 
     EXPECT_GT(bottom_contours, 0);
 
     // The outline routing with holding gaps: the routed outline is cut where the gaps are.
-    const QString dialog = "Form9";
     const road::LumoraCaptions& captions = road.Captions();
-    ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.conversion, captions.outline}));
-    ASSERT_TRUE(lumora.WaitForWindow(dialog));
-    ASSERT_TRUE(
-        road.ChooseTypeBeside(dialog, road.LayerName(files.outline), road.Types().board_outline));
-    ASSERT_TRUE(lumora.Check(dialog, Path("CheckBox4")));
-    ASSERT_TRUE(lumora.Click(dialog, Path("Button1")));
-    ASSERT_TRUE(lumora.WaitWindowGone(dialog));
-    ASSERT_TRUE(road.WaitForCommandEnd());
+    ASSERT_TRUE(road.MakeOutlineRouting());
     // The routed outline is cut where the gaps hold the board: more than the one closed loop.
     const int routing_pieces = road.LayerCount("Routing");
     EXPECT_GT(routing_pieces, 1) << road.LayerTree().join("\n").toStdString();
 
-    // The drill conditions confirmed once give the drill board its tools (a fresh document's
-    // drill board has none, and the automatic drill would say so).
-    ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.conditions, captions.drill_conditions}));
-    ASSERT_TRUE(lumora.WaitForWindow("Form5"));
-    ASSERT_TRUE(lumora.Click("Form5", Path("Button2")));
-    ASSERT_TRUE(road.WaitForCommandEnd());
-
-    // Drill holes from the drill layer, chosen as the drill source in the dialog's table.
-    ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.conversion, captions.auto_drill}));
-    ASSERT_TRUE(lumora.WaitForWindow("@modal"));
-    ASSERT_TRUE(lumora.Do({{"cmd", "check"},
-                           {"window", "@modal"},
-                           {"path", Path(":QTableWidget")},
-                           {"item", "drill layer"},
-                           {"column", 1}}));
-    ASSERT_TRUE(lumora.Idle());
-    ASSERT_TRUE(lumora.Click("@modal", Path(":QPushButton=OK")));
-    ASSERT_TRUE(road.WaitForCommandEnd());
+    // Drill holes from the drill layer, the drill conditions confirmed first.
+    ASSERT_TRUE(road.MakeDrillHoles());
     // Every hole takes a drill; the routed slot is no hole and stays in the drill layer.
     EXPECT_EQ(road.LayerCount("Drill"), static_cast<int>(board.pads.size()))
         << road.LayerTree().join("\n").toStdString();

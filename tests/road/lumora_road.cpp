@@ -24,7 +24,11 @@ LumoraCaptions LumoraCaptionsOf(const Language& language) {
                 "ドリル条件",
                 "情報(M)",
                 "加工順番プレビュー",
-                "短いセグメントの検査"};
+                "短いセグメントの検査",
+                "切り替え(P)",
+                "加工",
+                "加工開始",
+                "手操作"};
     return {"File",
             "Import",
             "Load Gerber",
@@ -39,7 +43,11 @@ LumoraCaptions LumoraCaptionsOf(const Language& language) {
             "Drill conditions",
             "Information",
             "Machining-order preview",
-            "Short-segment check"};
+            "Short-segment check",
+            "Mode(P)",
+            "Machining",
+            "Start machining",
+            "Manual operation"};
 }
 
 LumoraLayerTypes LumoraLayerTypesOf(const Language& language) {
@@ -130,6 +138,49 @@ bool LumoraRoad::MakeIsolationContours(int passes) {
            lumora_.WaitFor(
                [&] { return LayerCount("Mill_Top") > 0 && LayerCount("Mill_Bottom") > 0; },
                "the tree shows the contours of both sides");
+}
+
+bool LumoraRoad::MakeOutlineRouting() {
+    const QString dialog = "Form9";
+    return lumora_.Menu(kLumoraWindow, {captions_.conversion, captions_.outline}) &&
+           lumora_.WaitForWindow(dialog) &&
+           ChooseTypeBeside(dialog, LayerName(files_.outline), types_.board_outline) &&
+           lumora_.Check(dialog, Path("CheckBox4")) && lumora_.Click(dialog, Path("Button1")) &&
+           lumora_.WaitWindowGone(dialog) && WaitForCommandEnd();
+}
+
+bool LumoraRoad::MakeDrillHoles() {
+    if (!lumora_.Menu(kLumoraWindow, {captions_.conditions, captions_.drill_conditions}) ||
+        !lumora_.WaitForWindow("Form5") || !lumora_.Click("Form5", Path("Button2")) ||
+        !WaitForCommandEnd())
+        return false;
+    // The drill layer chosen as the drill source in the dialog's table.
+    return lumora_.Menu(kLumoraWindow, {captions_.conversion, captions_.auto_drill}) &&
+           lumora_.WaitForWindow("@modal") &&
+           lumora_.Do({{"cmd", "check"},
+                       {"window", "@modal"},
+                       {"path", Path(":QTableWidget")},
+                       {"item", "drill layer"},
+                       {"column", 1}}) &&
+           lumora_.Idle() && lumora_.Click("@modal", Path(":QPushButton=OK")) &&
+           WaitForCommandEnd();
+}
+
+bool LumoraRoad::ChooseMode(const QString& caption) {
+    return lumora_.Menu(kLumoraWindow, {captions_.mode, caption}) &&
+           lumora_.WaitFor(
+               [&] {
+                   return lumora_.TextOf(kLumoraWindow, {}).startsWith("Lumora(" + caption + ")");
+               },
+               "the window names the mode " + caption.toStdString());
+}
+
+bool LumoraRoad::ChooseLayer(const QString& layer) {
+    // The tool bar's layer box lists every layer by its name (the CAM modes fold the tree away).
+    const QJsonArray box = Path("ComboBox4");
+    return lumora_.Choose(kLumoraWindow, box, {layer}) && lumora_.Idle() &&
+           lumora_.WaitFor([&] { return lumora_.TextOf(kLumoraWindow, box) == layer; },
+                           "the layer box shows " + layer.toStdString());
 }
 
 QStringList LumoraRoad::LayerTree() {

@@ -20,6 +20,7 @@ struct LumoraCaptions {
     QString conversion, isolation, outline, auto_drill;
     QString conditions, drill_conditions;
     QString information, order_preview, short_segments;
+    QString mode, machining, start_machining, manual_operation;
 };
 
 LumoraCaptions LumoraCaptionsOf(const Language& language);
@@ -56,6 +57,15 @@ public:
     const testing_support::BoardFiles& Files() const { return files_; }
     // Conversion > Isolation contours for both copper layers in that many passes.
     bool MakeIsolationContours(int passes);
+    // Conversion > Board outline routing of the outline file, with holding gaps.
+    bool MakeOutlineRouting();
+    // Conditions > Drill conditions confirmed (a fresh document's drill board has no tools
+    // before), then Conversion > Auto drill from the drill layer.
+    bool MakeDrillHoles();
+    // Mode > the mode of that caption; true once the window's title names it.
+    bool ChooseMode(const QString& caption);
+    // The layer of that name made the current one in the tool bar's layer box.
+    bool ChooseLayer(const QString& layer);
 
     // The texts of the layer tree, top to bottom ("name(count)").
     QStringList LayerTree();

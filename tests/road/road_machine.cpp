@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,7 +22,7 @@ constexpr int kStopMs = 15000;
 
 RoadMachine::RoadMachine(RoadHome& home, int type, std::vector<std::string> options)
     : log_(home.Logs() + "/Simulator.log"), errors_(home.Logs() + "/simulator-errors.log"),
-      type_(type), options_(std::move(options)) {
+      type_(type), options_(std::move(options)), port_(home.Root() + "/machine-port") {
     Launch();
 }
 
@@ -49,6 +51,12 @@ bool RoadMachine::Launch() {
         }
     }
     pty_ = process_->readLine().trimmed().toStdString();
+    // The port follows the machine: a new link put in place of the old one at once.
+    const std::string next = port_ + ".next";
+    std::error_code ignored;
+    std::filesystem::remove(next, ignored);
+    std::filesystem::create_symlink(pty_, next);
+    std::filesystem::rename(next, port_);
     return true;
 }
 
@@ -95,8 +103,26 @@ std::vector<std::string> RoadMachine::Accounts() const {
     return LogLines(true);
 }
 
+double RoadMachine::Seconds(const std::string& account) {
+    double cut = 0, rapid = 0, seconds = -1;
+    return std::sscanf(account.c_str(), "# cut %lf mm, rapid %lf mm, %lf s", &cut, &rapid,
+                       &seconds) == 3
+               ? seconds
+               : -1;
+}
+
+MachineTrack RoadMachine::Track() const {
+    std::optional<StepTravel> travel;
+    const auto option = std::find(options_.begin(), options_.end(), "--travel");
+    StepTravel given;
+    if (option != options_.end() && option + 1 != options_.end() &&
+        std::sscanf((option + 1)->c_str(), "%lld,%lld", &given.x, &given.y) == 2)
+        travel = given;
+    return MachineTrack(Received(), travel);
+}
+
 void RoadMachine::PointLine(const std::string& line_folder) const {
-    SetIniValue(line_folder + "/PCNATIV.SYS", "Link", "Port", pty_);
+    SetIniValue(line_folder + "/PCNATIV.SYS", "Link", "Port", port_);
 }
 
 void SetIniValue(const std::string& file, const std::string& section, const std::string& key,

@@ -13,8 +13,9 @@ namespace testing_support {
 inline void SetManualLimits(mware::TToolLimits& limits) {
     limits.SpeedLower = 1;
     limits.SpeedUpper = 5000;
-    limits.SpindleLower = 5;
-    limits.SpindleUpper = 60;
+    // SPDLLIMIT as the shipped lines have it, in rpm (the spindle box counts thousands).
+    limits.SpindleLower = 5000;
+    limits.SpindleUpper = 60000;
     limits.DepthLower = 0;
     limits.DepthUpper = 5;
 }

@@ -10,6 +10,7 @@
 #include "mware/process_time.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ public:
         return (x < x0_ ? 1 : 0) | (x > x1_ ? 2 : 0) | (y > y1_ ? 4 : 0) | (y < y0_ ? 8 : 0);
     }
 
+    std::optional<mware::TSpindleUnitRange> SpindleRange() const override { return spindle_range; }
+
     void SetSoftLimits(double x0, double y0, double x1, double y1) {
         limited_ = true;
         x0_ = x0;
@@ -131,6 +134,8 @@ public:
     }
 
     std::vector<Command> log;
+    // The speeds the machine accepts, thousands of rpm (none: any).
+    std::optional<mware::TSpindleUnitRange> spindle_range;
     double seconds = 0;
     double rapid_distance = 0;
     double cut_distance = 0;

@@ -283,6 +283,32 @@ TEST_F(SmallJobRun, FaultsBeforeTheFirstMoveLeaveTheMachineAlone) {
     }
 }
 
+// The contour tools turn at 30000 rpm: a machine that takes 5000 to 25000 rpm refuses the
+// first tool before anything moves, naming it and the range; one up to 30000 rpm runs it.
+TEST_F(SmallJobRun, ASpindleSpeedOutsideTheMachinesRangeIsNamedBeforeTheFirstMove) {
+    add(1, 1, db_test::corners({{0, 0}, {10, 0}}, false, false), 0);
+    add(1, 1, db_test::corners({{0, 2}, {10, 2}}, false, false), 2);
+    db.CollectProps(props);
+    RecordingMachine machine(timing());
+    machine.spindle_range = mware::TSpindleUnitRange{5, 25};
+    const TRunResult refused = TRunEngine(machine, db, JobOf(1, 1, mware::tcProcsTop)).Run({}, {});
+    EXPECT_EQ(refused.status, TRunStatus::SpindleOutOfRange);
+    EXPECT_EQ(refused.message,
+              "Tool 0 turns the spindle at 30000 rpm, outside the machine's range of 5000 to "
+              "25000 rpm.");
+    EXPECT_EQ(refused.resume.record, 0);
+    EXPECT_EQ(refused.spindle.rpm, 30000);
+    EXPECT_EQ(refused.spindle.lower_rpm, 5000);
+    EXPECT_EQ(refused.spindle.upper_rpm, 25000);
+    EXPECT_TRUE(machine.log.empty()) << "the machine was not even opened";
+
+    machine.spindle_range = mware::TSpindleUnitRange{5, 30};
+    EXPECT_EQ(TRunEngine(machine, db, JobOf(1, 1, mware::tcProcsTop)).Run({}, {}).status,
+              TRunStatus::Done);
+    ASSERT_FALSE(machine.Ops("spindle on").empty());
+    EXPECT_EQ(machine.Ops("spindle on").front().value, 30);
+}
+
 TEST_F(SmallJobRun, WithoutAToolChangerTheUserChangesTheToolOrCancels) {
     add(1, 1, db_test::corners({{0, 0}, {10, 0}}, false, false), 0);
     add(1, 1, db_test::corners({{0, 2}, {10, 2}}, false, false), 1);
