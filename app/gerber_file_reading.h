@@ -21,19 +21,11 @@ class CommandUser;
 inline constexpr const char* kGerberFileFilter =
     "All Files *.*|*.*|GerBer Files *.gbr *.phd *.phot *.pho *.art|*.gbr;*.phd;*phot;*.pho;*.art";
 
-// Reads the file; false after the reader's own message (empty file, bad data, cancel) or when
-// an inch macro cannot be converted, with the data set reset. The progress window of the
-// running command (when there is one) shows the steps.
+// Reads the file and takes its apertures (mware/gerber_layer_reading.h); false after the reader's
+// own message (empty file, bad data, cancel) or when an inch macro cannot be converted, with the
+// data set reset. The progress window of the running command (when there is one) shows the steps.
 bool ReadGerberFile(const CommandUser& user, const std::string& path, cutils::TGerber274x& data,
                     cutils::TGerber274Param& param, std::vector<cutils::TAperture>& apertures);
-
-// Copies the number format (format-stated flag, zero omission, absolute flag, N/G/D/M digit
-// counts, digits-stated flag, X and Y integer and decimal digits) and nothing else.
-void CopyNumberFormat(const cutils::TGerber274Param& source, cutils::TGerber274Param& target);
-
-// Multiplies every size of the apertures by factor (a polygon's rotation stays; the macro
-// parameters follow, the evaluated outlines stay).
-void ScaleApertureSizes(std::vector<cutils::TAperture>& apertures, double factor);
 
 // The folder part of a path ("" when it has none).
 std::string FolderOf(const std::string& path);

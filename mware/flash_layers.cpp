@@ -1,17 +1,19 @@
-#include "app/flash_layers.h"
+#include "mware/flash_layers.h"
 
 #include "Utils/nc_drill.h"
 #include "mware/drill_format_search.h"
 #include "mware/mware_basis.h"
 #include "mware/stated_unit_format.h"
 
-std::vector<TFlashLayer> FlashLayers(mware::mware_basis& database) {
+namespace mware {
+
+std::vector<TFlashLayer> FlashLayers(mware_basis& database) {
     std::vector<TFlashLayer> layers;
     for (const mware::Prop_Board& board : database.Props().boards) {
         if (board.deleted || board.undone)
             continue;
         for (const mware::Prop_Layer& layer : board.layer_props) {
-            mware::mware_basis::object_list flashes;
+            mware_basis::object_list flashes;
             int elements = 0;
             if (layer.deleted ||
                 !database.GetLayerObjectsEx(board.handle, layer.handle, 2, flashes, elements))
@@ -22,7 +24,7 @@ std::vector<TFlashLayer> FlashLayers(mware::mware_basis& database) {
     return layers;
 }
 
-bool FindStatedUnitFormat(mware::mware_basis& database, const cutils::TNCDrill& drill,
+bool FindStatedUnitFormat(mware_basis& database, const cutils::TNCDrill& drill,
                           const cutils::TDrillParam& stated, cutils::TDrillParam& format) {
     if (!stated.mo_given)
         return false;
@@ -37,9 +39,9 @@ bool FindStatedUnitFormat(mware::mware_basis& database, const cutils::TNCDrill& 
     for (const TFlashLayer& layer : FlashLayers(database)) {
         if (layer.board_type == mware::tbDrillArtwork || layer.board_type == mware::tbDrill)
             continue;
-        const auto found = mware::UnambiguousFormat(
-            search.FindFormat(layer.board, layer.layer, drill), inch_index,
-            stated.absolute ? 0 : 1, zero_index);
+        const auto found =
+            mware::UnambiguousFormat(search.FindFormat(layer.board, layer.layer, drill), inch_index,
+                                     stated.absolute ? 0 : 1, zero_index);
         if (!found)
             continue;
         format.fs_given = true;
@@ -50,3 +52,5 @@ bool FindStatedUnitFormat(mware::mware_basis& database, const cutils::TNCDrill& 
     }
     return false;
 }
+
+} // namespace mware
