@@ -45,6 +45,13 @@ for program in lumora tarsis oculon drvsetup; do
     fi
 done
 need /usr/lib/libplexam.so
+if [ -x "$(find "$build" -type f -name qxpath-cam -perm -u+x -print -quit)" ]; then
+    need /usr/bin/qxpath-cam
+    need /usr/share/man/man1/qxpath-cam.1
+    need /usr/share/qxpath/qxpath_cam.cnd
+else
+    echo "not built yet, so not checked: qxpath-cam"
+fi
 for plugin in auxdev auxtest; do
     built="$(find "$build" -type f -name "$plugin*.so" -print -quit)"
     if [ -n "$built" ]; then
