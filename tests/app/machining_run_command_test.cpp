@@ -169,7 +169,8 @@ TEST_F(MachiningRunCommand, TheCommandStandsInTheMachiningMenuOfTheCamModes) {
         if (top->Items(i)->Name() == "MenuProcess")
             machining = top->Items(i);
     ASSERT_NE(machining, nullptr);
-    EXPECT_EQ(MenuActionNames(machining), (std::vector<std::string>{"CAMProcessing", "CAMManual"}));
+    EXPECT_EQ(MenuActionNames(machining),
+              (std::vector<std::string>{"CAMProcessing", "CAMManual", "CAMSaveGcode"}));
 }
 
 TEST_F(MachiningRunCommand, ALayerOfTheOtherSideIsMachinedOnlyAfterTheBoardIsTurned) {
@@ -177,7 +178,8 @@ TEST_F(MachiningRunCommand, ALayerOfTheOtherSideIsMachinedOnlyAfterTheBoardIsTur
     form_->TreePanel->currentLayerHandle = bottom_layer_;
     shell_.services.answer_next(platform::IDCANCEL);
     form_->RunAction(form_->Action("CAMProcessing"));
-    EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::Cancelled));
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus,
+              static_cast<int>(machine_run::TRunStatus::Cancelled));
     EXPECT_TRUE(Moves().empty()) << "nothing moves for a board not turned";
     EXPECT_EQ(machine::MachineState().Proc.CurTB, 0);
 
@@ -204,7 +206,8 @@ TEST_F(MachiningRunCommand, EscDuringAToolChangeStopsTheRunBeforeTheToolCuts) {
         return 1;
     });
     form_->RunAction(form_->Action("CAMProcessing"));
-    EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::Stopped))
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus,
+              static_cast<int>(machine_run::TRunStatus::Stopped))
         << form_->MachiningRun->LastRunResult;
     EXPECT_TRUE(Moves().empty()) << "stopped before the new tool cuts";
     ASSERT_TRUE(form_->MachiningRun->RunResume.valid);
@@ -226,7 +229,8 @@ TEST_F(MachiningRunCommand, AMachineLostMidRunEndsItWithTheRestOfferedAndNoManua
     }
     std::filesystem::remove(folder_.file("Simulator.log"));
     const auto live = [this] {
-        return LivePatterns(form_->CadBasis, form_->TreePanel->currentBoardHandle, form_->TreePanel->currentLayerHandle)
+        return LivePatterns(form_->CadBasis, form_->TreePanel->currentBoardHandle,
+                            form_->TreePanel->currentLayerHandle)
             .size();
     };
     const std::size_t patterns = live();
@@ -236,8 +240,10 @@ TEST_F(MachiningRunCommand, AMachineLostMidRunEndsItWithTheRestOfferedAndNoManua
     machine::LinkSettings().SimulatorOptions = {"--fault", "close", "--fault-after",
                                                 std::to_string(commands / 2)};
     form_->RunAction(form_->Action("CAMProcessing"));
-    EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::MachineFault));
-    EXPECT_NE(form_->MachiningRun->LastRunResult.find("stopped answering at element"), std::string::npos)
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus,
+              static_cast<int>(machine_run::TRunStatus::MachineFault));
+    EXPECT_NE(form_->MachiningRun->LastRunResult.find("stopped answering at element"),
+              std::string::npos)
         << form_->MachiningRun->LastRunResult;
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "ProcEnd") << "no manual dialog on a machine that went away";
@@ -259,7 +265,8 @@ TEST_F(MachiningRunCommand, AnElementOutsideTheSoftLimitsIsNamedAndNothingMoves)
     limits.SLimit0 = {-100, -100};
     limits.SLimit1 = {45, 100}; // the diagonal of tool 1 ends at x = 50
     form_->RunAction(form_->Action("CAMProcessing"));
-    EXPECT_EQ(form_->MachiningRun->LastRunStatus, static_cast<int>(machine_run::TRunStatus::OutsideLimits));
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus,
+              static_cast<int>(machine_run::TRunStatus::OutsideLimits));
     EXPECT_TRUE(Moves().empty()) << "checked before the first move";
     EXPECT_TRUE(shown.empty());
     ASSERT_FALSE(shell_.services.messages().empty());
