@@ -7,8 +7,7 @@
 #include "usrcl/geometric2/edge2.h"
 #include "usrcl/geometric2/rect2.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
+#include "usrcl/container/box_rtree.h"
 
 #include <algorithm>
 #include <iterator>

@@ -227,7 +227,7 @@ void ParseCommandDefinitions(const std::string& bytes, const std::string& folder
             }
             const std::string module_name = field(raw.header, 0);
             list.CaptionDefPath = platform::join_path(folder, with_extension(module_name, ".def"));
-            list.ModulePath = platform::join_path(context.install_folder, module_name);
+            list.ModulePath = platform::join_path(context.plugin_folder, module_name);
             if (context.load_module && !module_name.empty())
                 list.Module = context.load_module(module_name);
         });

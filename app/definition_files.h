@@ -20,7 +20,8 @@
 
 // What reading a command definition file needs besides the file.
 struct CommandFileContext {
-    std::string install_folder;
+    // The folder the modules named by the sections are loaded from.
+    std::string plugin_folder;
     // Loads a plug-in module by its file name; null when it cannot be loaded (the loader has
     // then told the user why).
     std::function<std::unique_ptr<PluginModule>(const std::string& file_name)> load_module;

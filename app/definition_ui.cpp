@@ -51,7 +51,7 @@ int ModeSetup::BuildAuxialCommandUI() {
     // One action per command of every loaded plug-in, and of every plug-in that is not
     // installed (its commands then say so).
     for (TCommandList& list : CommandLists) {
-        if (!list.Module && !PluginNotInstalled(install_folder, list))
+        if (!list.Module && !PluginNotInstalled(PluginFolder, list))
             continue;
         for (TCommandParams& command : list.Commands) {
             if (window.FindComponent(command.ActionName))

@@ -33,6 +33,9 @@ public:
     std::vector<std::string> SuppressedCommandNames;
     // The caption file of the plug-in whose command started last.
     std::string CurrentCaptionDefFile;
+    // The folder the command lists' modules were loaded from (platform::plugin_folder when the
+    // mode was set up).
+    std::string PluginFolder;
 
     // Mode state.
     std::string CurrentModeName;

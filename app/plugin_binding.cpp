@@ -17,14 +17,15 @@ int ModeSetup::LoadAuxialDefinitions(const std::string& command_file,
     const auto path = [&folder](const std::string& name) {
         return name.empty() ? std::string() : platform::join_path(folder, name);
     };
+    PluginFolder = platform::plugin_folder();
     CommandFileContext context;
-    context.install_folder = install_folder;
-    context.load_module = [this, &install_folder, japanese](const std::string& file_name) {
+    context.plugin_folder = PluginFolder;
+    context.load_module = [this, japanese](const std::string& file_name) {
         std::string error;
         // A plug-in that is not installed is no fault: its commands tell when they are run.
-        if (PluginFileNotInstalled(install_folder, file_name))
+        if (PluginFileNotInstalled(PluginFolder, file_name))
             return std::unique_ptr<PluginModule>();
-        auto module = PluginModule::Load(install_folder, file_name, error);
+        auto module = PluginModule::Load(PluginFolder, file_name, error, japanese);
         if (!module)
             platform::user_services().show_message(
                 (japanese ? "プラグインを読み込めません。そのコマンドは使えません。\n"
@@ -78,7 +79,7 @@ void ModeSetup::ActionForAuxialDllFunctionExecute(TObject*) {
                 entry(command.Number, command.Param);
             } else {
                 action->Checked = false;
-                if (PluginNotInstalled(window_->InstallFolder(), list))
+                if (PluginNotInstalled(PluginFolder, list))
                     ShowNotInstalledMessage(list, command);
             }
             // Action names are unique, so this was the one command; the lists may not be

@@ -87,12 +87,13 @@ int RunProgram(int argc, char** argv, const TProgramStart& start) {
         remembered_line = "Force terminates process that unable to exit at previous session";
         lock.AcquireWithin(2000);
     }
-    // A first start after the installation finds the default settings and machine lines here.
-    platform::seed_shared_data_folder();
-    RotateProcessLog();
-
     Application->Initialize(argc, argv);
     platform::install_qt_user_services();
+    // A first start after the installation finds the default settings and machine lines here;
+    // a settings file left empty or unreadable is offered back its default, so the question
+    // needs the services above.
+    platform::seed_shared_data_folder();
+    RotateProcessLog();
     {
         auto window = MakeProgramMainWindow();
         auto machine_link =

@@ -28,6 +28,8 @@ std::uint64_t get_le64(const QByteArray& bytes, int at) {
 
 // A socket that connects within the time, or null.
 std::unique_ptr<QLocalSocket> connect_to(const std::string& path, int timeout_ms) {
+    if (path.empty())
+        return nullptr;
     auto socket = std::make_unique<QLocalSocket>();
     socket->connectToServer(QString::fromStdString(path));
     if (!socket->waitForConnected(timeout_ms))
@@ -38,7 +40,8 @@ std::unique_ptr<QLocalSocket> connect_to(const std::string& path, int timeout_ms
 } // namespace
 
 std::string message_channel_path(const std::string& name) {
-    return platform::join_path(platform::runtime_folder(), name);
+    const std::string folder = platform::runtime_folder();
+    return folder.empty() ? std::string() : platform::join_path(folder, name);
 }
 
 MessageChannelServer::MessageChannelServer(std::string name, Handler handler, QObject* parent)
@@ -53,6 +56,10 @@ MessageChannelServer::~MessageChannelServer() = default;
 bool MessageChannelServer::Listen() {
     if (server_->isListening())
         return true;
+    // Without a private runtime folder there is no place only this user can reach; a bare name
+    // would put the socket into the shared temporary folder.
+    if (path_.empty())
+        return false;
     if (connect_to(path_, 200))
         return false;
     QLocalServer::removeServer(QString::fromStdString(path_));

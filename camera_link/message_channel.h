@@ -20,7 +20,9 @@ class QLocalSocket;
 
 namespace camera_link {
 
-// The socket path of a message name: the runtime folder + "/" + name.
+// The socket path of a message name: the runtime folder + "/" + name; empty when the runtime
+// folder is not private to the user (platform::check_runtime_folder), and then no channel of
+// that name is served or reached.
 std::string message_channel_path(const std::string& name);
 
 // The receiving side, on the Qt event loop of its thread.
@@ -32,7 +34,8 @@ public:
     ~MessageChannelServer() override;
 
     // Starts listening, only for this user. A socket file left by a receiver that no longer
-    // runs is replaced; a receiver that runs keeps its channel and this gives false.
+    // runs is replaced; a receiver that runs keeps its channel and this gives false, as does a
+    // runtime folder that is not private to the user (Path() is then empty).
     bool Listen();
     bool IsListening() const;
     const std::string& Path() const { return path_; }

@@ -43,7 +43,19 @@ if(QX_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Installed layout: programs in bin/, the engine in lib/, the install folder in share/qxpath.
+# Installed layout: programs in bin/, the install folder in share/qxpath, and the suite's own
+# libraries in a private folder lib/<triplet>/qxpath (lib/x86_64-linux-gnu/qxpath on amd64,
+# where Debian keeps a package's private libraries): the engine, which no program links (the
+# CAD database opens it by its absolute path beside the program) and no other package may
+# use, and the command plug-ins in its plugins/. Nothing of the suite is in the linker's search
+# path, so it needs no SONAME, no ldconfig and no RUNPATH.
 set(QX_INSTALL_DATA_DIR "${CMAKE_INSTALL_DATADIR}/qxpath")
-set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(QX_INSTALL_LIB_DIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}/qxpath")
+else()
+    set(QX_INSTALL_LIB_DIR "lib/qxpath")
+endif()
+set(QX_INSTALL_PLUGIN_DIR "${QX_INSTALL_LIB_DIR}/plugins")
+# Libraries are read and mapped, never run: they are installed without execute bits.
+set(QX_LIBRARY_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)

@@ -26,11 +26,12 @@ endfunction()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# qx_add_test_suite(<name> [SOURCES <file>...] [LIBS <target>...])
+# qx_add_test_suite(<name> [SOURCES <file>...] [LIBS <target>...] [PROPERTIES <key> <value>...])
 # One GoogleTest program per test folder; ctest sees each test case on its own so that the
 # suite runs in parallel. Without SOURCES, every .cpp file of the current folder is compiled.
+# PROPERTIES are given to every test case (a fixture it needs, a time-out).
 function(qx_add_test_suite name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     if(NOT ARG_SOURCES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     endif()
@@ -45,7 +46,7 @@ function(qx_add_test_suite name)
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         # The sanitizer options (the leak check among them) are compiled into every test
         # program (tests/support/sanitizer_options.cpp), so only the platform is set here.
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
 endfunction()
 
 # qx_add_benchmark(<name> [SOURCES <file>...] [LIBS <target>...])

@@ -8,27 +8,9 @@
 #include "platform/child_process.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
-#include "platform/sysutils.h"
+#include "platform/unique_fd.h"
 
 namespace {
-
-// A file created anew (emptied when it exists), closed with the object.
-class NewFile {
-public:
-    explicit NewFile(const std::string& path)
-        : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {}
-    ~NewFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 InstallOutcome outcome_of_exit(int code, bool elevated) {
     if (code == 0)
@@ -66,17 +48,11 @@ InstallOutcome RunDriverInstaller(const InstallRun& run, std::string& detail) {
         detail = script;
         return InstallOutcome::NoScript;
     }
-    const std::string rule = platform::join_path(run.driver_folder, kRuleFileName);
-    try {
-        platform::write_file_atomically(rule, run.rule_text);
-    } catch (const Exception& e) {
-        detail = e.what();
-        return InstallOutcome::FilesNotMade;
-    }
     const std::string log_path = platform::join_path(run.driver_folder, kInstallLogName);
     const std::string error_path = platform::join_path(run.driver_folder, kInstallErrorName);
-    const NewFile log(log_path);
-    const NewFile errors(error_path);
+    // Created anew, emptied when they exist.
+    const platform::UniqueFd log(log_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const platform::UniqueFd errors(error_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (log.fd() < 0 || errors.fd() < 0 || !platform::write_all(log.fd(), run.log_text)) {
         detail = (log.fd() < 0 ? log_path : error_path) + ": " + std::strerror(errno);
         return InstallOutcome::FilesNotMade;
@@ -85,7 +61,7 @@ InstallOutcome RunDriverInstaller(const InstallRun& run, std::string& detail) {
     platform::ChildStart start;
     start.arguments = run.elevation;
     start.arguments.push_back(script);
-    start.arguments.push_back(rule);
+    start.arguments.insert(start.arguments.end(), run.arguments.begin(), run.arguments.end());
     start.folder = run.driver_folder;
     start.output = log.fd();
     start.error = errors.fd();

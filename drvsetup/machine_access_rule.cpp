@@ -1,10 +1,8 @@
 #include "drvsetup/machine_access_rule.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -17,9 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void add_unique(std::vector<UsbId>& ids, const UsbId& id) {
-    if (std::find(ids.begin(), ids.end(), id) == ids.end())
-        ids.push_back(id);
+template <class T> void add_unique(std::vector<T>& items, const T& item) {
+    if (std::find(items.begin(), items.end(), item) == items.end())
+        items.push_back(item);
 }
 
 UsbId usb_id(std::uint16_t vendor, std::uint16_t product) {
@@ -39,43 +37,51 @@ void read_line(const std::string& file, MachineDevices& devices) {
     try {
         const TMemIniFile ini(file);
         machine::ReadLinkSettings(ini, link);
+    } catch (const EConvertError& refused) {
+        devices.refused.push_back(refused.what());
     } catch (const Exception&) {
         // A file the link cannot read leaves it on its defaults too.
     }
-    if (link.Port != "USB") {
-        if (std::find(devices.serial_ports.begin(), devices.serial_ports.end(), link.Port) ==
-            devices.serial_ports.end())
-            devices.serial_ports.push_back(link.Port);
+    if (link.Port == "USB") {
+        add_unique(devices.usb, usb_id(link.UsbVendor, link.UsbProduct));
         return;
     }
-    add_unique(devices.usb, usb_id(link.UsbVendor, link.UsbProduct));
+    const std::string name = SerialDeviceName(link.Port);
+    if (name.empty())
+        devices.refused.push_back(file + ": Port=" + link.Port);
+    else
+        add_unique(devices.serial, name);
 }
 
-bool plain_name(const std::string& name, const char* extra) {
-    if (name.empty() || name == "." || name == "..")
+// Character classes in ASCII, as the install script checks them, whatever the locale.
+bool letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool link_character(char c) {
+    return letter(c) || digit(c) || std::string("_.:-").find(c) != std::string::npos;
+}
+
+bool all_of_class(const std::string& text, bool (*in_class)(char)) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), in_class);
+}
+
+// "tty", then letters, then digits: the serial drivers' devices (ttyS0, ttyUSB0, ttyACM0,
+// ttyAMA0), never a console (tty1) or the controlling terminal (tty).
+bool serial_kernel_name(const std::string& name) {
+    const std::string prefix = "tty";
+    if (name.compare(0, prefix.size(), prefix) != 0)
         return false;
-    return std::all_of(name.begin(), name.end(), [extra](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || std::strchr(extra, c);
-    });
+    const std::size_t digits = name.find_first_of("0123456789", prefix.size());
+    return digits != std::string::npos &&
+           all_of_class(name.substr(prefix.size(), digits - prefix.size()), letter) &&
+           all_of_class(name.substr(digits), digit);
 }
 
-// The match of a serial device: KERNEL for /dev/name, SYMLINK for a link below /dev; empty for
-// any other name.
-std::string serial_match(const std::string& port) {
-    const std::string dev = "/dev/";
-    if (port.compare(0, dev.size(), dev) != 0)
-        return "";
-    const std::string rest = port.substr(dev.size());
-    if (rest.find('/') == std::string::npos)
-        return plain_name(rest, "_") ? "KERNEL==\"" + rest + "\"" : "";
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-        const std::size_t slash = std::min(rest.find('/', start), rest.size());
-        if (!plain_name(rest.substr(start, slash - start), "_.:-"))
-            return "";
-        start = slash + 1;
-    }
-    return "SYMLINK==\"" + rest + "\"";
+bool link_name(const std::string& name) {
+    return all_of_class(name, link_character) && name[0] != '.';
 }
 
 } // namespace
@@ -87,6 +93,19 @@ bool ParseUsbId(const std::string& text, UsbId& id) {
         return false;
     id = usb_id(vendor, product);
     return true;
+}
+
+std::string SerialDeviceName(const std::string& port) {
+    const std::string dev = "/dev/";
+    if (port.compare(0, dev.size(), dev) != 0)
+        return "";
+    const std::string rest = port.substr(dev.size());
+    if (serial_kernel_name(rest))
+        return rest;
+    for (const std::string links : {"serial/by-id/", "serial/by-path/"})
+        if (rest.compare(0, links.size(), links) == 0 && link_name(rest.substr(links.size())))
+            return rest;
+    return "";
 }
 
 MachineDevices ReadMachineDevices(const std::string& shared_folder) {
@@ -107,17 +126,15 @@ MachineDevices ReadMachineDevices(const std::string& shared_folder) {
     return devices;
 }
 
-std::string MachineAccessRule(const MachineDevices& devices) {
-    // TAG "uaccess" hands the device to the user at the seat (systemd-logind), for as long as
-    // that user is logged in there; no group membership and no world-writable mode is needed.
-    std::string rule = "# Access of the logged-in user to the milling machine (QX Path drvsetup)\n";
-    for (const UsbId& id : devices.usb)
-        rule += "SUBSYSTEM==\"usb\", ATTR{idVendor}==\"" + id.vendor + "\", ATTR{idProduct}==\"" +
-                id.product + "\", TAG+=\"uaccess\"\n";
-    for (const std::string& port : devices.serial_ports) {
-        const std::string match = serial_match(port);
-        if (!match.empty())
-            rule += "SUBSYSTEM==\"tty\", " + match + ", TAG+=\"uaccess\"\n";
+std::vector<std::string> InstallArguments(const MachineDevices& devices) {
+    std::vector<std::string> arguments;
+    for (const UsbId& id : devices.usb) {
+        arguments.push_back("--usb");
+        arguments.push_back(id.vendor + ":" + id.product);
     }
-    return rule;
+    for (const std::string& name : devices.serial) {
+        arguments.push_back("--tty");
+        arguments.push_back(name);
+    }
+    return arguments;
 }

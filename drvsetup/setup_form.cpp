@@ -104,12 +104,21 @@ void TForm1::Button1Click() {
     Button2->setEnabled(false);
     Application->ProcessMessages();
 
+    const MachineDevices devices = ReadMachineDevices(FBaseFolder);
+    if (!devices.refused.empty())
+        ReportRefusedLines(devices.refused);
     InstallRun run;
     run.script = InstallScriptPath(DriverFolderName());
     run.driver_folder = DriverFolder();
-    run.log_text = balloon;
-    run.rule_text = MachineAccessRule(ReadMachineDevices(FBaseFolder));
+    // The script's report follows on a line of its own.
+    run.log_text = balloon + "\n";
+    run.arguments = InstallArguments(devices);
     run.elevation = Elevation;
+    if (run.arguments.empty()) {
+        ReportFailure("InstNoDevice", "");
+        close();
+        return;
+    }
     std::string detail;
     switch (RunDriverInstaller(run, detail)) {
     case InstallOutcome::Installed:
@@ -141,6 +150,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (OnClose)
         OnClose();
+}
+
+void TForm1::ReportRefusedLines(const std::vector<std::string>& refused) {
+    std::string text = Text("LinesRefused");
+    for (const std::string& line : refused)
+        text += "\n" + line;
+    platform::user_services().message_box(text, windowTitle().toStdString(),
+                                          platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 void TForm1::ReportFailure(const std::string& key, const std::string& detail) {

@@ -2,10 +2,11 @@
 
 // drvsetup's window (unit Unit1): it tells the user which system it runs on and, on "次へ",
 // installs the udev rule that gives the user access to the machine through the driver folder for
-// the architecture ("DriverX64", else "DriverX86"): the rule and the logs go into the user's,
-// the install script comes from the install folder's. A tray balloon says that the installation
-// runs; then the window closes. A failure is told in a message box and the
-// system stays as it was.
+// the architecture ("DriverX64", else "DriverX86"): the logs go into the user's, the install
+// script comes from the install folder's and is given the machine lines' devices. A line whose
+// settings name no device the rule can match is told first. A tray balloon says that the
+// installation runs; then the window closes. A failure is told in a message box and the system
+// stays as it was.
 
 #include <QWidget>
 
@@ -58,6 +59,8 @@ protected:
 private:
     std::string Text(const std::string& key) const { return VariableList1.GetValue(key); }
     void ReportFailure(const std::string& key, const std::string& detail);
+    // The machine lines whose settings give no device of their own, before the install.
+    void ReportRefusedLines(const std::vector<std::string>& refused);
 };
 
 // The language file of the user's language in the folder: "drvsetup_j.ini" for Japanese,

@@ -47,6 +47,13 @@ enum {
     PLEXAM_RESULT_OTHER = 1999
 };
 
+/* What a load makes of a draw whose start and end coincide (plexam_format_t.read_mode). */
+enum {
+    PLEXAM_READ_ZERO_KEEP = 0, /* kept as a line of no length */
+    PLEXAM_READ_ZERO_DROP = 1, /* left out */
+    PLEXAM_READ_ZERO_FLASH = 2 /* the aperture imaged at the point, as a flash (the default) */
+};
+
 /* The Gerber format of a file that is loaded or saved (defaults: plexam_format_init). */
 typedef struct plexam_format_t {
     int32_t extended;       /* 1: RS-274X with its own apertures; 0: separate aperture file */
@@ -59,7 +66,7 @@ typedef struct plexam_format_t {
     int32_t quarter_arcs;   /* nonzero: arcs within one quadrant */
     int32_t has_eob;        /* nonzero: eob ends a block */
     char eob;               /* the end-of-block character used when has_eob is set */
-    int32_t read_mode;      /* 0, 1, 2: the reader's three-valued mode */
+    int32_t read_mode;      /* zero-length draws: a PLEXAM_READ_ZERO_* value */
     int32_t option_a;       /* reader option bits */
     int32_t option_b;       /* reader option value */
     double resolution;      /* smallest coordinate step */

@@ -10,7 +10,7 @@ namespace {
 
 void read_commands(const std::string& path) {
     CommandFileContext context;
-    context.install_folder = fuzz::work_folder();
+    context.plugin_folder = fuzz::work_folder();
     context.load_module = [](const std::string&) { return std::unique_ptr<PluginModule>(); };
     std::vector<TCommandList> lists;
     ReadCommandDefinitionFile(path, context, lists);

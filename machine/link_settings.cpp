@@ -1,12 +1,39 @@
 #include "machine/link_settings.h"
 
 #include "machine/serial_transport.h"
+#include "mware/settings_fields.h"
 #include "platform/ini_file.h"
+#include "platform/system_info.h"
+#include "platform/sysutils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
 namespace machine {
+
+namespace {
+
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7f;
+
+bool has_control_character(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < kFirstPrintable || byte == kDelete;
+    });
+}
+
+EConvertError port_refused(const TMemIniFile& ini) {
+    const bool japanese = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
+    return mware::FieldReader(ini.FileName(), kLinkSection, "Port")
+        .located(japanese ? "ポート名に制御文字 (NUL バイト、改行など) が含まれています。"
+                            "この設定は使わず、接続は既定の設定のままです。"
+                          : "the port name holds a control character (a NUL byte, a line "
+                            "end ...); the setting is refused and the link keeps its defaults.");
+}
+
+} // namespace
 
 bool ParseUsbDevice(const std::string& text, std::uint16_t& vendor, std::uint16_t& product) {
     unsigned v = 0, p = 0;
@@ -21,6 +48,8 @@ bool ParseUsbDevice(const std::string& text, std::uint16_t& vendor, std::uint16_
 void ReadLinkSettings(const TMemIniFile& ini, TLinkSettings& s) {
     const char* section = kLinkSection;
     const std::string port = ini.ReadString(section, "Port", "");
+    if (has_control_character(port))
+        throw port_refused(ini);
     if (!port.empty())
         s.Port = port;
     const int baud = ini.ReadInteger(section, "BaudRate", s.BaudRate);

@@ -37,7 +37,10 @@ struct TLinkSettings {
 
 inline constexpr const char* kLinkSection = "Link";
 
-// Reads the section; a value that cannot be used keeps its default.
+// Reads the section; a value that cannot be used keeps its default. A Port holding a control
+// character (a NUL byte, a line end ...) names no device and would reach further than the
+// port where it is used (the access rule, the log): it raises EConvertError naming the file and
+// the key, in the user's language, and the settings are left as they were.
 void ReadLinkSettings(const TMemIniFile& ini, TLinkSettings& settings);
 
 // "vvvv:pppp" in hexadecimal; false for anything else.

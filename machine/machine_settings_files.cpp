@@ -68,6 +68,10 @@ void read_link_settings() {
         ReadLinkSettings(TMemIniFile(in_line_folder(mware::pc_native_file_name)), link);
     } catch (const EInOutError&) {
         // mware's reading of the same file has reported it; the defaults serve.
+    } catch (const EConvertError& refused) {
+        // The text names the file and the key; the link keeps its defaults.
+        report(refused.what());
+        link = TLinkSettings();
     }
     LinkSettings() = link;
 }

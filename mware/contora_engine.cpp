@@ -72,7 +72,7 @@ LoadedEngine load_engine() {
 } // namespace
 
 std::vector<std::string> contora_engine_folders() {
-    std::vector<std::string> folders{platform::join_path(platform::executable_folder(), "../lib")};
+    std::vector<std::string> folders{platform::library_folder()};
 #ifdef QX_ENGINE_BUILD_DIR
     folders.emplace_back(QX_ENGINE_BUILD_DIR);
 #endif

@@ -3,8 +3,9 @@
 // The engine library as the main program sees it: libplexam.so loaded at run time from the
 // program's own library folder, with every plexam_* function it needs resolved once.
 //
-// The library folder is the installed "lib" beside the program's "bin" and, for programs run
-// from the build tree, the build tree's engine folder. Both are fixed paths; the current folder
+// The library folder is the suite's private "lib/<triplet>/qxpath" beside the program's "bin"
+// (platform::library_folder) and, for programs run from the build tree, the build tree's engine
+// folder. Both are fixed paths; the current folder
 // and the dynamic linker's search path are never consulted.
 
 #include "engine/plexam.h"

@@ -7,8 +7,7 @@
 
 #include "usrcl/geometric2/arc_line_intersection.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
+#include "usrcl/container/box_rtree.h"
 
 #include <algorithm>
 #include <cmath>

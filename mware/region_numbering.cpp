@@ -4,8 +4,7 @@
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
+#include "usrcl/container/box_rtree.h"
 
 namespace mware {
 

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include "platform/sysutils.h"
+#include "platform/unique_fd.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -116,8 +117,50 @@ void set_write_fault_hook(write_fault_hook hook) {
     g_fault_hook = hook;
 }
 
-bool write_file_atomically(const std::string& name, const std::string& bytes,
-                           write_failure& failure) {
+namespace {
+
+// The permissions a replacement takes.
+struct ReplacementMode {
+    mode_t mode;             // less the umask
+    bool keep_existing_mode; // the replaced file's own, where there is one
+};
+
+void set_replacement_mode(int fd, const std::string& path, ReplacementMode wanted) {
+    struct stat old_status {};
+    if (wanted.keep_existing_mode && ::stat(path.c_str(), &old_status) == 0) {
+        ::fchmod(fd, old_status.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, wanted.mode & ~mask);
+    }
+}
+
+// Copies the whole of one descriptor to the other; false (errno set) when a read or a write
+// fails.
+bool copy_all(int from, int to) {
+    constexpr std::size_t kBlock = 1 << 20;
+    std::string block(kBlock, '\0');
+    for (;;) {
+        const ssize_t n = ::read(from, block.data(), block.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        block.resize(static_cast<std::size_t>(n));
+        if (!write_all(to, block))
+            return false;
+        block.resize(kBlock);
+    }
+}
+
+// The replacement's steps around a fill of the temporary file: each step runs only when the
+// ones before it succeeded, and the temporary goes on any failure.
+template <class Fill>
+bool replace_through_temporary(const std::string& name, ReplacementMode mode, Fill fill,
+                               write_failure& failure) {
     const std::string path = replaced_file(name);
     std::string temporary = path + ".XXXXXX";
     if (const int error = injected(write_step::create))
@@ -125,21 +168,11 @@ bool write_file_atomically(const std::string& name, const std::string& bytes,
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return failed(failure, write_step::create, last_error());
+    set_replacement_mode(fd, path, mode);
 
-    // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
-    struct stat old_status {};
-    if (::stat(path.c_str(), &old_status) == 0) {
-        ::fchmod(fd, old_status.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-
-    // Each step runs only when the ones before it succeeded; the temporary goes on any failure.
     write_step step = write_step::write;
     int error = injected(step);
-    if (error == 0 && !write_all(fd, bytes))
+    if (error == 0 && !fill(fd))
         error = last_error();
     if (error == 0 && (error = injected(step = write_step::sync)) == 0 && ::fsync(fd) != 0)
         error = last_error();
@@ -154,6 +187,43 @@ bool write_file_atomically(const std::string& name, const std::string& bytes,
         return true;
     ::unlink(temporary.c_str());
     return failed(failure, step, error);
+}
+
+} // namespace
+
+bool write_file_atomically(const std::string& name, const std::string& bytes,
+                           write_failure& failure) {
+    return replace_through_temporary(
+        name, ReplacementMode{0666, true}, [&bytes](int fd) { return write_all(fd, bytes); },
+        failure);
+}
+
+bool copy_file_atomically(const std::string& from, const std::string& to, write_failure& failure) {
+    const UniqueFd source(from, O_RDONLY | O_NONBLOCK);
+    struct stat status {};
+    if (source.fd() < 0 || ::fstat(source.fd(), &status) != 0)
+        return failed(failure, write_step::write, last_error());
+    if (!S_ISREG(status.st_mode))
+        return failed(failure, write_step::write, EINVAL);
+    return replace_through_temporary(
+        to, ReplacementMode{static_cast<mode_t>(status.st_mode & 0777), false},
+        [&source](int fd) { return copy_all(source.fd(), fd); }, failure);
+}
+
+bool move_file_atomically(const std::string& from, const std::string& to, write_failure& failure) {
+    const std::string path = replaced_file(to);
+    // Within one file system the rename alone replaces the file at once.
+    if (const int error = injected(write_step::rename))
+        return failed(failure, write_step::rename, error);
+    if (::rename(from.c_str(), path.c_str()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return failed(failure, write_step::rename, last_error());
+    // Across file systems: a whole copy beside the target first; the source goes only then.
+    if (!copy_file_atomically(from, path, failure))
+        return false;
+    ::unlink(from.c_str());
+    return true;
 }
 
 void write_file_atomically(const std::string& name, const std::string& bytes) {

@@ -32,6 +32,16 @@ struct write_failure {
 bool write_file_atomically(const std::string& path, const std::string& bytes,
                            write_failure& failure);
 
+// Replaces the file `to` with a copy of the regular file `from`, streamed through a temporary
+// file beside `to` and a rename, in the same steps (a source that cannot be read fails at the
+// write step). The copy takes the permissions of `from` less the umask.
+bool copy_file_atomically(const std::string& from, const std::string& to, write_failure& failure);
+
+// Moves the file `from` over `to`: a rename where both lie on one file system, else a whole
+// copy beside `to` renamed over it (copy_file_atomically), and `from` removed only then. On
+// failure `to` is as it was, and so is `from`.
+bool move_file_atomically(const std::string& from, const std::string& to, write_failure& failure);
+
 // For tests of the callers' failure paths: the hook runs before each step of every replacement,
 // and a result other than 0 makes that step fail with it as the error number. Null removes it.
 using write_fault_hook = int (*)(write_step step);

@@ -118,4 +118,17 @@ std::string install_folder() {
     return QX_SOURCE_DATA_DIR;
 }
 
+// Fixed beside the program: neither the current folder nor the linker's search path decides
+// which code the programs load.
+std::string library_folder() {
+    return join_path(executable_folder(), std::string("../") + QX_INSTALL_LIB_SUBDIR);
+}
+
+std::string plugin_folder() {
+    const std::string configured = environment("QXPATH_PLUGIN_DIR");
+    if (!configured.empty())
+        return without_trailing_separator(configured);
+    return join_path(executable_folder(), std::string("../") + QX_INSTALL_PLUGIN_SUBDIR);
+}
+
 } // namespace platform

@@ -9,6 +9,11 @@
 // - The install folder (read-only program data: language folders, message files):
 //   $QXPATH_INSTALL_DIR, else the installed share folder beside the executable, else the
 //   source tree's data/ folder for a run from the build tree.
+// - The suite's library folder (the engine library, private to the suite): the installed
+//   "lib/<triplet>/qxpath" beside the executable's "bin" (lib/x86_64-linux-gnu/qxpath on amd64).
+// - The plug-in folder (the command plug-ins Lumora loads): $QXPATH_PLUGIN_DIR, else "plugins"
+//   in the suite's library folder. A build-tree run has no plug-ins unless the variable names
+//   a folder of them.
 //
 // Folder names come back without a trailing separator.
 
@@ -22,6 +27,8 @@ std::string shared_data_folder();
 // Windows.
 std::string temp_folder();
 std::string install_folder();
+std::string library_folder();
+std::string plugin_folder();
 
 // Creates the shared data folder and its "Temp" (mode 0700) when missing; false on failure.
 bool ensure_shared_data_folder();

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -21,10 +23,28 @@ namespace {
 // Arguments a hand-over may carry at most, in bytes; the rest is dropped.
 constexpr std::size_t kMaxMessage = 64 * 1024;
 
-bool private_folder(const std::string& path) {
+constexpr mode_t kPrivateFolderMode = 0700;
+
+// Why the folder is no private folder of this user; empty when it is one.
+std::string private_folder_problem(const std::string& path) {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-           (st.st_mode & 077) == 0;
+    if (::lstat(path.c_str(), &st) != 0)
+        return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode))
+        return "not a folder";
+    if (st.st_uid != ::getuid())
+        return "owned by user " + std::to_string(st.st_uid);
+    if ((st.st_mode & 07777) != kPrivateFolderMode) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return std::string("mode ") + mode + " instead of 0700";
+    }
+    return "";
+}
+
+std::string temporary_folder() {
+    const char* tmpdir = std::getenv("TMPDIR");
+    return tmpdir && *tmpdir ? tmpdir : "/tmp";
 }
 
 bool socket_address(const std::string& name, sockaddr_un& address) {
@@ -42,12 +62,30 @@ bool socket_address(const std::string& name, sockaddr_un& address) {
 
 } // namespace
 
+bool is_private_folder(const std::string& path) {
+    return private_folder_problem(path).empty();
+}
+
+RuntimeFolderCheck check_runtime_folder() {
+    RuntimeFolderCheck check;
+    if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir) {
+        check.candidate = dir;
+    } else {
+        check.candidate =
+            join_path(temporary_folder(), "qxpath-runtime-" + std::to_string(::getuid()));
+        // An existing folder is left as it is: the check below decides whether it is ours. A
+        // folder made here gets its mode whatever the umask.
+        if (::mkdir(check.candidate.c_str(), kPrivateFolderMode) == 0)
+            ::chmod(check.candidate.c_str(), kPrivateFolderMode);
+    }
+    check.problem = private_folder_problem(check.candidate);
+    if (check.problem.empty())
+        check.path = check.candidate;
+    return check;
+}
+
 std::string runtime_folder() {
-    if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir && private_folder(dir))
-        return dir;
-    const std::string own = "/tmp/qxpath-runtime-" + std::to_string(::getuid());
-    ::mkdir(own.c_str(), 0700);
-    return private_folder(own) ? own : std::string();
+    return check_runtime_folder().path;
 }
 
 InstanceLock::InstanceLock(const std::string& name) {

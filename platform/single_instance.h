@@ -12,8 +12,24 @@
 
 namespace platform {
 
-// $XDG_RUNTIME_DIR, else a folder of the user's own under /tmp (mode 0700); empty when neither
-// is usable.
+// A folder (not a link to one) that belongs to the user, of mode 0700: nobody else may enter
+// it or put anything into it.
+bool is_private_folder(const std::string& path);
+
+// The user's runtime folder, where the locks and sockets of the programs live: $XDG_RUNTIME_DIR
+// when it is set, else "qxpath-runtime-<uid>" in the temporary folder ($TMPDIR, else /tmp),
+// made when missing. A folder is used only when it is a folder (no link), owned by this user
+// and of mode 0700, as QStandardPaths checks its runtime location: a folder that another user
+// made first, or that others may write into, would hand them the locks and sockets inside.
+struct RuntimeFolderCheck {
+    std::string candidate; // the folder looked at
+    std::string path;      // the candidate when it passed, else empty
+    std::string problem;   // why it did not pass
+};
+RuntimeFolderCheck check_runtime_folder();
+
+// The checked folder's path; empty when it did not pass. Every user of the runtime folder
+// (the instance lock, the hand-over socket, the message channels) goes through it.
 std::string runtime_folder();
 
 class InstanceLock {

@@ -72,7 +72,7 @@ max_len() {
         file_kind|gerber_interpreter|dos_board_data)
             echo 2048 ;;
         engine_gerber|engine_gerber_small|engine_outline|engine_outline_small|aperture_lists|nc_drill|project_file|\
-        definition_files)
+        definition_files|ellipse_search)
             echo 4096 ;;
         gerber_reader|aperture_files|dos_condition_table)
             echo 8192 ;;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing the suite needs, if any are missing.
+# Installs the Debian packages that building and testing the suite needs, if any are missing,
+# and those named on the command line besides (scripts/build-deb.sh names its checker).
 # Runs apt-get as root, or through sudo for another user.
+#   scripts/install-deps.sh [PACKAGE]...
 set -euo pipefail
 
 packages=(
@@ -14,8 +16,11 @@ packages=(
     python3-ezdxf # an independent DXF reader that checks the files the writer makes
     python3-shapely python3-pyclipper # the peers the outline benchmarks are measured beside
     desktop-file-utils # checks the menu entries
+    libxml2-utils shared-mime-info libglib2.0-bin # check the MIME types as a desktop reads them
+    man-db # renders the manual pages that the install tree's test checks
     librsvg2-bin # renders the program icons (scripts/render-icons.sh)
     gerbv         # an independent Gerber viewer that renders the files the writer makes
+    "$@"
 )
 
 missing=()

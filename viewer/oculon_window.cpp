@@ -4,6 +4,7 @@
 #include "camera_link/snapshot_answer.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "platform/single_instance.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 #include "viewer/capture/camera_light.h"
@@ -15,7 +16,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <cstring>
 
 namespace oculon {
 
@@ -280,6 +281,13 @@ bool OculonWindow::Start() {
             HandleSnapShotMessage(wParam, lParam);
         });
     const bool listening = channel_->Listen();
+    if (channel_->Path().empty()) {
+        const platform::RuntimeFolderCheck runtime = platform::check_runtime_folder();
+        ShowMessage("S6",
+                    "スナップショットの要求に応答できません。ランタイムフォルダーがこのユーザー専用"
+                    "ではありません。",
+                    runtime.candidate + ": " + runtime.problem);
+    }
     load_viewer_settings(viewer_settings_path(), settings_);
     ApplySettings();
     UpdateMarkerTexts();
@@ -594,8 +602,15 @@ void OculonWindow::RecordingStopped() {
         return; // the recording stays in the data folder under its temporary name
     if (QFileInfo(path).suffix().isEmpty())
         path += "." + QString::fromStdString(extension);
-    QFile::remove(path);
-    QFile::rename(QString::fromStdString(recordingName_), path);
+    // The chosen file is replaced only by the whole recording: until then it stays as it was,
+    // and on failure so does the recording under its temporary name.
+    platform::write_failure failure;
+    if (!platform::move_file_atomically(recordingName_, path.toStdString(), failure))
+        ShowMessage("S5",
+                    "録画を保存できませんでした。保存先のファイルは元のままです。録画はデータフォル"
+                    "ダーに残っています。",
+                    recordingName_ + "\n" + path.toStdString() + ": " +
+                        std::strerror(failure.error));
 }
 
 void OculonWindow::DeviceLost() {
@@ -611,8 +626,10 @@ void OculonWindow::Btn_LEDClick() {
     ledOn_ = !ledOn_;
 }
 
-void OculonWindow::ShowMessage(const std::string& key, const std::string& builtIn) {
-    platform::user_services().message_box(texts_->Message("Form1", key, builtIn), kCaption,
+void OculonWindow::ShowMessage(const std::string& key, const std::string& builtIn,
+                               const std::string& detail) {
+    const std::string text = texts_->Message("Form1", key, builtIn);
+    platform::user_services().message_box(detail.empty() ? text : text + "\n" + detail, kCaption,
                                           platform::MB_OK | platform::MB_ICONERROR);
 }
 

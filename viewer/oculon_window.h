@@ -49,8 +49,8 @@ public:
     ~OculonWindow() override;
 
     // What the window does when first shown: settings, the receiver of the snapshot link, the
-    // camera and its format. False when the link's channel could not be opened (another viewer
-    // runs).
+    // camera and its format. False when the link's channel could not be opened: another viewer
+    // runs, or the runtime folder is not private to the user (which is told in a message).
     bool Start();
 
     // The snapshot message: wParam 0 takes a snapshot with the diameter bounds of lParam,
@@ -106,7 +106,9 @@ private:
     void StepGaugeInterval(int delta);
     void SetUnitFactors(int unit);
     QString FormatLength(int pixels) const;
-    void ShowMessage(const std::string& key, const std::string& builtIn);
+    // The message of the key in the user's language, the detail (a path, a reason) below it.
+    void ShowMessage(const std::string& key, const std::string& builtIn,
+                     const std::string& detail = "");
     void UpdateRecordingButtons(bool recording);
     std::string NextRecordingName() const;
     SnapshotJob Job(bool drawMarker) const;

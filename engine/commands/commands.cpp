@@ -68,7 +68,9 @@ void format_init(plexam_format_t* format) {
     format->extended = 1;
     format->int_digits = 3;
     format->dec_digits = 3;
-    format->read_mode = 1;
+    // Zero-length draws image their aperture at the point, as the Gerber format has it (CAD
+    // programs write tiny tracks so); leaving them out lost those pads.
+    format->read_mode = PLEXAM_READ_ZERO_FLASH;
     format->resolution = 0.0001;
     format->scale_a = 1.0;
     format->scale_b = 1.0;

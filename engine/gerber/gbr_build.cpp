@@ -22,6 +22,7 @@
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_table.h"
 #include "engine/layers/msg_log.h"
+#include "engine/merge/hole_slits.h"
 #include "engine/merge/region_builder.h"
 
 #include <cmath>
@@ -404,7 +405,10 @@ loops_t* region_split(gbr_build_t* build, int32_t* orientation) {
     const bool crossed = rgn_turn_count(rgn) > 0 && rgn->params.mode == CREP_RESOLVE;
     const bool folded = rgn_spike_count(rgn) > 0;
     (void)rgn_free(rgn); // the builder made above is never null
-    if (split && (folded || (crossed && !req->region_accept)))
+    // The repair traces the contour's own course into loops, so a clearance that the contour
+    // reached through a cut-in may come back as a clockwise loop of its own: it is joined to the
+    // loop around it again, else it would be stored as a filled region over the pad it clears.
+    if (split && (folded || (crossed && !req->region_accept)) && mrg_join_holes(split) == ST_OK)
         return split;
     crep_loops_free(split);
     return nullptr;

@@ -136,6 +136,7 @@ struct rs_ctx_t {
     int32_t owned;
     int32_t g75_pending;
     int32_t quadrant_mode;
+    int32_t quadrant_stated; // nonzero once the file has said G74 or G75
     int32_t whole_arcs;
     int32_t arc_written;
     char* field_text;

@@ -7,10 +7,12 @@
 #include "engine/element/elem_move.h"
 #include "engine/element/loop_spare.h"
 #include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_quadrant_arc.h"
 #include "engine/gerber/rs_region.h"
 #include "engine/items/gitem.h"
 #include "engine/items/gitem_loops.h"
 #include "engine/kernel/arc_radius_repair.h"
+#include "engine/layers/apt_list.h"
 
 #include <cmath>
 #include <cstdio>
@@ -36,35 +38,15 @@ bool is_full_circle(const elem_t* e) {
     return same_point(arc->start, arc->end, 1e-6);
 }
 
-// Single-quadrant centre: the signs of I and J follow where the end lies from the start.
-bool quadrant_centre(int32_t mode, pt_t s, pt_t e, double i, double j, pt_t* centre) {
-    constexpr double eps = 1e-6;
-    if (std::fabs(s.x - e.x) < eps || std::fabs(s.y - e.y) < eps)
-        return false;
-    const bool left_or_same = s.x >= e.x - eps;
-    const bool right_or_same = s.x <= e.x + eps;
-    const bool above = s.y >= e.y + eps; // the end lies below
-    const bool below = s.y <= e.y - eps; // the end lies above
-    if (mode == 2) {
-        if (left_or_same && above)
-            *centre = {s.x - i, s.y + j};
-        else if (left_or_same && below)
-            *centre = {s.x + i, s.y + j};
-        else if (right_or_same && below)
-            *centre = {s.x + i, s.y - j};
-        else
-            *centre = {s.x - i, s.y - j};
-    } else {
-        if (right_or_same && below)
-            *centre = {s.x - i, s.y + j};
-        else if (right_or_same && above)
-            *centre = {s.x + i, s.y + j};
-        else if (left_or_same && above)
-            *centre = {s.x + i, s.y - j};
-        else
-            *centre = {s.x - i, s.y - j};
-    }
-    return true;
+// Whether the aperture a draw would use has been defined; a reader without an aperture set
+// cannot tell and takes it as defined.
+bool aperture_defined(const rs_ctx_t* ctx) {
+    if (!ctx->aperture_set)
+        return true;
+    const int32_t code =
+        ctx->cur_aperture == RS_NO_APERTURE ? ctx->default_aperture : ctx->cur_aperture;
+    apt_node_t* node = nullptr;
+    return apt_list_find(ctx->aperture_set, code, &node) == 0 && node;
 }
 
 // A draw goes on as a moved copy when the offset moves it; without a shift the element goes on
@@ -134,17 +116,18 @@ int32_t plot(rs_ctx_t* ctx, const rs_plot_t& p) {
         if (!circular) {
             status = put_line(ctx, start, end);
         } else {
-            pt_t centre{};
-            bool has_centre = true;
-            if (ctx->quadrant_mode != 0) {
-                centre = {start.x + p.i * f, start.y + p.j * f};
-            } else {
-                pt_t c{};
-                has_centre = quadrant_centre(ctx->ipol_mode, {x0, y0}, {p.x, p.y}, p.i, p.j, &c);
-                centre = {c.x * f, c.y * f};
-            }
+            const int32_t dir = ctx->ipol_mode == 2 ? -1 : 1;
+            const double i = p.i * f;
+            const double j = p.j * f;
+            const double step = ctx->coord_unit_mm;
+            pt_t centre{start.x + i, start.y + j};
+            if (ctx->quadrant_mode != 0 && !ctx->quadrant_stated)
+                centre = rs_unstated_quadrant_centre(start, end, i, j, dir, step);
+            // Without a centre (a zero-length arc, or one that fits no quarter) it is a draw.
+            const bool has_centre =
+                ctx->quadrant_mode != 0 || rs_quadrant_centre(start, end, i, j, dir, step, &centre);
             if (has_centre)
-                status = put_arc(ctx, start, end, centre, ctx->ipol_mode == 2 ? -1 : 1);
+                status = put_arc(ctx, start, end, centre, dir);
             else
                 status = put_line(ctx, start, end);
         }
@@ -178,9 +161,11 @@ void apply_g(rs_ctx_t* ctx, const rs_words_t& w) {
         break;
     case 74:
         ctx->quadrant_mode = 0;
+        ctx->quadrant_stated = 1;
         break;
     case 75:
         ctx->quadrant_mode = 1;
+        ctx->quadrant_stated = 1;
         break;
     default:
         break;
@@ -266,6 +251,10 @@ int32_t rs_put_element(rs_ctx_t* ctx, const elem_t* element) {
             if (rule == 0)
                 return 0;
             if (rule == 1) {
+                // The aperture imaged at the point; an aperture never defined images nothing
+                // (text that merely reads like a draw, "File: board.GD1", makes such draws).
+                if (!aperture_defined(ctx))
+                    return 0;
                 point = line->start;
                 e = elem_t{ELEM_POINT, &point};
             }

@@ -72,12 +72,13 @@ const char* mode_name(int32_t incremental) {
     return incremental == 0 ? "ABS" : incremental == 1 ? "INC" : "";
 }
 
-// The three-valued zero-draw rule of the host: 0 keeps, 1 drops, 2 flashes.
+// The host's zero-length draw mode as the reader's rule (-1 kept, 0 dropped, 1 flashed); any
+// other value flashes.
 int32_t zero_draw_from_host(int32_t mode) {
     switch (mode) {
-    case 0:
+    case PLEXAM_READ_ZERO_KEEP:
         return -1;
-    case 1:
+    case PLEXAM_READ_ZERO_DROP:
         return 0;
     default:
         return 1;

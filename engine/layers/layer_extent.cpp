@@ -4,9 +4,11 @@
 #include "engine/base/strings.h"
 #include "engine/element/apt_record.h"
 #include "engine/element/elem_box.h"
+#include "engine/element/tight_box.h"
 #include "engine/element/xform.h"
 #include "engine/items/gitem_edit.h"
 #include "engine/items/gitem_outline.h"
+#include "engine/items/prim_walk.h"
 #include "engine/kernel/apt_box.h"
 #include "engine/kernel/shape.h"
 #include "engine/layers/apt_code_index.h"
@@ -91,8 +93,7 @@ aperture_source_t aperture_source_of(const lshape_t* shape) {
 // The box of one item with its aperture looked up by D code; the set's apertures come from a
 // code index, the drill tool is looked up again only when the D code changes.
 struct aperture_cursor_t {
-    explicit aperture_cursor_t(const aperture_source_t& from)
-        : source(from), apertures(from.set) {}
+    explicit aperture_cursor_t(const aperture_source_t& from) : source(from), apertures(from.set) {}
 
     aperture_source_t source;
     apt_code_index_t apertures;
@@ -158,19 +159,68 @@ int32_t litem_is_closed(litem_t* item) {
     return item ? gitem_is_closed(&item->item) : 1;
 }
 
-int32_t litem_box(litem_t* item, const apt_t* aperture, box_t* out) {
-    if (!item || !out)
-        return err_raise(ST_BAD_ARG);
-    gitem_box(&item->item, out);
-    (void)litem_text_extent(item, out); // cannot fail: the item and the box are given
-    if (!aperture)
-        return 0;
+namespace {
+
+// The box the aperture adds round a point it is drawn through.
+box_t aperture_reach(const apt_t* aperture) {
     box_t a{};
     if (aperture->type == APT_CUSTOM && aperture->shape)
         (void)shape_box(aperture->shape, &a); // the shape and the box are never null
     else
         apt_box(aperture, &a);
-    box_widen_by(out, a);
+    return a;
+}
+
+void box_add_point(box_t* box, pt_t p) {
+    box->xmin = std::fmin(box->xmin, p.x);
+    box->ymin = std::fmin(box->ymin, p.y);
+    box->xmax = std::fmax(box->xmax, p.x);
+    box->ymax = std::fmax(box->ymax, p.y);
+}
+
+// The arc's recorded ends and middle point, the ends of its circle at its angles, and its
+// extremes between them.
+box_t arc_reach(const arc_t& a) {
+    box_t box{a.start.x, a.start.y, a.start.x, a.start.y};
+    box_add_point(&box, a.mid);
+    box_add_point(&box, a.end);
+    if (a.radius <= 0.0) // a bad arc is painted as its chord
+        return box;
+    for (const double t : {a.start_angle, a.end_angle})
+        box_add_point(&box,
+                      {a.centre.x + a.radius * std::cos(t), a.centre.y + a.radius * std::sin(t)});
+    box_t extremes{};
+    arc_tight_box(&a, &extremes);
+    box_add_point(&box, {extremes.xmin, extremes.ymin});
+    box_add_point(&box, {extremes.xmax, extremes.ymax});
+    return box;
+}
+
+} // namespace
+
+int32_t litem_box(litem_t* item, const apt_t* aperture, box_t* out) {
+    if (!item || !out)
+        return err_raise(ST_BAD_ARG);
+    gitem_box(&item->item, out);
+    (void)litem_text_extent(item, out); // cannot fail: the item and the box are given
+    if (aperture)
+        box_widen_by(out, aperture_reach(aperture));
+    return 0;
+}
+
+int32_t litem_reach_box(litem_t* item, const apt_t* aperture, box_t* out) {
+    if (const int32_t status = litem_box(item, aperture, out))
+        return status;
+    const box_t pen = aperture ? aperture_reach(aperture) : box_t{};
+    gitem_iter_t it{};
+    for (elem_t* e = gitem_first_prim(&item->item, &it); e; e = gitem_next_prim(&it)) {
+        if (elem_kind(e->flags) != ELEM_ARC || !e->data)
+            continue;
+        box_t arc = arc_reach(*static_cast<const arc_t*>(e->data));
+        box_widen_by(&arc, pen);
+        box_add_point(out, {arc.xmin, arc.ymin});
+        box_add_point(out, {arc.xmax, arc.ymax});
+    }
     return 0;
 }
 

@@ -20,6 +20,13 @@ struct lshape_t;
 // The item's box with the aperture (null: the plain box of its primitives and text); the item's
 // coarse box is left alone. Null item or out: 0xF001.
 [[nodiscard]] int32_t litem_box(litem_t* item, const apt_t* aperture, box_t* out);
+// litem_box with every arc of the item at the reach its painting has: the box of its ends and
+// middle point and of the ends its centre, radius and angles give (an arc read from a file
+// whose centre offsets were rounded holds ends up to tens of micrometres off its circle, and
+// the painter sweeps the circle), with its extremes. The box litem_box gives (and the layer's
+// extent, which is kept so) holds an arc between its recorded ends; the banded outline takes
+// the rows an item reaches from this box.
+[[nodiscard]] int32_t litem_reach_box(litem_t* item, const apt_t* aperture, box_t* out);
 // The same with a drill tool: round of the tool's width, or a slot (oblong or rectangle, the
 // length along x) turned by the tool's angle.
 [[nodiscard]] int32_t litem_box_tool(litem_t* item, const drill_rec_t* tool, box_t* out);

@@ -1,5 +1,6 @@
 #include "engine/outline/banded_trace.h"
 
+#include "engine/base/cpu_count.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/loop_pack.h"
@@ -15,7 +16,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <thread>
 #include <vector>
 
 namespace {
@@ -65,8 +65,8 @@ struct band_job_t {
     std::vector<otr_fill_t> fills;
     std::vector<int32_t> passed;
     std::vector<int32_t> released; // of passed, the sources no traced point carries
-    rtov_band_runs_t runs;          // the runs of the band's merged rows, for the trace
-    rtov_rings_t ready;             // rings closed by the band's rows, to rebuild into loops
+    rtov_band_runs_t runs;         // the runs of the band's merged rows, for the trace
+    rtov_rings_t ready;            // rings closed by the band's rows, to rebuild into loops
     std::vector<span_plane_t> planes;
     std::shared_ptr<const uint8_t[]> cleared;
     rast_t view{};
@@ -81,7 +81,7 @@ struct band_job_t {
 // place while the band is read; when the room is full a copy twice the size takes over, and the
 // bands given the old one keep it.
 class cleared_marks_t {
-  public:
+public:
     // The marks of every source the grid holds now.
     std::shared_ptr<const uint8_t[]> update(const rast_sources_t& sources) {
         const auto count = static_cast<size_t>(sources.count);
@@ -99,7 +99,7 @@ class cleared_marks_t {
         return marks_;
     }
 
-  private:
+private:
     std::shared_ptr<uint8_t[]> marks_;
     size_t room_ = 0;
     size_t copied_ = 0;
@@ -119,8 +119,9 @@ std::shared_ptr<band_job_t> job_of(const rast_t* grid, const rpaint_t* ctx, int3
     job->view = *grid;
     job->view.planes = job->planes.data();
     job->view.current = nullptr;
-    job->view.sources = rast_sources_t{nullptr, const_cast<uint8_t*>(job->cleared.get()),
-                                       sources.count, sources.count, 0, nullptr};
+    job->view.sources = rast_sources_t{
+        nullptr, const_cast<uint8_t*>(job->cleared.get()), sources.count, sources.count, 0,
+        nullptr};
     job->view.band = rast_band_t{1, grid->gy0 + from, grid->gy0 + to, 1, 0};
     job->filled_done = job->filled.get_future().share();
     job->traced_done = job->traced.get_future();
@@ -182,7 +183,7 @@ int32_t fill_band(band_job_t* job) {
     // gives their records' pages back with those of the bands around them.
     rast_free_rows(grid, job->from, job->to);
     ctx.grid = nullptr;
-    job->fills.clear();      // the paths go with the last band that fills them
+    job->fills.clear(); // the paths go with the last band that fills them
     return status;
 }
 
@@ -277,8 +278,8 @@ void discard_passed_rows(rast_t* grid, int32_t to, int32_t* given_back) {
 // here, where the sources are read, and packed one by one into `packed`: the band that closes
 // a board's outer ring hands over every ring of the board at once, which as point lists and
 // loops at the same time held tens of megabytes. 0, -3 after a cancel, or the band's failure.
-int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job, loops_t* out,
-                  lpack_t* packed, int32_t* given_back) {
+int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job, loops_t* out, lpack_t* packed,
+                  int32_t* given_back) {
     int32_t status = job->traced_done.get();
     discard_passed_rows(grid, job->to, given_back);
     while (status == 0 && !job->ready.empty()) {
@@ -365,15 +366,16 @@ std::atomic<int32_t> g_helped_items{OTR_HELPED_ITEMS};
 // Helper threads are used where they can change nothing the caller sees and gain time: bands to
 // overlap, enough items, no memory faults set (their count would depend on the threads' timing)
 // and no arena current (its blocks belong to the calling thread).
-bool helpers_fit(const rast_t* grid, int32_t band, int32_t items) {
-    return rast_rows(grid) > band && items >= g_helped_items.load() && !mem_faults_armed() &&
-           !mem_current_arena();
+// On one processor the helpers only take turns with the calling thread: everything stays there.
+bool helpers_fit(const rast_t* grid, int32_t band, int32_t items, int32_t cpus) {
+    return cpus > 1 && rast_rows(grid) > band && items >= g_helped_items.load() &&
+           !mem_faults_armed() && !mem_current_arena();
 }
 
-// Filling helpers: the processors beside the calling thread and the tracing helper, at most 3.
-size_t filler_count() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 4 ? 3 : cores > 2 ? cores - 2 : 1;
+// Filling helpers: the processors the process may use (its affinity and CPU quota, not the
+// machine's count) beside the calling thread and the tracing helper, at least 1 and at most 3.
+size_t filler_count(int32_t cpus) {
+    return static_cast<size_t>(std::clamp(cpus - 2, 1, 3));
 }
 
 int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
@@ -393,12 +395,13 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     const int32_t band = band_rows == OTR_BAND_BY_WIDTH ? otr_band_rows_for(rast_cols(grid))
                          : band_rows > 0                ? band_rows
                                                         : std::max(rows, 1);
-    if (helpers_fit(grid, band, otr_bands_items(bands))) {
+    const int32_t cpus = cpu_usable_count();
+    if (helpers_fit(grid, band, otr_bands_items(bands), cpus)) {
         int32_t result = 0;
         bool helped = false;
         {
             helpers_t helpers; // its threads end with this block
-            if (helpers.start(filler_count())) {
+            if (helpers.start(filler_count(cpus))) {
                 helped = true;
                 result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out,
                                             packed);

@@ -499,7 +499,7 @@ int32_t far_row(double cells, double nan_row) {
 void item_rows(const otr_bands_t& b, const arr_t* array, litem_t* item, const apt_t* apt,
                int32_t* lo, int32_t* hi) {
     box_t box{};
-    (void)litem_box(item, apt, &box); // cannot fail: the item and the box are given
+    (void)litem_reach_box(item, apt, &box); // cannot fail: the item and the box are given
     double ymin = 1e300, ymax = -1e300;
     for (pt_t corner : {pt_t{box.xmin, box.ymin}, pt_t{box.xmax, box.ymin},
                         pt_t{box.xmin, box.ymax}, pt_t{box.xmax, box.ymax}}) {

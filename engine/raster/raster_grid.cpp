@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/element/arc_queries.h"
 #include "engine/element/elem_copy.h"
+#include "engine/raster/row_blocks.h"
 #include "engine/raster/span_batch.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ void rast_term(rast_t* grid) {
     mem_release(grid->sources.cleared);
     mem_release(grid->sources.released);
     grid->sources = rast_sources_t{};
+    row_blocks_release(); // the rows' blocks kept for the next band: there is none
 }
 
 void rast_free(rast_t* grid) {
@@ -361,8 +363,8 @@ int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared) {
         const int32_t groups = (cap + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;
         const int32_t had = (s.capacity + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;
         if (groups > had) {
-            auto* counts = static_cast<uint16_t*>(mem_realloc(
-                s.released, static_cast<int32_t>(sizeof(uint16_t)) * groups));
+            auto* counts = static_cast<uint16_t*>(
+                mem_realloc(s.released, static_cast<int32_t>(sizeof(uint16_t)) * groups));
             if (!counts) {
                 err_raise(ST_NO_MEMORY);
                 return 0;

@@ -2,6 +2,7 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/raster/row_blocks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -330,9 +331,11 @@ constexpr size_t LOG_PER_ROW = 512;
 // painted and traced, so each row's first block takes room for BAND_FIRST_BLOCK edges at once.
 // Rows of a dense board's band grow past a few runs, and growing from the smallest block
 // copied each row's edges and tags several times (a tenth of the band fill's time on a board
-// of long tracks); a band of 256 rows holds 128 KB more at most per plane.
+// of long tracks). Blocks of 128 edges instead of 64 spared a dense layer's rows nearly all
+// of their 80 000 growths (3 % of the command's instructions on kit-dev-coldfire F_Cu); a band of
+// 1 024 rows holds 1 MB at most per plane in them.
 constexpr int32_t BAND_ROWS_MAX = 4096;
-constexpr int32_t BAND_FIRST_BLOCK = 64;
+constexpr int32_t BAND_FIRST_BLOCK = ROW_KEPT_EDGES; // the blocks the freeing thread keeps
 
 // Rows of fewer edges take their runs one by one: moving their short tails costs less than
 // keeping the runs and sorting them. At 64, the kept runs of a dense board's rows of 64 to 128

@@ -3,6 +3,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
+#include "engine/raster/row_blocks.h"
 #include "engine/raster/span_batch.h"
 
 #include <cstdlib>
@@ -391,8 +392,10 @@ void span_row_reset(span_row_t* row) {
 void span_row_free(span_row_t* row) {
     if (!row->edge && !row->tag && !row->count && !row->capacity && !row->hint && !row->tagged)
         return;
-    mem_release(row->edge);
-    mem_release(row->tag);
+    if (!row_blocks_keep(row)) {
+        mem_release(row->edge);
+        mem_release(row->tag);
+    }
     span_row_init(row);
 }
 
@@ -418,6 +421,8 @@ bool span_row_plain(const span_row_t* row) {
 
 int32_t span_row_reserve(span_row_t* row, int32_t edges) {
     if (edges <= row->capacity && (row->tag || !row->tagged))
+        return 0;
+    if (edges == ROW_KEPT_EDGES && row_blocks_take(row, row->tagged != 0))
         return 0;
     return grow_blocks(row, edges > row->capacity ? edges : row->capacity);
 }

@@ -3,9 +3,11 @@
 #include "machine/machine_protocol.h"
 #include "machine/result_codes.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace machine::sim {
 
@@ -16,7 +18,8 @@ std::string result(int code) {
 }
 
 // The integers of the text after the command word, separated by blanks or commas; false when
-// something else is there or the count differs.
+// something else is there, the count differs or a number does not fit the machine's 32-bit
+// arguments (the machine answers such a command with an error, as it does any it cannot read).
 bool arguments(const std::string& text, std::size_t from, std::size_t count,
                std::vector<std::int64_t>& out) {
     out.clear();
@@ -27,8 +30,10 @@ bool arguments(const std::string& text, std::size_t from, std::size_t count,
         if (*p == '\0')
             break;
         char* end = nullptr;
+        errno = 0;
         const long long v = std::strtoll(p, &end, 10);
-        if (end == p)
+        if (end == p || errno == ERANGE || v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max())
             return false;
         out.push_back(v);
         p = end;
@@ -111,8 +116,7 @@ std::string TMachineSimulator::Answer(const std::string& command) {
         account_.Seconds += a[0] / 1000.0;
         return result(kOk);
     }
-    if (starts(command, "PM ") || starts(command, "DM ") ||
-        starts(command, "AR "))
+    if (starts(command, "PM ") || starts(command, "DM ") || starts(command, "AR "))
         return with(3, 1) ? result(kOk) : bad;
     if (starts(command, "FS "))
         return with(3, 3) && type_ >= 6 && type_ <= 16 ? result(kOk) : bad;

@@ -1,5 +1,5 @@
 // qxpath-machine-sim [--type N] [--log FILE] [--memory FILE] [--travel X,Y] [--fault MODE]
-//                    [--fault-after N]
+//                    [--fault-after N] [--help] [--version]
 //
 // The simulated machine: opens a pseudo-terminal, prints its path alone on the first line of
 // its output and answers the machine's command language on it until it is ended. Every
@@ -9,6 +9,7 @@
 
 #include "machine/sim/machine_simulator.h"
 #include "machine/sim/reply_faults.h"
+#include "platform/command_line_help.h"
 #include "platform/file_io.h"
 
 #include <cerrno>
@@ -24,8 +25,8 @@
 #include <sys/time.h>
 #include <termios.h>
 #include <thread>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -43,11 +44,45 @@ struct TOptions {
     machine::sim::TFaultPlan fault;
 };
 
+const platform::ProgramHelp kSimulatorHelp{
+    "qxpath-machine-sim",
+    {"", ""},
+    {"The simulated PCB prototyping machine of QX Path: answers the machine's commands on a "
+     "pseudo-terminal, whose path it prints on the first line, until it is ended.",
+     "QX Path の模擬基板加工機です。擬似端末で加工機のコマンドに答え、その擬似端末のパスを最初の"
+     "行に出力し、終了させられるまで動きます。"},
+    {{"--type",
+      "N",
+      {"the machine type, 1 to 18 (2 by default)", "加工機の機種 1 から 18 (既定は 2)"}},
+     {"--log",
+      "FILE",
+      {"append every command line received, with a time stamp, and the account of distance "
+       "and time at the end to FILE",
+       "受け取ったコマンド行をすべて時刻付きで、終了時に距離と時間の集計を FILE に追記します"}},
+     {"--memory",
+      "FILE",
+      {"start the parameter memory with the lines of the calibration table FILE",
+       "パラメーターメモリーを校正テーブル FILE の行で始めます"}},
+     {"--travel",
+      "X,Y",
+      {"the travel of the table in steps (400000,300000 by default)",
+       "テーブルの移動範囲 (ステップ、既定は 400000,300000)"}},
+     {"--fault",
+      "MODE",
+      {"misbehave: cut, letter, garbage, silent, close or late[:MS]",
+       "異常な応答をします: cut、letter、garbage、silent、close、late[:MS]"}},
+     {"--fault-after",
+      "N",
+      {"answer N commands well before the fault begins (0 by default)",
+       "異常を始める前に N 個のコマンドに正しく答えます (既定は 0)"}}},
+    {"SIGTERM or SIGINT ends it, as does the end of the program that started it.",
+     "SIGTERM、SIGINT、または起動したプログラムの終了で終わります。"}};
+
 int usage() {
     std::fprintf(stderr, "usage: qxpath-machine-sim [--type N] [--log FILE] [--memory FILE] "
                          "[--travel X,Y] "
                          "[--fault cut|letter|garbage|silent|close|late[:ms]] "
-                         "[--fault-after N]\n");
+                         "[--fault-after N] (--help tells more)\n");
     return 2;
 }
 
@@ -122,6 +157,8 @@ int open_terminal(std::string& path, int& terminal) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = platform::answer_help_or_version(argc, argv, kSimulatorHelp))
+        return *answered;
     TOptions options;
     if (!parse_options(argc, argv, options))
         return usage();

@@ -6,6 +6,7 @@
 #include <clocale>
 
 #include "platform/user_services.h"
+#include "platform/vcl/ui_driver_hosting.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void TApplication::Initialize(int argc, char** argv) {
         // part goes back to the C locale; Qt's own formatting does not depend on it.
         std::setlocale(LC_NUMERIC, "C");
     }
+    StartUiDriverIfAsked();
     if (hooked_)
         return;
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {

@@ -44,6 +44,7 @@ void TComponent::SetName(const std::string& name) {
             throw EComponentError("A component named " + name + " already exists");
     }
     name_ = name;
+    NameChanged();
 }
 
 void TComponent::NotifyLoaded() {

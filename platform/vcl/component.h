@@ -42,6 +42,8 @@ protected:
     // Tells the owner that one of its components arrived or is going away (its own part is
     // already gone when it goes; only its address may be compared).
     virtual void Notification(TComponent* /*component*/, TOperation /*operation*/) {}
+    // Called after the name changed.
+    virtual void NameChanged() {}
 
 private:
     void InsertComponent(TComponent* component);

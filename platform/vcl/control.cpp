@@ -145,9 +145,16 @@ private:
     }
 
     TWinControl& owner_;
+
+    friend TWinControl* ::ControlOfHostWindow(const QWidget* window);
 };
 
 } // namespace
+
+TWinControl* ControlOfHostWindow(const QWidget* window) {
+    const auto* host = dynamic_cast<const HostWidget*>(window);
+    return host ? &host->owner_ : nullptr;
+}
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
     font_.OnChange = [this](TObject*) { Invalidate(); };
@@ -353,6 +360,8 @@ std::unique_ptr<QWidget> TWinControl::CreateWidget() {
 QWidget* TWinControl::Handle() {
     if (!widget_) {
         widget_ = CreateWidget();
+        if (!Name().empty())
+            widget_->setObjectName(QString::fromStdString(Name()));
         const int offset = Parent() ? Parent()->ClientTop() : 0;
         widget_->setGeometry(Left(), Top() + offset, Width(), Height());
         if (Parent()) {
@@ -399,6 +408,11 @@ void TWinControl::SetParentWindow(QWidget* window) {
     own->setParent(window);
     own->setGeometry(Left(), Top(), Width(), Height());
     own->setVisible(Visible());
+}
+
+void TWinControl::NameChanged() {
+    if (widget_)
+        widget_->setObjectName(QString::fromStdString(Name()));
 }
 
 void TWinControl::VisibleChanged() {

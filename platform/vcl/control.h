@@ -230,6 +230,9 @@ protected:
     // The window is shown or hidden with the control, enabled or disabled with it.
     void VisibleChanged() override;
     void EnabledChanged() override;
+    // The window carries the component's name as its object name, by which tests and the
+    // user-interface driver find it.
+    void NameChanged() override;
 
 private:
     friend class TControl;
@@ -247,6 +250,9 @@ private:
 };
 
 // A windowed control that paints itself into its own image through its canvas.
+// The control whose window (made by the default CreateWidget) this is; null for other widgets.
+TWinControl* ControlOfHostWindow(const QWidget* window);
+
 class TCustomControl : public TWinControl, public TPaintSurface {
 public:
     explicit TCustomControl(TComponent* owner) : TWinControl(owner) {}

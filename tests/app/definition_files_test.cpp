@@ -17,7 +17,7 @@ std::vector<TToolBarList> toolbars(const std::string& bytes,
 std::vector<TCommandList> commands(const std::string& bytes) {
     std::vector<TCommandList> lists;
     CommandFileContext context;
-    context.install_folder = "/opt/qx";
+    context.plugin_folder = "/opt/qx/plugins";
     ParseCommandDefinitions(bytes, "/opt/qx/ENG", context, lists);
     return lists;
 }
@@ -94,7 +94,7 @@ TEST(DefinitionFiles, CommandSectionsNameTheirActionsAndFiles) {
     ASSERT_EQ(lists.size(), 1u);
     const TCommandList& list = lists[0];
     EXPECT_EQ(list.SectionName, "aux");
-    EXPECT_EQ(list.ModulePath, "/opt/qx/auxdev.so");
+    EXPECT_EQ(list.ModulePath, "/opt/qx/plugins/auxdev.so");
     EXPECT_EQ(list.CaptionDefPath, "/opt/qx/ENG/auxdev.def");
     // The line 5,,0 has no parameter and is no command.
     ASSERT_EQ(list.Commands.size(), 3u);
@@ -113,7 +113,7 @@ TEST(DefinitionFiles, CommandFilesDropTabsAndReadAfterAHeaderComma) {
     // Tabs vanish, also inside quotes; what follows a comma on the header line is an entry.
     const auto lists = commands("[aux]\taux.so,7,1\r\n\"8\t\",0\r\n");
     ASSERT_EQ(lists[0].Commands.size(), 2u);
-    EXPECT_EQ(lists[0].ModulePath, "/opt/qx/aux.so");
+    EXPECT_EQ(lists[0].ModulePath, "/opt/qx/plugins/aux.so");
     EXPECT_EQ(lists[0].Commands[0].Number, 7);
     EXPECT_EQ(lists[0].Commands[0].Param, 1);
     EXPECT_EQ(lists[0].Commands[1].Number, 8);

@@ -1,11 +1,13 @@
-// Plug-ins named by a mode's command definitions: loaded from the install folder only, bound to
+// Plug-ins named by a mode's command definitions: loaded from the plug-in folder only, bound to
 // actions, tool buttons and menu items, called with their command numbers, and gone again with
 // the mode.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <filesystem>
+#include <sys/stat.h>
 
+#include "app/plugin_module.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
 
@@ -17,9 +19,16 @@ using testing_support::write_file;
 class PluginBindingTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Install();
+        Open();
+    }
+    // The plug-ins and the mode's definition files in the install folder.
+    void Install() {
         namespace fs = std::filesystem;
-        fs::copy_file(QX_TEST_PLUGIN, shell_.install() + "/qx_test_plugin.so");
-        fs::copy_file(QX_TEST_PLUGIN_NO_ENTRY, shell_.install() + "/qx_no_entry.so");
+        fs::copy_file(QX_TEST_PLUGIN, shell_.plugins() + "/qx_test_plugin.so");
+        fs::copy_file(QX_TEST_PLUGIN_NO_ENTRY, shell_.plugins() + "/qx_no_entry.so");
+        // A module among the data, where no code is loaded from.
+        fs::copy_file(QX_TEST_PLUGIN, shell_.install() + "/data_plugin.so");
         // A small picture for the first command, its bottom-left pixel the transparent colour.
         fs::create_directories(shell_.install() + "/cmd");
         QImage picture(16, 16, QImage::Format_RGB32);
@@ -30,7 +39,8 @@ protected:
                    "5,0,1,0,first.bmp,Key5,First\r\n"
                    "5,7,2,0,,Key57,\"Second, same number\"\r\n"
                    "[broken]qx_no_entry.so\r\n1,0,1,0,,,Never\r\n"
-                   "[outside]../qx_test_plugin.so\r\n1,0,1,0,,,Never\r\n");
+                   "[outside]../qx_test_plugin.so\r\n1,0,1,0,,,Never\r\n"
+                   "[indata]data_plugin.so\r\n3,0,1,0,,,InData\r\n");
         write_file(shell_.install() + "/ENG/test.atb",
                    "[PlugBar]0,0,40\r\ntestplug,5\r\nSEPARATOR,0\r\nbroken,1\r\nFileExit,1\r\n");
         write_file(shell_.install() + "/ENG/test.ami",
@@ -41,6 +51,8 @@ protected:
                    "[APPLICATION_INFO]\nNAME=Simplan\n[AuxialCommands]\nItems=1\n"
                    "COMMANDS_1_SECTION=S1\n[S1]\nACLFILE=test.acl\nATBFILE=test.atb\n"
                    "AMIFILE=test.ami\n");
+    }
+    void Open() {
         form_ = shell_.NewWindow();
         images_before_ = form_->ImageList1->Count();
         ASSERT_TRUE(form_->FirstShow());
@@ -92,12 +104,84 @@ TEST_F(PluginBindingTest, ModulesFromElsewhereOrWithoutEntryAreRefusedAndSaidSo)
     const auto& messages = shell_.services.messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(messages[0].text.find("has no entry function AuxialDllFunctions"), std::string::npos);
-    EXPECT_NE(messages[1].text.find("is not the name of a file in the install folder"),
+    EXPECT_NE(messages[1].text.find("is not the name of a file in the plug-in folder"),
               std::string::npos);
     // The entry of the module that did not load gives an empty button; the program goes on.
     auto* bar = dynamic_cast<TToolBar*>(form_->FindComponent("PlugBar"));
     EXPECT_EQ(bar->Buttons(2)->Action(), nullptr);
     EXPECT_EQ(bar->Buttons(3)->Action(), form_->FileExit);
+}
+
+TEST_F(PluginBindingTest, AModuleInTheInstallFolderIsNotLoadedFromThere) {
+    EXPECT_EQ(shell_.services.messages().size(), 2u) << "a module not installed is no fault";
+    TAction* in_data = action("indata3");
+    ASSERT_NE(in_data, nullptr) << "its commands are offered as those of a plug-in not installed";
+    form_->RunAction(in_data);
+    EXPECT_EQ(calls(), "") << "the copy among the data never ran";
+    const auto& messages = shell_.services.messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_NE(messages[2].text.find(shell_.plugins() + "/data_plugin.so"), std::string::npos)
+        << messages[2].text;
+    EXPECT_NE(messages[2].text.find("is not installed"), std::string::npos) << messages[2].text;
+}
+
+TEST(PluginModule, AFolderThatIsNoAbsolutePathIsRefused) {
+    std::string error;
+    for (const char* folder : {"", "plugins", "./plugins"}) {
+        EXPECT_EQ(PluginModule::Load(folder, "qx_test_plugin.so", error), nullptr) << folder;
+        EXPECT_NE(error.find("is not an absolute path"), std::string::npos) << error;
+    }
+}
+
+// Whoever can change a plug-in file, or a folder on the way to it, chooses code that runs in
+// the program: such a plug-in is refused, as sudo and ssh refuse files others can write.
+class UntrustedPluginTest : public PluginBindingTest {
+protected:
+    void SetUp() override { Install(); }
+    std::string plugin() const { return shell_.plugins() + "/qx_test_plugin.so"; }
+    std::string refusal() const {
+        for (const auto& message : shell_.services.messages())
+            if (message.text.find(plugin() + ": ") != std::string::npos)
+                return message.text;
+        return "";
+    }
+};
+
+TEST_F(UntrustedPluginTest, APlugInOthersCanWriteIsRefusedNamingTheFile) {
+    ::chmod(plugin().c_str(), 0666);
+    Open();
+    EXPECT_EQ(action("testplug5"), nullptr);
+    EXPECT_EQ(calls(), "");
+    EXPECT_EQ(refusal(),
+              "A plug-in could not be loaded; its commands are not available.\n" + plugin() +
+                  ": the plug-in is not loaded, since other users can change " + plugin() +
+                  " (writable by all users). A plug-in is loaded only when no one but "
+                  "the owner and the administrator can change it and the folders on "
+                  "the way to it.");
+}
+
+TEST_F(UntrustedPluginTest, APlugInLinkedIntoAFolderItsGroupCanWriteIsRefused) {
+    namespace fs = std::filesystem;
+    const std::string shared = log_.path() + "/shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 0775);
+    fs::rename(plugin(), shared + "/qx_test_plugin.so");
+    fs::create_symlink(shared + "/qx_test_plugin.so", plugin());
+    Open();
+    EXPECT_EQ(action("testplug5"), nullptr);
+    EXPECT_NE(refusal().find("other users can change " + shared + " (writable by its group)"),
+              std::string::npos)
+        << refusal();
+}
+
+TEST(UntrustedPluginText, NamesTheFileAndThePlaceInJapanese) {
+    platform::FileTrust trust;
+    trust.problem = platform::FileTrust::Problem::GroupWritable;
+    trust.place = "/opt/qxpath/lib";
+    EXPECT_EQ(UntrustedPluginText("/opt/qxpath/lib/auxdev.so", trust, true),
+              "/opt/qxpath/lib/auxdev.so: このプラグインは読み込みません。/opt/qxpath/lib "
+              "を他のユーザーが変更できます (グループが書き込めます)。プラグインは、そのファイル"
+              "とそこに至るフォルダーを所有者と管理者だけが変更できる場合に読み込みます。");
 }
 
 TEST_F(PluginBindingTest, MenusGoInFrontOfHelpAndTheModeMenu) {

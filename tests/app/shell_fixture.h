@@ -1,9 +1,9 @@
 #pragma once
 
 // A Lumora installation of its own for one test: the install folder copied from the source
-// tree's data/, the shared data folder seeded from data/shared/, the user's language chosen,
-// every message the program shows recorded, and every question of the dialog library answered
-// from the test's script (cancelled when the script holds no answer).
+// tree's data/, an empty plug-in folder, the shared data folder seeded from data/shared/, the
+// user's language chosen, every message the program shows recorded, and every question of the
+// dialog library answered from the test's script (cancelled when the script holds no answer).
 
 #include <gtest/gtest.h>
 
@@ -21,18 +21,21 @@ class ShellFixture {
 public:
     explicit ShellFixture(const std::string& language = "C")
         : install_env_("QXPATH_INSTALL_DIR", install()),
+          plugin_env_("QXPATH_PLUGIN_DIR", plugins()),
           documents_env_("QXPATH_COMMON_DOCUMENTS", dir_.file("documents")),
           all_env_("LC_ALL", language), messages_env_("LC_MESSAGES", std::nullopt),
           lang_env_("LANG", language), scoped_(services) {
         namespace fs = std::filesystem;
         fs::copy(QX_SOURCE_DATA_DIR, install(), fs::copy_options::recursive);
         fs::create_directories(data());
+        fs::create_directories(plugins());
         fs::copy(std::string(QX_SOURCE_DATA_DIR) + "/shared", data(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         dialogs::SetScriptedOnly(true);
     }
 
     std::string install() const { return dir_.file("install"); }
+    std::string plugins() const { return dir_.file("plugins"); }
     std::string data() const { return dir_.file("documents/Veltris Software/QX Path"); }
     std::string data_file(const std::string& name) const { return data() + "/" + name; }
 
@@ -45,6 +48,7 @@ public:
 private:
     testing_support::TempDir dir_;
     testing_support::ScopedEnv install_env_;
+    testing_support::ScopedEnv plugin_env_;
     testing_support::ScopedEnv documents_env_;
     testing_support::ScopedEnv all_env_;
     testing_support::ScopedEnv messages_env_;

@@ -72,6 +72,23 @@ TEST_F(WindowServices, TheCommandLineOpensTheFirstDocumentOnly) {
     EXPECT_EQ(form_->PendingOpenFileName, "");
 }
 
+TEST_F(WindowServices, ARenamedDocumentOnTheCommandLineIsTakenByItsHeader) {
+    add_load("FileLoad", false);
+    std::string header;
+    mware::TCadFileHeader().Write(header);
+    const std::string notes = shell_.data_file("notes.txt");
+    const std::string renamed = shell_.data_file("board.txt");
+    const std::string later = shell_.data_file("later");
+    write_file(notes, "Shopping list\n");
+    write_file(renamed, header);
+    write_file(later, header);
+    form_->Registry->Family<FileCommands>().Opening.OpenCommandLineFiles(
+        {notes, shell_.data(), renamed, later});
+    EXPECT_EQ(loaded_, (std::vector<std::string>{renamed}))
+        << "neither a text nor a folder is a document; the first document is taken";
+    EXPECT_EQ(form_->PendingOpenFileName, "");
+}
+
 TEST_F(WindowServices, DroppedDocumentsEndTheDropUnknownFilesAreNamed) {
     add_load("FileLoad", false);
     std::string header;

@@ -18,7 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace camera_link {
 namespace {
@@ -124,6 +127,29 @@ TEST_F(SnapshotClientTest, NegativeOrMissingWaitsAre600Ms) {
     EXPECT_EQ(settings.AUTO_SNAP_SHOT_WAIT_MS, 600);
     settings.LoadWaits([](const std::string&, const std::string&, int) { return 250; });
     EXPECT_EQ(settings.SNAP_SHOT_PROCESS_WAIT, 250);
+}
+
+// A runtime folder others may enter is no place for the channel: the receiver does not listen
+// (a bare name would put its socket into the shared temporary folder), and a sender reaches
+// nothing.
+TEST_F(SnapshotClientTest, WithoutAPrivateRuntimeFolderNoChannelIsServedOrReached) {
+    int argc = 0;
+    QCoreApplication application(argc, nullptr);
+    const std::string open_folder = dir_.file("run");
+    ASSERT_EQ(::mkdir(open_folder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(open_folder.c_str(), 0777), 0);
+    testing_support::ScopedEnv runtime("XDG_RUNTIME_DIR", open_folder);
+    const std::string name = "QxSnapshotTestChannel" + std::to_string(::getpid());
+    EXPECT_EQ(message_channel_path(name), "");
+    bool handled = false;
+    MessageChannelServer server(name, [&](std::uint64_t, std::int64_t) { handled = true; });
+    EXPECT_FALSE(server.Listen());
+    EXPECT_FALSE(server.IsListening());
+    EXPECT_EQ(server.Path(), "");
+    EXPECT_EQ(send_channel_message(name, 0, 0, 200), SendResult::NoReceiver);
+    EXPECT_FALSE(handled);
+    EXPECT_TRUE(std::filesystem::is_empty(open_folder));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / name));
 }
 
 // The sender waits for the handler as SendMessage does: the handler has run when the send

@@ -72,6 +72,10 @@ protected:
                                    "\"\n" + (dismissed ? "exit 126\n" : "exec \"$@\"\n"));
         return {program};
     }
+    void line(const std::string& name, const std::string& link) {
+        fs::create_directory(base() + name);
+        write_file(base() + name + "/" + kLineLinkFile, link);
+    }
     std::string ran(const std::string& folder) const {
         return file_contents(driver(folder, "ran"));
     }
@@ -133,17 +137,15 @@ TEST_F(SetupFormTest, AKeyTheLanguageFileLacksGivesAnEmptyText) {
     EXPECT_EQ(lines.substr(lines.rfind('\n', lines.size() - 2) + 1), " 64-bit\n");
 }
 
-TEST_F(SetupFormTest, RootRunsTheScriptOfTheX64FolderWithTheRuleAndItsOutputInTheLogs) {
+TEST_F(SetupFormTest, RootRunsTheScriptOfTheX64FolderWithTheDevicesAndItsOutputInTheLogs) {
     const auto form = install("x64", {});
     const std::string folder = base() + "DriverX64";
-    EXPECT_EQ(ran("DriverX64"), folder + "/" + kRuleFileName + "\n" + folder + "\n");
-    EXPECT_EQ(ran("DriverX86"), "");
     // No machine line is set up yet: the rule names the link's default device.
-    EXPECT_NE(file_contents(driver("DriverX64", kRuleFileName))
-                  .find("ATTR{idVendor}==\"1209\", ATTR{idProduct}==\"0001\""),
-              std::string::npos);
+    EXPECT_EQ(ran("DriverX64"), "--usb\n1209:0001\n" + folder + "\n");
+    EXPECT_EQ(ran("DriverX86"), "");
     const std::string balloon = form->SystemLines() + "This can take a while.";
-    EXPECT_EQ(file_contents(driver("DriverX64", kInstallLogName)), balloon + "script output\n");
+    // The script's report starts on a line of its own after the description.
+    EXPECT_EQ(file_contents(driver("DriverX64", kInstallLogName)), balloon + "\nscript output\n");
     EXPECT_EQ(file_contents(driver("DriverX64", kInstallErrorName)), "script warning\n");
     EXPECT_EQ(form->TrayIcon1->BalloonShows(), 1);
     EXPECT_EQ(form->TrayIcon1->BalloonTitle, "Installing the machine access");
@@ -164,9 +166,8 @@ TEST_F(SetupFormTest, EveryOtherArchitectureUsesTheX86FolderAndALaterRunReplaces
 
 TEST_F(SetupFormTest, AUserRunsTheScriptThroughTheElevationProgram) {
     install("x64", elevation(false));
-    const std::string rule = driver("DriverX64", kRuleFileName);
     EXPECT_EQ(file_contents(documents_.file("pkexec.args")),
-              script("DriverX64") + "\n" + rule + "\n");
+              script("DriverX64") + "\n--usb\n1209:0001\n");
     EXPECT_NE(ran("DriverX64"), "");
     EXPECT_TRUE(messages_.messages().empty()) << message_text();
 }
@@ -221,13 +222,47 @@ TEST_F(SetupFormTest, FailuresOfTheScriptAreToldByKind) {
     }
 }
 
-TEST_F(SetupFormTest, TheRuleNamesTheDevicesOfTheMachineLines) {
-    fs::create_directory(base() + "qy");
-    write_file(base() + "qy/" + kLineLinkFile, "[Link]\nUsbDevice=abcd:0123\n");
+TEST_F(SetupFormTest, TheScriptIsGivenTheDevicesOfTheMachineLines) {
+    line("qy", "[Link]\nUsbDevice=abcd:0123\n");
+    line("wb", "[Link]\nPort=/dev/ttyUSB1\n");
     install("x64", {});
-    const std::string rule = file_contents(driver("DriverX64", kRuleFileName));
-    EXPECT_NE(rule.find("ATTR{idVendor}==\"abcd\", ATTR{idProduct}==\"0123\""), std::string::npos)
-        << rule;
+    EXPECT_EQ(ran("DriverX64"), "--usb\nabcd:0123\n--tty\nttyUSB1\n" + base() + "DriverX64\n");
+    EXPECT_TRUE(messages_.messages().empty()) << message_text();
+}
+
+// Any program of the user can change the user's folders between the password prompt and the
+// script's start: the root side is given the devices alone, never a file of the user's to read.
+TEST_F(SetupFormTest, NoFileOfTheUsersFoldersReachesTheScript) {
+    install("x64", elevation(false));
+    const std::string arguments = file_contents(documents_.file("pkexec.args"));
+    EXPECT_EQ(arguments.find(documents_.path()), std::string::npos) << arguments;
+    EXPECT_FALSE(fs::exists(driver("DriverX64", kRuleFileName)));
+}
+
+TEST_F(SetupFormTest, ALineWhosePortHoldsAControlCharacterIsToldAndGetsTheDefaultDevice) {
+    using namespace std::string_literals;
+    line("qy", "[Link]\nPort=/dev/ttyUSB0\0\", RUN+=\"/bin/sh\n"s);
+    install("x64", {});
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(message_text().rfind("The access is not given to the devices these machine lines "
+                                   "name:\n" +
+                                       base() + "qy/" + kLineLinkFile + ": [Link] Port: ",
+                                   0),
+              0u)
+        << message_text();
+    EXPECT_EQ(ran("DriverX64"), "--usb\n1209:0001\n" + base() + "DriverX64\n");
+}
+
+TEST_F(SetupFormTest, WithoutADeviceTheRuleCanNameNothingRuns) {
+    line("qy", "[Link]\nPort=/dev/tty1\n");
+    install("x64", {});
+    ASSERT_EQ(messages_.messages().size(), 2u);
+    EXPECT_EQ(message_text(0), "The access is not given to the devices these machine lines "
+                               "name:\n" +
+                                   base() + "qy/" + kLineLinkFile + ": Port=/dev/tty1");
+    EXPECT_EQ(message_text(1), "No machine line names a device the access can be given to; "
+                               "nothing was installed.");
+    EXPECT_EQ(ran("DriverX64"), "");
 }
 
 TEST_F(SetupFormTest, CancelClosesWithoutInstalling) {

@@ -10,11 +10,11 @@
 #include "engine/plexam.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static int failures = 0;
@@ -28,10 +28,10 @@ static int failures = 0;
         }                                                                                          \
     } while (0)
 
-/* What a file's own text says: counts of flashes, straight draws (zero-length ones excluded),
-   arcs and region contours, and two boxes bounding the extent: the end points of every draw and
-   flash (the extent holds it), and that box grown by the full circles of the arcs and by the
-   largest aperture (the extent lies within it). */
+/* What a file's own text says: counts of flashes (zero-length draws among them: they image
+   their aperture at the point), straight draws, arcs and region contours, and two boxes bounding
+   the extent: the end points of every draw and flash (the extent holds it), and that box grown by
+   the full circles of the arcs and by the largest aperture (the extent lies within it). */
 typedef struct {
     int flashes, lines, arcs, regions;
     double lo[4];
@@ -193,6 +193,8 @@ static void expect_from_text(const char* text, expected_t* e) {
                 ++e->arcs;
             else if (nx != x || ny != y)
                 ++e->lines;
+            else
+                ++e->flashes;
         }
         x = nx, y = ny;
     }
@@ -508,8 +510,7 @@ static const feature_case_t feature_cases[] = {
     /* Draws (1,1)-(3,1) and (2,0)-(2,2) in, moved by (-2,-1) in by the layer offset. */
     {"test-layer-offset-1.gbx", 0, 2, 0, 0, 0, IN(-1.025), IN(-1.025), IN(1.025), IN(1.025)},
     /* Three draws from the origin to (1,0), (1,1) and (0,1) in, mirrored in both axes. */
-    {"test-layer-mirror-image-1.gbx", 0, 3, 0, 0, 0, IN(-1.025), IN(-1.025), IN(0.025),
-     IN(0.025)},
+    {"test-layer-mirror-image-1.gbx", 0, 3, 0, 0, 0, IN(-1.025), IN(-1.025), IN(0.025), IN(0.025)},
     /* Four regions: a square with a round right side (out to x 0.3 in), a square, a diamond and
        a narrow slit, the last one closed by the reader. */
     {"test-polygon-fill-1.gbx", 0, 0, 0, 4, 0, IN(0), IN(0), IN(0.6), IN(0.5)},
@@ -558,10 +559,10 @@ static void check_feature_cases(const char* corpus) {
    draws it as a line, which the text count cannot know.) */
 static void check_gerbv_apertures(const char* corpus) {
     static const char* const files[] = {
-        "test-aperture-circle-1.gbx",         "test-aperture-circle-flash-1.gbx",
-        "test-aperture-obround-1.gbx",        "test-aperture-obround-flash-1.gbx",
-        "test-aperture-rectangle-1.gbx",      "test-aperture-rectangle-flash-1.gbx",
-        "test-aperture-polygon-flash-1.gbx",  "test-circular-interpolation-mq-ccw.gbx",
+        "test-aperture-circle-1.gbx",        "test-aperture-circle-flash-1.gbx",
+        "test-aperture-obround-1.gbx",       "test-aperture-obround-flash-1.gbx",
+        "test-aperture-rectangle-1.gbx",     "test-aperture-rectangle-flash-1.gbx",
+        "test-aperture-polygon-flash-1.gbx", "test-circular-interpolation-mq-ccw.gbx",
     };
     for (size_t k = 0; k < sizeof files / sizeof files[0]; ++k) {
         char path[1024];

@@ -35,6 +35,9 @@ static int regions_of(int layer) {
     return info ? info->dark_regions + info->clear_regions : 0;
 }
 
+/* The exit status that ctest counts as a skipped test (SKIP_RETURN_CODE). */
+enum { exit_skipped = 77 };
+
 int main(void) {
 #ifdef QX_CORPUS_DIR
     const char* corpus = QX_CORPUS_DIR;
@@ -45,8 +48,8 @@ int main(void) {
     snprintf(path, sizeof path, "%s/kicad/ecc83-pp/rs274x/ecc83-pp-F_Cu.gbr", corpus);
     FILE* probe = fopen(path, "rb");
     if (!probe) {
-        printf("corpus not found under %s: outline through the C interface skipped\n", corpus);
-        return 0;
+        printf("SKIPPED: corpus not found under %s: outline through the C interface\n", corpus);
+        return exit_skipped;
     }
     fclose(probe);
     CHECK(plexam_init() == 0, "init");

@@ -7,7 +7,10 @@
 #include "machine/machine_state.h"
 #include "mware/mw_conditions.h"
 #include "platform/file_io.h"
+#include "platform/ini_file.h"
+#include "platform/sysutils.h"
 #include "platform/user_services.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
@@ -77,6 +80,47 @@ TEST_F(MachineSettingsFiles, LoadReadsTheMachineLayersKeysBesideMwaresSettings) 
     EXPECT_EQ(machine::LinkSettings().Port, "/dev/ttyACM0");
     EXPECT_EQ(machine::LinkSettings().BaudRate, 115200);
     EXPECT_EQ(machine::LinkSettings().UsbVendor, 0xabcd);
+}
+
+// A port holding a NUL byte, a line end or another control character names no device and once
+// reached the access rule as it stood: it is refused where the file is read, with a message
+// that names the key and the file, and the link keeps its defaults.
+TEST_F(MachineSettingsFiles, APortWithAControlCharacterIsRefusedNamingTheKeyAndTheFile) {
+    using namespace std::string_literals;
+    testing_support::ScopedEnv language("LC_ALL", "C");
+    Write("PROC.SYS", process_file);
+    for (const std::string& port :
+         {"/dev/ttyUSB0\0\", RUN+=\"/bin/sh"s, "/dev/ttyUSB0\rX"s, "/dev/tty\x7fUSB0"s}) {
+        scripted = platform::ScriptedUserServices();
+        Write("PCNATIV.SYS", "[Link]\nPort=" + port + "\nBaudRate=115200\n");
+        EXPECT_EQ(Mach_LoadSettings(2, 1, folder.path()), 1);
+        ASSERT_EQ(scripted.messages().size(), 1u);
+        EXPECT_EQ(scripted.messages()[0].text,
+                  folder.file("PCNATIV.SYS") +
+                      ": [Link] Port: the port name holds a control character (a NUL byte, a "
+                      "line end ...); the setting is refused and the link keeps its defaults.");
+        EXPECT_EQ(machine::LinkSettings().Port, "USB");
+        EXPECT_EQ(machine::LinkSettings().BaudRate, 38400);
+    }
+}
+
+TEST(LinkSettings, APortRefusalIsToldInJapaneseToAJapaneseUser) {
+    testing_support::TempDir folder;
+    platform::write_file_atomically(folder.file("PCNATIV.SYS"), "[Link]\nPort=/dev/tty\tS0\n");
+    testing_support::ScopedEnv language("LC_ALL", "ja_JP.UTF-8");
+    machine::TLinkSettings link;
+    link.BaudRate = 9600;
+    try {
+        machine::ReadLinkSettings(TMemIniFile(folder.file("PCNATIV.SYS")), link);
+        ADD_FAILURE() << "the port was taken";
+    } catch (const EConvertError& refused) {
+        EXPECT_EQ(std::string(refused.what()),
+                  folder.file("PCNATIV.SYS") +
+                      ": [Link] Port: ポート名に制御文字 (NUL バイト、改行など) が含まれています。"
+                      "この設定は使わず、接続は既定の設定のままです。");
+    }
+    EXPECT_EQ(link.Port, "USB");
+    EXPECT_EQ(link.BaudRate, 9600) << "nothing of the section was taken";
 }
 
 TEST_F(MachineSettingsFiles, SaveWritesTheKeysBackAndKeepsTheOthers) {

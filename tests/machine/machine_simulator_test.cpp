@@ -37,6 +37,23 @@ TEST(MachineSimulator, AnswersAsAMachineOfItsType) {
     EXPECT_EQ(machine.X(), 0);
 }
 
+// The machine reads 32-bit arguments: a number beyond them is a command it cannot read, never
+// a move by what is left of the number once it has wrapped.
+TEST(MachineSimulator, ArgumentsBeyondThirtyTwoBitsAreAnError) {
+    TMachineSimulator machine(2, {1000, 800});
+    ASSERT_EQ(machine.Answer("MA 500,400"), "R0");
+    for (const char* command :
+         {"M 9223372036854775807,0", "M 9223372036854775800,0", "M 0,-9223372036854775807",
+          "M 99999999999999999999,0", "M 2147483648,0", "M 0,-2147483649", "MA 4294967796,400",
+          "DW 9223372036854775807", "SP 2147483648", "ZP1 4294967296"}) {
+        EXPECT_EQ(machine.Answer(command), "R-10") << command;
+        EXPECT_EQ(machine.Answer("RP"), "X500 Y400 Z0") << command;
+    }
+    EXPECT_EQ(machine.Answer("M -500,-400"), "R0");
+    EXPECT_EQ(machine.Answer("M 2147483647,0"), "R-23") << "in range, beyond the travel";
+    EXPECT_EQ(machine.Account().Seconds, 0.0);
+}
+
 TEST(MachineSimulator, ParameterMemoryEndsInEofAndRewinds) {
     TMachineSimulator machine(16);
     machine.SetMemory({"STGPAR=1", "Type=16"});

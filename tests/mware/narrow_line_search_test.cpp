@@ -7,6 +7,7 @@
 #include "narrow_figures.h"
 #include "support/gerber_document.h"
 
+#include "Utils/narrow_line_clearance.h"
 #include "mware/narrow_gap_pieces.h"
 #include "mware/narrow_line_search.h"
 #include "mware/narrow_line_writer.h"
@@ -14,9 +15,9 @@
 #include "mware/narrow_path_search.h"
 #include "mware/narrow_ring_arc.h"
 #include "platform/user_services.h"
-#include "Utils/narrow_line_clearance.h"
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -191,8 +192,9 @@ TEST_F(narrow_line_search, SlotOfOneOutlineAndItsClosedEnd) {
         restart();
         const double h = c.gap / 2;
         add(artwork, top,
-            corners({{0, 0}, {10, 0}, {10, 7}, {5 + h, 7}, {5 + h, 2}, {5 - h, 2}, {5 - h, 7}, {0, 7}},
-                    true, true));
+            corners(
+                {{0, 0}, {10, 0}, {10, 7}, {5 + h, 7}, {5 + h, 2}, {5 - h, 2}, {5 - h, 7}, {0, 7}},
+                true, true));
         const std::vector<TutilsLine> lines = find();
         ASSERT_EQ(lines.size(), c.found ? 1u : 0u) << c.name;
         if (!c.found)
@@ -231,12 +233,12 @@ TEST_F(narrow_line_search, ClassifyFootOnEdge) {
         int s;
         int expected;
     } cases[] = {
-        {p1, 0.2, 0, 1},      {p1, 0.2, 1, 4},     {p1, 0.8, 0, 2}, {p1, 0.8, 2, 4},
-        {p_short, 0.3, 0, 3}, {p_short, 0.3, 1, 2}, {p_short, 0.3, 2, 1},
-        {p1, 0.5, 0, 4},      // central, both ends out of reach
-        {p1, 0.0, 0, 4},      // on the end itself
-        {p1, 0.355, 0, 1},    // within 0.01 of the reach
-        {p1, 0.4, 0, 0},      // out of reach
+        {p1, 0.2, 0, 1},      {p1, 0.2, 1, 4},      {p1, 0.8, 0, 2},
+        {p1, 0.8, 2, 4},      {p_short, 0.3, 0, 3}, {p_short, 0.3, 1, 2},
+        {p_short, 0.3, 2, 1}, {p1, 0.5, 0, 4}, // central, both ends out of reach
+        {p1, 0.0, 0, 4},                       // on the end itself
+        {p1, 0.355, 0, 1},                     // within 0.01 of the reach
+        {p1, 0.4, 0, 0},                       // out of reach
     };
     for (const auto& c : cases)
         EXPECT_EQ(mware::ClassifyFootOnEdge(p0, c.end, c.fx, 0.0, t, c.s), c.expected)
@@ -260,23 +262,53 @@ TEST_F(narrow_line_search, BuildParallelGapLine) {
         {"offset ends",
          {{0, 0}, {1, 0}, {1, -1}, {0, -1}},
          {{1.2, 0.3}, {0.2, 0.3}, {0.2, 1.3}, {1.2, 1.3}},
-         true, 1.1, 0.15, 0.1, 0.15, 1, 1},
+         true,
+         1.1,
+         0.15,
+         0.1,
+         0.15,
+         1,
+         1},
         {"facing exactly",
          {{0, 0}, {1, 0}, {1, -1}, {0, -1}},
          {{1, 0.3}, {0, 0.3}, {0, 1.3}, {1, 1.3}},
-         true, 0, 0.15, 1, 0.15, 2, 2},
+         true,
+         0,
+         0.15,
+         1,
+         0.15,
+         2,
+         2},
         {"beyond reach",
          {{0, 0}, {1, 0}, {1, -1}, {0, -1}},
          {{1, 0.351}, {0, 0.351}, {0, 1.3}, {1, 1.3}},
-         false, 0, 0, 0, 0, 0, 0},
+         false,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0},
         {"not parallel",
          {{0, 0}, {1, 0}, {1, -1}, {0, -1}},
          {{1, 0.31}, {0, 0.3}, {0, 1.3}, {1, 1.3}},
-         false, 0, 0, 0, 0, 0, 0},
+         false,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0},
         {"end to end",
          {{0, 0}, {1, 0}, {1, -1}, {0, -1}},
          {{2, 0.3}, {1, 0.3}, {1, 1.3}, {2, 1.3}},
-         false, 0, 0, 0, 0, 0, 0},
+         false,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0},
     };
     for (const facing_case& c : cases) {
         restart();
@@ -408,8 +440,8 @@ TEST(narrow_tool_aperture, AnEmptyTableStartsAtTheFirstNumber) {
 TEST_F(narrow_line_search, CancelKeepsTheLinesFoundSoFar) {
     for (int i = 0; i < 200; ++i)
         add(artwork, top, track(0, 1.0 * i, 10, 1.0 * i), round_pen); // gaps of 0.6: none
-    add(artwork, top, track(0, 0.7, 10, 0.7), round_pen);          // a gap of 0.3 to the first
-    add(artwork, top, track(0, 199.7, 10, 199.7), round_pen);      // and to the last
+    add(artwork, top, track(0, 0.7, 10, 0.7), round_pen);             // a gap of 0.3 to the first
+    add(artwork, top, track(0, 199.7, 10, 199.7), round_pen);         // and to the last
     for (const int cancel : {-1, 60}) {
         std::vector<TutilsLine> lines(1);
         lines.front().points[0].x = 42;
@@ -428,6 +460,8 @@ TEST_F(narrow_line_search, CorpusCopperLayerLinesLieInGapsOfTheToolsWidth) {
     const std::string file = std::string(QX_CORPUS_DIR) +
                              "/kicad/kit-dev-coldfire-xilinx_5213/rs274x/"
                              "kit-dev-coldfire-xilinx_5213-F_Cu.gbr";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "corpus file missing: " << file;
     const int board = testing_support::add_gerber_board(db, props, file);
     ASSERT_NE(board, 0);
     int layer_handle = 0;

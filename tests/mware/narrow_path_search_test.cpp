@@ -10,6 +10,7 @@
 #include "platform/user_services.h"
 
 #include <cmath>
+#include <filesystem>
 #include <list>
 
 namespace {
@@ -280,6 +281,8 @@ TEST_F(narrow_path_search, CorpusCopperLayerGapsLieWithinTheBounds) {
     const std::string file = std::string(QX_CORPUS_DIR) +
                              "/kicad/kit-dev-coldfire-xilinx_5213/rs274x/"
                              "kit-dev-coldfire-xilinx_5213-F_Cu.gbr";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "corpus file missing: " << file;
     const int board = testing_support::add_gerber_board(db, props, file);
     ASSERT_NE(board, 0);
     int layer_handle = 0;

@@ -3,13 +3,15 @@
 # QXPATH_INSTALL_DIR unset, offscreen, in an empty home. A program passes when it comes up
 # (its instance socket appears, or its event loop waits for input) without ending, and, for the
 # programs that fill the user's shared data folder, when what they copied came from the
-# installed tree (a marker file put there after the install). Tarsis and Oculon are checked
-# once the build makes them.
-#   installed_programs_start.sh BUILD-DIR PROGRAM...
+# installed tree (a marker file put there after the install), and, for Lumora, when it loaded
+# the installed plug-ins.
+#   installed_programs_start.sh BUILD-DIR LIB-DIR PROGRAM...
+# (LIB-DIR: the suite's library folder below the prefix)
 set -uo pipefail
 
 build="$1"
-shift
+libraries="$2"
+shift 2
 work="$(mktemp -d)"
 # shellcheck disable=SC2317 # runs from the trap
 cleanup() {
@@ -48,7 +50,8 @@ started() {
     local home="$work/home-$program" runtime="$work/run-$program" idle=0
     mkdir -p "$home" "$runtime"
     chmod 700 "$runtime"
-    env -u QXPATH_INSTALL_DIR -u QXPATH_COMMON_DOCUMENTS -u XDG_DATA_HOME HOME="$home" \
+    env -u QXPATH_INSTALL_DIR -u QXPATH_PLUGIN_DIR -u QXPATH_COMMON_DOCUMENTS -u XDG_DATA_HOME \
+        HOME="$home" \
         XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen LC_ALL=C \
         "$prefix/bin/$program" > "$work/$program.out" 2>&1 &
     pid=$!
@@ -71,6 +74,8 @@ started() {
         fi
         sleep 0.1
     done
+    local status=0
+    [ "$program" = lumora ] && { loads_installed_plugins || status=1; }
     kill -KILL "$pid" 2> /dev/null
     wait "$pid" 2> /dev/null
     pid=""
@@ -84,7 +89,27 @@ started() {
         fi
         ;;
     esac
-    echo "$program started from $prefix/bin"
+    [ "$status" -eq 0 ] && echo "$program started from $prefix/bin"
+    return $status
+}
+
+# Lumora maps the installed tree's plug-ins when it sets up its start mode, which follows the
+# start of its instance listener.
+loads_installed_plugins() {
+    local plugin
+    for plugin in auxdev.so auxtest.so; do
+        local file="$prefix/$libraries/plugins/$plugin" loaded=""
+        for _ in $(seq 1200); do
+            grep -qF "$file" "/proc/$pid/maps" 2> /dev/null && { loaded=yes; break; }
+            kill -0 "$pid" 2> /dev/null || break
+            sleep 0.1
+        done
+        if [ -z "$loaded" ]; then
+            echo "lumora did not load $file"
+            cat "$work/lumora.out"
+            return 1
+        fi
+    done
 }
 
 status=0
@@ -97,7 +122,7 @@ for program in "$@"; do
     check_runpath "$prefix/bin/$program" || status=1
     started "$program" || status=1
 done
-for library in "$prefix"/lib/*.so; do
+for library in "$prefix/$libraries"/*.so "$prefix/$libraries"/plugins/*.so; do
     [ -e "$library" ] && { check_runpath "$library" || status=1; }
 done
 exit $status

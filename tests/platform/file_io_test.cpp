@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +51,88 @@ TEST(WriteFileAtomically, AMissingFolderIsReportedAtCreation) {
     EXPECT_FALSE(platform::write_file_atomically(dir.file("no/such/file"), "x", failure));
     EXPECT_EQ(failure.step, platform::write_step::create);
     EXPECT_EQ(failure.error, ENOENT);
+}
+
+TEST(CopyFileAtomically, TheCopyIsWholeWithTheSourcesPermissionsOrNotThereAtAll) {
+    TempDir dir;
+    const std::string source = dir.file("default.ini");
+    // Larger than one block of the copy.
+    const std::string bytes = std::string(3 << 20, 'x') + "end\n";
+    testing_support::write_file(source, bytes);
+    ::chmod(source.c_str(), 0750);
+    const std::string copy = dir.file("copy.ini");
+    for (const platform::write_step step : kWriteSteps) {
+        SCOPED_TRACE(write_step_name(step));
+        WriteFaultAt fault(step);
+        platform::write_failure failure;
+        EXPECT_FALSE(platform::copy_file_atomically(source, copy, failure));
+        EXPECT_EQ(failure.step, step);
+        EXPECT_FALSE(std::filesystem::exists(copy));
+        EXPECT_EQ(entries(dir), 1u);
+    }
+    platform::write_failure failure;
+    ASSERT_TRUE(platform::copy_file_atomically(source, copy, failure));
+    EXPECT_EQ(file_contents(copy), bytes);
+    EXPECT_EQ(std::filesystem::status(copy).permissions(),
+              std::filesystem::status(source).permissions());
+    EXPECT_FALSE(platform::copy_file_atomically(dir.file("missing"), copy, failure));
+    EXPECT_EQ(failure.error, ENOENT);
+    EXPECT_FALSE(platform::copy_file_atomically(dir.path(), copy, failure)) << "a folder";
+    EXPECT_EQ(file_contents(copy), bytes);
+}
+
+TEST(MoveFileAtomically, TheTargetIsReplacedOnlyByTheWholeFile) {
+    TempDir dir;
+    const std::string target = dir.file("saved.avi");
+    testing_support::write_file(target, "old recording");
+    const std::string source = dir.file("TMP1.avi");
+    testing_support::write_file(source, "new recording");
+    {
+        WriteFaultAt fault(platform::write_step::rename);
+        platform::write_failure failure;
+        EXPECT_FALSE(platform::move_file_atomically(source, target, failure));
+        EXPECT_EQ(failure.step, platform::write_step::rename);
+    }
+    EXPECT_EQ(file_contents(target), "old recording");
+    EXPECT_EQ(file_contents(source), "new recording");
+    platform::write_failure failure;
+    EXPECT_FALSE(platform::move_file_atomically(dir.file("none.avi"), target, failure));
+    EXPECT_EQ(failure.error, ENOENT);
+    EXPECT_EQ(file_contents(target), "old recording");
+    ASSERT_TRUE(platform::move_file_atomically(source, target, failure));
+    EXPECT_EQ(file_contents(target), "new recording");
+    EXPECT_FALSE(std::filesystem::exists(source));
+}
+
+// A target on another file system cannot be renamed onto: the whole file is copied beside it
+// first, and the source goes only once the copy has replaced the target.
+TEST(MoveFileAtomically, AcrossFileSystemsTheCopyReplacesTheTargetBeforeTheSourceGoes) {
+    TempDir dir;
+    struct stat here {
+    }, memory{};
+    if (::stat(dir.path().c_str(), &here) != 0 || ::stat("/dev/shm", &memory) != 0 ||
+        here.st_dev == memory.st_dev || ::access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no second writable file system (/dev/shm) beside " << dir.path();
+    std::string other = "/dev/shm/qx_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(other.data()), nullptr);
+    const std::string target = other + "/saved.avi";
+    testing_support::write_file(target, "old recording");
+    const std::string source = dir.file("TMP1.avi");
+    testing_support::write_file(source, "new recording");
+    for (const platform::write_step step :
+         {platform::write_step::write, platform::write_step::sync}) {
+        WriteFaultAt fault(step);
+        platform::write_failure failure;
+        EXPECT_FALSE(platform::move_file_atomically(source, target, failure));
+        EXPECT_EQ(file_contents(target), "old recording");
+        EXPECT_EQ(file_contents(source), "new recording");
+    }
+    platform::write_failure failure;
+    EXPECT_TRUE(platform::move_file_atomically(source, target, failure));
+    EXPECT_EQ(file_contents(target), "new recording");
+    EXPECT_FALSE(std::filesystem::exists(source));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other), {}), 1);
+    std::filesystem::remove_all(other);
 }
 
 } // namespace

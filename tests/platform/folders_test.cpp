@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "qx_version.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -52,6 +53,24 @@ TEST(Folders, InstallFolderPrefersTheEnvironmentThenTheSourceTree) {
     // A test program is not installed: it falls back to the source tree's data folder.
     const std::string folder = platform::install_folder();
     EXPECT_EQ(folder.substr(folder.size() - 5), "/data");
+}
+
+TEST(Folders, TheLibraryAndPluginFoldersLieBesideTheProgramInTheSuitesOwnLibFolder) {
+    // lib/qxpath, or lib/<triplet>/qxpath where the system keeps libraries per architecture.
+    const std::string subfolder = QX_INSTALL_LIB_SUBDIR;
+    EXPECT_EQ(subfolder.rfind("lib/", 0), 0u) << subfolder;
+    EXPECT_EQ(subfolder.substr(subfolder.size() - 7), "/qxpath") << subfolder;
+    const std::string library = platform::executable_folder() + "/../" + subfolder;
+    ScopedEnv plugins("QXPATH_PLUGIN_DIR", std::nullopt);
+    EXPECT_EQ(platform::library_folder(), library);
+    EXPECT_EQ(platform::plugin_folder(), library + "/plugins");
+    {
+        ScopedEnv own("QXPATH_PLUGIN_DIR", "/opt/qxpath/plugins/");
+        EXPECT_EQ(platform::plugin_folder(), "/opt/qxpath/plugins");
+        EXPECT_EQ(platform::library_folder(), library) << "the engine's folder is fixed";
+    }
+    ScopedEnv empty("QXPATH_PLUGIN_DIR", "");
+    EXPECT_EQ(platform::plugin_folder(), library + "/plugins");
 }
 
 TEST(Folders, PathsJoinWithOneSeparatorAndWindowsNamesConvert) {

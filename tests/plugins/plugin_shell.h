@@ -1,7 +1,7 @@
 #pragma once
 
 // An offscreen Lumora with the real plug-ins installed as the installed tree has them (their
-// files in the install folder, named by the CAD modes' command definitions), a corpus board
+// files in the plug-in folder, named by the CAD modes' command definitions), a corpus board
 // loaded as the user loads it, and the plug-ins' commands run through the actions the shell's
 // binding made for them.
 
@@ -39,8 +39,8 @@ protected:
         namespace fs = std::filesystem;
         if (!fs::exists(CorpusCopper("carte_test", "F")))
             GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
-        fs::copy_file(QX_AUXDEV, shell_.install() + "/auxdev.so");
-        fs::copy_file(QX_AUXTEST, shell_.install() + "/auxtest.so");
+        fs::copy_file(QX_AUXDEV, shell_.plugins() + "/auxdev.so");
+        fs::copy_file(QX_AUXTEST, shell_.plugins() + "/auxtest.so");
         dialogs::ResetScript();
         WriteTools();
         form_ = shell_.NewWindow();

@@ -9,24 +9,11 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/unique_fd.h"
+
 namespace oculon {
 
 namespace {
-
-class Device {
-public:
-    explicit Device(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {}
-    ~Device() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Device(const Device&) = delete;
-    Device& operator=(const Device&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool names_a_light(const char* name) {
     std::string lower(name);
@@ -40,7 +27,7 @@ bool names_a_light(const char* name) {
 CameraLight::CameraLight(const std::string& devicePath) : path_(devicePath) {
     if (path_.empty())
         return;
-    const Device device(path_);
+    const platform::UniqueFd device(path_, O_RDWR);
     if (device.fd() < 0)
         return;
     v4l2_queryctrl query{};
@@ -63,7 +50,7 @@ CameraLight::CameraLight(const std::string& devicePath) : path_(devicePath) {
 bool CameraLight::Switch(bool on) {
     if (!Available())
         return false;
-    const Device device(path_);
+    const platform::UniqueFd device(path_, O_RDWR);
     v4l2_control control{};
     control.id = control_;
     control.value = on ? onValue_ : offValue_;

@@ -32,6 +32,22 @@ double ring_width(double semiAxis) {
 // Holes of this diameter (pixels) and more show their floor in their middle.
 constexpr double kFloorDiameter = 16.0;
 
+// The picture made `factor` times smaller, each side at least one pixel: a side shorter than
+// half the factor would shrink to none, which OpenCV refuses. Other pictures are resized by the
+// factor itself, which gives them the same pixels as a size computed from it would not.
+cv::Mat shrunk(const cv::Mat& picture, int factor) {
+    const double scale = 1.0 / factor;
+    cv::Mat small;
+    const cv::Size by_scale(cvRound(picture.cols * scale), cvRound(picture.rows * scale));
+    if (by_scale.width >= 1 && by_scale.height >= 1)
+        cv::resize(picture, small, cv::Size(), scale, scale, cv::INTER_AREA);
+    else
+        cv::resize(picture, small,
+                   cv::Size(std::max(1, by_scale.width), std::max(1, by_scale.height)), 0, 0,
+                   cv::INTER_AREA);
+    return small;
+}
+
 // Copper level about the spot's centre as a quadratic surface, which follows a light that falls
 // off towards the picture's corners also across a large hole.
 struct CopperSurface {
@@ -254,8 +270,7 @@ cv::Mat copper_light(const cv::Mat& smooth) {
     constexpr int kShrink = 8;
     constexpr int kRounds = 4;
     constexpr double kBelow = 20.0;
-    cv::Mat small;
-    cv::resize(smooth, small, cv::Size(), 1.0 / kShrink, 1.0 / kShrink, cv::INTER_AREA);
+    const cv::Mat small = shrunk(smooth, kShrink);
     const double cx = small.cols / 2.0, cy = small.rows / 2.0;
     // The first round takes every pixel.
     CopperSurface surface{cv::Vec6d(255.0, 0, 0, 0, 0, 0)};
@@ -288,8 +303,7 @@ cv::Mat copper_light(const cv::Mat& smooth) {
 cv::Mat dark_spots(const cv::Mat& grey, int contrast) {
     cv::Mat smooth;
     cv::GaussianBlur(grey, smooth, cv::Size(5, 5), 1.0);
-    cv::Mat small;
-    cv::resize(smooth, small, cv::Size(), 1.0 / kCopperShrink, 1.0 / kCopperShrink, cv::INTER_AREA);
+    cv::Mat small = shrunk(smooth, kCopperShrink);
     cv::morphologyEx(
         small, small, cv::MORPH_CLOSE,
         cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(kCopperKernel, kCopperKernel)));
@@ -340,6 +354,8 @@ bool accepted(const ellipse_t& e, const EllipseSearch& search) {
 std::vector<ellipse_t> find_ellipses(const cv::Mat& grey, const EllipseSearch& search,
                                      int capacity) {
     CV_Assert(grey.type() == CV_8UC1);
+    if (grey.empty())
+        return {};
     cv::Mat mask = dark_spots(grey, search.contrast);
     std::vector<std::vector<cv::Point>> contours;
     cv::findContours(mask, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
@@ -399,8 +415,15 @@ int FindEllipses(const char* path, int contrast, double maxAxisRatio, double min
     }
     if (grey.empty())
         return -1;
-    const std::vector<ellipse_t> found = find_ellipses(
-        grey, EllipseSearch{contrast, maxAxisRatio, minDiameter, maxDiameter}, capacity);
+    std::vector<ellipse_t> found;
+    // The caller is an event handler of the viewer: a failure inside OpenCV ends this search,
+    // never the program.
+    try {
+        found = find_ellipses(grey, EllipseSearch{contrast, maxAxisRatio, minDiameter, maxDiameter},
+                              capacity);
+    } catch (const cv::Exception&) {
+        return -1;
+    }
     std::copy(found.begin(), found.end(), records);
     *count = static_cast<int>(found.size());
     return 0;

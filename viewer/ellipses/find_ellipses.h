@@ -37,13 +37,15 @@ struct EllipseSearch {
     double maxDiameter = 1000.0; // pixels: larger diameter at most this
 };
 
-// Finds the holes in an 8-bit grey picture, in reading order of their centres (top to bottom,
-// then left to right), at most `capacity` of them.
+// Finds the holes in an 8-bit grey picture of any size (a picture too small for a hole finds
+// none), in reading order of their centres (top to bottom, then left to right), at most
+// `capacity` of them.
 std::vector<ellipse_t> find_ellipses(const cv::Mat& grey, const EllipseSearch& search,
                                      int capacity);
 
 // Reads the picture file (any format OpenCV reads, JPEG above all) and fills up to `capacity`
-// records; *count receives how many. Returns 0, or -1 when the file cannot be read or an
-// argument is out of range (then *count is 0 and no record is touched).
+// records; *count receives how many. Returns 0, or -1 when the file cannot be read, an
+// argument is out of range or the search fails inside OpenCV (then *count is 0 and no record
+// is touched); no exception leaves it.
 int FindEllipses(const char* path, int contrast, double maxAxisRatio, double minDiameter,
                  double maxDiameter, int capacity, ellipse_t* records, int* count);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mware/file_kind_detection.h"
+#include "platform/file_io.h"
 #include "platform/user_services.h"
 #include "platform/vcl/action.h"
 
@@ -11,8 +12,13 @@ namespace {
 constexpr const char* kDocumentLoad = "FileLoad";
 
 bool is_document_argument(const std::string& path) {
-    // Exactly ".vlt": a name written ".VLT" is not taken.
-    return path.size() > 4 && path.compare(path.size() - 4, 4, ".vlt") == 0;
+    // Exactly ".vlt": a name written ".VLT" is not taken by its name.
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".vlt") == 0)
+        return true;
+    // A document under another name, which the desktop hands over because its content is of the
+    // document type, is taken by its header. Only a regular file is read, so that a named pipe
+    // cannot hold up the start.
+    return platform::file_exists(path) && mware::IsDocumentFile(path);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "bench/engine/outline/outline_host.h"
 #include "bench/support/measures.h"
+#include "engine/base/cpu_count.h"
 #include "engine/base/messages.h"
 #include "engine/commands/commands.h"
 #include "engine/layers/array_flags.h"
@@ -101,10 +102,9 @@ void list_regions(const arr_group_t* group, std::vector<region_ref_t>* out) {
 constexpr size_t THREADED_REGIONS = 64;
 
 // Threads that walk the regions' arcs into chords: on a dense board one thread walking them
-// all took a tenth of the process.
-unsigned area_threads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores, 1U, 8U);
+// all took a tenth of the process. As many as the process may run at once, at most 8.
+size_t area_threads() {
+    return static_cast<size_t>(std::clamp(cpu_usable_count(), 1, 8));
 }
 
 // The areas of the regions, dealt out in turn to the threads (each with its walk's own room);

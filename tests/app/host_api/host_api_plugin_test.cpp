@@ -1,4 +1,4 @@
-// A plug-in bound to the host API by name, loaded from the install folder by the shell's command
+// A plug-in bound to the host API by name, loaded from the plug-in folder by the shell's command
 // binding and run through its actions, works every family of the API on a corpus board: the
 // layer list's reserved-capacity rule, figures added and undone in one step, a layer written as
 // Gerber and read back, units both ways, missing settings read as empty, the preview list drawn
@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         if (!fs::exists(corpus_board("F_Cu")))
             GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
-        fs::copy_file(QX_HOST_API_PLUGIN, shell_.install() + "/qx_host_api_plugin.so");
+        fs::copy_file(QX_HOST_API_PLUGIN, shell_.plugins() + "/qx_host_api_plugin.so");
         write_file(shell_.install() + "/ENG/host.acl",
                    "[hostplug]qx_host_api_plugin.so\r\n"
                    "1,0,1,0,,,Layers\r\n2,0,1,0,,,Geometry\r\n3,0,1,0,,,Gerber\r\n"
@@ -132,12 +132,10 @@ TEST_F(HostApiPlugin, FiguresAddedInOneStepAreUndoneAndRedoneWhole) {
     const int undo_before = form_->CadBasis.Props().undo_position;
     auto seen = Run(2);
     ASSERT_EQ(seen["added"].size(), 5u) << file_contents(log_path());
-    EXPECT_EQ(Values(seen["added"].begin(), seen["added"].begin() + 3),
-              (Values{"1", "1", "1"}));
+    EXPECT_EQ(Values(seen["added"].begin(), seen["added"].begin() + 3), (Values{"1", "1", "1"}));
     const int before = std::stoi(seen["added"][3]);
     EXPECT_EQ(std::stoi(seen["added"][4]), before + 3);
-    EXPECT_EQ(seen["undo"], (Values{"1", std::to_string(before), "1",
-                                    std::to_string(before + 3)}));
+    EXPECT_EQ(seen["undo"], (Values{"1", std::to_string(before), "1", std::to_string(before + 3)}));
     EXPECT_EQ(seen["refused"], (Values{"0", "0"}));
     EXPECT_EQ(form_->CadBasis.Props().undo_position, undo_before + 1)
         << "one step for the three figures";
@@ -223,8 +221,7 @@ TEST_F(HostApiPlugin, TheStopRequestMadeInsideAPickIsSeenByThePlugin) {
     auto seen = Run(7);
     EXPECT_TRUE(user.Finished());
     ASSERT_EQ(seen["clicked"].size(), 4u) << file_contents(log_path());
-    EXPECT_EQ(Values(seen["clicked"].begin(), seen["clicked"].begin() + 2),
-              (Values{"1", "0"}))
+    EXPECT_EQ(Values(seen["clicked"].begin(), seen["clicked"].begin() + 2), (Values{"1", "0"}))
         << "the pick cleared the request left from before";
     // The click's pixel, taken back into the document.
     EXPECT_NEAR(Number(seen["clicked"][2]), 5, 0.5);

@@ -173,7 +173,7 @@ TEST(Records, DefaultsOfTheHostRecords) {
     EXPECT_EQ(format.quarter_arcs, 0);
     EXPECT_EQ(format.has_eob, 0);
     EXPECT_EQ(format.eob, 0);
-    EXPECT_EQ(format.read_mode, 1);
+    EXPECT_EQ(format.read_mode, PLEXAM_READ_ZERO_FLASH);
     EXPECT_EQ(format.option_a, 0);
     EXPECT_EQ(format.option_b, 0);
     EXPECT_EQ(format.resolution, 0.0001);

@@ -73,8 +73,12 @@ void expect_same_look(const testing_support::pixel_difference_t& d, const std::s
                                 << " pixels differ";
 }
 
-TEST_F(GerberGerbvRender, TheReproducersOfMacroPrimitivesKeepTheirShape) {
-    for (const char* name : {"thermal_gap.gbr", "moire.gbr"}) {
+// Macro primitives, and quarter arcs of a file that states no quadrant mode saved as the
+// multi-quadrant arcs they are. (gerbv renders nothing of a file with an arc back to its start,
+// so the reproducers of those are left to the reader's own tests.)
+TEST_F(GerberGerbvRender, TheReproducersOfMacroPrimitivesAndQuarterArcsKeepTheirShape) {
+    for (const char* name :
+         {"thermal_gap.gbr", "moire.gbr", "quarter-arcs-without-quadrant-mode.gbr"}) {
         const std::string path =
             std::string(QX_TEST_DATA_DIR) + "/../../fuzz/engine_gerber/reproducers/" + name;
         if (!std::ifstream(path)) {
@@ -124,6 +128,15 @@ TEST_F(GerberGerbvRender, TheCorpusImageParameterInputsKeepTheirPlacement) {
     if (!std::ifstream(folder + names[0]))
         GTEST_SKIP() << "corpus folder not found: " << folder;
     for (const char* name : names)
+        expect_same_look(round_trip(folder + name), name);
+}
+
+// Boards whose arcs are quarter arcs with unsigned offsets in files that state no quadrant mode.
+TEST_F(GerberGerbvRender, TheCorpusBoardsOfQuarterArcsKeepTheirCircles) {
+    const std::string folder = std::string(QX_CORPUS_DIR) + "/gerbv/examples/nollezappare/";
+    if (!std::ifstream(folder + "AssemblyTop.gdo"))
+        GTEST_SKIP() << "corpus folder not found: " << folder;
+    for (const char* name : {"AssemblyTop.gdo", "EtchLayer2Bottom.gdo"})
         expect_same_look(round_trip(folder + name), name);
 }
 

@@ -4,6 +4,7 @@
 // carries a file) is no fault of the data, unreadable blocks among the data are.
 
 #include "engine/plexam.h"
+#include "tests/engine/gerber/host_load.h"
 
 #include "support/temp_dir.h"
 
@@ -29,18 +30,14 @@ protected:
     load_outcome_t load_file(const std::string& path) {
         plexam_format_t format;
         plexam_format_init(&format);
-        plexam_result_t result = {0, nullptr};
+        const host_load_t loaded = host_load(3, path, format);
         load_outcome_t out;
-        out.status = plexam_load_gerber(3, path.c_str(), nullptr, &format, &result);
-        out.results = result.count;
-        plexam_error_term(&result);
-        plexam_layer_info_t* info = nullptr;
-        plexam_layer_search(3, &info);
-        if (info) {
-            out.flashes = info->points;
-            out.xmax = info->xmax;
+        out.status = loaded.status;
+        out.results = loaded.results;
+        if (loaded.has_layer) {
+            out.flashes = loaded.info.points;
+            out.xmax = loaded.info.xmax;
         }
-        plexam_layer_delete(3);
         return out;
     }
 

@@ -341,6 +341,12 @@ elem_t* first_prim(layer_t* layer, gitem_iter_t* it) {
     return gitem_first_prim(&lshape_first(a->shape)->item, it);
 }
 
+// A single-quadrant arc from 100 to 30 degrees clockwise about (5, 5), radius 10: its quarter
+// lies across the y axis, so the centre is not on the side of the start that the end's
+// position alone would tell.
+const char* const kQuadrantAcrossTheYAxis =
+    "G74*X32635Y148481D02*G02X136603Y100000I17365J98481D01*";
+
 TEST_F(GerberLoad, ArcsInBothQuadrantModes) {
     struct {
         const char* data;
@@ -350,6 +356,12 @@ TEST_F(GerberLoad, ArcsInBothQuadrantModes) {
         {"G75*X0Y0D02*G02X100000Y0I50000J0D01*", {5, 0}, -1},
         {"G74*X0Y0D02*G03X10000Y10000I0J10000D01*", {0, 1}, 1},
         {"G74*X0Y0D02*G02X10000Y10000I10000J0D01*", {1, 0}, -1},
+        // -30 to +30 degrees about the origin, radius 10: start and end share x.
+        {"G74*X86603Y-50000D02*G03X86603Y50000I86603J50000D01*", {0, 0}, 1},
+        {"G74*X86603Y50000D02*G02X86603Y-50000I86603J50000D01*", {0, 0}, -1},
+        // 60 to 120 degrees: start and end share y.
+        {"G74*X50000Y86603D02*G03X-50000Y86603I50000J86603D01*", {0, 0}, 1},
+        {kQuadrantAcrossTheYAxis, {5, 5}, -1},
     };
     for (const auto& c : cases) {
         layer_t* layer = load(std::string(kHeader) + c.data + "M02*");
@@ -362,10 +374,91 @@ TEST_F(GerberLoad, ArcsInBothQuadrantModes) {
         EXPECT_NEAR(arc->centre.y, c.centre.y, 1e-6) << c.data;
         EXPECT_EQ(arc->dir, c.dir) << c.data;
     }
-    // Single quadrant with start and end on one line: a straight draw.
+    // Single quadrant from start to end through half a turn: no such arc, a straight draw.
     layer_t* layer = load(std::string(kHeader) + "G74*X0Y0D02*G02X100000Y0I50000J0D01*M02*");
     gitem_iter_t it;
     EXPECT_EQ(elem_kind(first_prim(layer, &it)->flags), ELEM_LINE);
+}
+
+// A circle of radius 3.209 about (3.543, 7.677) as four quarter arcs with unsigned offsets and
+// no quadrant mode, as files of the time when the single quadrant was the default wrote them.
+const char* const kQuartersWithoutMode = "X67520Y76770D02*G03X35430Y108860I32090D01*"
+                                         "X3350Y76770J32090*X35430Y44690I32080*"
+                                         "X67520Y76770J32080*";
+
+// The centres of the arcs of the layer's first item.
+std::vector<pt_t> arc_centres(layer_t* layer) {
+    std::vector<pt_t> centres;
+    arr_t* a = arr_group_first(layer_root_group(layer));
+    gitem_iter_t it;
+    for (elem_t* e = gitem_first_prim(&lshape_first(a->shape)->item, &it); e;
+         e = gitem_next_prim(&it))
+        if (elem_kind(e->flags) == ELEM_ARC)
+            centres.push_back(static_cast<const arc_t*>(e->data)->centre);
+    return centres;
+}
+
+TEST_F(GerberLoad, QuarterArcsOfAFileThatStatesNoQuadrantModeFitTheirCircle) {
+    const std::vector<pt_t> centres =
+        arc_centres(load(std::string(kHeader) + kQuartersWithoutMode + "M02*"));
+    ASSERT_EQ(centres.size(), 4u);
+    for (const pt_t& c : centres) {
+        EXPECT_NEAR(c.x, 3.543, 1e-3);
+        EXPECT_NEAR(c.y, 7.677, 1e-3);
+    }
+    // A file that says G75 means its offsets as they stand.
+    const std::vector<pt_t> stated =
+        arc_centres(load(std::string(kHeader) + "G75*" + kQuartersWithoutMode + "M02*"));
+    ASSERT_FALSE(stated.empty());
+    EXPECT_GT(stated[0].x, 5);
+}
+
+// A disc of radius 5 as four single-quadrant arcs from 45 to 135 degrees and on: each arc
+// crosses an axis, so its ends share x or y.
+const char* const kQuadrantDisc = "G36*G74*X35355Y-35355D02*G03X35355Y35355I35355J35355D01*"
+                                  "X-35355Y35355I35355J35355D01*X-35355Y-35355I35355J35355D01*"
+                                  "X35355Y-35355I35355J35355D01*G37*";
+// Its radius as the ends' digits give it.
+const double kQuadrantDiscArea = M_PI * 2 * 3.5355 * 3.5355;
+
+double region_area_sum(const std::vector<litem_t*>& list) {
+    double total = 0;
+    for (litem_t* item : list) {
+        double area = 0;
+        EXPECT_TRUE(litem_is_region(item));
+        EXPECT_EQ(0, litem_region_area(item, &area));
+        total += area;
+    }
+    return total;
+}
+
+TEST_F(GerberLoad, ASingleQuadrantRegionOfArcsAcrossTheAxesIsADisc) {
+    layer_t* layer = load(std::string(kHeader) + kQuadrantDisc + "M02*");
+    const std::vector<litem_t*> list = items(root_arrays(layer)[0]);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_NEAR(region_area_sum(list), kQuadrantDiscArea, 1e-4);
+}
+
+TEST_F(GerberLoad, SingleQuadrantArcsAreSavedAsArcs) {
+    load(std::string(kHeader) + kQuadrantAcrossTheYAxis + kQuadrantDisc + "M02*", 9);
+    const std::string text = saved_text(9);
+    EXPECT_EQ(text.find("G74"), std::string::npos);
+    EXPECT_NE(text.find("G75"), std::string::npos);
+    layer_t* again = load(text, 10);
+    gitem_iter_t it;
+    elem_t* e = first_prim(again, &it);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(elem_kind(e->flags), ELEM_ARC);
+    const auto* arc = static_cast<const arc_t*>(e->data);
+    EXPECT_NEAR(arc->centre.x, 5, 1e-3);
+    EXPECT_NEAR(arc->centre.y, 5, 1e-3);
+    EXPECT_EQ(arc->dir, -1);
+    std::vector<litem_t*> regions;
+    for (litem_t* item : items(root_arrays(again)[0]))
+        if (litem_is_region(item))
+            regions.push_back(item);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_NEAR(region_area_sum(regions), kQuadrantDiscArea, 1e-4);
 }
 
 TEST_F(GerberLoad, TheSaveWritesItsHeaderAndEachPolarityAndRepeatOnce) {

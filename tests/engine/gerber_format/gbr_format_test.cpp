@@ -98,8 +98,8 @@ TEST_F(GbrFormat, HostDefaultsConvertToTheDocumentedRecord) {
     EXPECT_EQ(f.integers, 3);
     EXPECT_EQ(f.decimals, 3);
     EXPECT_EQ(f.multi_quadrant, 1);
-    EXPECT_EQ(f.zero_draw, 0);
-    EXPECT_STREQ(f.eob, ""); // no end of block given: the reader finds it
+    EXPECT_EQ(f.zero_draw, 1); // zero-length draws flashed
+    EXPECT_STREQ(f.eob, "");   // no end of block given: the reader finds it
     EXPECT_EQ(f.flatten, 0);
     EXPECT_EQ(f.flatten_limit, 100);
 }

@@ -85,7 +85,7 @@ struct trace_t {
 };
 
 otr_params_t params_of(layer_t* layer, const arr_form_t* form, double cell, double grow,
-                        int32_t share = 0) {
+                       int32_t share = 0) {
     otr_params_t params{};
     otr_params_init(&params);
     params.layer = layer;
@@ -234,10 +234,10 @@ TEST(BandedTraceCorpus, DenseLayerAtTheDefaultGrid) {
 TEST(BandedTraceRows, BandHeightFollowsTheGridsWidth) {
     const struct {
         int32_t cols, rows;
-    } cases[] = {{0, 4 * OTR_BAND_ROWS},          {104688, 4 * OTR_BAND_ROWS},
-                 {262144, 4 * OTR_BAND_ROWS},     {262145, 2 * OTR_BAND_ROWS},
-                 {307271, 2 * OTR_BAND_ROWS},     {614242, OTR_BAND_ROWS},
-                 {1535155, OTR_BAND_ROWS},        {2147483647, OTR_BAND_ROWS}};
+    } cases[] = {{0, 4 * OTR_BAND_ROWS},      {104688, 4 * OTR_BAND_ROWS},
+                 {262144, 4 * OTR_BAND_ROWS}, {262145, 2 * OTR_BAND_ROWS},
+                 {307271, 2 * OTR_BAND_ROWS}, {614242, OTR_BAND_ROWS},
+                 {1535155, OTR_BAND_ROWS},    {2147483647, OTR_BAND_ROWS}};
     for (const auto& c : cases)
         EXPECT_EQ(otr_band_rows_for(c.cols), c.rows) << c.cols << " columns";
 }
@@ -309,6 +309,45 @@ TEST(BandedTraceBoard, ClearFiguresOnHelperThreadsGiveTheLoopsOfTheWholeTrace) {
     otr_set_helped_items(0);
     expect_bands_match(0.002, OFFSET, {7, 250});
     otr_set_helped_items(OTR_HELPED_ITEMS);
+    engine_term();
+}
+
+// Arcs as a CAD system that writes 1 mil coordinates and centre offsets writes them (two arcs of
+// protel-pnp's SE_SG_IF_V2.GTL, at their places): the centre lies 13 um nearer the start than the
+// end, and the painter sweeps the circle about that centre, whose end lies past the recorded
+// one. Grown by the offset, such an arc's fill reached rows above its box's, and the whole item
+// was painted and traced again at once (that board held six times its memory bound). A third
+// arc is drawn clockwise over the top of its circle.
+const char* const ROUNDED_CENTRES = R"(%FSLAX23Y23*%
+%MOIN*%
+G70*
+G01*
+G75*
+%ADD10C,0.013*%
+D10*
+X664Y1286D02*
+G03*
+X672Y1286I0J32D01*
+G01*
+X3369Y1925D02*
+G03*
+X3374Y1925I-1J34D01*
+G01*
+X2000Y1500D02*
+G02*
+X2010Y1500I-2J-40D01*
+G01*
+M02*
+)";
+
+TEST(BandedTraceBoard, ArcsWhoseCentreMissesTheirEndsStayInTheirBands) {
+    ASSERT_EQ(0, engine_init());
+    testing_support::TempDir dir;
+    const std::string path = dir.file("rounded_centres.gbr");
+    std::ofstream(path) << ROUNDED_CENTRES;
+    ASSERT_TRUE(load(path));
+    expect_bands_match(0.001, OFFSET, {7, 250});
+    expect_bands_match(0.001, 0.0, {7, 250});
     engine_term();
 }
 

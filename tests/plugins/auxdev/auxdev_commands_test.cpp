@@ -173,10 +173,10 @@ TEST_F(AuxdevCommands, OuterTangentsRunFromTheLargerCircleToTheOtherOnBothSides)
             continue;
         }
         ASSERT_EQ(added.size(), 2u) << c.what;
-        ExpectLine(added[0], bx + c.line1[0].first, by + c.line1[0].second,
-                   bx + c.line1[1].first, by + c.line1[1].second, std::string(c.what) + " 1");
-        ExpectLine(added[1], bx + c.line2[0].first, by + c.line2[0].second,
-                   bx + c.line2[1].first, by + c.line2[1].second, std::string(c.what) + " 2");
+        ExpectLine(added[0], bx + c.line1[0].first, by + c.line1[0].second, bx + c.line1[1].first,
+                   by + c.line1[1].second, std::string(c.what) + " 1");
+        ExpectLine(added[1], bx + c.line2[0].first, by + c.line2[0].second, bx + c.line2[1].first,
+                   by + c.line2[1].second, std::string(c.what) + " 2");
         EXPECT_EQ(Steps(), steps + 1) << c.what;
         EXPECT_TRUE(DoUndo());
         EXPECT_TRUE(Added(before).empty()) << c.what << ": one undo takes both lines back";
@@ -197,7 +197,9 @@ TEST_F(AuxdevCommands, ExplodeGivesOneSegmentPerElementAndOneUndoRestoresThePath
         {"closed rectangle",
          true,
          square,
-         {{square[0], square[1]}, {square[1], square[2]}, {square[2], square[3]},
+         {{square[0], square[1]},
+          {square[1], square[2]},
+          {square[2], square[3]},
           {square[3], square[0]}}},
         {"open path of four vertices",
          false,
@@ -256,9 +258,8 @@ TEST_F(AuxdevCommands, ChainSelectionShowsTheConnectedElementsAndLetsThemGo) {
     std::size_t most = 0;
     QTimer probe;
     probe.setInterval(0);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        most = std::max(most, form_->CadBasis.selected_geoms.size());
-    });
+    QObject::connect(&probe, &QTimer::timeout,
+                     [&] { most = std::max(most, form_->CadBasis.selected_geoms.size()); });
     probe.start();
     EditCommandDriver user(*form_);
     user.Click({x + 2, y}).Escape();
@@ -383,7 +384,7 @@ TEST_F(AuxdevCommands, UnfillOfFiguresOfTwoBoardsPutsTheCopiesOnTheCurrentLayer)
 
 TEST_F(AuxdevCommands, CommandNumbersWithoutACommandReturnAtOnceAndTouchNothing) {
     std::string error;
-    const auto module = PluginModule::Load(shell_.install(), "auxdev.so", error);
+    const auto module = PluginModule::Load(shell_.plugins(), "auxdev.so", error);
     ASSERT_NE(module, nullptr) << error;
     const std::set<int> before = Handles();
     const int steps = Steps();
@@ -410,14 +411,14 @@ TEST_F(PluginsAbsent, LumoraRunsAndTheCommandsSayThatTheirPluginIsNotInstalled) 
     form->RunAction(action);
     const auto& messages = shell_.services.messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].text.find(shell_.install() + "/auxdev.so"), std::string::npos)
+    EXPECT_NE(messages[0].text.find(shell_.plugins() + "/auxdev.so"), std::string::npos)
         << messages[0].text;
     EXPECT_NE(messages[0].text.find("is not installed"), std::string::npos) << messages[0].text;
     EXPECT_FALSE(action->Checked);
 }
 
 TEST_F(PluginsAbsent, AFileThatIsNoPluginIsRefusedWithAMessage) {
-    std::ofstream(shell_.install() + "/auxtest.so") << "not a library\n";
+    std::ofstream(shell_.plugins() + "/auxtest.so") << "not a library\n";
     auto form = shell_.NewWindow();
     ASSERT_TRUE(form->FirstShow());
     const auto& messages = shell_.services.messages();

@@ -62,8 +62,7 @@ void ClickTree(QTreeWidget& tree, const QPoint& at, Qt::MouseButton button = Qt:
     QApplication::sendEvent(viewport, &release);
 }
 
-void ClickItem(QTreeWidget& tree, QTreeWidgetItem* item,
-               Qt::MouseButton button = Qt::LeftButton) {
+void ClickItem(QTreeWidget& tree, QTreeWidgetItem* item, Qt::MouseButton button = Qt::LeftButton) {
     tree.scrollToItem(item);
     ClickTree(tree, tree.visualItemRect(item).center(), button);
 }
@@ -133,8 +132,8 @@ protected:
 
     std::string PathCaption(int handle, const std::string& limit, int arcs, int lines) {
         return "Pattern Handle : " + std::to_string(handle) + " / " + limit +
-               "mm 以下の円弧セグメント数 : " + std::to_string(arcs) + " / 直線セグメント数 : " +
-               std::to_string(lines);
+               "mm 以下の円弧セグメント数 : " + std::to_string(arcs) +
+               " / 直線セグメント数 : " + std::to_string(lines);
     }
 
     int front_ = 0, back_ = 0;
@@ -210,7 +209,7 @@ TEST_F(DrawnLayers, PickedNodesHaveExactlyTheirGeometryHighlighted) {
         int mode = 3;
         ClearAllSelections(mode);
         ClickTree(tree, {5, tree.viewport()->height() - 3}); // below the rows
-        seen.push_back(Highlighted()); // the selected node again
+        seen.push_back(Highlighted());                       // the selected node again
         // Escape leaves the dialog open; Enter in the tree closes it with OK.
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&tree, &escape);
@@ -251,7 +250,7 @@ TEST_F(DrawnLayers, WithoutABackMachiningLayerNothingIsShown) {
 
 TEST_F(DrawnLayers, OtherCommandNumbersDoNothing) {
     std::string error;
-    const auto module = PluginModule::Load(shell_.install(), "auxtest.so", error);
+    const auto module = PluginModule::Load(shell_.plugins(), "auxtest.so", error);
     ASSERT_NE(module, nullptr) << error;
     int shown = 0;
     ModalDriver<QDialog> driver([&](QDialog&) { ++shown; });

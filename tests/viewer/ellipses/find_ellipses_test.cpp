@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -127,6 +129,36 @@ TEST(FindEllipses, AMissingOrUnreadablePictureFindsNothing) {
                            records.data(), &count),
               -1);
     EXPECT_EQ(count, 0);
+}
+
+// A picture smaller than the search's shrunken copies once ended the viewer with an OpenCV
+// exception (the 16 x 4 picture of a camera set to its smallest mode).
+TEST(FindEllipses, ATinyPictureFindsNothingAndThrowsNothing) {
+    EXPECT_TRUE(search("picture_16x4.jpg").empty());
+}
+
+// Every size from a single pixel up to pictures that hold a hole, dark and bright alike: a dark
+// spot in the middle is found once the picture has room for it around its copper ring.
+TEST(FindEllipses, PicturesOfEverySmallSizeAreSearched) {
+    const EllipseSearch search;
+    for (int rows = 1; rows <= 48; rows += rows < 8 ? 1 : 5)
+        for (int cols = 1; cols <= 48; cols += cols < 8 ? 1 : 5) {
+            SCOPED_TRACE(std::to_string(cols) + " x " + std::to_string(rows));
+            for (const int level : {0, 200}) {
+                const cv::Mat flat(rows, cols, CV_8UC1, cv::Scalar(level));
+                EXPECT_TRUE(find_ellipses(flat, search, 10).empty());
+            }
+            cv::Mat spot(rows, cols, CV_8UC1, cv::Scalar(220));
+            cv::circle(spot, cv::Point(cols / 2, rows / 2), 5, cv::Scalar(20), cv::FILLED);
+            const std::vector<ellipse_t> found = find_ellipses(spot, search, 10);
+            EXPECT_LE(found.size(), 1u);
+            if (rows >= 38 && cols >= 38) {
+                ASSERT_EQ(found.size(), 1u);
+                EXPECT_NEAR(found[0].x, cols / 2, 0.5);
+                EXPECT_NEAR(found[0].y, rows / 2, 0.5);
+            }
+        }
+    EXPECT_TRUE(find_ellipses(cv::Mat(), search, 10).empty());
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "viewer/oculon_window.h"
 
+#include "camera_link/message_channel.h"
 #include "camera_link/snapshot_answer.h"
 #include "camera_link/snapshot_client.h"
 #include "viewer/capture/picture_folder_source.h"
 
+#include "support/file_contents.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/write_faults.h"
 
 #include "platform/file_io.h"
 #include "platform/folders.h"
@@ -39,18 +42,28 @@ using camera_link::kRawPictureFile;
 class OculonWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Prepare();
+        Build();
+        ASSERT_TRUE(window_->Start());
+    }
+    // The shared data folder with the settings, and the folder of frames.
+    void Prepare() {
         ASSERT_TRUE(platform::ensure_shared_data_folder());
         fs::create_directories(frames_);
         fs::copy_file(std::string(QX_TEST_DATA_DIR) + "/pictures/holes_020.jpg",
                       frames_ + "/frame1.jpg");
         platform::write_file_atomically(settings_file(), settings_text_);
+    }
+    // The window on its source, shown and not yet started.
+    void Build() {
         auto texts = std::make_shared<const ViewerTexts>(
             platform::join_path(platform::install_folder(), "oculon.en.ini"));
-        window_ =
-            std::make_unique<OculonWindow>(std::make_unique<PictureFolderSource>(frames_), texts);
+        window_ = std::make_unique<OculonWindow>(MakeSource(), texts);
         window_->RunModal = [](QDialog&) { return 0; };
         window_->show();
-        ASSERT_TRUE(window_->Start());
+    }
+    virtual std::unique_ptr<VideoSource> MakeSource() {
+        return std::make_unique<PictureFolderSource>(frames_);
     }
     void TearDown() override {
         window_.reset();
@@ -246,6 +259,123 @@ TEST_F(OculonWindowTest, ClosingWritesTheSettingsAndTheCamera) {
     std::string text;
     ASSERT_TRUE(platform::read_file(settings_file(), text));
     EXPECT_NE(text.find("\r\n"), std::string::npos);
+}
+
+// The picture folder as a camera that records: the recording is the file the source was told
+// to write (or none, as a backend that failed writes none), complete when it stops.
+class RecordingFolderSource : public PictureFolderSource {
+public:
+    RecordingFolderSource(std::string folder, bool writes)
+        : PictureFolderSource(std::move(folder)), writes_(writes) {}
+    bool StartRecording(const std::string& path) override {
+        if (writes_ && !testing_support::write_file(path, "new recording"))
+            return false;
+        recording_ = true;
+        return true;
+    }
+    void StopRecording() override {
+        recording_ = false;
+        if (OnRecordingStopped)
+            OnRecordingStopped();
+    }
+    bool Recording() const override { return recording_; }
+
+private:
+    bool writes_;
+    bool recording_ = false;
+};
+
+class OculonRecordingTest : public OculonWindowTest {
+protected:
+    std::unique_ptr<VideoSource> MakeSource() override {
+        return std::make_unique<RecordingFolderSource>(frames_, writes_);
+    }
+    // Records and saves to the chosen file, which holds an older recording.
+    void RecordOnto(const std::string& chosen) {
+        testing_support::write_file(chosen, "old recording");
+        window_->AskRecordingName = [chosen](const QString&) {
+            return QString::fromStdString(chosen);
+        };
+        window_->Capture1Click();
+        ASSERT_TRUE(source().Recording());
+        window_->Capture2Click();
+    }
+    std::vector<std::string> left_recordings() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(platform::shared_data_folder()))
+            if (entry.path().filename().string().rfind("TMP", 0) == 0)
+                names.push_back(entry.path().string());
+        return names;
+    }
+
+    bool writes_ = true;
+    testing_support::TempDir saved_;
+};
+
+TEST_F(OculonRecordingTest, TheSavedRecordingReplacesTheChosenFile) {
+    RecordOnto(saved_.file("board.avi"));
+    EXPECT_EQ(testing_support::file_contents(saved_.file("board.avi")), "new recording");
+    EXPECT_TRUE(left_recordings().empty());
+    EXPECT_TRUE(services_.messages().empty());
+}
+
+// The old file was deleted before the new one was moved: a move that failed lost both the old
+// file and, for the user, the recording. Now the chosen file stays until the whole recording
+// replaces it, and a failure is told.
+TEST_F(OculonRecordingTest, ASaveThatFailsKeepsTheChosenFileAndTheRecording) {
+    {
+        testing_support::WriteFaultAt fault(platform::write_step::rename);
+        RecordOnto(saved_.file("board.avi"));
+    }
+    EXPECT_EQ(testing_support::file_contents(saved_.file("board.avi")), "old recording");
+    const std::vector<std::string> left = left_recordings();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(testing_support::file_contents(left[0]), "new recording");
+    ASSERT_EQ(services_.messages().size(), 1u);
+    EXPECT_EQ(services_.messages()[0].text,
+              "The recording could not be saved; the file chosen is as it was, and the "
+              "recording stays in the data folder.\n" +
+                  left[0] + "\n" + saved_.file("board.avi") + ": Input/output error");
+}
+
+// A camera whose recordings come to nothing.
+class OculonLostRecordingTest : public OculonRecordingTest {
+protected:
+    OculonLostRecordingTest() { writes_ = false; }
+};
+
+TEST_F(OculonLostRecordingTest, ARecordingTheCameraDidNotWriteLeavesTheChosenFile) {
+    RecordOnto(saved_.file("board.avi"));
+    EXPECT_EQ(testing_support::file_contents(saved_.file("board.avi")), "old recording");
+    ASSERT_EQ(services_.messages().size(), 1u);
+    EXPECT_NE(services_.messages()[0].text.find(": No such file or directory"), std::string::npos)
+        << services_.messages()[0].text;
+}
+
+// The snapshot link's socket lives in the runtime folder; one that others may enter is no
+// place for it, and the viewer says so instead of serving elsewhere.
+class OculonRuntimeFolderTest : public OculonWindowTest {
+protected:
+    void SetUp() override {
+        Prepare();
+        ASSERT_EQ(::mkdir(shared_runtime_.c_str(), 0777), 0);
+        ASSERT_EQ(::chmod(shared_runtime_.c_str(), 0777), 0);
+        Build();
+    }
+
+    std::string shared_runtime_ = dir_.file("run");
+    testing_support::ScopedEnv open_runtime_{"XDG_RUNTIME_DIR", shared_runtime_};
+};
+
+TEST_F(OculonRuntimeFolderTest, ARuntimeFolderOthersMayEnterIsToldAndNotServed) {
+    EXPECT_FALSE(window_->Start());
+    ASSERT_EQ(services_.messages().size(), 1u);
+    EXPECT_EQ(services_.messages()[0].text,
+              "The snapshot requests cannot be answered: the runtime folder is not private to "
+              "this user.\n" +
+                  shared_runtime_ + ": mode 0777 instead of 0700");
+    EXPECT_TRUE(fs::is_empty(shared_runtime_));
+    EXPECT_FALSE(camera_link::channel_has_receiver(camera_link::kSnapShotMessage));
 }
 
 } // namespace

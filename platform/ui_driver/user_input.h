@@ -1,0 +1,44 @@
+#pragma once
+
+// Input as a user gives it, posted to the widgets' event queue so that the request that asked
+// for it is answered before a dialog that the input opens starts its own loop: mouse clicks at
+// a point of a widget, key presses with their text, typed text.
+
+#include <QKeyCombination>
+#include <QPoint>
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace ui_driver {
+
+// Whether the widget's window takes the user's input now; false, with the window that blocks
+// it, while another window is modal.
+bool TakesInput(const QWidget& widget, QString& why);
+
+// Where a user clicks a widget: its middle, or for a check box or radio button the middle of
+// the part that takes clicks (its box and caption, not the room beyond).
+QPoint ClickPoint(const QWidget& widget);
+
+// A click: the pointer moves there, then press and release (twice, with the double click
+// between, for a double click). Shown popups elsewhere close first, as the window system
+// closes them on a click outside.
+void PostClick(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+               bool double_click = false);
+
+// Key combinations in the portable form ("Ctrl+S", "Return", "Alt+F4"), comma-separated or
+// one per entry; false with the first that is not understood.
+bool ParseKeys(const QStringList& texts, std::vector<QKeyCombination>& keys, QString& error);
+
+// Press and release of one combination, with the text the key types.
+void PostKey(QWidget& receiver, QKeyCombination key);
+// One press and release per character.
+void PostText(QWidget& receiver, const QString& text);
+
+// Where a key goes now: the open popup, else the focused widget, else the modal window, else
+// the active window; null when there is none.
+QWidget* KeyReceiver();
+
+} // namespace ui_driver

@@ -1,0 +1,150 @@
+// Lumora's CAD road from a fresh install: a maker opens the board's copper, outline and drill
+// files through the File menu and its file dialog, makes isolation contours in two passes, the
+// board outline routing with holding gaps and the drill holes through the Conversion menu and
+// their dialogs, saves the document with Save as, and opens it again with the same layers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lumora_road.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using road::kLumoraWindow;
+using road::Path;
+
+class LumoraCadRoad : public ::testing::TestWithParam<road::Language> {
+protected:
+    void SetUp() override {
+        if (!road::PrefixInstalled())
+            GTEST_SKIP() << "the installed tree is missing: run the fixture test road.install";
+    }
+};
+
+// What the layer tree counts for each loaded file: its figures as the board draws them.
+void expect_the_boards_figures(road::LumoraRoad& road) {
+    const testing_support::TwoLayerBoard& board = road.Board();
+    const testing_support::BoardFiles& files = road.Files();
+    // Pads, the clearance in the pour, tracks and the pour itself.
+    EXPECT_EQ(road.LayerCount(road.LayerName(files.top_copper)),
+              static_cast<int>(board.pads.size() + 1 + board.top_tracks.size() + 1));
+    EXPECT_EQ(road.LayerCount(road.LayerName(files.bottom_copper)),
+              static_cast<int>(board.pads.size() + board.bottom_tracks.size()));
+    EXPECT_EQ(road.LayerCount(road.LayerName(files.outline)), 1);
+    // Every hole and the slot.
+    EXPECT_EQ(road.LayerCount(QString::fromStdString(files.drill)),
+              static_cast<int>(board.pads.size()) + 1);
+}
+
+TEST_P(LumoraCadRoad, FromArtworkToContoursOutlineAndDrillsSavedAndOpenedAgain) {
+    const road::Language language = GetParam();
+    road::RoadHome home;
+    road::LumoraRoad road(home, language);
+    road::RoadProgram& lumora = road.Program();
+    ASSERT_TRUE(lumora.Started());
+    EXPECT_TRUE(lumora.TextOf(kLumoraWindow, {}).startsWith("Lumora(Simplan)"));
+
+    // The files in, each a board of its own in the tree with its figures counted.
+    ASSERT_TRUE(road.LoadBoard());
+    const testing_support::TwoLayerBoard& board = road.Board();
+    const testing_support::BoardFiles& files = road.Files();
+    expect_the_boards_figures(road);
+
+    // Isolation contours in two passes on both sides.
+    ASSERT_TRUE(road.MakeIsolationContours(2));
+    const int top_contours = road.LayerCount("Mill_Top");
+    const int bottom_contours = road.LayerCount("Mill_Bottom");
+    EXPECT_GT(top_contours, 0);
+    EXPECT_GT(bottom_contours, 0);
+
+    // The outline routing with holding gaps: the routed outline is cut where the gaps are.
+    const QString dialog = "Form9";
+    const road::LumoraCaptions& captions = road.Captions();
+    ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.conversion, captions.outline}));
+    ASSERT_TRUE(lumora.WaitForWindow(dialog));
+    ASSERT_TRUE(
+        road.ChooseTypeBeside(dialog, road.LayerName(files.outline), road.Types().board_outline));
+    ASSERT_TRUE(lumora.Check(dialog, Path("CheckBox4")));
+    ASSERT_TRUE(lumora.Click(dialog, Path("Button1")));
+    ASSERT_TRUE(lumora.WaitWindowGone(dialog));
+    ASSERT_TRUE(road.WaitForCommandEnd());
+    // The routed outline is cut where the gaps hold the board: more than the one closed loop.
+    const int routing_pieces = road.LayerCount("Routing");
+    EXPECT_GT(routing_pieces, 1) << road.LayerTree().join("\n").toStdString();
+
+    // The drill conditions confirmed once give the drill board its tools (a fresh document's
+    // drill board has none, and the automatic drill would say so).
+    ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.conditions, captions.drill_conditions}));
+    ASSERT_TRUE(lumora.WaitForWindow("Form5"));
+    ASSERT_TRUE(lumora.Click("Form5", Path("Button2")));
+    ASSERT_TRUE(road.WaitForCommandEnd());
+
+    // Drill holes from the drill layer, chosen as the drill source in the dialog's table.
+    ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.conversion, captions.auto_drill}));
+    ASSERT_TRUE(lumora.WaitForWindow("@modal"));
+    ASSERT_TRUE(lumora.Do({{"cmd", "check"},
+                           {"window", "@modal"},
+                           {"path", Path(":QTableWidget")},
+                           {"item", "drill layer"},
+                           {"column", 1}}));
+    ASSERT_TRUE(lumora.Idle());
+    ASSERT_TRUE(lumora.Click("@modal", Path(":QPushButton=OK")));
+    ASSERT_TRUE(road.WaitForCommandEnd());
+    // Every hole takes a drill; the routed slot is no hole and stays in the drill layer.
+    EXPECT_EQ(road.LayerCount("Drill"), static_cast<int>(board.pads.size()))
+        << road.LayerTree().join("\n").toStdString();
+
+    // Saved under a name of the user's, and the title says so.
+    const QStringList names = road.LayerTreeNames();
+    const QStringList counted_layers = {road.LayerName(files.top_copper),
+                                        road.LayerName(files.bottom_copper),
+                                        road.LayerName(files.outline),
+                                        "Mill_Top",
+                                        "Mill_Bottom",
+                                        "Drill",
+                                        "Routing"};
+    std::vector<int> counts;
+    for (const QString& layer : counted_layers)
+        counts.push_back(road.LayerCount(layer));
+    ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.file, captions.save_as}));
+    ASSERT_TRUE(lumora.ChooseFiles(home.Work(), {"roadboard.vlt"}));
+    // The document's description is asked for before it is written.
+    ASSERT_TRUE(lumora.WaitForWindow("@modal"));
+    ASSERT_TRUE(lumora.Type("@modal", QJsonArray{QJsonObject{{"class", "QLineEdit"}, {"index", 0}}},
+                            "Road test board"));
+    ASSERT_TRUE(
+        lumora.Click("@modal", QJsonArray{QJsonObject{{"class", "QPushButton"}, {"index", 0}}}));
+    ASSERT_TRUE(road.WaitForCommandEnd());
+    const std::string document = home.WorkFile("roadboard.vlt");
+    ASSERT_TRUE(fs::exists(document));
+    EXPECT_GT(fs::file_size(document), 0u);
+    EXPECT_TRUE(
+        lumora.WaitFor([&] { return lumora.TextOf(kLumoraWindow, {}).contains("roadboard"); },
+                       "the title names the document"));
+
+    // Opened again: the same boards and layers with the same counts.
+    ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.file, captions.load_document}));
+    ASSERT_TRUE(lumora.ChooseFiles(home.Work(), {"roadboard.vlt"}));
+    ASSERT_TRUE(road.WaitForCommandEnd());
+    EXPECT_EQ(road.LayerTreeNames().join("\n").toStdString(), names.join("\n").toStdString());
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(road.LayerCount(counted_layers[static_cast<int>(i)]), counts[i])
+            << counted_layers[static_cast<int>(i)].toStdString();
+}
+
+TEST_P(LumoraCadRoad, InchFilesWithProtelNamesAndNoAttributesGiveTheSameBoard) {
+    road::RoadHome home;
+    road::LumoraRoad road(home, GetParam());
+    ASSERT_TRUE(road.Program().Started());
+    ASSERT_TRUE(road.LoadBoard({"inchboard", testing_support::BoardUnits::Inches, false, false}));
+    const testing_support::BoardFiles& files = road.Files();
+    EXPECT_EQ(files.top_copper.substr(files.top_copper.size() - 4), ".gtl");
+    expect_the_boards_figures(road);
+    ASSERT_TRUE(road.MakeIsolationContours(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LumoraCadRoad, ::testing::ValuesIn(road::kLanguages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "lumora_road.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace road {
+
+LumoraCaptions LumoraCaptionsOf(const Language& language) {
+    if (language.japanese)
+        return {"ファイル(F)",
+                "インポート",
+                "ガーバー読み込み",
+                "ドリルデータ読み込み",
+                "読み込み(L)",
+                "名前をつけて保存(A)",
+                "変換",
+                "全内外輪郭",
+                "外形加工線作成",
+                "自動穴",
+                "条件(C)",
+                "ドリル条件",
+                "情報(M)",
+                "加工順番プレビュー",
+                "短いセグメントの検査"};
+    return {"File",
+            "Import",
+            "Load Gerber",
+            "Load drill data",
+            "Load",
+            "Save as",
+            "Conversion",
+            "Isolation contours",
+            "Board outline routing",
+            "Auto drill",
+            "Conditions",
+            "Drill conditions",
+            "Information",
+            "Machining-order preview",
+            "Short-segment check"};
+}
+
+LumoraLayerTypes LumoraLayerTypesOf(const Language& language) {
+    if (language.japanese)
+        return {"部品面パターン", "半田面パターン", "基板外形"};
+    return {"Copper top", "Copper bottom", "Board outline"};
+}
+
+LumoraRoad::LumoraRoad(RoadHome& home, const Language& language)
+    : home_(home), lumora_(home, {"lumora", {}, language}), captions_(LumoraCaptionsOf(language)),
+      types_(LumoraLayerTypesOf(language)) {
+    if (lumora_.Started())
+        lumora_.WaitForWindow(kLumoraWindow);
+}
+
+testing_support::BoardFiles
+LumoraRoad::WriteBoard(const testing_support::BoardFileOptions& options) {
+    return testing_support::WriteTwoLayerBoard(home_.Work(), options, board_);
+}
+
+bool LumoraRoad::AcknowledgeLoading() {
+    // Each load ends with a message that it finished.
+    return lumora_.WaitForWindow(":QMessageBox") && lumora_.Click(":QMessageBox", Path("=OK")) &&
+           lumora_.WaitWindowGone(":QMessageBox");
+}
+
+bool LumoraRoad::TakeFormatDialogs(std::vector<std::string> files) {
+    // A format dialog comes for each file, naming it; its format is the file's own. The file
+    // dialog hands the files over in an order of its own.
+    while (!files.empty()) {
+        auto pending = files.end();
+        const auto shown = [&] { return lumora_.TextOf("Form4", Path("Label11")).toStdString(); };
+        if (!lumora_.WaitFor(
+                [&] {
+                    pending = std::find(files.begin(), files.end(), shown());
+                    return pending != files.end();
+                },
+                "a format dialog shows one of the files chosen") ||
+            !lumora_.Click("Form4", Path("Button3")) ||
+            !lumora_.WaitFor([&] { return shown() != *pending; },
+                             "the format dialog of " + *pending + " is done"))
+            return false;
+        files.erase(pending);
+    }
+    return true;
+}
+
+bool LumoraRoad::WaitForCommandEnd() {
+    const QString progress = "Form12";
+    return lumora_.WaitWindowGone(progress) && lumora_.Idle() && lumora_.WaitWindowGone(progress);
+}
+
+bool LumoraRoad::LoadGerbers(const std::vector<std::string>& files) {
+    std::vector<std::string> names;
+    for (const std::string& file : files)
+        names.push_back(file.substr(file.rfind('/') + 1));
+    if (!lumora_.Menu(kLumoraWindow, {captions_.file, captions_.import, captions_.load_gerber}) ||
+        !lumora_.ChooseFiles(home_.Work(), names))
+        return false;
+    return TakeFormatDialogs(files) && AcknowledgeLoading();
+}
+
+bool LumoraRoad::LoadDrill(const std::string& file) {
+    return lumora_.Menu(kLumoraWindow, {captions_.file, captions_.import, captions_.load_drill}) &&
+           lumora_.ChooseFiles(home_.Work(), {file.substr(file.rfind('/') + 1)}) &&
+           TakeFormatDialogs({file}) && AcknowledgeLoading();
+}
+
+bool LumoraRoad::LoadBoard(const testing_support::BoardFileOptions& options) {
+    files_ = WriteBoard(options);
+    return LoadGerbers({files_.top_copper, files_.bottom_copper, files_.outline}) &&
+           LoadDrill(files_.drill);
+}
+
+QString LumoraRoad::LayerName(const std::string& file) {
+    return QString::fromStdString(file.substr(file.rfind('/') + 1));
+}
+
+bool LumoraRoad::MakeIsolationContours(int passes) {
+    const QString dialog = "Form9";
+    return lumora_.Menu(kLumoraWindow, {captions_.conversion, captions_.isolation}) &&
+           lumora_.WaitForWindow(dialog) &&
+           ChooseTypeBeside(dialog, LayerName(files_.top_copper), types_.copper_top) &&
+           ChooseTypeBeside(dialog, LayerName(files_.bottom_copper), types_.copper_bottom) &&
+           lumora_.Type(dialog, Path("Edit1"), QString::number(passes)) &&
+           lumora_.Click(dialog, Path("Button1")) && lumora_.WaitWindowGone(dialog) &&
+           WaitForCommandEnd() &&
+           lumora_.WaitFor(
+               [&] { return LayerCount("Mill_Top") > 0 && LayerCount("Mill_Bottom") > 0; },
+               "the tree shows the contours of both sides");
+}
+
+QStringList LumoraRoad::LayerTree() {
+    QStringList items;
+    for (const QJsonValue& entry :
+         lumora_.Ask({{"cmd", "texts"}, {"window", kLumoraWindow}}).value("texts").toArray())
+        if (entry.toObject().value("name").toString() == "TreeView1")
+            items << entry.toObject().value("text").toString();
+    return items;
+}
+
+std::vector<int> LumoraRoad::LayerCounts(const QString& name) {
+    // Each tree item reads "name(count)".
+    std::vector<int> counts;
+    for (const QString& item : LayerTree())
+        if (item.startsWith(name + "(") && item.endsWith(")"))
+            counts.push_back(item.mid(name.size() + 1, item.size() - name.size() - 2).toInt());
+    return counts;
+}
+
+int LumoraRoad::LayerCount(const QString& name) {
+    const std::vector<int> counts = LayerCounts(name);
+    return counts.empty() ? -1 : counts.back();
+}
+
+QStringList LumoraRoad::LayerTreeNames() {
+    QStringList names;
+    for (const QString& item : LayerTree())
+        names << item.left(item.lastIndexOf('('));
+    return names;
+}
+
+bool LumoraRoad::ChooseTypeBeside(const QString& dialog, const QString& label,
+                                  const QString& type) {
+    // The rows of the layer settings: a layer's name, then the box of its type on the same line.
+    const std::optional<QJsonObject> name = lumora_.Find(
+        dialog, QJsonArray{"GroupBox1", QJsonObject{{"class", "QLabel"}, {"text", label}}});
+    if (!name) {
+        ADD_FAILURE() << "no layer \"" << label.toStdString() << "\" in " << dialog.toStdString()
+                      << "\n"
+                      << lumora_.Dump();
+        return false;
+    }
+    const QJsonArray at = name->value("geometry").toArray();
+    const int middle = at[1].toInt() + at[3].toInt() / 2;
+    for (int index = 0;; ++index) {
+        const QJsonArray path{"GroupBox1", QJsonObject{{"class", "QComboBox"}, {"index", index}}};
+        const std::optional<QJsonObject> box = lumora_.Find(dialog, path);
+        if (!box)
+            break;
+        const QJsonArray bounds = box->value("geometry").toArray();
+        if (bounds[1].toInt() <= middle && middle <= bounds[1].toInt() + bounds[3].toInt())
+            return lumora_.Choose(dialog, path, {type});
+    }
+    ADD_FAILURE() << "no type box beside \"" << label.toStdString() << "\"\n" << lumora_.Dump();
+    return false;
+}
+
+} // namespace road

@@ -1,0 +1,134 @@
+#include "road_machine.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace road {
+
+namespace {
+
+// The machine prints its terminal at once; a sanitizer build on a busy machine takes longer.
+constexpr int kStartMs = 120000;
+constexpr int kStopMs = 15000;
+
+} // namespace
+
+RoadMachine::RoadMachine(RoadHome& home, int type, std::vector<std::string> options)
+    : log_(home.Logs() + "/Simulator.log"), errors_(home.Logs() + "/simulator-errors.log"),
+      type_(type), options_(std::move(options)) {
+    Launch();
+}
+
+RoadMachine::~RoadMachine() {
+    Stop(false);
+}
+
+bool RoadMachine::Launch() {
+    pty_.clear();
+    process_ = std::make_unique<QProcess>();
+    QStringList arguments{"--type", QString::number(type_), "--log", QString::fromStdString(log_)};
+    for (const std::string& option : options_)
+        arguments << QString::fromStdString(option);
+    process_->setStandardErrorFile(QString::fromStdString(errors_), QIODevice::Append);
+    process_->start(QString::fromStdString(InstalledProgram("qxpath-machine-sim")), arguments);
+    if (!process_->waitForStarted(kStartMs)) {
+        ADD_FAILURE() << "the simulated machine did not start: "
+                      << process_->errorString().toStdString();
+        return false;
+    }
+    // Its first line is the terminal's path.
+    while (!process_->canReadLine()) {
+        if (!process_->waitForReadyRead(kStartMs)) {
+            ADD_FAILURE() << "the simulated machine named no terminal; its errors: " << errors_;
+            return false;
+        }
+    }
+    pty_ = process_->readLine().trimmed().toStdString();
+    return true;
+}
+
+void RoadMachine::Stop(bool kill) {
+    if (!process_ || process_->state() == QProcess::NotRunning)
+        return;
+    if (kill)
+        process_->kill();
+    else
+        process_->terminate();
+    if (!process_->waitForFinished(kStopMs)) {
+        process_->kill();
+        process_->waitForFinished(kStopMs);
+    }
+}
+
+void RoadMachine::Kill() {
+    Stop(true);
+    pty_.clear();
+}
+
+bool RoadMachine::Restart() {
+    Stop(false);
+    return Launch();
+}
+
+std::vector<std::string> RoadMachine::LogLines(bool accounts) const {
+    std::vector<std::string> lines;
+    std::ifstream log(log_);
+    for (std::string line; std::getline(log, line);) {
+        // Each line starts with its time stamp and a space.
+        const std::string text = line.substr(line.find(' ') + 1);
+        if ((text.rfind("# ", 0) == 0) == accounts)
+            lines.push_back(text);
+    }
+    return lines;
+}
+
+std::vector<std::string> RoadMachine::Received() const {
+    return LogLines(false);
+}
+
+std::vector<std::string> RoadMachine::Accounts() const {
+    return LogLines(true);
+}
+
+void RoadMachine::PointLine(const std::string& line_folder) const {
+    SetIniValue(line_folder + "/PCNATIV.SYS", "Link", "Port", pty_);
+}
+
+void SetIniValue(const std::string& file, const std::string& section, const std::string& key,
+                 const std::string& value) {
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    const std::string heading = "[" + section + "]";
+    auto in_section = lines.end();
+    for (auto line = lines.begin(); line != lines.end(); ++line)
+        if (*line == heading)
+            in_section = line;
+    if (in_section == lines.end()) {
+        lines.push_back(heading);
+        lines.push_back(key + "=" + value);
+    } else {
+        auto line = in_section + 1;
+        for (; line != lines.end() && !(line->size() > 0 && line->front() == '['); ++line)
+            if (line->rfind(key + "=", 0) == 0)
+                break;
+        if (line != lines.end() && line->rfind(key + "=", 0) == 0)
+            *line = key + "=" + value;
+        else
+            lines.insert(line, key + "=" + value);
+    }
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream out(file, std::ios::trunc);
+    for (const std::string& line : lines)
+        out << line << "\n";
+}
+
+} // namespace road

@@ -1,0 +1,85 @@
+// The road support itself: the simulated machine started by a test on its terminal, talked to
+// as a machine line's serial port, killed and started again; settings keys set in place.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+#include "road_home.h"
+#include "road_machine.h"
+
+namespace {
+
+// A line sent to the machine's terminal and its answer up to the next carriage return or line
+// feed, or "" when none came within the wait.
+std::string ask_machine(const std::string& pty, const std::string& command) {
+    const int fd = ::open(pty.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return "";
+    termios raw{};
+    ::tcgetattr(fd, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(fd, TCSANOW, &raw);
+    const std::string line = command + "\r";
+    std::string answer;
+    if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+        pollfd wait{fd, POLLIN, 0};
+        char c = 0;
+        while (::poll(&wait, 1, 30000) > 0 && ::read(fd, &c, 1) == 1 && c != '\r' && c != '\n')
+            answer += c;
+    }
+    ::close(fd);
+    return answer;
+}
+
+TEST(RoadSupport, TheSimulatedMachineAnswersOnItsTerminalAndComesBackAfterAKill) {
+    if (!road::PrefixInstalled())
+        GTEST_SKIP() << "the installed tree is missing: run the fixture test road.install";
+    road::RoadHome home;
+    road::RoadMachine machine(home);
+    ASSERT_TRUE(machine.Started());
+    const std::string first = machine.Pty();
+    EXPECT_FALSE(ask_machine(first, "RP").empty()) << "no position from " << first;
+    ASSERT_FALSE(machine.Received().empty());
+    EXPECT_EQ(machine.Received().back(), "RP");
+
+    machine.Kill();
+    EXPECT_FALSE(machine.Started());
+    ASSERT_TRUE(machine.Restart());
+    EXPECT_FALSE(ask_machine(machine.Pty(), "RP").empty()) << "no position after the restart";
+    EXPECT_EQ(machine.Received().size(), 2u);
+    // The killed machine wrote no account; the restarted one writes its own when it ends.
+    EXPECT_TRUE(machine.Accounts().empty());
+    ASSERT_TRUE(machine.Restart());
+    EXPECT_EQ(machine.Accounts().size(), 1u);
+}
+
+TEST(RoadSupport, PointingALineAtTheMachineKeepsTheFilesOtherKeys) {
+    road::RoadHome home;
+    const std::string line = home.SharedData() + "/qy";
+    std::filesystem::create_directories(line);
+    {
+        std::ofstream file(line + "/PCNATIV.SYS");
+        file << "[Link]\nBaudRate=19200\nPort=USB\n[Other]\nPort=kept\n";
+    }
+    road::SetIniValue(line + "/PCNATIV.SYS", "Link", "Port", "/dev/pts/7");
+    road::SetIniValue(line + "/PCNATIV.SYS", "Link", "Framing", "8N1");
+    road::SetIniValue(line + "/NEW.SYS", "Link", "Port", "/dev/pts/8");
+    std::stringstream text;
+    text << std::ifstream(line + "/PCNATIV.SYS").rdbuf();
+    EXPECT_EQ(text.str(),
+              "[Link]\nBaudRate=19200\nPort=/dev/pts/7\nFraming=8N1\n[Other]\nPort=kept\n");
+    std::stringstream made;
+    made << std::ifstream(line + "/NEW.SYS").rdbuf();
+    EXPECT_EQ(made.str(), "[Link]\nPort=/dev/pts/8\n");
+}
+
+} // namespace
