@@ -2,6 +2,7 @@
 
 #include "Utils/public_messages.h"
 #include "gcode/cli/cam_conditions.h"
+#include "gcode/cli/cam_help.h"
 #include "gcode/cli/cam_options.h"
 #include "gcode/cli/cam_texts.h"
 #include "gcode/number_text.h"
@@ -246,11 +247,11 @@ std::string BoardNameOfFiles(const std::vector<std::string>& files) {
 int RunCam(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
     const TParsedOptions parsed = ParseOptions(arguments);
     if (parsed.options.help) {
-        out << Text(TText::Usage) << '\n' << Text(TText::Help);
+        out << platform::help_text(kCamHelp, IsJapanese());
         return kExitWritten;
     }
     if (parsed.options.version) {
-        out << kProgramName << ' ' << platform::suite_version() << '\n';
+        out << platform::version_text(kCamHelp);
         return kExitWritten;
     }
     if (!parsed.error.empty()) {

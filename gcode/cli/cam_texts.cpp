@@ -21,51 +21,6 @@ const TextPair kTexts[] = {
      "ファイル]\n"
      "                  [--passes 回数] [--tool 径] [--depth 深さ] [--document ファイル.vlt]\n"
      "                  -o 出力.nc ファイル...\n"},
-    {TText::Help,
-     "Turns a board's Gerber and drill files into one G-code program: isolation contours of\n"
-     "the copper, the board outline with its holding gaps, and the drill holes.\n"
-     "\n"
-     "Each file's kind comes from its X2 attribute (%TF.FileFunction), else from the usual\n"
-     "file names of KiCad, Eagle and Altium (.gtl .gbl .gko .gm1 -F_Cu.gbr -Edge_Cuts.gbr\n"
-     ".drl .xln .cmp .sol .bor ...), else from its content.\n"
-     "\n"
-     "  -o OUT.nc            the program to write (replaced whole, or not at all)\n"
-     "  --dialect D          grbl (GRBL 1.1, the default), linuxcnc (LinuxCNC 2.8 and later)\n"
-     "                       or ngc (plain RS-274/NGC)\n"
-     "  --side S             front (the default): top copper, drill holes and outline;\n"
-     "                       back: bottom copper, drill holes and outline, mirrored\n"
-     "  --conditions FILE    tools, tool tables and G-code settings (the shipped\n"
-     "                       qxpath_cam.cnd gives what the file leaves out)\n"
-     "  --passes N           isolation passes around the copper\n"
-     "  --tool MM            the diameter of the isolation end mill\n"
-     "  --depth MM           the cut depth of the isolation passes\n"
-     "  --document FILE.vlt  also saves the converted board as a Lumora document\n"
-     "  --help, --version\n"
-     "\n"
-     "One line per tool tells its cutting length and time. Exit status 0 when the program\n"
-     "was written, 1 for a file or condition that cannot be used, 2 for a wrong command line.\n",
-     "基板のガーバーファイルとドリルファイルから G コードのプログラムを1本作ります:\n"
-     "銅箔の輪郭加工、固定用ギャップ付きの外形加工、穴あけです。\n"
-     "\n"
-     "ファイルの種類は X2 属性 (%TF.FileFunction)、なければ KiCad・Eagle・Altium の\n"
-     "通常のファイル名 (.gtl .gbl .gko .gm1 -F_Cu.gbr -Edge_Cuts.gbr .drl .xln .cmp .sol\n"
-     ".bor ...)、それもなければ内容で決めます。\n"
-     "\n"
-     "  -o 出力.nc             書き出すプログラム (全体を置き換え、失敗時は残しません)\n"
-     "  --dialect 方言          grbl (GRBL 1.1、既定)、linuxcnc (LinuxCNC 2.8 以降)、\n"
-     "                         ngc (標準の RS-274/NGC)\n"
-     "  --side 面               front (既定): 表面の銅箔・穴・外形\n"
-     "                         back: 裏面の銅箔・穴・外形を反転して\n"
-     "  --conditions ファイル   工具・工具条件表・G コード設定 (書かれていない部分は\n"
-     "                         同梱の qxpath_cam.cnd)\n"
-     "  --passes 回数           銅箔まわりの輪郭加工の回数\n"
-     "  --tool 径               輪郭加工のエンドミル径 (mm)\n"
-     "  --depth 深さ            輪郭加工の切り込み深さ (mm)\n"
-     "  --document ファイル.vlt 変換した基板を Lumora のドキュメントとしても保存\n"
-     "  --help, --version\n"
-     "\n"
-     "工具ごとに切削長と時間を1行ずつ表示します。終了コードは書き出せたとき 0、\n"
-     "使えないファイルや条件のとき 1、コマンドラインの誤りのとき 2 です。\n"},
     {TText::UnknownOption, "unknown option %1", "不明なオプション %1"},
     {TText::MissingValue, "%1 needs a value", "%1 には値が必要です"},
     {TText::BadNumber, "%1 takes a number above 0, not '%2'",
@@ -103,6 +58,10 @@ bool japanese = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
 
 void SetJapanese(bool on) {
     japanese = on;
+}
+
+bool IsJapanese() {
+    return japanese;
 }
 
 std::string Text(TText text, const std::vector<std::string>& values) {

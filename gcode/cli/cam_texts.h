@@ -10,7 +10,6 @@ namespace cam_cli {
 
 enum class TText {
     Usage,
-    Help,
     UnknownOption,
     MissingValue,
     BadNumber,
@@ -38,5 +37,6 @@ std::string Text(TText text, const std::vector<std::string>& values = {});
 
 // Whether the texts are the Japanese ones (set from the locale at start; tests may set it).
 void SetJapanese(bool japanese);
+bool IsJapanese();
 
 } // namespace cam_cli

@@ -249,6 +249,9 @@ TEST_F(CamProgram, WrongCommandLinesEndWithStatusTwo) {
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.exit, 0);
     EXPECT_NE(help.out.find("--conditions FILE"), std::string::npos);
+    const Outcome version = Run({"--version"});
+    EXPECT_EQ(version.exit, 0);
+    EXPECT_EQ(version.out.rfind("qxpath-cam (QX Path) ", 0), 0u) << version.out;
 }
 
 TEST_F(CamProgram, TheConditionsFileAndTheCommandLineChangeTheProgram) {
