@@ -132,6 +132,13 @@ private:
         emit_.Rapid(x, y, std::nullopt);
     }
 
+    // Down to the travel height in rapid motion from above it (after a tool change the head
+    // is at the safe height), so that only the last millimetre is fed at the plunge rate.
+    void Approach() {
+        if (emit_.Z() && *emit_.Z() > RoundedValue(conditions_.travel_z))
+            emit_.Rapid(std::nullopt, std::nullopt, conditions_.travel_z);
+    }
+
     void CutPaths(const TPlanTool& tool) {
         const double feed = tool.params.feed_speed, plunge = tool.params.descent_speed;
         for (const TPlanPath& path : tool.paths) {
@@ -139,6 +146,7 @@ private:
                 // A closed path goes down to its next pass where it ended; an open one starts
                 // again from its beginning.
                 GoTo(path.x, path.y);
+                Approach();
                 emit_.Cut(std::nullopt, std::nullopt, level, plunge);
                 for (const TPlanMove& move : path.moves)
                     CutMove(move, feed);

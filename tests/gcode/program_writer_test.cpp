@@ -156,6 +156,13 @@ TEST_P(EveryDialectAndSide, CutsAndHolesFollowTheRunsPaths) {
     const auto arcs = std::count_if(program.moves.begin(), program.moves.end(),
                                     [](const Move& m) { return m.kind == Move::Arc; });
     EXPECT_GE(arcs, GetParam().side == TBoardSide::Front ? 3 : 1);
+    // Feed moves down into the board start at the travel height at most: above it the head
+    // comes down in rapid motion.
+    for (const Move& move : program.moves) {
+        if (move.kind == Move::Line && move.to.z < move.from.z) {
+            EXPECT_LE(move.from.z, job.conditions.travel_z + 1e-9) << "line " << move.line;
+        }
+    }
     EXPECT_EQ(text.rfind("G21 G90 G94 G17", std::string::npos) != std::string::npos, true);
 }
 
