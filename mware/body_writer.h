@@ -8,9 +8,47 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace mware {
+
+// The fixed-size fields of one record gathered in place, to be appended in one step
+// (body_writer::write_fields): a document is millions of fields of four and eight bytes, and
+// appending each alone cost saving a large document most of its time. Holds at most Capacity
+// bytes; the record writers size it for the fields they put.
+template <std::size_t Capacity> class body_fields {
+public:
+    body_fields& int32(std::int32_t value) { return put(static_cast<std::uint32_t>(value)); }
+    body_fields& uint32(std::uint32_t value) { return put(value); }
+    body_fields& uint16(std::uint16_t value) { return put(value); }
+    body_fields& byte(bool value) { return put(static_cast<std::uint8_t>(value ? 1 : 0)); }
+    body_fields& version(std::int32_t value) { return int32(value); }
+    body_fields& real(double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return put(bits);
+    }
+
+    const char* data() const { return bytes_; }
+    std::size_t size() const { return size_; }
+
+private:
+    // The value's little-endian image after the fields before it; a field past the capacity
+    // is left out (a record writer sized its fields wrongly).
+    template <class Unsigned> body_fields& put(Unsigned value) {
+        static_assert(Capacity > 0);
+        if (size_ + sizeof value > Capacity)
+            return *this;
+        for (std::size_t i = 0; i < sizeof value; ++i)
+            bytes_[size_ + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        size_ += sizeof value;
+        return *this;
+    }
+
+    char bytes_[Capacity];
+    std::size_t size_ = 0;
+};
 
 class body_writer {
 public:
@@ -20,21 +58,27 @@ public:
     bool good() const { return !failed_; }
     void fail() { failed_ = true; }
 
-    void write_int32(std::int32_t value) { write_le(static_cast<std::uint32_t>(value), 4); }
-    void write_uint32(std::uint32_t value) { write_le(value, 4); }
-    void write_uint16(std::uint16_t value) { write_le(value, 2); }
-    void write_byte(bool value) { write_le(value ? 1u : 0u, 1); }
-    void write_char(char value) { write_le(static_cast<unsigned char>(value), 1); }
-    void write_double(double value);
+    void write_int32(std::int32_t value) { write_fields(body_fields<4>().int32(value)); }
+    void write_uint32(std::uint32_t value) { write_fields(body_fields<4>().uint32(value)); }
+    void write_uint16(std::uint16_t value) { write_fields(body_fields<2>().uint16(value)); }
+    void write_byte(bool value) { write_char(value ? 1 : 0); }
+    void write_char(char value) {
+        if (!failed_)
+            out_.push_back(value);
+    }
+    void write_double(double value) { write_fields(body_fields<8>().real(value)); }
     // Fails the writer for a text longer than a count can say.
     void write_text(const std::string& text);
     // A count of elements; fails the writer for more than a count can say.
     void write_count(std::size_t count);
     void write_version(std::int32_t version) { write_int32(version); }
+    // The fields gathered, appended as they lie.
+    template <std::size_t Capacity> void write_fields(const body_fields<Capacity>& fields) {
+        if (!failed_)
+            out_.append(fields.data(), fields.size());
+    }
 
 private:
-    void write_le(std::uint64_t value, int bytes);
-
     std::string& out_;
     bool failed_ = false;
 };

@@ -3,6 +3,7 @@
 #include <boost/variant.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace mware {
@@ -30,25 +31,57 @@ bool is_aux(const figure2::base_type& f) {
     return boost::get<figure2::aux_type>(&f.variant) != nullptr;
 }
 
+// The stored sizes of the fixed records, which the writers gather before appending them.
+constexpr std::size_t flags_bytes = 3;
+constexpr std::size_t figure_head_bytes = 4 + 4;   // version, tag
+constexpr std::size_t sequence_head_bytes = 4 + 4; // version, count
+constexpr std::size_t circle_bytes = 4 + point_bytes + 8 + 2;
+constexpr std::size_t flash_bytes = 4 + point_bytes + 8 + 1;
+
+template <std::size_t N> body_fields<N>& put_point(body_fields<N>& f, const point_type& p) {
+    return f.version(0).real(p.x()).real(p.y());
+}
+
+template <std::size_t N>
+body_fields<N>& put_circle(body_fields<N>& f, const geo::circle2<double>& c) {
+    put_point(f.version(0), c.center).real(c.radius);
+    return f.byte(c.filled).byte(c.negative);
+}
+
 void write_flags(body_writer& w, bool closed, bool filled, bool negative) {
-    w.write_byte(closed);
-    w.write_byte(filled);
-    w.write_byte(negative);
+    w.write_fields(body_fields<flags_bytes>().byte(closed).byte(filled).byte(negative));
 }
 
 void write_vertex(body_writer& w, const arc_type& a) {
-    w.write_version(0);
-    write_record(w, a.center);
-    w.write_double(a.radius);
-    w.write_double(a.angle0());
-    w.write_double(a.angle1());
+    body_fields<vertex_bytes> f;
+    put_point(f.version(0), a.center).real(a.radius).real(a.angle0()).real(a.angle1());
+    w.write_fields(f);
 }
 
+// The figure record's version and tag, then a sequence's version and count: a count beyond
+// what the file can say fails the writer, as write_count does.
+void write_sequence_head(body_writer& w, std::int32_t kind, std::size_t count) {
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        w.fail();
+        return;
+    }
+    w.write_fields(body_fields<figure_head_bytes + sequence_head_bytes>()
+                       .version(0)
+                       .int32(kind)
+                       .version(0)
+                       .int32(static_cast<std::int32_t>(count)));
+}
+
+void write_head(body_writer& w, std::int32_t kind) {
+    w.write_fields(body_fields<figure_head_bytes>().version(0).int32(kind));
+}
+
+// Writes a figure record whole: its version, its tag and its shape.
 struct shape_writer : boost::static_visitor<void> {
     explicit shape_writer(body_writer& w) : w(w) {}
 
     void operator()(const group_type& group) const {
-        w.write_int32(figure2::group_kind);
+        write_head(w, figure2::group_kind);
         std::size_t stored = 0;
         for (const auto& member : group)
             stored += !is_aux(member);
@@ -59,34 +92,30 @@ struct shape_writer : boost::static_visitor<void> {
         }
     }
     void operator()(const geo::circle2<double>& c) const {
-        w.write_int32(figure2::circle_kind);
-        write_record(w, c);
+        body_fields<figure_head_bytes + circle_bytes> f;
+        w.write_fields(put_circle(f.version(0).int32(figure2::circle_kind), c));
     }
     void operator()(const polyarc_type& chain) const {
-        w.write_int32(figure2::polyarc_kind);
-        w.write_version(0);
-        w.write_count(chain.arcs.size());
+        write_sequence_head(w, figure2::polyarc_kind, chain.arcs.size());
         for (const arc_type& a : chain.arcs)
             write_vertex(w, a);
         write_flags(w, chain.closed, chain.filled, chain.negative);
     }
     void operator()(const polygon_type& polygon) const {
-        w.write_int32(figure2::polygon_kind);
-        w.write_version(0);
-        w.write_count(polygon.points.size());
-        for (const point_type& p : polygon.points)
-            write_record(w, p);
+        write_sequence_head(w, figure2::polygon_kind, polygon.points.size());
+        for (const point_type& p : polygon.points) {
+            body_fields<point_bytes> f;
+            w.write_fields(put_point(f, p));
+        }
         write_flags(w, polygon.closed, polygon.filled, polygon.negative);
     }
     void operator()(const flash_type& flash) const {
-        w.write_int32(figure2::flush_kind);
-        w.write_version(flash_version);
-        write_record(w, flash.point);
-        w.write_double(flash.angle);
-        w.write_byte(flash.negative);
+        body_fields<figure_head_bytes + flash_bytes> f;
+        put_point(f.version(0).int32(figure2::flush_kind).version(flash_version), flash.point);
+        w.write_fields(f.real(flash.angle).byte(flash.negative));
     }
     void operator()(const text_type& text) const {
-        w.write_int32(figure2::text_kind);
+        write_head(w, figure2::text_kind);
         w.write_version(0);
         write_record(w, text.point());
         w.write_text(text.text());
@@ -240,9 +269,8 @@ bool read_figure_in_place(body_reader& r, figure2& made, int depth) {
 } // namespace
 
 void write_record(body_writer& w, const geo::point2<double>& p) {
-    w.write_version(0);
-    w.write_double(p.x());
-    w.write_double(p.y());
+    body_fields<point_bytes> f;
+    w.write_fields(put_point(f, p));
 }
 
 void write_record(body_writer& w, const geo::rect2<double>& r) {
@@ -252,11 +280,8 @@ void write_record(body_writer& w, const geo::rect2<double>& r) {
 }
 
 void write_record(body_writer& w, const geo::circle2<double>& c) {
-    w.write_version(0);
-    write_record(w, c.center);
-    w.write_double(c.radius);
-    w.write_byte(c.filled);
-    w.write_byte(c.negative);
+    body_fields<circle_bytes> f;
+    w.write_fields(put_circle(f, c));
 }
 
 void write_record(body_writer& w, const figure2& figure) {
@@ -264,7 +289,6 @@ void write_record(body_writer& w, const figure2& figure) {
         w.fail();
         return;
     }
-    w.write_version(0);
     boost::apply_visitor(shape_writer(w), figure.variant);
 }
 

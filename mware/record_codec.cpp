@@ -159,11 +159,12 @@ bool read_record(body_reader& r, Prop_Pen& prop) {
 // Patterns -----------------------------------------------------------------------------------
 
 void write_record(body_writer& w, const Prop_Pattern& prop) {
-    w.write_version(pattern_prop_version);
-    w.write_uint32(prop.id);
-    w.write_uint16(prop.group_no);
-    w.write_uint16(prop.paste_no);
-    w.write_uint32(prop.state);
+    w.write_fields(body_fields<4 + 4 + 2 + 2 + 4>()
+                       .version(pattern_prop_version)
+                       .uint32(prop.id)
+                       .uint16(prop.group_no)
+                       .uint16(prop.paste_no)
+                       .uint32(prop.state));
 }
 
 // Version 0 held the group and placement numbers in 32 bits; their low 16 bits are kept.
