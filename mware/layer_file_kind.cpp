@@ -272,22 +272,4 @@ TLayerFileClass ClassifyLayerFile(const std::string& path) {
     return result;
 }
 
-const char* LayerFileKindName(TLayerFileKind kind) {
-    switch (kind) {
-    case Kind::CopperTop:
-        return "top copper";
-    case Kind::CopperBottom:
-        return "bottom copper";
-    case Kind::Outline:
-        return "board outline";
-    case Kind::Drill:
-        return "drill holes";
-    case Kind::Other:
-        return "not machined";
-    case Kind::Unknown:
-        break;
-    }
-    return "unknown";
-}
-
 } // namespace mware

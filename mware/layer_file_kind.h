@@ -50,7 +50,4 @@ TLayerFileKind LayerKindOfFileFunction(const std::string& value);
 // name says nothing.
 TLayerFileKind LayerKindOfFileName(const std::string& path);
 
-// The English name of a kind, as the command-line tools print it ("top copper" ...).
-const char* LayerFileKindName(TLayerFileKind kind);
-
 } // namespace mware

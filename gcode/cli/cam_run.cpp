@@ -62,6 +62,27 @@ private:
     std::string last_caption_;
 };
 
+// The kind's name in the user's language.
+std::string kind_text(TLayerFileKind kind) {
+    switch (kind) {
+    case TLayerFileKind::CopperTop:
+        return Text(TText::KindTopCopper);
+    case TLayerFileKind::CopperBottom:
+        return Text(TText::KindBottomCopper);
+    case TLayerFileKind::Outline:
+        return Text(TText::KindOutline);
+    case TLayerFileKind::Drill:
+        return Text(TText::KindDrill);
+    case TLayerFileKind::Other:
+        return Text(TText::KindOther);
+    case TLayerFileKind::Unknown:
+        break;
+    }
+    return Text(TText::KindUnknown);
+}
+
+// What decided the kind: the attribute's value, the file's name, or (in the user's language)
+// what the content holds, which the kind itself tells.
 std::string source_text(const mware::TLayerFileClass& kind) {
     switch (kind.source) {
     case mware::TLayerKindSource::Attribute:
@@ -71,7 +92,16 @@ std::string source_text(const mware::TLayerFileClass& kind) {
     case mware::TLayerKindSource::Content:
         break;
     }
-    return kind.evidence;
+    switch (kind.kind) {
+    case TLayerFileKind::Drill:
+        return Text(TText::ContentDrillData);
+    case TLayerFileKind::Outline:
+        return Text(TText::ContentOneAperture);
+    case TLayerFileKind::CopperTop:
+        return Text(TText::ContentPads);
+    default:
+        return kind.evidence;
+    }
 }
 
 TLayerFileKind other_side_copper(gcode::TBoardSide side) {
@@ -131,7 +161,7 @@ private:
     bool ClassifyFiles(std::vector<mware::TBoardFile>& files) {
         for (const std::string& path : options_.files) {
             const mware::TLayerFileClass kind = mware::ClassifyLayerFile(path);
-            const std::string name = mware::LayerFileKindName(kind.kind);
+            const std::string name = kind_text(kind.kind);
             const bool gerber = kind.format == cutils::kFileKindGerber;
             const bool readable = gerber || kind.format == cutils::kFileKindDrill;
             if (kind.kind == TLayerFileKind::Other) {

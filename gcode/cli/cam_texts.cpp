@@ -50,6 +50,16 @@ const TextPair kTexts[] = {
     {TText::TotalLine, "total  length %1 mm  time %2", "合計  切削長 %1 mm  時間 %2"},
     {TText::Written, "written: %1", "書き出しました: %1"},
     {TText::SkippedTool, "skipped by its tool table: %1", "工具条件表でスキップ: %1"},
+    {TText::KindTopCopper, "top copper", "表面の銅箔"},
+    {TText::KindBottomCopper, "bottom copper", "裏面の銅箔"},
+    {TText::KindOutline, "board outline", "基板外形"},
+    {TText::KindDrill, "drill holes", "穴"},
+    {TText::KindOther, "not machined", "加工しない層"},
+    {TText::KindUnknown, "unknown", "不明"},
+    {TText::ContentDrillData, "drill data", "ドリルデータ"},
+    {TText::ContentOneAperture, "Gerber data drawn with one aperture",
+     "アパーチャー1つだけで描いたガーバーデータ"},
+    {TText::ContentPads, "Gerber data with pads", "パッドのあるガーバーデータ"},
 };
 
 bool japanese = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;

@@ -30,6 +30,16 @@ enum class TText {
     TotalLine,
     Written,
     SkippedTool,
+    // The kinds of board files, and what in a file's content decided its kind.
+    KindTopCopper,
+    KindBottomCopper,
+    KindOutline,
+    KindDrill,
+    KindOther,
+    KindUnknown,
+    ContentDrillData,
+    ContentOneAperture,
+    ContentPads,
 };
 
 // The text in the user's language with the values put in.

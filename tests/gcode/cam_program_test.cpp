@@ -160,6 +160,23 @@ TEST_F(CamProgram, KindsFromTheAttributeTheNameAndTheContent) {
     EXPECT_EQ(DrilledHoles(program).size(), 2u);
 }
 
+TEST_F(CamProgram, AJapaneseUserReadsJapanese) {
+    const testing_support::ScopedEnv japanese("LC_ALL", std::string("ja_JP.UTF-8"));
+    write_board(dir_.path());
+    write_file(File("c.txt"), drill_file());
+    const Outcome run = Run({"-o", File("board.nc"), File("board-F_Cu.gbr"), File("c.txt")});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    EXPECT_NE(run.out.find("board-F_Cu.gbr: 表面の銅箔 (board-f_cu.gbr)"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("c.txt: 穴 (ドリルデータ)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("合計  切削長 "), std::string::npos) << run.out;
+    const Outcome wrong = Run({"--side", "top", "-o", File("x.nc"), File("c.txt")});
+    EXPECT_EQ(wrong.exit, 2);
+    EXPECT_NE(wrong.err.find("使い方: qxpath-cam"), std::string::npos) << wrong.err;
+    const Outcome help = Run({"--help"});
+    EXPECT_NE(help.out.find("オプション:"), std::string::npos) << help.out;
+}
+
 TEST_F(CamProgram, TheBackSideIsMirroredAndTheTopLeftOut) {
     write_board(dir_.path());
     write_file(File("board-B_Cu.gbr"), copper_gerber(true, "Bot"));
