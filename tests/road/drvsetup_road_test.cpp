@@ -66,8 +66,7 @@ struct StandInSystem {
     std::vector<std::pair<std::string, std::string>> Environment() const {
         const char* path = std::getenv("PATH");
         return {{"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")},
-                {"QXPATH_UDEV_RULES_DIR", rules},
-                {"QXPATH_UDEVADM", bin + "/udevadm"}};
+                {"QXPATH_UDEV_RULES_DIR", rules}};
     }
     std::string bin, rules, udevadm_calls;
 };
@@ -122,7 +121,9 @@ TEST_P(DrvsetupRoad, NextInstallsTheRuleForTheMachineLinesDevices) {
     EXPECT_FALSE(drvsetup.CrashedOrKilled()) << drvsetup.Dump();
 
     const std::string folder = home_.SharedData() + "/" + driver_folder_name();
-    EXPECT_EQ(contents(folder + "/70-qxpath-machine.rules"), kDefaultRule);
+    // The script writes the rule itself from the devices it was given: no copy of it is left in
+    // the user's folders, where another program could change it before the install.
+    EXPECT_FALSE(fs::exists(folder + "/70-qxpath-machine.rules"));
     EXPECT_EQ(contents(system.rules + "/70-qxpath-machine.rules"), kDefaultRule);
     EXPECT_EQ(contents(system.udevadm_calls),
               "control --reload-rules\ntrigger --action=add --subsystem-match=usb "
@@ -132,8 +133,9 @@ TEST_P(DrvsetupRoad, NextInstallsTheRuleForTheMachineLinesDevices) {
     const std::string log = contents(folder + "/dpinst.log");
     const std::string system_lines = description.mid(description.indexOf('\n') + 1).toStdString();
     EXPECT_EQ(log.rfind(system_lines, 0), 0u) << log;
-    EXPECT_NE(log.find("\ninstalled " + system.rules + "/70-qxpath-machine.rules\n"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("\ninstalled " + system.rules + "/70-qxpath-machine.rules:\n" + kDefaultRule),
+        std::string::npos)
         << log;
 }
 
