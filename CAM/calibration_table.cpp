@@ -1,5 +1,6 @@
 #include "CAM/calibration_table.h"
 
+#include "machine/command_line.h"
 #include "platform/file_io.h"
 #include "platform/sysutils.h"
 #include "platform/text_encoding.h"
@@ -22,6 +23,15 @@ bool begins(const std::string& line, const char* prefix) {
 
 bool is_end(const std::string& line) {
     return same_key(line, kTableEnd);
+}
+
+// The number (from 1) of the first line whose trimmed text holds a control character; 0 when
+// none does.
+int line_with_control_character(const TTableLines& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (machine::ControlCharacterAt(TrimTableLine(lines[i])) != std::string_view::npos)
+            return static_cast<int>(i + 1);
+    return 0;
 }
 
 } // namespace
@@ -85,6 +95,10 @@ TTableEndCorrections CorrectTableEnd(TTableLines& lines) {
 TTableCheck CheckTableFor(const TTableLines& lines, int machine_type,
                           const std::string& stored_product) {
     TTableCheck check;
+    if ((check.Line = line_with_control_character(lines)) != 0) {
+        check.Fit = TTableFit::ControlCharacter;
+        return check;
+    }
     if (lines.size() < 2 || !begins(lines[0], "STGPAR=") || !begins(lines[1], "Type=")) {
         check.Fit = TTableFit::NotATable;
         return check;

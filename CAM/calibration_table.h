@@ -36,13 +36,15 @@ struct TTableEndCorrections {
 };
 TTableEndCorrections CorrectTableEnd(TTableLines& lines);
 
-// Whether lines may go into the flash memory of the current machine: its first line marks a
-// table, it holds no more lines than the machine reads back (empty lines are never sent) and
-// its type line names the machine's type; the product number is reported for the caller to
-// compare.
-enum class TTableFit { Fits, NotATable, TooLong, OtherType, OtherProduct };
+// Whether lines may go into the flash memory of the current machine: no line holds a control
+// character within its trimmed text (a carriage return there would make the machine run the
+// rest of the line as commands of their own), its first line marks a table, it holds no more lines
+// than the machine reads back (empty lines are never sent) and its type line names the machine's
+// type; the product number is reported for the caller to compare.
+enum class TTableFit { Fits, ControlCharacter, NotATable, TooLong, OtherType, OtherProduct };
 struct TTableCheck {
     TTableFit Fit = TTableFit::Fits;
+    int Line = 0;        // ControlCharacter: the line's number, from 1
     std::string Type;    // the text after "Type="
     std::string Product; // the text after "PRODUCTNO="
 };

@@ -2,9 +2,8 @@
 
 #include "machine/comm_link.h"
 #include "machine/command_layer.h"
+#include "machine/command_line.h"
 #include "machine/result_codes.h"
-
-#include <algorithm>
 
 namespace tarsis {
 
@@ -19,6 +18,15 @@ std::string write_command(const std::string& line) {
     return line.empty() ? std::string() : kWritePrefix + TrimTableLine(line) + "\r";
 }
 
+// Why the line cannot be written: 0, or the result code that refuses the whole table.
+int unsendable(const std::string& line) {
+    const std::string command = write_command(line);
+    if (command.size() >= kMaxCommandText)
+        return machine::kTooLong;
+    return command.empty() || machine::IsOneCommandLine(command) ? machine::kOk
+                                                                 : machine::kNotOneLine;
+}
+
 } // namespace
 
 int SendCommandLine(const std::string& text) {
@@ -27,24 +35,19 @@ int SendCommandLine(const std::string& text) {
     const int sent = Comm_Send(text);
     if (sent != machine::kOk)
         return Cmd_CheckResult(sent);
-    // Every command is answered by one result line; taking them keeps the link in step and
-    // tells a command the machine refused.
-    const auto commands = std::count(text.begin(), text.end(), '\r');
-    for (long n = 0; n < commands; ++n) {
-        const int result = machine::ReadResult(machine::CommState().Timeouts.ReplyMs);
-        if (result != machine::kOk)
-            return Cmd_CheckResult(result);
-    }
-    return machine::kOk;
+    // The command's one result line: taking it keeps the link in step and tells a command the
+    // machine refused.
+    const int result = machine::ReadResult(machine::CommState().Timeouts.ReplyMs);
+    return result != machine::kOk ? Cmd_CheckResult(result) : machine::kOk;
 }
 
 int WriteMachineTable(const TTableLines& lines) {
     for (const std::string& line : lines)
-        if (write_command(line).size() >= kMaxCommandText)
-            return Cmd_CheckResult(machine::kTooLong);
-    const int cleared = SendCommandLine("IC\rIT\r");
-    if (cleared != machine::kOk)
-        return cleared;
+        if (const int refused = unsendable(line); refused != machine::kOk)
+            return Cmd_CheckResult(refused);
+    for (const char* command : {"IC\r", "IT\r"})
+        if (const int cleared = SendCommandLine(command); cleared != machine::kOk)
+            return cleared;
     for (const std::string& line : lines) {
         const std::string command = write_command(line);
         if (command.empty())

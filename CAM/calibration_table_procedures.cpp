@@ -14,6 +14,8 @@ namespace tarsis {
 namespace {
 
 constexpr unsigned kInformation = platform::MB_OK | platform::MB_ICONINFORMATION;
+// "The table file %s holds a control character in line %d ..."
+constexpr int kControlCharacterInTable = 40720;
 
 int box(const std::string& text, const std::string& title, unsigned flags) {
     return platform::user_services().message_box(text, title, flags);
@@ -59,6 +61,11 @@ bool TCalibrationTableProcedures::FitsMachine(const TTableLines& lines, bool ask
     switch (check.Fit) {
     case TTableFit::Fits:
         return true;
+    case TTableFit::ControlCharacter:
+        machine::ShowNumbered(kControlCharacterInTable,
+                              {TBInitOpenDialog1.FileName, static_cast<long long>(check.Line)},
+                              Title(), platform::MB_OK | platform::MB_ICONERROR);
+        return false;
     case TTableFit::NotATable:
         box(Text("S41"), Title(), platform::MB_OK | platform::MB_ICONERROR);
         return false;

@@ -5,11 +5,7 @@
 namespace cutils {
 
 std::string EmptyFileMessage() {
-    if (const mware::TPublicMessages* table = mware::public_messages())
-        for (const mware::TPublicMessages::TCadMessage& message : table->messages)
-            if (message.number == kEmptyFileMessage)
-                return message.text;
-    return "ファイルが空です";
+    return mware::PublishedMessageOr(kEmptyFileMessage, "ファイルが空です");
 }
 
 } // namespace cutils

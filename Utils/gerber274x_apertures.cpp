@@ -499,12 +499,38 @@ const ScaleRule* scale_rule(int code) {
     return nullptr;
 }
 
+// The expression of a field that an earlier scaling wrapped as "(expression)x factor", when
+// scaling it by `factor` takes that scaling back (an inch macro converted to millimetres and
+// written as inch again); empty otherwise.
+std::string unwrapped_field(const std::string& text, double factor) {
+    const std::size_t close = text.rfind(")x");
+    if (text.empty() || text[0] != '(' || close == std::string::npos)
+        return std::string();
+    double earlier = 0.0;
+    if (!ReadGerberNumber(std::string_view(text).substr(close + 2), earlier))
+        return std::string();
+    // The factor was written with six significant digits.
+    if (!(std::fabs(earlier * factor - 1.0) < 1e-5))
+        return std::string();
+    const std::string inner = text.substr(1, close - 1);
+    // The parentheses must enclose the whole expression, not "(a)+(b)".
+    int depth = 0;
+    for (char c : inner) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (depth < 0)
+            return std::string();
+    }
+    return depth == 0 ? inner : std::string();
+}
+
 std::string scaled_field(std::string_view field, double factor) {
     const std::string text = trimmed(field);
     if (text.empty())
         return text;
-    if (text.find('$') != std::string::npos)
-        return "(" + text + ")x" + double_to_string(factor);
+    if (text.find('$') != std::string::npos) {
+        const std::string earlier = unwrapped_field(text, factor);
+        return earlier.empty() ? "(" + text + ")x" + double_to_string(factor) : earlier;
+    }
     static const std::vector<double> none;
     return double_to_string(evaluate(text, none) * factor);
 }

@@ -545,8 +545,10 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
     } else if (cost > 0) {
         repeated_cost_ += cost;
         const double fx = f_ != 0.0 ? 1.0 / f_ : 1.0;
-        for (int iy = 0; iy < repeat_y_; ++iy) {
-            for (int ix = 0; ix < repeat_x_; ++ix) {
+        // The copies follow one another along Y first, then along X, as the format orders
+        // them: where copies of mixed polarity overlap, the later copy decides the image.
+        for (int ix = 0; ix < repeat_x_; ++ix) {
+            for (int iy = 0; iy < repeat_y_; ++iy) {
                 if (ix == 0 && iy == 0)
                     continue;
                 const double dx = ix * step_x_, dy = iy * step_y_;

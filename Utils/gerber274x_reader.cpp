@@ -150,6 +150,7 @@ private:
     TGerberData& NewRecord(int line);
     bool ParseDataBlock(std::string_view block, int line);
     bool ParseGBlock(std::string_view block, int line);
+    bool ParseFollowingWord(std::string_view rest, int line);
     bool ParseCoordinates(std::string_view rest, TGerberData& record);
     bool ParseParameter(std::string_view block, int line);
     bool ReadParameter(std::string_view code, std::string_view value);
@@ -373,7 +374,7 @@ bool TGerberReader::ParseGBlock(std::string_view block, int line) {
         r.operation = goMove;
         if (copy)
             layer_.blocks.push_back(last);
-        return true;
+        return ParseFollowingWord(rest, line);
     }
     case gkG37:
     case gkG74:
@@ -382,7 +383,7 @@ bool TGerberReader::ParseGBlock(std::string_view block, int line) {
         TGerberData& r = NewRecord(line);
         r.kind = kind;
         r.operation = goMove;
-        return true;
+        return ParseFollowingWord(rest, line);
     }
     case gkG54: {
         const int n = rest.size() > 1 && rest[0] == 'D' ? selection_number(rest.substr(1)) : -1;
@@ -413,16 +414,25 @@ bool TGerberReader::ParseGBlock(std::string_view block, int line) {
         set_.param_.mo_given = true;
         set_.param_.inch = kind == gkG70;
         NewRecord(line).kind = kind;
-        return true;
+        return ParseFollowingWord(rest, line);
     case gkG90:
     case gkG91:
         set_.param_.fs_given = true;
         set_.param_.absolute = kind == gkG90;
         NewRecord(line).kind = kind;
-        return true;
+        return ParseFollowingWord(rest, line);
     default:
         return true;
     }
+}
+
+// Older writers put a mode code and the next word into one block ("G75G03I150J0X3550Y1701D01"
+// draws the circle it names): the words after a code that takes no operands are a block of
+// their own.
+bool TGerberReader::ParseFollowingWord(std::string_view rest, int line) {
+    if (rest.empty() || std::string_view("GDXYI").find(rest[0]) == std::string_view::npos)
+        return true;
+    return ParseDataBlock(rest, line);
 }
 
 bool TGerberReader::ParseCoordinates(std::string_view rest, TGerberData& record) {
@@ -699,6 +709,13 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
         platform::user_services().message_box(EmptyFileMessage(), "", platform::MB_OK);
         return false;
     }
+    // Old systems pad a file to the end of its last disk sector with NUL bytes: the padding
+    // ends the data, as the 0xFF mark does.
+    if (bytes.back() == '\0') {
+        const std::size_t last = bytes.find_last_not_of('\0');
+        if (last != std::string::npos)
+            return LoadFromBytes(bytes.substr(0, last + 1), file_name, progress);
+    }
     // Gerber data is text: a control byte before the end mark means a file of another kind
     // that merely carries a Gerber name.
     const std::size_t binary = FirstBinaryByte(bytes);
@@ -848,9 +865,9 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
                     e.what() + "\n");
     }
     if (parameter_mode || (!block.empty() && block[0] != '0' && !is_end_block(block)))
-        return fail("The file ends in the middle of a block\nLine number : " +
-                    std::to_string(lines.line) + "\n (" + block.substr(0, 47) + ")\nFile : " +
-                    file_name + "\n");
+        return fail(
+            "The file ends in the middle of a block\nLine number : " + std::to_string(lines.line) +
+            "\n (" + block.substr(0, 47) + ")\nFile : " + file_name + "\n");
     if (macro_open_)
         close_macro();
     if (progress)

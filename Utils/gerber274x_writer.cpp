@@ -198,26 +198,50 @@ std::string size_text(double value) {
     return buffer;
 }
 
+// The hole of a standard aperture: one value for a round hole, two for a rectangular one (the
+// older form the format still reads); nothing without a hole.
+std::string hole_text(const TAperture& a, double unit) {
+    if (!(a.hole1 > 0.0))
+        return std::string();
+    std::string text = "X" + size_text(a.hole1 / unit);
+    if (a.hole2 > 0.0)
+        text += "X" + size_text(a.hole2 / unit);
+    return text;
+}
+
+// Macro parameters are written as the aperture holds them: they stay in the unit of the file
+// they were read from, and the macro bodies carry the conversion (see WrittenMacroLine).
 std::string aperture_shape(const TAperture& a, double unit) {
     switch (a.kind) {
     case apCircle:
-        return "C," + size_text(a.size1 / unit);
+        return "C," + size_text(a.size1 / unit) + hole_text(a, unit);
     case apPolygon:
         return "P," + size_text(a.size1 / unit) + "X" + std::to_string(a.vertices) + "X" +
-               size_text(a.size2);
+               size_text(a.size2) + hole_text(a, unit);
     case apRectangle:
-        return "R," + size_text(a.size1 / unit) + "X" + size_text(a.size2 / unit);
+        return "R," + size_text(a.size1 / unit) + "X" + size_text(a.size2 / unit) +
+               hole_text(a, unit);
     case apOblong:
-        return "O," + size_text(a.size1 / unit) + "X" + size_text(a.size2 / unit);
+        return "O," + size_text(a.size1 / unit) + "X" + size_text(a.size2 / unit) +
+               hole_text(a, unit);
     case apMacro: {
         std::string text = a.macro_name;
         for (std::size_t k = 0; k < a.parameters.size(); ++k)
-            text += (k == 0 ? "," : "X") + double_to_string(a.parameters[k] / unit);
+            text += (k == 0 ? "," : "X") + double_to_string(a.parameters[k]);
         return text;
     }
     default:
         return std::string();
     }
+}
+
+// A macro line of the document (its sizes in millimetres) in the unit of the file: the lengths
+// of an inch file divided by the inch factor; a line that names no known primitive as it is.
+std::string written_macro_line(const std::string& line, double unit) {
+    std::string out;
+    if (unit == 1.0 || !TGerber274x::ScaleMacroLine(line, out, 1.0 / unit))
+        return line;
+    return out;
 }
 
 std::string now_text() {
@@ -267,6 +291,7 @@ void TGerber274x::MakeLines(double offset_x, double offset_y, std::vector<std::s
     lines.push_back("%IR" + double_to_string(p.image_rotation) + "*IP" +
                     (p.positive ? "POS*" : "NEG*") + "OFA0.00000B0.00000*MIA0B0*SFA" +
                     fixed(p.scale_x, 5) + "B" + fixed(p.scale_y, 5) + "*%");
+    const double unit = p.inch ? kMillimetresPerInch : 1.0;
     for (const TGBMacroAperture& macro : macros_) {
         if (macro.lines.empty()) {
             lines.push_back("%AM" + macro.name + "*%");
@@ -274,9 +299,9 @@ void TGerber274x::MakeLines(double offset_x, double offset_y, std::vector<std::s
         }
         lines.push_back("%AM" + macro.name + "*");
         for (std::size_t k = 0; k < macro.lines.size(); ++k)
-            lines.push_back(macro.lines[k] + (k + 1 == macro.lines.size() ? "*%" : "*"));
+            lines.push_back(written_macro_line(macro.lines[k], unit) +
+                            (k + 1 == macro.lines.size() ? "*%" : "*"));
     }
-    const double unit = p.inch ? kMillimetresPerInch : 1.0;
 
     // Apertures below D10 cannot be written: their blocks move to a free table entry or to a
     // new number.

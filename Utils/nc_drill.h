@@ -39,7 +39,15 @@ struct TDrillParam : TGerber274Param {
 // One statement of a drill file.
 struct TDrillData {
     enum Kind : std::int32_t { kCoordinate = 0, kHeader = 1 }; // 2 to 24: G classes
-    enum Flag : std::uint16_t { kComment = 1, kHasCoordinates = 2, kExcluded = 4, kSlot = 8 };
+    enum Flag : std::uint16_t {
+        kComment = 1,
+        kHasCoordinates = 2,
+        kExcluded = 4,
+        kSlot = 8,       // a second position (x2, y2) ends the hole: a slot
+        kRoute = 16,     // a slot cut by the lowered tool in route mode (M15 to M16)
+        kArc = 32,       // the route cut is an arc (G02 clockwise, G03 counter-clockwise)
+        kRouteMove = 64, // the G00 move to where a routed slot starts
+    };
     static constexpr std::size_t kTextSize = 20;      // coordinate texts: 19 characters and a 0
     static constexpr std::size_t kStatementSize = 45; // statement text: 44 characters and a 0
 
@@ -49,6 +57,7 @@ struct TDrillData {
     char y_text[kTextSize] = {};
     char x2_text[kTextSize] = {};
     char y2_text[kTextSize] = {};
+    char a_text[kTextSize] = {}; // radius of a routed arc (the A word)
     std::int32_t kind = kCoordinate;
     std::int32_t hit_kind = 0; // 2: the statement makes a hole
     std::int32_t repeat = 0;   // R count; 0 none
@@ -72,9 +81,32 @@ using TDrillProgress = std::function<void(std::string&, int, bool&)>;
 
 using TDrillPoint = usrcl::geometric::dpoint2;
 
+// The arc of a routed cut: centre, radius and the counter-clockwise angles (radians, end above
+// start) it covers.
+struct TDrillRouteArc {
+    TDrillPoint centre;
+    double radius = 0;
+    double start_angle = 0;
+    double end_angle = 0;
+};
+
+// Entries of the message table that the drill reader and the drill load show.
+constexpr int kDrillLineMessage = 1140;      // the line of a statement that cannot be read
+constexpr int kDrillStatementMessage = 1141; // why: a character or code drill data do not use
+constexpr int kDrillGCodeMessage = 1142;     // why: a G code drill data do not use
+constexpr int kDrillRouteQuestion = 1143;    // read the routed slots of the file?
+
 // Classes of drill G codes.
+constexpr int kDrillG00 = 2;
+constexpr int kDrillG01 = 3;
+constexpr int kDrillG02 = 4; // clockwise
+constexpr int kDrillG03 = 5; // counter-clockwise
 constexpr int kDrillG90 = 22;
 constexpr int kDrillG91 = 23;
+
+inline bool is_route_arc_class(int cls) {
+    return cls == kDrillG02 || cls == kDrillG03;
+}
 
 class TNCDrill {
 public:
@@ -93,9 +125,9 @@ public:
                             std::string& message);
     // Header keywords (INCH, METRIC with TZ or LZ, M00) and header tool definitions.
     void ReadHeaderStatement(const std::string& statement);
-    // Parses a coordinate statement (R, X, Y, slot and code fields) into a record; sets the
-    // coordinates-seen flag.
-    bool ParseCoordinates(const std::string& statement, TDrillData& record);
+    // Parses a coordinate statement (R, X, Y, slot and code fields, and with `arc` the A radius
+    // of a circular route) into a record; sets the coordinates-seen flag.
+    bool ParseCoordinates(const std::string& statement, TDrillData& record, bool arc = false);
 
     // Positions and the drill layer ---------------------------------------------------------
 
@@ -105,10 +137,11 @@ public:
     // One hit record into figures (flashes, or a slot's oval outline); see the source.
     void AddHitFigures(const TDrillData& record, double scale, std::vector<TComposite2Triple>& out,
                        double& last_x, double& last_y, bool tools_only, bool slots_as_points);
-    // Appends a layer "drill layer" with the hits' figures. With `ask`, every statement that
-    // makes no hole is put to the user, and an answer other than Yes gives false; that pass
-    // collects tools only. `tools` receives the tool table (with tools added for hits whose
-    // tool had no entry).
+    // Appends a layer "drill layer" with the hits' figures. With `ask`, the user is asked once
+    // whether the slots routed with the lowered tool are read (No leaves them out), and every
+    // other statement that makes no hole is put to the user, an answer other than Yes giving
+    // false; that pass collects tools only. `tools` receives the tool table (with tools added for
+    // hits whose tool had no entry).
     bool MakeDrillLayer(double scale, std::vector<TGeometricDatasComposite>& layers, bool ask,
                         bool slots_as_points, std::vector<TAperture>& tools);
     // Positions of every hit in record order, slots taken as points.
@@ -153,6 +186,9 @@ private:
     bool InterpretGStatement(const std::string& statement, int line, std::string& message);
     bool InterpretHit(const std::string& statement, int line, std::string& message);
     void AppendHeaderRecord(const std::string& statement, int line);
+    void TakeRouteStatement(TDrillData& record);
+    // Asks once whether the routed slots are read; when not, they are excluded.
+    void AskForRoutes();
     TAperture& ToolEntry(int number);
     int FindTool(int number) const;
     double ConvertText(const char* text, bool is_x, int line) const;
@@ -177,6 +213,12 @@ private:
     // False from a G80 (canned cycle cancelled) to the next G81, G05 or tool selection:
     // coordinates then only move the tool.
     bool drilling_ = true;
+    // Route mode: the tool lowered (M15 to M16 or M17), and the texts of the last point a
+    // route statement reached.
+    bool tool_down_ = false;
+    std::string route_x_;
+    std::string route_y_;
+    std::size_t route_move_ = std::string::npos; // the record of the last G00 move
 };
 
 // The decimal text of a number through an output string stream.

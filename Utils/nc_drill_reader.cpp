@@ -3,8 +3,10 @@
 // character. Coordinates stay texts here; ConvertCoordinates turns them into positions.
 
 #include "Utils/empty_file_message.h"
+#include "Utils/message_format.h"
 #include "Utils/nc_drill.h"
 #include "Utils/nc_drill_statements.h"
+#include "Utils/public_messages.h"
 #include "Utils/text_bytes.h"
 
 #include "platform/file_io.h"
@@ -30,8 +32,8 @@ bool starts_with(const std::string& text, const char* prefix) {
 
 // The fields of one coordinate statement while it is scanned.
 struct CoordinateFields {
-    enum Field { kNone, kRepeat, kX, kY, kX2, kY2, kCode, kG };
-    std::string repeat, x, y, x2, y2, code, g;
+    enum Field { kNone, kRepeat, kX, kY, kX2, kY2, kCode, kG, kRadius };
+    std::string repeat, x, y, x2, y2, code, g, radius;
     Field field = kNone;
     bool slot = false;
 
@@ -51,6 +53,8 @@ struct CoordinateFields {
             return &code;
         case kG:
             return &g;
+        case kRadius:
+            return &radius;
         default:
             return nullptr;
         }
@@ -60,8 +64,15 @@ struct CoordinateFields {
         int number = 0;
         return TryStrToInt(g, number) && number == 85;
     }
-    static bool is_coordinate(Field f) { return f == kX || f == kY || f == kX2 || f == kY2; }
+    static bool is_coordinate(Field f) {
+        return f == kX || f == kY || f == kX2 || f == kY2 || f == kRadius;
+    }
 };
+
+// The G classes of route mode: G00 positioning, G01 linear, G02 and G03 circular.
+bool is_route_class(int cls) {
+    return cls == kDrillG00 || cls == kDrillG01 || is_route_arc_class(cls);
+}
 
 bool is_hit_code(const std::string& code) {
     static const char* const kCodes[] = {"02", "2", "03", "3", "05", "5"};
@@ -76,8 +87,11 @@ bool selects_tool(const std::string& statement) {
     return statement[0] == 'T' && (result == kToolSelect || result == kToolWithCoords);
 }
 
-std::string read_error(int line, const std::string& statement) {
-    return "Read erro at " + IntToStr(line) + "\n" + statement + "Ellegal charcter or D code ";
+// The reason a statement cannot be read; the failure text adds the line and the statement.
+std::string read_error() {
+    return mware::PublishedMessageOr(kDrillStatementMessage,
+                                     "The statement holds a character or a code that drill data "
+                                     "do not use.");
 }
 
 } // namespace
@@ -98,10 +112,10 @@ bool TNCDrill::LoadFromFile(const std::string& file_name, std::string& ignored,
     // mean a file of another kind.
     const std::size_t binary = FirstBinaryByte(bytes, true);
     if (binary != std::string::npos) {
-        platform::user_services().message_box("The file is not NC drill text: " +
-                                                  BinaryByteText(bytes, binary) + ".\nFile : " +
-                                                  file_name,
-                                              "Error", platform::MB_OK | platform::MB_ICONERROR);
+        platform::user_services().message_box(
+            "The file is not NC drill text: " + BinaryByteText(bytes, binary) +
+                ".\nFile : " + file_name,
+            "Error", platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
     // A failed load leaves the data set as it was.
@@ -136,7 +150,11 @@ bool TNCDrill::LoadFromFile(const std::string& file_name, std::string& ignored,
             statement.clear();
             return true;
         }
-        failure = IntToStr(at) + "行で" + "データ読み込みでエラーがありました\n";
+        failure = mware::FormatMessageText(
+                      mware::PublishedMessageOr(kDrillLineMessage,
+                                                "Line %d of the drill file cannot be read."),
+                      {static_cast<long long>(at)}) +
+                  "\n";
         if (!message.empty())
             failure += message + " (" + statement + ")\n";
         return false;
@@ -228,6 +246,10 @@ bool TNCDrill::InterpretStatement(const std::string& statement, bool header, int
         return InterpretHeader(statement, line);
     switch (statement[0]) {
     case 'M':
+        if (statement == "M15")
+            tool_down_ = true;
+        else if (statement == "M16" || statement == "M17")
+            tool_down_ = false;
         AppendHeaderRecord(statement, line);
         return true;
     case 'I':
@@ -358,9 +380,13 @@ bool TNCDrill::InterpretGStatement(const std::string& statement, int line, std::
     const int cls = drill_g_code_class(statement, rest);
     switch (cls) {
     case 0:
-        message = "found illegal G code(" + rest + ") data at " + IntToStr(line);
+        message = mware::PublishedMessageOr(kDrillGCodeMessage,
+                                            "The G code is not one that drill data use.");
         return false;
-    case 7:  // G05 drill mode
+    case 7: // G05 drill mode: route mode ends
+        tool_down_ = false;
+        drilling_ = true;
+        return true;
     case 21: // G81 drill cycle
         drilling_ = true;
         return true;
@@ -381,24 +407,57 @@ bool TNCDrill::InterpretGStatement(const std::string& statement, int line, std::
     }
     default: {
         TDrillData record;
-        if (!ParseCoordinates(rest, record)) {
-            message = read_error(line, statement);
+        if (!ParseCoordinates(rest, record, is_route_arc_class(cls))) {
+            message = read_error();
             return false;
         }
         record.kind = cls;
         record.tool = current_tool_;
         record.line = line;
         TDrillData::set_text(record.text, statement);
+        if (is_route_class(cls) && param_.absolute)
+            TakeRouteStatement(record);
         statements_.push_back(record);
         return true;
     }
     }
 }
 
+// Route mode in absolute coordinates: G00 moves to where a route starts, M15 lowers the tool,
+// and G01, G02 and G03 cut from the last point to their own while it is down (until M16 or M17
+// raise it). A cut becomes a slot from the last point to its end, an arc slot for G02 and G03,
+// and the G00 move before it part of that slot; a G00 that starts no cut stays a move.
+void TNCDrill::TakeRouteStatement(TDrillData& record) {
+    const bool cut = record.kind != kDrillG00 && tool_down_ && record.hit_kind == 0 &&
+                     record.has(TDrillData::kHasCoordinates) && record.repeat == 0;
+    const std::string end_x = record.x_text[0] ? record.x_text : route_x_;
+    const std::string end_y = record.y_text[0] ? record.y_text : route_y_;
+    if (cut) {
+        TDrillData::set_text(record.x2_text, end_x);
+        TDrillData::set_text(record.y2_text, end_y);
+        TDrillData::set_text(record.x_text, route_x_);
+        TDrillData::set_text(record.y_text, route_y_);
+        record.hit_kind = 2;
+        record.flags |= TDrillData::kSlot | TDrillData::kRoute;
+        if (is_route_arc_class(record.kind))
+            record.flags |= TDrillData::kArc;
+        if (record.tool == -1)
+            record.tool = header_stops_;
+        // The move to where the cut starts belongs to the slot.
+        if (route_move_ < statements_.size())
+            statements_[route_move_].flags |= TDrillData::kRouteMove;
+        route_move_ = std::string::npos;
+    } else if (record.kind == kDrillG00) {
+        route_move_ = statements_.size(); // the record about to be appended
+    }
+    route_x_ = end_x;
+    route_y_ = end_y;
+}
+
 bool TNCDrill::InterpretHit(const std::string& statement, int line, std::string& message) {
     TDrillData record;
     if (!ParseCoordinates(statement, record)) {
-        message = read_error(line, statement);
+        message = read_error();
         return false;
     }
     if (!drilling_) {
@@ -412,7 +471,7 @@ bool TNCDrill::InterpretHit(const std::string& statement, int line, std::string&
     return true;
 }
 
-bool TNCDrill::ParseCoordinates(const std::string& statement, TDrillData& out) {
+bool TNCDrill::ParseCoordinates(const std::string& statement, TDrillData& out, bool arc) {
     using F = CoordinateFields;
     F fields;
     if (!param_.absolute) {
@@ -442,11 +501,15 @@ bool TNCDrill::ParseCoordinates(const std::string& statement, TDrillData& out) {
         case 'G':
             next = F::kG;
             break;
+        case 'A':
+            if (arc)
+                next = F::kRadius;
+            break;
         default:
             break;
         }
         if (next != F::kNone) {
-            if (next == F::kRepeat || F::is_coordinate(next)) {
+            if (next == F::kRepeat || (F::is_coordinate(next) && next != F::kRadius)) {
                 flags |= TDrillData::kHasCoordinates;
                 fields.text(next)->clear();
             }
@@ -486,6 +549,7 @@ bool TNCDrill::ParseCoordinates(const std::string& statement, TDrillData& out) {
     TDrillData::set_text(record.y_text, fields.y);
     TDrillData::set_text(record.x2_text, fields.x2);
     TDrillData::set_text(record.y2_text, fields.y2);
+    TDrillData::set_text(record.a_text, fields.radius);
     TDrillData::set_text(record.text, statement);
     out = record;
     return true;

@@ -25,6 +25,14 @@ void publish_messages(TPublicMessages* table) {
     published_table = table;
 }
 
+std::string PublishedMessageOr(int number, const std::string& fallback) {
+    if (published_table)
+        for (const TPublicMessages::TCadMessage& message : published_table->messages)
+            if (message.number == number)
+                return message.text;
+    return fallback;
+}
+
 bool TPublicMessages::LoadForLanguage(const std::string& folder) {
     const bool japanese = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
     return LoadDefinitionFile(platform::join_path(folder, japanese ? kJapaneseFile : kEnglishFile));

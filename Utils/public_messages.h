@@ -71,6 +71,11 @@ private:
 TPublicMessages* public_messages();
 void publish_messages(TPublicMessages* table);
 
+// The text of the entry of the published table, or `fallback` before a table is published or
+// when it has no such entry: for library code whose messages must read well in tests and tools
+// that load no table.
+std::string PublishedMessageOr(int number, const std::string& fallback);
+
 // Parses the contents of a definition file into entries, in file order.
 std::vector<TPublicMessages::TCadMessage> parse_message_definitions(const std::string& contents);
 

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -18,9 +19,9 @@
 #include "Utils/nc_drill.h"
 #include "app/extents_sketch.h"
 #include "app/information_window.h"
-#include "platform/user_services.h"
 #include "mware/program_ini.h"
 #include "platform/sysutils.h"
+#include "platform/user_services.h"
 
 #include <fstream>
 
@@ -55,6 +56,23 @@ QComboBox* make_digit_box(QWidget* parent, const char* name) {
     return box;
 }
 
+// A label that wraps its text at a width of its own and asks for just the height the wrapped
+// lines take, so that a layout of fixed size gives it room for every line.
+class WrappedLabel : public QLabel {
+public:
+    WrappedLabel(int width, QWidget* parent) : QLabel(parent), width_(width) {
+        setWordWrap(true);
+    }
+    QSize sizeHint() const override { return QSize(width_, heightForWidth(width_)); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int width_;
+};
+
+// The width the notice of the drill readings wraps at: about as wide as the extents' sketch.
+constexpr int kNoticeWidth = 320;
+
 QButtonGroup* items_of(const QGroupBox* group) {
     return group->findChild<QButtonGroup*>("Items", Qt::FindDirectChildrenOnly);
 }
@@ -65,12 +83,28 @@ int digit_index(std::int32_t count) {
 
 } // namespace
 
+// The texts the dialog builds itself, in Japanese; the caption file gives them in the user's
+// language.
+TDialogTexts TForm4::BuiltInTexts() {
+    return TDialogTexts{
+        "ss1=形状",
+        "ss2=マクロ名",
+        "ss3=ドリルパラメータ設定",
+        "ss4=ツールテーブル",
+        "ss5=テーブル編集",
+        "ss6=サイズ",
+        "FormatUnconfirmed=ドキュメントのパッドではこのドリルデータの数値形式を"
+        "確認できません。基板の大きさと比べて、穴の範囲が合う読み方を選んでください。",
+        "FormatReading=%d.%d %s %s: %.2f x %.2f mm",
+        "FormatProposed=(提案)",
+        "ZeroLeading=先頭ゼロ省略",
+        "ZeroTrailing=末尾ゼロ省略"};
+}
+
 TForm4::TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber274Param& param,
                std::vector<cutils::TAperture>& apertures, bool gerber_mode, QWidget* owner)
     : QDialog(owner), GerberMode(gerber_mode), WorkParam(param), Apertures(apertures),
-      VariableList1{"ss1=形状",         "ss2=マクロ名",   "ss3=ドリルパラメータ設定",
-                    "ss4=ツールテーブル", "ss5=テーブル編集", "ss6=サイズ"},
-      caller_param_(&param), caller_apertures_(&apertures) {
+      VariableList1(BuiltInTexts()), caller_param_(&param), caller_apertures_(&apertures) {
     static_cast<void>(props);
     static_cast<void>(board_handle);
     BuildForm();
@@ -85,11 +119,8 @@ TForm4::TForm4(const mware::TProp_Cad& props, int board_handle, cutils::TGerber2
 TForm4::TForm4(mware::TProp_Cad& props, int board_handle, int unit_index, bool editable,
                QWidget* owner)
     : QDialog(owner), CallerKind(0), GerberMode(true), PropsCopy(props), CallerProps(&props),
-      BoardHandle(board_handle),
-      VariableList1{"ss1=形状",         "ss2=マクロ名",   "ss3=ドリルパラメータ設定",
-                    "ss4=ツールテーブル", "ss5=テーブル編集", "ss6=サイズ"},
-      LoadMode(0),
-      UnitIndex(unit_index), PopupsEnabled(editable) {
+      BoardHandle(board_handle), VariableList1(BuiltInTexts()), LoadMode(0), UnitIndex(unit_index),
+      PopupsEnabled(editable) {
     BuildForm();
     if (!editable) {
         StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -97,8 +128,8 @@ TForm4::TForm4(mware::TProp_Cad& props, int board_handle, int unit_index, bool e
     }
     SetUpGrids();
     for (const mware::Prop_Board& board : PropsCopy.boards) {
-        const bool matches = board_handle != -1 ? board.handle == board_handle
-                                                : board.board_type == mware::tbSystem;
+        const bool matches =
+            board_handle != -1 ? board.handle == board_handle : board.board_type == mware::tbSystem;
         if (!matches)
             continue;
         ShowApertures(board.apertures);
@@ -189,10 +220,26 @@ void TForm4::BuildForm() {
     search->addWidget(Label10);
     search->addStretch();
     search->addWidget(Button5);
+    // Shown only for drill data whose format no pad confirms (ShowFormatReadings).
+    Label13 = new WrappedLabel(kNoticeWidth, TabSheet2);
+    Label13->setObjectName("Label13");
+    Label13->setVisible(false);
+    ListBox1 = new QListWidget(TabSheet2);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setVisible(false);
+    connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = ListBox1->row(item);
+        if (row >= 0 && row < static_cast<int>(FormatReadings.size())) {
+            ShowCandidate(FormatReadings[static_cast<std::size_t>(row)]);
+            RadioGroup1Click();
+        }
+    });
     auto* data = new QVBoxLayout;
     data->addWidget(Label12);
     data->addLayout(extents);
     data->addLayout(search);
+    data->addWidget(Label13);
+    data->addWidget(ListBox1);
     data->addStretch();
 
     Label11 = new QLabel("Label10", TabSheet2);
@@ -460,11 +507,10 @@ void TForm4::FormShow() {
         for (QLabel* label : ExtentLabels)
             label->hide();
         // The dialog narrows to its format controls.
-        for (QWidget* control :
-             {static_cast<QWidget*>(PaintBox1), static_cast<QWidget*>(Button2),
-              static_cast<QWidget*>(Button6), static_cast<QWidget*>(CheckBox3),
-              static_cast<QWidget*>(Label10), static_cast<QWidget*>(Label11),
-              static_cast<QWidget*>(Label12)})
+        for (QWidget* control : {static_cast<QWidget*>(PaintBox1), static_cast<QWidget*>(Button2),
+                                 static_cast<QWidget*>(Button6), static_cast<QWidget*>(CheckBox3),
+                                 static_cast<QWidget*>(Label10), static_cast<QWidget*>(Label11),
+                                 static_cast<QWidget*>(Label12)})
             control->hide();
     } else if (!InitialSaved) {
         // A format the file leaves open still shows the extents the data take under it.
@@ -474,6 +520,9 @@ void TForm4::FormShow() {
 
 int TForm4::ShowModal() {
     LoadDialogLanguage(*this, "Form4", CaptionFile, &VariableList1);
+    // The readings' texts in the language just loaded.
+    ShowFormatReadings(std::vector<mware::TDrillFormatCandidate>(FormatReadings),
+                       ListBox1->currentRow());
     FormShow();
     Form4 = this;
     const int result = exec();

@@ -28,6 +28,7 @@
 #include "Utils/aperture.h"
 #include "Utils/gerber274_param.h"
 #include "app/dialog_texts.h"
+#include "mware/drill_format_search.h"
 #include "mware/prop_cad.h"
 
 class QButtonGroup;
@@ -36,6 +37,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -104,6 +106,8 @@ public:
     QLabel* Label10;                     // kind of the file
     QLabel* Label11;                     // the file
     QPushButton* Button5;                // automatic drill format search
+    QLabel* Label13;                     // no pad confirms the format: read the list
+    QListWidget* ListBox1;               // the readings of the file with their extents
     QLineEdit* LabeledEdit5;             // offset A (on the hidden page)
     QLineEdit* LabeledEdit6;             // offset B
     QPushButton* Button4;                // the file's lines
@@ -184,6 +188,16 @@ public:
     void Button5Click();
     // Shows Button5 exactly when the document holds flashes on a layer.
     void ShowFormatSearchButton();
+    // Says that no pad confirms the format of the drill data, and lists the readings with the
+    // extents the holes take under each; the one at `proposed` (-1 none) is marked as the
+    // format put into the controls. A row clicked puts its format into the controls. Nothing
+    // is shown for fewer than two readings.
+    void ShowFormatReadings(const std::vector<mware::TDrillFormatCandidate>& readings,
+                            int proposed);
+    // Puts a format of the search into the controls (digits, zero mode, unit, mode).
+    void ShowCandidate(const mware::TDrillFormatCandidate& candidate);
+    // The readings ShowFormatReadings lists, row by row.
+    std::vector<mware::TDrillFormatCandidate> FormatReadings;
     // Shows the lines of SourcePath in the information window, opened once per dialog.
     void Button4Click();
     // The information window the dialog opened; null until then and after FormClose.
@@ -196,6 +210,7 @@ public:
     int ShowModal();
 
 private:
+    static TDialogTexts BuiltInTexts();
     void BuildForm();
     void BuildAperturePage();
     void SetUpGrids();

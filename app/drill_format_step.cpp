@@ -9,9 +9,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
+#include "Utils/message_format.h"
 #include "Utils/nc_drill.h"
 #include "Utils/public_messages.h"
 #include "mware/drill_format_search.h"
@@ -45,6 +48,42 @@ void TForm4::ShowFormatSearchButton() {
     Button5->setVisible(Database && DrillData && !mware::FlashLayers(*Database).empty());
 }
 
+void TForm4::ShowCandidate(const mware::TDrillFormatCandidate& c) {
+    storing_ = true;
+    ComboBox5->setCurrentIndex(c.integer_digits);
+    ComboBox6->setCurrentIndex(c.decimal_digits);
+    SetItemIndex(RadioGroup1, c.zero_index);
+    SetItemIndex(RadioGroup3, c.inch_index == 1 ? 0 : 1);
+    SetItemIndex(RadioGroup2, c.mode_index);
+    storing_ = false;
+}
+
+void TForm4::ShowFormatReadings(const std::vector<mware::TDrillFormatCandidate>& readings,
+                                int proposed) {
+    FormatReadings = readings.size() >= 2 ? readings : std::vector<mware::TDrillFormatCandidate>();
+    ListBox1->clear();
+    const bool shown = !FormatReadings.empty();
+    Label13->setVisible(shown);
+    ListBox1->setVisible(shown);
+    if (!shown)
+        return;
+    Label13->setText(QString::fromStdString(VariableList1.Text("FormatUnconfirmed")));
+    for (std::size_t i = 0; i < FormatReadings.size(); ++i) {
+        const mware::TDrillFormatCandidate& c = FormatReadings[i];
+        std::string row = mware::FormatMessageText(
+            VariableList1.Text("FormatReading"),
+            {static_cast<long long>(c.integer_digits), static_cast<long long>(c.decimal_digits),
+             std::string(c.inch_index == 1 ? "inch" : "mm"),
+             VariableList1.Text(c.zero_index == 0 ? "ZeroLeading" : "ZeroTrailing"), c.width,
+             c.height});
+        if (static_cast<int>(i) == proposed)
+            row += " " + VariableList1.Text("FormatProposed");
+        ListBox1->addItem(QString::fromStdString(row));
+    }
+    if (proposed >= 0 && proposed < ListBox1->count())
+        ListBox1->setCurrentRow(proposed);
+}
+
 void TForm4::Button5Click() {
     if (!Database || !DrillData)
         return;
@@ -69,15 +108,7 @@ void TForm4::Button5Click() {
         mware::ClearAutoDetermineLog();
         choice = search.FindFormat(layer.board, layer.layer, *DrillData, mware::AutoDetermineLog());
     }
-    auto show_candidate = [this](const mware::TDrillFormatCandidate& c) {
-        storing_ = true;
-        ComboBox5->setCurrentIndex(c.integer_digits);
-        ComboBox6->setCurrentIndex(c.decimal_digits);
-        SetItemIndex(RadioGroup1, c.zero_index);
-        SetItemIndex(RadioGroup3, c.inch_index == 1 ? 0 : 1);
-        SetItemIndex(RadioGroup2, c.mode_index);
-        storing_ = false;
-    };
+    const auto show_candidate = [this](const mware::TDrillFormatCandidate& c) { ShowCandidate(c); };
     switch (choice.outcome) {
     case mware::TDrillFormatChoice::kMatched:
         show_info(1079, platform::MB_OK);

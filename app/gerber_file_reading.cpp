@@ -7,7 +7,6 @@
 #include "Utils/gerber274x.h"
 #include "app/commands/command_context.h"
 #include "app/progress_window.h"
-#include "mware/gerber_layer_reading.h"
 
 std::string FolderOf(const std::string& path) {
     return std::filesystem::path(path).parent_path().string();
@@ -22,5 +21,9 @@ bool ReadGerberFile(const CommandUser& user, const std::string& path, cutils::TG
     if (Form12)
         Form12->SetStepText(user.CaptionText("Form12Label2", "アパーチャー情報取得中"));
     QCoreApplication::processEvents();
-    return mware::TakeGerberApertures(data, param, apertures);
+    if (!cutils::TakeArtworkTables(data, param, apertures)) {
+        data.Reset();
+        return false;
+    }
+    return true;
 }

@@ -10,6 +10,7 @@
 
 #include "Utils/aperture.h"
 #include "Utils/gerber274_param.h"
+#include "Utils/gerber_artwork_tables.h"
 #include "Utils/inch_factor.h"
 
 namespace cutils {
@@ -21,8 +22,8 @@ class CommandUser;
 inline constexpr const char* kGerberFileFilter =
     "All Files *.*|*.*|GerBer Files *.gbr *.phd *.phot *.pho *.art|*.gbr;*.phd;*phot;*.pho;*.art";
 
-// Reads the file and takes its apertures (mware/gerber_layer_reading.h); false after the reader's
-// own message (empty file, bad data, cancel) or when an inch macro cannot be converted, with the
+// Reads the file and takes its tables (cutils::TakeArtworkTables); false after the reader's own
+// message (empty file, bad data, cancel) or when an inch macro cannot be converted, with the
 // data set reset. The progress window of the running command (when there is one) shows the steps.
 bool ReadGerberFile(const CommandUser& user, const std::string& path, cutils::TGerber274x& data,
                     cutils::TGerber274Param& param, std::vector<cutils::TAperture>& apertures);

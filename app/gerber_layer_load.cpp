@@ -31,13 +31,11 @@ bool convert_first_layer(const CommandUser& user, FileCommandScope& scope,
         format.io_x = -offset_x;
         format.io_y = -offset_y;
     }
-    data.SetParam(format);
-    data.SetApertures(apertures);
     std::vector<cutils::TGeometricDatasComposite> lists;
     try {
-        data.ConvertGData();
-        scope.SetStepText(user.CaptionText("Form12Label4", "データ変換中２"));
-        data.BuildGeometry(format.inch ? cutils::kMillimetresPerInch : 1.0, lists, pairs, true);
+        cutils::BuildArtworkFigures(data, format, apertures, lists, pairs, [&] {
+            scope.SetStepText(user.CaptionText("Form12Label4", "データ変換中２"));
+        });
     } catch (const std::exception&) {
         return false;
     }
@@ -112,7 +110,14 @@ int LoadGerberIntoLayer(GerberLayerWindow& window, const std::string& path, int 
     std::vector<cutils::TAperture> apertures;
     cutils::TGeometricDatasComposite first;
     std::vector<std::pair<int, int>> pairs;
-    if (!ReadGerberFile(user, path, data, format, apertures) ||
+    const auto decided_unit = [&] {
+        // No dialog decides the unit of a file that states none: the format block's stands.
+        cutils::macro_table macros = data.Macros();
+        const bool ok = cutils::TakeDecidedUnit(format, format.inch, apertures, macros);
+        data.SetMacros(macros);
+        return ok;
+    };
+    if (!ReadGerberFile(user, path, data, format, apertures) || !decided_unit() ||
         !convert_first_layer(user, scope, data, format, apertures, offset_x, offset_y, first,
                              pairs)) {
         data.Reset();

@@ -15,12 +15,14 @@
 #include "app/process_end_dialog.h"
 #include "app/process_time_window.h"
 #include "app/run_outcome_text.h"
+#include "app/run_resume_file.h"
 #include "app/tool_change_dialog.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_state.h"
 #include "machine/run/link_run_machine.h"
 #include "machine/run/run_engine.h"
 #include "mware/cad_kinds.h"
+#include "mware/machine_settings.h"
 #include "mware/process_time.h"
 #include "platform/user_services.h"
 #include "platform/vcl/action.h"
@@ -68,6 +70,38 @@ MachiningRunCommand::~MachiningRunCommand() = default;
 
 QWidget* MachiningRunCommand::Owner() const {
     return context_.user.Window().Handle();
+}
+
+void MachiningRunCommand::SavePostInfo() const {
+    const mware::TMachineSettings& settings = context_.files.MachineSettings();
+    const std::string path = mware::PostInfoFilePath(settings);
+    if (path.empty())
+        return;
+    try {
+        mware::WritePostInfoFile(path, mware::PostInfoCount(settings), settings.PostInfo);
+    } catch (const Exception& error) {
+        platform::user_services().show_message(error.what(), window_->ProductName(),
+                                               platform::MessageStyle::Error);
+    }
+}
+
+void MachiningRunCommand::KeepRun(const std::map<int, double>& uncounted) const {
+    TRunResumeState kept = RunResume;
+    kept.uncounted = uncounted;
+    WriteRunResume(context_.files.MachineSettings().Folder, kept);
+}
+
+void MachiningRunCommand::TakeKeptRun() {
+    const TRunResumeState kept = ReadRunResume(context_.files.MachineSettings().Folder);
+    if (!kept.uncounted.empty()) {
+        count_cut_distances(kept.uncounted, context_.files.MachineSettings().PostInfo);
+        SavePostInfo();
+    }
+    if (!RunResume.valid && kept.valid) {
+        RunResume = kept;
+        RunResume.uncounted.clear();
+    }
+    KeepRun({});
 }
 
 int MachiningRunCommand::LayerTypeOf(int board_handle, int layer_handle) const {
@@ -175,6 +209,7 @@ void MachiningRunCommand::ProcStartClick() {
     job.records = RunPaths;
     job.params = context_.database.tool_params;
     machine_run::TRunPosition from;
+    TakeKeptRun();
     if (RunResume.valid && RunResume.board == board && RunResume.layer == layer) {
         const std::string ask = window_->JapaneseUi() ? "前回停止した位置から再開しますか?"
                                                       : "Go on from where the last run stopped?";
@@ -184,11 +219,13 @@ void MachiningRunCommand::ProcStartClick() {
             from = {RunResume.record, RunResume.path, RunResume.element};
     }
     RunResume.valid = false;
+    KeepRun({});
     MachineRun(job, from);
     EraseProcessDisplay();
 }
 
-void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_run::TRunPosition from) {
+void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job,
+                                     machine_run::TRunPosition from) {
     TMachineBusyScope busy;
     window_->RunActive() = true;
     RunStopRequested = false;
@@ -220,6 +257,16 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
     };
     int done_paths = 0;
     callbacks.progress = [&](const machine_run::TRunProgress& progress) {
+        // Where to go on and the tools' wear so far, on disk at each path's end: a program
+        // that ends now still knows both at its next start.
+        RunResume = {true,
+                     job.board_handle,
+                     job.layer_handle,
+                     progress.position.record,
+                     progress.position.path,
+                     progress.position.element,
+                     {}};
+        KeepRun(engine.CutDistanceByPost());
         user.progress_step(++done_paths, (window_->JapaneseUi() ? "残り時間 " : "Remaining ") +
                                              clock_text(progress.remaining_seconds));
     };
@@ -249,6 +296,7 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
             RunManualDialog(2);
     };
     const machine_run::TRunResult result = engine.Run(from, callbacks);
+    RunResume.valid = false;
     if (result.status == machine_run::TRunStatus::Stopped ||
         result.status == machine_run::TRunStatus::MachineFault ||
         result.status == machine_run::TRunStatus::ToolChangeCancelled)
@@ -257,11 +305,14 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job, machine_ru
                      job.layer_handle,
                      result.resume.record,
                      result.resume.path,
-                     result.resume.element};
+                     result.resume.element,
+                     {}};
     if (!ended)
         user.progress_end();
-    // The tools wore whatever ended the run.
+    // The tools wore whatever ended the run; the table and the rest are kept on disk.
     count_cut_distances(engine.CutDistanceByPost(), context_.files.MachineSettings().PostInfo);
+    SavePostInfo();
+    KeepRun({});
     LastRunResult = RunOutcomeText(result, job, window_->JapaneseUi());
     LastRunStatus = static_cast<int>(result.status);
     window_->RunAction().Checked = false;

@@ -5,12 +5,14 @@
 // through the run engine over the machine link. The window owns one; it keeps the paths of the
 // last process model and where a run that did not finish may go on.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/commands/command_context.h"
 #include "app/machining_run_window.h"
+#include "app/run_resume_file.h"
 #include "machine/run/run_engine.h"
 #include "mware/tool_paths.h"
 
@@ -35,11 +37,8 @@ public:
     bool RunStopRequested = false;
     // The paths of the last process model, and where a run that did not finish may go on.
     std::vector<mware::TToolPInfo> RunPaths;
-    struct TRunResume {
-        bool valid = false;
-        int board = 0, layer = 0;
-        int record = 0, path = 0, element = 0;
-    } RunResume;
+    // Its uncounted distances stay empty: the run's end counts them.
+    TRunResumeState RunResume;
     // How the last run ended: its status (machine_run::TRunStatus) and message.
     int LastRunStatus = 0;
     std::string LastRunResult;
@@ -47,6 +46,14 @@ public:
 private:
     // The window the run's dialogs open over.
     QWidget* Owner() const;
+    // A run that ended with the program (kept on disk, app/run_resume_file.h): its cut
+    // distances counted, and its rest offered like that of a run this program stopped.
+    void TakeKeptRun();
+    // The run's state on disk: where to go on (none when `RunResume` is not valid) and the
+    // cut distances not yet counted.
+    void KeepRun(const std::map<int, double>& uncounted) const;
+    // The post-information table written to its file.
+    void SavePostInfo() const;
     // The layer type of a layer of the properties; -1 when there is none.
     int LayerTypeOf(int board_handle, int layer_handle) const;
     // The manual dialog of the run, modal in the mode (2 after a tool change and at the end);

@@ -22,6 +22,23 @@ std::string where(const machine_run::TRunResult& result, const machine_run::TRun
     return text;
 }
 
+// What ended the run, after the place where it happened.
+std::string fault_text(machine_run::TRunFault fault) {
+    switch (fault) {
+    case machine_run::TRunFault::LinkLost:
+        return "で加工機との接続が切れました。";
+    case machine_run::TRunFault::GarbledAnswer:
+        return "で加工機の応答が読めませんでした。";
+    case machine_run::TRunFault::RefusedMove:
+        return "で加工機が移動を拒否しました。";
+    case machine_run::TRunFault::LateAnswer:
+        return "で加工機の応答が時間内にありませんでした。";
+    case machine_run::TRunFault::None:
+        break;
+    }
+    return "で加工機が応答しなくなりました。";
+}
+
 } // namespace
 
 std::string RunOutcomeText(const machine_run::TRunResult& result, const machine_run::TRunJob& job,
@@ -34,7 +51,7 @@ std::string RunOutcomeText(const machine_run::TRunResult& result, const machine_
     case TRunStatus::Stopped:
         return where(result, job) + "の前で停止しました。";
     case TRunStatus::MachineFault:
-        return where(result, job) + "で加工機が応答しなくなりました。";
+        return where(result, job) + fault_text(result.fault);
     case TRunStatus::NothingToMachine:
         return "レイヤーに加工するものがありません。";
     case TRunStatus::ToolMissing:

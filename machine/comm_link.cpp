@@ -1,5 +1,6 @@
 #include "machine/comm_link.h"
 
+#include "machine/command_line.h"
 #include "machine/machine_protocol.h"
 #include "machine/result_codes.h"
 #include "machine/ui_pump.h"
@@ -42,6 +43,8 @@ int write_text(const std::string& text) {
         return kNotConnected;
     if (text.size() >= kMaxCommand)
         return kTooLong;
+    if (!IsOneCommandLine(text))
+        return kNotOneLine;
     PumpStep();
     return transport->Write(text.data(), text.size(), CommState().Timeouts.WriteMs);
 }
@@ -70,6 +73,15 @@ int wait_when_queue_full() {
     return read != kOk ? read : parse_result(reply);
 }
 
+// 0 when the command may go out: the link is in step, or it is brought back in step first
+// (a safe-state command goes out regardless).
+int in_step_for(const std::string& command) {
+    if (CommState().OwedAnswers == 0)
+        return kOk;
+    const int in_step = Resynchronise();
+    return in_step == kOk || IsSafeStateCommand(command) ? kOk : in_step;
+}
+
 } // namespace
 
 TCommState& CommState() {
@@ -82,6 +94,8 @@ void SetTransport(std::unique_ptr<TTransport> transport) {
         link().transport->Close();
     link().transport = std::move(transport);
     link().input.clear();
+    // A new transport owes nothing.
+    CommState().OwedAnswers = 0;
 }
 
 TTransport* CurrentTransport() {
@@ -129,16 +143,46 @@ int ReadReplyLine(std::string& line, int timeout_ms) {
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
+        if (left.count() <= 0) {
+            ++CommState().OwedAnswers;
             return kNoReply;
+        }
         const int read = fill_input(static_cast<int>(left.count()));
         if (read != kOk)
             return read;
     }
 }
 
+int Resynchronise() {
+    TCommState& state = CommState();
+    while (state.OwedAnswers > 0) {
+        std::string late;
+        // A late answer pays its debt; one still missing counts again, so it is not dropped.
+        --state.OwedAnswers;
+        if (const int read = ReadReplyLine(late, state.Timeouts.ReplyMs); read != kOk)
+            return read;
+    }
+    ClearInput();
+    std::string reply;
+    const int written = write_text(protocol::kReadPosition);
+    if (written != kOk)
+        return written;
+    const int read = ReadReplyLine(reply, state.Timeouts.ReplyMs);
+    if (read != kOk)
+        return read;
+    // Only the position answer of this request begins with its X.
+    return reply.empty() || reply[0] != 'X' ? kBadReply : kOk;
+}
+
+bool IsSafeStateCommand(const std::string& command) {
+    return command == CommandText(protocol::kZLevel, 0) ||
+           command == CommandText(protocol::kSpindleRun, 0);
+}
+
 int Exchange(const std::string& command, std::string& reply, int timeout_ms) {
-    const int ready = wait_when_queue_full();
+    int ready = in_step_for(command);
+    if (ready == kOk)
+        ready = wait_when_queue_full();
     if (ready != kOk)
         return ready;
     const int written = write_text(command);
@@ -198,7 +242,9 @@ std::string CommandText(const char* format, ...) {
 
 int Comm_Send(const std::string& text) {
     using namespace machine;
-    const int ready = wait_when_queue_full();
+    int ready = in_step_for(text);
+    if (ready == kOk)
+        ready = wait_when_queue_full();
     if (ready != kOk)
         return ready;
     const int written = write_text(text);

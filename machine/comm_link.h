@@ -30,6 +30,9 @@ struct TCommState {
     int SentSinceWait = 0;
     // SendCmdMax: after this many commands the next one first waits for the machine (0 never).
     int SendCmdMax = 0;
+    // Answers owed by commands whose answer did not come in time: until they are drained and
+    // the link proved in step, an answer read could be one of them.
+    int OwedAnswers = 0;
     TLinkTimeouts Timeouts;
 };
 
@@ -46,10 +49,22 @@ void ClearInput();
 // 0 when a command may go out now, else the refusal (1 stop request, -1 earlier failure).
 int CommandGate();
 
-// Reads one answer line (without its carriage return) within timeout_ms.
+// Reads one answer line (without its carriage return) within timeout_ms. A time-out leaves the
+// answer owed (TCommState::OwedAnswers).
 int ReadReplyLine(std::string& line, int timeout_ms);
 
+// After a time-out the machine's late answer would be read as the answer to the next command,
+// and every reply after it one command behind. Before anything else is sent the link drains
+// the owed answers (each within the reply time-out) and asks for the position, whose answer
+// no result line can pass for. 0 in step (at once when nothing is owed), else the failure.
+int Resynchronise();
+
+// Whether the command brings the machine into its safe state (head fully up, spindle off):
+// such a command goes out even when the link is out of step or refuses commands.
+bool IsSafeStateCommand(const std::string& command);
+
 // Sends the command and reads its answer line; every failure is returned, none reported.
+// The link is first brought back in step (Resynchronise).
 int Exchange(const std::string& command, std::string& reply, int timeout_ms);
 // Sends the command and takes its "R<code>" answer: 0 or the machine's (negative) code.
 int Execute(const std::string& command, int timeout_ms);
@@ -69,7 +84,9 @@ std::string CommandText(const char* format, ...) __attribute__((format(printf, 1
 } // namespace machine
 
 // Sends one command text (ending in a carriage return) as it stands. After SendCmdMax sends
-// the machine is first asked to work off its queue. 0 or a result code.
+// the machine is first asked to work off its queue. 0 or a result code; like every command
+// the link sends, a text that is not one command line (machine/command_line.h) is refused
+// unsent.
 int Comm_Send(const std::string& text);
 // At most one character the machine has sent: result 0 with count 1 and the character, or
 // count 0 when nothing was waiting.

@@ -73,14 +73,22 @@ bool skewed_axes() {
     return std::fabs(MachineState().Proc.OriginCross - 90.0) >= 1e-6;
 }
 
-// A move of (dx, dy) along true axes in the counts of axes at OriginCross degrees.
-TStepPoint machine_counts(int dx, int dy) {
-    if (!skewed_axes())
-        return {dx, dy};
+// A move of (dx, dy) along true axes in the counts of axes at OriginCross degrees; false when
+// a count does not fit the machine's 32-bit counter.
+bool machine_counts(int dx, int dy, TStepPoint& counts) {
+    if (!skewed_axes()) {
+        counts = {dx, dy};
+        return true;
+    }
     const double a = MachineState().Proc.OriginCross * 3.14159265358979323846 / 180.0;
-    const double b = dy / std::sin(a);
-    return {static_cast<std::int32_t>(std::lround(dx - b * std::cos(a))),
-            static_cast<std::int32_t>(std::lround(b))};
+    const double b = std::round(dy / std::sin(a));
+    const double c = std::round(dx - b * std::cos(a));
+    constexpr double low = std::numeric_limits<std::int32_t>::min();
+    constexpr double high = std::numeric_limits<std::int32_t>::max();
+    if (!(b >= low && b <= high && c >= low && c <= high))
+        return false;
+    counts = {static_cast<std::int32_t>(c), static_cast<std::int32_t>(b)};
+    return true;
 }
 
 // Machine counts back to true axes.
@@ -95,6 +103,11 @@ TStepPos true_position(const TStepPos& counts) {
 } // namespace
 
 int Cmd_Execute(const std::string& command) {
+    // The head up and the spindle off go out even after a failure or a stop request, so that
+    // a fault never leaves the tool in the work with the spindle running; a failure of theirs
+    // after the one that closed the gate is not reported again.
+    if (IsSafeStateCommand(command) && CommandGate() != kOk)
+        return Execute(command);
     return Gated([&] { return Execute(command); });
 }
 
@@ -102,7 +115,8 @@ int Cmd_Init() {
     TTransport* transport = CurrentTransport();
     if (!transport)
         return Reported(kNotConnected);
-    const int opened = transport->IsOpen() ? kOk : transport->Open();
+    const bool fresh = !transport->IsOpen();
+    const int opened = fresh ? transport->Open() : kOk;
     if (opened != kOk) {
         Trace("Connection to " + transport->Name() + " failed");
         if (opened == kPortFailed)
@@ -112,6 +126,9 @@ int Cmd_Init() {
     TCommState& comm = CommState();
     comm.CommError = false;
     comm.SentSinceWait = 0;
+    // A link opened anew owes nothing; one that stayed open first drains what it owes.
+    if (fresh)
+        comm.OwedAnswers = 0;
     ClearInput();
     const int cleared = Execute(protocol::kClear);
     if (cleared != kOk)
@@ -172,7 +189,9 @@ int Cmd_RPRecord(TStepPos& position) {
 
 int Cmd_M(int dx, int dy) {
     return Gated([&] {
-        const TStepPoint counts = machine_counts(dx, dy);
+        TStepPoint counts;
+        if (!machine_counts(dx, dy, counts))
+            return static_cast<int>(kStepOverflow);
         const int moved = Execute(CommandText(protocol::kMove, counts.x, counts.y));
         if (moved == kOk) {
             TStepPos& p = MachineState().StepPos;

@@ -24,9 +24,15 @@ std::string built_in_text(int code) {
     case machine::kPortFailed:
         return "The port %s cannot be opened or set up.";
     case machine::kNoReply:
-        return "The machine did not answer (%s).";
+        return "The machine did not answer (%s). It may still be running: stop it at the "
+               "machine with its emergency stop or power switch.";
     case machine::kLinkLost:
-        return "The connection to the machine was lost (%s).";
+        return "The connection to the machine was lost (%s). The machine may still be "
+               "running: stop it at the machine with its emergency stop or power switch.";
+    case machine::kStepOverflow:
+        return "The move needs more steps than the machine can count (%s); nothing was sent.";
+    case machine::kNotOneLine:
+        return "The command holds a control character inside its line (%s); it was not sent.";
     default:
         return "Machine link error " + std::to_string(code) + " (%s).";
     }

@@ -1,5 +1,6 @@
 #include "machine/link_settings.h"
 
+#include "machine/command_line.h"
 #include "machine/serial_transport.h"
 #include "mware/settings_fields.h"
 #include "platform/ini_file.h"
@@ -13,16 +14,6 @@
 namespace machine {
 
 namespace {
-
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr unsigned char kDelete = 0x7f;
-
-bool has_control_character(const std::string& text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < kFirstPrintable || byte == kDelete;
-    });
-}
 
 EConvertError port_refused(const TMemIniFile& ini) {
     const bool japanese = platform::GetUserPrimaryLangID() == platform::LANG_JAPANESE;
@@ -48,7 +39,7 @@ bool ParseUsbDevice(const std::string& text, std::uint16_t& vendor, std::uint16_
 void ReadLinkSettings(const TMemIniFile& ini, TLinkSettings& s) {
     const char* section = kLinkSection;
     const std::string port = ini.ReadString(section, "Port", "");
-    if (has_control_character(port))
+    if (ControlCharacterAt(port) != std::string_view::npos)
         throw port_refused(ini);
     if (!port.empty())
         s.Port = port;

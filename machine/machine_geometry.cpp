@@ -3,6 +3,7 @@
 #include "machine/machine_build.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -15,6 +16,12 @@ machine::TMachineState& state() {
 
 std::int32_t steps_of(double mm, double resolution) {
     return static_cast<std::int32_t>(std::lround(mm / resolution));
+}
+
+bool fits_in_steps(double mm, double resolution) {
+    const double steps = std::round(mm / resolution);
+    return steps >= std::numeric_limits<std::int32_t>::min() &&
+           steps <= std::numeric_limits<std::int32_t>::max();
 }
 
 // The side bits of the point against a box, with a margin of 0.9 step; Tarsis's build
@@ -77,6 +84,10 @@ void RotatePointDeg(const machine::TPoint& centre, const machine::TPoint& point,
 
 machine::TStepPoint Mach_MmToSteps(const machine::TPoint& mm) {
     return {steps_of(mm.x, state().Proc.XResolt), steps_of(mm.y, state().Proc.YResolt)};
+}
+
+bool Mach_FitsInSteps(const machine::TPoint& mm) {
+    return fits_in_steps(mm.x, state().Proc.XResolt) && fits_in_steps(mm.y, state().Proc.YResolt);
 }
 
 machine::TPoint Mach_StepsToMm(const machine::TStepPoint& steps) {

@@ -15,6 +15,9 @@ void RotatePointDeg(const machine::TPoint& centre, const machine::TPoint& point,
 // XY in mm to steps by the X and Y resolutions (half away from zero) and back; Z by the Z
 // resolution. No axis change: callers pass points in the axes they want counted.
 machine::TStepPoint Mach_MmToSteps(const machine::TPoint& mm);
+// Whether the point's step counts fit the machine's 32-bit counters (Mach_MmToSteps would
+// wrap them otherwise).
+bool Mach_FitsInSteps(const machine::TPoint& mm);
 machine::TPoint Mach_StepsToMm(const machine::TStepPoint& steps);
 std::int32_t Mach_ZMmToSteps(double mm);
 double Mach_ZStepsToMm(std::int32_t steps);

@@ -38,9 +38,17 @@ int Mach_MoveTo(const TPoint& target, TPoint& current) {
     if (known != kOk)
         return known;
     const TPoint& origin = state().Proc.P1ABS;
-    const TStepPoint to = steps_of_absolute({target.x + origin.x, target.y + origin.y});
+    const TPoint absolute{target.x + origin.x, target.y + origin.y};
+    // A step count the machine's counter cannot hold would go out wrapped, as a short move.
+    if (!Mach_FitsInSteps(Mach_ToCadAxes(absolute)))
+        return Reported(kStepOverflow);
+    const TStepPoint to = steps_of_absolute(absolute);
     const TStepPos& from = state().StepPos;
-    const int moved = Cmd_M(to.x - from.x, to.y - from.y);
+    const long long dx = static_cast<long long>(to.x) - from.x;
+    const long long dy = static_cast<long long>(to.y) - from.y;
+    if (dx != static_cast<std::int32_t>(dx) || dy != static_cast<std::int32_t>(dy))
+        return Reported(kStepOverflow);
+    const int moved = Cmd_M(static_cast<int>(dx), static_cast<int>(dy));
     if (moved != kOk)
         return moved;
     state().CurrentPos = current = target;

@@ -1,6 +1,7 @@
 #include "machine/proc_section.h"
 
 #include "machine/machine_build.h"
+#include "machine/proc_ranges.h"
 #include "mware/exact_number_text.h"
 #include "mware/settings_fields.h"
 #include "platform/ini_file.h"
@@ -172,6 +173,7 @@ void ReadProcSection(const TMemIniFile& ini, const std::string& path, TProcSecti
                        ini.ReadString(kProcSection, f.key, ""), read);
     read_resolutions(ini, path, read);
     read_z_reference(ini, path, read);
+    CheckProcRanges(path, read);
     proc = read;
 }
 

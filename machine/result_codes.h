@@ -23,6 +23,8 @@ enum ResultCode : int {
     kOutOfRange = -22,      // a target below the machine origin; nothing sent
     kBeyondTravel = -23,    // the machine refused a move beyond its travel
     kEmergencyStop = -26,   // the machine stopped (emergency stop)
+    kNotOneLine = -27,      // a command with a control character inside it; nothing sent
+    kStepOverflow = -28,    // a move of more steps than the machine counts; nothing sent
     kMissingValue = -30,    // a position or surface reply lacks a value
     kMemoryNotReady = -50,  // the parameter memory has not been initialised
 };

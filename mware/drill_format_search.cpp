@@ -10,8 +10,6 @@ namespace mware {
 
 namespace {
 
-constexpr int kMinIntegerDigits = 1, kMaxIntegerDigits = 5;
-constexpr int kMinDecimals = 2, kMaxDecimals = 5;
 constexpr bool kFlashesOnly = true;
 
 std::string number_text(double value) {
@@ -41,22 +39,26 @@ void log_candidate(cutils::TDetectionLog* log, const TDrillFormatCandidate& c) {
 // numbers or the layer gives nothing to score against.
 bool try_format(TDrillFlashMatching& matching, int board, int layer, cutils::TNCDrill& copy,
                 TDrillFormatCandidate& candidate) {
-    try {
-        copy.SetParam(candidate.TrialBlock());
-    } catch (const EConvertError&) {
-        return false;
-    }
-    if (matching.ScoreDrillAgainstFlashes(board, layer, copy, candidate.score) != kDrillMatchDone)
-        return false;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (copy.GetHitExtents(x0, y0, x1, y1)) {
-        candidate.width = x1 - x0;
-        candidate.height = y1 - y0;
-    }
-    return true;
+    return candidate.ReadExtent(copy) &&
+           matching.ScoreDrillAgainstFlashes(board, layer, copy, candidate.score) ==
+               kDrillMatchDone;
 }
 
 } // namespace
+
+bool TDrillFormatCandidate::ReadExtent(cutils::TNCDrill& copy) {
+    try {
+        copy.SetParam(TrialBlock());
+    } catch (const EConvertError&) {
+        return false;
+    }
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (copy.GetHitExtents(x0, y0, x1, y1)) {
+        width = x1 - x0;
+        height = y1 - y0;
+    }
+    return true;
+}
 
 cutils::TDrillParam TDrillFormatCandidate::TrialBlock() const {
     cutils::TDrillParam block;
@@ -74,8 +76,8 @@ TDrillFormatChoice TDrillFormatSearch::FindFormat(int board_handle, int layer_ha
                                                   cutils::TDetectionLog* log) {
     TDrillFormatChoice choice;
     cutils::TNCDrill copy = drill;
-    for (int j = kMinIntegerDigits; j <= kMaxIntegerDigits; ++j)
-        for (int k = kMinDecimals; k <= kMaxDecimals; ++k)
+    for (int j = kDrillSearchMinIntegerDigits; j <= kDrillSearchMaxIntegerDigits; ++j)
+        for (int k = kDrillSearchMinDecimals; k <= kDrillSearchMaxDecimals; ++k)
             for (int l = 0; l <= 1; ++l)
                 for (int m = 0; m <= 1; ++m)
                     for (int n = 0; n <= 1; ++n) {

@@ -14,6 +14,10 @@
 
 namespace mware {
 
+// The range of formats the search tries: integer and decimal digits.
+inline constexpr int kDrillSearchMinIntegerDigits = 1, kDrillSearchMaxIntegerDigits = 5;
+inline constexpr int kDrillSearchMinDecimals = 2, kDrillSearchMaxDecimals = 5;
+
 // One format tried, with its score and the extent (millimetres) the hits take under it.
 struct TDrillFormatCandidate {
     int integer_digits = 0;
@@ -28,6 +32,9 @@ struct TDrillFormatCandidate {
     double area() const { return width * height; }
     // The drill format block of the trial: the default block with this format given.
     cutils::TDrillParam TrialBlock() const;
+    // Gives the copy the trial's format and takes the extent its hits take under it; false
+    // when the format cannot read the copy's numbers.
+    bool ReadExtent(cutils::TNCDrill& copy);
 };
 
 struct TDrillFormatChoice {

@@ -1,5 +1,6 @@
 #include "mware/drill_load_format.h"
 
+#include "Utils/gerber_artwork_tables.h"
 #include "Utils/inch_factor.h"
 #include "mware/cad_kinds.h"
 #include "mware/gerber_layer_reading.h"
@@ -30,7 +31,7 @@ TDrillLoadStart StartDrillFormat(const TProp_Cad& props, bool display_in_inch,
                 format.mo_given = true;
             }
             if (format.inch)
-                ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
+                cutils::ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
         }
         start.no_drill_board = false;
         if (tools.empty()) {
@@ -40,8 +41,22 @@ TDrillLoadStart StartDrillFormat(const TProp_Cad& props, bool display_in_inch,
     }
     // Without a drill board the file's own unit decides; board tables are in millimetres.
     if (start.no_drill_board && format.inch)
-        ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
+        cutils::ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
     return start;
+}
+
+TDrillFormatProposal ProposeDrillLoadFormat(mware_basis& database, const cutils::TNCDrill& drill,
+                                            const cutils::TDrillParam& stated,
+                                            const TDrillLoadStart& start,
+                                            cutils::TDrillParam& format,
+                                            std::vector<cutils::TAperture>& tools) {
+    const bool inch_before = format.inch;
+    TDrillFormatProposal proposal = ProposeDrillFormat(database, drill, stated, format);
+    // The file's tool sizes are in its unit, which the search may just have found.
+    if (start.tools_from_file && format.inch != inch_before)
+        cutils::ScaleApertureSizes(tools, format.inch ? cutils::kMillimetresPerInch
+                                                      : 1.0 / cutils::kMillimetresPerInch);
+    return proposal;
 }
 
 } // namespace mware

@@ -5,6 +5,8 @@
 #include "mware/mware_basis.h"
 #include "mware/stated_unit_format.h"
 
+#include <algorithm>
+
 namespace mware {
 
 std::vector<TFlashLayer> FlashLayers(mware_basis& database) {
@@ -24,33 +26,83 @@ std::vector<TFlashLayer> FlashLayers(mware_basis& database) {
     return layers;
 }
 
-bool FindStatedUnitFormat(mware_basis& database, const cutils::TNCDrill& drill,
-                          const cutils::TDrillParam& stated, cutils::TDrillParam& format) {
-    if (!stated.mo_given)
-        return false;
-    const int inch_index = stated.inch ? 1 : 0;
+namespace {
+
+void put_format(const mware::TDrillFormatCandidate& found, cutils::TDrillParam& format) {
+    format.fs_given = true;
+    format.x_int_digits = format.y_int_digits = found.integer_digits;
+    format.x_dec_digits = format.y_dec_digits = found.decimal_digits;
+    format.zero_omission = found.zero_index + 1;
+    format.inch = found.inch_index == 1;
+    format.mo_given = true;
+}
+
+bool is_artwork(const mware::Prop_Board& board) {
+    return board.board_type == mware::tbGerberArtwork ||
+           board.board_type == mware::tbDrawingArtwork;
+}
+
+// The extent of every live layer of the artwork boards; false when there is none.
+bool artwork_extent(mware::mware_basis& database, double& width, double& height) {
+    bool any = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const mware::Prop_Board& board : database.Props().boards) {
+        if (board.deleted || board.undone || !is_artwork(board))
+            continue;
+        for (const mware::Prop_Layer& layer : board.layer_props) {
+            double a = 0, b = 0, c = 0, d = 0;
+            if (layer.deleted ||
+                !database.GetLayerExtents(a, b, c, d, board.handle, layer.handle, false))
+                continue;
+            x0 = any ? std::min(x0, a) : a;
+            y0 = any ? std::min(y0, b) : b;
+            x1 = any ? std::max(x1, c) : c;
+            y1 = any ? std::max(y1, d) : d;
+            any = true;
+        }
+    }
+    width = x1 - x0;
+    height = y1 - y0;
+    return any;
+}
+
+} // namespace
+
+TDrillFormatProposal ProposeDrillFormat(mware_basis& database, const cutils::TNCDrill& drill,
+                                        const cutils::TDrillParam& stated,
+                                        cutils::TDrillParam& format) {
+    TDrillFormatProposal proposal;
+    const int inch_index = stated.mo_given ? (stated.inch ? 1 : 0) : -1;
+    const int mode_index = stated.absolute ? 0 : 1;
     int zero_index = -1;
-    if (stated.zero_omission == cutils::kLeadingZerosOmitted)
+    if (stated.fs_given && stated.zero_omission == cutils::kLeadingZerosOmitted)
         zero_index = 0;
-    else if (stated.zero_omission == cutils::kTrailingZerosOmitted)
+    else if (stated.fs_given && stated.zero_omission == cutils::kTrailingZerosOmitted)
         zero_index = 1;
     mware::TDrillFlashMatching matching(database);
     mware::TDrillFormatSearch search(database, matching);
     for (const TFlashLayer& layer : FlashLayers(database)) {
         if (layer.board_type == mware::tbDrillArtwork || layer.board_type == mware::tbDrill)
             continue;
-        const auto found =
-            mware::UnambiguousFormat(search.FindFormat(layer.board, layer.layer, drill), inch_index,
-                                     stated.absolute ? 0 : 1, zero_index);
+        const auto found = mware::UnambiguousFormat(
+            search.FindFormat(layer.board, layer.layer, drill), inch_index, mode_index, zero_index);
         if (!found)
             continue;
-        format.fs_given = true;
-        format.x_int_digits = format.y_int_digits = found->integer_digits;
-        format.x_dec_digits = format.y_dec_digits = found->decimal_digits;
-        format.zero_omission = found->zero_index + 1;
-        return true;
+        put_format(*found, format);
+        proposal.confirmed = true;
+        return proposal;
     }
-    return false;
+    proposal.candidates = mware::DrillFormatExtents(drill, inch_index, mode_index, zero_index);
+    if (proposal.candidates.size() < 2) {
+        proposal.candidates.clear();
+        return proposal;
+    }
+    double width = 0, height = 0;
+    if (artwork_extent(database, width, height))
+        proposal.proposed = mware::FittingFormat(proposal.candidates, width, height);
+    if (proposal.proposed >= 0)
+        put_format(proposal.candidates[static_cast<std::size_t>(proposal.proposed)], format);
+    return proposal;
 }
 
 } // namespace mware

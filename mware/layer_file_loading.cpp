@@ -1,6 +1,7 @@
 #include "mware/layer_file_loading.h"
 
 #include "Utils/gerber274x.h"
+#include "Utils/gerber_artwork_tables.h"
 #include "Utils/inch_factor.h"
 #include "Utils/message_format.h"
 #include "Utils/nc_drill.h"
@@ -50,29 +51,34 @@ int LoadGerberFileBoard(mware_basis& db, TProp_Cad& props, const std::string& pa
     format.digits_given = false;
     data.SetParam(format);
     std::vector<cutils::TAperture> apertures;
-    if (!data.LoadFromFile(path) || !TakeGerberApertures(data, format, apertures))
+    if (!data.LoadFromFile(path) || !cutils::TakeArtworkTables(data, format, apertures))
         return 0;
+    const cutils::TGerber274Param read_format = format;
     bool carries_format = false;
     CompleteNumberFormat(format, data, defaults.format, carries_format);
     if (!format.ad_given && !apertures.empty())
         apertures = MergeApertureTables(defaults.apertures, apertures);
 
-    const cutils::macro_table macros = data.Macros();
-    TGerberFigures figures;
+    // The unit is decided now: a file that states none has its tables in that unit.
+    cutils::macro_table macros = data.Macros();
+    if (!cutils::TakeDecidedUnit(read_format, format.inch, apertures, macros))
+        return 0;
+    std::vector<cutils::TGeometricDatasComposite> lists;
+    std::vector<cutils::TRegionPair> pairs;
     try {
-        figures = BuildGerberFigures(data, format, apertures);
+        cutils::BuildArtworkFigures(data, format, apertures, lists, pairs);
     } catch (const std::exception& error) {
         // Digits that do not fit the data: the reader's text names the line.
         show_error(error.what() + std::string("\nFile : ") + path);
         return 0;
     }
     data.Reset();
-    if (!HoldsFigures(figures.lists)) {
+    if (!HoldsFigures(lists)) {
         show_error(NoFigureMessage(path));
         return 0;
     }
-    return handle_or_zero(AddLoadedBoard(db, props, apertures, format, macros, path, kind,
-                                         figures.lists, figures.pairs, progress));
+    return handle_or_zero(
+        AddLoadedBoard(db, props, apertures, format, macros, path, kind, lists, pairs, progress));
 }
 
 int LoadDrillFileBoard(mware_basis& db, TProp_Cad& props, const std::string& path,
@@ -96,7 +102,7 @@ int LoadDrillFileBoard(mware_basis& db, TProp_Cad& props, const std::string& pat
         if (!format.ad_given)
             tools.clear();
         const TDrillLoadStart start = StartDrillFormat(props, false, format, tools);
-        FindStatedUnitFormat(db, data, stated, format);
+        ProposeDrillLoadFormat(db, data, stated, start, format, tools);
 
         lists.clear();
         data.SetParam(format);

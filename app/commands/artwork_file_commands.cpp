@@ -24,13 +24,13 @@
 #include "app/file_command_guards.h"
 #include "app/file_command_scope.h"
 #include "app/gerber_file_reading.h"
-#include "app/layer_paths.h"
 #include "app/load_file_choice.h"
 #include "app/loaded_figures.h"
 #include "app/progress_window.h"
 #include "mware/drill_load_format.h"
 #include "mware/flash_layers.h"
 #include "mware/gerber_layer_reading.h"
+#include "mware/layer_paths.h"
 #include "mware/undo_transaction.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
@@ -164,6 +164,7 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
     };
     if (!ReadGerberFile(user, path, data, format, apertures))
         return refuse();
+    const cutils::TGerber274Param read_format = format;
 
     bool carries_format = false;
     mware::CompleteNumberFormat(format, data, context_.trans_condition.Params[0], carries_format);
@@ -201,18 +202,19 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
     }
 
     scope.ShowProgress("");
-    const cutils::macro_table macros = data.Macros();
+    // The unit is decided now: a file that states none has its tables in that unit.
+    cutils::macro_table macros = data.Macros();
+    if (!cutils::TakeDecidedUnit(read_format, format.inch, apertures, macros))
+        return refuse();
     // The figures are built before the board is made, so a file that stops short or draws
     // nothing adds nothing to the document.
     scope.SetStepText(user.CaptionText("Form12Label3", "データ変換中１"));
     std::vector<cutils::TGeometricDatasComposite> lists;
     std::vector<std::pair<int, int>> pairs;
     try {
-        mware::TGerberFigures figures = mware::BuildGerberFigures(data, format, apertures, [&] {
+        cutils::BuildArtworkFigures(data, format, apertures, lists, pairs, [&] {
             scope.SetStepText(user.CaptionText("Form12Label4", "データ変換中２"));
         });
-        lists = std::move(figures.lists);
-        pairs = std::move(figures.pairs);
     } catch (const std::exception& error) {
         // Digits that do not fit the data: the reader's text names the line.
         platform::user_services().message_box(error.what(), "Error",
@@ -259,7 +261,7 @@ void ArtworkFileCommands::SaveGerber(TAction& action) {
     data.SetMacros(picked.board->macro_apertures);
     data.SetParam(context_.trans_condition.Params[0]);
     const std::vector<cutils::TGeomStructure1> triples =
-        LayerPathTriples(db, picked.board->handle, picked.layer->handle);
+        mware::LayerPathTriples(db, picked.board->handle, picked.layer->handle);
     if (triples.empty())
         return;
     if (!BuildExportBlocks([&] { data.SetLineData(triples, ""); }))
@@ -320,12 +322,14 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
     const bool no_drill_board = start.no_drill_board;
     const bool tools_from_file = start.tools_from_file;
     const int target_board = -1;
-    // A file that states its unit but not its digits starts from the format that puts its
-    // holes on the document's pads, rather than from digits of another file that would put
-    // them ten or a hundred times too far out.
+    // A file whose numbers need digits starts from the format that puts its holes on the
+    // document's pads, rather than from digits of another file that would put them ten or a
+    // hundred times too far out; when no pad confirms one, the dialog says so and lists the
+    // readings with the extents they give.
+    mware::TDrillFormatProposal proposal;
     {
         TWaitCursor wait;
-        mware::FindStatedUnitFormat(db, data, stated, format);
+        proposal = mware::ProposeDrillLoadFormat(db, data, stated, start, format, tools);
     }
 
     {
@@ -339,6 +343,8 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
         dialog.ExtentsSource = 3;
         dialog.Database = &db;
         dialog.ShowFormatSearchButton();
+        if (!proposal.confirmed)
+            dialog.ShowFormatReadings(proposal.candidates, proposal.proposed);
         dialog.CheckBox3->setVisible(false);
         dialog.Label10->setText(QString::fromStdString(
             user.CaptionText(tools_from_file ? "FileTypeDrillT" : "FileTypeDrill")));
@@ -399,7 +405,7 @@ void ArtworkFileCommands::SaveDrill(TAction& action) {
     static_cast<cutils::TGerber274Param&>(format) = context_.trans_condition.Params[1];
     data.SetParam(format);
     const std::vector<cutils::TGeomStructure1> triples =
-        LayerPathTriples(db, board_handle, picked.layer->handle);
+        mware::LayerPathTriples(db, board_handle, picked.layer->handle);
     if (triples.empty())
         return;
     if (!BuildExportBlocks([&] { data.SetLineData(triples); }))

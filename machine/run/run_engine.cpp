@@ -280,6 +280,7 @@ TRunResult TRunEngine::machine_from(TRunPosition from, const TRunCallbacks& call
     });
     if (int code = machine_.HeadUp(); code != 0) {
         result.status = TRunStatus::MachineFault;
+        result.fault = RunFaultOf(code);
         result.resume = from;
         result.message = "The machine did not answer before the first move.";
         return result;
@@ -328,7 +329,8 @@ TRunResult TRunEngine::machine_from(TRunPosition from, const TRunCallbacks& call
         result.resume = {r, p, element_};
         if (code != 0) {
             result.status = TRunStatus::MachineFault;
-            result.message = "The machine stopped answering at element " +
+            result.fault = RunFaultOf(code);
+            result.message = RunFaultText(result.fault) + " at element " +
                              std::to_string(element_ + 1) + " of " + where(r, p) + " (code " +
                              std::to_string(code) + ").";
             ended = true;

@@ -12,6 +12,7 @@
 // element to restart from, and a run started there machines exactly the rest. While it runs, the
 // database's highlight holds what remains of the current tool's paths.
 
+#include "machine/run/run_fault.h"
 #include "machine/run/run_machine.h"
 #include "mware/process_time.h"
 #include "mware/tool_paths.h"
@@ -44,7 +45,7 @@ enum class TRunStatus {
     OutsideLimits,    // an element outside the soft limits
     NotConnected,     // the machine could not be opened
     ToolChangeCancelled,
-    Cancelled,        // the preparation after connecting was declined; nothing moved
+    Cancelled, // the preparation after connecting was declined; nothing moved
 };
 
 struct TRunResult {
@@ -54,6 +55,8 @@ struct TRunResult {
     TRunPosition resume;
     // For the user: what went wrong and where; empty when done.
     std::string message;
+    // MachineFault: what the machine or the link did.
+    TRunFault fault = TRunFault::None;
 };
 
 // The layer and its paths as the process model gave them, with the values of the tools.

@@ -262,6 +262,14 @@ TEST_F(CalibrationTable, FilesThatDoNotFitTheMachineAreRefusedBeforeAnythingIsSe
         {"more than 200 lines", too_long, Text("S44")},
         {"a line too long to send", too_long_line,
          "The command is too long for the machine (255 characters or more); it was not sent."},
+        // Each piece would go out as a command of its own: spindle on, a 250 mm rapid.
+        {"carriage returns inside a line",
+         {"STGPAR=1", "Type=16", "PRODUCTNO=1234",
+          "XYResolt=0.001;0.001\rSR 1\rSP 30\rM 200000,150000", "EOF"},
+         "refused.ini holds a control character in line 4. Nothing was written to the machine."},
+        {"a line feed alone inside a line",
+         {"STGPAR=1", "Type=16", "PRODUCTNO=QX-16-0042", "A=1\x0b\x0cSR 1", "EOF"},
+         "holds a control character in line 4."},
     };
     Open(kTable);
     procedures.ConfirmWrite = [](TTBWriteDialog1&) { return true; };

@@ -216,6 +216,30 @@ TEST(GerberStepRepeat, FiguresAreRepeatedOverTheGrid) {
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
+// The copies follow along Y first, then along X: where copies of mixed polarity overlap, the
+// one later in that order decides. Here the clear flash of copy (0, 1) lies on the middle of
+// copy (1, 0), which comes after it and covers it again.
+TEST(GerberStepRepeat, CopiesFollowAlongYFirst) {
+    const Geometry g = read_and_convert(kHead + "%SRX2Y3I1J2*%%LPD*%D11*X0Y0D03*%LPC*%D10*"
+                                                "X10000Y-20000D03*%SRX1Y1I0J0*%M02*");
+    std::vector<std::pair<double, double>> order;
+    for (const auto& layer : g.layers)
+        for (const auto& f : layer.figures)
+            if (!f.second)
+                order.emplace_back(f.third.flash().point.x(), f.third.flash().point.y());
+    EXPECT_EQ(order, (std::vector<std::pair<double, double>>{
+                         {0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 2}, {1, 4}}));
+    // Each copy's clear flash comes right after its dark one.
+    const auto& figures = g.layers.front().figures;
+    ASSERT_EQ(figures.size(), 12u);
+    for (std::size_t k = 0; k < figures.size(); k += 2) {
+        EXPECT_FALSE(figures[k].second) << k;
+        EXPECT_TRUE(figures[k + 1].second) << k;
+        EXPECT_DOUBLE_EQ(figures[k + 1].third.flash().point.x(),
+                         figures[k].third.flash().point.x() + 1);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -33,6 +34,23 @@ TEST_F(GerberReader, EmptyFileIsRefusedBeforeParsing) {
     ASSERT_EQ(services.messages().size(), 1u);
     EXPECT_EQ(services.messages()[0].text, "ファイルが空です");
     EXPECT_TRUE(set.Layers().empty());
+}
+
+// Old systems pad a file to the end of its disk sector with NUL bytes: the padding ends the
+// data; a NUL inside it, or a file of nothing but NULs, is no Gerber text.
+TEST_F(GerberReader, NulPaddingAtTheEndEndsTheData) {
+    const std::string data = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X10000Y0D03*M02*\n";
+    ASSERT_TRUE(read(data + std::string(300, '\0')));
+    EXPECT_TRUE(services.messages().empty()) << last_message();
+    ASSERT_FALSE(blocks().empty());
+    EXPECT_EQ(set.Apertures().size(), 1u);
+
+    TGerber274x inside, only_nul;
+    EXPECT_FALSE(
+        inside.LoadFromBytes(data.substr(0, 20) + std::string(1, '\0') + data.substr(20), "a.gbr"));
+    EXPECT_NE(last_message().find("not Gerber text"), std::string::npos) << last_message();
+    EXPECT_FALSE(only_nul.LoadFromBytes(std::string(16, '\0'), "b.gbr"));
+    EXPECT_NE(last_message().find("not Gerber text"), std::string::npos) << last_message();
 }
 
 TEST_F(GerberReader, CoordinateFormatsDecodeAsTheStatementSays) {
@@ -69,6 +87,31 @@ TEST_F(GerberReader, LinesAreCountedForUnixAndWindowsLineEnds) {
         EXPECT_NE(last_message().find("found illegal G code() data at 5"), std::string::npos)
             << last_message();
     }
+}
+
+// A mode code and the next word in one block, as older writers write them: the word is read
+// as a block of its own, so the circle of "G75G03I150J0X3550Y1701D01" is drawn.
+TEST_F(GerberReader, AWordAfterAModeCodeIsABlockOfItsOwn) {
+    ASSERT_TRUE(read("%FSLAX23Y23*%%MOIN*%%ADD10C,0.01*%G54D10*X3550Y1700D02*"
+                     "G75G03I150J0X3550Y1701D01*G01*G90X100Y100D02*G70D01*M02*"));
+    std::vector<std::pair<int, int>> records; // kind, operation of the records with coordinates
+    std::vector<int> modes;
+    for (const TGerberData& b : blocks()) {
+        if (b.has_coordinates())
+            records.emplace_back(b.kind, b.operation);
+        else if (b.kind == cutils::gkG75 || b.kind == cutils::gkG90 || b.kind == cutils::gkG70)
+            modes.push_back(b.kind);
+    }
+    EXPECT_EQ(modes, (std::vector<int>{cutils::gkG75, cutils::gkG90, cutils::gkG70}));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1],
+              std::make_pair(static_cast<int>(cutils::gkG03), static_cast<int>(cutils::goDraw)));
+    EXPECT_EQ(records[2].second, cutils::goMove);
+    const auto arc = std::find_if(blocks().begin(), blocks().end(),
+                                  [](const TGerberData& b) { return b.kind == cutils::gkG03; });
+    ASSERT_NE(arc, blocks().end());
+    EXPECT_EQ(arc->i_text, "150");
+    EXPECT_EQ(arc->y_text, "1701");
 }
 
 TEST_F(GerberReader, ArcModeFollowsTheLastLetterOfTheBlock) {

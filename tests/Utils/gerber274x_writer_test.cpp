@@ -146,4 +146,85 @@ TEST_F(GerberWriter, OffsetsAreAddedInFileUnits) {
     EXPECT_NE(out.str().find("G01X20000Y00000D03*"), std::string::npos) << out.str();
 }
 
+// The "%ADD" lines of the apertures, each flashed once, in a format block of the unit.
+std::vector<std::string> definitions(const std::vector<TAperture>& apertures, bool inch,
+                                     const cutils::macro_table& macros = {}) {
+    TGerber274x s;
+    cutils::TGerber274Param param;
+    param.inch = inch;
+    s.SetParam(param);
+    s.SetApertures(apertures);
+    s.SetMacros(macros);
+    std::vector<cutils::TGeomStructure1> flashes;
+    for (std::size_t k = 0; k < apertures.size(); ++k)
+        flashes.push_back({static_cast<int>(k), false, path(2, true, false, false, {{1, 1}})});
+    s.SetLineData(flashes, "");
+    std::vector<std::string> lines, out;
+    s.MakeLines(0, 0, lines);
+    for (const std::string& l : lines)
+        if (l.rfind("%ADD", 0) == 0 || l.rfind("%AM", 0) == 0 ||
+            (!l.empty() && l[0] >= '0' && l[0] <= '9'))
+            out.push_back(l);
+    return out;
+}
+
+TAperture shape(int number, int kind, double size1, double size2, double hole1, double hole2,
+                int vertices = 0) {
+    TAperture a;
+    a.number = number;
+    a.kind = kind;
+    a.size1 = size1;
+    a.size2 = size2;
+    a.hole1 = hole1;
+    a.hole2 = hole2;
+    a.vertices = vertices;
+    return a;
+}
+
+TEST(GerberWriterApertures, HolesAreWrittenAndReadBack) {
+    const std::vector<TAperture> apertures = {
+        shape(10, cutils::apCircle, 1.0, 0, 0.4, 0),
+        shape(11, cutils::apRectangle, 1.2, 0.8, 0.3, 0),
+        shape(12, cutils::apOblong, 1.6, 0.8, 0.4, 0),
+        shape(13, cutils::apPolygon, 1.4, 30, 0.5, 0, 6),
+        shape(14, cutils::apRectangle, 1.5, 1.5, 0.6, 0.4),
+        shape(15, cutils::apCircle, 0.5, 0, 0, 0),
+    };
+    const std::vector<std::string> lines = definitions(apertures, false);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "%ADD10C,1.0000X0.4000*%", "%ADD11R,1.2000X0.8000X0.3000*%",
+                         "%ADD12O,1.6000X0.8000X0.4000*%", "%ADD13P,1.4000X6X30.0000X0.5000*%",
+                         "%ADD14R,1.5000X1.5000X0.6000X0.4000*%", "%ADD15C,0.5000*%"}));
+    // The reader gives the same holes back.
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        TAperture read;
+        const std::string value = lines[k].substr(3, lines[k].size() - 5);
+        ASSERT_TRUE(TGerber274x::ParseApertureDefinition(value, read)) << value;
+        EXPECT_DOUBLE_EQ(read.hole1, apertures[k].hole1) << value;
+        EXPECT_DOUBLE_EQ(read.hole2, apertures[k].hole2) << value;
+    }
+    // In inch the holes are divided like the sizes.
+    EXPECT_EQ(definitions({shape(10, cutils::apCircle, 25.39998628, 0, 2.539998628, 0)}, true),
+              std::vector<std::string>{"%ADD10C,1.0000X0.1000*%"});
+}
+
+TEST(GerberWriterApertures, InchOutputWritesTheMacroBodiesInInch) {
+    TAperture box;
+    box.number = 20;
+    box.kind = cutils::apMacro;
+    box.macro_name = "BOX";
+    box.parameters = box.variables = {2.54, 1.27};
+    cutils::TGBMacroAperture macro("BOX");
+    macro.lines = {"21,1,$1,$2,0,0,0", "1,0,0.508,0,0"};
+    // Millimetres: the body and the parameters as the document holds them.
+    EXPECT_EQ(definitions({box}, false, {macro}),
+              (std::vector<std::string>{"%AMBOX*", "21,1,$1,$2,0,0,0*", "1,0,0.508,0,0*%",
+                                        "%ADD20BOX,2.54X1.27*%"}));
+    // Inch: the lengths of the body divided by the inch factor, the parameters as they stand
+    // (the body converts them), so the pad keeps its size.
+    EXPECT_EQ(definitions({box}, true, {macro}),
+              (std::vector<std::string>{"%AMBOX*", "21,1,($1)x0.0393701,($2)x0.0393701,0,0,0*",
+                                        "1,0,0.02,0,0*%", "%ADD20BOX,2.54X1.27*%"}));
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using cutils::TComposite2Prim;
@@ -183,6 +185,133 @@ TEST(DrillGeometry, TheAskingPassQuestionsStatementsThatMakeNoHole) {
     platform::ScopedUserServices scoped(d.services);
     EXPECT_FALSE(d.drill.MakeDrillLayer(1.0, layers, true, true, tools));
     EXPECT_EQ(layers.size(), 2u);
+}
+
+// The drill layer of a file as the drill load makes it: the asking pass with the answers
+// given, then the figures.
+struct AskedLayer {
+    LoadedDrill d;
+    cutils::TGeometricDatasComposite layer{"none"};
+    bool ok = false;
+
+    AskedLayer(const std::string& text, std::initializer_list<int> answers) {
+        EXPECT_TRUE(d.load(text)) << text;
+        decimal_format(d.drill);
+        for (int answer : answers)
+            d.services.answer_next(answer);
+        platform::ScopedUserServices scoped(d.services);
+        std::vector<cutils::TGeometricDatasComposite> layers;
+        std::vector<cutils::TAperture> tools;
+        ok = d.drill.MakeDrillLayer(1.0, layers, true, true, tools);
+        layers.clear();
+        ok = ok && d.drill.MakeDrillLayer(1.0, layers, false, false, tools);
+        if (ok)
+            layer = layers.at(0);
+    }
+    std::vector<const cutils::TComposite2Triple*> slots() const {
+        std::vector<const cutils::TComposite2Triple*> out;
+        for (const auto& f : layer.figures)
+            if (f.third.kind() == TComposite2Prim::kChain)
+                out.push_back(&f);
+        return out;
+    }
+};
+
+usrcl::geometric::rect2<double> box_of(const cutils::TComposite2Triple& figure) {
+    usrcl::geometric::rect2<double> box;
+    EXPECT_TRUE(usrcl::geometric::rect_hull(figure.third.chain(), box));
+    return box;
+}
+
+// KiCad's routed slots: a G00 move to the start, the tool lowered (M15), a G01 cut, the tool
+// raised (M16). The file is asked about once; its slots count as holes, so a file of slots
+// alone is no empty file.
+constexpr const char* kKicadSlots = "M48\nMETRIC\nT1C1.000\n%\nG90\nG05\nT1\n"
+                                    "G00X10.0Y5.0\nM15\nG01X10.0Y8.0\nM16\nG05\n"
+                                    "G00X20.0Y5.0\nM15\nG01X24.0Y5.0\nM16\nG05\nM30\n";
+
+TEST(DrillRoutes, KicadRoutedSlotsAreReadAsSlots) {
+    AskedLayer a(kKicadSlots, {platform::IDYES});
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(a.d.drill.HitCount(), 2u);
+    // One question, naming the two slots, in the reader's own English before a table is loaded.
+    ASSERT_EQ(a.d.services.messages().size(), 1u);
+    EXPECT_EQ(a.d.services.messages()[0].text,
+              "The file routes 2 slots with the lowered tool (M15 to M16: G01 lines; G02 and G03 "
+              "arcs). Read them as slots? No reads the holes only.");
+    const auto slots = a.slots();
+    ASSERT_EQ(slots.size(), 2u);
+    const auto first = box_of(*slots[0]), second = box_of(*slots[1]);
+    EXPECT_NEAR(first.corner0().x(), 9.5, 1e-9);
+    EXPECT_NEAR(first.corner0().y(), 4.5, 1e-9);
+    EXPECT_NEAR(first.corner1().x(), 10.5, 1e-9);
+    EXPECT_NEAR(first.corner1().y(), 8.5, 1e-9);
+    EXPECT_NEAR(second.corner0().x(), 19.5, 1e-9);
+    EXPECT_NEAR(second.corner1().x(), 24.5, 1e-9);
+    EXPECT_NEAR(second.corner1().y(), 5.5, 1e-9);
+    // As points (the format search, a drill layer without a drill board) the slots are their
+    // middles, where their pads lie.
+    std::vector<cutils::TDrillPoint> points;
+    ASSERT_TRUE(a.d.drill.GetHitPositions(1.0, points));
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_DOUBLE_EQ(points[0].x(), 10.0);
+    EXPECT_DOUBLE_EQ(points[0].y(), 6.5);
+    EXPECT_DOUBLE_EQ(points[1].x(), 22.0);
+    EXPECT_DOUBLE_EQ(points[1].y(), 5.0);
+}
+
+TEST(DrillRoutes, NoLeavesTheRoutesOutAndKeepsTheHoles) {
+    const std::string text = std::string("M48\nMETRIC\nT1C1.000\nT2C0.5\n%\nT2\nX1.0Y1.0\n") +
+                             (kKicadSlots + std::string(kKicadSlots).find("G05"));
+    AskedLayer a(text, {platform::IDNO});
+    ASSERT_TRUE(a.ok);
+    EXPECT_TRUE(a.slots().empty());
+    expect_points(flashes(a.layer), {{1, 1}});
+}
+
+// Arcs of the route (G02 clockwise, G03 counter-clockwise with the A radius) become slots along
+// the arc, as wide as the tool; the shorter arc for a positive radius.
+TEST(DrillRoutes, RoutedArcsAreReadAsArcSlots) {
+    struct Case {
+        const char* cut;
+        double centre_x, centre_y;
+    } cases[] = {{"G03X0.0Y1.0A1.0", 0, 0}, {"G02X0.0Y1.0A1.0", 1, 1}};
+    for (const Case& c : cases) {
+        AskedLayer a(std::string("M48\nMETRIC\nT1C0.2\n%\nT1\nG00X1.0Y0.0\nM15\n") + c.cut +
+                         "\nM16\nG05\nM30\n",
+                     {platform::IDYES});
+        ASSERT_TRUE(a.ok) << c.cut;
+        const auto slots = a.slots();
+        ASSERT_EQ(slots.size(), 1u) << c.cut;
+        const auto& arcs = slots[0]->third.chain().arcs;
+        ASSERT_EQ(arcs.size(), 4u) << c.cut;
+        // Outer arc, end cap, inner arc, start cap.
+        EXPECT_NEAR(arcs[0].center.x(), c.centre_x, 1e-9) << c.cut;
+        EXPECT_NEAR(arcs[0].center.y(), c.centre_y, 1e-9) << c.cut;
+        EXPECT_NEAR(arcs[0].radius, 1.1, 1e-9) << c.cut;
+        EXPECT_NEAR(arcs[2].radius, 0.9, 1e-9) << c.cut;
+        EXPECT_NEAR(arcs[1].radius, 0.1, 1e-9) << c.cut;
+        EXPECT_NEAR(std::fabs(arcs[0].angle1() - arcs[0].angle0()), 3.14159265358979 / 2, 1e-9)
+            << c.cut;
+        EXPECT_TRUE(slots[0]->third.chain().closed);
+        EXPECT_TRUE(slots[0]->third.chain().filled);
+        // As a point: halfway along the arc.
+        std::vector<cutils::TDrillPoint> points;
+        ASSERT_TRUE(a.d.drill.GetHitPositions(1.0, points));
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_NEAR(std::hypot(points[0].x() - c.centre_x, points[0].y() - c.centre_y), 1.0, 1e-9);
+        EXPECT_NEAR(points[0].x(), points[0].y(), 1e-9) << c.cut; // on the diagonal
+    }
+}
+
+// Outside a lowered tool the G01 and G02 statements still make no hole and are asked about.
+TEST(DrillRoutes, CutsWithTheToolRaisedAreNoSlots) {
+    AskedLayer a("M48\nMETRIC\nT1C0.2\n%\nT1\nG00X1.0Y0.0\nG02X0.0Y1.0A1.0\nM30\n",
+                 {platform::IDYES, platform::IDYES});
+    ASSERT_TRUE(a.ok);
+    EXPECT_TRUE(a.layer.figures.empty());
+    ASSERT_EQ(a.d.services.messages().size(), 2u);
+    EXPECT_NE(a.d.services.messages()[1].text.find("G02X0.0Y1.0A1.0"), std::string::npos);
 }
 
 TEST(DrillGeometry, HitListsForTheImportDetection) {

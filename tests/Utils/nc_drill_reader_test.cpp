@@ -4,6 +4,7 @@
 #include "drill_fixture.h"
 
 #include "Utils/nc_drill_statements.h"
+#include "Utils/public_messages.h"
 #include "Utils/utils_math.h"
 
 #include "platform/file_io.h"
@@ -220,19 +221,26 @@ TEST(DrillReader, MovesAfterTheCannedCycleEndsMakeNoHoles) {
     EXPECT_NE(d.ignored.find("X0Y0"), std::string::npos) << d.ignored;
 }
 
+// The reasons the reader gives, as the English table and the reader's own texts word them.
+constexpr const char* kUnreadable =
+    "The statement holds a character or a code that drill data do not use.";
+constexpr const char* kUnknownGCode = "The G code is not one that drill data use.";
+
 TEST(DrillReader, ABadStatementStopsWithItsLineAndAddsNothing) {
     struct Case {
         const char* text;
         int line;
-        const char* detail;
+        const char* reason;
+        const char* statement;
     };
     const Case cases[] = {
-        {"%\nT1\nX1Y1\n\nX1Y1D04\nX2Y2\n", 5, "Read erro at 5\nX1Y1D04Ellegal charcter or D code "},
-        {"%\nT1\nG85X1Y1\n", 3, "found illegal G code(X1Y1) data at 3"},
-        {"%\nX1Y1Z\n", 2, "Read erro at 2"},
-        {"%\nX1234567890123456789012\n", 2, "Read erro at 2"},
-        {"%\nG00X1Yq\n", 2, "Read erro at 2"},
-        {"%\nX1Y1\nR100001X1Y1\n", 3, "Read erro at 3"},
+        {"%\nT1\nX1Y1\n\nX1Y1D04\nX2Y2\n", 5, kUnreadable, "X1Y1D04"},
+        {"%\nT1\nG85X1Y1\n", 3, kUnknownGCode, "G85X1Y1"},
+        {"%\nX1Y1Z\n", 2, kUnreadable, "X1Y1Z"},
+        {"%\nX1234567890123456789012\n", 2, kUnreadable, "X1234567890123456789012"},
+        {"%\nG00X1Yq\n", 2, kUnreadable, "G00X1Yq"},
+        {"%\nX1Y1\nR100001X1Y1\n", 3, kUnreadable, "R100001X1Y1"},
+        {"%\nX1Y1A2\n", 2, kUnreadable, "X1Y1A2"}, // a radius belongs to G02 and G03 only
     };
     for (const Case& c : cases) {
         LoadedDrill d;
@@ -240,14 +248,37 @@ TEST(DrillReader, ABadStatementStopsWithItsLineAndAddsNothing) {
         ASSERT_EQ(d.services.messages().size(), 1u) << c.text;
         const auto& box = d.services.messages().front();
         EXPECT_EQ(box.caption, "Error");
-        EXPECT_EQ(
-            box.text.rfind(std::to_string(c.line) + "行でデータ読み込みでエラーがありました\n", 0),
-            0u)
-            << box.text;
-        EXPECT_NE(box.text.find(c.detail), std::string::npos) << box.text;
+        EXPECT_EQ(box.text, "Line " + std::to_string(c.line) +
+                                " of the drill file cannot be read.\n" + c.reason + " (" +
+                                c.statement + ")\n")
+            << c.text;
         EXPECT_TRUE(d.drill.Statements().empty()) << c.text;
         EXPECT_TRUE(d.drill.Tools().empty()) << c.text;
         EXPECT_EQ(d.drill.CurrentTool(), -1) << c.text;
+    }
+}
+
+// The failure reads in one language: the message table's entries of the user's language.
+TEST(DrillReader, TheFailureTextComesFromTheMessageTableOfTheLanguage) {
+    struct Case {
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {"mw_messages_e.def", "Line 2 of the drill file cannot be read.\n"
+                              "The statement holds a character or a code that drill data do "
+                              "not use. (X1Y1Z)\n"},
+        {"mw_messages_j.def", "ドリルファイルの 2 行目を読み込めません。\n"
+                              "ドリルデータでは使わない文字またはコードがあります。 (X1Y1Z)\n"},
+    };
+    for (const Case& c : cases) {
+        mware::TPublicMessages table;
+        ASSERT_TRUE(
+            table.LoadDefinitionFile(QX_TEST_DATA_DIR "/../../data/" + std::string(c.file)));
+        mware::publish_messages(&table);
+        LoadedDrill d;
+        EXPECT_FALSE(d.load("%\nX1Y1Z\n"));
+        mware::publish_messages(nullptr);
+        EXPECT_EQ(d.message(), c.text) << c.file;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -16,10 +17,10 @@
 #include "app/artwork_format_dialog.h"
 #include "app/cad_list_kind_dialog.h"
 #include "app/information_window.h"
-#include "information_window_lines.h"
-#include "mware/cad_kinds.h"
 #include "file_command_fixture.h"
+#include "information_window_lines.h"
 #include "modal_driver.h"
+#include "mware/cad_kinds.h"
 #include "platform/folders.h"
 #include "platform/user_services.h"
 #include "support/temp_dir.h"
@@ -79,11 +80,10 @@ TEST(ArtworkFormatConditions, TheBoardWithTheHandleFillsTheControls) {
         TForm4 dialog(props, c.handle, 1, true);
         EXPECT_EQ(dialog.CallerKind, 0) << c.what;
         EXPECT_EQ(dialog.LoadMode, 0) << c.what;
-        const std::array<int, 5> shown{TForm4::ItemIndex(dialog.RadioGroup1),
-                                       TForm4::ItemIndex(dialog.RadioGroup2),
-                                       TForm4::ItemIndex(dialog.RadioGroup3),
-                                       dialog.ComboBox5->currentIndex(),
-                                       dialog.ComboBox6->currentIndex()};
+        const std::array<int, 5> shown{
+            TForm4::ItemIndex(dialog.RadioGroup1), TForm4::ItemIndex(dialog.RadioGroup2),
+            TForm4::ItemIndex(dialog.RadioGroup3), dialog.ComboBox5->currentIndex(),
+            dialog.ComboBox6->currentIndex()};
         EXPECT_EQ(shown, c.shown) << c.what;
         EXPECT_FALSE(dialog.Button4->isVisibleTo(&dialog)) << c.what;
     }
@@ -132,7 +132,8 @@ TEST(ArtworkFormatConditions, AnIncompleteFormatOrAMissingBoardStoresNothing) {
              shown.ComboBox5->setCurrentIndex(1);
              shown.ComboBox6->setCurrentIndex(1);
          }},
-        {"a digit box without choice", 3, [](TForm4& shown) {
+        {"a digit box without choice", 3,
+         [](TForm4& shown) {
              shown.ComboBox5->setCurrentIndex(-1);
              choose(shown.RadioGroup1, 1);
          }},
@@ -263,9 +264,9 @@ TEST(ArtworkFormatDialog, TheSketchDrawsTheBoxAndItsMarks) {
         bool drawn;
     };
     const Case cases[] = {
-        {{75, 20}, true},   {{75, 110}, true},  {{20, 65}, true},   {{130, 65}, true}, // box
-        {{8, 20}, true},    {{8, 110}, true},   {{20, 122}, true},  {{130, 122}, true}, // marks
-        {{8, 65}, false},   {{18, 20}, false},  {{75, 122}, false}, {{140, 65}, false},
+        {{75, 20}, true}, {{75, 110}, true}, {{20, 65}, true},   {{130, 65}, true},  // box
+        {{8, 20}, true},  {{8, 110}, true},  {{20, 122}, true},  {{130, 122}, true}, // marks
+        {{8, 65}, false}, {{18, 20}, false}, {{75, 122}, false}, {{140, 65}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(image.pixel(c.at) != background, c.drawn) << c.at.x() << "," << c.at.y();
@@ -286,8 +287,7 @@ TEST_F(ArtworkDialogOfALoad, ShowsTheFileAndOffersTheOtherCadSystems) {
     };
     const Case cases[] = {
         {"Gerber", dir.file("board.gbr"),
-         "%FSLAX34Y34*%\n%MOMM*%\n%ADD10C,0.8*%\nD10*\nX10000Y10000D03*\nM02*\n",
-         "FileLoadGerber"},
+         "%FSLAX34Y34*%\n%MOMM*%\n%ADD10C,0.8*%\nD10*\nX10000Y10000D03*\nM02*\n", "FileLoadGerber"},
         {"drill", dir.file("board.drl"), "M48\nMETRIC,TZ\nT1C0.8\n%\nT1\nX1000Y1000\nM30\n",
          "FileLoadDrill"},
     };
@@ -316,12 +316,72 @@ TEST_F(ArtworkDialogOfALoad, ShowsTheFileAndOffersTheOtherCadSystems) {
         form->RunAction(form->Action(c.command));
         ASSERT_EQ(user.handled(), 1);
         ASSERT_FALSE(first_lines.empty());
-        EXPECT_EQ(first_lines.front(), std::string(c.text).substr(0, std::string(c.text).find('\n')));
+        EXPECT_EQ(first_lines.front(),
+                  std::string(c.text).substr(0, std::string(c.text).find('\n')));
         EXPECT_EQ(chooser.handled(), 1);
         EXPECT_EQ(offered, form->ApertureFormatNames);
         ASSERT_GT(offered.size(), 2u);
         EXPECT_EQ(offered[2], "Zuken PWS") << "the English caption file names the systems";
     }
+}
+
+// The drill load's notice that no pad confirms the format, and the readings with their
+// extents, in both languages; a reading clicked puts its format into the controls.
+TEST(ArtworkFormatReadings, TheNoticeAndTheReadingsSpeakTheLanguageOfTheCaptions) {
+    struct Case {
+        const char* captions;
+        const char* notice_start;
+        const char* first_row;
+        const char* second_row;
+    } cases[] = {
+        {"qxpath_en.ini", "No pad of the document confirms",
+         "1.5 inch trailing zeros suppressed: 8.13 x 0.64 mm",
+         "2.4 inch trailing zeros suppressed: 81.28 x 6.35 mm (proposed)"},
+        {"qxpath_jp.ini", "ドキュメントのパッドでは", "1.5 inch 末尾ゼロ省略: 8.13 x 0.64 mm",
+         "2.4 inch 末尾ゼロ省略: 81.28 x 6.35 mm (提案)"},
+    };
+    for (const Case& c : cases) {
+        Load load;
+        load.form.CaptionFile = std::string(QX_SOURCE_DATA_DIR) + "/" + c.captions;
+        mware::TDrillFormatCandidate one{1, 5, 1, 1, 0}, two{2, 4, 1, 1, 0};
+        one.width = 8.128;
+        one.height = 0.635;
+        two.width = 81.28;
+        two.height = 6.35;
+        load.form.ShowFormatReadings({one, two}, 1);
+        bool checked = false;
+        ModalDriver<TForm4> user([&](TForm4& shown) {
+            EXPECT_TRUE(shown.Label13->isVisible());
+            EXPECT_EQ(shown.Label13->text().toStdString().rfind(c.notice_start, 0), 0u)
+                << shown.Label13->text().toStdString();
+            ASSERT_EQ(shown.ListBox1->count(), 2);
+            EXPECT_EQ(shown.ListBox1->item(0)->text().toStdString(), c.first_row);
+            EXPECT_EQ(shown.ListBox1->item(1)->text().toStdString(), c.second_row);
+            EXPECT_EQ(shown.ListBox1->currentRow(), 1);
+            // The first reading clicked: its digits in the controls.
+            const QRect row = shown.ListBox1->visualItemRect(shown.ListBox1->item(0));
+            ClickAt(shown.ListBox1->viewport(), row.center());
+            EXPECT_EQ(shown.ComboBox5->currentIndex(), 1);
+            EXPECT_EQ(shown.ComboBox6->currentIndex(), 5);
+            EXPECT_EQ(TForm4::ItemIndex(shown.RadioGroup1), 1);
+            EXPECT_EQ(TForm4::ItemIndex(shown.RadioGroup3), 0);
+            checked = true;
+            shown.Button3->click();
+        });
+        EXPECT_EQ(load.form.ShowModal(), 1) << c.captions;
+        EXPECT_TRUE(checked) << c.captions;
+        EXPECT_EQ(load.param.x_int_digits, 1) << c.captions;
+        EXPECT_EQ(load.param.x_dec_digits, 5) << c.captions;
+    }
+}
+
+// Fewer than two readings say nothing: the digits do not move the holes.
+TEST(ArtworkFormatReadings, OneReadingShowsNoNotice) {
+    Load load;
+    load.form.ShowFormatReadings({mware::TDrillFormatCandidate{3, 3, 0, 0, 0}}, 0);
+    EXPECT_TRUE(load.form.FormatReadings.empty());
+    EXPECT_TRUE(load.form.Label13->isHidden());
+    EXPECT_TRUE(load.form.ListBox1->isHidden());
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -107,10 +109,10 @@ protected:
     double holes_on_pads(const mware::Prop_Board& copper, const mware::Prop_Board& drill) {
         mware::mware_basis::object_list pads, holes;
         int elements = 0;
-        EXPECT_TRUE(form->CadBasis.GetLayerObjectsEx(
-            copper.handle, copper.layer_props.at(0).handle, 2, pads, elements));
-        EXPECT_TRUE(form->CadBasis.GetLayerObjectsEx(
-            drill.handle, drill.layer_props.at(0).handle, 2, holes, elements));
+        EXPECT_TRUE(form->CadBasis.GetLayerObjectsEx(copper.handle, copper.layer_props.at(0).handle,
+                                                     2, pads, elements));
+        EXPECT_TRUE(form->CadBasis.GetLayerObjectsEx(drill.handle, drill.layer_props.at(0).handle,
+                                                     2, holes, elements));
         std::vector<cutils::TMatchPoint> pad_points, hole_points;
         for (const auto& p : pads)
             pad_points.emplace_back(p.second.vertices[0].x, p.second.vertices[0].y);
@@ -200,7 +202,12 @@ TEST_F(DrillCommands, GarbageOrBinaryDrillFilesAreRefusedByName) {
     } cases[] = {
         {"garbage.drl", "This is no drill file, only words.\nAnd one more line.\n",
          "draws no figure"},
-        {"binary.drl", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0", 11) + "X1Y1\n", "byte 0"},
+        {"binary.drl",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0\0",
+                     11) +
+             "X1Y1\n",
+         "byte 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,10 +371,9 @@ TEST_F(DrillCommands, AStatedUnitStartsFromTheFormatThatPutsTheHolesOnThePads) {
         int unit_index;
         bool decimal_points;
     };
-    for (const Case& c : {Case{"drill_inch_keep_zeros", 0, false},
-                          Case{"drill_inch_suppress_trailing", 0, false},
-                          Case{"drill_mm_suppress_leading", 1, false},
-                          Case{"drill_mm_decimal", 1, true}}) {
+    for (const Case& c :
+         {Case{"drill_inch_keep_zeros", 0, false}, Case{"drill_inch_suppress_trailing", 0, false},
+          Case{"drill_mm_suppress_leading", 1, false}, Case{"drill_mm_decimal", 1, true}}) {
         SCOPED_TRACE(c.folder);
         int shown_unit = -1;
         std::pair<int, int> shown_digits;
@@ -384,6 +390,108 @@ TEST_F(DrillCommands, AStatedUnitStartsFromTheFormatThatPutsTheHolesOnThePads) {
         const mware::Prop_Board* loaded = board_named(drill);
         ASSERT_NE(loaded, nullptr);
         EXPECT_DOUBLE_EQ(holes_on_pads(*copper, *loaded), 1.0);
+    }
+}
+
+// A copper layer of our own, 100 by 60 mm: its outline drawn with a thin pen and four pads
+// (flashes) at (20, 10), (45, 25), (70, 15) and (30, 50) millimetres.
+constexpr const char* kOwnCopper =
+    "%FSLAX34Y34*%\n%MOMM*%\n%ADD10C,0.2*%\n%ADD11C,1.6*%\nD10*\nX0Y0D02*\nX1000000Y0D01*\n"
+    "X1000000Y600000D01*\nX0Y600000D01*\nX0Y0D01*\nD11*\nX200000Y100000D03*\n"
+    "X450000Y250000D03*\nX700000Y150000D03*\nX300000Y500000D03*\nM02*\n";
+
+class DrillFormatProposals : public DrillCommands {
+protected:
+    // The own copper loaded as artwork, its format confirmed.
+    void load_own_copper() {
+        const std::string copper = dir.file("copper.gbr");
+        ASSERT_TRUE(testing_support::write_file(copper, kOwnCopper));
+        ModalDriver<TForm4> confirm([](TForm4& dialog) { dialog.Button3->click(); });
+        choose_files({copper});
+        form->RunAction(form->Action("FileLoadGerber"));
+        ASSERT_NE(board_named(copper), nullptr);
+    }
+    // The first layer's flash points of the board loaded from the file.
+    std::vector<std::pair<double, double>> holes(const std::string& file) {
+        std::vector<std::pair<double, double>> out;
+        const mware::Prop_Board* board = board_named(file);
+        EXPECT_NE(board, nullptr) << file;
+        if (!board)
+            return out;
+        mware::mware_basis::object_list flashes;
+        int elements = 0;
+        EXPECT_TRUE(form->CadBasis.GetLayerObjectsEx(board->handle, board->layer_props.at(0).handle,
+                                                     2, flashes, elements));
+        for (const auto& f : flashes)
+            out.emplace_back(f.second.vertices[0].x, f.second.vertices[0].y);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    testing_support::TempDir dir;
+};
+
+// Mounting holes (no pad under them) in inch with trailing zeros left out and two integer
+// digits, as KiCad writes non-plated holes: no pad confirms a format, so the dialog says so and
+// lists the readings with the extents they give; the one that fits the board is proposed, and
+// a confirmed load puts the holes on the board.
+TEST_F(DrillFormatProposals, NoPadConfirmsTheFormatOfNonPlatedHoles) {
+    load_own_copper();
+    const std::string drill = dir.file("board-NPTH.drl");
+    ASSERT_TRUE(testing_support::write_file(
+        drill, "M48\nINCH,LZ\nT1C0.125\n%\nG90\nG05\nT1\nX0305Y0175\nX0305Y02\n"
+               "X0625Y0175\nX0625Y02\nT0\nM30\n"));
+    bool shown = false;
+    std::vector<std::string> rows;
+    int current = -1;
+    ModalDriver<TForm4> user([&](TForm4& dialog) {
+        shown = dialog.Label13->isVisible();
+        EXPECT_EQ(dialog.Label13->text().toStdString().rfind("No pad of the document confirms", 0),
+                  0u);
+        for (int k = 0; k < dialog.ListBox1->count(); ++k)
+            rows.push_back(dialog.ListBox1->item(k)->text().toStdString());
+        current = dialog.ListBox1->currentRow();
+        EXPECT_EQ(dialog.ComboBox5->currentIndex(), 2);
+        EXPECT_EQ(dialog.ComboBox6->currentIndex(), 4);
+        dialog.Button3->click();
+    });
+    form->PendingOpenFileName = drill;
+    form->RunAction(form->Action("FileLoadDrill"));
+    ASSERT_TRUE(shown);
+    // Trailing zeros left out: one reading per integer digit count the search tries.
+    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_GE(current, 0);
+    EXPECT_EQ(rows[static_cast<std::size_t>(current)],
+              "2.4 inch trailing zeros suppressed: 81.28 x 6.35 mm (proposed)")
+        << rows[static_cast<std::size_t>(current)];
+    const auto h = holes(drill);
+    ASSERT_EQ(h.size(), 4u);
+    EXPECT_NEAR(h.front().first, 3.05 * 25.39998628, 1e-6);
+    EXPECT_NEAR(h.front().second, 1.75 * 25.39998628, 1e-6);
+    EXPECT_NEAR(h.back().first, 6.25 * 25.39998628, 1e-6);
+}
+
+// A file without a unit line whose numbers hold the inch digits in full: the search runs at
+// the load and finds the format (and the unit) that puts the holes on the pads.
+TEST_F(DrillFormatProposals, AFileWithoutAUnitIsSearchedAtTheLoad) {
+    load_own_copper();
+    const std::string drill = dir.file("board-PTH.drl");
+    // The pads in inch, 2.4 with every zero kept.
+    ASSERT_TRUE(testing_support::write_file(
+        drill, "M48\nT1C0.032\n%\nT1\nX007874Y003937\nX017717Y009843\nX027559Y005906\n"
+               "X011811Y019685\nM30\n"));
+    ModalDriver<TForm4> user([&](TForm4& dialog) {
+        EXPECT_EQ(TForm4::ItemIndex(dialog.RadioGroup3), 0); // inch
+        EXPECT_FALSE(dialog.Label13->isVisible());
+        dialog.Button3->click();
+    });
+    form->PendingOpenFileName = drill;
+    form->RunAction(form->Action("FileLoadDrill"));
+    const auto h = holes(drill);
+    ASSERT_EQ(h.size(), 4u);
+    const std::vector<std::pair<double, double>> pads = {{20, 10}, {30, 50}, {45, 25}, {70, 15}};
+    for (std::size_t k = 0; k < pads.size(); ++k) {
+        EXPECT_NEAR(h[k].first, pads[k].first, 0.01) << k;
+        EXPECT_NEAR(h[k].second, pads[k].second, 0.01) << k;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/machining_run_command.h"
 #include "app/manual_operation_dialog.h"
 #include "app/process_end_dialog.h"
+#include "app/run_resume_file.h"
 #include "app/tool_change_dialog.h"
 #include "dialog_test_support.h"
 #include "live_patterns.h"
@@ -18,6 +19,8 @@
 #include "machine/run/run_engine.h"
 #include "machining_run_fixture.h"
 #include "menu_actions.h"
+#include "mware/machine_settings.h"
+#include "mware/post_info_table.h"
 #include "mware/process_time_view.h"
 #include "mware/program_ini.h"
 #include "platform/dialogs/dialogs.h"
@@ -122,6 +125,71 @@ TEST_F(MachiningRunCommand, AStopThroughTheProgressOffersTheRestAtTheNextStart) 
     EXPECT_EQ(moves[2], "M 30000,10000");
     EXPECT_TRUE(std::equal(moves.begin() + 3, moves.end(), kAllMoves.begin() + 3));
     EXPECT_FALSE(form_->MachiningRun->RunResume.valid);
+}
+
+// Where to go on and the tools' wear are on disk as the run goes: after a stop, a program
+// started anew (its memory of the run gone) has the wear in the post-information file and
+// offers the same rest.
+TEST_F(MachiningRunCommand, AStoppedRunIsKeptOnDiskAndOfferedAfterARestart) {
+    TRunResumeState at_second_tool;
+    int changes = 0;
+    const ScopedUser user([&](QDialog& dialog) {
+        // The first run changes to tool 0, the restart to tool 0 and then to tool 1.
+        if (dialog.objectName() == "IDD_TOOL_CHG" && ++changes == 3)
+            at_second_tool = ReadRunResume(folder_.path());
+        dialog.done(1);
+        return 1;
+    });
+    shell_.services.cancel_at(1);
+    form_->RunAction(form_->Action("CAMProcessing"));
+    ASSERT_EQ(form_->MachiningRun->LastRunStatus, 1) << "stopped";
+    ASSERT_EQ(Moves().size(), 2u);
+    mware::TPostInfoTable posts = mware::EmptyPostInfoTable();
+    ASSERT_TRUE(mware::ReadPostInfoFile(mware::PostInfoFilePath(form_->Machine),
+                                        mware::PostInfoCount(form_->Machine), posts));
+    EXPECT_NEAR(posts[0].CutDistance, 10, 1e-6) << "the first path's wear is on disk";
+    EXPECT_TRUE(ReadRunResume(folder_.path()).valid);
+
+    // A new program: nothing of the run in memory, the post table as its file has it.
+    form_->MachiningRun->RunResume = {};
+    form_->Machine.PostInfo = posts;
+    shell_.services.cancel_at(-1);
+    shell_.services.answer_next(platform::IDYES);
+    form_->RunAction(form_->Action("CAMProcessing"));
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
+    EXPECT_EQ(Moves().size(), kAllMoves.size()) << "the rest, and only the rest";
+    EXPECT_NEAR(form_->Machine.PostInfo[0].CutDistance, 20, 1e-6);
+    EXPECT_FALSE(std::filesystem::exists(folder_.file(kRunResumeFileName)))
+        << "a finished run leaves nothing to go on from";
+    // While the restart ran, each path's end was kept: at its change to the second tool it
+    // goes on after the first tool's paths, and the restart's own 10 mm are not counted yet.
+    ASSERT_TRUE(at_second_tool.valid);
+    EXPECT_EQ(at_second_tool.record, 0);
+    EXPECT_EQ(at_second_tool.path, 2);
+    ASSERT_EQ(at_second_tool.uncounted.count(1), 1u);
+    EXPECT_NEAR(at_second_tool.uncounted.at(1), 10, 1e-6);
+}
+
+// A program that ended in the middle of a run left where to go on and the wear not yet
+// counted: the next start counts the wear and offers the rest.
+TEST_F(MachiningRunCommand, ARunCutShortWithTheProgramIsOfferedAndItsWearCounted) {
+    const ScopedUser user = Answering();
+    TRunResumeState left;
+    left.valid = true;
+    left.board = form_->TreePanel->currentBoardHandle;
+    left.layer = form_->TreePanel->currentLayerHandle;
+    left.record = 0;
+    left.path = 1;
+    left.uncounted[1] = 10;
+    ASSERT_TRUE(WriteRunResume(folder_.path(), left));
+    shell_.services.answer_next(platform::IDYES);
+    form_->RunAction(form_->Action("CAMProcessing"));
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
+    const std::vector<std::string> moves = Moves();
+    ASSERT_EQ(moves.size(), kAllMoves.size() - 2) << "the second and third paths";
+    EXPECT_EQ(moves[0], "M 30000,10000");
+    EXPECT_NEAR(form_->Machine.PostInfo[0].CutDistance, 20, 1e-6) << "10 left + 10 cut now";
+    EXPECT_NEAR(form_->Machine.PostInfo[1].CutDistance, std::hypot(10.0, 10.0), 1e-6);
 }
 
 TEST_F(MachiningRunCommand, NothingMovesForALayerThatIsNoMachiningLayerOrWithoutSettings) {
@@ -242,8 +310,9 @@ TEST_F(MachiningRunCommand, AMachineLostMidRunEndsItWithTheRestOfferedAndNoManua
     form_->RunAction(form_->Action("CAMProcessing"));
     EXPECT_EQ(form_->MachiningRun->LastRunStatus,
               static_cast<int>(machine_run::TRunStatus::MachineFault));
-    EXPECT_NE(form_->MachiningRun->LastRunResult.find("stopped answering at element"),
-              std::string::npos)
+    EXPECT_NE(
+        form_->MachiningRun->LastRunResult.find("The link to the machine was lost at element"),
+        std::string::npos)
         << form_->MachiningRun->LastRunResult;
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "ProcEnd") << "no manual dialog on a machine that went away";

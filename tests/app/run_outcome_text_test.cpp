@@ -18,12 +18,29 @@ TEST(RunOutcomeText, NamesTheToolPathAndElementInTheProgramsLanguage) {
         TRunStatus status;
         machine_run::TRunPosition at;
         const char* japanese;
+        machine_run::TRunFault fault = machine_run::TRunFault::None;
     };
     const Case cases[] = {
         {TRunStatus::Stopped, {1, 2, 4}, "工具 5 のパス 3 の要素 5の前で停止しました。"},
         {TRunStatus::MachineFault,
          {0, 0, 0},
          "工具 3 のパス 1 の要素 1で加工機が応答しなくなりました。"},
+        {TRunStatus::MachineFault,
+         {0, 0, 0},
+         "工具 3 のパス 1 の要素 1で加工機との接続が切れました。",
+         machine_run::TRunFault::LinkLost},
+        {TRunStatus::MachineFault,
+         {0, 0, 1},
+         "工具 3 のパス 1 の要素 2で加工機の応答が読めませんでした。",
+         machine_run::TRunFault::GarbledAnswer},
+        {TRunStatus::MachineFault,
+         {1, 0, 0},
+         "工具 5 のパス 1 の要素 1で加工機が移動を拒否しました。",
+         machine_run::TRunFault::RefusedMove},
+        {TRunStatus::MachineFault,
+         {1, 1, 0},
+         "工具 5 のパス 2 の要素 1で加工機の応答が時間内にありませんでした。",
+         machine_run::TRunFault::LateAnswer},
         {TRunStatus::OutsideLimits,
          {1, 0, 6},
          "工具 5 のパス 1 の要素 7がソフトリミットの外にあります。"},
@@ -37,6 +54,7 @@ TEST(RunOutcomeText, NamesTheToolPathAndElementInTheProgramsLanguage) {
         machine_run::TRunResult result;
         result.status = c.status;
         result.resume = c.at;
+        result.fault = c.fault;
         result.message = "engine text";
         EXPECT_EQ(RunOutcomeText(result, job, true), c.japanese);
         EXPECT_EQ(RunOutcomeText(result, job, false), "engine text");

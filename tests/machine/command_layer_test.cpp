@@ -180,6 +180,23 @@ TEST_F(CommandLayer, SendAndPollSpeakToTheMachineCharacterByCharacter) {
     EXPECT_EQ(got, "X0 Y0 Z0\r");
 }
 
+// A control character inside a command would let the machine run the rest as commands of
+// their own: whoever built the text, the link sends none of it.
+TEST_F(CommandLayer, ATextThatIsNotOneCommandLineIsRefusedUnsent) {
+    ASSERT_EQ(Connect(), 0);
+    const char* const texts[] = {"SR 1\rSP 30\r", "IW A=1\rM 200000,150000\r",
+                                 "S 10\nSR 1\r",  "SR\t1\r",
+                                 "M 1,1\x7f\r",   "RP"};
+    Mark();
+    for (const char* text : texts) {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        EXPECT_EQ(Comm_Send(text), machine::kNotOneLine);
+    }
+    EXPECT_EQ(Cmd_Execute("SR 1\rSP 30\r"), machine::kNotOneLine);
+    EXPECT_THAT(scripted.messages().back().text, HasSubstr("control character"));
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(CommandLayer, WaitsStepTheBusyAnimationAndPumpTheWindowEvents) {
     int steps = 0, pumps = 0;
     machine::SetUiPump({[&] { ++steps; }, [&] { ++pumps; }});

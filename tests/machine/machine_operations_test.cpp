@@ -28,6 +28,33 @@ TEST_F(MachineOperations, ConnectingClearsTheLinkSetsTheMachineUpAndReadsItsPosi
     EXPECT_FALSE(State().SpindleOn);
 }
 
+// A move whose step count the machine's 32-bit counter cannot hold is an error, never sent
+// wrapped as a short move (at 2.3283064e-9 mm a step, 10 mm went out as "M 67,67"), and a
+// skewed axis's count is held to the same.
+TEST_F(MachineOperations, AMoveOfMoreStepsThanTheMachineCountsIsRefusedUnsent) {
+    ASSERT_EQ(Connect(), 0);
+    TPoint current;
+    const struct {
+        double resolution;
+        double origin_cross;
+        TPoint target;
+    } cases[] = {
+        {2.3283064e-9, 90, {10, -10}},
+        {0.001, 90, {3e6, -10}},
+        {0.001, 90, {-3e6, -10}},
+        {0.001, 80, {0, -2.14e6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.x);
+        State().Proc.XResolt = State().Proc.YResolt = c.resolution;
+        State().Proc.OriginCross = c.origin_cross;
+        machine::CommState().CommError = false;
+        EXPECT_EQ(Mach_MoveTo(c.target, current), machine::kStepOverflow);
+    }
+    EXPECT_THAT(Sent(), testing::Each(testing::Not(testing::StartsWith("M "))));
+    EXPECT_THAT(scripted.messages().back().text, testing::HasSubstr("more steps"));
+}
+
 TEST_F(MachineOperations, HeadDownFromTheTopToTheCutLevelPassesLevelOneOnTypeTwo) {
     ASSERT_EQ(Connect(), 0);
     EXPECT_EQ(Mach_HeadDown(2, 0), 0);

@@ -82,6 +82,47 @@ TEST_F(MachineSettingsFiles, LoadReadsTheMachineLayersKeysBesideMwaresSettings) 
     EXPECT_EQ(machine::LinkSettings().UsbVendor, 0xabcd);
 }
 
+// A value beyond the physical range of its key would turn into wrong motion (a resolution of
+// 2.3283064e-9 mm once made a 10 mm move 4 294 967 363 steps, sent wrapped as "M 67,67"): the
+// file is refused where it is read, naming the key and the file, and the defaults serve.
+TEST_F(MachineSettingsFiles, ASettingOutsideItsPhysicalRangeIsRefusedNamingTheKeyAndTheFile) {
+    testing_support::ScopedEnv language("LC_ALL", "C");
+    const struct {
+        const char* line;
+        const char* key;
+    } cases[] = {
+        {"XYResolt=2.3283064e-9;2.3283064e-9", "XYResolt"},
+        {"XYResolt=0.001;5", "XYResolt"},
+        {"ZResolt=1e-7", "ZResolt"},
+        {"OriginCross=30", "OriginCross"},
+        {"OriginCross=179.9", "OriginCross"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        scripted = platform::ScriptedUserServices();
+        Write("PROC.SYS", std::string("[ProcSection]\nType=2\nP1ABS=12.5;-40\n") + c.line + "\n");
+        EXPECT_EQ(Mach_LoadSettings(2, 1, folder.path()), 0);
+        ASSERT_EQ(scripted.messages().size(), 1u);
+        EXPECT_THAT(scripted.messages()[0].text,
+                    HasSubstr(folder.file("PROC.SYS") + ": [ProcSection] " + c.key + ": "));
+        EXPECT_THAT(scripted.messages()[0].text, HasSubstr("lies outside the range"));
+        const machine::TProcSection& p = State().Proc;
+        EXPECT_DOUBLE_EQ(p.XResolt, 0.001) << "the defaults serve";
+        EXPECT_DOUBLE_EQ(p.P1ABS.x, 0) << "nothing of the refused file is taken";
+        EXPECT_DOUBLE_EQ(p.OriginCross, 90);
+    }
+}
+
+TEST_F(MachineSettingsFiles, ARangeRefusalIsToldInJapaneseToAJapaneseUser) {
+    testing_support::ScopedEnv language("LC_ALL", "ja_JP.UTF-8");
+    Write("PROC.SYS", "[ProcSection]\nXYResolt=2.3283064e-9;0.001\n");
+    EXPECT_EQ(Mach_LoadSettings(2, 1, folder.path()), 0);
+    ASSERT_EQ(scripted.messages().size(), 1u);
+    EXPECT_THAT(scripted.messages()[0].text,
+                HasSubstr("[ProcSection] XYResolt: 2.3283064e-09 は範囲 1e-05 から 0.1 "
+                          "(mm/ステップ) の外にあります。"));
+}
+
 // A port holding a NUL byte, a line end or another control character names no device and once
 // reached the access rule as it stood: it is refused where the file is read, with a message
 // that names the key and the file, and the link keeps its defaults.

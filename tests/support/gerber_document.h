@@ -5,6 +5,7 @@
 // each tool.
 
 #include "Utils/gerber274x.h"
+#include "Utils/gerber_artwork_tables.h"
 #include "Utils/inch_factor.h"
 #include "mware/artwork_loading.h"
 #include "mware/mware_basis.h"
@@ -29,13 +30,19 @@ struct decoded_gerber {
     }
 };
 
-// False when the file cannot be read as Gerber (the reader's message went to the user services).
+// The file read as every load into the document reads it: its D codes completed and an inch
+// file's apertures and macros in millimetres (cutils::TakeArtworkTables). False when the file
+// cannot be read as Gerber (the reader's message went to the user services).
 inline bool decode_gerber_file(const std::string& file, decoded_gerber& out) {
     if (!out.gerber.LoadFromFile(file))
         return false;
+    cutils::TGerber274Param param;
+    std::vector<cutils::TAperture> apertures;
+    if (!cutils::TakeArtworkTables(out.gerber, param, apertures))
+        return false;
+    out.gerber.SetApertures(apertures);
     out.gerber.ConvertGData();
-    out.gerber.BuildGeometry(cutils::MillimetreFactor(out.gerber.Param().inch), out.lists,
-                             out.pairs, true);
+    out.gerber.BuildGeometry(cutils::MillimetreFactor(param.inch), out.lists, out.pairs, true);
     return true;
 }
 

@@ -26,7 +26,7 @@ public:
     explicit RecordingMachine(const mware::TToolParamSet& timing, bool atc = true)
         : timing_(timing), atc_(atc) {}
 
-    int Open() override { return record("open") ? (open_ = true, 0) : kLost; }
+    int Open() override { return record("open") ? (open_ = true, 0) : failure_; }
     int Close() override {
         open_ = false;
         log.push_back({"close"});
@@ -34,7 +34,7 @@ public:
     }
     int HeadUp() override {
         if (!record("up"))
-            return kLost;
+            return failure_;
         if (head_down_)
             seconds += timing_.head_up_time;
         head_down_ = false;
@@ -43,7 +43,7 @@ public:
     }
     int HeadDown() override {
         if (!record("down"))
-            return kLost;
+            return failure_;
         if (!head_down_)
             seconds += timing_.head_down_time;
         head_down_ = true;
@@ -51,13 +51,13 @@ public:
     }
     int SetSpeed(double speed) override {
         if (!record("speed", 0, 0, static_cast<int>(speed)))
-            return kLost;
+            return failure_;
         speed_ = speed;
         return 0;
     }
     int MoveTo(double x, double y) override {
         if (!record("move", x, y))
-            return kLost;
+            return failure_;
         if (head_down_)
             rapid_with_head_down = true;
         const double d = std::hypot(x - x_, y - y_);
@@ -69,7 +69,7 @@ public:
     }
     int CutTo(double x, double y) override {
         if (!record("cut", x, y))
-            return kLost;
+            return failure_;
         if (!head_down_)
             cut_with_head_up = true;
         const double d = std::hypot(x - x_, y - y_);
@@ -81,13 +81,13 @@ public:
     }
     int DrillOnce() override {
         if (!record("drill", x_, y_))
-            return kLost;
+            return failure_;
         seconds += drill_seconds;
         return 0;
     }
     int Spindle(bool on, int speed) override {
         if (!record(on ? "spindle on" : "spindle off", 0, 0, speed))
-            return kLost;
+            return failure_;
         if (on && !spindle_)
             seconds += timing_.spindle_wait;
         spindle_ = on;
@@ -96,7 +96,7 @@ public:
     bool HasAtc() const override { return atc_; }
     int ChangeTool(int pocket) override {
         if (!record("tool", 0, 0, pocket))
-            return kLost;
+            return failure_;
         seconds += timing_.tool_change_time;
         return 0;
     }
@@ -116,6 +116,8 @@ public:
     // The link is lost after `operations` more operations.
     void LoseLinkAfter(int operations) { answers_left_ = operations; }
     void Reconnect() { answers_left_ = -1; }
+    // The code the operations fail with from then on.
+    void FailWith(int code) { failure_ = code; }
 
     bool head_down() const { return head_down_; }
     bool spindle_on() const { return spindle_; }
@@ -137,8 +139,6 @@ public:
     bool cut_with_head_up = false;
 
 private:
-    static constexpr int kLost = -23;
-
     bool record(const std::string& op, double x = 0, double y = 0, int value = 0) {
         if (answers_left_ == 0)
             return false;
@@ -156,6 +156,8 @@ private:
     double speed_ = 0;
     double x_ = 0, y_ = 0;
     int answers_left_ = -1;
+    // The code of every operation once the link is lost: a move the machine refused.
+    int failure_ = -23;
     bool limited_ = false;
     double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
 };

@@ -5,6 +5,7 @@
 // found before the first move (nothing to machine, a tool the table lacks, an element outside
 // the soft limits) or during the run (the link lost), each with a message that says where.
 
+#include "corpus_board_job.h"
 #include "machine/run/run_engine.h"
 #include "mware/contora_contoure.h"
 #include "mware/contour_sources.h"
@@ -13,14 +14,15 @@
 #include "mware/process_time.h"
 #include "mware/tool_paths.h"
 #include "platform/user_services.h"
-#include "corpus_board_job.h"
 #include "recording_machine.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "tests/mware/database_fixture.h"
 #include "tests/support/gerber_document.h"
 
-#include <gtest/gtest.h>
+#include "machine/result_codes.h"
+
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <filesystem>
@@ -180,7 +182,8 @@ TEST_F(CorpusBoardRun, ALostLinkStopsTheRunWhereItWasAndARestartFinishesIt) {
     TRunEngine engine(machine, db_, job_);
     const TRunResult lost = engine.Run({}, {});
     ASSERT_EQ(lost.status, TRunStatus::MachineFault);
-    EXPECT_NE(lost.message.find("stopped answering at element"), std::string::npos) << lost.message;
+    EXPECT_NE(lost.message.find("The machine refused the move at element"), std::string::npos)
+        << lost.message;
     EXPECT_NE(lost.message.find("code -23"), std::string::npos) << lost.message;
     const std::size_t done = moves(machine).size();
     ASSERT_GT(done, 0u);
@@ -375,6 +378,40 @@ TEST(ArcChordPoints, ChordsStayWithinTheToleranceAndEndOnTheArc) {
     }
     EXPECT_EQ(ArcChordPoints(cutils::TutilsVertex(0, 0, 0.001, 0.0, pi), 0.01).size(), 1u)
         << "an arc smaller than the tolerance is one chord";
+}
+
+// The end-of-run text says what ended the run: the remedy differs for each.
+TEST_F(CorpusBoardRun, AFaultIsToldAsWhatTheMachineOrTheLinkDid) {
+    RecordingMachine whole(timing());
+    ASSERT_EQ(TRunEngine(whole, db_, job_).Run({}, {}).status, TRunStatus::Done);
+    const struct {
+        int code;
+        TRunFault fault;
+        const char* text;
+    } cases[] = {
+        {machine::kLinkLost, TRunFault::LinkLost, "The link to the machine was lost at element"},
+        {machine::kWriteFailed, TRunFault::LinkLost, "The link to the machine was lost at element"},
+        {machine::kBadReply, TRunFault::GarbledAnswer,
+         "The machine's answer could not be read at element"},
+        {machine::kMissingValue, TRunFault::GarbledAnswer,
+         "The machine's answer could not be read at element"},
+        {machine::kBeyondTravel, TRunFault::RefusedMove, "The machine refused the move at element"},
+        {machine::kEmergencyStop, TRunFault::RefusedMove,
+         "The machine refused the move at element"},
+        {machine::kNoReply, TRunFault::LateAnswer, "The machine did not answer in time at element"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RecordingMachine machine(timing());
+        machine.LoseLinkAfter(static_cast<int>(whole.log.size() / 2));
+        machine.FailWith(c.code);
+        const TRunResult run = TRunEngine(machine, db_, job_).Run({}, {});
+        ASSERT_EQ(run.status, TRunStatus::MachineFault);
+        EXPECT_EQ(run.fault, c.fault);
+        EXPECT_THAT(run.message, testing::HasSubstr(c.text));
+        EXPECT_THAT(run.message, testing::HasSubstr("(code " + std::to_string(c.code) + ")"));
+        EXPECT_THAT(run.message, testing::Not(testing::HasSubstr("stopped answering")));
+    }
 }
 
 } // namespace

@@ -174,7 +174,7 @@ TEST_F(SimulatedBoardRun, AMachineThatGoesAwayStopsTheRunAndARestartFinishesIt) 
     Setup(2, {"--fault", "close", "--fault-after", std::to_string(commands / 2)});
     const TRunResult lost = RunFrom({});
     ASSERT_EQ(lost.status, TRunStatus::MachineFault);
-    EXPECT_NE(lost.message.find("stopped answering at element"), std::string::npos)
+    EXPECT_NE(lost.message.find("The link to the machine was lost at element"), std::string::npos)
         << lost.message;
     EXPECT_TRUE(std::any_of(scripted.messages().begin(), scripted.messages().end(),
                             [](const auto& m) {
@@ -210,12 +210,49 @@ TEST_F(SimulatedBoardRun, WithoutAToolChangerTheUserChangesEachTool) {
     EXPECT_EQ(log.rapids, path_starts());
 }
 
+// The machine lines as shipped test the soft limits, the table's size for each: a board beyond
+// the table is refused before the machine is even reached, one on it runs.
+TEST_F(SimulatedBoardRun, AsShippedABoardOutsideTheTableIsRefusedBeforeAnyMove) {
+    const struct {
+        int type;
+        const char* line;
+    } lines[] = {{2, "qy"},      {6, "mosaic2"}, {8, "vx"},       {10, "bk"}, {12, "wq"},
+                 {14, "hlm600"}, {16, "wb"},     {18, "selfrun"}, {2, "40rs"}};
+    mware::TSoftLimits shipped;
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line);
+        std::filesystem::copy_file(std::string(QX_SHIPPED_LINES_DIR) + "/" + l.line + "/PROC.SYS",
+                                   folder.file("PROC.SYS"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        Prepare(l.type);
+        shipped = State().SoftLimits();
+        EXPECT_TRUE(shipped.SLimitFlag);
+        EXPECT_GT(shipped.SLimit1.x - shipped.SLimit0.x, 0);
+        EXPECT_GT(shipped.SLimit1.y - shipped.SLimit0.y, 0);
+        EXPECT_GT(shipped.MSLimit1.x - shipped.MSLimit0.x, 0);
+    }
+    // The test's own line with the shipped soft limits: the shipped spindle range is not the
+    // one the test's tools are made for.
+    std::filesystem::remove(folder.file("PROC.SYS"));
+    Setup(2);
+    State().SoftLimits() = shipped;
+    State().Proc.P1ABS = {shipped.SLimit1.x, 0};
+    const TRunResult outside = RunFrom({});
+    EXPECT_EQ(outside.status, TRunStatus::OutsideLimits) << outside.message;
+    EXPECT_TRUE(Logged().empty()) << "the machine was reached";
+
+    State().Proc.P1ABS = {};
+    const TRunResult inside = RunFrom({});
+    EXPECT_EQ(inside.status, TRunStatus::Done) << "the board on the table runs: " << inside.message;
+}
+
 // A machine that misbehaves at one cutting move of the run, and what the user sees of it.
 struct Misbehaviour {
     const char* name;
     const char* fault; // the simulated machine's --fault
     int code;          // the command layer's result code
     const char* message;
+    bool reads_on = true; // whether the machine still reads commands after the fault
 };
 
 void PrintTo(const Misbehaviour& m, std::ostream* out) {
@@ -294,7 +331,23 @@ StepPoint moved_until(const std::vector<std::string>& commands, std::size_t end)
     return at;
 }
 
-TEST_P(MisbehavingMachine, ReportsItsCodeKeepsThePositionAndSendsNothingMore) {
+// What went out after the command numbered failed: nothing but the head up (the Z origin or
+// level 0), the spindle off and the link's position requests to get back in step; where the
+// machine still reads commands, the head up and then the spindle off.
+void ExpectSafeStateAfter(const std::vector<std::string>& sent, std::size_t failed, bool reads_on) {
+    const std::vector<std::string> after(sent.begin() + static_cast<std::ptrdiff_t>(failed) + 1,
+                                         sent.end());
+    EXPECT_THAT(after, testing::Each(testing::AnyOf("O3", "P0", "SR 0", "RP")));
+    if (!reads_on)
+        return;
+    const auto up = std::find(after.begin(), after.end(), "P0");
+    const auto off = std::find(after.begin(), after.end(), "SR 0");
+    EXPECT_NE(up, after.end()) << "the head went up";
+    EXPECT_NE(off, after.end()) << "the spindle stopped";
+    EXPECT_LT(up, off) << "the tool leaves the work before the spindle stops";
+}
+
+TEST_P(MisbehavingMachine, ReportsItsCodeKeepsThePositionAndLeavesTheMachineSafe) {
     const std::vector<std::string>& sound = SoundRun();
     std::size_t at = sound.size() / 2;
     while (at < sound.size() && sound[at].rfind("M ", 0) != 0)
@@ -316,15 +369,19 @@ TEST_P(MisbehavingMachine, ReportsItsCodeKeepsThePositionAndSendsNothingMore) {
     const StepPoint stored{State().StepPos.x, State().StepPos.y};
     EXPECT_EQ(stored, moved_until(sound, at));
     EXPECT_FALSE(State().PositionValid);
-    // The failed move was the last command: no head up, no further move, until the user acts.
+    // After the failed move only the safe state goes out, where the machine still reads: the
+    // head up, then the spindle off. No further move until the user acts.
+    if (std::string(GetParam().fault).rfind("late", 0) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 * kReplyMs));
     const std::vector<std::string> sent = Logged();
-    ASSERT_EQ(sent.size(), at + 1);
-    EXPECT_EQ(sent.back(), sound[at]);
+    ASSERT_GT(sent.size(), at);
+    EXPECT_EQ(sent[at], sound[at]);
+    ExpectSafeStateAfter(sent, at, GetParam().reads_on);
     machine::TPoint current;
     EXPECT_NE(Mach_MoveTo({1, -1}, current), 0);
     if (std::string(GetParam().fault).rfind("late", 0) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(2 * kReplyMs));
-    EXPECT_EQ(Logged().size(), at + 1) << "a move after the failure went out";
+    EXPECT_EQ(Logged().size(), sent.size()) << "a move after the failure went out";
     EXPECT_EQ(SettingsFiles(), settings);
     EXPECT_TRUE(Document("after.vlt") == document) << "the document changed";
 }
@@ -338,12 +395,37 @@ INSTANTIATE_TEST_SUITE_P(
                      "The machine's answer could not be read"},
         Misbehaviour{"Garbage", "garbage", machine::kBadReply,
                      "The machine's answer could not be read"},
-        Misbehaviour{"NoReply", "silent", machine::kNoReply, "The machine did not answer"},
+        Misbehaviour{"NoReply", "silent", machine::kNoReply,
+                     "It may still be running: stop it at the machine with its emergency stop "
+                     "or power switch."},
         Misbehaviour{"PortVanishes", "close", machine::kLinkLost,
-                     "The connection to the machine was lost"},
+                     "The machine may still be running: stop it at the machine with its "
+                     "emergency stop or power switch.",
+                     false},
         Misbehaviour{"ReplyAfterTheTimeOut", "late:600", machine::kNoReply,
                      "The machine did not answer"}),
     [](const testing::TestParamInfo<Misbehaviour>& info) { return std::string(info.param.name); });
+
+// A table too small for the board: the machine refuses a move in the middle of the run and
+// still answers; the tool leaves the work and the spindle stops.
+TEST_F(SimulatedBoardRun, AMoveTheMachineRefusesLiftsTheToolAndStopsTheSpindle) {
+    ASSERT_EQ(RunFrom({}).status, TRunStatus::Done);
+    long long widest = 0;
+    for (const StepPoint& p : SimulatorLog(Logged(), Accounts()).cuts)
+        widest = std::max(widest, p.x);
+    ForgetLog();
+    Setup(2, {"--travel", std::to_string(widest / 2) + ",300000"});
+    const TRunResult run = RunFrom({});
+    ASSERT_EQ(run.status, TRunStatus::MachineFault) << run.message;
+    const std::vector<std::string> sent = Logged();
+    std::size_t refused = sent.size();
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        if (sent[i].rfind("M ", 0) == 0)
+            refused = i;
+    ASSERT_LT(refused, sent.size());
+    ExpectSafeStateAfter(sent, refused, true);
+    EXPECT_FALSE(State().SpindleOn);
+}
 
 TEST(MachineTiming, TheLinesRapidSpeedAndWaitsGoOnTopOfTheBaseOnce) {
     machine::TProcSection proc;

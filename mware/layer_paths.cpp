@@ -1,9 +1,11 @@
-#include "app/layer_paths.h"
+#include "mware/layer_paths.h"
 
 #include "usrcl/io/get_geoms.h"
 
-std::vector<cutils::TGeomStructure1> LayerPathTriples(const mware::mware_basis& database,
-                                                      int board_handle, int layer_handle) {
+namespace mware {
+
+std::vector<cutils::TGeomStructure1> LayerPathTriples(const mware_basis& database, int board_handle,
+                                                      int layer_handle) {
     std::vector<cutils::TGeomStructure1> triples;
     mware::patterns_type patterns;
     int elements = 0;
@@ -20,3 +22,5 @@ std::vector<cutils::TGeomStructure1> LayerPathTriples(const mware::mware_basis& 
     }
     return triples;
 }
+
+} // namespace mware
