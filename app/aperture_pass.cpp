@@ -5,6 +5,7 @@
 
 #include "app/aperture_pass.h"
 
+#include "mware/board_templates.h"
 #include "mware/cad_kinds.h"
 
 namespace {
@@ -12,35 +13,6 @@ namespace {
 // Board kinds of the pass besides the named ones.
 constexpr mware::TCadBoardType kOutwardFormBoard = 3;
 constexpr mware::TCadBoardType kSingleCircleBoard = 4;
-
-// The templates take the special boards' tables and the conditions' formats.
-void take_template_tables(std::vector<mware::TCadFolder>& templates,
-                          const std::vector<cutils::TAperture>& artwork_table,
-                          const mware::TMWConditions& conditions,
-                          const mware::TTransCondition& formats) {
-    for (mware::TCadFolder& folder : templates) {
-        switch (folder.id) {
-        case mware::tbSystem:
-            folder.apertures = artwork_table;
-            folder.gerber = formats.Params[0];
-            break;
-        case mware::tbDrill:
-            folder.apertures = conditions.HoleApertures;
-            folder.gerber = formats.Params[1];
-            break;
-        case mware::tbProcsCont:
-            folder.apertures = conditions.OutlineApertures;
-            folder.gerber = formats.Params[2];
-            break;
-        case kOutwardFormBoard:
-            folder.apertures = conditions.OutwardFormApertures;
-            folder.gerber = formats.Params[4];
-            break;
-        default:
-            break;
-        }
-    }
-}
 
 } // namespace
 
@@ -111,7 +83,8 @@ void ApplyBoardApertureTables(const CommandContext& context) {
             }
         }
         std::vector<mware::TCadFolder>& templates = context.files.BoardTemplates();
-        take_template_tables(templates, artwork_table, context.conditions, context.trans_condition);
+        mware::GiveTemplatesConditionTables(templates, artwork_table, context.conditions,
+                                            context.trans_condition);
         database.SetTemplates(templates);
     });
     context.files.MarkConditionsChanged();

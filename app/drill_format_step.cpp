@@ -5,7 +5,7 @@
 // offset that moves the holes onto the pads is searched as well.
 
 #include "app/artwork_format_dialog.h"
-#include "app/flash_layers.h"
+#include "mware/flash_layers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,7 +45,7 @@ public:
 } // namespace
 
 void TForm4::ShowFormatSearchButton() {
-    Button5->setVisible(Database && DrillData && !FlashLayers(*Database).empty());
+    Button5->setVisible(Database && DrillData && !mware::FlashLayers(*Database).empty());
 }
 
 void TForm4::ShowCandidate(const mware::TDrillFormatCandidate& c) {
@@ -87,10 +87,10 @@ void TForm4::ShowFormatReadings(const std::vector<mware::TDrillFormatCandidate>&
 void TForm4::Button5Click() {
     if (!Database || !DrillData)
         return;
-    const std::vector<TFlashLayer> layers = FlashLayers(*Database);
+    const std::vector<mware::TFlashLayer> layers = mware::FlashLayers(*Database);
     dialogs::CreateDefineLayerSelectionComboBox(this);
     dialogs::SetDefineLayerSelectionComboBoxLabel(message_text(2063));
-    for (const TFlashLayer& layer : layers)
+    for (const mware::TFlashLayer& layer : layers)
         dialogs::AddDefineLayerSelectionComboBox(layer.name);
     dialogs::SetLocationDefineLayerSelectionComboBox(x() + width() / 2, y() + height() / 2);
     const int answer = dialogs::ShowModalDefineLayerSelectionComboBox();
@@ -98,7 +98,7 @@ void TForm4::Button5Click() {
     dialogs::DeleteDefineLayerSelectionComboBox();
     if (answer == 2 || chosen < 0 || chosen >= static_cast<int>(layers.size()))
         return;
-    const TFlashLayer layer = layers[static_cast<std::size_t>(chosen)];
+    const mware::TFlashLayer layer = layers[static_cast<std::size_t>(chosen)];
 
     mware::TDrillFlashMatching matching(*Database);
     mware::TDrillFormatSearch search(*Database, matching);

@@ -22,15 +22,11 @@ class CommandUser;
 inline constexpr const char* kGerberFileFilter =
     "All Files *.*|*.*|GerBer Files *.gbr *.phd *.phot *.pho *.art|*.gbr;*.phd;*phot;*.pho;*.art";
 
-// Reads the file; false after the reader's own message (empty file, bad data, cancel) or when
-// an inch macro cannot be converted, with the data set reset. The progress window of the
-// running command (when there is one) shows the steps.
+// Reads the file and takes its tables (cutils::TakeArtworkTables); false after the reader's own
+// message (empty file, bad data, cancel) or when an inch macro cannot be converted, with the
+// data set reset. The progress window of the running command (when there is one) shows the steps.
 bool ReadGerberFile(const CommandUser& user, const std::string& path, cutils::TGerber274x& data,
                     cutils::TGerber274Param& param, std::vector<cutils::TAperture>& apertures);
-
-// Copies the number format (format-stated flag, zero omission, absolute flag, N/G/D/M digit
-// counts, digits-stated flag, X and Y integer and decimal digits) and nothing else.
-void CopyNumberFormat(const cutils::TGerber274Param& source, cutils::TGerber274Param& target);
 
 // The folder part of a path ("" when it has none).
 std::string FolderOf(const std::string& path);

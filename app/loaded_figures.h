@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "Utils/gerber274x.h"
+#include "mware/loaded_board.h"
 #include "mware/mware_basis.h"
 #include "mware/prop_cad.h"
 #include "usrcl/io/composite2_prim.h"
 
 class CommandUser;
-
-bool HoldsFigures(const std::vector<cutils::TGeometricDatasComposite>& layers);
 
 // The message naming the file that gave no figure.
 void ShowNoFigureMessage(const CommandUser& user, const std::string& path);

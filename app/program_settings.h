@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "mware/board_templates.h"
+
 // A mark point of the user, beyond the built-in ones.
 struct SpecialMarkPoint {
     std::string Name;
@@ -44,7 +46,7 @@ struct ProgramSettings {
     int SearchAreaByPixel = 7;
     // Palette indices of the view: grid, grouping, rubber band, background, drawing frame.
     std::array<int, 5> SystemColorIndices{2, 12, 11, 15, 4};
-    std::array<int, 10> DefaultLayerColors{1, 2, 14, 0, 6, 7, 3, 8, 9, 10};
+    std::array<int, 10> DefaultLayerColors = mware::default_layer_colour_slots;
     int RectiformDebugLayerDiagnosis = 0;
     int ContourDebugLayerDiagnosis = 0;
     int TextDebugDisplayDiagnosis = 0;

@@ -7,7 +7,6 @@
 #include "Usrvcl/Usrvars.h"
 #include "Utils/public_messages.h"
 #include "Utils/recent_file.h"
-#include "app/board_templates.h"
 #include "app/dialog_position.h"
 #include "app/language_files.h"
 #include "app/marquee.h"
@@ -16,6 +15,7 @@
 #include "app/process_log.h"
 #include "app/program_settings.h"
 #include "app/window_placement.h"
+#include "mware/board_templates.h"
 #include "mware/loop_correction.h"
 #include "mware/mware_basis.h"
 #include "mware/program_ini.h"
@@ -99,9 +99,9 @@ void ProgramLifecycle::get_preserved_values() {
 
     // The artwork board of the templates starts with the apertures of the conditions.
     mware::mware_basis& database = window_->Database();
-    if (!ReadLayerSections(window_->SystemFileName(), window_->ArtworkApertures(),
-                           database.system_palette, settings.DefaultLayerColors,
-                           window_->CadFolders())) {
+    if (!mware::ReadLayerSections(window_->SystemFileName(), window_->ArtworkApertures(),
+                                  database.system_palette, settings.DefaultLayerColors,
+                                  window_->CadFolders())) {
         AbortStartup();
         return;
     }

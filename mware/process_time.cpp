@@ -28,6 +28,7 @@ std::vector<TToolParams> tools_of(const Entries& entries, Feed feed) {
         tool.descent_speed = entries[i].DescentSpeed2;
         tool.depth = entries[i].Depth;
         tool.skip = entries[i].Skip == 1;
+        tool.step = entries[i].Step == 1;
         tool.spindle_speed = entries[i].SpindleSpeed;
         tool.pocket = entries[i].AtcNo;
     }

@@ -21,13 +21,15 @@ struct TToolPInfo;
 
 // The values of one tool that the estimate and the run use. Speeds in millimetres per minute,
 // depth in millimetres, the spindle speed in revolutions per minute; the pocket is the tool's
-// place in the tool changer (its post).
+// place in the tool changer (its post). A tool whose entry says step cuts its depth in steps
+// (a drill: in pecks).
 struct TToolParams {
     int tool = 0;
     double feed_speed = 0;
     double descent_speed = 0;
     double depth = 0;
     bool skip = false;
+    bool step = false;
     int spindle_speed = 0;
     int pocket = 0;
 };

@@ -32,7 +32,7 @@ need() {
     grep -qxF "$1" <<< "$paths" || fail "missing $1"
 }
 
-programs=(lumora tarsis oculon drvsetup qxpath-machine-sim qxpath-grbl-sim)
+programs=(lumora tarsis oculon drvsetup qxpath-machine-sim qxpath-grbl-sim qxpath-cam)
 menu_programs=(lumora tarsis oculon drvsetup)
 for program in "${programs[@]}"; do
     need "/usr/bin/$program"
@@ -54,6 +54,7 @@ need /usr/share/doc/qxpath/copyright
 need /usr/share/doc/qxpath/changelog.gz
 need /usr/share/qxpath/ENG/
 need /usr/share/qxpath/JPN/
+need /usr/share/qxpath/qxpath_cam.cnd
 need /usr/share/qxpath/shared/drvsetup_e.ini
 need /usr/share/qxpath/shared/drvsetup_j.ini
 need /usr/share/qxpath/shared/DriverX64/install-udev-rule

@@ -23,11 +23,13 @@
 #include "app/export_steps.h"
 #include "app/file_command_guards.h"
 #include "app/file_command_scope.h"
-#include "app/flash_layers.h"
 #include "app/gerber_file_reading.h"
 #include "app/load_file_choice.h"
 #include "app/loaded_figures.h"
 #include "app/progress_window.h"
+#include "mware/drill_load_format.h"
+#include "mware/flash_layers.h"
+#include "mware/gerber_layer_reading.h"
 #include "mware/layer_paths.h"
 #include "mware/undo_transaction.h"
 #include "platform/sysutils.h"
@@ -36,41 +38,6 @@
 #include "usrcl/io/utils_geom.h"
 
 namespace {
-
-// The D codes of a file without aperture definitions take the apertures of the machining
-// conditions; the circles made up for codes those lack follow them.
-std::vector<cutils::TAperture> merge_aperture_tables(const std::vector<cutils::TAperture>& base,
-                                                     std::vector<cutils::TAperture> second) {
-    std::vector<cutils::TAperture> out;
-    out.reserve(base.size() + second.size());
-    for (const cutils::TAperture& aperture : base) {
-        out.push_back(aperture);
-        for (auto it = second.begin(); it != second.end(); ++it) {
-            if (it->number == aperture.number && it->kind != cutils::apNone) {
-                second.erase(it);
-                break;
-            }
-        }
-    }
-    out.insert(out.end(), second.begin(), second.end());
-    return out;
-}
-
-// The number format of a file that states none comes from the conversion conditions; the unit
-// of a file that states none is guessed from its coordinate steps.
-void complete_number_format(cutils::TGerber274Param& format, const cutils::TGerber274x& data,
-                            const cutils::TGerber274Param& default_format, bool& carries_format) {
-    carries_format = false;
-    if (!format.fs_given)
-        CopyNumberFormat(default_format, format);
-    else if (format.digits_given) {
-        carries_format = true;
-        return;
-    }
-    const double ratio = data.SmallStepRatio(50.0);
-    if (ratio != 0.0 && !format.mo_given)
-        format.inch = ratio < 0.4;
-}
 
 bool any_layer(const mware::Prop_Layer&) {
     return true;
@@ -200,10 +167,10 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
     const cutils::TGerber274Param read_format = format;
 
     bool carries_format = false;
-    complete_number_format(format, data, context_.trans_condition.Params[0], carries_format);
+    mware::CompleteNumberFormat(format, data, context_.trans_condition.Params[0], carries_format);
     const bool apertures_in_file = format.ad_given;
     if (!apertures_in_file && !apertures.empty())
-        apertures = merge_aperture_tables(context_.conditions.ArtWorkApertures, apertures);
+        apertures = mware::MergeApertureTables(context_.conditions.ArtWorkApertures, apertures);
 
     scope.HideProgress();
     {
@@ -255,7 +222,7 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
         return refuse();
     }
     data.Reset();
-    if (!HoldsFigures(lists)) {
+    if (!mware::HoldsFigures(lists)) {
         scope.End();
         action.Checked = false;
         ShowNoFigureMessage(user, path);
@@ -350,54 +317,19 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
     if (!format.ad_given)
         tools.clear();
 
-    bool no_drill_board = true;
-    bool tools_from_file = true;
-    int target_board = -1;
-    for (const mware::Prop_Board& board : context_.database.Props().boards) {
-        if (board.board_type != mware::tbDrill)
-            continue;
-        const cutils::TGerber274Param& board_format = board.gerber_param;
-        if (format.fs_given) {
-            format.x_int_digits = board_format.x_int_digits;
-            format.x_dec_digits = board_format.x_dec_digits;
-            format.y_int_digits = board_format.y_int_digits;
-            format.y_dec_digits = board_format.y_dec_digits;
-            if (format.zero_omission == 0)
-                format.zero_omission = board_format.zero_omission;
-        } else {
-            CopyNumberFormat(board_format, format);
-        }
-        if (no_drill_board) {
-            if (!format.mo_given) {
-                format.inch = format.ad_given && context_.view.GetCurrentUnit() != "mm";
-                format.mo_given = true;
-            }
-            if (format.inch)
-                cutils::ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
-        }
-        no_drill_board = false;
-        target_board = -1;
-        if (tools.empty()) {
-            tools = board.apertures;
-            tools_from_file = false;
-        }
-    }
-    // Without a drill board the file's own unit decides; board tables are in millimetres.
-    if (no_drill_board && format.inch)
-        cutils::ScaleApertureSizes(tools, cutils::kMillimetresPerInch);
+    const mware::TDrillLoadStart start = mware::StartDrillFormat(
+        context_.database.Props(), context_.view.GetCurrentUnit() != "mm", format, tools);
+    const bool no_drill_board = start.no_drill_board;
+    const bool tools_from_file = start.tools_from_file;
+    const int target_board = -1;
     // A file whose numbers need digits starts from the format that puts its holes on the
     // document's pads, rather than from digits of another file that would put them ten or a
     // hundred times too far out; when no pad confirms one, the dialog says so and lists the
     // readings with the extents they give.
-    TDrillFormatProposal proposal;
+    mware::TDrillFormatProposal proposal;
     {
         TWaitCursor wait;
-        const bool inch_before = format.inch;
-        proposal = ProposeDrillFormat(db, data, stated, format);
-        // The file's tool sizes are in its unit, which the search may just have found.
-        if (tools_from_file && format.inch != inch_before)
-            cutils::ScaleApertureSizes(tools, format.inch ? cutils::kMillimetresPerInch
-                                                          : 1.0 / cutils::kMillimetresPerInch);
+        proposal = mware::ProposeDrillLoadFormat(db, data, stated, start, format, tools);
     }
 
     {

@@ -19,7 +19,6 @@
 #include "app/commands/dryrun_tracks.h"
 #include "app/commands/dxf_file_commands.h"
 #include "app/commands/edit_commands.h"
-#include "app/commands/figures/figure_commands.h"
 #include "app/commands/editing/area_delete_command.h"
 #include "app/commands/editing/chain_picks.h"
 #include "app/commands/editing/corner_commands.h"
@@ -32,18 +31,20 @@
 #include "app/commands/editing/text_edit_command.h"
 #include "app/commands/editing/transform_commands.h"
 #include "app/commands/editing/trim_commands.h"
+#include "app/commands/figures/figure_commands.h"
 #include "app/commands/files/file_commands.h"
+#include "app/commands/gcode_save_command.h"
 #include "app/commands/help_commands.h"
-#include "app/commands/layer_tree_menu.h"
 #include "app/commands/information_commands.h"
+#include "app/commands/layer_tree_menu.h"
 #include "app/commands/legacy_file_commands.h"
 #include "app/commands/machine_condition_files.h"
-#include "app/commands/narrow_path_command.h"
-#include "app/commands/narrow_result_display.h"
-#include "app/commands/narrow_view_command.h"
 #include "app/commands/machine_mode_marks.h"
 #include "app/commands/measuring_commands.h"
 #include "app/commands/mode_commands.h"
+#include "app/commands/narrow_path_command.h"
+#include "app/commands/narrow_result_display.h"
+#include "app/commands/narrow_view_command.h"
 #include "app/commands/parts_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/settings/define_commands.h"
@@ -55,16 +56,16 @@
 #include "app/commands/view_idle_menu.h"
 #include "app/machining_run_command.h"
 #include "app/main_window.h"
-#include "app/main_window_conversion_services.h"
-#include "app/main_window_view_services.h"
-#include "app/main_window_figure_services.h"
-#include "app/main_window_narrow_services.h"
-#include "app/main_window_tree_services.h"
-#include "app/main_window_editing_view.h"
-#include "app/main_window_info_services.h"
 #include "app/main_window_command_files.h"
+#include "app/main_window_conversion_services.h"
+#include "app/main_window_editing_view.h"
+#include "app/main_window_figure_services.h"
+#include "app/main_window_info_services.h"
 #include "app/main_window_mode_services.h"
+#include "app/main_window_narrow_services.h"
 #include "app/main_window_settings_services.h"
+#include "app/main_window_tree_services.h"
+#include "app/main_window_view_services.h"
 #include "app/manual_command.h"
 #include "app/mode_table.h"
 #include "app/view_interaction.h"
@@ -235,6 +236,11 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         registry.Keep(std::make_unique<MachineToolTables>(f.MakeCommandContext()));
     PrintCommands& printing =
         registry.Keep(std::make_unique<PrintCommands>(f.MakeCommandContext()));
+    GcodeSaveCommand& gcode_save = registry.Keep(std::make_unique<GcodeSaveCommand>(
+        f.MakeCommandContext(), SettingsFilePath(f.DataFolder, f.IsRectiform)));
+    const auto save_gcode = [&f, &gcode_save](TObject*) {
+        gcode_save.CAMSaveGcodeExecute(*f.Action("CAMSaveGcode"));
+    };
     const auto tools = [&tool_tables](void (MachineToolTables::*run)()) {
         return [&tool_tables, run](TObject*) { (tool_tables.*run)(); };
     };
@@ -320,8 +326,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          run(datums, &DatumCommands::DefineDatumExecute)},
         {"DefineDatumCAM", "原点", "原点の設定を行います", kSettings, 0, -1,
          run(datums, &DatumCommands::DefineDatumCAMExecute)},
-        {"CAMManual", "手操作", "手操作", "CAM", 1, -1,
-         manual_operation(f)},
+        {"CAMManual", "手操作", "手操作", "CAM", 1, -1, manual_operation(f)},
         {"DefineGrid", "グリッド設定", "グリッド設定", kSettings, 0, -1,
          run(&defines->Grid, &GridSettingsCommand::DefineGridExecute)},
         {"DefineSystem", "システム設定", "システム情報の設定を行います", kSettings, 0, -1,
@@ -426,6 +431,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         // The machining run, the layer tree's menu and the print.
         {"CAMProcessing", "加工開始", "加工を開始します", "CAM", 1, -1,
          [&f](TObject*) { f.MachiningRun->ProcStartClick(); }},
+        {"CAMSaveGcode", "G コード保存...", "加工レイヤーを G コードのプログラムとして保存します",
+         "CAM", 1, -1, save_gcode},
         {"TreeViewRButton", "RightButton", "", "TreeView", 1, -1,
          run(&registry.Family<LayerTreeMenu>(), &LayerTreeMenu::Open)},
         {"FilePrint", "印刷", "図面の出力を行います", kFile, 0, -1,

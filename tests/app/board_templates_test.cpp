@@ -1,14 +1,17 @@
 // Board templates from the layer-name section of a system file.
 #include <gtest/gtest.h>
 
-#include "app/board_templates.h"
 #include "app/program_settings.h"
+#include "mware/board_templates.h"
 #include "mware/system_palette.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
 
 namespace {
 
+using mware::ParseBoardEntry;
+using mware::ReadLayerSections;
+using mware::TBoardInfo;
 using Boards = std::vector<TBoardInfo>;
 
 TEST(BoardTemplates, BoardEntries) {

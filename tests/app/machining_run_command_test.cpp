@@ -242,7 +242,8 @@ TEST_F(MachiningRunCommand, TheCommandStandsInTheMachiningMenuOfTheCamModes) {
         if (top->Items(i)->Name() == "MenuProcess")
             machining = top->Items(i);
     ASSERT_NE(machining, nullptr);
-    EXPECT_EQ(MenuActionNames(machining), (std::vector<std::string>{"CAMProcessing", "CAMManual"}));
+    EXPECT_EQ(MenuActionNames(machining),
+              (std::vector<std::string>{"CAMProcessing", "CAMManual", "CAMSaveGcode"}));
 }
 
 TEST_F(MachiningRunCommand, ALayerOfTheOtherSideIsMachinedOnlyAfterTheBoardIsTurned) {

@@ -13,7 +13,7 @@ build="$1"
 version="$2"
 libraries="$3"
 menu_programs=(lumora tarsis oculon drvsetup)
-programs=("${menu_programs[@]}" qxpath-machine-sim qxpath-grbl-sim)
+programs=("${menu_programs[@]}" qxpath-machine-sim qxpath-grbl-sim qxpath-cam)
 plugins=(auxdev.so auxtest.so)
 icon_files=(scalable/apps/%s.svg 48x48/apps/%s.png 256x256/apps/%s.png)
 

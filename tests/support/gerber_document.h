@@ -9,6 +9,7 @@
 #include "Utils/inch_factor.h"
 #include "mware/artwork_loading.h"
 #include "mware/mware_basis.h"
+#include "tests/support/circle_apertures.h"
 
 #include <string>
 #include <vector>
@@ -91,14 +92,7 @@ struct cam_board {
 // and "Mill_Bottom" (kind 7).
 inline cam_board add_cam_board(mware::mware_basis& db, mware::TProp_Cad& props,
                                const std::vector<double>& tools) {
-    std::vector<cutils::TAperture> apertures;
-    for (std::size_t i = 0; i < tools.size(); ++i) {
-        cutils::TAperture aperture;
-        aperture.number = static_cast<int>(10 + i);
-        aperture.kind = cutils::apCircle;
-        aperture.size1 = tools[i];
-        apertures.push_back(aperture);
-    }
+    const std::vector<cutils::TAperture> apertures = circle_apertures(tools);
     cutils::TGerber274Param param;
     param.inch = false;
     cam_board cam;

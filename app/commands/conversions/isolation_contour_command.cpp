@@ -9,6 +9,7 @@
 #include "mware/contora_run_folder.h"
 #include "mware/contour_completion.h"
 #include "mware/contour_pass_import.h"
+#include "mware/contour_pass_plan.h"
 #include "mware/layer_of_type.h"
 #include "mware/negative_range_frame.h"
 #include "mware/process_tool_pens.h"
@@ -22,9 +23,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
 constexpr int message_range = 1023;
@@ -37,13 +35,6 @@ constexpr int message_top_caption = 1048;
 constexpr int message_bottom_caption = 1049;
 constexpr int message_some_layers_empty = 1087;
 constexpr mware::TCadLayerType tcOutlineOffset = 4;
-
-// The value printed with three decimals as the C library rounds, and read back.
-double round_to_3_decimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return std::strtod(text, nullptr);
-}
 
 } // namespace
 
@@ -159,29 +150,16 @@ bool IsolationContourCommand::ReadDialogResults() {
         return false;
     settings_->WriteString(mware::contour_section, "REPEAT_NUMBER", std::to_string(repeat));
 
-    const std::vector<double>& table = services_.context.conditions.Outlines;
-    mware::TContourPassPlan& plan = job_.plan;
-    plan = mware::TContourPassPlan();
-    plan.repeat_number = repeat;
-    for (int p = 1; p <= repeat; ++p) {
-        const int tool = tool_numbers_[static_cast<std::size_t>(std::min(p, 3) - 1)];
-        if (!ToolUsable(tool))
+    const mware::TContourPassTools tools = {tool_numbers_[0], tool_numbers_[1], tool_numbers_[2]};
+    for (int p = 1; p <= repeat; ++p)
+        if (!ToolUsable(mware::ContourPassTool(tools, p)))
             return false;
-        plan.pass_tools.push_back(tool);
-        const double d = table[static_cast<std::size_t>(tool)];
-        const double r = round_to_3_decimals(d);
-        if (p == 1 && job_.options.pre_narrow) {
-            plan.pass_radii.push_back(0.0);
-            continue;
-        }
-        plan.pass_radii.push_back(r * 0.5);
-        if (p == 1 || (p == 2 && job_.options.pre_narrow) || isolation_tool_diameter_ == 0.0)
-            isolation_tool_diameter_ = r;
-        else if (p <= 3)
-            isolation_tool_diameter_ = std::min(isolation_tool_diameter_, r);
-    }
     const double overlap_percent = StrToFloat(FieldText(dialog.Edit(2)));
-    plan.overlap_fraction = overlap_percent * 0.01;
+    const mware::TContourPassPlanning planning =
+        mware::PlanContourPasses(services_.context.conditions.Outlines, tools, repeat,
+                                 job_.options.pre_narrow, overlap_percent);
+    job_.plan = planning.plan;
+    isolation_tool_diameter_ = planning.isolation_tool_diameter;
     settings_->WriteString(mware::contour_section, "OVERWRAP_VALUE", FloatToStr(overlap_percent));
     AskClearTypes();
     return true;

@@ -1,4 +1,4 @@
-#include "app/flash_layers.h"
+#include "mware/flash_layers.h"
 
 #include "Utils/nc_drill.h"
 #include "mware/drill_format_search.h"
@@ -7,13 +7,15 @@
 
 #include <algorithm>
 
-std::vector<TFlashLayer> FlashLayers(mware::mware_basis& database) {
+namespace mware {
+
+std::vector<TFlashLayer> FlashLayers(mware_basis& database) {
     std::vector<TFlashLayer> layers;
     for (const mware::Prop_Board& board : database.Props().boards) {
         if (board.deleted || board.undone)
             continue;
         for (const mware::Prop_Layer& layer : board.layer_props) {
-            mware::mware_basis::object_list flashes;
+            mware_basis::object_list flashes;
             int elements = 0;
             if (layer.deleted ||
                 !database.GetLayerObjectsEx(board.handle, layer.handle, 2, flashes, elements))
@@ -66,7 +68,7 @@ bool artwork_extent(mware::mware_basis& database, double& width, double& height)
 
 } // namespace
 
-TDrillFormatProposal ProposeDrillFormat(mware::mware_basis& database, const cutils::TNCDrill& drill,
+TDrillFormatProposal ProposeDrillFormat(mware_basis& database, const cutils::TNCDrill& drill,
                                         const cutils::TDrillParam& stated,
                                         cutils::TDrillParam& format) {
     TDrillFormatProposal proposal;
@@ -102,3 +104,5 @@ TDrillFormatProposal ProposeDrillFormat(mware::mware_basis& database, const cuti
         put_format(proposal.candidates[static_cast<std::size_t>(proposal.proposed)], format);
     return proposal;
 }
+
+} // namespace mware

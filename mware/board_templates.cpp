@@ -1,15 +1,34 @@
-#include "app/board_templates.h"
+#include "mware/board_templates.h"
 
 #include <memory>
 
 #include "Utils/stringutils.h"
+#include "mware/cad_kinds.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"
+
+namespace mware {
 
 namespace {
 
 // The five boards of every document.
 constexpr std::size_t kBoardCount = 5;
+
+// Board kinds of the templates besides the named ones.
+constexpr TCadBoardType kOutwardFormBoard = 3;
+
+// The special boards that take a tool table of the conditions, with the conversion format
+// block each takes.
+struct ConditionTable {
+    TCadBoardType board;
+    std::vector<cutils::TAperture> TMWConditions::*apertures;
+    std::size_t format;
+};
+const ConditionTable kConditionTables[] = {
+    {tbDrill, &TMWConditions::HoleApertures, 1},
+    {tbProcsCont, &TMWConditions::OutlineApertures, 2},
+    {kOutwardFormBoard, &TMWConditions::OutwardFormApertures, 4},
+};
 
 } // namespace
 
@@ -36,7 +55,7 @@ bool ReadLayerSections(const std::string& system_file,
                        const std::vector<cutils::TAperture>& startup_apertures,
                        const std::vector<std::int32_t>& palette,
                        const std::array<int, 10>& default_layer_colors,
-                       std::vector<mware::TCadFolder>& folders) {
+                       std::vector<TCadFolder>& folders) {
     std::unique_ptr<TMemIniFile> ini;
     try {
         ini = std::make_unique<TMemIniFile>(system_file);
@@ -53,7 +72,7 @@ bool ReadLayerSections(const std::string& system_file,
         return false;
 
     for (std::size_t j = 0; j < kBoardCount; ++j) {
-        mware::TCadFolder folder(boards[j].Number, boards[j].Name);
+        TCadFolder folder(boards[j].Number, boards[j].Name);
         // The first board takes the artwork apertures; the condition set's tables and the
         // conversion format blocks of the other positions join when the conditions are
         // loaded. The fifth board has one circle aperture of size 0.
@@ -66,7 +85,7 @@ bool ReadLayerSections(const std::string& system_file,
             folder.apertures.push_back(aperture);
         }
         for (const TLayerInfo& info : boards[j].Layers) {
-            mware::TCadLayer layer(info.Number, info.Name);
+            TCadLayer layer(info.Number, info.Name);
             // Colour numbers name a default layer colour slot, which names a palette entry;
             // numbers outside either table give black.
             std::int32_t colour = 0;
@@ -82,3 +101,21 @@ bool ReadLayerSections(const std::string& system_file,
     }
     return true;
 }
+
+void GiveTemplatesConditionTables(std::vector<TCadFolder>& templates,
+                                  const std::vector<cutils::TAperture>& artwork_table,
+                                  const TMWConditions& conditions, const TTransCondition& formats) {
+    for (TCadFolder& folder : templates) {
+        if (folder.id == tbSystem) {
+            folder.apertures = artwork_table;
+            folder.gerber = formats.Params[0];
+        }
+        for (const ConditionTable& table : kConditionTables)
+            if (folder.id == table.board) {
+                folder.apertures = conditions.*table.apertures;
+                folder.gerber = formats.Params[table.format];
+            }
+    }
+}
+
+} // namespace mware

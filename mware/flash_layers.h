@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+namespace cutils {
+class TNCDrill;
+struct TDrillParam;
+} // namespace cutils
+namespace mware {
+
 struct TFlashLayer {
     int board = 0;
     int layer = 0;
@@ -17,7 +23,7 @@ struct TFlashLayer {
 };
 
 // The live layers that hold flashes, in board and layer order.
-std::vector<TFlashLayer> FlashLayers(mware::mware_basis& database);
+std::vector<TFlashLayer> FlashLayers(mware_basis& database);
 
 // What the drill load proposes for the number format of a file whose numbers need digits.
 struct TDrillFormatProposal {
@@ -26,7 +32,7 @@ struct TDrillFormatProposal {
     // When none did: the readings of the file (one per distinct extent of its holes) for the
     // user to hold against the board, and the one put into the block (-1: the block's own
     // format stays, no artwork to fit). Empty when the digits do not move the holes.
-    std::vector<mware::TDrillFormatCandidate> candidates;
+    std::vector<TDrillFormatCandidate> candidates;
     int proposed = -1;
 };
 
@@ -36,6 +42,8 @@ struct TDrillFormatProposal {
 // which is put into format (its unit too when the file states none). When no layer confirms
 // one, the readings of the file, and the one whose holes fit the artwork's extent put into the
 // format.
-TDrillFormatProposal ProposeDrillFormat(mware::mware_basis& database, const cutils::TNCDrill& drill,
+TDrillFormatProposal ProposeDrillFormat(mware_basis& database, const cutils::TNCDrill& drill,
                                         const cutils::TDrillParam& stated,
                                         cutils::TDrillParam& format);
+
+} // namespace mware

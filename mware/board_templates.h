@@ -11,6 +11,14 @@
 
 #include "Utils/aperture.h"
 #include "mware/cad_folder.h"
+#include "mware/mw_conditions.h"
+#include "mware/trans_condition.h"
+
+namespace mware {
+
+// The default layer colour slots of the settings (DefaultLayerColors): the palette entry each
+// colour number of a system file's layer names.
+inline constexpr std::array<int, 10> default_layer_colour_slots{1, 2, 14, 0, 6, 7, 3, 8, 9, 10};
 
 // One layer and one board of the layer-name section of a system file.
 struct TLayerInfo {
@@ -37,4 +45,14 @@ bool ReadLayerSections(const std::string& system_file,
                        const std::vector<cutils::TAperture>& startup_apertures,
                        const std::vector<std::int32_t>& palette,
                        const std::array<int, 10>& default_layer_colors,
-                       std::vector<mware::TCadFolder>& folders);
+                       std::vector<TCadFolder>& folders);
+
+// The templates of the special boards take the tables of the conditions and the formats of the
+// conversion conditions: the system board the artwork table and the artwork format, the drill
+// board the hole table and the drill format, the process board the contour tools (with format
+// block 2) and the routing board the board-outline tools (with block 4).
+void GiveTemplatesConditionTables(std::vector<TCadFolder>& templates,
+                                  const std::vector<cutils::TAperture>& artwork_table,
+                                  const TMWConditions& conditions, const TTransCondition& formats);
+
+} // namespace mware
