@@ -1,7 +1,9 @@
 #pragma once
 
-// The pseudo-terminal a simulated controller serves: raw, its terminal side kept open too, so
-// that the controller stays reachable after a program has closed it and opens it again.
+// The pseudo-terminal a simulated controller serves, its terminal side in raw mode. A
+// controller that keeps the terminal side open stays reachable after a program has closed it
+// and opens it again; one that closes it sees each program's hang-up as the end of a
+// connection.
 
 #include <string>
 

@@ -11,6 +11,7 @@
 // parameter memory starts with the lines of the file instead of the default table.
 
 #include "machine/sim/machine_simulator.h"
+#include "machine/sim/pseudo_terminal.h"
 #include "machine/sim/reply_faults.h"
 #include "platform/command_line_help.h"
 #include "platform/file_io.h"
@@ -140,27 +141,6 @@ void log_line(std::FILE* log, const std::string& command) {
     std::fflush(log);
 }
 
-// Opens the pseudo-terminal with its terminal side in raw mode. The terminal side is not kept
-// open: once every program has closed it, the machine sees the hang-up, which ends the
-// connection; a program that opens it again starts the next one.
-int open_terminal(std::string& path) {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
-        return -1;
-    const char* name = ::ptsname(master);
-    if (!name)
-        return -1;
-    path = name;
-    const int terminal = ::open(name, O_RDWR | O_NOCTTY);
-    termios tio{};
-    if (terminal < 0 || ::tcgetattr(terminal, &tio) != 0)
-        return -1;
-    ::cfmakeraw(&tio);
-    ::tcsetattr(terminal, TCSANOW, &tio);
-    ::close(terminal);
-    return master;
-}
-
 // How often the machine looks again while no program has its terminal open.
 constexpr std::chrono::milliseconds kHungUpPause{20};
 
@@ -178,8 +158,13 @@ int main(int argc, char** argv) {
                      std::strerror(errno));
         return 1;
     }
+    // The terminal side is not kept open: once every program has closed it, the machine sees
+    // the hang-up, which ends the connection; a program that opens it again starts the next.
     std::string path;
-    const int master = open_terminal(path);
+    int terminal = -1;
+    const int master = machine::sim::OpenPseudoTerminal(path, terminal);
+    if (terminal >= 0)
+        ::close(terminal);
     if (master < 0) {
         std::fprintf(stderr, "qxpath-machine-sim: no pseudo-terminal: %s\n", std::strerror(errno));
         return 1;
