@@ -71,7 +71,9 @@ TEST_P(OculonRoad, LumorasManualDialogGetsASnapshotFromTheViewer) {
     road::LumoraRoad lumora_road(home, language);
     road::RoadProgram& lumora = lumora_road.Program();
     ASSERT_TRUE(lumora.Started());
+    // The line's settings: its machine's port, its camera on.
     machine.PointLine(home.SharedData() + "/qy");
+    road::SetIniValue(home.SharedData() + "/qy/PROC.SYS", "ProcSection", "CAMERAEXIST", "1");
     const QString mode = language.japanese ? "切り替え(P)" : "Mode(P)";
     ASSERT_TRUE(lumora.Menu(road::kLumoraWindow, {mode, "CAM QY"}));
     ASSERT_TRUE(lumora.WaitFor(
@@ -81,13 +83,17 @@ TEST_P(OculonRoad, LumorasManualDialogGetsASnapshotFromTheViewer) {
     const QString manual = language.japanese ? "手操作" : "Manual operation";
     ASSERT_TRUE(lumora.Menu(road::kLumoraWindow, {machining, manual}));
     ASSERT_TRUE(lumora.WaitForWindow("JqMLManualDlg"));
-    const std::optional<QJsonObject> snapshot = lumora.Find("JqMLManualDlg", Path("SnapShot1"));
-    ASSERT_TRUE(snapshot);
-    if (!snapshot->value("enabled").toBool() || machine.Received().empty())
-        GTEST_SKIP() << "the manual dialog of the CAM QY mode does not connect to the machine "
-                        "line's machine (the mode selection does not load the machine settings, "
-                        "and its OK reports the spindle speed out of range), so its camera "
-                        "buttons stay disabled: a fault of the machine road, mended elsewhere";
+    EXPECT_TRUE(lumora.WaitFor([&] { return !machine.Received().empty(); },
+                               "the manual dialog talks to the line's machine"));
+    // The camera view switched on, which enables the picture's buttons.
+    ASSERT_TRUE(lumora.Click("JqMLManualDlg", Path("IDC_CHECK_CAMERA")));
+    EXPECT_TRUE(lumora.WaitFor(
+        [&] {
+            const std::optional<QJsonObject> snapshot =
+                lumora.Find("JqMLManualDlg", Path("SnapShot1"));
+            return snapshot && snapshot->value("enabled").toBool();
+        },
+        "the picture's update button is enabled with the camera on"));
     ASSERT_TRUE(lumora.Click("JqMLManualDlg", Path("SnapShot1")));
     // The viewer answers with its picture and the holes it found, in the shared data folder.
     EXPECT_TRUE(lumora.WaitFor([&] { return fs::exists(home.SharedData() + "/temp_capture.txt"); },
