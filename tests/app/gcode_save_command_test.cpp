@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "app/gcode_save_dialog.h"
+#include "app/machine_link_binding.h"
 #include "modal_driver.h"
 #include "platform/child_process.h"
 #include "platform/file_io.h"
@@ -30,6 +33,13 @@ constexpr const char* kCamMode = "ModeCAMMosaic2";
 
 class GcodeSaveCommand : public StartedWindowTest {
 protected:
+    void SetUp() override {
+        StartedWindowTest::SetUp();
+        // As the program's shell does: the machine link works on the window's settings, which
+        // choosing a CAM mode reads from the mode's machine line.
+        binding_ = std::make_unique<TMachineLinkBinding>(form_->Machine, *form_->Loop);
+    }
+
     std::string File(const std::string& name) const { return dir_.file(name); }
 
     void EnterCamMode() {
@@ -73,6 +83,7 @@ protected:
 
     testing_support::TempDir dir_;
     testing_support::ScriptedFileChooser files_;
+    std::unique_ptr<TMachineLinkBinding> binding_;
 };
 
 TEST_F(GcodeSaveCommand, TheCamModesOfferItInTheFileAndMachiningMenus) {

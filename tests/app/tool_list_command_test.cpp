@@ -16,7 +16,10 @@
 #include "app/tool_condition_forms.h"
 #include "app/tool_list_texts.h"
 #include "dialog_test_support.h"
+#include "machine/machine_state.h"
+#include "machine/run/link_run_machine.h"
 #include "mware/layer_of_type.h"
+#include "mware/motion_time.h"
 #include "mware/process_time.h"
 #include "mware/tool_paths.h"
 #include "shell_fixture.h"
@@ -260,10 +263,15 @@ TEST_F(ToolListInCamMode, TimesAreTheEstimateAtTheToolTablesFeedSpeeds) {
     // move between the lines and the head waits tool 1 takes a little over 200 s.
     form_->Machine.Tools.RinkTool[1].FeedSpeed = 6;
     form_->Machine.Tools.RinkTool[1].Skip = 0;
-    const mware::TToolParamSet defaults;
-    const double seconds = 200 + defaults.tool_change_time + defaults.spindle_wait +
-                           2 * (defaults.head_down_time + defaults.head_up_time) +
-                           std::hypot(10.0, 3.0) / (defaults.rapid_speed / 60);
+    // The CAM mode's machine line gives its figures: the head's and the tool changer's times,
+    // its acceleration and what starting a run takes.
+    const mware::TToolParamSet set = machine_run::MachineTiming(machine::MachineState().Proc);
+    const double rapid =
+        set.xy_speed_limit > 0 ? std::min(set.rapid_speed, set.xy_speed_limit) : set.rapid_speed;
+    const double seconds = set.run_overhead + set.tool_change_time + set.spindle_wait +
+                           2 * (set.head_down_time + set.head_up_time) +
+                           2 * mware::MotionSeconds(10, 6, set.xy_acceleration) +
+                           mware::MotionSeconds(std::hypot(10.0, 3.0), rapid, set.xy_acceleration);
     ASSERT_GT(seconds, 180);
     ASSERT_LT(seconds, 240) << "a little over three minutes";
     const std::vector<Rows> shown = Run();

@@ -135,18 +135,14 @@ TEST_P(LanguageWalk, TarsisAndItsCalibrationDialogs) {
     const QJsonArray before = tarsis.Windows();
     ASSERT_TRUE(tarsis.Menu(kLumoraWindow, {machine_menu, calibration}));
     ASSERT_TRUE(tarsis.Idle() && tarsis.Idle());
-    if (tarsis.WindowShown("JqCalibrationDlg")) {
-        walk.CheckWindow("JqCalibrationDlg", "the calibration dialog");
-        for (const char* button : {"Terminal1", "TBRead1", "ATCNrN1", "WriteOriginCross1"})
-            walk.ClickAndClose("JqCalibrationDlg", Path(button),
-                               QString("the calibration dialog > ") + button);
-        walk.CheckWindow("JqCalibrationDlg", "the calibration dialog afterwards");
-    } else {
-        // The CAM mode does not load the machine's settings into the link's state yet, and
-        // the dialog answers with the message to choose the mode again; that message is read
-        // below like every window, and the dialog's own windows wait for that mend.
-        std::cout << "the calibration dialog did not open: its windows are not walked\n";
-    }
+    ASSERT_TRUE(tarsis.WindowShown("JqCalibrationDlg")) << tarsis.Dump();
+    walk.CheckWindow("JqCalibrationDlg", "the calibration dialog");
+    // The ATC count opens only once both ATC positions were measured, which is no walk's
+    // business: its form is read by the calibration's own tests.
+    for (const char* button : {"Terminal1", "TBRead1", "WriteOriginCross1"})
+        walk.ClickAndClose("JqCalibrationDlg", Path(button),
+                           QString("the calibration dialog > ") + button);
+    walk.CheckWindow("JqCalibrationDlg", "the calibration dialog afterwards");
     walk.CloseWindowsNotIn(before, machine_menu + " > " + calibration);
     walk.WalkMenus(kLumoraWindow, LumoraSkipped(language));
     EXPECT_GT(walk.WindowsChecked(), 10) << walk.Report();

@@ -40,6 +40,15 @@ std::string ask_machine(const std::string& pty, const std::string& command) {
     return answer;
 }
 
+// Whether the machine's log holds `count` accounts within a few seconds: the machine writes a
+// connection's account once it sees the hang-up.
+bool accounts_come(const road::RoadMachine& machine, std::size_t count) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (machine.Accounts().size() < count && std::chrono::steady_clock::now() < until)
+        ::usleep(20000);
+    return machine.Accounts().size() == count;
+}
+
 TEST(RoadSupport, TheSimulatedMachineAnswersOnItsTerminalAndComesBackAfterAKill) {
     if (!road::PrefixInstalled())
         GTEST_SKIP() << "the installed tree is missing: run the fixture test road.install";
@@ -50,16 +59,18 @@ TEST(RoadSupport, TheSimulatedMachineAnswersOnItsTerminalAndComesBackAfterAKill)
     EXPECT_FALSE(ask_machine(first, "RP").empty()) << "no position from " << first;
     ASSERT_FALSE(machine.Received().empty());
     EXPECT_EQ(machine.Received().back(), "RP");
+    // The connection ended when the terminal was closed: the machine accounts for it.
+    EXPECT_TRUE(accounts_come(machine, 1));
 
     machine.Kill();
     EXPECT_FALSE(machine.Started());
     ASSERT_TRUE(machine.Restart());
     EXPECT_FALSE(ask_machine(machine.Pty(), "RP").empty()) << "no position after the restart";
     EXPECT_EQ(machine.Received().size(), 2u);
-    // The killed machine wrote no account; the restarted one writes its own when it ends.
-    EXPECT_TRUE(machine.Accounts().empty());
+    EXPECT_TRUE(accounts_come(machine, 2));
+    // Ended with no connection open, the machine has nothing more to account for.
     ASSERT_TRUE(machine.Restart());
-    EXPECT_EQ(machine.Accounts().size(), 1u);
+    EXPECT_EQ(machine.Accounts().size(), 2u);
 }
 
 TEST(RoadSupport, PointingALineAtTheMachineKeepsTheFilesOtherKeys) {

@@ -25,6 +25,8 @@ constexpr int kBenchType = 16;
 constexpr const char* kBenchMode = "CAM Bench";
 constexpr const char* kBenchFolder = "wb";
 
+// `yes` is found as part of the button's caption: Qt's Japanese "Yes" carries its access key,
+// "はい(Y)".
 struct TarsisCaptions {
     QString mode, machine_conditions, camera_offset, file, exit, yes;
 };
@@ -33,7 +35,7 @@ TarsisCaptions TarsisCaptionsOf(const road::Language& language) {
     if (language.japanese)
         return {"切り替え(P)", "加工機条件(M)", "カメラオフセット",
                 "ファイル(F)", "終了(X)",       "はい"};
-    return {"Mode(P)", "Machine conditions", "カメラオフセット", "File", "Exit", "Yes"};
+    return {"Mode(P)", "Machine conditions", "Camera offset", "File", "Exit", "Yes"};
 }
 
 // A key of the line's PROC.SYS as the file holds it now ("" when it is not there).
@@ -94,7 +96,7 @@ TEST_P(TarsisRoad, TheMeasuredCameraOffsetIsKeptInTheLinesSettingsAcrossARestart
         [&] {
             if (tarsis->WindowShown(":QMessageBox") &&
                 tarsis->ShowsTextContaining(":QMessageBox", "SIM-16-0001"))
-                tarsis->Click(":QMessageBox", Path("=Yes"));
+                tarsis->Click(":QMessageBox", Path(":QPushButton~" + captions.yes));
             return tarsis->WindowShown("JqCameraSetDlg");
         },
         "the camera offset dialog, the product number taken over first"));
@@ -125,7 +127,7 @@ TEST_P(TarsisRoad, TheMeasuredCameraOffsetIsKeptInTheLinesSettingsAcrossARestart
     ASSERT_TRUE(tarsis->WaitFor(
         [&] {
             if (tarsis->WindowShown("@modal"))
-                tarsis->Click("@modal", Path(":QPushButton=" + captions.yes));
+                tarsis->Click("@modal", Path(":QPushButton~" + captions.yes));
             return !tarsis->Running();
         },
         "Tarsis ended"));
