@@ -81,10 +81,11 @@ TEST(CaptionFiles, EveryCaptionKeyNamesAControlOfItsDialog) {
                     EXPECT_EQ(dialog->windowTitle().toStdString(), value);
                 } else if (EndsWith(key, kItemsSuffix)) {
                     const std::string name = key.substr(0, key.size() - kItemsSuffix.size());
-                    EXPECT_NE(
-                        dialog->findChild<Usrvcl::TRadioGroupBox*>(QString::fromStdString(name)),
-                        nullptr)
-                        << key;
+                    // A radio group: a group box whose radio buttons the items name.
+                    const QGroupBox* group =
+                        dialog->findChild<QGroupBox*>(QString::fromStdString(name));
+                    ASSERT_NE(group, nullptr) << key;
+                    EXPECT_FALSE(group->findChildren<QRadioButton*>().isEmpty()) << key;
                 } else if (EndsWith(key, kCaptionSuffix)) {
                     const std::string name = key.substr(0, key.size() - kCaptionSuffix.size());
                     const QWidget* child =

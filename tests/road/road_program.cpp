@@ -20,6 +20,8 @@ constexpr std::size_t kOutputShown = 6000;
 constexpr int kTerminateMs = 15000;
 // How often a wait looks again.
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
+// How long a menu entry that is not (yet) there is looked for.
+constexpr auto kMenuWait = std::chrono::seconds(15);
 
 // Variables of the caller that would change what the program does, left out of its start.
 const char* const kLeftOut[] = {"LC_ALL",
@@ -166,8 +168,20 @@ bool RoadProgram::RightClick(const QString& window, const QJsonArray& path) {
 }
 
 bool RoadProgram::Menu(const QString& window, const QStringList& captions) {
-    return Do(
-        {{"cmd", "menu"}, {"window", window}, {"items", QJsonArray::fromStringList(captions)}});
+    const QJsonObject request{
+        {"cmd", "menu"}, {"window", window}, {"items", QJsonArray::fromStringList(captions)}};
+    // A program builds some menus a moment after what the user saw change (a mode's menus
+    // after its title): as a user would, the step looks again for a while before it fails.
+    const auto until = std::chrono::steady_clock::now() + kMenuWait;
+    QJsonObject answer = Ask(request);
+    while (!answer.value("ok").toBool() && Running() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(kPollInterval);
+        answer = Ask(request);
+    }
+    if (answer.value("ok").toBool())
+        return true;
+    Fail(compact(request).toStdString() + ": " + answer.value("error").toString().toStdString());
+    return false;
 }
 
 bool RoadProgram::PopupMenu(const QStringList& captions) {
