@@ -1,4 +1,4 @@
-// qxpath-grbl-sim [--log FILE] [--surface SPEC] [--speed FACTOR] [--fault MODE]
+// qxpath-grbl-sim [--log FILE] [--surface SHAPE] [--speed FACTOR] [--fault MODE]
 //                 [--fault-after N] [--help] [--version]
 //
 // The simulated GRBL 1.1 controller: opens a pseudo-terminal, prints its path alone on the
@@ -55,7 +55,7 @@ const platform::ProgramHelp kSimulatorHelp{
        "完了した移動 (終点、機械座標 mm) と 128 バイトの受信バッファーを超えて送られたバイトを "
        "FILE に追記します"}},
      {"--surface",
-      "SPEC",
+      "SHAPE",
       {"the surface the probe (G38.2) finds: flat:Z, plane:Z0,DX,DY or bowl:Z0,R (flat:0 by "
        "default)",
        "プローブ (G38.2) が見つける面: flat:Z、plane:Z0,DX,DY、bowl:Z0,R (既定は flat:0)"}},
@@ -75,7 +75,7 @@ const platform::ProgramHelp kSimulatorHelp{
      "SIGTERM、SIGINT、または起動したプログラムの終了で終わります。"}};
 
 int usage() {
-    std::fprintf(stderr, "usage: qxpath-grbl-sim [--log FILE] [--surface SPEC] [--speed FACTOR] "
+    std::fprintf(stderr, "usage: qxpath-grbl-sim [--log FILE] [--surface SHAPE] [--speed FACTOR] "
                          "[--fault garbage|silent|close|late[:ms]|cut|letter] [--fault-after N] "
                          "(--help tells more)\n");
     return 2;
