@@ -24,31 +24,31 @@ double limited(double speed, double fastest) {
 } // namespace
 
 TMachineClock::TMachineClock(int type) {
-    if (const TMachineTypeSpec* spec = FindMachineType(type))
-        spec_ = *spec;
+    if (const TMachineTypeRow* row = FindMachineType(type))
+        row_ = *row;
 }
 
 double TMachineClock::XySpeed() const {
-    return limited(xy_speed_, spec_.MaxXySpeed);
+    return limited(xy_speed_, row_.MaxXySpeed);
 }
 
 void TMachineClock::MoveTo(std::int64_t x, std::int64_t y) {
-    const double mm = std::hypot(double(x - x_), double(y - y_)) * spec_.XyStep;
+    const double mm = std::hypot(double(x - x_), double(y - y_)) * row_.XyStep;
     (level_ == kCutLevel ? account_.CutMm : account_.RapidMm) += mm;
-    account_.Seconds += mware::MotionSeconds(mm, XySpeed(), spec_.XyAcceleration);
+    account_.Seconds += mware::MotionSeconds(mm, XySpeed(), row_.XyAcceleration);
     x_ = x;
     y_ = y;
 }
 
 void TMachineClock::GoToLevel(int level) {
     mware::THeadMotion head;
-    head.level_one = levels_[1] * spec_.ZStep;
-    head.speed_one = limited(z_speeds_[0], spec_.MaxZSpeed);
-    head.speed_two = limited(z_speeds_[1], spec_.MaxZSpeed);
-    head.acceleration = spec_.ZAcceleration;
+    head.level_one = levels_[1] * row_.ZStep;
+    head.speed_one = limited(z_speeds_[0], row_.MaxZSpeed);
+    head.speed_two = limited(z_speeds_[1], row_.MaxZSpeed);
+    head.acceleration = row_.ZAcceleration;
     account_.Seconds +=
-        mware::HeadTravelSeconds(levels_[static_cast<std::size_t>(level_)] * spec_.ZStep,
-                                 levels_[static_cast<std::size_t>(level)] * spec_.ZStep, head);
+        mware::HeadTravelSeconds(levels_[static_cast<std::size_t>(level_)] * row_.ZStep,
+                                 levels_[static_cast<std::size_t>(level)] * row_.ZStep, head);
     level_ = level;
 }
 
@@ -76,7 +76,7 @@ void TMachineClock::Take(const std::string& line) {
         account_.Seconds += a / 1000.0;
     else if (!starts(command, "TP") && std::sscanf(text, "T%d %c", &n, &end) == 1) {
         // The changer takes the head up as part of its cycle.
-        account_.Seconds += spec_.ToolChangeSeconds;
+        account_.Seconds += row_.ToolChangeSeconds;
         ++account_.ToolChanges;
         level_ = kTopLevel;
     } else if (std::sscanf(text, "O%d %c", &n, &end) == 1 && n >= 0 && n <= 3) {

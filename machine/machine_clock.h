@@ -44,7 +44,7 @@ private:
     void GoToLevel(int level);
     double XySpeed() const;
 
-    TMachineTypeSpec spec_;
+    TMachineTypeRow row_;
     std::int64_t x_ = 0, y_ = 0;
     std::array<std::int32_t, 6> levels_{};
     int level_ = 0;

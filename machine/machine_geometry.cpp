@@ -156,11 +156,11 @@ int Mach_CheckMachineLimit(const machine::TPoint& absolute) {
 }
 
 int Mach_CheckTravel(const machine::TPoint& absolute) {
-    const machine::TMachineTypeSpec* spec = machine::FindMachineType(state().Proc.Type);
-    if (!spec)
+    const machine::TMachineTypeRow* row = machine::FindMachineType(state().Proc.Type);
+    if (!row)
         return 0;
     // From the origin the axes reach right and towards the user: CAD x up, CAD y down.
-    return side_bits(absolute, {0, -spec->TravelY}, {spec->TravelX, 0});
+    return side_bits(absolute, {0, -row->TravelY}, {row->TravelX, 0});
 }
 
 int Mach_CheckSoftLimit(const machine::TPoint& absolute) {

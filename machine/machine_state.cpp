@@ -29,13 +29,13 @@ bool UsesCommandLayer(int type) {
 }
 
 bool HasCameraLevel(int type) {
-    const TMachineTypeSpec* spec = FindMachineType(type);
-    return spec && spec->CameraLevel;
+    const TMachineTypeRow* row = FindMachineType(type);
+    return row && row->CameraLevel;
 }
 
 bool HasToolChanger(int type) {
-    const TMachineTypeSpec* spec = FindMachineType(type);
-    return spec && spec->ToolChanger;
+    const TMachineTypeRow* row = FindMachineType(type);
+    return row && row->ToolChanger;
 }
 
 } // namespace machine

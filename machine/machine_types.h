@@ -10,7 +10,7 @@
 
 namespace machine {
 
-struct TMachineTypeSpec {
+struct TMachineTypeRow {
     int Type = 0;
     bool ToolChanger = false; // changes its tools itself (an ATC)
     bool CameraLevel = false; // the camera has a Z level of its own
@@ -31,7 +31,7 @@ struct TMachineTypeSpec {
 };
 
 // clang-format off
-inline constexpr TMachineTypeSpec kMachineTypes[] = {
+inline constexpr TMachineTypeRow kMachineTypes[] = {
 //   type  changer camera  travel X, Y   steps XY, Z     max XY, Z    accel XY, Z   change
     {2,    true,   true,   420, 340,     0.001, 0.001,   3000, 600,   1200, 800,    6},
     {6,    false,  false,  300, 320,     0.001, 0.001,   2400, 300,    600, 500,    0},
@@ -45,10 +45,10 @@ inline constexpr TMachineTypeSpec kMachineTypes[] = {
 // clang-format on
 
 // The row of the type; null for a type the command layer does not drive.
-inline const TMachineTypeSpec* FindMachineType(int type) {
-    for (const TMachineTypeSpec& spec : kMachineTypes)
-        if (spec.Type == type)
-            return &spec;
+inline const TMachineTypeRow* FindMachineType(int type) {
+    for (const TMachineTypeRow& row : kMachineTypes)
+        if (row.Type == type)
+            return &row;
     return nullptr;
 }
 

@@ -101,8 +101,8 @@ double limited(double speed, double fastest) {
 mware::TToolParamSet MachineTiming(const machine::TProcSection& proc, mware::TToolParamSet base) {
     if (proc.RapidSpeed > 0)
         base.rapid_speed = proc.RapidSpeed;
-    const machine::TMachineTypeSpec* spec = machine::FindMachineType(proc.Type);
-    if (!spec)
+    const machine::TMachineTypeRow* row = machine::FindMachineType(proc.Type);
+    if (!row)
         return waits_on_base(proc, base);
     // The machine's own figures, as its clock counts the commands the run sends (see
     // run_engine.cpp and the Mach_* operations): the head between the top and the cut level
@@ -112,17 +112,17 @@ mware::TToolParamSet MachineTiming(const machine::TProcSection& proc, mware::TTo
     const machine::TZDepths depths = Mach_NominalZDepths(proc);
     mware::THeadMotion head;
     head.level_one = depths.LevelOne;
-    head.speed_one = limited(proc.ZSpeed1, spec->MaxZSpeed);
-    head.speed_two = limited(proc.ZSpeed2, spec->MaxZSpeed);
-    head.acceleration = spec->ZAcceleration;
-    base.xy_acceleration = spec->XyAcceleration;
-    base.xy_speed_limit = spec->MaxXySpeed;
+    head.speed_one = limited(proc.ZSpeed1, row->MaxZSpeed);
+    head.speed_two = limited(proc.ZSpeed2, row->MaxZSpeed);
+    head.acceleration = row->ZAcceleration;
+    base.xy_acceleration = row->XyAcceleration;
+    base.xy_speed_limit = row->MaxXySpeed;
     base.head_down_time =
         mware::HeadTravelSeconds(0, depths.Cut, head) + seconds_of_ms(proc.DownWait);
     base.head_up_time = mware::HeadTravelSeconds(depths.Cut, 0, head) + seconds_of_ms(proc.UpWait);
     base.hit_wait = seconds_of_ms(proc.DrillWait);
     base.spindle_wait = base.spindle_stop_wait = seconds_of_ms(proc.SpinUpWait);
-    base.tool_change_time = spec->ToolChanger ? spec->ToolChangeSeconds : 0;
+    base.tool_change_time = row->ToolChanger ? row->ToolChangeSeconds : 0;
     base.run_overhead = seconds_of_ms(proc.UpWait) + 2 * seconds_of_ms(proc.SpinUpWait);
     return base;
 }

@@ -49,11 +49,11 @@ bool starts(const std::string& text, const char* word) {
 } // namespace
 
 TTravel TypeTravel(int type) {
-    const TMachineTypeSpec* spec = FindMachineType(type);
-    if (!spec)
+    const TMachineTypeRow* row = FindMachineType(type);
+    if (!row)
         return {400000, 300000};
-    return {static_cast<std::int32_t>(std::lround(spec->TravelX / spec->XyStep)),
-            static_cast<std::int32_t>(std::lround(spec->TravelY / spec->XyStep))};
+    return {static_cast<std::int32_t>(std::lround(row->TravelX / row->XyStep)),
+            static_cast<std::int32_t>(std::lround(row->TravelY / row->XyStep))};
 }
 
 TMachineSimulator::TMachineSimulator(int type, TTravel travel)
@@ -157,8 +157,8 @@ std::string TMachineSimulator::Carry(const std::string& command) {
 }
 
 std::vector<std::string> DefaultMemory(int type) {
-    const TMachineTypeSpec* spec = FindMachineType(type);
-    const TMachineTypeSpec steps = spec ? *spec : TMachineTypeSpec{};
+    const TMachineTypeRow* row = FindMachineType(type);
+    const TMachineTypeRow steps = row ? *row : TMachineTypeRow{};
     char xy[64], z[64];
     std::snprintf(xy, sizeof xy, "XYResolt=%g;%g", steps.XyStep, steps.XyStep);
     std::snprintf(z, sizeof z, "ZResolt=%g", steps.ZStep);

@@ -97,13 +97,13 @@ TEST(MachineSimulator, OnlyTypesWithAToolChangerChangeTools) {
 // Each type has the travel of its row of the machine type table, long enough in every type for
 // the calibration program's fixed moves (210 mm right, 310 mm towards the user).
 TEST(MachineSimulator, EachTypeHasTheTravelOfItsRow) {
-    for (const machine::TMachineTypeSpec& spec : machine::kMachineTypes) {
-        SCOPED_TRACE(spec.Type);
-        EXPECT_GE(spec.TravelX, 210);
-        EXPECT_GE(spec.TravelY, 310);
-        TMachineSimulator machine(spec.Type);
-        const long long x = std::llround(spec.TravelX / spec.XyStep);
-        const long long y = std::llround(spec.TravelY / spec.XyStep);
+    for (const machine::TMachineTypeRow& row : machine::kMachineTypes) {
+        SCOPED_TRACE(row.Type);
+        EXPECT_GE(row.TravelX, 210);
+        EXPECT_GE(row.TravelY, 310);
+        TMachineSimulator machine(row.Type);
+        const long long x = std::llround(row.TravelX / row.XyStep);
+        const long long y = std::llround(row.TravelY / row.XyStep);
         EXPECT_EQ(machine.Answer("MA " + std::to_string(x) + "," + std::to_string(y)), "R0");
         EXPECT_EQ(machine.Answer("M 1,0"), "R-23");
         EXPECT_EQ(machine.Answer("M 0,1"), "R-23");
@@ -115,7 +115,7 @@ TEST(MachineSimulator, EachTypeHasTheTravelOfItsRow) {
 // acceleration, the head between the levels at the two Z speeds split at level 1, pauses and
 // the changer's cycle; what the machine refuses takes no time.
 TEST(MachineClock, CountsEachCommandAsTheTypeMovesAndWaits) {
-    const machine::TMachineTypeSpec& qy = *machine::FindMachineType(2);
+    const machine::TMachineTypeRow& qy = *machine::FindMachineType(2);
     TMachineSimulator machine(2);
     const double a = qy.XyAcceleration;
     double expected = 0;
