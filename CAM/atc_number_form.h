@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 
 class QLabel;
 class QLineEdit;

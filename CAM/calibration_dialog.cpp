@@ -99,7 +99,7 @@ QPushButton* TJqCalibrationDlg::Button(const std::string& name) const {
 
 QPushButton* TJqCalibrationDlg::AddButton(const char* name, const char* caption,
                                           std::function<void()> click) {
-    return buttons_.Add(this, name, caption, std::move(click));
+    return buttons_.Add(*this, name, caption, std::move(click));
 }
 
 void TJqCalibrationDlg::BuildForm() {

@@ -10,9 +10,9 @@
 #include "CAM/atc_positions.h"
 #include "CAM/calibration_jog.h"
 #include "CAM/calibration_table_procedures.h"
-#include "CAM/named_buttons.h"
 #include "CAM/origin_cross.h"
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
+#include "Usrvcl/named_buttons.h"
 #include "manual/jog_machinery.h"
 
 #include <functional>

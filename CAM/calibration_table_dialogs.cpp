@@ -1,7 +1,7 @@
 #include "CAM/calibration_table_dialogs.h"
 
 #include "CAM/calibration_table_exchange.h"
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "platform/interface_language.h"
 #include "platform/user_services.h"
 
@@ -80,8 +80,7 @@ void SaveMemoLines(QWidget& owner, const QPlainTextEdit& memo, TSaveDialog& dial
                                                platform::MessageStyle::Error);
 }
 
-TTBReadDialog1::TTBReadDialog1(QWidget* owner)
-    : QDialog(owner), VariableList1{} {
+TTBReadDialog1::TTBReadDialog1(QWidget* owner) : QDialog(owner), VariableList1{} {
     VariableList1.Set("S0", kNotComplete.shown());
     setObjectName("TBReadDialog1");
     setWindowTitle(QString::fromUtf8(kReadTitle.shown()));

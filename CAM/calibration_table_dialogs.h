@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "CAM/calibration_table.h"
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "platform/vcl/file_dialogs.h"
 
 class QLabel;

@@ -10,7 +10,7 @@
 // table of another product number is written only when the user confirms it.
 
 #include "CAM/calibration_table.h"
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "platform/vcl/file_dialogs.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "CAM/calibration_terminal.h"
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "machine/comm_link.h"
 #include "machine/command_layer.h"
 #include "platform/interface_language.h"
@@ -24,7 +24,8 @@ TCalibTermForm1::TCalibTermForm1(QWidget* owner) : QDialog(owner) {
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFont(QFont("Tahoma", 8));
     Memo1->installEventFilter(this);
-    Close1 = new QPushButton(QString::fromUtf8(platform::in_user_language("Close", "閉じる")), this);
+    Close1 =
+        new QPushButton(QString::fromUtf8(platform::in_user_language("Close", "閉じる")), this);
     Close1->setObjectName("Close1");
     Close1->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);

@@ -1,7 +1,7 @@
 #include "CAM/camera_offset_dialog.h"
 
 #include "CAM/jog_controls.h"
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "app/manual_key_jog.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
@@ -102,7 +102,7 @@ QPushButton* TJqCameraSetDlg::Button(const std::string& name) const {
 
 QPushButton* TJqCameraSetDlg::AddButton(const char* name, const char* caption,
                                         std::function<void()> click) {
-    return buttons_.Add(this, name, caption, std::move(click));
+    return buttons_.Add(*this, name, caption, std::move(click));
 }
 
 void TJqCameraSetDlg::keyPressEvent(QKeyEvent* event) {

@@ -8,7 +8,7 @@
 #include <QDialog>
 
 #include "CAM/calibration_jog.h"
-#include "CAM/named_buttons.h"
+#include "Usrvcl/named_buttons.h"
 #include "manual/jog_machinery.h"
 
 #include <map>

@@ -40,7 +40,7 @@ QFrame* AddJogCross(QWidget& dialog, TNamedButtons& buttons, QGridLayout& grid, 
     for (const auto& j : jogs) {
         const D direction = j.direction;
         cross->addWidget(
-            buttons.Add(frame, j.name, j.caption, [press, direction] { press(direction); }), j.row,
+            buttons.Add(*frame, j.name, j.caption, [press, direction] { press(direction); }), j.row,
             j.column);
     }
     const struct {
@@ -50,7 +50,7 @@ QFrame* AddJogCross(QWidget& dialog, TNamedButtons& buttons, QGridLayout& grid, 
         std::function<void()> click;
     } heads[] = {{"BtnUp", "Ｕｐ", 0, std::move(up)}, {"BtnDown", "Ｄｏｗｎ", 2, std::move(down)}};
     for (const auto& h : heads) {
-        QPushButton* button = buttons.Add(frame, h.name, h.caption, h.click);
+        QPushButton* button = buttons.Add(*frame, h.name, h.caption, h.click);
         button->setEnabled(false);
         button->hide();
         cross->addWidget(button, h.row, 3);
@@ -83,7 +83,7 @@ QComboBox* AddJogStepControls(QWidget& dialog, TNamedButtons& buttons,
     for (const auto& u : units) {
         const TJogUnit chosen_unit = u.unit;
         QPushButton* button =
-            buttons.Add(&dialog, u.name, u.caption, [unit, chosen_unit] { unit(chosen_unit); });
+            buttons.Add(dialog, u.name, u.caption, [unit, chosen_unit] { unit(chosen_unit); });
         button->setCheckable(true);
         button->setAutoExclusive(true);
         button->setChecked(chosen_unit == TJogUnit::Millimetre);

@@ -8,7 +8,7 @@
 // their unit labels.
 
 #include "CAM/calibration_jog.h"
-#include "CAM/named_buttons.h"
+#include "Usrvcl/named_buttons.h"
 
 #include <functional>
 

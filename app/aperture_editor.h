@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "Usrvcl/dialog_texts.h"
 #include "Utils/aperture.h"
-#include "app/dialog_texts.h"
 
 class QMenu;
 class QPushButton;

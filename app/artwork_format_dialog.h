@@ -25,9 +25,9 @@
 
 #include <QDialog>
 
+#include "Usrvcl/dialog_texts.h"
 #include "Utils/aperture.h"
 #include "Utils/gerber274_param.h"
-#include "app/dialog_texts.h"
 #include "mware/drill_format_search.h"
 #include "mware/prop_cad.h"
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "Usrvcl/dialog_controls.h"
+#include "Usrvcl/dialog_texts.h"
 #include "Usrvcl/modal_runner.h"
 #include "Utils/message_format.h"
-#include "app/dialog_texts.h"
 #include "app/table_message.h"
 #include "machine/machine_operations.h"
 #include "machine/machine_state.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 
 class QComboBox;
 class QGroupBox;

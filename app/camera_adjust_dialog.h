@@ -6,7 +6,7 @@
 // level of its own it also sets the camera height CMRHEIGHT; leaving without "更新" puts that
 // height back. Both stay in memory until the machine settings are saved.
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "machine/machine_state.h"
 #include "manual/jog_context.h"
 #include "manual/jog_machinery.h"

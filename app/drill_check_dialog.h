@@ -5,7 +5,7 @@
 // for a snapshot with the ellipse search and shows the width of the hole found nearest the
 // picture's middle. The marks of one use run in +Y: a slot, then holes a pitch apart.
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "machine/machine_state.h"
 #include "manual/jog_context.h"
 #include "manual/jog_machinery.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialog_captions.h"
+#include "Usrvcl/dialog_captions.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/ui_string.h"
 
@@ -85,7 +85,8 @@ void TForm8::Build() {
     Label1->setObjectName("Label1");
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->addItems({platform::UiString("Millimetres", "ミリ系"), platform::UiString("Inches", "インチ系")});
+    ComboBox1->addItems(
+        {platform::UiString("Millimetres", "ミリ系"), platform::UiString("Inches", "インチ系")});
     ComboBox1->setCurrentIndex(0);
     Button1 = new QPushButton(platform::UiString("Done", "完了"), this);
     Button1->setObjectName("Button1");
@@ -109,10 +110,14 @@ void TForm8::Build() {
     connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
 
     const std::pair<const char*, platform::UiText> texts[] = {
-        {"Unit1", {"Millimetres", "ミリ系"}}, {"Unit2", {"Inches", "インチ系"}},
-        {"SS1", {"Layer colour", "レイヤー色"}}, {"SS2", {"Flags", "フラグ"}},
-        {"SS3", {"Colour", "色"}},            {"SS4", {"Line type", "ラインタイプ"}},
-        {"SS5", {"Shown", "表示"}},           {"Ss6", {"Convert", "変換"}}};
+        {"Unit1", {"Millimetres", "ミリ系"}},
+        {"Unit2", {"Inches", "インチ系"}},
+        {"SS1", {"Layer colour", "レイヤー色"}},
+        {"SS2", {"Flags", "フラグ"}},
+        {"SS3", {"Colour", "色"}},
+        {"SS4", {"Line type", "ラインタイプ"}},
+        {"SS5", {"Shown", "表示"}},
+        {"Ss6", {"Convert", "変換"}}};
     for (const auto& [key, text] : texts)
         VariableList1.SetValue(key, text.shown());
 }

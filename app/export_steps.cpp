@@ -4,8 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Usrvcl/dialog_captions.h"
 #include "app/commands/command_context.h"
-#include "app/dialog_captions.h"
 #include "app/dialog_position.h"
 #include "app/layer_choice_dialog.h"
 #include "mware/prop_cad_queries.h"

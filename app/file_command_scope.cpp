@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include "Usrvcl/dialog_captions.h"
 #include "app/commands/command_context.h"
-#include "app/dialog_captions.h"
 #include "app/progress_window.h"
 
 FileCommandScope::FileCommandScope(CommandUser& user) : user_(user) {

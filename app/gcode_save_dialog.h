@@ -6,7 +6,7 @@
 // A side chosen checks its layers (its copper, the drill holes, the outline); the user may
 // change the checks after.
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "app/gcode_save_choice.h"
 #include "gcode/machining_plan.h"
 

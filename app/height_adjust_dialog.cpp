@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Usrvcl/dialog_controls.h"
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "app/manual_key_jog.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"

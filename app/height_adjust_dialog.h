@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-#include "app/named_buttons.h"
+#include "Usrvcl/named_buttons.h"
 #include "machine/machine_state.h"
 #include "manual/jog_machinery.h"
 

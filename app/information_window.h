@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "mware/element_information.h"
 
 class QCheckBox;

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "Usrvcl/dialog_controls.h"
+#include "Usrvcl/dialog_texts.h"
 #include "Usrvcl/modal_runner.h"
 #include "Usrvcl/radio_group_box.h"
-#include "app/dialog_texts.h"
 #include "app/layer_type_rows.h"
 #include "platform/vcl/color_dialog.h"
 

@@ -10,9 +10,9 @@
 
 #include <QDialog>
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
+#include "Usrvcl/named_buttons.h"
 #include "app/manual_compact_layout.h"
-#include "app/named_buttons.h"
 #include "machine/comm_link.h"
 #include "manual/camera_seam.h"
 #include "manual/jog_machinery.h"

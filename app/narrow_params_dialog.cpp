@@ -11,8 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "Usrvcl/dialog_texts.h"
 #include "Usrvcl/modal_runner.h"
-#include "app/dialog_texts.h"
 #include "app/grid_marks.h"
 #include "mware/prop_cad.h"
 #include "platform/sysutils.h"
@@ -70,7 +70,8 @@ void TForm27::Build() {
                                      "端点延長長さ："};
     QLineEdit** const edits[4] = {&LabeledEdit1, &LabeledEdit2, &LabeledEdit3, &LabeledEdit4};
     for (int i : {1, 3, 0, 2}) { // tolerance and length first, as the form shows them
-        labels_[static_cast<std::size_t>(i)] = new QLabel(QString::fromUtf8(captions[i]), GroupBox2);
+        labels_[static_cast<std::size_t>(i)] =
+            new QLabel(QString::fromUtf8(captions[i]), GroupBox2);
         labels_[static_cast<std::size_t>(i)]->setObjectName(
             QString("LabeledEdit%1Label").arg(i + 1));
         *edits[i] = new QLineEdit(GroupBox2);
@@ -178,7 +179,8 @@ void TForm27::FormShow() {
     for (std::size_t i = 0; i < FTools.size(); ++i) {
         const int row = static_cast<int>(i);
         StringGrid1->setItem(row, 1, new QTableWidgetItem(QString::number(FTools[i].first)));
-        StringGrid1->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(FTools[i].second)));
+        StringGrid1->setItem(row, 2,
+                             new QTableWidgetItem(QString::fromStdString(FTools[i].second)));
         const bool ticked = i < FInitialToolFlags.size() && FInitialToolFlags[i].second;
         FToolFlags.emplace_back(0, ticked);
     }

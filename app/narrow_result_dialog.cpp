@@ -1,8 +1,8 @@
 #include "app/narrow_result_dialog.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,8 +16,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Usrvcl/dialog_captions.h"
 #include "Usrvcl/modal_runner.h"
-#include "app/dialog_captions.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 #include "platform/vcl/file_dialogs.h"
@@ -194,8 +194,7 @@ int TForm42::SelectedRow() const {
     return ListBox1->currentRow();
 }
 
-void TForm42::Boxes(const cutils::TNarrowInfomation& r, double (&area)[4],
-                    double (&gap)[4]) const {
+void TForm42::Boxes(const cutils::TNarrowInfomation& r, double (&area)[4], double (&gap)[4]) const {
     area[0] = r.area_min_x;
     area[1] = r.area_min_y;
     area[2] = r.area_max_x;

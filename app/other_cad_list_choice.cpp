@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+#include "Usrvcl/dialog_texts.h"
 #include "app/cad_list_kind_dialog.h"
-#include "app/dialog_texts.h"
 #include "app/table_message.h"
 #include "mware/aperture_list_dispatch.h"
 #include "platform/file_io.h"

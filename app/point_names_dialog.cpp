@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "Usrvcl/dialog_controls.h"
+#include "Usrvcl/dialog_texts.h"
 #include "Usrvcl/modal_runner.h"
-#include "app/dialog_texts.h"
 #include "platform/vcl/ui_string.h"
 
 TForm10::TForm10(QWidget* owner) : QDialog(owner) {

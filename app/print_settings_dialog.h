@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "mware/prop_cad.h"
 
 class QCheckBox;

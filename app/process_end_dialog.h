@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 
 #include <string>
 
@@ -15,11 +15,10 @@ class QPushButton;
 class TProcEnd : public QDialog {
 public:
     // `outcome` is the run's own text (empty when it was done); the times in seconds.
-    TProcEnd(const std::string& outcome, double seconds, double estimate,
-             QWidget* owner = nullptr);
+    TProcEnd(const std::string& outcome, double seconds, double estimate, QWidget* owner = nullptr);
 
-    QLabel* Label1; // the outcome
-    QLabel* Label2; // the times
+    QLabel* Label1;       // the outcome
+    QLabel* Label2;       // the times
     QPushButton* Button1; // OK
     // "Done": the text of a finished run; "Times": the run's and the estimate's minutes and
     // seconds, four %d.

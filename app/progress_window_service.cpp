@@ -1,6 +1,6 @@
 #include "app/progress_window_service.h"
 
-#include "app/dialog_captions.h"
+#include "Usrvcl/dialog_captions.h"
 #include "app/progress_window.h"
 
 TProgressWindowService::TProgressWindowService(std::function<std::string()> question,

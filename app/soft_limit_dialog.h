@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "mware/machine_run_state.h"
 
 class QCheckBox;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Usrvcl/dialog_controls.h"
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "machine/machine_operations.h"
 
 #include <utility>

@@ -17,8 +17,8 @@
 #include <utility>
 
 #include "Usrvcl/dialog_controls.h"
+#include "Usrvcl/dialog_texts.h"
 #include "Usrvcl/modal_runner.h"
-#include "app/dialog_texts.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/ui_string.h"

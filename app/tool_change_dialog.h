@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ class TIDD_TOOL_CHG : public QDialog {
 public:
     TIDD_TOOL_CHG(int tool, int pocket, QWidget* owner = nullptr);
 
-    QLabel* Label1; // which tool to put in
+    QLabel* Label1;       // which tool to put in
     QPushButton* Button1; // OK
     QPushButton* Button2; // Cancel
     // "Change": the request, with the tool and its post for the two %d.

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "Usrvcl/dialog_controls.h"
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
 #include "manual/box_reading.h"

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "Usrvcl/Usrutils.h"
+#include "Usrvcl/dialog_captions.h"
 #include "Usrvcl/modal_runner.h"
-#include "app/dialog_captions.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
 
@@ -164,15 +164,9 @@ void TToolConditionForm::Build() {
     const Usrvcl::TToolGridColumns& c = columns_;
     const bool post = layout_ == 1 || (drill && layout_ == 3);
     const std::pair<int, const char*> headings[] = {
-        {c.skip, "対象"},
-        {c.number, "工具No"},
-        {c.diameter, "工具径"},
-        {c.feed, "加工速度"},
-        {c.spindle, "回転数"},
-        {c.atc, post ? "POST" : "ATC番号"},
-        {c.depth, "加工深さ"},
-        {c.descent, "下降速度２"},
-        {c.step, "ステップ加工"},
+        {c.skip, "対象"},        {c.number, "工具No"},      {c.diameter, "工具径"},
+        {c.feed, "加工速度"},    {c.spindle, "回転数"},     {c.atc, post ? "POST" : "ATC番号"},
+        {c.depth, "加工深さ"},   {c.descent, "下降速度２"}, {c.step, "ステップ加工"},
         {c.comment, "コメント"},
     };
     for (const auto& [column, text] : headings)
@@ -276,13 +270,13 @@ bool TToolConditionForm::CheckCurrentCell() {
     if (is(col, columns_.feed))
         accepted = checks_.CheckSpeed(text, caption);
     else if (is(col, columns_.spindle))
-        accepted = kind_ == Usrvcl::TToolTableKind::Drill
-                       ? checks_.CheckDrillSpindle(text, Grid2->Cells(columns_.diameter, row),
-                                                   caption)
-                       : checks_.CheckSpindle(text, caption);
+        accepted =
+            kind_ == Usrvcl::TToolTableKind::Drill
+                ? checks_.CheckDrillSpindle(text, Grid2->Cells(columns_.diameter, row), caption)
+                : checks_.CheckSpindle(text, caption);
     else if (is(col, columns_.atc))
-        accepted = layout_ == 1 ? checks_.CheckInteger(text, caption)
-                                : checks_.CheckAtcNo(text, caption);
+        accepted =
+            layout_ == 1 ? checks_.CheckInteger(text, caption) : checks_.CheckAtcNo(text, caption);
     else if (is(col, columns_.depth))
         accepted = checks_.CheckDepth(text, caption);
     else if (is(col, columns_.descent))

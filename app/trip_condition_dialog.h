@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 #include "mware/post_info_table.h"
 
 class QPushButton;

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/dialog_captions.h"
+#include "Usrvcl/dialog_captions.h"
 #include "drvsetup/driver_installer.h"
 #include "drvsetup/machine_access_rule.h"
 #include "drvsetup/system_description.h"

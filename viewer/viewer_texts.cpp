@@ -1,28 +1,12 @@
 #include "viewer/viewer_texts.h"
 
+#include "Usrvcl/dialog_captions.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/system_info.h"
 #include "platform/sysutils.h"
 
-#include <QAbstractButton>
-#include <QLabel>
-#include <QWidget>
-
 namespace oculon {
-
-namespace {
-
-void set_caption(QWidget& widget, const QString& text) {
-    if (auto* button = qobject_cast<QAbstractButton*>(&widget))
-        button->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(&widget))
-        label->setText(text);
-    else
-        widget.setWindowTitle(text);
-}
-
-} // namespace
 
 std::string ViewerTexts::DefaultPath() {
     const char* suffix =
@@ -37,25 +21,7 @@ ViewerTexts::ViewerTexts(const std::string& path) {
 }
 
 void ViewerTexts::Apply(QWidget& window, const std::string& section) const {
-    for (const std::string& key : ini_->ReadSection(section)) {
-        const QString value = QString::fromStdString(ini_->ReadString(section, key, {}));
-        const std::string::size_type dot = key.rfind('.');
-        if (key == "Caption") {
-            window.setWindowTitle(value);
-            continue;
-        }
-        if (dot == std::string::npos)
-            continue;
-        const QString name = QString::fromStdString(key.substr(0, dot));
-        const std::string property = key.substr(dot + 1);
-        QWidget* control = window.findChild<QWidget*>(name);
-        if (!control)
-            continue;
-        if (property == "Caption")
-            set_caption(*control, value);
-        else if (property == "Hint")
-            control->setToolTip(value);
-    }
+    LoadDialogCaptions(window, *ini_, section);
 }
 
 std::string ViewerTexts::Message(const std::string& section, const std::string& key,

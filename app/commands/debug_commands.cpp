@@ -4,9 +4,9 @@
 
 #include <QString>
 
+#include "Usrvcl/dialog_captions.h"
 #include "Usrvcl/radio_group_box.h"
 #include "app/aperture_editor.h"
-#include "app/dialog_captions.h"
 #include "app/dialog_position.h"
 #include "app/file_command_guards.h"
 #include "app/layer_multiple_select.h"

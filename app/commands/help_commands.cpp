@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "Usrvcl/dialog_texts.h"
 #include "app/about_box.h"
-#include "app/dialog_texts.h"
 #include "app/process_log.h"
 #include "app/version_strings.h"
 #include "platform/file_io.h"

@@ -3,9 +3,9 @@
 
 #include "app/commands/settings_commands.h"
 
+#include "Usrvcl/dialog_captions.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/contour_param_dialog.h"
-#include "app/dialog_captions.h"
 #include "app/dialog_position.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "Usrvcl/clear_type_dialog.h"
+#include "Usrvcl/dialog_texts.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/aperture_editor.h"
 #include "app/commands/condition_commands.h"
-#include "app/dialog_texts.h"
 #include "app/layer_properties_dialog.h"
 #include "app/layer_type_rows.h"
 #include "mware/prop_cad_queries.h"

@@ -1,10 +1,10 @@
 #include "app/commands/narrow_path_command.h"
 
 #include "Usrvcl/clear_type_dialog.h"
+#include "Usrvcl/dialog_texts.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/command_texts.h"
 #include "app/commands/narrow_result_display.h"
-#include "app/dialog_texts.h"
 #include "app/file_command_guards.h"
 #include "app/narrow_params_dialog.h"
 #include "app/view_overlays.h"

@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "Usrvcl/dialog_captions.h"
 #include "Usrvcl/radio_group_box.h"
 #include "app/about_box.h"
 #include "app/aperture_editor.h"
 #include "app/artwork_format_dialog.h"
 #include "app/cad_list_kind_dialog.h"
-#include "app/dialog_captions.h"
 #include "app/element_measuring_window.h"
 #include "app/information_window.h"
 #include "app/layer_choice_dialog.h"

@@ -10,8 +10,8 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -19,23 +19,23 @@
 #include <initializer_list>
 #include <set>
 
-#include "platform/vcl/tree_view.h"
 #include "Usrvcl/clear_type_dialog.h"
+#include "Usrvcl/dialog_captions.h"
 #include "app/artwork_format_dialog.h"
-#include "app/dialog_captions.h"
 #include "app/soft_limit_dialog.h"
 #include "app/trip_condition_dialog.h"
 #include "conversion_dialogs.h"
 #include "modal_driver.h"
+#include "platform/vcl/tree_view.h"
 #include "screen_pictures.h"
 #include "shell_fixture.h"
 
 namespace {
 
 bool IsJapaneseScript(char32_t c) {
-    return (c >= 0x3000 && c <= 0x30FF) ||  // punctuation, kana
-           (c >= 0x4E00 && c <= 0x9FFF) ||  // kanji
-           (c >= 0xFF01 && c <= 0xFF9F);    // full-width forms, half-width kana
+    return (c >= 0x3000 && c <= 0x30FF) || // punctuation, kana
+           (c >= 0x4E00 && c <= 0x9FFF) || // kanji
+           (c >= 0xFF01 && c <= 0xFF9F);   // full-width forms, half-width kana
 }
 
 bool HoldsJapanese(const QString& text) {
@@ -48,7 +48,7 @@ bool HoldsJapanese(const QString& text) {
 // The English words whose Japanese the Japanese files hold; a caption that is one of them
 // (menu accelerators and dots aside) shows the other language.
 bool IsTranslatedEnglishWord(const QString& text) {
-    static const std::set<QString> words = {"layers", "undo", "redo", "yes", "no",
+    static const std::set<QString> words = {"layers",           "undo",  "redo", "yes", "no",
                                             "do not ask again", "cancel"};
     QString bare = text;
     bare.remove('&');
@@ -114,8 +114,7 @@ public:
         }
         for (QAction* action : window.findChildren<QAction*>()) {
             Check(name + " action " + action->objectName().toStdString(), action->text());
-            Check(name + " action tip " + action->objectName().toStdString(),
-                  action->toolTip());
+            Check(name + " action tip " + action->objectName().toStdString(), action->toolTip());
         }
     }
 

@@ -1,8 +1,8 @@
 #include "app/commands/conversions/conversion_command_frame.h"
 
+#include "Usrvcl/dialog_captions.h"
 #include "Utils/message_format.h"
 #include "app/contour_param_dialog.h"
-#include "app/dialog_captions.h"
 #include "app/layer_type_rows.h"
 #include "mware/process_tool_pens.h"
 #include "platform/ini_file.h"

@@ -1,9 +1,9 @@
 #include "app/commands/conversions/hatching_command.h"
 
+#include "Usrvcl/dialog_captions.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/command_scopes.h"
 #include "app/command_texts.h"
-#include "app/dialog_captions.h"
 #include "app/file_command_scope.h"
 #include "app/hatching_condition_dialog.h"
 #include "app/layer_type_rows.h"

@@ -1,10 +1,10 @@
 #include "app/commands/conversions/isolation_contour_command.h"
 
 #include "Usrvcl/clear_type_dialog.h"
+#include "Usrvcl/dialog_captions.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/command_texts.h"
 #include "app/contour_param_dialog.h"
-#include "app/dialog_captions.h"
 #include "app/host_api/host_api.h"
 #include "mware/contora_run_folder.h"
 #include "mware/contour_completion.h"

@@ -1,9 +1,9 @@
 #include "app/commands/conversions/loop_check_command.h"
 
 #include "Usrvcl/closed_loop_options_dialog.h"
+#include "Usrvcl/dialog_captions.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/commands/conversions/marked_layers_scope.h"
-#include "app/dialog_captions.h"
 #include "mware/contour_sources.h"
 #include "mware/correction_params.h"
 #include "mware/display_units.h"

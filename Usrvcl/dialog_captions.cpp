@@ -1,4 +1,4 @@
-#include "app/dialog_captions.h"
+#include "Usrvcl/dialog_captions.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -47,8 +47,15 @@ bool ends_with(const std::string& text, const std::string& end) {
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Hands every key of the form's section with its text to `apply`; a caption file that cannot be
-// read leaves the design texts.
+// Hands every key of the form's section with its text to `apply`.
+void for_each_key(
+    const TMemIniFile& captions, const std::string& section,
+    const std::function<void(const std::string& key, const std::string& text)>& apply) {
+    for (const std::string& key : captions.ReadSection(section))
+        apply(key, captions.ReadString(section, key, ""));
+}
+
+// As above from the caption file; a file that cannot be read leaves the design texts.
 void for_each_key(
     const std::string& section, const std::string& caption_file,
     const std::function<void(const std::string& key, const std::string& text)>& apply) {
@@ -56,8 +63,7 @@ void for_each_key(
         return;
     try {
         const TMemIniFile ini(caption_file);
-        for (const std::string& key : ini.ReadSection(section))
-            apply(key, ini.ReadString(section, key, ""));
+        for_each_key(ini, section, apply);
     } catch (const Exception&) {
         // The design texts stay.
     }
@@ -82,38 +88,48 @@ void set_item_texts(QWidget& dialog, const QString& name, const TStrings& items)
     }
 }
 
+// The keys of one section applied to the dialog: the window title, a child's text or hint, the
+// items of a group.
+void apply_caption_key(QWidget& dialog, const std::string& key, const std::string& value) {
+    const QString text = QString::fromStdString(value);
+    if (key == "Caption") {
+        dialog.setWindowTitle(text);
+        return;
+    }
+    if (ends_with(key, kItemsSuffix)) {
+        // The items of a radio group, as comma text.
+        const QString name =
+            QString::fromStdString(key.substr(0, key.size() - kItemsSuffix.size()));
+        TStrings items;
+        items.SetCommaText(value);
+        set_item_texts(dialog, name, items);
+        return;
+    }
+    if (ends_with(key, kHintSuffix)) {
+        const QString name = QString::fromStdString(key.substr(0, key.size() - kHintSuffix.size()));
+        if (auto* child = dialog.findChild<QWidget*>(name))
+            child->setToolTip(text);
+        return;
+    }
+    if (!ends_with(key, kCaptionSuffix))
+        return;
+    const QString name = QString::fromStdString(key.substr(0, key.size() - kCaptionSuffix.size()));
+    if (auto* child = dialog.findChild<QWidget*>(name))
+        set_widget_text(*child, text);
+}
+
 } // namespace
 
 void LoadDialogCaptions(QWidget& dialog, const std::string& section,
                         const std::string& caption_file) {
     for_each_key(section, caption_file, [&](const std::string& key, const std::string& value) {
-        const QString text = QString::fromStdString(value);
-        if (key == "Caption") {
-            dialog.setWindowTitle(text);
-            return;
-        }
-        if (ends_with(key, kItemsSuffix)) {
-            // The items of a radio group, as comma text.
-            const QString name =
-                QString::fromStdString(key.substr(0, key.size() - kItemsSuffix.size()));
-            TStrings items;
-            items.SetCommaText(value);
-            set_item_texts(dialog, name, items);
-            return;
-        }
-        if (ends_with(key, kHintSuffix)) {
-            const QString name =
-                QString::fromStdString(key.substr(0, key.size() - kHintSuffix.size()));
-            if (auto* child = dialog.findChild<QWidget*>(name))
-                child->setToolTip(text);
-            return;
-        }
-        if (!ends_with(key, kCaptionSuffix))
-            return;
-        const QString name =
-            QString::fromStdString(key.substr(0, key.size() - kCaptionSuffix.size()));
-        if (auto* child = dialog.findChild<QWidget*>(name))
-            set_widget_text(*child, text);
+        apply_caption_key(dialog, key, value);
+    });
+}
+
+void LoadDialogCaptions(QWidget& dialog, const TMemIniFile& captions, const std::string& section) {
+    for_each_key(captions, section, [&](const std::string& key, const std::string& value) {
+        apply_caption_key(dialog, key, value);
     });
 }
 

@@ -1,6 +1,6 @@
-#include "app/dialog_texts.h"
+#include "Usrvcl/dialog_texts.h"
 
-#include "app/dialog_captions.h"
+#include "Usrvcl/dialog_captions.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/sysutils.h"

@@ -1,4 +1,4 @@
-#include "app/named_buttons.h"
+#include "Usrvcl/named_buttons.h"
 
 #include <QPushButton>
 
