@@ -195,6 +195,20 @@ int mware_basis::RecordUndoUnit(int kind, int board_handle, int layer_handle,
     return b.position;
 }
 
+std::string mware_basis::UndoLabel() const {
+    const TUndoRedoBuffer& b = undo_buffer;
+    if (b.position < 1 || b.position > b.step_count())
+        return {};
+    return std::next(b.steps.begin(), b.position - 1)->label;
+}
+
+std::string mware_basis::RedoLabel() const {
+    const TUndoRedoBuffer& b = undo_buffer;
+    if (b.position < 0 || b.position >= b.step_count())
+        return {};
+    return std::next(b.steps.begin(), b.position)->label;
+}
+
 bool mware_basis::TakeUndoStep(TProcessUnit& out) {
     TUndoRedoBuffer& b = undo_buffer;
     if (b.position < 1 || b.position > b.step_count())

@@ -95,6 +95,9 @@ public:
     // layer units (no ids) are stored at once, pattern units collect while board, layer and kind
     // stay the same. Returns the step number to stamp into the patterns changed.
     int RecordUndoUnit(int kind, int board_handle, int layer_handle, const std::list<long>& ids);
+    // The name of the step the next undo (redo) takes; empty when there is none or it has none.
+    std::string UndoLabel() const;
+    std::string RedoLabel() const;
     bool TakeUndoStep(TProcessUnit& out);
     bool TakeRedoStep(TProcessUnit& out);
     // Undo or redo one step of the main model, then refill the snapshot; false (snapshot
@@ -920,9 +923,9 @@ public:
                           std::vector<cutils::TutilsPath>& out) const;
     // The same for the element of the path of the tool record; the remaining time restarts
     // from the record when the tool index differs from the last one asked for.
-    int GetToolPathElement(int board_handle, int layer_handle,
-                           const std::vector<TToolPInfo>& paths, int tool_index, int path_index,
-                           int element_index, std::vector<cutils::TutilsPath>& out);
+    int GetToolPathElement(int board_handle, int layer_handle, const std::vector<TToolPInfo>& paths,
+                           int tool_index, int path_index, int element_index,
+                           std::vector<cutils::TutilsPath>& out);
     // The run's highlight: the selection refilled with the elements of the same tool and story
     // from the object's element on, to the end of the layer.
     void StartHighlight(int board_handle, int layer_handle, int object_index, int element_index);

@@ -6,6 +6,7 @@
 // and undo and redo turn the marks of exactly the patterns stamped with the step's number.
 
 #include <list>
+#include <string>
 
 namespace mware {
 
@@ -32,9 +33,11 @@ struct TCommUnit {
           pattern_ids(std::move(ids)) {}
 };
 
-// One undo step: its changes in the order recorded.
+// One undo step: its changes in the order recorded, and the name of the command that made them
+// (empty for a step opened without one).
 struct TProcessUnit {
     std::list<TCommUnit> units;
+    std::string label;
 };
 
 struct TUndoRedoBuffer {

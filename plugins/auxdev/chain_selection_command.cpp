@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "app/host_api/host_undo_step.h"
 #include "plugins/auxdev/command_steps.h"
 #include "plugins/auxdev/commands.h"
 
@@ -26,8 +27,8 @@ void ChainSelectionCommand() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(kShowMilliseconds);
         ClearSelection(kRedrawKeep);
-        UndoStart();
-        UndoStop();
+        THostUndoStep step;
+        step.Close();
         DoAfterProcesses();
         ClearSelection(kEmptyQuietly);
     }

@@ -1,4 +1,5 @@
 // Explode: a picked path becomes one figure per segment, on its own layer with its aperture.
+#include "app/host_api/host_undo_step.h"
 #include "plugins/auxdev/command_steps.h"
 #include "plugins/auxdev/commands.h"
 
@@ -63,10 +64,10 @@ void ExplodeCommand() {
             continue; // nothing whole was picked: nothing changes, the selection stays
         int board = 0, layer = 0, object = 0, element = 0, aperture = 0;
         GetSelectionInfo(0, board, layer, object, element, aperture);
-        UndoStart();
+        THostUndoStep step;
         DeleteSelectedGeoms();
         AddSegments(path, board, layer, aperture);
-        UndoStop();
+        step.Close();
         DoAfterProcesses();
     }
 }

@@ -1,5 +1,6 @@
 // The tangent commands: a line from a picked point to a picked circle, and the two outer
 // tangents of two picked circles.
+#include "app/host_api/host_undo_step.h"
 #include "plugins/auxdev/command_steps.h"
 #include "plugins/auxdev/commands.h"
 #include "plugins/auxdev/tangent_constructions.h"
@@ -29,9 +30,9 @@ bool AddTangentFrom(double px, double py, bool& end) {
         TPointList line;
         if (SelectedPath(0, circle) && TangentFromPoint(px, py, dx, dy, circle, line)) {
             ClearSelection(kEmptyQuietly);
-            UndoStart();
+            THostUndoStep step;
             AddOpenPolyline(line);
-            UndoStop();
+            step.Close();
             DoAfterProcesses();
             return true;
         }
@@ -50,10 +51,10 @@ bool AddOuterTangents() {
     if (!OuterTangents(circles, lines))
         return false;
     ClearSelection(kEmptyQuietly);
-    UndoStart();
+    THostUndoStep step;
     AddOpenPolyline(lines[0]);
     AddOpenPolyline(lines[1]);
-    UndoStop();
+    step.Close();
     DoAfterProcesses();
     return true;
 }

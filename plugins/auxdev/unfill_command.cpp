@@ -2,6 +2,7 @@
 // user chooses, replacing the originals in one undo step.
 #include <algorithm>
 
+#include "app/host_api/host_undo_step.h"
 #include "plugins/auxdev/command_steps.h"
 #include "plugins/auxdev/commands.h"
 
@@ -68,13 +69,13 @@ void ReplaceByCopies(FilledCopies& found, int aperture) {
         int object = copy.second.pattern_handle;
         SetSelectObjectByHandle(board, layer, object, -1);
     }
-    UndoStart();
+    THostUndoStep step;
     DeleteSelectedGeoms();
     ClearSelection(kRedrawEmpty);
     AddGeometries(found.copies, found.several_boards);
     DoAfterProcesses();
     DoForceRedraw();
-    UndoStop();
+    step.Close();
 }
 
 void UnfillSelection() {

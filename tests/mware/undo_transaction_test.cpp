@@ -1,5 +1,6 @@
-// The undo transaction: one step per transaction, closed on every way out, an empty step not
-// kept, a transaction inside a step joining it, and a step taken back afterwards kept as it is.
+// The undo transaction: one step per transaction under its label, kept by a commit or a plain
+// way out and reverted by an exception, an empty step not kept, a transaction inside a step
+// joining it, and a step taken back afterwards kept as it is.
 
 #include "mware/undo_transaction.h"
 
@@ -17,6 +18,11 @@ class undo_transaction_test : public database_fixture {
 public:
     int steps() const { return db.UndoBuffer().step_count(); }
     int position() const { return db.UndoBuffer().position; }
+    // The user's step before the one a test looks at.
+    void users_step() {
+        mware::UndoTransaction users(db, "Add circle");
+        add(artwork, top, circle(1, 1, 0.5));
+    }
 };
 
 TEST_F(undo_transaction_test, CommitKeepsTheStepOfAChange) {
@@ -58,18 +64,100 @@ TEST_F(undo_transaction_test, AnEmptyStepAfterAnUndoDropsTheRedoButLeavesNoStep)
     EXPECT_EQ(position(), 0);
 }
 
-TEST_F(undo_transaction_test, AnExceptionClosesTheStep) {
+TEST_F(undo_transaction_test, AnExceptionRevertsTheStepAndLeavesTheUsersStepBefore) {
+    users_step();
+    const std::string before = saved();
     try {
-        mware::UndoTransaction step(db);
-        add(artwork, top, circle(1, 1, 0.5));
+        mware::UndoTransaction step(db, "Fill");
+        add(artwork, top, circle(2, 2, 0.5));
+        add(artwork, top, circle(3, 3, 0.5));
         throw std::runtime_error("the command failed");
     } catch (const std::runtime_error&) {
     }
     EXPECT_FALSE(db.undo_recording);
+    // The half-made change is gone and cannot be redone; the user's step is the next undo.
+    EXPECT_EQ(saved(), before);
     EXPECT_EQ(steps(), 1);
-    // The change made before the failure is undone with its step.
+    EXPECT_EQ(position(), 1);
+    EXPECT_EQ(db.UndoLabel(), "Add circle");
+    EXPECT_FALSE(db.DoRedo(props));
     ASSERT_TRUE(db.DoUndo(props));
-    EXPECT_EQ(position(), 0);
+    int count = -1;
+    ASSERT_TRUE(db.GetLayerObjectNum(artwork, top, count));
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(undo_transaction_test, RevertTakesBackOnlyItsOwnStep) {
+    users_step();
+    const std::string before = saved();
+    struct Case {
+        const char* what;
+        bool changes;
+    };
+    for (const Case c : {Case{"a step that changed the document", true},
+                         Case{"a step that changed nothing", false}}) {
+        mware::UndoTransaction step(db, "Try");
+        if (c.changes)
+            add(artwork, top, circle(4, 4, 0.5));
+        step.Revert();
+        step.Commit(); // after a revert nothing is left to keep
+        EXPECT_EQ(saved(), before) << c.what;
+        EXPECT_EQ(steps(), 1) << c.what;
+        EXPECT_EQ(db.UndoLabel(), "Add circle") << c.what;
+    }
+}
+
+TEST_F(undo_transaction_test, TheStepKeepsItsLabelThroughUndoAndRedo) {
+    {
+        mware::UndoTransaction first(db, "Add circle");
+        EXPECT_EQ(first.Label(), "Add circle");
+        add(artwork, top, circle(1, 1, 0.5));
+    }
+    {
+        mware::UndoTransaction second(db, "Move");
+        add(artwork, top, circle(2, 2, 0.5));
+    }
+    EXPECT_EQ(db.UndoLabel(), "Move");
+    EXPECT_EQ(db.RedoLabel(), "");
+    ASSERT_TRUE(db.DoUndo(props));
+    EXPECT_EQ(db.UndoLabel(), "Add circle");
+    EXPECT_EQ(db.RedoLabel(), "Move");
+    ASSERT_TRUE(db.DoUndo(props));
+    EXPECT_EQ(db.UndoLabel(), "");
+    EXPECT_EQ(db.RedoLabel(), "Add circle");
+    ASSERT_TRUE(db.DoRedo(props));
+    EXPECT_EQ(db.UndoLabel(), "Add circle");
+}
+
+TEST_F(undo_transaction_test, AnExceptionThroughNestedTransactionsRevertsTheWholeStepOnce) {
+    users_step();
+    const std::string before = saved();
+    try {
+        mware::UndoTransaction outer(db, "Convert");
+        add(artwork, top, circle(2, 2, 0.5));
+        mware::UndoTransaction inner(db, "Helper");
+        // The joined transaction names the step as the outer one does.
+        EXPECT_EQ(inner.Label(), "Convert");
+        add(artwork, top, circle(3, 3, 0.5));
+        throw std::runtime_error("the helper failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(db.UndoLabel(), "Add circle");
+}
+
+TEST_F(undo_transaction_test, AJoinedTransactionsRevertLeavesTheStepToTheOuterOne) {
+    mware::UndoTransaction outer(db, "Convert");
+    add(artwork, top, circle(1, 1, 0.5));
+    {
+        mware::UndoTransaction inner(db);
+        inner.Revert();
+        EXPECT_TRUE(db.undo_recording) << "the outer step still records";
+    }
+    outer.Commit();
+    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(db.UndoLabel(), "Convert");
 }
 
 TEST_F(undo_transaction_test, ATransactionInsideAStepJoinsIt) {

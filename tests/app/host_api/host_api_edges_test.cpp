@@ -8,6 +8,7 @@
 
 #include "app/host_api/host_api.h"
 #include "app/status_panel.h"
+#include "board_layer_fixture.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
 
@@ -52,34 +53,12 @@ TEST(HostApiGeometryHelpers, AnswerWithTheUtilitiesTolerancesAndTieRules) {
     EXPECT_EQ(eq_threshold(), 5e-05);
 }
 
-class HostApiEdges : public StartedWindowTest {
-protected:
-    void SetUp() override {
-        StartedWindowTest::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        std::vector<cutils::TAperture> apertures(2);
-        for (std::size_t i = 0; i < apertures.size(); ++i) {
-            apertures[i].number = 10 + static_cast<int>(i);
-            apertures[i].kind = cutils::apCircle;
-            apertures[i].size1 = 0.2;
-        }
-        ASSERT_TRUE(form_->CadBasis.AddArtworkBoard(apertures, cutils::TGerber274Param(), {},
-                                                    "board", mware::tbGerberArtwork,
-                                                    form_->CadBasis.EditableProps(), board_));
-        ASSERT_TRUE(form_->CadBasis.AddLayerToBoard(board_, "layer", layer_,
-                                                    form_->CadBasis.EditableProps()));
-    }
-    int Figures() { return has_data(board_, layer_, 0); }
-
-    int board_ = 0;
-    int layer_ = 0;
-};
+using HostApiEdges = HostBoardLayerTest;
 
 TEST_F(HostApiEdges, RefusedFiguresChangeNothing) {
     EXPECT_FALSE(AddOpenPolyline({})) << "an empty list";
     EXPECT_FALSE(AddOpenPolylineByHandle(board_, layer_, -1, {{1, 1}})) << "one point";
-    EXPECT_FALSE(AddClosedPolylineByHandle(board_, layer_, {{0, 0}, {1, 1}}, true))
-        << "two points";
+    EXPECT_FALSE(AddClosedPolylineByHandle(board_, layer_, {{0, 0}, {1, 1}}, true)) << "two points";
     int missing = layer_ + 100;
     EXPECT_FALSE(AddOpenPolylineByHandle(board_, missing, -1, {{0, 0}, {1, 1}})) << "no layer";
     // An arc whose end point lies on its centre has no angle: refused, and nothing escapes.
@@ -158,8 +137,8 @@ TEST_F(HostApiEdges, SettingsThatAreMissingOrEmptyReadAsMissing) {
         int answer;
         const char* value;
     };
-    for (const Case c : {Case{"Empty", 0, "before"}, Case{"Missing", 0, "before"},
-                         Case{"Text", 1, "kept"}}) {
+    for (const Case c :
+         {Case{"Empty", 0, "before"}, Case{"Missing", 0, "before"}, Case{"Text", 1, "kept"}}) {
         AnsiString value = "before";
         EXPECT_EQ(GetIniValueEx(file, "Plugin", c.key, value), c.answer) << c.key;
         EXPECT_EQ(value, c.value) << c.key;
