@@ -174,8 +174,8 @@ TEST_F(MachineObjects, EachMachineKeepsItsOwnStateLinkAndPolicy) {
     EXPECT_EQ(&machine::MachinePolicy(), &machine::MainProgramPolicy());
     Mark();
     const TPoint from = State().CurrentPos;
-    ASSERT_EQ(Mach_Jog({from.x + 2, from.y + 1}, State().CurrentPos), 0);
-    EXPECT_THAT(Sent(), ElementsAre("M 2000,-1000", "WP")) << "a hand move waits for the machine";
+    ASSERT_EQ(Mach_Jog({from.x + 2, from.y - 1}, State().CurrentPos), 0);
+    EXPECT_THAT(Sent(), ElementsAre("M 2000,1000", "WP")) << "a hand move waits for the machine";
 }
 
 // The table answers what a type has for every type the suite drives, and the usual values
