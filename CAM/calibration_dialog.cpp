@@ -14,6 +14,7 @@
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
+#include "machine/machine_types.h"
 #include "machine/result_codes.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
@@ -134,7 +135,7 @@ void TJqCalibrationDlg::BuildForm() {
         place(AddButton(axes[axis - 1], axis_captions[axis - 1], [this, axis] {
             RaiseHeadForMove();
             Mach_ReturnAxisOrigin(axis);
-            Mach_WaitPend(2);
+            Mach_WaitPend(machine::kWaitQueued);
             jog_->ShowHeadPosition();
         }));
     StepSelect1 = AddJogStepControls(
@@ -275,8 +276,7 @@ void TJqCalibrationDlg::FormShow() {
 // set for methods 2 and 3, the taught origin for 3, P4 for 1).
 void TJqCalibrationDlg::ShowControlsOfTheMachine() {
     const machine::TProcSection& proc = state().Proc;
-    const int type = proc.Type;
-    const bool atc = type != 8 && type != 10 && type != 12;
+    const bool atc = machine::MachineTypeRow(proc.Type).CalibrationPocket;
     Button("IDC_TOOL")->setVisible(atc);
     boxes_.Atc->setVisible(atc);
     findChild<QLabel*>("IDC_STATIC_ATCNO")->setVisible(atc);
@@ -340,7 +340,7 @@ void TJqCalibrationDlg::ZUp1Click() {
     const int level = state().CAMERAON && state().Proc.CMRHEIGHT > 0 ? 1 : 0;
     const bool raised = state().HeadState != level && Mach_HeadUp(level, 0) == 0;
     if (raised)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     if (raised && jog_->CameraShiftPending && state().CAMERAON == 1)
         jog_->ShiftCameraBack(true);
     jog_->ShowHeadPosition();
@@ -353,7 +353,7 @@ void TJqCalibrationDlg::ZDown1Click() {
     if (state().HeadState == 0)
         result = Mach_HeadDown(1, 0);
     if (result == 0 && Mach_HeadDown(2, 0) == 0)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     jog_->ShowHeadPosition();
 }
 
@@ -398,7 +398,7 @@ void TJqCalibrationDlg::DownToChuck1Click() {
     if (state().HeadState == 3 || !ShiftCameraToTool())
         return;
     if (state().HeadState == 0 && Mach_HeadDown(3, 0) == 0)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     jog_->ShowHeadPosition();
 }
 
@@ -464,7 +464,7 @@ void TJqCalibrationDlg::MoveToP3Click() {
         return;
     const machine::TPoint target = jog_->AddDisplayOffset(state().Settings().Run.P3);
     if (Mach_MoveToAbs(target, {0, 0}, state().CurrentPos) == 0)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     jog_->ShowHeadPosition();
 }
 
@@ -474,7 +474,7 @@ void TJqCalibrationDlg::MoveToTaughtOriginClick() {
     machine::TMachineState& s = state();
     const machine::TPoint target = jog_->AddDisplayOffset(s.Proc.ORGABS);
     if (Mach_MoveToAbs(target, s.P1, s.CurrentPos) == 0)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     jog_->ShowHeadPosition();
 }
 

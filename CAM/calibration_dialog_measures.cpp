@@ -249,7 +249,7 @@ void TJqCalibrationDlg::GoToATCPos1Click() {
     const machine::TPoint target{mm.x + mm.y * SinDeg(skew) - state().Proc.P1ABS.x,
                                  mm.y * CosDeg(skew) - state().Proc.P1ABS.y};
     Mach_MoveTo(target, state().CurrentPos);
-    Mach_WaitPend(6);
+    Mach_WaitPend(machine::kWaitAfterMove);
     jog_->ShowHeadPosition();
 }
 

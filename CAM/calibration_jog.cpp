@@ -77,22 +77,7 @@ void TCalibrationJog::Press(TJogDirection direction) {
 }
 
 void TCalibrationJog::PressFixed(TJogDirection direction, double mm) {
-    machine::TPoint target = state().CurrentPos;
-    switch (direction) {
-    case TJogDirection::Left:
-        target.x -= mm;
-        break;
-    case TJogDirection::Right:
-        target.x += mm;
-        break;
-    case TJogDirection::Back:
-        target.y += mm;
-        break;
-    case TJogDirection::Prev:
-        target.y -= mm;
-        break;
-    }
-    MoveTo(target);
+    MoveTo(manual::JogStepTarget(state().CurrentPos, direction, mm));
 }
 
 void TCalibrationJog::MoveSteps(int dx, int dy) {
@@ -141,7 +126,7 @@ void TCalibrationJog::RelativeZ(bool up, const std::function<bool()>& ask_relati
 void TCalibrationJog::Spindle(bool on) {
     if (jog_.ApplyManualSettings() != 1 &&
         Mach_Spindle(on ? 1 : 0, on ? state().Proc.OderRPM : 0) == 0)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
 }
 
 void TCalibrationJog::ReturnToOrigin() {
@@ -158,7 +143,7 @@ void TCalibrationJog::SetRetreatAtHead() {
 
 void TCalibrationJog::Finish(int result) {
     if (result == 0)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     jog_.ShowHeadPosition();
     if (AfterMove)
         AfterMove();

@@ -15,7 +15,7 @@ class QLineEdit;
 namespace tarsis {
 
 enum class TJogUnit { Millimetre, TenthMillimetre, OneMillimetre, Pulse1, Pulse20, Pulse100 };
-enum class TJogDirection { Left, Right, Back, Prev };
+using manual::TJogDirection;
 
 // The jog routines of a Tarsis dialog over the boxes it has: the manual values within the
 // calibration program's fixed ranges (drill waits from 100 ms, a shot count, the spindle speed

@@ -3,12 +3,13 @@
 #include "app/commands/command_registry.h"
 #include "app/main_window.h"
 #include "app/marquee.h"
-#include "platform/interface_language.h"
 #include "machine/comm_link.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
 #include "machine/machine_settings_files.h"
+#include "machine/machine_types.h"
 #include "machine/result_codes.h"
+#include "platform/interface_language.h"
 
 #include <QCoreApplication>
 
@@ -49,7 +50,7 @@ void OpenCalibrationDialog(const TCalibrationDialogs& dialogs) {
         return;
     }
     if (opened == machine::kOk && Mach_ReturnAxisOrigin(3) == machine::kOk)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     if (dialogs.Calibration)
         dialogs.Calibration();
     process_pending_messages();
@@ -63,9 +64,9 @@ void OpenCameraOffsetDialog(const TCalibrationDialogs& dialogs) {
         Mach_Close();
         return;
     }
-    Mach_WaitPend(6);
+    Mach_WaitPend(machine::kWaitAfterMove);
     const int type = machine::MachineState().Proc.Type;
-    if (type != 6 && type != 14 && dialogs.CameraOffset) {
+    if (machine::MachineTypeRow(type).CameraView && dialogs.CameraOffset) {
         dialogs.CameraOffset();
         process_pending_messages();
         SaveMeasurements();
@@ -91,8 +92,8 @@ void AddCalibrationActions(TForm1& window, TCalibrationDialogs dialogs) {
     TAction* manual = window.Action("CAMManual");
     manual->OnExecute = [manual, run](TObject*) { run(manual, 0, true); };
     TAction* camera = window.Registry->Add(
-        {"CAMCAM01", platform::in_user_language("Camera offset", "カメラオフセット"), "", "CAM", 0, -1,
-         [&window, run](TObject*) { run(window.Action("CAMCAM01"), 1, false); }});
+        {"CAMCAM01", platform::in_user_language("Camera offset", "カメラオフセット"), "", "CAM", 0,
+         -1, [&window, run](TObject*) { run(window.Action("CAMCAM01"), 1, false); }});
     // Reached in the CAM modes from the machine menu.
     for (TAction* action : {manual, camera}) {
         auto* item = new TMenuItem(&window);

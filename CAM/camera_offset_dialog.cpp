@@ -6,6 +6,7 @@
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
+#include "machine/machine_types.h"
 #include "platform/interface_language.h"
 #include "platform/user_services.h"
 
@@ -127,7 +128,7 @@ void TJqCameraSetDlg::FormShow() {
     Mach_AdjustZ(-(p.ZposInf[0] - (p.BoardT + p.SuteAtu - p.CutDepth)));
     jog_->DisplayOffset = {};
     p.CurTB == 1 ? jog_->SelectBottomSide() : jog_->SelectTopSide();
-    const bool atc = p.Type != 8 && p.Type != 10 && p.Type != 12 && p.Type != 16;
+    const bool atc = machine::MachineTypeRow(p.Type).PocketShown;
     Button("IDC_TOOL")->setVisible(atc);
     boxes_.Atc->setVisible(atc);
     findChild<QWidget*>("IDC_STATIC_ATCNO")->setVisible(atc);
@@ -139,7 +140,7 @@ void TJqCameraSetDlg::ZUp1Click() {
     if (jog_->ApplyManualSettings() == 1)
         return;
     if (state().HeadState != 0 && Mach_HeadUp(0, 0) == 0)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     jog_->ShowHeadPosition();
 }
 
@@ -149,7 +150,7 @@ void TJqCameraSetDlg::ZDown1Click() {
         return;
     const int first = state().HeadState == 0 ? Mach_HeadDown(1, 0) : 0;
     if (first == 0 && Mach_HeadDown(2, 0) == 0)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     jog_->ShowHeadPosition();
 }
 
@@ -176,7 +177,7 @@ void TJqCameraSetDlg::MoveToP3Click() {
         return;
     }
     if (Mach_MoveToAbs(target, {0, 0}, s.CurrentPos) == 0)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     jog_->ShowHeadPosition();
 }
 

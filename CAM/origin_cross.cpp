@@ -1,4 +1,5 @@
 #include "CAM/origin_cross.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 
@@ -6,7 +7,7 @@ namespace tarsis {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 
 double radians(double degrees) {
     return degrees * kPi / 180.0;

@@ -16,6 +16,7 @@
 #include "usrcl/geometric2/oval2.h"
 #include "usrcl/geometric2/point_mark.h"
 #include "usrcl/geometric2/rline2.h"
+#include "usrcl/math/pi.h"
 
 namespace Usrvcl::Usrgeoms3 {
 
@@ -123,7 +124,7 @@ void trace_arc(const trsm2& t, const arc2& arc, const LineSink& sink) {
 
 void draw_full_turn_arrow(const trsm2& t, TCanvas* canvas, const point2& centre, double r,
                           bool counter_clockwise) {
-    const arc2 turn(centre, r, 0, counter_clockwise ? 2 * M_PI : -2 * M_PI);
+    const arc2 turn(centre, r, 0, counter_clockwise ? 2 * usrcl::math::kPi : -2 * usrcl::math::kPi);
     const point2 end = turn.point1();
     const point2 tangent = travel_tangent(turn, turn.angle1());
     with_clear_brush(canvas, [&] {

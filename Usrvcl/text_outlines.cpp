@@ -7,6 +7,7 @@
 #include "Usrvcl/view_geometry.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/canvas.h"
+#include "usrcl/math/pi.h"
 
 namespace Usrvcl::TextOutlines {
 
@@ -131,7 +132,7 @@ void StrokeTextOutlines(const text2& text, std::vector<polyarc2>& out) {
     std::vector<polyarc2> strokes;
     TransformPath(path, point2(s, s), false, strokes, false);
     const matrix m = usrcl::math::make_translating_matrix3_3(text.origin()) *
-                     usrcl::math::make_rotating_matrix3_3(text.angle() * M_PI / 180) *
+                     usrcl::math::make_rotating_matrix3_3(text.angle() * usrcl::math::kPi / 180) *
                      usrcl::math::make_scaling_matrix3_3(h != 0 ? text.width() / h : 0, 1) *
                      usrcl::math::make_translating_matrix3_3(0, -h);
     out = placed(strokes, m);

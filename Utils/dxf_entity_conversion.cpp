@@ -6,6 +6,7 @@
 #include "Utils/dxf_bulge.h"
 #include "Utils/dxf_layer_info.h"
 #include "Utils/utils_math.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,7 +107,7 @@ point Conversion::offset_place(double x, double y, const TDXFEntitiesParam& para
 
 namespace {
 
-constexpr double kFullTurn = 6.283185307179586;
+constexpr double kFullTurn = usrcl::math::kTwoPi;
 
 bool mirrored(const TDXFEntitiesParam& param) {
     return (param.scale_x < 0.0) != (param.scale_y < 0.0);

@@ -8,6 +8,7 @@
 #include "Utils/geom_arcs.h"
 #include "Utils/utils_math.h"
 #include "usrcl/geometric2/arc_line_intersection.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -16,7 +17,7 @@ namespace cutils {
 
 namespace {
 
-constexpr double kFullTurn = 6.283185307179586;
+constexpr double kFullTurn = usrcl::math::kTwoPi;
 
 void set_common(TdxfEntityPrim_& record, const std::string& layer, const char* line_type) {
     record.layer = layer;
@@ -56,8 +57,8 @@ void TdxfEntityArc::entityarc_in(const std::string& layer_name, double x, double
             a1 += kFullTurn;
         std::swap(a0, a1);
     }
-    start_angle = a0 * (1.0 / M_PI) * 180.0;
-    end_angle = a1 * (1.0 / M_PI) * 180.0;
+    start_angle = a0 * (1.0 / usrcl::math::kPi) * 180.0;
+    end_angle = a1 * (1.0 / usrcl::math::kPi) * 180.0;
 }
 
 void TdxfEntityCircle::entitycircle_in(const std::string& layer_name, double x, double y,
@@ -154,7 +155,7 @@ void TdxfEntityPolyline::entitypolyline_in(const std::string& layer_name, const 
             // A whole circle has no chord: two half circles through the opposite point.
             const double direction = v.start_angle < v.end_angle ? 1.0 : -1.0;
             double ox = 0.0, oy = 0.0;
-            calc_arc_point(v.radius, v.x, v.y, v.start_angle + M_PI, ox, oy);
+            calc_arc_point(v.radius, v.x, v.y, v.start_angle + usrcl::math::kPi, ox, oy);
             vertices.push_back(bulge_vertex(sx, sy, direction));
             vertices.push_back(bulge_vertex(ox, oy, direction));
         } else {

@@ -8,6 +8,7 @@
 
 #include "Utils/geom_nearest.h"
 #include "Utils/utils_math.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ namespace {
 using usrcl::geometric::arc2;
 using usrcl::geometric::dpolyarc2;
 
-constexpr double kFullTurn = 6.283185307179586;
+constexpr double kFullTurn = usrcl::math::kTwoPi;
 constexpr int kMaxDepth = 14;
 
 class BSpline {

@@ -7,6 +7,7 @@
 #include "Utils/stringutils.h"
 
 #include "platform/sysutils.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +20,7 @@ namespace {
 using Point = TPolygonPoint<double>;
 using Polygon = TMacroPolygon<double>;
 
-constexpr double kPiD = 3.141592653589793;
+constexpr double kPiD = usrcl::math::kPi;
 constexpr int kMaxNesting = 32;
 
 [[noreturn]] void expression_error(std::string_view expression) {

@@ -3,6 +3,7 @@
 #include "Utils/exchange_crossings.h"
 #include "Utils/geom_advanced.h"
 #include "Utils/utils_math.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@ namespace cutils {
 
 namespace {
 
-constexpr double kFullTurn = 6.283185307179586;
+constexpr double kFullTurn = usrcl::math::kTwoPi;
 // Directions computed from points on an arc come back a hair outside its sweep.
 constexpr double kSweepSlack = 1e-9;
 

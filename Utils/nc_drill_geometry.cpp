@@ -11,6 +11,7 @@
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 #include "usrcl/geometric2/oval2.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ namespace {
 namespace geo = usrcl::geometric;
 
 constexpr double kMissingToolSize = 0.0001;
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 
 bool is_walked(const TDrillData& record) {
     return !record.has(TDrillData::kExcluded) && record.kind != kDrillG90 &&

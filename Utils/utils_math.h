@@ -9,7 +9,7 @@
 
 #include "usrcl/geometric2/arc_angles.h"
 #include "usrcl/geometric2/point_distance.h"
-#include "usrcl/math/constants.h"
+#include "usrcl/math/pi.h"
 
 #include <string>
 

@@ -199,19 +199,11 @@ void TJqCameraAdjustDlg::Jog(TJogButton direction) {
     if (ReadAdjustSteps() != 0)
         return;
     machine::TMachineState& s = State();
-    const double step = s.Proc.JogStep;
-    machine::TPoint target = s.CurrentPos;
-    if (direction == TJogButton::Left)
-        target.x -= step;
-    else if (direction == TJogButton::Right)
-        target.x += step;
-    else if (direction == TJogButton::Prev)
-        target.y -= step;
-    else
-        target.y += step;
-    if (!jog_.RefusedByMachineLimit({s.Proc.P1ABS.x + target.x, s.Proc.P1ABS.y + target.y}) &&
-        Mach_MoveTo(target, s.CurrentPos) == 0)
-        Mach_WaitPend(6);
+    manual::TJogDirection along = manual::TJogDirection::Back;
+    manual::JogDirectionOf(direction, along);
+    const machine::TPoint target = manual::JogStepTarget(s.CurrentPos, along, s.Proc.JogStep);
+    if (!jog_.RefusedByMachineLimit({s.Proc.P1ABS.x + target.x, s.Proc.P1ABS.y + target.y}))
+        Mach_Jog(target, s.CurrentPos);
     jog_.KeyReleased();
 }
 
@@ -237,7 +229,7 @@ void TJqCameraAdjustDlg::StepCameraHeight(bool lower) {
             Mach_HeadUp(1, 0);
         else
             Mach_HeadDown(1, 0);
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     } else {
         s.HeadState = 1;
         s.Proc.CMRHEIGHT = before;
@@ -251,7 +243,7 @@ void TJqCameraAdjustDlg::IDC_ORGClick() {
     s.Proc.CMRHEIGHT = SavedCameraHeight;
     if (Mach_SetCameraLevel(1) == 0) {
         Mach_HeadDown(1, 0);
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     } else {
         s.HeadState = 1;
     }
@@ -264,7 +256,7 @@ void TJqCameraAdjustDlg::RestoreCameraHeight(bool wait) {
     if (Mach_SetCameraLevel(1) == 0)
         Mach_HeadDown(1, 0);
     if (wait)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
 }
 
 // The circle finder: no boxes read, no message without a viewer, no range test and no

@@ -12,6 +12,7 @@
 #include "manual/jog_machinery.h"
 #include "mware/program_ini.h"
 #include "platform/user_services.h"
+#include "usrcl/math/pi.h"
 
 #include <QWidget>
 
@@ -102,8 +103,9 @@ void TCameraClient::SnapShot(const manual::TCameraCall& call) {
     if (camera_link::ReadSnapshotResult(answer)) {
         const double degrees = State().Proc.CorrectDeg;
         const QImage picture =
-            degrees != 0 ? camera_link::RotateSnapshot(answer.picture, degrees * M_PI / 180)
-                         : answer.picture;
+            degrees != 0
+                ? camera_link::RotateSnapshot(answer.picture, degrees * usrcl::math::kPi / 180)
+                : answer.picture;
         const machine::TPoint centre =
             camera_link::HeadToViewPoint(DisplayOffsetOf(call), State().CurrentPos);
         const double scale = answer.Scale();

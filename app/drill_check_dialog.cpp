@@ -57,7 +57,7 @@ bool TCheckDrill::Move(const machine::TPoint& target) {
         return false;
     last_result_ = Mach_MoveTo(target, s.CurrentPos);
     if (last_result_ == 0)
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     return true;
 }
 
@@ -80,7 +80,7 @@ bool TCheckDrill::ToCutLevel() {
         last_result_ = Mach_HeadDown(1, 0);
     if (last_result_ == 0) {
         Mach_HeadDown(2, 0);
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
     }
     return true;
 }
@@ -90,7 +90,7 @@ bool TCheckDrill::RaiseToCameraLevel() {
     if (State().HeadState == level)
         return false;
     Mach_HeadUp(level, 0);
-    Mach_WaitPend(6);
+    Mach_WaitPend(machine::kWaitAfterMove);
     return true;
 }
 
@@ -107,7 +107,7 @@ bool TCheckDrill::CameraBack(bool raised) {
 bool TCheckDrill::Spindle(bool on) {
     if (Mach_Spindle(on ? 1 : 0, State().Proc.OderRPM) != 0)
         return false;
-    Mach_WaitPend(6);
+    Mach_WaitPend(machine::kWaitAfterMove);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "machine/comm_link.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_state.h"
+#include "machine/machine_types.h"
 #include "machine/run/link_run_machine.h"
 #include "machine/run/run_engine.h"
 #include "mware/cad_kinds.h"
@@ -175,7 +176,8 @@ bool MachiningRunCommand::TurnBoardForRun(int side) {
 void MachiningRunCommand::ProcStartClick() {
     if (window_->RunActive() || !window_->CamModeActive())
         return;
-    if (window_->MachineType() == 0 || context_.files.MachineSettings().Tools.LoadedMarks == 0) {
+    if (window_->MachineType() == machine::kNoMachineType ||
+        context_.files.MachineSettings().Tools.LoadedMarks == 0) {
         context_.user.ShowTableMessage(kSettingsNotRead);
         return;
     }

@@ -5,7 +5,7 @@
 #include "app/manual_command.h"
 #include "app/file_command_guards.h"
 #include "app/machine_busy.h"
-#include "app/manual_dialog_type6.h"
+#include "app/manual_operation_dialog.h"
 #include "app/manual_operation_entry.h"
 #include "machine/machine_operations.h"
 #include "mware/program_ini.h"
@@ -25,10 +25,8 @@ void ManuOpeClick(TAction& manual, QWidget* owner, const std::string& caption_fi
         Mach_Close();
         return;
     }
-    // Type 14 has no camera view: the default dialog serves it here, as every other type.
-    std::unique_ptr<TJqMLManualDlg> dialog = machine::MachineState().Proc.Type == 6
-                                                 ? std::make_unique<TJqMLManualDlg2>(owner, 1)
-                                                 : std::make_unique<TJqMLManualDlg>(owner, 1);
+    std::unique_ptr<TJqMLManualDlg> dialog =
+        CreateManualDialog(owner, 1, TManualDialogUse::BesideMainWindow);
     dialog->CaptionFile = caption_file;
     TJqMLManualDlg* shown = dialog.release();
     shown->setAttribute(Qt::WA_DeleteOnClose);

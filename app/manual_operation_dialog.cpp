@@ -24,6 +24,7 @@
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
+#include "machine/machine_types.h"
 #include "platform/user_services.h"
 #include "platform/vcl/ui_string.h"
 
@@ -378,10 +379,9 @@ void TJqMLManualDlg::InitManualDialog() {
     jog_->DisplayOffset = {};
     s.Proc.CurTB == 1 ? jog_->SelectBottomSide() : jog_->SelectTopSide();
     ApplyDialogMode();
-    const int type = s.Proc.Type;
-    const bool no_atc = type == 8 || type == 10 || type == 12 || type == 16;
+    const bool pocket = machine::MachineTypeRow(s.Proc.Type).PocketShown;
     for (const char* atc : {"IDC_TOOL", "IDC_EDIT10", "IDC_STATIC_ATCNO"})
-        SetShown(atc, !no_atc);
+        SetShown(atc, pocket);
     SetShown("IDC_TEACH_ORG", s.Proc.Home == 3);
     for (const char* hidden : {"IDC_CAMERA_ADJ", "IDC_WIDE_CHECK", "CHK_OVERLAY"})
         SetShown(hidden, false);
@@ -443,7 +443,7 @@ void TJqMLManualDlg::ApplyDialogMode() {
             Button(name)->setVisible(false);
     } else {
         Button("IDC_SET_ORG0")->setVisible(false);
-        SetShown("IDC_STD_HOLE", State().Proc.Type != 14);
+        SetShown("IDC_STD_HOLE", machine::MachineTypeRow(State().Proc.Type).StandardHole);
     }
 }
 
@@ -515,7 +515,7 @@ void TJqMLManualDlg::DrillStandardHoles() {
         jog_->ShowHeadPosition();
     }
     if (Mach_Spindle(0, 0) == 0 && (drilled || reached_p1))
-        Mach_WaitPend(6);
+        Mach_WaitPend(machine::kWaitAfterMove);
 }
 
 // In manual operation the pocket taken out for the work goes back into the spindle.

@@ -7,6 +7,7 @@
 #include "app/manual_dialog_type6.h"
 #include "machine/comm_link.h"
 #include "machine/machine_operations.h"
+#include "machine/machine_types.h"
 #include "manual/jog_machinery.h"
 
 namespace {
@@ -33,22 +34,29 @@ int MoveUnlessRefused(const machine::TPoint& absolute, bool& refused) {
 
 } // namespace
 
-std::unique_ptr<TJqMLManualDlg> CreateManualDialog(QWidget* owner, int mode) {
-    switch (machine::MachineState().Proc.Type) {
-    case 6:
+std::unique_ptr<TJqMLManualDlg> CreateManualDialog(QWidget* owner, int mode, TManualDialogUse use) {
+    const machine::TMachineTypeRow& row =
+        machine::MachineTypeRow(machine::MachineState().Proc.Type);
+    switch (row.ManualDialog) {
+    case machine::TManualDialogKind::Compact:
         return std::make_unique<TJqMLManualDlg2>(owner, mode);
-    case 14:
-        return std::make_unique<TJqHLMManualDlg>(owner, mode);
-    default:
-        return std::make_unique<TJqMLManualDlg>(owner, mode);
+    case machine::TManualDialogKind::HighLevel:
+        // The high-level dialog has no camera view: beside the main window, where the camera
+        // co-operates, the standard dialog serves the type.
+        if (use == TManualDialogUse::Modal)
+            return std::make_unique<TJqHLMManualDlg>(owner, mode);
+        break;
+    case machine::TManualDialogKind::Standard:
+        break;
     }
+    return std::make_unique<TJqMLManualDlg>(owner, mode);
 }
 
 int OpenManualDialog(QWidget* owner, const std::string& caption_file) {
     machine::TMachineState& s = machine::MachineState();
     if (Mach_Open() == 0) {
         bool refused = false;
-        if (MoveUnlessRefused(OriginOfMethod(s), refused) == 0 && Mach_WaitPend(6) == 0) {
+        if (MoveUnlessRefused(OriginOfMethod(s), refused) == 0 && Mach_WaitPend(machine::kWaitAfterMove) == 0) {
             {
                 std::unique_ptr<TJqMLManualDlg> dialog = CreateManualDialog(owner, 1);
                 dialog->CaptionFile = caption_file;
@@ -57,7 +65,7 @@ int OpenManualDialog(QWidget* owner, const std::string& caption_file) {
             }
             Mach_HeadUp(0, 0);
             if (MoveUnlessRefused(s.Proc.P0ABS, refused) == 0 && !refused)
-                Mach_WaitPend(6);
+                Mach_WaitPend(machine::kWaitAfterMove);
         }
     }
     Mach_Close();

@@ -11,9 +11,15 @@
 class QWidget;
 class TJqMLManualDlg;
 
-// The manual dialog of the current machine type in the mode: type 6 TJqMLManualDlg2, type 14
-// TJqHLMManualDlg, any other TJqMLManualDlg.
-std::unique_ptr<TJqMLManualDlg> CreateManualDialog(QWidget* owner, int mode);
+// Where a manual dialog runs: modally, or shown beside the main window while the camera
+// viewer co-operates.
+enum class TManualDialogUse { Modal, BesideMainWindow };
+
+// The manual dialog of the current machine type in the mode, as its row of the machine type
+// table says (TJqMLManualDlg2 for the compact dialog, TJqHLMManualDlg for the high-level one,
+// else TJqMLManualDlg).
+std::unique_ptr<TJqMLManualDlg> CreateManualDialog(QWidget* owner, int mode,
+                                                   TManualDialogUse use = TManualDialogUse::Modal);
 
 // The dialog's texts come from the caption file of the machine dialogs, when one is given.
 // Returns 1.

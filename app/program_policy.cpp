@@ -1,5 +1,7 @@
 #include "app/program_policy.h"
 
+#include "machine/machine.h"
+
 namespace {
 TProgramPolicy& current() {
     static TProgramPolicy policy = LumoraProgram();
@@ -8,11 +10,11 @@ TProgramPolicy& current() {
 } // namespace
 
 TProgramPolicy LumoraProgram() {
-    return {"Lumora", "qxpath_process.log", "qxpath.ini", machine::TMachineBuild::Lumora, {}};
+    return {"Lumora", "qxpath_process.log", "qxpath.ini", &machine::MainProgramPolicy(), {}};
 }
 
 TProgramPolicy TarsisProgram() {
-    return {"Tarsis", "tarsis_process.log", "tarsis.ini", machine::TMachineBuild::Tarsis, {}};
+    return {"Tarsis", "tarsis_process.log", "tarsis.ini", &machine::CalibrationPolicy(), {}};
 }
 
 const TProgramPolicy& ProgramPolicy() {
@@ -21,5 +23,5 @@ const TProgramPolicy& ProgramPolicy() {
 
 void ChooseProgram(const TProgramPolicy& policy) {
     current() = policy;
-    machine::SetMachineBuild(policy.MachineBuild);
+    machine::CurrentMachine().SetPolicy(*policy.Machine);
 }

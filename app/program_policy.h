@@ -2,11 +2,11 @@
 
 // The program of the suite that runs on Lumora's shell, chosen once when it starts: the name
 // of its single-instance lock and hand-over socket, its process log and settings file in the
-// shared data folder, the build of the machine layer (the calibration program's machine
+// shared data folder, the policy of its machine link (the calibration program's machine
 // layer differs in a few behaviours) and the program's own forms where it has some in place
 // of the dialog library's. Everything that differs asks this one choice.
 
-#include "machine/machine_build.h"
+#include "machine/machine_policy.h"
 
 #include <functional>
 #include <memory>
@@ -31,11 +31,12 @@ struct TProgramPolicy {
     std::string Program;
     std::string ProcessLog;
     std::string Settings;
-    machine::TMachineBuild MachineBuild = machine::TMachineBuild::Lumora;
+    // The machine link's behaviour the program asks for.
+    const machine::TMachinePolicy* Machine = &machine::MainProgramPolicy();
     TProgramForms Forms;
 
     // Tarsis's build of the shared code (the calibration program's differences).
-    bool CalibrationBuild() const { return MachineBuild == machine::TMachineBuild::Tarsis; }
+    bool CalibrationBuild() const { return Machine == &machine::CalibrationPolicy(); }
 };
 
 // Lumora's choice is the one in force until another is made.

@@ -9,6 +9,7 @@
 #include "Usrvcl/dialog_texts.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
+#include "machine/machine_types.h"
 #include "manual/box_reading.h"
 #include "platform/user_services.h"
 
@@ -22,6 +23,8 @@ using Usrvcl::utf8;
 
 constexpr int kToolCheckFailed = 35202;
 constexpr int kJigTooHigh = 35200;
+// The stack of board and jig the head clears on most machines, mm.
+constexpr double kUsualStack = 40.0;
 
 // A failed tool-check or air command: the machine layer reported it, the dialog says what
 // did not happen.
@@ -82,7 +85,7 @@ void TIDD_TOOLCHECK::FormShow() {
     machine::TMachineState& s = machine::MachineState();
     const bool metric = static_cast<int>(ToDisplay(1.0)) == 1;
     IDC_Label2->setText(QString::fromStdString(machine::MessageText(metric ? 30501 : 30500)));
-    const bool air = s.Proc.Type == 6;
+    const bool air = !machine::MachineTypeRow(s.Proc.Type).ToolCheckJig;
     for (QWidget* jig : {static_cast<QWidget*>(IDC_Label), static_cast<QWidget*>(IDC_Label2),
                          static_cast<QWidget*>(IDC_EDIT1), static_cast<QWidget*>(IDC_BTN_DOWN),
                          static_cast<QWidget*>(IDC_BTN_UP)})
@@ -104,7 +107,8 @@ void TIDD_TOOLCHECK::IDC_BTN_DOWNClick() {
         return;
     machine::TProcSection& proc = machine::MachineState().Proc;
     if (std::fabs(jig) >= 1e-6) {
-        const double limit = proc.Type == 10 ? 80.0 : 40.0;
+        const double tall = machine::MachineTypeRow(proc.Type).TallStack;
+        const double limit = tall > 0 ? tall : kUsualStack;
         if (jig + proc.BoardT > limit) {
             machine::ShowNumbered(kJigTooHigh, {}, "Warning",
                                   platform::MB_OK | platform::MB_ICONWARNING);
@@ -127,8 +131,8 @@ void TIDD_TOOLCHECK::AirClick(bool on) {
 }
 
 void TIDD_TOOLCHECK::OkBtnClick() {
-    // Machine type 6 has no jig height: its hidden, unfilled box is left alone.
-    if (machine::MachineState().Proc.Type != 6) {
+    // A machine without the jig has no jig height: its hidden, unfilled box is left alone.
+    if (machine::MachineTypeRow(machine::MachineState().Proc.Type).ToolCheckJig) {
         double jig = 0;
         if (!manual::ReadNumberBox(IDC_EDIT1, *this, jig))
             return;

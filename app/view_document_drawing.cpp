@@ -23,6 +23,7 @@
 #include "platform/vcl/pixel_runs.h"
 #include "platform/vcl/tint_table.h"
 #include "usrcl/geometric2/composite2_measures.h"
+#include "usrcl/math/pi.h"
 
 namespace view {
 
@@ -180,7 +181,7 @@ private:
 
 constexpr int kPieceElements = 2048;
 // The sharpest bend of a wide stroke drawn with a mitred join (StrokeBatch::AddBends).
-constexpr double kRoundTurn = 6 * M_PI / 180;
+constexpr double kRoundTurn = 6 * usrcl::math::kPi / 180;
 
 std::vector<QPainterPath> AreaRun::Pieces() const {
     std::vector<QPainterPath> pieces;
@@ -522,8 +523,7 @@ private:
         for (std::size_t k = begin; k < end; ++k) {
             if (pieces.empty() || pieces.back().elementCount() >= kPieceElements)
                 pieces.emplace_back();
-            AddBends(strokes_[k].centre, batch_.Clip(), strokes_[k].width / 2 + 2,
-                     pieces.back());
+            AddBends(strokes_[k].centre, batch_.Clip(), strokes_[k].width / 2 + 2, pieces.back());
         }
         return pieces;
     }
@@ -533,8 +533,7 @@ private:
     void PaintStrokes(QPainter& p, std::size_t begin, std::size_t end, const QColor& colour,
                       double width) const {
         const std::optional<QRect> plain =
-            width > 1 && GetWideStrokes() == WideStrokes::spans ? batch_.PlainClip()
-                                                                : std::nullopt;
+            width > 1 && GetWideStrokes() == WideStrokes::spans ? batch_.PlainClip() : std::nullopt;
         if (plain) {
             const QRgb rgb = colour.rgba();
             for (std::size_t k = begin; k < end; ++k) {
@@ -745,22 +744,21 @@ private:
 
     // The centre line of the current pattern's chain or polygon.
     const QPolygonF& CentreLine(const figure2& figure) {
-        return Traced(FigureTraces::main, [&](FigureTrace& trace) {
-                   if (const polyarc2* chain = boost::get<polyarc2>(&figure.variant))
-                       trace.line = TraceCentreLine(t_, *chain);
-                   else if (const polygon2* polygon = boost::get<polygon2>(&figure.variant))
-                       trace.line = TraceCentreLine(
-                           t_, Usrvcl::Usrgeoms3::PolygonToPolyarc(*polygon));
-               })
+        return Traced(FigureTraces::main,
+                      [&](FigureTrace& trace) {
+                          if (const polyarc2* chain = boost::get<polyarc2>(&figure.variant))
+                              trace.line = TraceCentreLine(t_, *chain);
+                          else if (const polygon2* polygon = boost::get<polygon2>(&figure.variant))
+                              trace.line = TraceCentreLine(
+                                  t_, Usrvcl::Usrgeoms3::PolygonToPolyarc(*polygon));
+                      })
             .line;
     }
 
     // The area the current pattern covers, for use.
-    const Loops& CoveredArea(FigureTraces::Use use, const figure2& figure,
-                             const pen_figure* pen) {
-        return Traced(use, [&](FigureTrace& trace) {
-                   TraceCoveredArea(t_, figure, pen, trace.loops);
-               })
+    const Loops& CoveredArea(FigureTraces::Use use, const figure2& figure, const pen_figure* pen) {
+        return Traced(use,
+                      [&](FigureTrace& trace) { TraceCoveredArea(t_, figure, pen, trace.loops); })
             .loops;
     }
 
@@ -966,8 +964,8 @@ private:
     }
 
     void DrawWithoutPen(const figure2& figure, StrokeBatch& strokes) {
-        const bool chain = boost::get<polyarc2>(&figure.variant) ||
-                           boost::get<polygon2>(&figure.variant);
+        const bool chain =
+            boost::get<polyarc2>(&figure.variant) || boost::get<polygon2>(&figure.variant);
         if (chain && style_ != 3) {
             strokes.AddLine(CentreLine(figure));
             return;
@@ -1023,11 +1021,11 @@ private:
         }
         const auto* flash = boost::get<ug::flush2<double>>(&figure.variant);
         if (flash && round && (style == 0 || style == 1)) {
-            const Loops& disc = Traced(FigureTraces::main, [&](FigureTrace& trace) {
-                                    AddDisc(PixelPoint(t_, flash->point),
-                                            std::fabs(t_.s.x() * round->radius), false,
-                                            trace.loops);
-                                }).loops;
+            const Loops& disc =
+                Traced(FigureTraces::main, [&](FigureTrace& trace) {
+                    AddDisc(PixelPoint(t_, flash->point), std::fabs(t_.s.x() * round->radius),
+                            false, trace.loops);
+                }).loops;
             AppendLoops(disc, strokes.Lines(), &batch_.Clip());
             return;
         }
@@ -1287,8 +1285,8 @@ namespace {
 // Background, grid and layers inside area; false when cancelled. traces, when given, are
 // shared with the other bands of the frame.
 bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, mware::mware_basis& db,
-                        const QRect& area, const KeepOnFn& keepOn,
-                        FigureTraces* traces = nullptr, const BandWalk& walk = {}) {
+                        const QRect& area, const KeepOnFn& keepOn, FigureTraces* traces = nullptr,
+                        const BandWalk& walk = {}) {
     trsm2 t;
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
     const Window window = window_of(box, area);
@@ -1389,21 +1387,18 @@ constexpr int kMinBandedPixels = 256 * 256;
 // through a canvas of its own whose pen and brush start as model's; false when cancelled.
 // A single band is drawn on the calling thread, asking keepOn as it goes.
 bool draw_in_bands(Usrvcl::TAPCadBox* box, TCanvas& model, QImage& image, mware::mware_basis& db,
-                   const QRect& area, const std::optional<QRegion>& clip,
-                   const KeepOnFn& keepOn) {
+                   const QRect& area, const std::optional<QRegion>& clip, const KeepOnFn& keepOn) {
     // One band a thread: each band rasterises again the figures that cross into it (their
     // traces are made once for all bands, view_figure_traces.h), which costs more than more
     // bands would gain. The bands are cut where the figures crowd,
     // so that each holds about as much drawing (a board seldom fills the view evenly).
-    const bool banded =
-        BandThreadCount() > 1 && area.height() >= 2 * kMinBandHeight &&
-        area.width() * area.height() >= kMinBandedPixels;
+    const bool banded = BandThreadCount() > 1 && area.height() >= 2 * kMinBandHeight &&
+                        area.width() * area.height() >= kMinBandedPixels;
     BandPatterns in_bands;
     if (banded)
         in_bands = measure_patterns(box, db);
     const std::vector<QRect> bands =
-        banded ? SplitIntoBands(area, BandThreadCount(), kMinBandHeight,
-                                in_bands.RowWeights(area))
+        banded ? SplitIntoBands(area, BandThreadCount(), kMinBandHeight, in_bands.RowWeights(area))
                : std::vector<QRect>{area};
     // Each band sorts out its own patterns as it starts.
     in_bands.Prepare(bands);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "usrcl/geometric2/composite2_measures.h"
+#include "usrcl/math/pi.h"
 
 namespace view {
 
@@ -15,7 +16,7 @@ using Usrvcl::point2;
 using Usrvcl::rect2;
 
 // Chords of an arc: about one per pixel of length, at least one, at most one per 3 degrees.
-constexpr double kMaxChordAngle = M_PI / 60;
+constexpr double kMaxChordAngle = usrcl::math::kPi / 60;
 constexpr int kMaxChords = 65536;
 // Corners of a disc: about one per 1.5 pixels of its rim, from 8 to 64.
 constexpr int kMinDiscCorners = 8;
@@ -65,7 +66,8 @@ const std::vector<QPointF>& unit_circle(int n) {
         for (int corners = 1; corners <= kMaxDiscCorners; ++corners)
             for (int i = 0; i < corners; ++i)
                 t[static_cast<std::size_t>(corners)].emplace_back(
-                    std::cos(2 * M_PI * i / corners), std::sin(2 * M_PI * i / corners));
+                    std::cos(2 * usrcl::math::kPi * i / corners),
+                    std::sin(2 * usrcl::math::kPi * i / corners));
         return t;
     }();
     return circles[static_cast<std::size_t>(n)];

@@ -99,7 +99,7 @@ private:
             hooks_.RefusedByLimit({s.Proc.P1ABS.x + target.x, s.Proc.P1ABS.y + target.y}))
             return Fail(kNoHole);
         if (Mach_MoveTo(target, s.CurrentPos) == 0)
-            Mach_WaitPend(6);
+            Mach_WaitPend(machine::kWaitAfterMove);
         snapshot_pause(snapshot_settings().AUTO_SNAP_SHOT_WAIT_MS);
         if (options_.TestLimits && hooks_.ShowPosition)
             hooks_.ShowPosition();

@@ -1,6 +1,7 @@
 #include "camera_link/view_points.h"
 
 #include "machine/machine_geometry.h"
+#include "usrcl/math/pi.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -11,9 +12,11 @@
 namespace camera_link {
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
+constexpr double kDegree = usrcl::math::kPi / 180.0;
 
-const machine::TMachineState& state() { return machine::MachineState(); }
+const machine::TMachineState& state() {
+    return machine::MachineState();
+}
 
 // The work shift's difference, mirrored in X on the bottom side.
 machine::TPoint side_shift() {

@@ -2,6 +2,7 @@
 
 #include "gcode/number_text.h"
 #include "gcode/program_emitter.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -162,7 +163,7 @@ private:
         }
         const double sx = emit_.X().value_or(move.x), sy = emit_.Y().value_or(move.y);
         const double radius = std::hypot(sx - move.cx, sy - move.cy);
-        const bool full = std::fabs(move.sweep) > M_PI && emit_.At(move.x, move.y);
+        const bool full = std::fabs(move.sweep) > usrcl::math::kPi && emit_.At(move.x, move.y);
         if (full) {
             if (radius >= kResolution)
                 emit_.Arc(move.x, move.y, move.cx, move.cy, move.sweep < 0, feed);
@@ -171,7 +172,7 @@ private:
         // What rounds to the start moves nothing; an arc flat enough is its chord.
         if (emit_.At(move.x, move.y))
             return;
-        const double half = std::min(std::fabs(move.sweep), M_PI) / 2;
+        const double half = std::min(std::fabs(move.sweep), usrcl::math::kPi) / 2;
         if (radius * (1 - std::cos(half)) < kArcAsChord)
             emit_.Cut(move.x, move.y, std::nullopt, feed);
         else

@@ -1,6 +1,7 @@
 #include "machine/comm_link.h"
 
 #include "machine/command_line.h"
+#include "machine/machine.h"
 #include "machine/machine_protocol.h"
 #include "machine/result_codes.h"
 #include "machine/ui_pump.h"
@@ -14,15 +15,8 @@ namespace machine {
 
 namespace {
 
-struct TLink {
-    std::unique_ptr<TTransport> transport;
-    // Bytes read from the transport and not yet taken as a line or a polled character.
-    std::string input;
-};
-
-TLink& link() {
-    static TLink the_link;
-    return the_link;
+TLinkChannel& link() {
+    return CurrentMachine().Channel();
 }
 
 // Longer commands do not fit the machine's line buffer.
@@ -85,8 +79,7 @@ int in_step_for(const std::string& command) {
 } // namespace
 
 TCommState& CommState() {
-    static TCommState state;
-    return state;
+    return CurrentMachine().Comm();
 }
 
 void SetTransport(std::unique_ptr<TTransport> transport) {
@@ -193,8 +186,7 @@ int Exchange(const std::string& command, std::string& reply, int timeout_ms) {
 }
 
 TMachineClock& LinkClock() {
-    static TMachineClock clock;
-    return clock;
+    return CurrentMachine().Clock();
 }
 
 int Execute(const std::string& command, int timeout_ms) {

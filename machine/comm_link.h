@@ -37,6 +37,14 @@ struct TCommState {
     TLinkTimeouts Timeouts;
 };
 
+// The link's end of a machine (machine/machine.h): its transport and the bytes read from it
+// that no line or polled character took yet.
+struct TLinkChannel {
+    std::unique_ptr<TTransport> transport;
+    std::string input;
+};
+
+// The flags of the current machine's link.
 TCommState& CommState();
 
 // A manual operation for the life of the object: the gate lets every command go out, so that
@@ -68,7 +76,7 @@ bool LinkOpen();
 // The bytes read but not yet taken, dropped.
 void ClearInput();
 
-// The clock of the commands the connected machine has carried out (answered with success):
+// The clock of the commands the current machine has carried out (answered with success):
 // what the machine has done of the connection, by the machine type's figures. Cmd_Init starts
 // it anew for the line's type.
 TMachineClock& LinkClock();

@@ -4,6 +4,7 @@
 #include "machine/machine_protocol.h"
 #include "machine/machine_trace.h"
 #include "machine/result_codes.h"
+#include "usrcl/math/pi.h"
 
 #include <cerrno>
 #include <cmath>
@@ -80,7 +81,7 @@ bool machine_counts(int dx, int dy, TStepPoint& counts) {
         counts = {dx, dy};
         return true;
     }
-    const double a = MachineState().Proc.OriginCross * 3.14159265358979323846 / 180.0;
+    const double a = MachineState().Proc.OriginCross * usrcl::math::kPi / 180.0;
     const double b = std::round(dy / std::sin(a));
     const double c = std::round(dx - b * std::cos(a));
     constexpr double low = std::numeric_limits<std::int32_t>::min();
@@ -95,7 +96,7 @@ bool machine_counts(int dx, int dy, TStepPoint& counts) {
 TStepPos true_position(const TStepPos& counts) {
     if (!skewed_axes())
         return counts;
-    const double a = MachineState().Proc.OriginCross * 3.14159265358979323846 / 180.0;
+    const double a = MachineState().Proc.OriginCross * usrcl::math::kPi / 180.0;
     return {static_cast<std::int32_t>(std::lround(counts.x + counts.y * std::cos(a))),
             static_cast<std::int32_t>(std::lround(counts.y * std::sin(a))), counts.z};
 }

@@ -2,8 +2,8 @@
 
 #include "Utils/public_messages.h"
 #include "machine/comm_link.h"
-#include "machine/machine_build.h"
 #include "machine/machine_messages.h"
+#include "machine/machine_policy.h"
 #include "machine/machine_protocol.h"
 #include "machine/machine_trace.h"
 #include "machine/result_codes.h"
@@ -74,9 +74,10 @@ int Cmd_CheckResult(int code) {
         MachineState().PositionValid = false;
     }
     // A refused move or an emergency stop may leave the tool in the work: the head goes up.
-    if (!TarsisBuild() && (code == kBeyondTravel || code == kEmergencyStop) && LinkOpen())
+    if (MachinePolicy().HeadUpAfterTravelFault &&
+        (code == kBeyondTravel || code == kEmergencyStop) && LinkOpen())
         Execute(CommandText(protocol::kOrigin, 3));
-    if (TarsisBuild()) {
+    if (MachinePolicy().MessageBeforeTrace) {
         show(code);
         trace(code);
     } else {

@@ -1,4 +1,7 @@
+#include "machine/seeds_machine.h"
+
 #include "machine/machine_operations.h"
+#include "machine/machine_types.h"
 
 #include "machine/comm_link.h"
 #include "machine/command_layer.h"
@@ -58,7 +61,7 @@ int first_failure(std::initializer_list<int (*)()> steps) {
 
 } // namespace
 
-int Mach_Open() {
+int TSeedsConnection::Open() {
     if (!talks())
         return without_command_layer();
     TCommState& comm = CommState();
@@ -72,8 +75,7 @@ int Mach_Open() {
     forget_machine_state();
     return first_failure({
         [] {
-            const int type = state().Proc.Type;
-            return type == 16 || type == 18 ? Cmd_ReadMachineParams() : 0;
+            return MachineTypeRow(state().Proc.Type).ParameterMemory ? Cmd_ReadMachineParams() : 0;
         },
         [] { return Cmd_SendToolSetup(); },
         [] { return Mach_HeadUp(0, 1); },
@@ -83,7 +85,7 @@ int Mach_Open() {
     });
 }
 
-int Mach_Close() {
+int TSeedsConnection::Close() {
     // Without a command layer (or a machine line) nothing was connected: nothing to end.
     if (!talks())
         return 0;
@@ -121,4 +123,13 @@ int Cmd_SendToolSetup() {
     if (result == 0)
         result = Mach_SetZSpeed(1, s.Proc.ZSpeed2);
     return result;
+}
+
+bool TSeedsStatus::Connected() const {
+    const TLinkChannel& channel = machine_.Channel();
+    return channel.transport && channel.transport->IsOpen();
+}
+
+bool TSeedsStatus::PositionKnown() const {
+    return machine_.State().PositionValid;
 }

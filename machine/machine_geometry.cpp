@@ -1,14 +1,15 @@
 #include "machine/machine_geometry.h"
 
-#include "machine/machine_build.h"
+#include "machine/machine_policy.h"
 #include "machine/machine_types.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 constexpr double kDegree = kPi / 180.0;
 
 machine::TMachineState& state() {
@@ -31,7 +32,7 @@ int side_bits(const machine::TPoint& p, const machine::TPoint& low, const machin
     const double mx = 0.9 * state().Proc.XResolt, my = 0.9 * state().Proc.YResolt;
     const bool x_low = p.x<low.x - mx, x_high = p.x> high.x + mx;
     const bool y_high = p.y > high.y + my, y_low = p.y < low.y - my;
-    if (machine::TarsisBuild()) {
+    if (machine::MachinePolicy().SignedLimitCodes) {
         if (x_low)
             return -1;
         if (y_high)

@@ -1,7 +1,9 @@
+#include "machine/seeds_machine.h"
+
 #include "machine/machine_operations.h"
+#include "machine/machine_types.h"
 
 #include "machine/command_reporting.h"
-#include "machine/machine_build.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_protocol.h"
@@ -77,13 +79,13 @@ double set_levels(std::int32_t z, int* result) {
 
 } // namespace
 
-int Mach_HeadUp(int level, int mode) {
+int TSeedsMoves::HeadUp(int level, int mode) {
     if (!talks())
         return without_command_layer();
     TMachineState& s = state();
     const std::int16_t before = s.HeadState;
     const std::int16_t from = mode != 0 ? 2 : before;
-    if (s.Proc.Type == 6 && level == 1)
+    if (!MachineTypeRow(s.Proc.Type).LevelOne && level == 1)
         level = 0;
     if (level != 0 && level >= from) {
         s.HeadState = from;
@@ -98,12 +100,12 @@ int Mach_HeadUp(int level, int mode) {
     return Mach_SetSpeed(s.Proc.RapidSpeed);
 }
 
-int Mach_HeadDown(int level, int mode) {
+int TSeedsMoves::HeadDown(int level, int mode) {
     if (!talks())
         return without_command_layer();
     TMachineState& s = state();
     const std::int16_t from = mode == 1 ? 0 : mode == 2 ? 1 : s.HeadState;
-    if ((s.Proc.Type == 6 && level == 1) || from >= level) {
+    if ((!MachineTypeRow(s.Proc.Type).LevelOne && level == 1) || from >= level) {
         s.HeadState = from;
         return 0;
     }
@@ -120,13 +122,13 @@ int Mach_HeadDown(int level, int mode) {
     return Mach_SetSpeed(level == 2 ? s.Proc.ProcSpeed : s.Proc.RapidSpeed);
 }
 
-int Mach_SetCameraLevel(int on) {
+int TSeedsSurface::SetCameraLevel(int on) {
     if (!camera_level_possible())
         return 1;
     return send_level(1, on ? camera_level() : state().ZLevel[1]);
 }
 
-int Mach_SetCutDepth(double depth) {
+int TSeedsSurface::SetCutDepth(double depth) {
     TMachineState& s = state();
     s.Proc.CutDepth = depth;
     const std::int32_t level =
@@ -137,7 +139,7 @@ int Mach_SetCutDepth(double depth) {
     return sent;
 }
 
-int Mach_SendZLevels() {
+int TSeedsSurface::SendZLevels() {
     TMachineState& s = state();
     const TProcSection& p = s.Proc;
     const std::int32_t limit = s.SoftLimits().ZSLimit;
@@ -162,19 +164,17 @@ machine::TZDepths Mach_NominalZDepths(const TProcSection& proc) {
     return {level_one_mm(proc), surface_mm(proc) + proc.CutDepth};
 }
 
-double Mach_AdjustZ(double delta, int* result) {
+double TSeedsSurface::AdjustZ(double delta, int* result) {
     const TMachineState& s = state();
     const double two = std::max(0.0, Mach_ZStepsToMm(s.ZLevel[2]) + delta);
-    if (TarsisBuild())
-        return Mach_SetZLevelsSteps(Mach_ZMmToSteps(two), result);
     return set_levels(Mach_ZMmToSteps(two), result);
 }
 
-double Mach_SetZLevelsSteps(std::int32_t z, int* result) {
+double TSeedsSurface::SetZLevelsSteps(std::int32_t z, int* result) {
     return set_levels(z, result);
 }
 
-int Mach_DrillOnce() {
+int TSeedsMoves::DrillOnce() {
     if (!talks())
         return without_command_layer();
     int result = Mach_HeadDown(2, 0);
@@ -183,7 +183,7 @@ int Mach_DrillOnce() {
     return result == kOk ? Mach_HeadUp(0, 0) : result;
 }
 
-int Mach_DetectSurface(double& z) {
+int TSeedsSurface::DetectSurface(double& z) {
     if (!talks())
         return without_command_layer();
     int result = Mach_HeadDown(1, 0);

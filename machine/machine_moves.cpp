@@ -1,3 +1,5 @@
+#include "machine/seeds_machine.h"
+
 #include "machine/machine_operations.h"
 
 #include "machine/command_reporting.h"
@@ -31,7 +33,7 @@ void take_step_position() {
 
 } // namespace
 
-int Mach_MoveTo(const TPoint& target, TPoint& current) {
+int TSeedsMoves::MoveTo(const TPoint& target, TPoint& current) {
     if (!talks())
         return without_command_layer();
     const int known = fresh_position();
@@ -55,7 +57,7 @@ int Mach_MoveTo(const TPoint& target, TPoint& current) {
     return kOk;
 }
 
-int Mach_MoveToAbs(const TPoint& target, const TPoint& origin, TPoint& current) {
+int TSeedsMoves::MoveToAbs(const TPoint& target, const TPoint& origin, TPoint& current) {
     if (!talks())
         return without_command_layer();
     const TPoint& p1 = state().Proc.P1ABS;
@@ -66,7 +68,7 @@ int Mach_MoveToAbs(const TPoint& target, const TPoint& origin, TPoint& current) 
     return Mach_MoveTo(work, current);
 }
 
-int Mach_WaitPend(int flags) {
+int TSeedsPosition::WaitPending(int flags) {
     if (!talks())
         return without_command_layer();
     if ((flags & 2) == 0)
@@ -75,7 +77,7 @@ int Mach_WaitPend(int flags) {
         [] { return Execute(protocol::kWaitPending, CommState().Timeouts.WaitPendingMs); });
 }
 
-int Mach_ReadPosition() {
+int TSeedsPosition::ReadPosition() {
     if (!talks())
         return without_command_layer();
     const int read = Cmd_RP();
@@ -84,7 +86,7 @@ int Mach_ReadPosition() {
     return read;
 }
 
-int Mach_ReturnOrigin() {
+int TSeedsPosition::ReturnOrigin() {
     if (!talks())
         return without_command_layer();
     int result = Mach_Spindle(0, 0);
@@ -98,10 +100,10 @@ int Mach_ReturnOrigin() {
     state().PositionValid = true;
     state().HeadState = 0;
     take_step_position();
-    return Mach_WaitPend(6);
+    return Mach_WaitPend(kWaitAfterMove);
 }
 
-int Mach_ReturnAxisOrigin(int axis) {
+int TSeedsPosition::ReturnAxisOrigin(int axis) {
     if (!talks())
         return without_command_layer();
     if (axis < 0 || axis > 3)
@@ -129,4 +131,9 @@ int Mach_ReturnAxisOrigin(int axis) {
     }
     s.HeadState = 0;
     return Mach_SetSpeed(s.Proc.RapidSpeed);
+}
+
+int TSeedsJog::Jog(const TPoint& target, TPoint& current) {
+    const int moved = Mach_MoveTo(target, current);
+    return moved == kOk ? Mach_WaitPend(kWaitAfterMove) : moved;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 // The machine operations that the manual dialogs, the machining run and the calibration
-// program call. Positions are millimetres in the CAD axes relative to the work origin unless
-// a line says otherwise. Each operation returns 0 on success or the negative result code that
-// the command layer has already reported, and does nothing (0) for machine types that do not
-// talk through the command layer. While no machine line is set up (type 0) every operation but
-// Mach_Close fails with kNotSetUp and its message. A move never goes out on a stale position:
-// after a failure the position is read from the machine again first.
+// program call, each a call on the current machine's concern (machine/machine.h). Positions are
+// millimetres in the CAD axes relative to the work origin unless a line says otherwise. Each
+// operation returns 0 on success or the negative result code that the command layer has already
+// reported, and does nothing (0) for machine types that do not talk through the command layer.
+// While no machine line is set up (type 0) every operation but Mach_Close fails with kNotSetUp and
+// its message. A move never goes out on a stale position: after a failure the position is read from
+// the machine again first.
 
 #include "machine/machine_state.h"
 #include "mware/spindle_speed.h"
@@ -21,11 +22,20 @@ int Mach_Close();
 
 // Moves the head in XY from current to target and makes target the current position.
 int Mach_MoveTo(const machine::TPoint& target, machine::TPoint& current);
+// A move by hand: Mach_MoveTo, then the machine done with it (its kind decides how).
+int Mach_Jog(const machine::TPoint& target, machine::TPoint& current);
 // Moves to target - P1ABS + origin (origin P1 or the zero point); a position below the machine
 // origin is refused.
 int Mach_MoveToAbs(const machine::TPoint& target, const machine::TPoint& origin,
                    machine::TPoint& current);
-// With flag value 2 set: waits until the machine has executed everything queued.
+// The flags of Mach_WaitPend.
+namespace machine {
+// Waits until the machine has carried out everything queued.
+inline constexpr int kWaitQueued = 2;
+// What the dialogs pass after a move: the queue wait with the dialogs' own bit beside it.
+inline constexpr int kWaitAfterMove = kWaitQueued | 4;
+} // namespace machine
+// With machine::kWaitQueued set: waits until the machine has executed everything queued.
 int Mach_WaitPend(int flags);
 // "RP": the machine's position becomes the current position.
 int Mach_ReadPosition();

@@ -5,8 +5,8 @@
 #include "machine/command_layer.h"
 
 #include "machine/comm_link.h"
-#include "machine/machine_build.h"
 #include "machine/machine_messages.h"
+#include "machine/machine_policy.h"
 #include "machine/machine_protocol.h"
 #include "machine/machine_settings_files.h"
 #include "machine/result_codes.h"
@@ -93,7 +93,7 @@ int Cmd_ReadMachineParams() {
     std::vector<std::string> lines;
     int result = kOk;
     const bool read = read_memory(lines, result);
-    if (TarsisBuild() &&
+    if (MachinePolicy().ChecksMemoryHeader &&
         (lines.size() < 2 || !begins(lines[0], "STGPAR=") || !begins(lines[1], "Type=")))
         return memory_not_ready();
     if (!read)

@@ -1,8 +1,8 @@
 #include "machine/machine_settings_files.h"
 
 #include "machine/link_settings.h"
-#include "machine/machine_build.h"
 #include "machine/machine_geometry.h"
+#include "machine/machine_policy.h"
 #include "machine/operation_helpers.h"
 #include "machine/proc_section.h"
 #include "mware/machine_tool_file.h"
@@ -118,9 +118,8 @@ int Mach_SaveSettings() {
     platform::make_directories(s.Settings().Folder);
     if (!write_process_keys(path, s.Proc))
         return 0;
-    if (!TarsisBuild())
+    if (!MachinePolicy().SavesLoadedSoftLimits)
         return mware::SaveMachineSettings(s.Settings());
-    // Soft limits changed in the calibration program are not saved.
     mware::TSoftLimits changed = s.SoftLimits();
     s.SoftLimits() = s.LoadedSoftLimits;
     const int saved = mware::SaveMachineSettings(s.Settings());

@@ -1,5 +1,6 @@
 #include "machine/machine_state.h"
 
+#include "machine/machine.h"
 #include "machine/machine_types.h"
 
 namespace machine {
@@ -20,12 +21,12 @@ void TMachineState::Reset() {
 }
 
 TMachineState& MachineState() {
-    static TMachineState state;
-    return state;
+    return CurrentMachine().State();
 }
 
 bool UsesCommandLayer(int type) {
-    return FindMachineType(type) != nullptr;
+    const TMachineTypeRow* row = FindMachineType(type);
+    return row && row->Kind == TMachineKind::Seeds;
 }
 
 bool HasCameraLevel(int type) {

@@ -1,4 +1,7 @@
+#include "machine/seeds_machine.h"
+
 #include "machine/machine_operations.h"
+#include "machine/machine_types.h"
 
 #include "machine/command_reporting.h"
 #include "machine/machine_messages.h"
@@ -26,7 +29,7 @@ bool refused_switch(int value) {
 
 } // namespace
 
-int Mach_Spindle(int on, int speed) {
+int TSeedsTools::Spindle(int on, int speed) {
     if (!talks())
         return without_command_layer();
     TMachineState& s = state();
@@ -63,7 +66,7 @@ std::optional<mware::TSpindleUnitRange> Mach_SpindleRange() {
     return mware::SpindleUnitRange(limits.SpindleLower, limits.SpindleUpper);
 }
 
-int Mach_SetSpindleSpeed(int speed) {
+int TSeedsTools::SetSpindleSpeed(int speed) {
     if (!talks())
         return without_command_layer();
     const int result = Cmd_Execute(CommandText(protocol::kSpindleSpeed, speed));
@@ -72,16 +75,16 @@ int Mach_SetSpindleSpeed(int speed) {
     return result;
 }
 
-int Mach_SetSpeed(int speed) {
+int TSeedsMoves::SetSpeed(int speed) {
     return talks() ? Cmd_Execute(CommandText(protocol::kSpeed, speed)) : without_command_layer();
 }
 
-int Mach_SetZSpeed(int which, int speed) {
+int TSeedsMoves::SetZSpeed(int which, int speed) {
     return talks() ? Cmd_Execute(CommandText(protocol::kZSpeed, which == 0 ? 1 : 2, speed))
                    : without_command_layer();
 }
 
-int Mach_ChangeTool(int pocket) {
+int TSeedsTools::ChangeTool(int pocket) {
     if (!talks())
         return without_command_layer();
     const int type = state().Proc.Type;
@@ -96,17 +99,16 @@ int Mach_ChangeTool(int pocket) {
     return 0;
 }
 
-int Mach_FeedSolder(double before, double after, int count) {
-    const int type = state().Proc.Type;
+int TSeedsTools::FeedSolder(double before, double after, int count) {
     if (!talks())
         return without_command_layer();
-    if (type < 6 || type > 16)
+    if (!MachineTypeRow(state().Proc.Type).SolderFeeder)
         return 0;
     return Cmd_Execute(CommandText(protocol::kSolder, static_cast<int>(std::lround(before)),
                                    static_cast<int>(std::lround(after)), count));
 }
 
-int Mach_SendPM(int n) {
+int TSeedsTools::SendPM(int n) {
     if (!talks())
         return without_command_layer();
     const int result = Cmd_Execute(CommandText(protocol::kPM, n));
@@ -115,7 +117,7 @@ int Mach_SendPM(int n) {
     return result;
 }
 
-int Mach_ToolCheckMode(int mode) {
+int TSeedsTools::ToolCheckMode(int mode) {
     if (!talks())
         return without_command_layer();
     if (refused_switch(mode))
@@ -123,7 +125,7 @@ int Mach_ToolCheckMode(int mode) {
     return Cmd_Execute(CommandText(protocol::kToolCheck, mode));
 }
 
-int Mach_Air(int on) {
+int TSeedsTools::Air(int on) {
     if (!talks())
         return without_command_layer();
     if (refused_switch(on))

@@ -9,6 +9,7 @@
 #include "machine/command_reporting.h"
 #include "machine/machine_protocol.h"
 #include "machine/machine_state.h"
+#include "machine/machine_types.h"
 #include "machine/result_codes.h"
 
 namespace machine::operation {
@@ -26,7 +27,7 @@ inline bool talks() {
 // its settings never read) the operation fails with its message, so that nothing looks done
 // that never reached a machine.
 inline int without_command_layer() {
-    return state().Proc.Type == 0 ? Reported(kNotSetUp) : 0;
+    return state().Proc.Type == kNoMachineType ? Reported(kNotSetUp) : 0;
 }
 
 // A wait of ms milliseconds that the machine runs in its queue; nothing for no wait.

@@ -1,6 +1,6 @@
 #include "machine/proc_section.h"
 
-#include "machine/machine_build.h"
+#include "machine/machine_policy.h"
 #include "machine/proc_ranges.h"
 #include "mware/exact_number_text.h"
 #include "mware/settings_fields.h"
@@ -80,7 +80,7 @@ const Field fields[] = {
 #undef QX_FIELD
 
 std::string real_text(double value) {
-    if (!TarsisBuild())
+    if (!MachinePolicy().CalibrationProcKeys)
         return mware::exact_number_text(value);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%lf", value);
@@ -178,7 +178,7 @@ void ReadProcSection(const TMemIniFile& ini, const std::string& path, TProcSecti
 }
 
 void WriteProcSection(TMemIniFile& ini, const TProcSection& proc) {
-    const bool calibration = TarsisBuild();
+    const bool calibration = MachinePolicy().CalibrationProcKeys;
     for (const Field& f : fields)
         if (!(calibration && f.kept_by_calibration))
             ini.WriteString(kProcSection, f.key, field_text(f, proc));

@@ -4,7 +4,8 @@
 // and the live ATC position table of section ATCPOSINF, in PROC.SYS and in the machine's
 // parameter table (Work.ini). Reals are written in their shortest exact form, pairs "x;y";
 // the calibration program's build writes them with "%lf" and leaves out the keys it must not
-// change (machine/machine_build.h). Keys the file lacks keep their values.
+// change (TMachinePolicy::CalibrationProcKeys, machine/machine_policy.h). Keys the file lacks keep
+// their values.
 
 #include "machine/machine_state.h"
 

@@ -5,6 +5,7 @@
 #include "machine/machine_operations.h"
 #include "manual/point_sums.h"
 #include "platform/user_services.h"
+#include "usrcl/math/pi.h"
 
 #include <QLineEdit>
 
@@ -28,7 +29,7 @@ void SetText(QLineEdit* box, const QString& text) {
 } // namespace
 
 int WaitAfter(int result) {
-    return result == 0 ? Mach_WaitPend(6) : result;
+    return result == 0 ? Mach_WaitPend(machine::kWaitAfterMove) : result;
 }
 
 TJogMachinery::TJogMachinery(TJogContext& context, TManualBoxes boxes, TJogOptions options)
@@ -99,7 +100,7 @@ void TJogMachinery::MoveRelative(const TPoint& target, double follow_up_distance
     machine::TMachineState& s = State();
     if (RefusedByMachineLimit(Plus(s.Proc.P1ABS, target)))
         return;
-    WaitAfter(Mach_MoveTo(target, s.CurrentPos));
+    Mach_Jog(target, s.CurrentPos);
     ShowHeadPosition();
     KeyReleased();
     FollowUp(follow_up_distance);
@@ -108,26 +109,12 @@ void TJogMachinery::MoveRelative(const TPoint& target, double follow_up_distance
 void TJogMachinery::Jog(TJogButton direction) {
     if (ApplyManualSettings() != 0)
         return;
+    TJogDirection along;
+    if (!JogDirectionOf(direction, along))
+        return;
     const machine::TMachineState& s = State();
     const double step = s.Proc.JogStep;
-    TPoint target = s.CurrentPos;
-    switch (direction) {
-    case TJogButton::Left:
-        target.x -= step;
-        break;
-    case TJogButton::Right:
-        target.x += step;
-        break;
-    case TJogButton::Back:
-        target.y += step;
-        break;
-    case TJogButton::Prev:
-        target.y -= step;
-        break;
-    default:
-        return;
-    }
-    MoveRelative(target, step);
+    MoveRelative(JogStepTarget(s.CurrentPos, along, step), step);
 }
 
 void TJogMachinery::JogDiagonal(TDiagonal direction) {
@@ -135,7 +122,7 @@ void TJogMachinery::JogDiagonal(TDiagonal direction) {
         return;
     const machine::TMachineState& s = State();
     const double step = s.Proc.JogStep;
-    const double along = step * std::cos(M_PI / 4);
+    const double along = step * std::cos(usrcl::math::kPi / 4);
     const bool left = direction == TDiagonal::UpperLeft || direction == TDiagonal::LowerLeft;
     const bool upper = direction == TDiagonal::UpperLeft || direction == TDiagonal::UpperRight;
     const TPoint target{s.CurrentPos.x + (left ? -along : along),

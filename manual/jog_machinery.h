@@ -10,6 +10,7 @@
 #include "machine/machine_state.h"
 #include "manual/jog_context.h"
 #include "manual/jog_options.h"
+#include "manual/jog_step.h"
 #include "manual/manual_boxes.h"
 
 #include <string>
@@ -20,6 +21,26 @@ using machine::TPoint;
 
 // The buttons the keyboard jog presses.
 enum class TJogButton { None, Up, Down, Left, Right, Back, Prev, Ok, Cancel };
+
+// The XY direction of a jog button; false for a button that jogs no axis in XY.
+inline bool JogDirectionOf(TJogButton button, TJogDirection& direction) {
+    switch (button) {
+    case TJogButton::Left:
+        direction = TJogDirection::Left;
+        return true;
+    case TJogButton::Right:
+        direction = TJogDirection::Right;
+        return true;
+    case TJogButton::Back:
+        direction = TJogDirection::Back;
+        return true;
+    case TJogButton::Prev:
+        direction = TJogDirection::Prev;
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Stored positions the head can be sent to.
 enum class TStoredPosition { Retreat, P1, P2, P3, P4, TaughtOrigin };

@@ -6,6 +6,7 @@
 #include "Utils/public_messages.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
+#include "machine/machine_types.h"
 #include "manual/box_reading.h"
 #include "manual/jog_machinery.h"
 #include "mware/spindle_speed.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr double kMaxJogStep = 1500.0;
 constexpr double kMaxStack = 40.0;
-constexpr double kMaxStackTypeTen = 80.0;
 constexpr double kChanged = 1e-6;
 // The calibration program's fixed ranges (mm).
 constexpr double kLowestBoard = -10.0;
@@ -199,14 +199,15 @@ int TJogMachinery::ApplyZSettings() {
     machine::TProcSection& proc = s.Proc;
     const mware::TToolLimits& limits = s.ToolLimits();
     TBoxReader read(context_);
-    const bool type_ten = proc.Type == 10;
+    // A machine that clears a taller stack takes a thicker board too, whatever the line says.
+    const double tall = machine::MachineTypeRow(proc.Type).TallStack;
     const bool fixed = options_.CalibrationRanges;
-    const double stack = type_ten ? kMaxStackTypeTen : kMaxStack;
+    const double stack = tall > 0 ? tall : kMaxStack;
 
     if (boxes_.BoardThickness) {
         const auto board = fixed ? read.Real(boxes_.BoardThickness, kLowestBoard, stack, true)
                                  : read.Real(boxes_.BoardThickness, proc.THICKLIMIT.x,
-                                             type_ten ? kMaxStackTypeTen : proc.THICKLIMIT.y);
+                                             tall > 0 ? tall : proc.THICKLIMIT.y);
         if (!board)
             return 1;
         if (std::fabs(*board - proc.BoardT) >= kChanged) {

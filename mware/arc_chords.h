@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "usrcl/math/pi.h"
+
 namespace mware {
 
 // How far a chord may stray from its arc, millimetres.
@@ -17,7 +19,7 @@ inline int ArcChordCount(double radius, double sweep, double tolerance) {
     const double r = std::fabs(radius);
     // A chord of angle a strays r (1 - cos(a / 2)) from its arc.
     const double ratio = r > tolerance ? 1 - tolerance / r : -1;
-    const double step = ratio > -1 ? 2 * std::acos(ratio) : 2 * M_PI;
+    const double step = ratio > -1 ? 2 * std::acos(ratio) : 2 * usrcl::math::kPi;
     return std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
 }
 

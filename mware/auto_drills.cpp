@@ -2,6 +2,7 @@
 
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ namespace {
 namespace geo = usrcl::geometric;
 
 constexpr double length_epsilon = 1e-6;
-constexpr double full_turn = 2.0 * 3.14159265358979323846;
+constexpr double full_turn = 2.0 * usrcl::math::kPi;
 
 // A hole of the source layer: its centre and diameter, and the pattern it comes from.
 struct source_hole {

@@ -5,6 +5,7 @@
 #include "mware/cam_layer_names.h"
 #include "usrcl/geometric2/chain_conversion.h" // polygons as chains
 #include "usrcl/geometric2/composite2_measures.h"
+#include "usrcl/math/pi.h"
 
 namespace mware {
 
@@ -23,7 +24,7 @@ bool is_bottom_copper(const std::string& name) {
 
 // An arc edge from exactly 0 to exactly a full turn, either way, is a whole circle.
 bool is_whole_turn(const usrcl::geometric::arc2<double>& arc) {
-    constexpr double kFullTurn = 6.283185307179586;
+    constexpr double kFullTurn = usrcl::math::kTwoPi;
     return (arc.angle0() == 0.0 && arc.angle1() == kFullTurn) ||
            (arc.angle0() == kFullTurn && arc.angle1() == 0.0);
 }
@@ -76,8 +77,8 @@ void AppendDXFFigures(const mware_basis::pattern_type& pattern,
         const auto* arc = boost::get<usrcl::geometric::arc2<double>>(&edges.front());
         if (arc && is_whole_turn(*arc)) {
             append(group, true,
-                   cutils::TComposite2Prim(usrcl::geometric::dcircle2(arc->center, arc->radius,
-                                                                      false, false)));
+                   cutils::TComposite2Prim(
+                       usrcl::geometric::dcircle2(arc->center, arc->radius, false, false)));
             return;
         }
     }
@@ -85,8 +86,8 @@ void AppendDXFFigures(const mware_basis::pattern_type& pattern,
     usrcl::geometric::transform_to_polyarc2s(pattern.figure(), chains);
     const bool closed = pattern.prop().IsClosed();
     // A single edge is one chain; the figure's further chains (if any) are not its outline.
-    const std::size_t count = edges.size() == 1 ? std::min<std::size_t>(1, chains.size())
-                                                : chains.size();
+    const std::size_t count =
+        edges.size() == 1 ? std::min<std::size_t>(1, chains.size()) : chains.size();
     for (std::size_t i = 0; i < count; ++i)
         append(group, closed, cutils::TComposite2Prim(std::move(chains[i])));
 }

@@ -9,6 +9,7 @@
 #include "usrcl/geometric2/composite2_measures.h"
 #include "usrcl/geometric2/move_rotate_figure.h"
 #include "usrcl/geometric2/oval2.h"
+#include "usrcl/math/pi.h"
 
 #include <boost/variant/get.hpp>
 
@@ -26,7 +27,7 @@ using arc = usrcl::geometric::arc2<double>;
 using line = usrcl::geometric::line2<double>;
 using rect = usrcl::geometric::rect2<double>;
 
-constexpr double full_turn = 6.283185307179586;
+constexpr double full_turn = usrcl::math::kTwoPi;
 constexpr double shortest_stroke = 0.001;
 
 // Codes of the loops.

@@ -6,6 +6,7 @@
 #include "mware/program_ini.h"
 
 #include "platform/user_services.h"
+#include "usrcl/math/pi.h"
 
 #include <boost/variant.hpp>
 
@@ -18,7 +19,7 @@ namespace {
 namespace geo = usrcl::geometric;
 using chain_type = contour_figure::polyarc_type;
 
-constexpr double pi = 3.141592653589793;
+constexpr double pi = usrcl::math::kPi;
 // Progress units of one layer.
 constexpr int layer_units = 100;
 

@@ -7,6 +7,7 @@
 #include "Utils/utils_math.h"
 
 #include "usrcl/geometric2/polyarc2.h"
+#include "usrcl/math/pi.h"
 
 #include <boost/variant/get.hpp>
 
@@ -22,7 +23,7 @@ using cutils::TutilsLine;
 using cutils::TutilsPath;
 using cutils::TutilsVertex;
 
-constexpr double kFullTurn = 6.283185307179586;
+constexpr double kFullTurn = usrcl::math::kTwoPi;
 constexpr double kShortestLine = 0.001;
 
 TutilsLine box_line(double x0, double y0, double x1, double y1) {

@@ -2,6 +2,7 @@
 
 #include "Utils/geom_arcs.h"
 #include "Utils/utils_math.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ namespace {
 using cutils::TutilsPath;
 using cutils::TutilsVertex;
 
-constexpr double kTwoPi = 6.283185307179586;
+using usrcl::math::kTwoPi;
 constexpr double kHalfPi = 1.5707963267948966;
 
 struct Point {

@@ -7,6 +7,7 @@
 #include "mware/pattern_registration.h"
 
 #include "Utils/utils_math.h"
+#include "usrcl/math/pi.h"
 
 namespace mware {
 
@@ -17,7 +18,7 @@ using pattern_type = db_cad2::pattern_type;
 using chain_type = db_cad2::figure_type::polyarc_type;
 using point_list = std::vector<std::pair<double, double>>;
 
-constexpr double full_turn = 6.283185307179586;
+constexpr double full_turn = usrcl::math::kTwoPi;
 
 chain_type::arcs_type corner_vertices(const point_list& points) {
     chain_type::arcs_type vertices;

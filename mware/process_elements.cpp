@@ -1,6 +1,7 @@
 #include "mware/process_elements.h"
 
 #include "Utils/land_edges.h"
+#include "usrcl/math/pi.h"
 
 #include <boost/variant/get.hpp>
 
@@ -53,7 +54,7 @@ TProcessElement ProcessElementOf(const db_cad2::pattern_type& pattern, int eleme
         element.y = flash->point.y();
     } else if (const auto* circle = circle_of(pattern)) {
         element.code = kArcElement;
-        element.edge = geo::darc2(circle->center, circle->radius, 0.0, 2 * M_PI);
+        element.edge = geo::darc2(circle->center, circle->radius, 0.0, 2 * usrcl::math::kPi);
     }
     return element;
 }

@@ -17,6 +17,7 @@
 #include "usrcl/geometric2/move_rotate_figure.h"
 #include "usrcl/geometric2/oval2.h"
 #include "usrcl/geometric2/rline2.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,7 @@ namespace geo = usrcl::geometric;
 using chain_type = db_cad2::figure_type::polyarc_type;
 using chain_list = std::vector<chain_type>;
 
-constexpr double full_turn = 6.283185307179586;
+constexpr double full_turn = usrcl::math::kTwoPi;
 
 // What one selected entry is measured as.
 struct measured_shape {

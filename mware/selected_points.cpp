@@ -11,6 +11,7 @@
 
 #include "usrcl/geometric2/angle.h"
 #include "usrcl/geometric2/arc_line_intersection.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@ namespace {
 
 namespace geo = usrcl::geometric;
 
-constexpr double full_turn = 6.283185307179586;
+constexpr double full_turn = usrcl::math::kTwoPi;
 // Snap codes: indexes into the label table.
 constexpr int snap_grid = 20;
 constexpr int snap_first_mark = 22; // design datum; then grid datum, CAM points 1 to 4

@@ -6,6 +6,7 @@
 #include "mware/mware_basis.h"
 
 #include "platform/user_services.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ namespace mware {
 
 namespace {
 
-constexpr double kFullTurn = 6.283185307179586;
+constexpr double kFullTurn = usrcl::math::kTwoPi;
 
 // The box of the paths' vertices, widened by the largest aperture, so that strokes and flashes
 // stay inside it.

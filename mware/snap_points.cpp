@@ -14,6 +14,7 @@
 #include "Utils/utils_math.h"
 
 #include "usrcl/geometric2/arc_line_intersection.h"
+#include "usrcl/math/pi.h"
 
 namespace mware {
 
@@ -21,7 +22,7 @@ namespace {
 
 namespace geo = usrcl::geometric;
 
-constexpr double full_turn = 6.283185307179586;
+constexpr double full_turn = usrcl::math::kTwoPi;
 constexpr double base_pick_tolerance = 0.1;
 // Snap kind codes (indexes into the label table).
 enum : int {

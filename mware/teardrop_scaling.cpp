@@ -1,13 +1,14 @@
 #include "mware/teardrop_scaling.h"
 
 #include "Utils/geom_arcs.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 
 namespace mware {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+using usrcl::math::kPi;
 }
 
 bool MakeTeardropPoints(const std::vector<cutils::TGeomStructure1>& selection,

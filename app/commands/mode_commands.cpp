@@ -3,6 +3,7 @@
 #include "app/commands/mode_window.h"
 #include "app/mode_table.h"
 #include "machine/machine_settings_files.h"
+#include "machine/machine_types.h"
 #include "mware/open_loop_switch.h"
 #include "platform/vcl/action.h"
 #include "platform/vcl/control.h"
@@ -49,7 +50,7 @@ void ModeCommands::EnterStartMode(const std::string& mode_name) {
 
 void ModeCommands::SelectMachineForMode(const std::string& mode_name) {
     const int machine_type = MachineTypeForMode(mode_name);
-    if (machine_type == 0)
+    if (machine_type == machine::kNoMachineType)
         return;
     MachineType = machine_type;
     // The machine layer starts afresh on the line's files (the window's machine settings are

@@ -3,6 +3,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/number_text.h"
 #include "engine/base/strings.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr double kSizeEps = 1e-6;
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 constexpr size_t kTextSize = 512;
 
 struct type_row_t {

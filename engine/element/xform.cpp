@@ -6,15 +6,16 @@
 #include "engine/element/angles.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/kern_err.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
-constexpr double TWO_PI = 6.283185307179586;
-constexpr double THREE_HALVES_PI = 4.71238898038469;
+constexpr double PI = usrcl::math::kPi;
+constexpr double TWO_PI = usrcl::math::kTwoPi;
+constexpr double THREE_HALVES_PI = 1.5 * usrcl::math::kPi;
 
 double class_angle(int32_t cls) {
     switch (cls) {

@@ -2,12 +2,13 @@
 
 #include "engine/base/status.h"
 #include "engine/element/elem_move.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586476925286766559;
+using usrcl::math::kTwoPi;
 
 void undo_rotation(elem_t* element, const xform_t& t) {
     const int32_t cls = xform_rotation(&t);

@@ -10,6 +10,7 @@
 #include "engine/kernel/shape.h"
 #include "engine/layers/apt_init.h"
 #include "engine/layers/apt_list.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 
 double g_unit_factor = 1.0;
 

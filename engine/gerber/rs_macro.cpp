@@ -13,6 +13,7 @@
 #include "engine/element/number_expression.h"
 #include "engine/gerber/rs_writer.h"
 #include "engine/kernel/shape.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 constexpr int32_t kMaxVertices = 100000; // more vertices than any aperture needs: refused
 
 void mline_free(rs_mline_t* line) {

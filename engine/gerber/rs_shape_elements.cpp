@@ -9,12 +9,13 @@
 #include "engine/element/elist.h"
 #include "engine/gerber/rs_macro.h"
 #include "engine/gerber/shape_visit.h"
+#include "usrcl/math/pi.h"
 
 #include <vector>
 
 namespace {
 
-constexpr double kStep = 2 * 3.14159265358979323846 / 32;
+constexpr double kStep = 2 * usrcl::math::kPi / 32;
 
 struct collect_t {
     elist_t* out = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_writer.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 
 bool same(double a, double b) {
     return std::fabs(a - b) < 1e-6;

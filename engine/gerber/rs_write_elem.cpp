@@ -13,13 +13,14 @@
 #include "engine/items/gitem.h"
 #include "engine/items/prim_walk.h"
 #include "engine/kernel/arc_radius_repair.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 constexpr int32_t kMaxChordPoints = 100000;
 
 void write_polyline(rs_ctx_t* ctx, const pt_t* pts, int32_t count, bool close) {

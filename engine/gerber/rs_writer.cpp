@@ -9,6 +9,7 @@
 #include "engine/gerber/rs_write_coords.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/image_view.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -278,7 +279,7 @@ int32_t rs_write_ad(rs_ctx_t* ctx, int32_t dcode, const apt_t* apt) {
         text = format_text("%%ADD%dP,%.4fX8X22.5", dcode, a);
         break;
     case APT_THERMAL: {
-        const double degrees = apt->angle * 180.0 / 3.14159265358979323846 + 45.0;
+        const double degrees = apt->angle * 180.0 / usrcl::math::kPi + 45.0;
         // A thermal read from a macro keeps its gap; one of another source has none, and its
         // gaps are as wide as its ring.
         const double gap = apt->size[2] > 1e-6 ? to_unit(ctx, apt->size[2]) : (a - b) / 2;

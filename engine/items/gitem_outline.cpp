@@ -8,6 +8,7 @@
 #include "engine/items/gitem_kind_ops.h"
 #include "engine/items/gitem_view.h"
 #include "engine/items/prim_walk.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -177,7 +178,7 @@ const char* elem_describe(gitem_t* item) {
     if (!v)
         return buffer.c_str();
     auto num = [](double x) { return std::string(txt_real(x)); };
-    auto deg = [&](double a) { return num(a * 180.0 / M_PI); };
+    auto deg = [&](double a) { return num(a * 180.0 / usrcl::math::kPi); };
     switch (elem_kind(v->flags)) {
     case ELEM_POINT: {
         const auto* p = static_cast<const pt_t*>(v->data);

@@ -10,12 +10,13 @@
 #include "engine/element/point_vector.h"
 #include "engine/kernel/aperture_outline.h"
 #include "engine/kernel/pt_toward.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 constexpr double kWidthEps = 1e-6;
 constexpr int32_t kMaxParts = 6;
 

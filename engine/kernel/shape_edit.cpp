@@ -14,6 +14,7 @@
 #include "engine/element/loop_geom.h"
 #include "engine/element/sflash.h"
 #include "engine/element/xform.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,7 @@ int32_t shape_path_add_circle(shape_t* shape, const circle_t* circle) {
     arc.radius = r;
     arc.dir = circle->dir_code == 2 ? -1 : 1;
     arc.start_angle = 0;
-    arc.end_angle = 2 * M_PI;
+    arc.end_angle = 2 * usrcl::math::kPi;
     return shape_path_add_arc(shape, &arc);
 }
 

@@ -2,13 +2,14 @@
 
 #include "engine/element/rounding.h"
 #include "engine/layers/cap_table.h"
+#include "usrcl/math/pi.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 
 bool starts_like_number(const char* w) {
     return (*w >= '0' && *w <= '9') || *w == '+' || *w == '-' || *w == '.';

@@ -6,13 +6,14 @@
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using usrcl::math::kPi;
 constexpr size_t kItems = 10;
 constexpr size_t kTextItem = 5;
 

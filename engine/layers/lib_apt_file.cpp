@@ -7,6 +7,7 @@
 #include "engine/layers/apt_init.h"
 #include "engine/layers/gap_text.h"
 #include "engine/layers/lib_apt_shapes.h"
+#include "usrcl/math/pi.h"
 
 #include <cctype>
 #include <cmath>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr double kTol = 1e-6;
-constexpr double kPi = 3.141592653589793;
+using usrcl::math::kPi;
 
 // The text right behind "<tag>:" where the tag stands as a whole word, or null.
 const char* tag_value(const char* row, const char* tag) {

@@ -4,13 +4,14 @@
 
 #include "engine/element/arc_queries.h"
 #include "engine/element/elem_move.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <initializer_list>
 
 namespace {
 
-constexpr double kWideSweep = 270.000001 * M_PI / 180.0;
+constexpr double kWideSweep = 270.000001 * usrcl::math::kPi / 180.0;
 
 pt_t arc_end_point(const arc_t* a, int32_t end) {
     return end ? a->end : a->start;

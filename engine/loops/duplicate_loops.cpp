@@ -6,6 +6,7 @@
 #include "engine/element/element_distance.h"
 #include "engine/kernel/box_sweep.h"
 #include "engine/loops/pattern_search.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <new>
@@ -24,8 +25,8 @@ struct dup_ctx_t {
 // A turn of a whole circle is the identity as well as no turn at all: which of the two the
 // search records depends only on which way round the duplicate was drawn.
 bool identity_turn(double rotation) {
-    const double a = std::fmod(std::fabs(rotation), 2.0 * M_PI);
-    return a < 1e-6 || 2.0 * M_PI - a < 1e-6;
+    const double a = std::fmod(std::fabs(rotation), 2.0 * usrcl::math::kPi);
+    return a < 1e-6 || 2.0 * usrcl::math::kPi - a < 1e-6;
 }
 
 int32_t dup_filter(void* user, sweep_item_t* a, sweep_item_t* b) {

@@ -23,6 +23,7 @@
 #include "engine/loops/loop_nesting.h"
 #include "engine/loops/nesting_parity.h"
 #include "engine/loops/redundant_open.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -944,8 +945,8 @@ int32_t lbld_add_elem(lbld_t* b, const elem_t* e, void* tag) {
                 a.centre = centre;
                 a.radius = r;
                 a.dir = dir;
-                a.start_angle = h[0].x > centre.x ? 0.0 : M_PI;
-                a.end_angle = h[0].x > centre.x ? M_PI : 0.0;
+                a.start_angle = h[0].x > centre.x ? 0.0 : usrcl::math::kPi;
+                a.end_angle = h[0].x > centre.x ? usrcl::math::kPi : 0.0;
                 elem_t ae{ELEM_ARC, &a};
                 int32_t st = add_item(b, &ae, tag);
                 if (st != ST_OK)

@@ -16,6 +16,7 @@
 #include "engine/kernel/shape.h"
 #include "engine/loops/break_hook.h"
 #include "engine/merge/shape_merge.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ struct pat_impl_t {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * M_PI;
+constexpr double kTwoPi = 2.0 * usrcl::math::kPi;
 
 const pat_t* g_search = nullptr; // the running search, read by the orders and the match
 int32_t g_drawing_switch = 1;
@@ -48,9 +49,9 @@ double turn(double a) {
 
 // Into [-pi, pi).
 double half_turn(double a) {
-    if (a >= M_PI)
+    if (a >= usrcl::math::kPi)
         a -= kTwoPi;
-    else if (a < -M_PI)
+    else if (a < -usrcl::math::kPi)
         a += kTwoPi;
     return a;
 }
@@ -457,7 +458,7 @@ int32_t search_directed(pat_t* s) {
         bool ok = false;
         int32_t st = try_place(s, static_cast<int32_t>(i), rotation, 0, &ok);
         if (st == ST_OK && !ok)
-            st = try_place(s, static_cast<int32_t>(i), rotation + M_PI, 1, &ok);
+            st = try_place(s, static_cast<int32_t>(i), rotation + usrcl::math::kPi, 1, &ok);
         if (st != ST_OK)
             return st;
     }
@@ -593,7 +594,7 @@ int32_t pat_match_elem(double rotation, const pat_entry_t* p, const pat_entry_t*
 int32_t pat_match_dir(double a, double b, double bound) {
     a = turn(a);
     b = turn(b);
-    double b2 = turn(b + M_PI);
+    double b2 = turn(b + usrcl::math::kPi);
     if (std::fabs(a - b) <= bound)
         return 1;
     if (std::fabs(a - b2) <= bound)

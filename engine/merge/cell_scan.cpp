@@ -9,6 +9,7 @@
 #include "engine/element/sflash.h"
 #include "engine/kernel/loop_outline.h"
 #include "engine/kernel/shape.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using usrcl::math::kTwoPi;
 
 struct edge_t {
     pt_t a;

@@ -10,6 +10,7 @@
 #include "engine/kernel/point_in_loop.h"
 #include "engine/kernel/split.h"
 #include "engine/merge/mrg2.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ const char MRG_SLIT_TAG[] = "c";
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using usrcl::math::kTwoPi;
 
 // Whether the arc passes the angle a (radians) strictly inside its sweep.
 bool arc_passes(const arc_t& arc, double a) {
@@ -46,7 +47,7 @@ pt_t seg_top(const seg_t* s) {
     pt_t top = a.y >= b.y ? a : b;
     if (elem_kind(s->elem->flags) == ELEM_ARC) {
         auto* arc = static_cast<const arc_t*>(s->elem->data);
-        if (arc->radius > 0 && arc_passes(*arc, M_PI / 2))
+        if (arc->radius > 0 && arc_passes(*arc, usrcl::math::kPi / 2))
             top = {arc->centre.x, arc->centre.y + arc->radius};
     }
     return top;

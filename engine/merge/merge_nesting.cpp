@@ -7,6 +7,7 @@
 #include "engine/element/elem_ends.h"
 #include "engine/element/position_tests.h"
 #include "engine/merge/merge_context.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 
 // A coordinate on the finder's grid of a tenth of a micrometre, counted in doubles: a damaged
 // file's far points (an aperture primitive of kilometres) lie past the ±214 m that 32-bit grid

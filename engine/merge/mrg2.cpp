@@ -10,13 +10,14 @@
 #include "engine/element/loop_geom.h"
 #include "engine/merge/mrg2_impl.h"
 #include "engine/merge/mrg2_strokes.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <new>
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using usrcl::math::kTwoPi;
 
 double angle_of(pt_t c, pt_t p) {
     return std::atan2(p.y - c.y, p.x - c.x);
@@ -300,7 +301,7 @@ double mrg2_loop_area(const loop_t* loop) {
         uint32_t kind = elem_kind(s->elem->flags);
         if (kind == ELEM_CIRCLE) {
             auto* c = static_cast<const circle_t*>(s->elem->data);
-            area2 += (c->dir_code == 2 ? -2.0 : 2.0) * M_PI * c->radius * c->radius;
+            area2 += (c->dir_code == 2 ? -2.0 : 2.0) * usrcl::math::kPi * c->radius * c->radius;
             continue;
         }
         pt_t a, b;

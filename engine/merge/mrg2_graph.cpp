@@ -6,6 +6,7 @@
 #include "engine/element/elem_box.h"
 #include "engine/kernel/box_sweep.h"
 #include "engine/merge/mrg2_impl.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ namespace {
 
 using i128 = __int128;
 
-constexpr double kTwoPi = 6.283185307179586;
+using usrcl::math::kTwoPi;
 
 i128 orient(const mrg2_key_t& a, const mrg2_key_t& b, const mrg2_key_t& c) {
     return static_cast<i128>(b.x - a.x) * (c.y - a.y) - static_cast<i128>(b.y - a.y) * (c.x - a.x);
@@ -123,8 +124,8 @@ bool cross_properly(const mrg2_seg_t& s, const mrg2_seg_t& t) {
 // Whether cut_pair offers any cut for the pair (most pairs are neighbours in a chain that only
 // share an end).
 bool cuts_any(const mrg2_seg_t& s, const mrg2_seg_t& t) {
-    return on_segment(s, t.a) || on_segment(s, t.b) || on_segment(t, s.a) ||
-           on_segment(t, s.b) || cross_properly(s, t);
+    return on_segment(s, t.a) || on_segment(s, t.b) || on_segment(t, s.a) || on_segment(t, s.b) ||
+           cross_properly(s, t);
 }
 
 void cut_pair(mrg2_t* ctx, int32_t si, int32_t ti) {
@@ -258,7 +259,7 @@ int32_t mrg2_flatten(mrg2_t* ctx) {
 int32_t mrg2_cut_segments(mrg2_t* ctx) {
     mrg2_impl_t* m = ctx->impl;
     sweep_t* finder = &m->seg_sweep;
-    (void)sweep_truncate(finder, 0); // a member, never null: emptied with the defaults back
+    (void)sweep_truncate(finder, 0);  // a member, never null: emptied with the defaults back
     (void)sweep_set_ref_mode(finder); // a member, never null
     m->seg_lines.assign(m->segs.size(), line_t{});
     finder->tolerance = ctx->params.snap > 0 ? ctx->params.snap : 1e-6;
@@ -444,8 +445,7 @@ int32_t mrg2_build_edges(mrg2_t* ctx) {
         const mrg2_piece_t& p = m->pieces[k];
         int32_t lo = std::min(p.u, p.v), hi = std::max(p.u, p.v);
         bool added = false;
-        int32_t e =
-            by_pair.find_or_add({lo, hi}, static_cast<int32_t>(m->edges.size()), &added);
+        int32_t e = by_pair.find_or_add({lo, hi}, static_cast<int32_t>(m->edges.size()), &added);
         if (added)
             m->edges.push_back({lo, hi, 0, -1, -1, 0, 0});
         mrg2_edge_t& edge = m->edges[static_cast<size_t>(e)];

@@ -13,13 +13,14 @@
 #include "engine/base/status.h"
 #include "engine/element/loop_geom.h"
 #include "engine/merge/mrg2_impl.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using usrcl::math::kTwoPi;
 
 struct dedge_t {
     int32_t from;
@@ -382,7 +383,8 @@ std::vector<int32_t> successors(const mrg2_impl_t* m) {
 
 // The crossing nodes where the trace turned off its own contour; 0x1001 when they cannot be
 // held (a repair told of no turns would take a crossing contour for a clean one).
-int32_t record_turns(mrg2_t* ctx, const std::vector<dedge_t>& d, const std::vector<int32_t>& cross) {
+int32_t record_turns(mrg2_t* ctx, const std::vector<dedge_t>& d,
+                     const std::vector<int32_t>& cross) {
     const mrg2_impl_t* m = ctx->impl;
     std::vector<int32_t> next = successors(m);
     std::vector<char> turned(m->nodes.size(), 0);

@@ -6,6 +6,7 @@
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/element/elem_copy.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <new>
@@ -126,7 +127,7 @@ span_row_t* wscan_row(wscan_planes_t* p, int32_t r) {
 double wscan_arc_chord_step(const wscan_t* w, double radius) {
     double tol = w->params.chord_tol;
     if (radius <= tol)
-        return M_PI / 2;
+        return usrcl::math::kPi / 2;
     return 2 * std::acos(1 - tol / radius);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/element_length.h"
 #include "engine/kernel/aperture_outline.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -78,8 +79,8 @@ int32_t add_arc_points(wscan_t* w, const arc_t& src) {
         arc.dir != 1)
         (void)arc_make(arc.start, arc.end, arc.centre, 1, &arc);
     double tol = w->params.resolution * 0.1;
-    double step = arc.radius > tol ? 2 * std::acos(1 - tol / arc.radius) : M_PI / 8;
-    step = step > M_PI / 8 ? M_PI / 8 : step;
+    double step = arc.radius > tol ? 2 * std::acos(1 - tol / arc.radius) : usrcl::math::kPi / 8;
+    step = step > usrcl::math::kPi / 8 ? usrcl::math::kPi / 8 : step;
     int32_t n = 0;
     arc_to_points(arc, step, &n, nullptr);
     if (n + 64 > w->chord_cap) {
@@ -207,16 +208,14 @@ void merge_planes(wscan_t* w, wscan_planes_t* src, int32_t polarity) {
         if (k >= dst->cols.rows)
             break;
         if (k >= 0)
-            span_row_combine_shift(&dst->cols.row[k], &src->cols.row[i], src->y0 - dst->y0,
-                                   clear);
+            span_row_combine_shift(&dst->cols.row[k], &src->cols.row[i], src->y0 - dst->y0, clear);
     }
     for (int32_t i = 0; i < src->rows.rows; ++i) {
         int32_t k = src->first_row - dst->first_row + i;
         if (k >= dst->rows.rows)
             break;
         if (k >= 0)
-            span_row_combine_shift(&dst->rows.row[k], &src->rows.row[i], src->x0 - dst->x0,
-                                   clear);
+            span_row_combine_shift(&dst->rows.row[k], &src->rows.row[i], src->x0 - dst->x0, clear);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "engine/merge/window_scan.h"
 
 #include "engine/base/progress.h"
-#include "engine/element/arc.h"
 #include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/element_length.h"
@@ -14,6 +14,7 @@
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/length_at.h"
 #include "engine/kernel/split.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -111,8 +112,7 @@ int32_t starts_between(tracer_t& t, int32_t is_col, int32_t line, int32_t lo, in
 
 // Tagged run ends of a line with lo < magnitude <= hi, going down from the run that contains
 // or follows hi.
-int32_t ends_between(tracer_t& t, int32_t is_col, int32_t line, int32_t lo, int32_t hi,
-                     bool last) {
+int32_t ends_between(tracer_t& t, int32_t is_col, int32_t line, int32_t lo, int32_t hi, bool last) {
     span_row_t* row = is_col ? wscan_col(t.a, line) : wscan_row(t.a, line);
     if (!row || !row->tag || row->count == 0)
         return -1;
@@ -287,10 +287,10 @@ bool near_pts(pt_t a, pt_t b) {
 
 double norm_angle(double a) {
     while (a < 0)
-        a += 2 * M_PI;
-    while (a >= 2 * M_PI)
-        a -= 2 * M_PI;
-    if (a > 2 * M_PI - 1e-10)
+        a += 2 * usrcl::math::kPi;
+    while (a >= 2 * usrcl::math::kPi)
+        a -= 2 * usrcl::math::kPi;
+    if (a > 2 * usrcl::math::kPi - 1e-10)
         a = 0;
     return a;
 }
@@ -462,16 +462,16 @@ bool arc_piece_ok(const arc_t* arc, pt_t c, pt_t x) {
     double ae = norm_angle(arc->end_angle);
     if (arc->dir == 1) {
         while (ax < ac)
-            ax += 2 * M_PI;
+            ax += 2 * usrcl::math::kPi;
         while (ae < ac)
-            ae += 2 * M_PI;
+            ae += 2 * usrcl::math::kPi;
         if (!(ax <= ae))
             return false;
     } else {
         while (ac < ae)
-            ac += 2 * M_PI;
+            ac += 2 * usrcl::math::kPi;
         while (ax < ae)
-            ax += 2 * M_PI;
+            ax += 2 * usrcl::math::kPi;
         if (!(ac >= ax))
             return false;
     }

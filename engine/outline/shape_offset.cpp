@@ -11,6 +11,7 @@
 #include "engine/kernel/point_in_loop.h"
 #include "engine/kernel/side_tests.h"
 #include "engine/outline/loop_raster_offset.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 constexpr double kTwoPi = 2 * kPi;
 
 double snap(double v) {
@@ -144,7 +145,8 @@ pt_t cap_cross(const arc_t& arc, double d) {
     if (h < 1e-12)
         return mid;
     const double ux = hx / h, uy = hy / h;
-    return arc.dir > 0 ? pt_t{mid.x - uy * w, mid.y + ux * w} : pt_t{mid.x + uy * w, mid.y - ux * w};
+    return arc.dir > 0 ? pt_t{mid.x - uy * w, mid.y + ux * w}
+                       : pt_t{mid.x + uy * w, mid.y - ux * w};
 }
 
 // The elements of one sleeve, start cap first.
@@ -290,8 +292,8 @@ int32_t soff_ring_side(const soff_t* ctx, soff_node_t* first) {
     for (soff_node_t* n = first;;) {
         const soff_input_t* in = n->src;
         if (in && in->kind == ELEM_LINE) {
-            const double len = std::hypot(in->line.end.x - in->line.start.x,
-                                          in->line.end.y - in->line.start.y);
+            const double len =
+                std::hypot(in->line.end.x - in->line.start.x, in->line.end.y - in->line.start.y);
             if (len > best_len) {
                 best_len = len;
                 best = n;
@@ -455,7 +457,8 @@ elem_t soff_input_elem(soff_input_t* in) {
 double soff_input_distance(const soff_input_t& in, pt_t p) {
     double d = 0;
     if (in.kind == ELEM_LINE)
-        pt_seg_distance(p.x, p.y, in.line.start.x, in.line.start.y, in.line.end.x, in.line.end.y, &d);
+        pt_seg_distance(p.x, p.y, in.line.start.x, in.line.start.y, in.line.end.x, in.line.end.y,
+                        &d);
     else if (in.kind == ELEM_ARC)
         arc_point_distance(p, in.arc, &d);
     else
@@ -504,7 +507,8 @@ void soff_add_elem(soff_t* ctx, const elem_t* elem, void* src) {
         in.arc = *a;
         in.arc.centre = snap(a->centre);
         remake_arc(&in.arc, snap(a->start), snap(a->end));
-        const pt_t chord_mid{(in.arc.start.x + in.arc.end.x) / 2, (in.arc.start.y + in.arc.end.y) / 2};
+        const pt_t chord_mid{(in.arc.start.x + in.arc.end.x) / 2,
+                             (in.arc.start.y + in.arc.end.y) / 2};
         const bool closed = same(in.arc.start, in.arc.end, 1e-6);
         const double bulge = std::hypot(in.arc.mid.x - chord_mid.x, in.arc.mid.y - chord_mid.y);
         if (ctx->tolerance >= 1e-6 && !closed &&
@@ -591,8 +595,8 @@ int32_t soff_offset(const loop_t* loop, double distance, int32_t side, double to
     return st;
 }
 
-int32_t soff_offset_or_fallback(const loop_t* loop, double distance, int32_t side,
-                                double tolerance, loops_t* out) {
+int32_t soff_offset_or_fallback(const loop_t* loop, double distance, int32_t side, double tolerance,
+                                loops_t* out) {
     if (!loop || !out)
         return err_raise(ST_BAD_ARG);
     const int32_t st = soff_offset(loop, distance, side, tolerance, out);
@@ -625,6 +629,6 @@ int32_t soff_loop_offset(const voff_param_t* params, const loop_t* chain, loop_t
         for (const seg_t* s = l->head; s; s = s->next)
             if (s->elem)
                 (void)loop_add_seg(out, s->elem, nullptr); // out of memory is recorded
-    (void)loops_clear(&result); // a local list is never null
+    (void)loops_clear(&result);                            // a local list is never null
     return 0;
 }

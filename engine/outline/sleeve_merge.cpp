@@ -12,6 +12,7 @@
 #include "engine/kernel/point_at_length.h"
 #include "engine/kernel/split.h"
 #include "engine/outline/shape_offset.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 // How far a chain's first start or last end may lie from a ring node and still meet it. The
 // chain's ends lie on the union's boundary by construction, but where two elements meet at a
 // small angle (not smooth enough to share corners) the sleeves' caps meet the earlier sleeve's
@@ -298,9 +299,11 @@ void gmrg_probes(std::vector<gmrg_item_t>& items, const soff_input_t* in) {
                 const double rest = len - h.pos;
                 const double half = (rest + next.hits.front().pos) / 2;
                 if (rest > half)
-                    (void)geo_point_at_len(item.elem->flags, item.elem->data, h.pos + half, &h.probe);
+                    (void)geo_point_at_len(item.elem->flags, item.elem->data, h.pos + half,
+                                           &h.probe);
                 else
-                    (void)geo_point_at_len(next.elem->flags, next.elem->data, half - rest, &h.probe);
+                    (void)geo_point_at_len(next.elem->flags, next.elem->data, half - rest,
+                                           &h.probe);
             } else {
                 h.probe = inside;
             }
@@ -543,8 +546,8 @@ namespace {
 
 // The node cut at p: the node keeps one part, a new node with the other goes next to it in the
 // list and in the ring. At an end of the node nothing is cut.
-void split_node(soff_list_t* list, soff_node_t* node, pt_t p, bool keep_first,
-                soff_node_t** before, soff_node_t** after) {
+void split_node(soff_list_t* list, soff_node_t* node, pt_t p, bool keep_first, soff_node_t** before,
+                soff_node_t** after) {
     *before = node->ring_prev;
     *after = node;
     const int32_t place = split_place(node->elem, p);

@@ -3,17 +3,18 @@
 #include "engine/base/status.h"
 #include "engine/element/arc.h"
 #include "engine/element/arc_queries.h"
-#include "engine/element/elem_copy.h"
 #include "engine/element/elem_box.h"
+#include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
-#include "engine/element/element_distance.h"
 #include "engine/element/elem_move.h"
+#include "engine/element/element_distance.h"
 #include "engine/element/loop_geom.h"
 #include "engine/kernel/element_offset.h"
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/point_in_loop.h"
 #include "engine/merge/contour_repair.h"
 #include "engine/outline/shape_offset.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr double TWO_PI = 6.283185307179586476925;
+constexpr double TWO_PI = usrcl::math::kTwoPi;
 
 bool same_pt(pt_t a, pt_t b, double tol = 1e-6) {
     return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
@@ -276,7 +277,7 @@ void union_offset(const std::vector<owned_t>& list, const voff_param_t* params, 
     voff_param_t closed = *params;
     closed.side = params->side == 1 ? 1 : -1;
     (void)soff_loop_offset(&closed, &chain, raw); // its arguments are local records
-    (void)loop_clear(&chain);                      // a local loop is never null
+    (void)loop_clear(&chain);                     // a local loop is never null
 }
 
 bool boxes_overlap(const box_t& a, const box_t& b) {

@@ -12,12 +12,13 @@
 #include "engine/kernel/aperture_box.h"
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/length_at.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double TWO_PI = 6.283185307179586476925;
+constexpr double TWO_PI = usrcl::math::kTwoPi;
 constexpr int32_t MERGE_WINDOW = 16;
 
 struct piece_t {

@@ -9,6 +9,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/raster/pen_stroke.h"
 #include "engine/raster/poly_record.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +120,7 @@ void poly_add_line(poly_fill_t* p, const line_t* line) {
 
 int32_t rast_arc_points(const rast_t* grid, const arc_t* arc, std::vector<pt_t>* out) {
     const double step = rast_arc_step(grid, arc);
-    const double n = std::round(2 * M_PI / std::max(step, 1e-9));
+    const double n = std::round(2 * usrcl::math::kPi / std::max(step, 1e-9));
     if (!(n < 1e7))
         return err_raise(ST_RANGE);
     try {

@@ -11,6 +11,7 @@
 #include "engine/kernel/tagged_lists.h"
 #include "engine/text/seg_chain.h"
 #include "engine/text/seg_cleanup.h"
+#include "usrcl/math/pi.h"
 
 #include <climits>
 #include <cmath>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using usrcl::math::kPi;
 
 void scale_pt(const xscale_t& s, pt_t* p) {
     p->x = s.origin_x + (p->x - s.origin_x) * s.factor_x;

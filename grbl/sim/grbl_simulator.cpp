@@ -1,6 +1,7 @@
 #include "grbl/sim/grbl_simulator.h"
 
 #include "grbl/grbl_stream.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cctype>
@@ -109,7 +110,7 @@ double swept_angle(const TAxes& centre, const TAxes& a, const TAxes& b, bool clo
     const double to = std::atan2(b.Y - centre.Y, b.X - centre.X);
     double sweep = clockwise ? from - to : to - from;
     while (sweep <= 1e-9)
-        sweep += 2 * M_PI;
+        sweep += 2 * usrcl::math::kPi;
     return sweep;
 }
 

@@ -19,7 +19,7 @@ class TarsisMachine : public machine_testing::SimulatedMachine {
 protected:
     void SetUp() override {
         SimulatedMachine::SetUp();
-        machine::SetMachineBuild(machine::TMachineBuild::Tarsis);
+        machine::CurrentMachine().SetPolicy(machine::CalibrationPolicy());
         machine::CommState().ManualOperation = true;
     }
     void TearDown() override {

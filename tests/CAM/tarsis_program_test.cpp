@@ -14,13 +14,13 @@ namespace {
 
 using namespace tarsis;
 
-TEST(TarsisProgram, PolicyGivesItsOwnNamesAndTheCalibrationMachineBuild) {
+TEST(TarsisProgram, PolicyGivesItsOwnNamesAndTheCalibrationMachinePolicy) {
     const std::string lumora_log = ProcessLogPath();
     const std::string lumora_lock = InstanceLockName(ProgramPolicy().Program);
-    EXPECT_FALSE(machine::TarsisBuild());
+    EXPECT_FALSE(&machine::MachinePolicy() == &machine::CalibrationPolicy());
 
     ChooseProgram(TarsisProgram());
-    EXPECT_TRUE(machine::TarsisBuild());
+    EXPECT_TRUE(&machine::MachinePolicy() == &machine::CalibrationPolicy());
     EXPECT_NE(ProcessLogPath(), lumora_log);
     EXPECT_EQ(ProcessLogPath().substr(ProcessLogPath().rfind('/') + 1), "tarsis_process.log");
     EXPECT_EQ(SettingsFilePath("/data", false), "/data/tarsis.ini");
@@ -28,7 +28,7 @@ TEST(TarsisProgram, PolicyGivesItsOwnNamesAndTheCalibrationMachineBuild) {
         << "Tarsis and Lumora run side by side";
 
     ChooseProgram(LumoraProgram());
-    EXPECT_FALSE(machine::TarsisBuild());
+    EXPECT_FALSE(&machine::MachinePolicy() == &machine::CalibrationPolicy());
     EXPECT_EQ(ProcessLogPath(), lumora_log);
     EXPECT_EQ(SettingsFilePath("/data", false), "/data/qxpath.ini");
 }

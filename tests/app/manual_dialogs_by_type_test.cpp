@@ -209,10 +209,10 @@ TEST_F(ManualEntry, ConnectsMovesToTheWorkOriginAndRetreatsAfterwards) {
     const auto retreat = std::find(sent.begin(), sent.end(), "M -80000,-90000");
     ASSERT_NE(retreat, sent.end());
     // The last head level sent before the retreat is the top.
-    const auto level = std::find_if(std::make_reverse_iterator(retreat), sent.rend(),
-                                    [](const std::string& line) {
-                                        return line == "P0" || line == "P1" || line == "P2";
-                                    });
+    const auto level =
+        std::find_if(std::make_reverse_iterator(retreat), sent.rend(), [](const std::string& line) {
+            return line == "P0" || line == "P1" || line == "P2";
+        });
     ASSERT_NE(level, sent.rend());
     EXPECT_EQ(*level, "P0") << "the head is raised before it retreats";
 }
@@ -238,3 +238,27 @@ TEST_F(ManualEntry, ARefusedOriginStillOpensTheDialogAndOneSetsTheFlagOnly) {
 }
 
 } // namespace
+
+// The machine type table chooses the dialog in both places a manual dialog opens: modally
+// through the entry, and beside the main window while the camera viewer co-operates, where
+// the high-level dialog (it has no camera view) gives way to the standard one.
+TEST_F(ManualEntry, TheTypeTableChoosesTheDialogModallyAndBesideTheMainWindow) {
+    const struct {
+        int type;
+        const char* modal;
+        const char* beside;
+    } cases[] = {
+        {2, typeid(TJqMLManualDlg).name(), typeid(TJqMLManualDlg).name()},
+        {6, typeid(TJqMLManualDlg2).name(), typeid(TJqMLManualDlg2).name()},
+        {14, typeid(TJqHLMManualDlg).name(), typeid(TJqMLManualDlg).name()},
+        {18, typeid(TJqMLManualDlg).name(), typeid(TJqMLManualDlg).name()},
+    };
+    for (const auto& c : cases) {
+        UseMachineType(c.type);
+        const std::unique_ptr<TJqMLManualDlg> modal = CreateManualDialog(nullptr, 1);
+        const std::unique_ptr<TJqMLManualDlg> beside =
+            CreateManualDialog(nullptr, 1, TManualDialogUse::BesideMainWindow);
+        EXPECT_EQ(typeid(*modal).name(), std::string(c.modal)) << c.type;
+        EXPECT_EQ(typeid(*beside).name(), std::string(c.beside)) << c.type;
+    }
+}

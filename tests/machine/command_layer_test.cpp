@@ -143,7 +143,7 @@ TEST_F(CommandLayer, AMachineOfAnotherTypeIsReported) {
 }
 
 TEST_F(CommandLayer, TheCalibrationBuildNeedsAnInitialisedMemory) {
-    machine::SetMachineBuild(machine::TMachineBuild::Tarsis);
+    machine::CurrentMachine().SetPolicy(machine::CalibrationPolicy());
     Prepare(16, {"--fault", "letter", "--fault-after", "2"});
     EXPECT_EQ(Mach_Open(), machine::kMemoryNotReady);
     ASSERT_FALSE(scripted.messages().empty());
@@ -156,7 +156,7 @@ TEST_F(CommandLayer, TheCalibrationBuildNeedsAnInitialisedMemory) {
 TEST_F(CommandLayer, AfterSendCmdMaxCommandsTheMachineWorksOffItsQueueFirst) {
     State().Proc.SendCmdMax = 3;
     ASSERT_EQ(Connect(), 0);
-    ASSERT_EQ(Mach_WaitPend(6), 0);
+    ASSERT_EQ(Mach_WaitPend(machine::kWaitAfterMove), 0);
     Mark();
     for (int n = 0; n < 4; ++n)
         ASSERT_EQ(Mach_SetSpeed(100 + n), 0);
@@ -260,7 +260,7 @@ TEST_F(CommandLayer, ZLevelsTakeTheCameraLevelWhileTheCameraViewIsOn) {
 }
 
 TEST_F(CommandLayer, ZLevelsInStepsOfTheCalibrationProgram) {
-    machine::SetMachineBuild(machine::TMachineBuild::Tarsis);
+    machine::CurrentMachine().SetPolicy(machine::CalibrationPolicy());
     ASSERT_EQ(Connect(), 0);
     int result = 1;
     EXPECT_NEAR(Mach_SetZLevelsSteps(38000, &result), 38.0 - 38.5, 1e-9);

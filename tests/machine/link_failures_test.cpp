@@ -132,7 +132,7 @@ TEST_F(LinkFailures, AMoveNeverGoesOutOnAnUnreadPosition) {
 }
 
 TEST_F(LinkFailures, TheCalibrationBuildShowsTheMessageBeforeTheTraceAndSendsNoZReturn) {
-    machine::SetMachineBuild(machine::TMachineBuild::Tarsis);
+    machine::CurrentMachine().SetPolicy(machine::CalibrationPolicy());
     ASSERT_EQ(Connect(), 0);
     EXPECT_EQ(Cmd_M(-1000, 0), machine::kBeyondTravel);
     EXPECT_THAT(Sent(), ElementsAre("M -1000,0"));

@@ -1,6 +1,6 @@
 // The machine layer's arithmetic against hand-worked values.
 
-#include "machine/machine_build.h"
+#include "machine/machine.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_state.h"
 
@@ -17,7 +17,7 @@ protected:
     void TearDown() override {
         machine::MachineState().Reset();
         machine::MachineState().Settings() = mware::TMachineSettings();
-        machine::SetMachineBuild(machine::TMachineBuild::Lumora);
+        machine::CurrentMachine().SetPolicy(machine::MainProgramPolicy());
     }
     machine::TProcSection& Proc() { return machine::MachineState().Proc; }
     mware::TSoftLimits& Limits() { return machine::MachineState().SoftLimits(); }
@@ -113,12 +113,12 @@ TEST_F(MachineGeometry, LimitSideBitsOfBothBuilds) {
         {{-1, 1}, 5, -1},        {{301, -201}, 10, 1},
     };
     for (const LimitCase& c : cases) {
-        machine::SetMachineBuild(machine::TMachineBuild::Lumora);
+        machine::CurrentMachine().SetPolicy(machine::MainProgramPolicy());
         EXPECT_EQ(Mach_CheckSoftLimit(c.point), c.lumora) << c.point.x << "," << c.point.y;
-        machine::SetMachineBuild(machine::TMachineBuild::Tarsis);
+        machine::CurrentMachine().SetPolicy(machine::CalibrationPolicy());
         EXPECT_EQ(Mach_CheckSoftLimit(c.point), c.tarsis) << c.point.x << "," << c.point.y;
     }
-    machine::SetMachineBuild(machine::TMachineBuild::Lumora);
+    machine::CurrentMachine().SetPolicy(machine::MainProgramPolicy());
     EXPECT_EQ(Mach_CheckMachineLimit({-1, 1}), 0);
     EXPECT_EQ(Mach_CheckMachineLimit({-6, 6}), 5);
     Limits().SLimitFlag = false;

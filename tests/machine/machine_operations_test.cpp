@@ -163,7 +163,7 @@ TEST_F(MachineOperations, SettingsCommandsSendTheirValues) {
     EXPECT_EQ(Mach_ToolCheckMode(1), 0);
     EXPECT_EQ(Mach_Air(0), 0);
     EXPECT_EQ(Mach_Air(2), -1);
-    EXPECT_EQ(Mach_WaitPend(6), 0);
+    EXPECT_EQ(Mach_WaitPend(machine::kWaitAfterMove), 0);
     EXPECT_EQ(Mach_WaitPend(1), 0);
     EXPECT_THAT(Sent(),
                 ElementsAre("S 700", "ZS1 250", "ZS2 40", "SP 12", "PM 3", "DM 1", "AR 0", "WP"));
@@ -290,7 +290,7 @@ TEST_F(MachineOperations, EveryOperationFailsWithItsMessageWhileNoMachineIsSetUp
         {"Mach_ChangeTool", [](TPoint&, double&) { return Mach_ChangeTool(1); }},
         {"Mach_ReadPosition", [](TPoint&, double&) { return Mach_ReadPosition(); }},
         {"Mach_ReturnOrigin", [](TPoint&, double&) { return Mach_ReturnOrigin(); }},
-        {"Mach_WaitPend", [](TPoint&, double&) { return Mach_WaitPend(6); }},
+        {"Mach_WaitPend", [](TPoint&, double&) { return Mach_WaitPend(machine::kWaitAfterMove); }},
         {"Mach_DetectSurface", [](TPoint&, double& z) { return Mach_DetectSurface(z); }},
     };
     for (const auto& operation : operations) {

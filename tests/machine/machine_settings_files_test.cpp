@@ -2,7 +2,7 @@
 // builds, and what a damaged file leaves behind.
 
 #include "machine/link_settings.h"
-#include "machine/machine_build.h"
+#include "machine/machine.h"
 #include "machine/machine_settings_files.h"
 #include "machine/machine_state.h"
 #include "mware/mw_conditions.h"
@@ -26,7 +26,7 @@ protected:
     void TearDown() override {
         machine::MachineState().Reset();
         machine::MachineState().Settings() = mware::TMachineSettings();
-        machine::SetMachineBuild(machine::TMachineBuild::Lumora);
+        machine::CurrentMachine().SetPolicy(machine::MainProgramPolicy());
         machine::LinkSettings() = machine::TLinkSettings();
     }
     void Write(const char* name, const std::string& text) {
@@ -186,7 +186,7 @@ TEST_F(MachineSettingsFiles, SaveWritesTheKeysBackAndKeepsTheOthers) {
 }
 
 TEST_F(MachineSettingsFiles, TheCalibrationBuildWritesRealsWithSixDecimalsAndKeepsTheSoftLimits) {
-    machine::SetMachineBuild(machine::TMachineBuild::Tarsis);
+    machine::CurrentMachine().SetPolicy(machine::CalibrationPolicy());
     Write("PROC.SYS", process_file);
     ASSERT_EQ(Mach_LoadSettings(2, 1, folder.path()), 1);
     State().Proc.BoardT = 1.6;

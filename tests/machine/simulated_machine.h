@@ -7,7 +7,7 @@
 #include "Utils/public_messages.h"
 #include "machine/comm_link.h"
 #include "machine/link_settings.h"
-#include "machine/machine_build.h"
+#include "machine/machine.h"
 #include "machine/machine_operations.h"
 #include "machine/machine_settings_files.h"
 #include "machine/machine_state.h"
@@ -44,7 +44,7 @@ protected:
         machine::MachineState().Reset();
         machine::MachineState().Settings() = mware::TMachineSettings();
         machine::LinkSettings() = machine::TLinkSettings();
-        machine::SetMachineBuild(machine::TMachineBuild::Lumora);
+        machine::CurrentMachine().SetPolicy(machine::MainProgramPolicy());
         mware::publish_messages(nullptr);
     }
 

@@ -189,3 +189,32 @@ TEST_F(JogMachinery, AHeldKeyMovesOnceAndJogKeysActOnlyInsideTheJogFrame) {
 }
 
 } // namespace
+
+// One jog step for every dialog: left and right along X, back (away from the user) up the CAD
+// Y axis, prev towards the user; a button that jogs nothing in XY has no direction.
+TEST(JogStep, EachDirectionMovesOneAxisByTheStep) {
+    using manual::TJogButton;
+    using manual::TJogDirection;
+    const struct {
+        TJogButton button;
+        TJogDirection direction;
+        double x, y;
+    } cases[] = {
+        {TJogButton::Left, TJogDirection::Left, 9.5, 20},
+        {TJogButton::Right, TJogDirection::Right, 10.5, 20},
+        {TJogButton::Back, TJogDirection::Back, 10, 20.5},
+        {TJogButton::Prev, TJogDirection::Prev, 10, 19.5},
+    };
+    for (const auto& c : cases) {
+        TJogDirection found = TJogDirection::Left;
+        ASSERT_TRUE(manual::JogDirectionOf(c.button, found));
+        EXPECT_EQ(found, c.direction);
+        const machine::TPoint target = manual::JogStepTarget({10, 20}, c.direction, 0.5);
+        EXPECT_DOUBLE_EQ(target.x, c.x);
+        EXPECT_DOUBLE_EQ(target.y, c.y);
+    }
+    TJogDirection untouched = TJogDirection::Prev;
+    for (TJogButton none : {TJogButton::None, TJogButton::Up, TJogButton::Ok})
+        EXPECT_FALSE(manual::JogDirectionOf(none, untouched));
+    EXPECT_EQ(untouched, TJogDirection::Prev);
+}

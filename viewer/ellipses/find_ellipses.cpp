@@ -1,4 +1,5 @@
 #include "viewer/ellipses/find_ellipses.h"
+#include "usrcl/math/pi.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using usrcl::math::kPi;
 
 // The local copper level is a grey closing of the picture made this many times smaller: it lifts
 // every spot narrower than the kernel (about 70 pixels of the picture) to the copper around it.

@@ -1,0 +1,32 @@
+#include "machine/machine.h"
+
+#include "machine/seeds_machine.h"
+
+namespace machine {
+
+namespace {
+
+TMachine*& used_machine() {
+    static TMachine* machine = nullptr;
+    return machine;
+}
+
+} // namespace
+
+TMachine::~TMachine() {
+    if (used_machine() == this)
+        used_machine() = nullptr;
+}
+
+TMachine& CurrentMachine() {
+    if (TMachine* machine = used_machine())
+        return *machine;
+    static TSeedsMachine default_machine;
+    return default_machine;
+}
+
+void UseMachine(TMachine* machine) {
+    used_machine() = machine;
+}
+
+} // namespace machine

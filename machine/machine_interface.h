@@ -1,0 +1,100 @@
+#pragma once
+
+// What the suite asks of a machine, one small interface per concern. A kind of machine (the
+// seeds' command language today, machine/seeds_machine.h) implements each of them; the
+// Mach_ operations (machine/machine_operations.h) are thin calls on the current machine's.
+// Positions are millimetres in the CAD axes relative to the work origin unless a line says
+// otherwise; every operation returns 0 on success or the negative result code it has already
+// reported.
+
+#include "machine/machine_state.h"
+#include "mware/spindle_speed.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace machine {
+
+// Connecting to the machine and letting it go.
+class TMachineConnection {
+public:
+    virtual ~TMachineConnection() = default;
+    // Connects and brings the machine into its safe state (head up, spindle off) with the
+    // line's settings sent and its position read.
+    virtual int Open() = 0;
+    // Head up, spindle off, link closed.
+    virtual int Close() = 0;
+};
+
+// The machine's state and position: reading it, the origin returns, waiting for the queue.
+class TMachinePosition {
+public:
+    virtual ~TMachinePosition() = default;
+    virtual int ReadPosition() = 0;
+    virtual int ReturnOrigin() = 0;
+    // 0 all axes, 1 X, 2 Y, 3 Z.
+    virtual int ReturnAxisOrigin(int axis) = 0;
+    // With the flag value kWaitQueued set: until the machine has carried out what it was sent.
+    virtual int WaitPending(int flags) = 0;
+};
+
+// Moves of the head in XY and between its Z levels, and the speeds they run at.
+class TMachineMoves {
+public:
+    virtual ~TMachineMoves() = default;
+    virtual int MoveTo(const TPoint& target, TPoint& current) = 0;
+    virtual int MoveToAbs(const TPoint& target, const TPoint& origin, TPoint& current) = 0;
+    virtual int HeadUp(int level, int mode) = 0;
+    virtual int HeadDown(int level, int mode) = 0;
+    virtual int DrillOnce() = 0;
+    virtual int SetSpeed(int speed) = 0;
+    virtual int SetZSpeed(int which, int speed) = 0;
+};
+
+// The spindle, the tools and the machine's other outputs.
+class TMachineTools {
+public:
+    virtual ~TMachineTools() = default;
+    // Speeds in thousands of rpm.
+    virtual int Spindle(int on, int speed) = 0;
+    virtual int SetSpindleSpeed(int speed) = 0;
+    virtual int ChangeTool(int pocket) = 0;
+    virtual int FeedSolder(double before, double after, int count) = 0;
+    virtual int SendPM(int n) = 0;
+    virtual int ToolCheckMode(int mode) = 0;
+    virtual int Air(int on) = 0;
+};
+
+// The Z levels over the board and the probe of its surface.
+class TMachineSurface {
+public:
+    virtual ~TMachineSurface() = default;
+    virtual int SetCameraLevel(int on) = 0;
+    virtual int SetCutDepth(double depth) = 0;
+    virtual int SendZLevels() = 0;
+    // Both return the height against the nominal cut level in mm; result: the result code.
+    virtual double AdjustZ(double delta, int* result) = 0;
+    virtual double SetZLevelsSteps(std::int32_t z, int* result) = 0;
+    // The board's surface under the head, mm.
+    virtual int DetectSurface(double& z) = 0;
+};
+
+// A move the user makes by hand: to the target, and the machine done with it before the
+// dialog shows the new position.
+class TMachineJog {
+public:
+    virtual ~TMachineJog() = default;
+    virtual int Jog(const TPoint& target, TPoint& current) = 0;
+};
+
+// What a dialog may show of the machine without asking it anything.
+class TMachineStatus {
+public:
+    virtual ~TMachineStatus() = default;
+    // The link to the machine is open.
+    virtual bool Connected() const = 0;
+    // The head's position is known for sure (no failure since it was read or moved to).
+    virtual bool PositionKnown() const = 0;
+};
+
+} // namespace machine
