@@ -337,6 +337,10 @@ bool make_gerber_to_arc2(double start_x, double start_y, double end_x, double en
                          double j, bool clockwise, TArcQuadrantMode mode, double step,
                          bool mirror_x, bool mirror_y, usrcl::geometric::darc2& arc);
 
+// The box of a knockout parameter "KO" C|D X.. Y.. I.. J.. (corner and size in file units), and
+// whether it clears; false for a knockout by a margin (K) or a text that is no such box.
+bool ReadKnockoutBox(std::string_view text, bool& clear, double box[4]);
+
 // The whole text as one finite decimal number (sign, point and exponent allowed); false
 // otherwise.
 bool ReadGerberNumber(std::string_view text, double& value);

@@ -313,7 +313,34 @@ bool read_step_repeat(std::string_view text, double values[4]) {
     return true;
 }
 
+} // namespace
+
+bool ReadKnockoutBox(std::string_view text, bool& clear, double box[4]) {
+    if (text.size() < 3 || (text[2] != 'C' && text[2] != 'D'))
+        return false;
+    clear = text[2] == 'C';
+    const char* const letters = "XYIJ";
+    bool seen[4] = {false, false, false, false};
+    std::size_t pos = 3;
+    while (pos < text.size()) {
+        const char* at = std::strchr(letters, text[pos]);
+        if (!at || !*at)
+            return false; // a margin (K) or anything else: not a box
+        std::size_t end = ++pos;
+        while (end < text.size() && !std::strchr(letters, text[end]) && text[end] != 'K')
+            ++end;
+        if (!ReadGerberNumber(text.substr(pos, end - pos), box[at - letters]))
+            return false;
+        seen[at - letters] = true;
+        pos = end;
+    }
+    return seen[0] && seen[1] && seen[2] && seen[3];
+}
+
+namespace {
+
 // What copying a figure costs: one for the record and one per vertex of a chain.
+
 double copy_cost(const TComposite2Prim& prim) {
     if (prim.kind() == TComposite2Prim::kChain)
         return 1.0 + static_cast<double>(prim.chain().arcs.size());
@@ -349,6 +376,7 @@ private:
     void AddFlash(const TGerberData& r);
     int PenOf(int d_number);
     void OpenStepRepeat(std::string_view text);
+    void AddKnockout(std::string_view text);
     void CloseStepRepeat();
     std::vector<TComposite2Triple>& out() { return figures_.back().figures; }
     // Moves the figure into the layer's list with the pen and the current polarity.
@@ -534,6 +562,31 @@ void TGerberGeometryBuilder::CloseRegions() {
         FlushRegion(dark_region_, false);
 }
 
+// A knockout box ("KOCX-1.5Y-1.5I3J3"): a rectangle of its polarity drawn where the parameter
+// stands, over the figures before it and under those after it, as the engine stores it. Its
+// corner and size are not moved by the image's offsets. A knockout by a margin alone (K) is
+// left out and reported (UnappliedParameters).
+void TGerberGeometryBuilder::AddKnockout(std::string_view text) {
+    bool clear = false;
+    double box[4];
+    if (!absolute_ || !ReadKnockoutBox(text, clear, box))
+        return;
+    const double xs[4] = {box[0], box[0] + box[2], box[0] + box[2], box[0]};
+    const double ys[4] = {box[1], box[1], box[1] + box[3], box[1] + box[3]};
+    std::vector<ChainPoint> corners;
+    for (int k = 0; k <= 4; ++k) {
+        TGerberData corner;
+        corner.kind = gkG01;
+        corner.flags = gfCoordinates;
+        ChainPoint p(corner);
+        p.x = xs[k % 4];
+        p.y = ys[k % 4];
+        p.has_x = p.has_y = true;
+        corners.push_back(p);
+    }
+    FlushRegion(corners, clear);
+}
+
 void TGerberGeometryBuilder::OpenStepRepeat(std::string_view text) {
     CloseStepRepeat();
     double v[4];
@@ -666,6 +719,9 @@ bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {
             } else if (r.text.view().substr(0, 2) == "SR") {
                 FlushDraw();
                 OpenStepRepeat(r.text.view());
+            } else if (r.text.view().substr(0, 2) == "KO") {
+                FlushDraw();
+                AddKnockout(r.text.view());
             }
             continue;
         default:

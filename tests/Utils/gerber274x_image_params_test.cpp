@@ -90,6 +90,40 @@ TEST(GerberImageParams, OffsetsKeepTheUnitTheyWereStatedIn) {
     }
 }
 
+// A knockout box is a rectangle of its polarity where the parameter stands: over the region
+// before it, under the draws after it. A knockout by a margin alone is not applied.
+TEST(GerberImageParams, AKnockoutBoxIsARectangleOfItsPolarity) {
+    const std::string dark =
+        "%MOIN*%%FSLAX23Y23*%%ADD10C,0.050*%G36*X-2000Y-2000D02*X2000Y-2000D01*"
+        "X2000Y2000D01*X-2000Y2000D01*X-2000Y-2000D01*G37*";
+    const std::string cross = "X-1000Y0D02*D10*X1000Y0D01*M02*";
+    const double in = cutils::kMillimetresPerInch;
+    const struct {
+        const char* knockout;
+        int clear_regions;
+    } cases[] = {{"%KOCX-1.5Y-1.5I3J3*%", 1}, {"%KODX-1.5Y-1.5I3J3*%", 0}, {"%KOCK0.5*%", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.knockout);
+        const Geometry g = read_and_convert(dark + c.knockout + cross);
+        const auto regions = g.of_kind(cutils::TComposite2Prim::kChain, true);
+        int clear = 0;
+        for (const cutils::TComposite2Triple* t : regions) {
+            if (!t->second)
+                continue;
+            ++clear;
+            Box box;
+            for (const geo::darc2& a : t->third.chain().arcs)
+                box.add(a.point0());
+            EXPECT_NEAR(box.x0, -1.5 * in, 1e-9);
+            EXPECT_NEAR(box.y1, 1.5 * in, 1e-9);
+        }
+        EXPECT_EQ(clear, c.clear_regions);
+        EXPECT_EQ(regions.size(), c.knockout[4] == 'K' ? 1u : 2u);
+        // The draw after the knockout comes last.
+        EXPECT_FALSE(g.of_kind(cutils::TComposite2Prim::kChain, false).empty());
+    }
+}
+
 class GerberIncludes : public ::testing::Test {
 protected:
     void write(const std::string& name, const std::string& text) {

@@ -33,11 +33,12 @@ struct KnownDifference {
     const char* reason;
 };
 const KnownDifference kKnownDifferences[] = {
-    // Image parameters Lumora's reader keeps and tells the user it does not apply.
-    {"gerbv/test-inputs/test-layer-knockout-1.gbx", "the knockout (KO) is not applied"},
-    {"gerbv/test-inputs/test-layer-knockout-2.gbx", "the knockout (KO) is not applied"},
+    {"gerbv/test-inputs/test-layer-knockout-2.gbx",
+     "a knockout by its margin alone (KOCK0.5): Lumora's reader does not apply it; the engine "
+     "clears the box of the whole image, the figures before the knockout included"},
     {"gerbv/test-inputs/test-layer-mode-1.gbx",
-     "the unit changes inside the file (MO several times): the reader takes one unit per file"},
+     "the unit changes inside the file (MO several times, G70 and G71): Lumora's reader takes "
+     "one unit per file for its coordinates and apertures"},
 };
 
 const char* known_reason(const std::string& name) {
