@@ -44,6 +44,11 @@ struct TGerber274Param {
     bool io_given = false;
     double io_x = 0.0;
     double io_y = 0.0;
+    // The unit in force where a length parameter (IO, OF) was read: a file may change its unit
+    // with MO after it. Kept in memory only, never stored.
+    enum TStatedUnit : std::int8_t { kUnitOfFile, kUnitInch, kUnitMillimetre };
+    TStatedUnit io_unit = kUnitOfFile;
+    TStatedUnit of_unit = kUnitOfFile;
 
     bool ip_given = false;
     bool positive = true;

@@ -159,11 +159,10 @@ std::vector<std::string> TGerber274x::UnappliedParameters() const {
         out.push_back("IP (negative image polarity)");
     if (p.ir_given && p.image_rotation != 0.0)
         out.push_back("IR (image rotation " + double_to_string(p.image_rotation) + ")");
-    if (!p.knockout.empty())
+    bool clear = false;
+    double box[4];
+    if (!p.knockout.empty() && !ReadKnockoutBox("KO" + p.knockout, clear, box))
         out.push_back("KO (knockout)");
-    if (p.sf_given && (p.scale_x != 1.0 || p.scale_y != 1.0))
-        out.push_back("SF (scale factor A" + double_to_string(p.scale_x) + " B" +
-                      double_to_string(p.scale_y) + ")");
     if (!p.include_files.empty())
         out.push_back("IF (include file " + p.include_files.front() + ")");
     return out;

@@ -9,6 +9,7 @@
 
 #include "Utils/aperture.h"
 #include "Utils/gerber274_param.h"
+#include "Utils/gerber_quadrant_arc.h"
 #include "Utils/utils_math.h"
 
 #include "usrcl/io/composite2_prim.h"
@@ -184,6 +185,7 @@ constexpr std::uint16_t gfCoordinates = 0x02;
 constexpr std::uint16_t gfMCode = 0x04;
 constexpr std::uint16_t gfDecimalPoint = 0x10;
 constexpr std::uint16_t gfSingleQuadrant = 0x20;
+constexpr std::uint16_t gfUnstatedQuadrant = 0x40; // an arc before any G74 or G75
 
 // One parsed block.
 struct TGerberData {
@@ -235,7 +237,9 @@ public:
     // Index in the aperture table of the aperture with this D number, -1 when there is none.
     int ApertureIndex(int d_number) const;
 
-    // The conversion starts each call in multi-quadrant arc mode unless this is cleared.
+    // Arcs before the file's first G74 or G75 are read by the rule for a file that states no
+    // quadrant mode (Utils/gerber_quadrant_arc.h); cleared (the load's quarter-arc box), they
+    // are single-quadrant arcs.
     void SetMultiQuadrantDefault(bool on) { multi_quadrant_default_ = on; }
     bool MultiQuadrantDefault() const { return multi_quadrant_default_; }
 
@@ -327,6 +331,15 @@ bool GetMacroCode(const std::string& expression, const TAperture& aperture, doub
 bool make_gerber_to_arc2(double start_x, double start_y, double end_x, double end_y, double i,
                          double j, bool clockwise, bool single_quadrant, bool mirror_x,
                          bool mirror_y, usrcl::geometric::darc2& arc);
+// The same by the quadrant mode (Utils/gerber_quadrant_arc.h); `step` is one unit of the
+// format's last digit in the points' unit.
+bool make_gerber_to_arc2(double start_x, double start_y, double end_x, double end_y, double i,
+                         double j, bool clockwise, TArcQuadrantMode mode, double step,
+                         bool mirror_x, bool mirror_y, usrcl::geometric::darc2& arc);
+
+// The box of a knockout parameter "KO" C|D X.. Y.. I.. J.. (corner and size in file units), and
+// whether it clears; false for a knockout by a margin (K) or a text that is no such box.
+bool ReadKnockoutBox(std::string_view text, bool& clear, double box[4]);
 
 // The whole text as one finite decimal number (sign, point and exponent allowed); false
 // otherwise.

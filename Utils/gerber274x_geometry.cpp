@@ -5,6 +5,7 @@
 #include "Utils/gerber274x.h"
 
 #include "Utils/gerber_region_pairs.h"
+#include "Utils/inch_factor.h"
 #include "Utils/polygon_measures.h"
 #include "Utils/utils_math.h"
 
@@ -108,13 +109,34 @@ bool DecodeGerberCoordinate(const TValueText& text, bool decimal, int zero_mode,
     return decode_digits(text, text.size(), zero_mode, integer_digits, decimal_digits, value);
 }
 
+namespace {
+
+// What turns a length read in `stated` into the file's unit (the unit in force at its end).
+double unit_ratio(TGerber274Param::TStatedUnit stated, bool file_inch) {
+    if (stated == TGerber274Param::kUnitInch && !file_inch)
+        return kMillimetresPerInch;
+    if (stated == TGerber274Param::kUnitMillimetre && file_inch)
+        return 1.0 / kMillimetresPerInch;
+    return 1.0;
+}
+
+} // namespace
+
 void TGerber274x::ConvertGData() {
     const TGerber274Param& p = param_;
     const bool decimal = !p.fs_given;
     const double mx = p.mi_given && p.mirror_x ? -1.0 : 1.0;
     const double my = p.mi_given && p.mirror_y ? -1.0 : 1.0;
-    const double ox = (p.io_given ? p.io_x : 0.0) + (p.of_given ? p.offset_x : 0.0);
-    const double oy = (p.io_given ? p.io_y : 0.0) + (p.of_given ? p.offset_y : 0.0);
+    // The image and layer offsets in the file's unit, whatever unit was in force where each
+    // was read.
+    const double io = p.io_given ? unit_ratio(p.io_unit, p.inch) : 0.0;
+    const double of = p.of_given ? unit_ratio(p.of_unit, p.inch) : 0.0;
+    const double ox = io * p.io_x + of * p.offset_x;
+    const double oy = io * p.io_y + of * p.offset_y;
+    // The scale factor scales the coordinates and the arcs' offsets, before the offsets move
+    // them, as the engine places its arrays.
+    const double sx = p.sf_given ? p.scale_x : 1.0;
+    const double sy = p.sf_given ? p.scale_y : 1.0;
     double last_x = 0.0, last_y = 0.0;
     for (TLayerGerber& layer : layers_) {
         for (TGerberData& r : layer.blocks) {
@@ -134,17 +156,17 @@ void TGerber274x::ConvertGData() {
             };
             // Incremental data moves by nothing along an axis it does not name.
             if (!r.x_text.empty())
-                last_x = r.x = (decode(r.x_text, p.x_int_digits, p.x_dec_digits) + ox) * mx;
+                last_x = r.x = (decode(r.x_text, p.x_int_digits, p.x_dec_digits) * sx + ox) * mx;
             else
                 r.x = p.absolute ? last_x : 0.0;
             if (!r.y_text.empty())
-                last_y = r.y = (decode(r.y_text, p.y_int_digits, p.y_dec_digits) + oy) * my;
+                last_y = r.y = (decode(r.y_text, p.y_int_digits, p.y_dec_digits) * sy + oy) * my;
             else
                 r.y = p.absolute ? last_y : 0.0;
             if (!r.i_text.empty())
-                r.i = decode(r.i_text, p.x_int_digits, p.x_dec_digits);
+                r.i = decode(r.i_text, p.x_int_digits, p.x_dec_digits) * sx;
             if (!r.j_text.empty())
-                r.j = decode(r.j_text, p.y_int_digits, p.y_dec_digits);
+                r.j = decode(r.j_text, p.y_int_digits, p.y_dec_digits) * sy;
             if (!std::isfinite(r.x) || !std::isfinite(r.y))
                 fail();
         }
@@ -154,6 +176,13 @@ void TGerber274x::ConvertGData() {
 bool make_gerber_to_arc2(double sx, double sy, double ex, double ey, double i, double j,
                          bool clockwise, bool single_quadrant, bool mirror_x, bool mirror_y,
                          geo::darc2& arc) {
+    return make_gerber_to_arc2(sx, sy, ex, ey, i, j, clockwise,
+                               single_quadrant ? qmSingle : qmMulti, 0.0, mirror_x, mirror_y, arc);
+}
+
+bool make_gerber_to_arc2(double sx, double sy, double ex, double ey, double i, double j,
+                         bool clockwise, TArcQuadrantMode mode, double step, bool mirror_x,
+                         bool mirror_y, geo::darc2& arc) {
     const double fx = mirror_x ? -1.0 : 1.0;
     const double fy = mirror_y ? -1.0 : 1.0;
     bool cw = clockwise;
@@ -161,38 +190,21 @@ bool make_gerber_to_arc2(double sx, double sy, double ex, double ey, double i, d
         cw = !cw;
     if (mirror_y)
         cw = !cw;
-    double cx = 0, cy = 0, r = 0;
-    if (single_quadrant) {
-        const double vx = clockwise ? sx - ex : ex - sx;
-        const double vy = clockwise ? sy - ey : ey - sy;
-        if (vx == 0.0 && vy == 0.0)
-            throw std::runtime_error("Ellegal parameters in make_gerber_to_arc2 function");
-        const double a = std::atan2(vy, vx);
-        const double half = kPi / 2;
-        if (a > -half && a <= 0) {
-            cx = sx + i * fx;
-            cy = sy + j * fy;
-        } else if (a > 0 && a <= half) {
-            cx = sx - i * fx;
-            cy = sy + j * fy;
-        } else if (a > half) {
-            cx = sx - i * fx;
-            cy = sy - j * fy;
-        } else {
-            cx = sx + i * fx;
-            cy = sy - j * fy;
-        }
-        r = std::hypot(sx - cx, sy - cy);
+    double cx = sx + i * fx, cy = sy + j * fy;
+    if (mode == qmSingle) {
+        if (!SingleQuadrantCentre(sx, sy, ex, ey, i, j, cw, step, cx, cy))
+            throw std::runtime_error("no single-quadrant centre fits the arc");
     } else {
-        cx = sx + i * fx;
-        cy = sy + j * fy;
-        r = std::hypot(sx - cx, sy - cy);
         if (std::fabs(sx - ex) < 0.00001 && std::fabs(sy - ey) < 0.00001) {
-            arc = geo::darc2(geo::dpoint2(cx, cy), r, 0.0, kTwoPi);
+            arc = geo::darc2(geo::dpoint2(cx, cy), std::hypot(sx - cx, sy - cy), 0.0, kTwoPi);
             return true;
         }
-        r = (r + std::hypot(ex - cx, ey - cy)) / 2;
+        if (mode == qmUnstated)
+            UnstatedQuadrantCentre(sx, sy, ex, ey, i * fx, j * fy, cw, step, cx, cy);
     }
+    // Ends at different distances from the centre (rounded or hand-made offsets) take the mean
+    // of both as the radius, as the engine's reader does.
+    double r = (std::hypot(sx - cx, sy - cy) + std::hypot(ex - cx, ey - cy)) / 2;
     // The centre moves onto the chord's bisector, to the point at distance r from both ends
     // nearer the estimate; a radius shorter than half the chord becomes half the chord.
     const double mxp = (sx + ex) / 2, myp = (sy + ey) / 2;
@@ -217,6 +229,13 @@ bool make_gerber_to_arc2(double sx, double sy, double ex, double ey, double i, d
 }
 
 namespace {
+
+// The quadrant mode an arc record was read in.
+TArcQuadrantMode quadrant_of(std::uint16_t flags) {
+    if (flags & gfSingleQuadrant)
+        return qmSingle;
+    return flags & gfUnstatedQuadrant ? qmUnstated : qmMulti;
+}
 
 // What a draw chain or a region contour needs of a block record, a third of its size.
 struct ChainPoint {
@@ -294,7 +313,34 @@ bool read_step_repeat(std::string_view text, double values[4]) {
     return true;
 }
 
+} // namespace
+
+bool ReadKnockoutBox(std::string_view text, bool& clear, double box[4]) {
+    if (text.size() < 3 || (text[2] != 'C' && text[2] != 'D'))
+        return false;
+    clear = text[2] == 'C';
+    const char* const letters = "XYIJ";
+    bool seen[4] = {false, false, false, false};
+    std::size_t pos = 3;
+    while (pos < text.size()) {
+        const char* at = std::strchr(letters, text[pos]);
+        if (!at || !*at)
+            return false; // a margin (K) or anything else: not a box
+        std::size_t end = ++pos;
+        while (end < text.size() && !std::strchr(letters, text[end]) && text[end] != 'K')
+            ++end;
+        if (!ReadGerberNumber(text.substr(pos, end - pos), box[at - letters]))
+            return false;
+        seen[at - letters] = true;
+        pos = end;
+    }
+    return seen[0] && seen[1] && seen[2] && seen[3];
+}
+
+namespace {
+
 // What copying a figure costs: one for the record and one per vertex of a chain.
+
 double copy_cost(const TComposite2Prim& prim) {
     if (prim.kind() == TComposite2Prim::kChain)
         return 1.0 + static_cast<double>(prim.chain().arcs.size());
@@ -314,7 +360,8 @@ public:
     TGerberGeometryBuilder(TGerber274x& set, double factor,
                            std::vector<TGeometricDatasComposite>& figures)
         : set_(set), f_(factor), figures_(figures), absolute_(set.param_.absolute),
-          single_quadrant_(!set.multi_quadrant_default_) {}
+          quadrant_(set.multi_quadrant_default_ ? qmUnstated : qmSingle),
+          step_(factor * std::pow(10.0, -std::clamp(set.param_.x_dec_digits, 0, 9))) {}
 
     // False when the user stopped the conversion.
     bool Run();
@@ -329,6 +376,7 @@ private:
     void AddFlash(const TGerberData& r);
     int PenOf(int d_number);
     void OpenStepRepeat(std::string_view text);
+    void AddKnockout(std::string_view text);
     void CloseStepRepeat();
     std::vector<TComposite2Triple>& out() { return figures_.back().figures; }
     // Moves the figure into the layer's list with the pen and the current polarity.
@@ -346,7 +394,8 @@ private:
     bool absolute_;
     double cur_x_ = 0.0, cur_y_ = 0.0;
     int pen_ = -1;
-    bool single_quadrant_;
+    TArcQuadrantMode quadrant_;
+    double step_; // one unit of the format's last digit, millimetres
     bool move_marker_ = false;
 
     // Per layer.
@@ -449,7 +498,7 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, boo
             try {
                 const bool full =
                     make_gerber_to_arc2(cur_x_, cur_y_, nx, ny, r.i * f_, r.j * f_, clockwise,
-                                        (r.flags & gfSingleQuadrant) != 0, mirror_x, mirror_y, arc);
+                                        quadrant_of(r.flags), step_, mirror_x, mirror_y, arc);
                 if (arc.radius >= 0.002) {
                     arcs.push_back(arc);
                 } else if (!clockwise && full) {
@@ -511,6 +560,31 @@ void TGerberGeometryBuilder::CloseRegions() {
         FlushRegion(clear_region_, true);
     if (!dark_region_.empty())
         FlushRegion(dark_region_, false);
+}
+
+// A knockout box ("KOCX-1.5Y-1.5I3J3"): a rectangle of its polarity drawn where the parameter
+// stands, over the figures before it and under those after it, as the engine stores it. Its
+// corner and size are not moved by the image's offsets. A knockout by a margin alone (K) is
+// left out and reported (UnappliedParameters).
+void TGerberGeometryBuilder::AddKnockout(std::string_view text) {
+    bool clear = false;
+    double box[4];
+    if (!absolute_ || !ReadKnockoutBox(text, clear, box))
+        return;
+    const double xs[4] = {box[0], box[0] + box[2], box[0] + box[2], box[0]};
+    const double ys[4] = {box[1], box[1], box[1] + box[3], box[1] + box[3]};
+    std::vector<ChainPoint> corners;
+    for (int k = 0; k <= 4; ++k) {
+        TGerberData corner;
+        corner.kind = gkG01;
+        corner.flags = gfCoordinates;
+        ChainPoint p(corner);
+        p.x = xs[k % 4];
+        p.y = ys[k % 4];
+        p.has_x = p.has_y = true;
+        corners.push_back(p);
+    }
+    FlushRegion(corners, clear);
 }
 
 void TGerberGeometryBuilder::OpenStepRepeat(std::string_view text) {
@@ -614,16 +688,17 @@ bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {
             continue;
         case gkG02:
         case gkG03:
-            if (single_quadrant_)
+            r.flags &= ~(gfSingleQuadrant | gfUnstatedQuadrant);
+            if (quadrant_ == qmSingle)
                 r.flags |= gfSingleQuadrant;
-            else
-                r.flags &= ~gfSingleQuadrant;
+            else if (quadrant_ == qmUnstated)
+                r.flags |= gfUnstatedQuadrant;
             break;
         case gkG74:
-            single_quadrant_ = true;
+            quadrant_ = qmSingle;
             continue;
         case gkG75:
-            single_quadrant_ = false;
+            quadrant_ = qmMulti;
             continue;
         case gkG54:
             if (!draw_.empty())
@@ -644,6 +719,9 @@ bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {
             } else if (r.text.view().substr(0, 2) == "SR") {
                 FlushDraw();
                 OpenStepRepeat(r.text.view());
+            } else if (r.text.view().substr(0, 2) == "KO") {
+                FlushDraw();
+                AddKnockout(r.text.view());
             }
             continue;
         default:

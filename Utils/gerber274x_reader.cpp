@@ -5,6 +5,7 @@
 #include "Utils/empty_file_message.h"
 #include "Utils/gerber274x.h"
 #include "Utils/gerber_code_names.h"
+#include "Utils/gerber_include_files.h"
 #include "Utils/text_bytes.h"
 
 #include "platform/file_io.h"
@@ -63,15 +64,23 @@ int g_code_kind(std::string_view code) {
     return 0;
 }
 
-// "A" value "B" value of IO, OF and SF; false when either is missing or not a number.
-bool read_ab(std::string_view value, double& a, double& b) {
-    if (value.empty() || value[0] != 'A')
-        return false;
+// "A" value "B" value of IO, OF and SF. Either may be left out (IO and OF move by 0 along an axis
+// they do not name) unless `both` asks for both (SF); false when a value is no number or no
+// axis is named.
+bool read_ab(std::string_view value, double& a, double& b, bool both) {
     const std::size_t bpos = value.find('B');
-    if (bpos == std::string_view::npos)
+    const bool has_a = !value.empty() && value[0] == 'A';
+    const bool has_b = bpos != std::string_view::npos;
+    if ((!has_a && (bpos != 0 || both)) || (!has_b && both) || (!has_a && !has_b))
         return false;
-    return ReadGerberNumber(value.substr(1, bpos - 1), a) &&
-           ReadGerberNumber(value.substr(bpos + 1), b);
+    double va = 0.0, vb = 0.0;
+    if (has_a && !ReadGerberNumber(value.substr(1, has_b ? bpos - 1 : std::string_view::npos), va))
+        return false;
+    if (has_b && !ReadGerberNumber(value.substr(bpos + 1), vb))
+        return false;
+    a = va;
+    b = vb;
+    return true;
 }
 
 } // namespace
@@ -520,9 +529,14 @@ bool TGerberReader::ParseParameter(std::string_view block, int line) {
 bool TGerberReader::ReadParameter(std::string_view code, std::string_view value) {
     TGerber274Param& p = set_.param_;
     // IO, OF and SF: "A" value "B" value, stored by data axis through the AS assignment.
-    const auto axis_pair = [&p, value](double& x, double& y, bool& given) {
+    const auto unit_now = [&p] {
+        if (!p.mo_given)
+            return TGerber274Param::kUnitOfFile;
+        return p.inch ? TGerber274Param::kUnitInch : TGerber274Param::kUnitMillimetre;
+    };
+    const auto axis_pair = [&p, value](double& x, double& y, bool& given, bool both) {
         double a = 0, b = 0;
-        if (!read_ab(value, a, b))
+        if (!read_ab(value, a, b, both))
             return false;
         x = p.axis_a == 'X' ? a : b;
         y = p.axis_a == 'X' ? b : a;
@@ -549,7 +563,8 @@ bool TGerberReader::ReadParameter(std::string_view code, std::string_view value)
     } else if (code == "IN") {
         p.image_name = std::string(value);
     } else if (code == "IO") {
-        return axis_pair(p.io_x, p.io_y, p.io_given);
+        p.io_unit = unit_now();
+        return axis_pair(p.io_x, p.io_y, p.io_given, false);
     } else if (code == "IP") {
         if (value != "POS" && value != "NEG")
             return false;
@@ -582,11 +597,12 @@ bool TGerberReader::ReadParameter(std::string_view code, std::string_view value)
         p.inch = value == "IN";
         p.mo_given = true;
     } else if (code == "OF") {
-        return axis_pair(p.offset_x, p.offset_y, p.of_given);
+        p.of_unit = unit_now();
+        return axis_pair(p.offset_x, p.offset_y, p.of_given, false);
     } else if (code == "PF") {
         p.plotter_film = std::string(value);
     } else if (code == "SF") {
-        return axis_pair(p.scale_x, p.scale_y, p.sf_given);
+        return axis_pair(p.scale_x, p.scale_y, p.sf_given, true);
     } else if (code == "SR") {
         double values[4] = {0, 0, 0, 0};
         std::size_t pos = 0;
@@ -699,7 +715,16 @@ bool TGerber274x::LoadFromFile(const std::string& file_name, TGerberProgress pro
         show_error("Cannot read the file " + file_name);
         return false;
     }
-    return LoadFromBytes(bytes, file_name, progress);
+    std::vector<TRefusedInclude> refused;
+    const std::string expanded = ExpandGerberIncludes(bytes, file_name, refused);
+    if (!refused.empty()) {
+        std::string text;
+        for (const TRefusedInclude& r : refused)
+            text += RefusedIncludeText(r) + "\n";
+        platform::user_services().message_box(text + file_name, "Warning",
+                                              platform::MB_OK | platform::MB_ICONWARNING);
+    }
+    return LoadFromBytes(expanded, file_name, progress);
 }
 
 bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& file_name,

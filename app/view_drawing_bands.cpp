@@ -1,7 +1,8 @@
 #include "app/view_drawing_bands.h"
 
+#include "platform/processor_count.h"
+
 #include <QSemaphore>
-#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <exception>
@@ -67,8 +68,9 @@ struct BandRun {
 
 } // namespace
 
+// The processors the process may use (its affinity mask and cgroup quota), not the machine's.
 int BandThreadCount() {
-    return std::clamp(QThread::idealThreadCount(), 1, kMaxThreads);
+    return std::clamp(platform::cpu_usable_count(), 1, kMaxThreads);
 }
 
 std::vector<QRect> SplitIntoBands(const QRect& area, int count, int minHeight) {

@@ -57,6 +57,10 @@ struct gbr_build_t {
     double step_x;
     double step_y;
     xform_t transform;
+    // The image offset (IO) and the layer offset (OF), millimetres: both move every figure, so
+    // the transform's shift is their sum.
+    pt_t image_offset;
+    pt_t layer_offset;
     double length_scale;
     int32_t image_polarity;
     int32_t axis_ab;

@@ -168,6 +168,17 @@ bool read_ab(const gbr_build_t* b, const char* text, double* a, double* bv) {
     return has_a || has_b;
 }
 
+// The transform's shift from the image and layer offsets; a change starts a new array.
+void apply_offsets(gbr_build_t* b) {
+    const double x = b->image_offset.x + b->layer_offset.x;
+    const double y = b->image_offset.y + b->layer_offset.y;
+    const arr_t* cur = b->current_array;
+    if (cur && equal(cur->xform.shift_x, x) && equal(cur->xform.shift_y, y))
+        return;
+    b->current_array = nullptr;
+    xform_set_shift(&b->transform, x, y);
+}
+
 void param_of(gbr_build_t* b, const char* text) {
     double a = 0;
     double bv = 0;
@@ -175,11 +186,8 @@ void param_of(gbr_build_t* b, const char* text) {
         refuse(text);
         return;
     }
-    const arr_t* cur = b->current_array;
-    if (cur && equal(cur->xform.shift_x, a) && equal(cur->xform.shift_y, bv))
-        return;
-    b->current_array = nullptr;
-    xform_set_shift(&b->transform, a, bv);
+    b->layer_offset = pt_t{a, bv};
+    apply_offsets(b);
 }
 
 void param_ip(gbr_build_t* b, const char* text) {
@@ -206,8 +214,10 @@ void param_io(gbr_build_t* b, const char* text) {
         return;
     }
     gbr_latch_set_io();
-    if (b->image_array)
-        xform_set_shift(&b->image_array->xform, a, bv);
+    // The offset moves the figures themselves, as a layer offset does: the layer's extent, its
+    // pictures and its contours then show the image where the file puts it.
+    b->image_offset = pt_t{a, bv};
+    apply_offsets(b);
 }
 
 void param_ir(gbr_build_t* b, const char* text) {

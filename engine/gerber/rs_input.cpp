@@ -7,6 +7,7 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/gerber/rs_ctx.h"
+#include "platform/contained_path.h"
 
 #include <cstring>
 #include <string>
@@ -166,6 +167,12 @@ bool in_include_chain(const rs_ctx_t* ctx, const std::string& path) {
 
 void open_include(rs_ctx_t* ctx, char* text) {
     const std::string path = rs_include_path(ctx->inputs.head ? ctx->inputs.head->name : "", text);
+    if (path.empty()) {
+        // A name that leaves the main file's folder (absolute, or climbing out by "..") is
+        // outside input naming any file of the machine: it is not opened.
+        rs_add_message(ctx, RS_MSG_OPEN_FAILED, text);
+        return;
+    }
     if (ctx->inputs.count > RS_MAX_INCLUDE_DEPTH || ctx->inputs.includes >= RS_MAX_INCLUDE_FILES ||
         in_include_chain(ctx, path)) {
         rs_add_message(ctx, RS_MSG_OPEN_FAILED, path.c_str());
@@ -180,14 +187,13 @@ void open_include(rs_ctx_t* ctx, char* text) {
 } // namespace
 
 std::string rs_include_path(const char* main, const char* parameter) {
-    std::string path(parameter && parameter[0] && parameter[1] ? parameter + 2 : "");
-    while (!path.empty() && (path.back() == '*' || path.back() == ' '))
-        path.pop_back();
-    if (path.find('/') != std::string::npos || path.find('\\') != std::string::npos)
-        return path;
-    const std::string folder = main ? main : "";
-    const size_t cut = folder.find_last_of("/\\");
-    return cut == std::string::npos ? path : folder.substr(0, cut + 1) + path;
+    std::string name(parameter && parameter[0] && parameter[1] ? parameter + 2 : "");
+    while (!name.empty() && (name.back() == '*' || name.back() == ' '))
+        name.pop_back();
+    const std::string file = main ? main : "";
+    const size_t cut = file.find_last_of("/\\");
+    return platform::path_inside_folder(
+        cut == std::string::npos ? std::string() : file.substr(0, cut), name);
 }
 
 int32_t rs_file_open(rs_ctx_t* ctx, const char* path, const char* mode) {

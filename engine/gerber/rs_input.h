@@ -38,7 +38,8 @@ constexpr int32_t RS_MAX_INCLUDE_DEPTH = 10;
 constexpr int32_t RS_MAX_INCLUDE_FILES = 64;
 
 // The path of the file an "IF<name>*" parameter names: the text after "IF" without its "*" and
-// trailing blanks, in the folder of the main file unless it names a folder itself.
+// trailing blanks, relative to the main file's folder; empty when the name leaves that folder
+// (an absolute name, ".." above it, a link out of it), which is then not read.
 std::string rs_include_path(const char* main, const char* parameter);
 
 [[nodiscard]] int32_t rs_file_open(rs_ctx_t* ctx, const char* path, const char* mode);

@@ -1,11 +1,11 @@
 #include "engine/outline/banded_trace.h"
 
-#include "engine/base/cpu_count.h"
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/loop_pack.h"
 #include "engine/outline/band_worker.h"
 #include "engine/raster/path_paint.h"
+#include "platform/processor_count.h"
 
 #include <algorithm>
 #include <atomic>
@@ -395,7 +395,7 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     const int32_t band = band_rows == OTR_BAND_BY_WIDTH ? otr_band_rows_for(rast_cols(grid))
                          : band_rows > 0                ? band_rows
                                                         : std::max(rows, 1);
-    const int32_t cpus = cpu_usable_count();
+    const int32_t cpus = platform::cpu_usable_count();
     if (helpers_fit(grid, band, otr_bands_items(bands), cpus)) {
         int32_t result = 0;
         bool helped = false;

@@ -209,10 +209,10 @@ TEST_F(GerberReader, ParametersFillTheFormatBlock) {
     // The record is named at the end of the file, whatever LN said.
     EXPECT_EQ(set.Layers()[0].name, "gerber_layer1");
     // The user is told once which image parameters the figures do not follow.
-    EXPECT_EQ(set.UnappliedParameters().size(), 7u);
+    EXPECT_EQ(set.UnappliedParameters().size(), 6u);
     ASSERT_EQ(services.messages().size(), 1u);
     EXPECT_EQ(services.messages()[0].caption, "Info");
-    for (const char* code : {"AS", "IJ", "IP", "IR", "KO", "SF", "IF"})
+    for (const char* code : {"AS", "IJ", "IP", "IR", "KO", "IF"})
         EXPECT_NE(services.messages()[0].text.find(std::string("\n") + code + " ("),
                   std::string::npos)
             << code;

@@ -15,13 +15,13 @@
 
 #include "bench/engine/outline/outline_host.h"
 #include "bench/support/measures.h"
-#include "engine/base/cpu_count.h"
 #include "engine/base/messages.h"
 #include "engine/commands/commands.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
+#include "platform/processor_count.h"
 
 #include <malloc.h>
 
@@ -104,7 +104,7 @@ constexpr size_t THREADED_REGIONS = 64;
 // Threads that walk the regions' arcs into chords: on a dense board one thread walking them
 // all took a tenth of the process. As many as the process may run at once, at most 8.
 size_t area_threads() {
-    return static_cast<size_t>(std::clamp(cpu_usable_count(), 1, 8));
+    return static_cast<size_t>(std::clamp(platform::cpu_usable_count(), 1, 8));
 }
 
 // The areas of the regions, dealt out in turn to the threads (each with its walk's own room);

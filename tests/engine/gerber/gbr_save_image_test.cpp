@@ -1,8 +1,8 @@
 // The image state a layer keeps from its file is written back by the save: a negative image, the
-// image offset and rotation in the header, the axis order, justification and layer rotation
-// that viewers apply, the offset and scale of the data before the items they were read with,
-// and the layer loads back with the same extent. A save whose caller leaves
-// the digits open writes those of the file the layer was read from.
+// image rotation in the header, the image offset as the offset of the figures it moved, the axis
+// order, justification and layer rotation that viewers apply, the offset and scale of the data
+// before the items they were read with, and the layer loads back with the same extent. A save whose
+// caller leaves the digits open writes those of the file the layer was read from.
 
 #include "engine/plexam.h"
 
@@ -74,7 +74,9 @@ TEST_F(GerberSaveImage, ImageParametersTheLayerKeptAreWrittenBack) {
     } cases[] = {
         {"%IPNEG*%", "%IPNEG*%"},
         {"%IPPOS*%", "%IPPOS*%"},
-        {"%IOA1.0B-0.5*%", "%IOA25.400000B-12.700000*%"},
+        // The image offset moves the figures when they are read, so it is written as their
+        // offset.
+        {"%IOA1.0B-0.5*%", "%OFA25.400000B-12.700000*%"},
         {"%IR90*%", "%IR90*%"},
         {"%IR270*%", "%IR270*%"},
         {"%OFA-2.0B1.0*%", "%OFA-50.800000B25.400000*%"},
@@ -96,6 +98,36 @@ TEST_F(GerberSaveImage, ImageParametersTheLayerKeptAreWrittenBack) {
         EXPECT_EQ(first.lines, second.lines);
         EXPECT_EQ(first.points, second.points);
         expect_same_extent(first, second);
+    }
+}
+
+// The image offset moves every figure, as a layer offset does, and the two add up: the layer's
+// extent shows the image where the file puts it.
+TEST_F(GerberSaveImage, TheImageOffsetMovesTheFigures) {
+    const struct {
+        const char* params;
+        double dx, dy; // millimetres
+    } cases[] = {
+        {"%IOA1.0B-0.5*%", 25.4, -12.7},
+        {"%IOA-2.0B-1.0*%", -50.8, -25.4},
+        {"%IOA1.0B-0.5*%%OFA1.0B1.0*%", 50.8, 12.7},
+        {"%OFA1.0B1.0*%%IOA1.0B-0.5*%", 50.8, 12.7},
+    };
+    const std::string plain = dir.file("plain.gbr");
+    std::ofstream(plain, std::ios::binary) << "%FSLAX23Y23*%%MOIN*%" << kDraws;
+    const plexam_layer_info_t base = load(1, plain);
+    plexam_layer_delete(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params);
+        const std::string moved = dir.file("moved.gbr");
+        std::ofstream(moved, std::ios::binary | std::ios::trunc)
+            << "%FSLAX23Y23*%%MOIN*%" << c.params << kDraws;
+        const plexam_layer_info_t info = load(2, moved);
+        plexam_layer_delete(2);
+        EXPECT_NEAR(info.xmin, base.xmin + c.dx, 1e-6);
+        EXPECT_NEAR(info.xmax, base.xmax + c.dx, 1e-6);
+        EXPECT_NEAR(info.ymin, base.ymin + c.dy, 1e-6);
+        EXPECT_NEAR(info.ymax, base.ymax + c.dy, 1e-6);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -181,6 +182,22 @@ TEST(RsInput, IncludesIntoTheirOwnChainAndBeyondTheBoundAreRefused) {
         else
             EXPECT_EQ(refused, c.refused) << c.file;
     }
+}
+
+// An include name is outside input: one that leaves the main file's folder (absolute, climbing
+// out by "..") is not opened, though the file exists; one below the folder is read.
+TEST(RsInput, IncludesOutsideTheMainFilesFolderAreRefused) {
+    const std::string folder = temp_path("rs_input_outside/");
+    std::filesystem::create_directories(folder + "board/parts");
+    write_text(folder + "far.gbr", "X9Y9D03*");
+    write_text(folder + "board/parts/near.gbr", "X2Y2D01*");
+    write_text(folder + "board/main.gbr", "X1Y1D02*%IF../far.gbr*%%IF" + folder +
+                                              "far.gbr*%%IFparts/../../far.gbr*%"
+                                              "%IFparts/near.gbr*%X3Y3D01*");
+    int32_t refused = -1;
+    EXPECT_EQ(read_blocks(folder + "board/main.gbr", nullptr, &refused),
+              (std::vector<std::string>{"X1Y1D02", "X2Y2D01", "X3Y3D01"}));
+    EXPECT_EQ(refused, 3);
 }
 
 TEST(RsInput, DataFilterKeepsWordsOnly) {

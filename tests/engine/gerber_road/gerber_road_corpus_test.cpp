@@ -33,27 +33,12 @@ struct KnownDifference {
     const char* reason;
 };
 const KnownDifference kKnownDifferences[] = {
-    // The engine's faults (to be mended in the engine).
-    {"gerbv/test-inputs/test-circular-interpolation-1.gbx",
-     "single-quadrant arcs (G74) whose offsets do not fit their ends: the engine draws them "
-     "another way than the centre the offsets give"},
-    {"gerbv/test-inputs/test-image-offset-1.gbx",
-     "the engine leaves out the image offset (IO), which Lumora's reader applies and gerbv draws"},
-    // Files that state no quadrant mode.
-    {"gerbv/examples/nollezappare/AssemblyTop.gdo",
-     "arcs before any G74 or G75: the file means single-quadrant arcs (gerbv draws them so); "
-     "Lumora takes multi-quadrant arcs unless the user ticks the quarter-arc box of the format "
-     "dialog, the engine its own reading"},
-    {"gerbv/examples/nollezappare/EtchLayer2Bottom.gdo",
-     "arcs before any G74 or G75, as in AssemblyTop.gdo"},
-    // Image parameters Lumora's reader keeps and tells the user it does not apply.
-    {"gerbv/test-inputs/test-include-file-1.gbx",
-     "the include file (IF) is not read: the figures it holds are missing"},
-    {"gerbv/test-inputs/test-layer-knockout-1.gbx", "the knockout (KO) is not applied"},
-    {"gerbv/test-inputs/test-layer-knockout-2.gbx", "the knockout (KO) is not applied"},
-    {"gerbv/test-inputs/test-layer-scale-factor-1.gbx", "the scale factor (SF) is not applied"},
+    {"gerbv/test-inputs/test-layer-knockout-2.gbx",
+     "a knockout by its margin alone (KOCK0.5): Lumora's reader does not apply it; the engine "
+     "clears the box of the whole image, the figures before the knockout included"},
     {"gerbv/test-inputs/test-layer-mode-1.gbx",
-     "the unit changes inside the file (MO several times): the reader takes one unit per file"},
+     "the unit changes inside the file (MO several times, G70 and G71): Lumora's reader takes "
+     "one unit per file for its coordinates and apertures"},
 };
 
 const char* known_reason(const std::string& name) {

@@ -1,10 +1,12 @@
-#include "engine/base/cpu_count.h"
+#include "platform/processor_count.h"
 
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,11 @@
 #include <thread>
 
 namespace {
+
+using platform::cpu_cgroup_path;
+using platform::cpu_cgroup_quota;
+using platform::cpu_quota_from_text;
+using platform::cpu_usable_count;
 
 struct quota_case_t {
     const char* text;
@@ -56,29 +63,66 @@ TEST(CpuCount, TheTightestQuotaOfTheCgroupAndItsParentsCounts) {
     std::filesystem::remove_all(root);
 }
 
-// A thread bound to one processor is told one, whatever the machine has.
-TEST(CpuCount, AThreadBoundToOneProcessorCountsOne) {
+// The first processor in the calling thread's affinity mask, and how many the mask holds.
+struct own_mask_t {
+    int first = -1;
+    int count = 0;
+};
+
+own_mask_t own_mask() {
     cpu_set_t mine;
     CPU_ZERO(&mine);
-    ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
-    int first = -1;
-    for (int c = 0; c < CPU_SETSIZE && first < 0; ++c)
+    own_mask_t mask;
+    if (sched_getaffinity(0, sizeof mine, &mine) != 0)
+        return mask;
+    mask.count = CPU_COUNT(&mine);
+    for (int c = 0; c < CPU_SETSIZE && mask.first < 0; ++c)
         if (CPU_ISSET(c, &mine))
-            first = c;
-    ASSERT_GE(first, 0);
+            mask.first = c;
+    return mask;
+}
+
+// Binds the calling thread to the one processor.
+bool bind_to(int cpu) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    return sched_setaffinity(0, sizeof one, &one) == 0;
+}
+
+// A thread bound to one processor is told one, whatever the machine has.
+TEST(CpuCount, AThreadBoundToOneProcessorCountsOne) {
+    const own_mask_t mask = own_mask();
+    ASSERT_GE(mask.first, 0);
     const int32_t all = cpu_usable_count();
     EXPECT_GE(all, 1);
-    EXPECT_LE(all, CPU_COUNT(&mine));
+    EXPECT_LE(all, mask.count);
     int32_t bound = 0;
     std::thread helper([&] {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(first, &one);
-        if (sched_setaffinity(0, sizeof one, &one) == 0)
+        if (bind_to(mask.first))
             bound = cpu_usable_count();
     });
     helper.join();
     EXPECT_EQ(bound, 1);
+}
+
+// A child process started under a one-processor mask (as `taskset -c N` starts a job) counts
+// one; the count comes back as the child's exit status.
+TEST(CpuCount, AChildUnderAOneProcessorMaskCountsOne) {
+    const own_mask_t mask = own_mask();
+    ASSERT_GE(mask.first, 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!bind_to(mask.first))
+            _exit(100);
+        _exit(static_cast<int>(std::min<int32_t>(cpu_usable_count(), 99)));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 100) << "the child could not bind itself to one processor";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <string>
 
-// The processors available to the calling thread now (read afresh at every call: a few
+namespace platform {
+
+// The processors available to the calling thread now; every helper-thread pool of the engine
+// and of the programs is sized by it (read afresh at every call: a few
 // microseconds, so callers take it once per command).
 int32_t cpu_usable_count();
 
@@ -27,3 +30,5 @@ int32_t cpu_cgroup_quota(const std::string& root, std::string path);
 // The cgroup v2 path of the process from the text of /proc/self/cgroup (the "0::" line), empty
 // when it has none.
 std::string cpu_cgroup_path(const std::string& proc_cgroup);
+
+} // namespace platform

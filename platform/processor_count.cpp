@@ -1,4 +1,4 @@
-#include "engine/base/cpu_count.h"
+#include "platform/processor_count.h"
 
 #include <sched.h>
 
@@ -10,6 +10,8 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+
+namespace platform {
 
 namespace {
 
@@ -92,3 +94,5 @@ int32_t cpu_usable_count() {
         count = count > 0 ? std::min(count, quota) : quota;
     return std::max(count, 1);
 }
+
+} // namespace platform
