@@ -28,8 +28,8 @@ void TControlBar::LineUpBars() {
         return;
     lining_up_ = true;
     // The bars by rows (their tops) and, in a row, by their left edges: each starts where the
-    // one before it ends at the earliest, so that a bar grown by its captions covers no other.
-    // A row keeps its height, so the view below keeps its size.
+    // one before it ends at the earliest, so that a bar grown by its captions covers no other,
+    // and inside the control bar's width, so that every button can be reached.
     std::vector<TControl*> bars;
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* bar = Controls(i);
@@ -52,7 +52,17 @@ void TControlBar::LineUpBars() {
             next_left = 0;
             first = false;
         }
-        const int left = std::max(bar->Left(), next_left);
+        int left = std::max(bar->Left(), next_left);
+        if (left + bar->Width() > Width()) {
+            // Past the right edge its buttons could not be reached: a bar after others in the
+            // row starts a row of its own below, a row's first bar moves left to fit.
+            if (next_left > 0) {
+                row_top = row_bottom;
+                left = 0;
+            } else {
+                left = std::max(0, Width() - bar->Width());
+            }
+        }
         bar->SetBounds(left, row_top, bar->Width(), bar->Height());
         next_left = left + bar->Width();
         row_bottom = std::max(row_bottom, row_top + bar->Height());

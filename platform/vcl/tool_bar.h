@@ -17,7 +17,8 @@ public:
     // Sets the height from the visible tool bars (at least one row).
     void AdjustSize();
     // Moves the visible tool bars of each row to the right as far as needed for none to
-    // cover the one before it; a row that overlaps the one above it goes below it.
+    // cover the one before it; a row that overlaps the one above it goes below it; a bar that
+    // would pass the right edge goes to a row below (or, first in its row, left to fit).
     void LineUpBars();
 
 protected:

@@ -105,8 +105,8 @@ TEST(ToolBars, ButtonsLineUpAndTheBarFitsThem) {
 }
 
 // Tool bars whose captions made them wider than their saved places: none covers the one
-// before it, a row saved over the one above goes below it, and a bar without a shown button
-// takes no room.
+// before it, none passes the right edge, a row saved over the one above goes below it, and a
+// bar without a shown button takes no room.
 TEST(ToolBars, TheControlBarLinesUpItsBarsSoThatNoneCoversAnother) {
     TComponent owner(nullptr);
     TControlBar holder(&owner);
@@ -127,8 +127,9 @@ TEST(ToolBars, TheControlBarLinesUpItsBarsSoThatNoneCoversAnother) {
     TToolBar* first = bar_at(0, 0, 4);   // 96 wide
     TToolBar* second = bar_at(50, 0, 4); // placed inside the first
     TToolBar* empty = bar_at(10, 26, 0);
-    TToolBar* third = bar_at(150, 0, 5);   // 119 wide, ends past 300
-    TToolBar* next_row = bar_at(0, 10, 2); // saved over the first row
+    TToolBar* third = bar_at(150, 0, 5);      // 119 wide, ends past 300
+    TToolBar* next_row = bar_at(0, 10, 2);    // saved over the first row
+    TToolBar* far_right = bar_at(250, 60, 4); // the first of its row, saved past the edge
     for (TToolBar* bar : bars)
         bar->SetVisible(true);
     holder.LineUpBars();
@@ -138,15 +139,18 @@ TEST(ToolBars, TheControlBarLinesUpItsBarsSoThatNoneCoversAnother) {
         int left, top;
     } const cases[] = {{"first", first, 0, 0},
                        {"moved after the first", second, 96, 0},
-                       {"after the second, past the edge", third, 192, 0},
-                       {"its own row below the first", next_row, 0, 26}};
+                       {"would pass the edge: a row of its own", third, 0, 26},
+                       {"its own row below the wrapped one", next_row, 0, 52},
+                       {"moved left to end at the edge", far_right, 300 - 96, 78}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.bar->Left(), c.left) << c.what;
         EXPECT_EQ(c.bar->Top(), c.top) << c.what;
     }
     EXPECT_EQ(empty->Left(), 10) << "a bar without buttons stays where it was";
+    for (TToolBar* bar : bars)
+        EXPECT_LE(bar->Left() + bar->Width(), holder.Width()) << "every button can be reached";
     holder.AdjustSize();
-    EXPECT_EQ(holder.Height(), 54);
+    EXPECT_EQ(holder.Height(), 106);
 }
 
 TEST(Align, SidesThenTheClient) {
