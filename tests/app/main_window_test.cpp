@@ -318,6 +318,34 @@ TEST(MainWindow, TheDatabaseStartsFromTheTemplatesAndTheViewSettingsGoThroughIt)
 
 // The first document's drill, contour and routing boards carry the tools of the shipped
 // conditions from the start, as the condition dialogs would set them, so that a conversion
+// In a window 800 pixels wide every tool bar of the CAD and a CAM mode, in either language,
+// ends inside the control bar, so that each button can be reached.
+TEST(MainWindow, EveryToolBarFitsAnEightHundredPixelWindow) {
+    for (const char* language : {"en_US.UTF-8", "ja_JP.UTF-8"}) {
+        ShellFixture shell(language);
+        write_file(shell.data_file("qxpath.ini"), "[qxpath]\nWIDTH=800\nHEIGHT=600\n");
+        auto form = shell.NewWindow();
+        ASSERT_TRUE(form->FirstShow());
+        form->SetBounds(0, 0, 800, 600);
+        for (const char* mode : {"Simplan", "ModeCAM40RS"}) {
+            ASSERT_EQ(form->SetupMode(mode), 1) << mode;
+            TControlBar& holder = *form->ControlBar1;
+            ASSERT_LE(holder.Width(), 800) << mode;
+            int shown = 0;
+            for (int i = 0; i < holder.ControlCount(); ++i) {
+                auto* bar = dynamic_cast<TToolBar*>(holder.Controls(i));
+                if (!bar || !bar->Visible() || !bar->ShowsButtons())
+                    continue;
+                ++shown;
+                EXPECT_LE(bar->Left() + bar->Width(), holder.Width())
+                    << language << " " << mode << " " << bar->Name();
+                EXPECT_GE(bar->Left(), 0) << language << " " << mode << " " << bar->Name();
+            }
+            EXPECT_GT(shown, 0) << language << " " << mode;
+        }
+    }
+}
+
 // run before any condition dialog (the automatic drill first of all) finds its tools.
 TEST(MainWindow, TheFirstDocumentsToolBoardsCarryTheConditionsTools) {
     ShellFixture shell;
