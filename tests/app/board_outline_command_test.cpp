@@ -124,7 +124,7 @@ protected:
             if (boards[i].handle == outline_board_)
                 outline->BoardRows()[i].layers.front().type->setCurrentIndex(
                     mware::tcOutlineSource);
-        script_.offered = outline->FToolDiameters;
+        script_.offered = outline->OfferedToolDiameters();
         outline->Edit(3)->setText(QString::fromStdString(script_.outer_tool));
         outline->Edit(4)->setText(QString::fromStdString(script_.inner_tool));
         outline->Edit(9)->setText(QString::fromStdString(script_.gap));

@@ -382,8 +382,9 @@ TEST_F(IsolationContourCommand, TheClearanceCheckShowsTheNarrowPlacesAndCanStop)
             EXPECT_EQ(place.board_handle, top_copper_);
         }
         EXPECT_NEAR(shown.front().gap_width * unit, 0.15, 1e-3) << "narrowest first";
-        if (c.converted)
+        if (c.converted) {
             EXPECT_EQ(shell_.services.messages().back().text, UnenteredText(0.2, shown.size()));
+        }
         EXPECT_EQ(Stories(cam_.top_layer).empty(), !c.converted) << "answer " << c.answer;
         const std::string log = testing_support::file_contents(ClearanceLog());
         EXPECT_EQ(log.rfind("GAP      / Placement(x, y) - (x, y)\n", 0), 0u);

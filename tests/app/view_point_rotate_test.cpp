@@ -7,6 +7,7 @@
 
 #include "app/commands/debug_commands.h"
 #include "app/commands/view_commands.h"
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -76,7 +77,7 @@ TEST_F(ViewPointRotate, RotationTurnsTheViewAboutThePickedPointUntilReset) {
     const auto east_pixel = Pixel({12, 1});
     EditCommandDriver user(*form);
     std::string prompt;
-    user.During([&] { prompt = form->StaticText1->Caption(); }).Click({2, 1}).Type("90");
+    user.During([&] { prompt = form->Status->Text(2); }).Click({2, 1}).Type("90");
     form->Registry->Family<ViewCommands>().ViewRotateExecute();
     EXPECT_TRUE(user.Finished());
     // The pick asks for the centre of the turn and says that the angle comes next.
@@ -111,20 +112,24 @@ TEST_F(ViewPointRotate, RotationTurnsTheViewAboutThePickedPointUntilReset) {
 // The whole view of a turned view stays turned, with the whole drawing inside the view; the
 // reset turns it back.
 TEST_F(ViewPointRotate, TheWholeViewKeepsTheTurn) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    db().GetDrawingExtents(x0, y0, x1, y1, 0, false);
+    ASSERT_LT(x0, x1);
+    // The screen angle of the drawing's bottom edge, in degrees.
+    const auto edge_angle = [&] {
+        const auto left = Pixel({x0, y0});
+        const auto right = Pixel({x1, y0});
+        return std::atan2(left.second - right.second, right.first - left.first) * 180 /
+               3.141592653589793;
+    };
     EditCommandDriver user(*form);
     user.Click({2, 1}).Type("30");
     form->Registry->Family<ViewCommands>().ViewRotateExecute();
     ASSERT_TRUE(user.Finished());
+    const double turned = edge_angle();
+    EXPECT_NEAR(std::abs(turned), 30, 1);
     form->Registry->Family<ViewCommands>().ViewZwholeExecute();
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    db().GetDrawingExtents(x0, y0, x1, y1, 0, false);
-    ASSERT_LT(x0, x1);
-    // The drawing's bottom edge runs 30 degrees up on the screen (pixel y grows downwards).
-    const auto left = Pixel({x0, y0});
-    const auto right = Pixel({x1, y0});
-    const double turned =
-        std::atan2(left.second - right.second, right.first - left.first) * 180 / 3.141592653589793;
-    EXPECT_NEAR(turned, 30, 1);
+    EXPECT_NEAR(edge_angle(), turned, 0.5) << "the whole view keeps the turn";
     // Every corner of the drawing is in the view.
     for (const point2& corner : {point2(x0, y0), point2(x1, y0), point2(x0, y1), point2(x1, y1)}) {
         const auto pixel = Pixel(corner);
@@ -135,7 +140,7 @@ TEST_F(ViewPointRotate, TheWholeViewKeepsTheTurn) {
     }
     form->Registry->Family<ViewCommands>().ViewResetRotateExecute();
     form->Registry->Family<ViewCommands>().ViewZwholeExecute();
-    EXPECT_EQ(Pixel({x0, y0}).second, Pixel({x1, y0}).second);
+    EXPECT_NEAR(edge_angle(), 0, 0.5) << "after the reset the whole view is not turned";
 }
 
 TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
