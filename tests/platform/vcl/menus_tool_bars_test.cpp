@@ -153,6 +153,36 @@ TEST(ToolBars, TheControlBarLinesUpItsBarsSoThatNoneCoversAnother) {
     EXPECT_EQ(holder.Height(), 106);
 }
 
+// A bar with more buttons than the control bar is wide folds them into lines inside it; a
+// wider control bar takes them back onto one line, and the bars back to their own places.
+TEST(ToolBars, ABarWiderThanItsControlBarFoldsItsButtonsUntilThereIsRoom) {
+    TComponent owner(nullptr);
+    TControlBar holder(&owner);
+    holder.SetBounds(0, 0, 150, 26);
+    auto* bar = new TToolBar(&owner);
+    bar->AutoSize = true;
+    bar->SetParent(&holder);
+    for (int i = 0; i < 10; ++i)
+        (new TToolButton(&owner))->SetParent(bar); // 23 pixels each: 234 on one line
+    auto* beside = new TToolBar(&owner);
+    beside->AutoSize = true;
+    beside->SetParent(&holder);
+    (new TToolButton(&owner))->SetParent(beside);
+    beside->SetBounds(100, 0, beside->Width(), beside->Height());
+    holder.LineUpBars();
+    EXPECT_LE(bar->Left() + bar->Width(), holder.Width());
+    EXPECT_EQ(bar->Height(), 2 * bar->ButtonHeight + 4) << "two lines of buttons";
+    for (int i = 0; i < bar->ButtonCount(); ++i)
+        EXPECT_LE(bar->Buttons(i)->Left() + bar->Buttons(i)->Width(), bar->Width()) << i;
+    EXPECT_GE(beside->Top(), bar->Top() + bar->Height()) << "the next bar below the folded one";
+
+    holder.SetBounds(0, 0, 400, holder.Height());
+    EXPECT_EQ(bar->Height(), bar->ButtonHeight + 4) << "one line again";
+    EXPECT_EQ(bar->Width(), 10 * 23 + 4);
+    EXPECT_EQ(beside->Top(), 0) << "back in its own row";
+    EXPECT_EQ(beside->Left(), bar->Width()) << "right after the bar it was put inside";
+}
+
 TEST(Align, SidesThenTheClient) {
     TForm form(nullptr);
     form.SetBounds(0, 0, 400, 300);
