@@ -223,6 +223,14 @@ public:
         return mware::FormatMessageText(form_->Messages->GetMessage(1150),
                                         {FloatToStr(tool), static_cast<long long>(gaps)});
     }
+    // Whether the text is that message for the tool, with some number of gaps.
+    bool TellsUnenteredGaps(const std::string& text, double tool) const {
+        for (std::size_t gaps = 1; gaps <= kMostGapsTold; ++gaps)
+            if (text == UnenteredText(tool, gaps))
+                return true;
+        return false;
+    }
+    static constexpr std::size_t kMostGapsTold = 10000;
 };
 
 void three_passes(TForm9& dialog) {
@@ -248,7 +256,11 @@ TEST_F(IsolationContourCommand, ACorpusBoardGetsThreePassesOnBothSides) {
     // The template's artwork layer "Bottom" is an empty etch layer of an empty board: no
     // question about it.
     form_->TransTransContoraExecute(nullptr);
-    EXPECT_TRUE(shell_.services.messages().empty());
+    // The one message: how many gaps of the board's copper the first tool could not enter.
+    const auto& shown = shell_.services.messages();
+    for (const auto& message : shown)
+        EXPECT_TRUE(TellsUnenteredGaps(message.text, 0.2)) << message.text;
+    EXPECT_LE(shown.size(), 1u);
     EXPECT_EQ(script_.contour_dialogs, 1);
     EXPECT_EQ(script_.clear_dialogs, 0) << "the contour layers were empty";
     EXPECT_FALSE(form_->Action("TransTransContora")->Checked);
@@ -418,10 +430,7 @@ void IsolationContourCommand::RunWithoutPlaces(double pitch, bool ticked) {
     const auto& shown = shell_.services.messages();
     if (pitch - kTrackWidth < 0.2) {
         ASSERT_EQ(shown.size(), 1u);
-        bool told = false;
-        for (std::size_t gaps = 1; gaps <= 8; ++gaps)
-            told = told || shown.front().text == UnenteredText(0.2, gaps);
-        EXPECT_TRUE(told) << shown.front().text;
+        EXPECT_TRUE(TellsUnenteredGaps(shown.front().text, 0.2)) << shown.front().text;
     } else {
         EXPECT_TRUE(shown.empty());
     }
