@@ -19,3 +19,8 @@ class ClearanceCheck;
 // the view redrawn before it returns.
 bool ClearanceCheckBefore(ClearanceCheck& check, const std::vector<std::pair<long, long>>& layers,
                           double clearance_limit, double tool_diameter);
+
+// After the conversion: the places of the same search narrower than the tool, which it could
+// not enter, counted and told (ClearanceCheck::ReportUnenteredGaps); their number.
+int ReportUnenteredGaps(ClearanceCheck& check, const std::vector<std::pair<long, long>>& layers,
+                        double clearance_limit, double tool_diameter);

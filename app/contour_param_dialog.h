@@ -64,6 +64,8 @@ public:
     QLineEdit* Edit(int number) const;
     QCheckBox* CheckBox(int number) const;
     QPushButton* Button(int number) const;
+    // The tool diameters the dialog's tool fields and chooser offer.
+    const std::vector<double>& OfferedToolDiameters() const { return FToolDiameters; }
     Usrvcl::TVariableList VariableList1{nullptr};
 
     // The controls of a mode as its caller sets them up: the layer list shows no conversion

@@ -40,6 +40,15 @@ std::string counted(const std::string& name, int count) {
     return name + "(" + std::to_string(count) + ")";
 }
 
+// A board counts what its layers show: the patterns neither deleted nor undone. The board's
+// pattern total also holds the deleted entries kept for undo, which the user no longer sees.
+int live_patterns(const mware::Prop_Board& board) {
+    int count = 0;
+    for (const mware::Prop_Layer& layer : board.layer_props)
+        count += layer.live_pattern_count;
+    return count;
+}
+
 const mware::TCadFolder* template_of_board(const std::vector<mware::TCadFolder>& templates,
                                            int board_handle) {
     for (const mware::TCadFolder& folder : templates)
@@ -138,8 +147,7 @@ std::vector<BoardLayer> shown_nodes(const std::vector<std::unique_ptr<TNodeToInd
 } // namespace
 
 LayerTreePanel::LayerTreePanel(TComponent* owner, TWinControl* parent, TImageList& images,
-                               mware::mware_basis& database,
-                               std::unique_ptr<LayerTreeHost> host)
+                               mware::mware_basis& database, std::unique_ptr<LayerTreeHost> host)
     : database_(database), host_(std::move(host)), parent_(parent),
       subscription_(database.Subscribe(*this)) {
     tree_ = new TTreeView(owner);
@@ -251,7 +259,7 @@ void LayerTreePanel::AddBoardNodes(TTreeNode* root) {
             record->boardHandle = board.handle;
             record->boardText = board.name;
             board_node = tree_->Items().AddChildObject(
-                root, counted(board.name, board.pattern_total), record.get());
+                root, counted(board.name, live_patterns(board)), record.get());
             records_.push_back(std::move(record));
             board_node->SetImageIndex(kBoardImage);
             board_node->SetSelectedIndex(kBoardImage);
@@ -262,7 +270,7 @@ void LayerTreePanel::AddBoardNodes(TTreeNode* root) {
             const mware::Prop_Layer& layer = board.layer_props[j];
             auto record = std::make_unique<TNodeToIndex>();
             record->boardNo = static_cast<int>(k) + 1;
-            record->boardText = first ? counted(board.name, board.pattern_total) : board.name;
+            record->boardText = first ? counted(board.name, live_patterns(board)) : board.name;
             record->boardHandle = board.handle;
             record->layerText = counted(layer.name, layer.live_pattern_count);
             record->layerHandle = layer.handle;
@@ -290,7 +298,7 @@ void LayerTreePanel::TreeView1AdvancedCustomDrawItem(TTreeView* sender, TTreeNod
         // Board counts follow the database between rebuilds.
         if (const mware::Prop_Board* board =
                 mware::FindPropBoard(database_.Props(), record->boardHandle))
-            node->SetText(counted(board->name, board->pattern_total));
+            node->SetText(counted(board->name, live_patterns(*board)));
         return;
     }
     if (stage != cdPrePaint)
@@ -471,7 +479,7 @@ void LayerTreePanel::TakeSelectedNodeByKeys() {
         RestorePreviousLayer();
     else
         host_->ShowCurrentLayerInBox(currentBoardHandle != previousBoardHandle ||
-                                    previousLayerHandle == 0);
+                                     previousLayerHandle == 0);
 }
 
 void LayerTreePanel::TreeView1DblClick(TObject*) {

@@ -30,6 +30,11 @@ public:
         return ::ClearanceCheckBefore(form_.Registry->Family<ClearanceCheck>(), layers,
                                       clearance_limit, tool_diameter);
     }
+    int ReportUnenteredGaps(const std::vector<std::pair<long, long>>& layers,
+                            double clearance_limit, double tool_diameter) override {
+        return ::ReportUnenteredGaps(form_.Registry->Family<ClearanceCheck>(), layers,
+                                     clearance_limit, tool_diameter);
+    }
     int FigurePenIndex() const override { return form_.FigurePenIndex(); }
     int DecimalPlaces() const override { return form_.CadView->decimalPlaces; }
     bool& ConversionRunning() override { return form_.ConversionRunning; }

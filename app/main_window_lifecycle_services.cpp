@@ -39,9 +39,8 @@ public:
     ProgramSettings& Settings() override { return form_.Settings; }
     mware::mware_basis& Database() override { return form_.CadBasis; }
     std::vector<mware::TCadFolder>& CadFolders() override { return form_.CadFolders; }
-    const std::vector<cutils::TAperture>& ArtworkApertures() const override {
-        return form_.Conditions.ArtWorkApertures;
-    }
+    const mware::TMWConditions& Conditions() const override { return form_.Conditions; }
+    const mware::TTransCondition& TransCondition() const override { return form_.TransCondition; }
     std::unique_ptr<mware::TPublicMessages>& Messages() override { return form_.Messages; }
     std::vector<std::string>& ApertureFormatNames() override { return form_.ApertureFormatNames; }
     cutils::TRecentFile& RecentFiles() override { return form_.RecentFiles; }

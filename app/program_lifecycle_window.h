@@ -32,6 +32,8 @@ class TRecentFile;
 namespace mware {
 class mware_basis;
 class TPublicMessages;
+class TTransCondition;
+class TMWConditions;
 } // namespace mware
 
 class ProgramLifecycleWindow {
@@ -61,8 +63,10 @@ public:
     virtual ProgramSettings& Settings() = 0;
     virtual mware::mware_basis& Database() = 0;
     virtual std::vector<mware::TCadFolder>& CadFolders() = 0;
-    // The artwork apertures of the machining conditions.
-    virtual const std::vector<cutils::TAperture>& ArtworkApertures() const = 0;
+    // The machining conditions and the conversion conditions, read before the board templates:
+    // the templates take their tool tables and format blocks from them.
+    virtual const mware::TMWConditions& Conditions() const = 0;
+    virtual const mware::TTransCondition& TransCondition() const = 0;
     virtual std::unique_ptr<mware::TPublicMessages>& Messages() = 0;
     virtual std::vector<std::string>& ApertureFormatNames() = 0;
     virtual cutils::TRecentFile& RecentFiles() = 0;

@@ -97,14 +97,19 @@ void ProgramLifecycle::get_preserved_values() {
     window_->TakeLanguageFiles(
         ChooseLanguageFiles(install_folder, platform::GetUserPrimaryLangID()));
 
-    // The artwork board of the templates starts with the apertures of the conditions.
+    // The templates start with the tool tables and format blocks of the conditions, so that the
+    // first document's drill, contour and outline boards know the tools before any condition
+    // dialog has been opened.
     mware::mware_basis& database = window_->Database();
-    if (!mware::ReadLayerSections(window_->SystemFileName(), window_->ArtworkApertures(),
+    const mware::TMWConditions& conditions = window_->Conditions();
+    if (!mware::ReadLayerSections(window_->SystemFileName(), conditions.ArtWorkApertures,
                                   database.system_palette, settings.DefaultLayerColors,
                                   window_->CadFolders())) {
         AbortStartup();
         return;
     }
+    mware::GiveTemplatesConditionTables(window_->CadFolders(), conditions.ArtWorkApertures,
+                                        conditions, window_->TransCondition());
     int result = 0;
     database.InitDatabase(database.EditableProps(), window_->CadFolders(), install_folder, result);
     if (result != 0) {

@@ -9,6 +9,7 @@
 #include "mware/contour_sources.h"
 #include "mware/isolation_contour_run.h"
 #include "mware/layer_file_loading.h"
+#include "mware/loaded_layer_type.h"
 #include "mware/mware_basis.h"
 #include "mware/process_tool_pens.h"
 #include "mware/result_gerber_loading.h"
@@ -31,18 +32,9 @@ TBoardConversionResult failure(Status status, const std::string& subject,
     return {status, subject, message};
 }
 
-// The layer kind a loaded file's layers take for its conversion.
+// The layer kind a loaded file's layers take for its conversion; only machined kinds come here.
 TCadLayerType conversion_kind(TLayerFileKind kind) {
-    switch (kind) {
-    case TLayerFileKind::CopperTop:
-        return tcEtchTop;
-    case TLayerFileKind::CopperBottom:
-        return tcEtchBottom;
-    case TLayerFileKind::Outline:
-        return tcOutlineSource;
-    default:
-        return tcDrillSource;
-    }
+    return kind == TLayerFileKind::Drill ? tcDrillSource : LayerTypeOfFileKind(kind);
 }
 
 bool machined(TLayerFileKind kind) {

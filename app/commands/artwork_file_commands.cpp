@@ -1,8 +1,9 @@
 // The Gerber and NC drill loads and saves. A load reads the file, lets the user confirm the
 // number format and aperture or tool table it found, and adds a board of its own in one undo
-// step (the Gerber load one board a file); a file that stops short or draws nothing adds
-// nothing. A save writes the layer the user picks with its board's apertures (or the drill
-// board's tools) in the number format of the conversion conditions.
+// step (the Gerber load one board a file, its layers typed as the copper of a side or the board
+// outline when the file's attribute or name says it is one); a file that stops short or draws
+// nothing adds nothing. A save writes the layer the user picks with its board's apertures (or the
+// drill board's tools) in the number format of the conversion conditions.
 
 #include "app/commands/artwork_file_commands.h"
 
@@ -31,6 +32,7 @@
 #include "mware/flash_layers.h"
 #include "mware/gerber_layer_reading.h"
 #include "mware/layer_paths.h"
+#include "mware/loaded_layer_type.h"
 #include "mware/undo_transaction.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
@@ -235,6 +237,9 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
     db.AddArtworkBoard(apertures, format, macros, path, mware::tbGerberArtwork, context_.props,
                        board);
     if (db.LoadArtworkLayers(lists, pairs, board, context_.props, ProgressDialogCallbackPtr)) {
+        // A file that says it is copper of a side or the board outline is typed so at once.
+        if (const mware::TCadLayerType type = mware::DeclaredLayerType(path))
+            mware::TypeBoardLayers(db, board, type);
         undo_step.Commit();
         context_.view.ShowDisplayUnit(format.inch);
         return true;

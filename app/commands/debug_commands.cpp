@@ -54,8 +54,7 @@ void DebugCommands::CreateDebugMenu(TComponent& owner, TMenuItem& edit_menu, TMe
 
 void DebugCommands::ShowDevelopmentActions() {
     const bool shown = context_.settings.UseDebugToolbar != 0;
-    for (const char* name :
-         {"ViewPoint", "Action1", "ViewRotate", "ViewResetRotate", "DebugTest1", "DebugTest2"})
+    for (const char* name : {"ViewPoint", "Action1", "DebugTest1", "DebugTest2"})
         actions_.Get(name).Visible = shown;
 }
 

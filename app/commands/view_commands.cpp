@@ -18,7 +18,8 @@ constexpr double kZoomOutFactor = 1.414;
 constexpr double kSmallestWindow = 0.001;
 // The drawing's extents get this margin (mm) in the whole view.
 constexpr double kWholeMargin = 2.0;
-constexpr int kRotationCentrePrompt = 2025;
+// "Pick the centre of the turn; the angle is typed next."
+constexpr int kRotationCentrePrompt = 2070;
 constexpr double kRadiansPerDegree = 3.141592653589793 * 0.005555555555555556;
 
 // The view menu's entries in order; "-" is a separator. The history actions have only their
@@ -112,9 +113,20 @@ void ViewCommands::ZoomToRect(const double& x1, const double& y1, const double& 
 int ViewCommands::ZoomWhole() {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     context_.database.GetDrawingExtents(x0, y0, x1, y1, 0, false);
+    const point2 centre((x0 + x1) / 2, (y0 + y1) / 2);
+    // A turned view keeps its turn: the window is widened to hold the turned drawing, then
+    // turned again about its centre.
+    const double turn = rotation_degrees_ * kRadiansPerDegree;
+    const double c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+    const double w = x1 - x0 + 2 * kWholeMargin, h = y1 - y0 + 2 * kWholeMargin;
+    const double half_w = (w * c + h * s) / 2, half_h = (w * s + h * c) / 2;
     try {
-        Box().SetWindowRect(Usrvcl::rect2(point2(x0 - kWholeMargin, y0 - kWholeMargin),
-                                          point2(x1 + kWholeMargin, y1 + kWholeMargin)));
+        Box().SetWindowRect(Usrvcl::rect2(point2(centre.x() - half_w, centre.y() - half_h),
+                                          point2(centre.x() + half_w, centre.y() + half_h)));
+        if (rotation_degrees_ != 0) {
+            const TPoint pixel = Box().WindowToViewport(centre.x(), centre.y());
+            Box().SetRotate(point2(pixel.X, pixel.Y), turn);
+        }
     } catch (const Exception&) {
         // A view without size keeps its matrix; the next resize draws it again.
     }
@@ -219,6 +231,7 @@ void ViewCommands::ViewToggleExecute() {
 }
 
 void ViewCommands::ViewResetRotateExecute() {
+    rotation_degrees_ = 0;
     Box().ResetRotate();
     context_.view.RedrawView();
     TAction& rotate = ActionNamed("ViewRotate");
@@ -252,6 +265,7 @@ void ViewCommands::ViewRotateExecute() {
             Box().ResetRotate();
             const TPoint centre = Box().WindowToViewport(x, y);
             Box().SetRotate(point2(centre.X, centre.Y), degrees * kRadiansPerDegree);
+            rotation_degrees_ = degrees;
             context_.view.RedrawView();
             action.Caption = RotatedViewCaption(action.Caption, degrees);
         } else {

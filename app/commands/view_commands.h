@@ -63,7 +63,8 @@ public:
     // The point typed in the numeric bar becomes the view's centre; a cancelled entry centres
     // on the point the bar held before.
     void ViewPointExecute();
-    // A picked centre (mark "1") and a typed angle turn the view until the rotation is reset.
+    // A picked centre (mark "1") and a typed angle turn the view until the rotation is reset;
+    // the whole view keeps the turn.
     void ViewRotateExecute();
     // The rotation action's caption with the angle shown last: a trailing "(angle)" of the
     // caption replaced by one of these degrees.
@@ -99,4 +100,6 @@ private:
     CommandEditing& editing_;
     TComponent* menu_owner_ = nullptr;
     TMenuItem* history_menu_ = nullptr;
+    // The turn of the view the user typed last, in degrees; 0 while the view is not turned.
+    double rotation_degrees_ = 0;
 };

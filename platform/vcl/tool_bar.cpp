@@ -2,10 +2,22 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
+#include <limits>
+#include <set>
 #include <vector>
 
 #include "platform/vcl/image_list.h"
 #include "platform/vcl/menus.h"
+
+namespace {
+
+// The space around a bar's buttons, a divider's width and what a drop-down arrow adds.
+constexpr int kBarMargin = 2;
+constexpr int kDividerWidth = 8;
+constexpr int kDropDownArrowWidth = 16;
+
+} // namespace
 
 TControlBar::TControlBar(TComponent* owner) : TCustomControl(owner) {
     SetBounds(0, 0, 100, 26);
@@ -23,37 +35,75 @@ void TControlBar::AdjustSize() {
     SetHeight(bottom);
 }
 
+TControlBar::Place TControlBar::DesignPlace(const TControl* bar) {
+    // A bar found elsewhere than the line-up put it was placed by its owner: that is its design.
+    const auto placed = placed_.find(bar);
+    if (placed == placed_.end() || placed->second.left != bar->Left() ||
+        placed->second.top != bar->Top())
+        design_[bar] = {bar->Left(), bar->Top()};
+    return design_[bar];
+}
+
+void TControlBar::ForgetGoneBars() {
+    std::set<const TControl*> present;
+    for (int i = 0; i < ControlCount(); ++i)
+        present.insert(Controls(i));
+    for (auto* places : {&design_, &placed_})
+        for (auto it = places->begin(); it != places->end();)
+            it = present.count(it->first) ? std::next(it) : places->erase(it);
+}
+
 void TControlBar::LineUpBars() {
     if (lining_up_)
         return;
     lining_up_ = true;
-    // The bars by rows (their tops) and, in a row, by their left edges: each starts where the
-    // one before it ends at the earliest, so that a bar grown by its captions covers no other.
-    // A row keeps its height, so the view below keeps its size.
-    std::vector<TControl*> bars;
+    ForgetGoneBars();
+    // The bars by the rows of their design places and, in a row, by their left edges: each
+    // starts where the one before it ends at the earliest, so that a bar grown by its captions
+    // covers no other, and inside the control bar's width, so that every button can be
+    // reached. Lining up from the design places again and again lets a widened window take
+    // its bars back to where they were put.
+    struct Entry {
+        TControl* bar;
+        Place design;
+    };
+    std::vector<Entry> bars;
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* bar = Controls(i);
         // A tool bar whose buttons the mode hides all takes no room.
         const auto* tool_bar = dynamic_cast<const TToolBar*>(bar);
         if (bar->Visible() && (!tool_bar || tool_bar->ShowsButtons()))
-            bars.push_back(bar);
+            bars.push_back({bar, DesignPlace(bar)});
     }
-    std::stable_sort(bars.begin(), bars.end(), [](const TControl* a, const TControl* b) {
-        return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+    std::stable_sort(bars.begin(), bars.end(), [](const Entry& a, const Entry& b) {
+        return a.design.top != b.design.top ? a.design.top < b.design.top
+                                            : a.design.left < b.design.left;
     });
     int row_top = 0, row_bottom = 0, next_left = 0;
     bool first = true;
     int design_top = 0; // the top the bars of the row being placed had
-    for (TControl* bar : bars) {
-        if (first || bar->Top() != design_top) {
+    for (const Entry& entry : bars) {
+        TControl* bar = entry.bar;
+        if (first || entry.design.top != design_top) {
             // A new row of the design: where it was put, unless that is above what is placed.
-            design_top = bar->Top();
-            row_top = first ? bar->Top() : std::max(bar->Top(), row_bottom);
+            design_top = entry.design.top;
+            row_top = first ? design_top : std::max(design_top, row_bottom);
             next_left = 0;
             first = false;
         }
-        const int left = std::max(bar->Left(), next_left);
+        int left = std::max(entry.design.left, next_left);
+        if (left + bar->Width() > Width()) {
+            // Past the right edge its buttons could not be reached: a bar after others in the
+            // row starts a row of its own below, a row's first bar moves left to fit.
+            if (next_left > 0) {
+                row_top = row_bottom;
+                left = 0;
+            } else {
+                left = std::max(0, Width() - bar->Width());
+            }
+        }
         bar->SetBounds(left, row_top, bar->Width(), bar->Height());
+        placed_[bar] = {left, row_top};
         next_left = left + bar->Width();
         row_bottom = std::max(row_bottom, row_top + bar->Height());
     }
@@ -62,6 +112,13 @@ void TControlBar::LineUpBars() {
 
 void TControlBar::Resized() {
     TCustomControl::Resized();
+    // The bars fold their buttons again into the new width, then take their rows.
+    if (width_arranged_ != Width()) {
+        width_arranged_ = Width();
+        for (int i = 0; i < ControlCount(); ++i)
+            if (auto* bar = dynamic_cast<TToolBar*>(Controls(i)))
+                bar->ArrangeButtons();
+    }
     LineUpBars();
     AdjustSize();
 }
@@ -112,22 +169,32 @@ void TToolBar::ArrangeButtons() {
     if (arranging_)
         return;
     arranging_ = true;
-    int x = 2;
+    auto* holder = dynamic_cast<TControlBar*>(Parent());
+    // In a control bar the buttons fold into lines no wider than it, so that a bar with more
+    // buttons than a narrow window shows still has every one of them in reach.
+    const int line_end = holder && holder->Width() > 0 ? holder->Width() - kBarMargin
+                                                       : std::numeric_limits<int>::max();
+    int x = kBarMargin, y = kBarMargin, widest = 0;
     for (int i = 0; i < ButtonCount(); ++i) {
         TToolButton* b = Buttons(i);
         if (!b->Visible())
             continue;
         const bool divider = b->Style() == tbsSeparator || b->Style() == tbsDivider;
-        int width = divider ? 8 : FaceWidth(*b);
+        int width = divider ? kDividerWidth : FaceWidth(*b);
         if (b->Style() == tbsDropDown)
-            width += 16;
-        b->SetBounds(x, 2, width, ButtonHeight);
+            width += kDropDownArrowWidth;
+        if (x > kBarMargin && x + width > line_end) {
+            x = kBarMargin;
+            y += ButtonHeight;
+        }
+        b->SetBounds(x, y, width, ButtonHeight);
         x += width;
+        widest = std::max(widest, x);
     }
     if (AutoSize)
-        SetBounds(Left(), Top(), x + 2, ButtonHeight + 4);
+        SetBounds(Left(), Top(), std::max(widest, x) + kBarMargin, y + ButtonHeight + kBarMargin);
     arranging_ = false;
-    if (auto* holder = dynamic_cast<TControlBar*>(Parent()))
+    if (holder)
         holder->LineUpBars();
 }
 

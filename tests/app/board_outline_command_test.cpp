@@ -40,8 +40,9 @@ namespace fs = std::filesystem;
 using point = usrcl::geometric::dpoint2;
 using chain = mware::db_cad2::figure_type::polyarc_type;
 
-constexpr double kOuterTool = 2.0; // tool 2
-constexpr double kInnerTool = 1.0; // tool 1
+constexpr double kOuterTool = 2.0;     // tool 2
+constexpr double kInnerTool = 1.0;     // tool 1
+constexpr double kIsolationTool = 0.3; // every isolation tool
 
 // A routing line as the tests see it: pen, story, its ends and its vertices' ends.
 struct piece {
@@ -55,6 +56,7 @@ struct piece {
 // The outline dialog's answers of one run.
 struct OutlineScript {
     std::string outer_tool = "2", inner_tool = "1", gap = "0.5";
+    std::vector<double> offered; // the tool diameters the dialog offered
     bool make_gaps = true;
     bool cancel = false;
     int dialogs = 0;
@@ -98,9 +100,12 @@ protected:
     void WriteTools() {
         mware::TMWConditions conditions;
         mware::SetDefaultConditions(conditions);
-        conditions.Outlines.assign(30, 0.0);
-        conditions.Outlines[1] = kInnerTool;
-        conditions.Outlines[2] = kOuterTool;
+        // The routers of the board outline; the isolation tools of the same numbers differ,
+        // so a run that took the wrong list would show it.
+        conditions.OutwardForms.assign(30, 0.0);
+        conditions.OutwardForms[1] = kInnerTool;
+        conditions.OutwardForms[2] = kOuterTool;
+        conditions.Outlines.assign(30, kIsolationTool);
         int code = 0;
         ASSERT_TRUE(mware::WriteConditionFile(shell_.data_file("Standard.cnd"), conditions, code));
     }
@@ -119,6 +124,7 @@ protected:
             if (boards[i].handle == outline_board_)
                 outline->BoardRows()[i].layers.front().type->setCurrentIndex(
                     mware::tcOutlineSource);
+        script_.offered = outline->OfferedToolDiameters();
         outline->Edit(3)->setText(QString::fromStdString(script_.outer_tool));
         outline->Edit(4)->setText(QString::fromStdString(script_.inner_tool));
         outline->Edit(9)->setText(QString::fromStdString(script_.gap));
@@ -296,6 +302,15 @@ TEST_F(BoardOutlineCommand, ACorpusOutlineGetsItsRoutingLineWithTheAskedGaps) {
         for (const auto& layer : board.layer_props)
             EXPECT_NE(layer.layer_type, mware::tcLoopCorrection);
 
+    // The dialog offered the routers of the conditions, and the routing board's pen of the
+    // first row's tool is that router, as the machine line's outline tools hold it.
+    EXPECT_EQ(script_.offered, form_->Conditions.OutwardForms);
+    for (const auto& board : form_->CadBasis.Props().boards)
+        if (board.board_type == 3) {
+            ASSERT_GT(board.apertures.size(), 2u);
+            EXPECT_DOUBLE_EQ(board.apertures[2].size1, kOuterTool);
+        }
+
     // The outer line: outside the board by the first tool's radius less the adjust value.
     const double radius = kOuterTool / 2 - 0.001;
     const std::vector<piece> pieces = Routing();
@@ -442,7 +457,8 @@ TEST_F(BoardOutlineCommand, ACancelledDialogOrARunningCommandDoesNothing) {
 TEST_F(BoardOutlineCommand, TheReservedContourCommandsOnlySaySo) {
     int undo = 0, redo = 0;
     form_->CadBasis.GetUndoRedoPositions(undo, redo);
-    for (TAction* action : {form_->Action("TransTrans1"), form_->Action("TransTrans2"), form_->Action("TransTrans3")}) {
+    for (TAction* action : {form_->Action("TransTrans1"), form_->Action("TransTrans2"),
+                            form_->Action("TransTrans3")}) {
         SCOPED_TRACE(action->Name());
         const std::size_t shown = shell_.services.messages().size();
         form_->RunAction(action);

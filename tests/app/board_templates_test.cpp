@@ -1,9 +1,13 @@
 // Board templates from the layer-name section of a system file.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "app/program_settings.h"
 #include "mware/board_templates.h"
+#include "mware/contour_sources.h"
 #include "mware/system_palette.h"
+#include "platform/ini_file.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
 
@@ -81,6 +85,45 @@ TEST(BoardTemplates, FiveBoardsOrNone) {
         const auto palette = mware::DefaultSystemPalette();
         EXPECT_EQ(folders[0].layers[0].color1, palette[1]);
         EXPECT_EQ(folders[0].layers[1].color3, palette[14]);
+    }
+}
+
+// A new document's artwork board has a top and a bottom layer, typed as the copper of their
+// own sides: the type's caption in the language's caption file names the layer's side.
+TEST(BoardTemplates, TheShippedArtworkLayersAreTypedAsTheirSides) {
+    struct Case {
+        const char* system_file;
+        const char* caption_file;
+    };
+    const Case cases[] = {{"/ENG/Lumora.sys", "/qxpath_en.ini"},
+                          {"/JPN/Lumora.sys", "/qxpath_jp.ini"},
+                          {"/GER/Lumora.sys", nullptr},
+                          {"/KOR/Lumora.sys", nullptr}};
+    const std::string data = QX_SOURCE_DATA_DIR;
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const Case& c : cases) {
+        std::vector<mware::TCadFolder> folders;
+        ASSERT_TRUE(ReadLayerSections(data + c.system_file, {}, mware::DefaultSystemPalette(),
+                                      ProgramSettings().DefaultLayerColors, folders))
+            << c.system_file;
+        const mware::TCadFolder& artwork = folders.front();
+        ASSERT_EQ(artwork.layers.size(), 2u) << c.system_file;
+        EXPECT_EQ(artwork.layers[0].id, mware::tcEtchTop) << c.system_file;
+        EXPECT_EQ(artwork.layers[1].id, mware::tcEtchBottom) << c.system_file;
+        if (c.caption_file == nullptr)
+            continue;
+        const TMemIniFile captions(data + c.caption_file);
+        for (const auto& [layer, key] :
+             {std::pair{&artwork.layers[0], "VariableList1.etch_top"},
+              std::pair{&artwork.layers[1], "VariableList1.etch_bottom"}}) {
+            const std::string type = captions.ReadString("Form1", key, "");
+            EXPECT_NE(lower(type).find(lower(layer->name)), std::string::npos)
+                << c.caption_file << ": layer " << layer->name << " typed " << type;
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 #include "app/progress_window.h"
 #include "file_command_fixture.h"
 #include "modal_driver.h"
+#include "mware/board_outline_run.h"
+#include "mware/contour_sources.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "shell_fixture.h"
@@ -146,6 +148,49 @@ TEST_F(GerberCommands, InchAndMillimetreFilesGiveTheSameTrackAlsoAfterTheApertur
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(rebuilt[k], loaded[k], 1e-9) << c.name;
     }
+}
+
+// A loaded file's layers take the type its X2 file function, else its CAD system's name, says;
+// the file is still a board of its own, named by its path.
+TEST_F(GerberCommands, TheLoadedLayersTakeTheTypeTheFileDeclares) {
+    testing_support::TempDir dir;
+    const std::string plain = kMillimetreFile;
+    struct Case {
+        const char* name;
+        std::string text;
+        mware::TCadLayerType type;
+    };
+    const Case cases[] = {
+        {"amp-F_Cu.gbr", plain, mware::tcEtchTop},
+        {"amp-B.Cu.gbr", plain, mware::tcEtchBottom},
+        {"amp-Edge_Cuts.gbr", plain, mware::tcOutlineSource},
+        {"AMP.GBL", plain, mware::tcEtchBottom},
+        {"amp.cmp", plain, mware::tcEtchTop},
+        {"amp.gko", plain, mware::tcOutlineSource},
+        {"plot1.gbr", "%TF.FileFunction,Copper,L2,Bot*%\n" + plain, mware::tcEtchBottom},
+        {"plot2.gbr", "G04 #@! TF.FileFunction,Profile,NP*\n" + plain, mware::tcOutlineSource},
+        // The attribute goes before a name that says otherwise.
+        {"wrong-F_Cu.gbr", "%TF.FileFunction,Copper,L2,Bot*%\n" + plain, mware::tcEtchBottom},
+        // Layers without a type of their own, and a file that says nothing about itself.
+        {"amp-F_Mask.gbr", plain, 0},
+        {"amp.gto", plain, 0},
+        {"plot3.gbr", "%TF.FileFunction,Legend,Top*%\n" + plain, 0},
+        {"plain.gbr", plain, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(write_file(dir.file(c.name), c.text));
+        form->PendingOpenFileName = dir.file(c.name);
+        ConfirmFormat user;
+        form->RunAction(form->Action("FileLoadGerber"));
+        const mware::Prop_Board& board = form->CadBasis.Props().boards.front();
+        ASSERT_EQ(board.name, dir.file(c.name));
+        ASSERT_EQ(board.layer_props.size(), 1u) << c.name;
+        EXPECT_EQ(board.layer_props[0].layer_type, c.type) << c.name;
+    }
+    EXPECT_EQ(boards_of_type(mware::tbGerberArtwork).size(), std::size(cases));
+    // Undoing a load takes its typed board away with it.
+    ASSERT_TRUE(form->CadBasis.DoUndo(form->CadBasis.EditableProps()));
+    EXPECT_EQ(boards_of_type(mware::tbGerberArtwork).size(), std::size(cases) - 1);
 }
 
 TEST_F(GerberCommands, CancelledFormatOrProgressAddsNothing) {
@@ -338,8 +383,8 @@ TEST_F(GerberCommands, AFailedExportWriteKeepsTheOldFileAndSaysSo) {
 }
 
 TEST_F(GerberCommands, RunningCommandsIgnoreASecondStart) {
-    for (TAction* action :
-         {form->Action("FileLoadGerber"), form->Action("FileSaveGerber"), form->Action("FileLoadDrill"), form->Action("FileSaveDrill")}) {
+    for (TAction* action : {form->Action("FileLoadGerber"), form->Action("FileSaveGerber"),
+                            form->Action("FileLoadDrill"), form->Action("FileSaveDrill")}) {
         action->Checked = true;
         form->RunAction(action);
         EXPECT_TRUE(chooser.requests().empty()) << action->Name();

@@ -23,6 +23,7 @@
 
 #include "Usrvcl/clear_type_dialog.h"
 #include "Usrvcl/modal_runner.h"
+#include "Utils/message_format.h"
 #include "app/contour_param_dialog.h"
 #include "app/narrow_result_dialog.h"
 #include "mware/condition_file.h"
@@ -35,11 +36,15 @@
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
+#include "platform/sysutils.h"
 #include "shell_fixture.h"
 #include "support/file_contents.h"
 #include "support/gerber_document.h"
 
 namespace {
+
+// The width of the test tracks (mm).
+constexpr double kTrackWidth = 0.3;
 
 // The dialog answers of one run.
 struct DialogScript {
@@ -213,6 +218,19 @@ protected:
 
 public:
     void RunWithoutPlaces(double pitch, bool ticked);
+    // The message that tells how many gaps the tool (mm) could not enter.
+    std::string UnenteredText(double tool, std::size_t gaps) const {
+        return mware::FormatMessageText(form_->Messages->GetMessage(1150),
+                                        {FloatToStr(tool), static_cast<long long>(gaps)});
+    }
+    // Whether the text is that message for the tool, with some number of gaps.
+    bool TellsUnenteredGaps(const std::string& text, double tool) const {
+        for (std::size_t gaps = 1; gaps <= kMostGapsTold; ++gaps)
+            if (text == UnenteredText(tool, gaps))
+                return true;
+        return false;
+    }
+    static constexpr std::size_t kMostGapsTold = 10000;
 };
 
 void three_passes(TForm9& dialog) {
@@ -238,7 +256,11 @@ TEST_F(IsolationContourCommand, ACorpusBoardGetsThreePassesOnBothSides) {
     // The template's artwork layer "Bottom" is an empty etch layer of an empty board: no
     // question about it.
     form_->TransTransContoraExecute(nullptr);
-    EXPECT_TRUE(shell_.services.messages().empty());
+    // The one message: how many gaps of the board's copper the first tool could not enter.
+    const auto& shown = shell_.services.messages();
+    for (const auto& message : shown)
+        EXPECT_TRUE(TellsUnenteredGaps(message.text, 0.2)) << message.text;
+    EXPECT_LE(shown.size(), 1u);
     EXPECT_EQ(script_.contour_dialogs, 1);
     EXPECT_EQ(script_.clear_dialogs, 0) << "the contour layers were empty";
     EXPECT_FALSE(form_->Action("TransTransContora")->Checked);
@@ -357,8 +379,9 @@ TEST_F(IsolationContourCommand, TheClearanceCheckShowsTheNarrowPlacesAndCanStop)
         const std::size_t before = shell_.services.messages().size();
         shell_.services.answer_next(c.answer);
         form_->TransTransContoraExecute(nullptr);
-        ASSERT_EQ(shell_.services.messages().size(), before + 1);
-        EXPECT_EQ(shell_.services.messages().back().text, form_->Messages->GetMessage(1017));
+        // After a conversion the count of the places the tool could not enter is told too.
+        ASSERT_EQ(shell_.services.messages().size(), before + (c.converted ? 2 : 1));
+        EXPECT_EQ(shell_.services.messages()[before].text, form_->Messages->GetMessage(1017));
         EXPECT_EQ(script_.result_lists, 1);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(static_cast<std::size_t>(rows), shown.size()) << "one row a place";
@@ -371,6 +394,9 @@ TEST_F(IsolationContourCommand, TheClearanceCheckShowsTheNarrowPlacesAndCanStop)
             EXPECT_EQ(place.board_handle, top_copper_);
         }
         EXPECT_NEAR(shown.front().gap_width * unit, 0.15, 1e-3) << "narrowest first";
+        if (c.converted) {
+            EXPECT_EQ(shell_.services.messages().back().text, UnenteredText(0.2, shown.size()));
+        }
         EXPECT_EQ(Stories(cam_.top_layer).empty(), !c.converted) << "answer " << c.answer;
         const std::string log = testing_support::file_contents(ClearanceLog());
         EXPECT_EQ(log.rfind("GAP      / Placement(x, y) - (x, y)\n", 0), 0u);
@@ -397,9 +423,42 @@ void IsolationContourCommand::RunWithoutPlaces(double pitch, bool ticked) {
     std::filesystem::remove(ClearanceLog());
     form_->TransTransContoraExecute(nullptr);
     EXPECT_EQ(script_.result_lists, 0);
-    EXPECT_TRUE(shell_.services.messages().empty());
     EXPECT_FALSE(Stories(cam_.top_layer).empty());
     EXPECT_FALSE(std::filesystem::exists(ClearanceLog()));
+    // Tracks closer than the tool: after the contours the user is told that the tool could
+    // not enter their gap (the cautious answer No shows no list); wide apart: nothing is said.
+    const auto& shown = shell_.services.messages();
+    if (pitch - kTrackWidth < 0.2) {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(TellsUnenteredGaps(shown.front().text, 0.2)) << shown.front().text;
+    } else {
+        EXPECT_TRUE(shown.empty());
+    }
+}
+
+// The gaps the tool could not enter, counted after the contours, are shown on Yes in the
+// result list, narrower than the tool; the contours are made all the same.
+TEST_F(IsolationContourCommand, AfterTheContoursTheGapsTheToolCouldNotEnterAreToldAndShown) {
+    LoadTracks(0.45);
+    script_.contour = [](TForm9& dialog) {
+        dialog.Edit(1)->setText("1");
+        dialog.Edit(3)->setText("0");
+    };
+    std::vector<cutils::TNarrowInfomation> places;
+    int rows = 0;
+    double shown_tool = 0;
+    ReadResultList(places, rows, shown_tool);
+    shell_.services.answer_next(platform::IDYES);
+    form_->TransTransContoraExecute(nullptr);
+    EXPECT_FALSE(Stories(cam_.top_layer).empty());
+    ASSERT_EQ(script_.result_lists, 1);
+    ASSERT_FALSE(places.empty());
+    const double unit = mware::display_unit_factor(form_->DisplayUnitIndex());
+    for (const auto& place : places)
+        EXPECT_LT(place.gap_width * unit, 0.2);
+    ASSERT_EQ(shell_.services.messages().size(), 1u);
+    EXPECT_EQ(shell_.services.messages().front().text, UnenteredText(0.2, places.size()));
+    EXPECT_FALSE(form_->Action("TransTransContora")->Checked);
 }
 
 TEST_F(IsolationContourCommand, TheClearanceCheckWithoutPlacesAsksNothing) {

@@ -194,15 +194,28 @@ TEST_F(LayerTree, CountsFollowTheSnapshotWithoutARebuild) {
     const int copper_layer = FirstLayer(copper_board);
     TTreeNode* layer = NodeOf(copper_board, copper_layer);
     TTreeNode* board = NodeOf(copper_board, 0);
-    const std::string board_label = board->Text();
-    // Two flashes deleted: the layer counts three, the board keeps counting every entry, since
-    // deleted patterns stay for undo.
+    const auto board_count = [&] {
+        int count = 0;
+        for (const mware::Prop_Layer& entry :
+             mware::FindPropBoard(form_->CadBasis.Props(), copper_board)->layer_props)
+            count += entry.live_pattern_count;
+        return count;
+    };
+    const std::string board_name = board->Text().substr(0, board->Text().find('('));
+    const int before = board_count();
+    EXPECT_EQ(board->Text(), board_name + "(" + std::to_string(before) + ")");
+    // Two flashes deleted: the layer counts three, and the board what its layers count, though
+    // the deleted patterns stay in the document for undo.
     ASSERT_TRUE(form_->CadBasis.SelectPatternsInRect(-0.5, -0.5, 1.5, 0.5));
     ASSERT_TRUE(form_->CadBasis.DeleteListedGeoms(false));
     form_->CadBasis.CollectProps(form_->PropCad);
     Shot();
     EXPECT_EQ(layer->Text(), "copper layer(3)");
-    EXPECT_EQ(board->Text(), board_label);
+    EXPECT_EQ(board_count(), before - 2);
+    EXPECT_EQ(board->Text(), board_name + "(" + std::to_string(before - 2) + ")");
+    EXPECT_GT(mware::FindPropBoard(form_->CadBasis.Props(), copper_board)->pattern_total,
+              before - 2)
+        << "the document still holds the deleted patterns";
 }
 
 TEST_F(LayerTree, SelectTreeNodesReachesTheLastLayer) {

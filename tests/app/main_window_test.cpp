@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/mode_table.h"
@@ -313,6 +314,60 @@ TEST(MainWindow, TheDatabaseStartsFromTheTemplatesAndTheViewSettingsGoThroughIt)
     EXPECT_EQ(ini.ReadString("SystemDefine", "GRID_MAJORX", ""), "5");
     EXPECT_EQ(ini.ReadString("SystemDefine", "SYSTEM_BACKGROUND", ""), "3");
     EXPECT_EQ(ini.ReadString("SystemDefine", "ALPHABLEND_DENSITY", ""), "64");
+}
+
+// The first document's drill, contour and routing boards carry the tools of the shipped
+// conditions from the start, as the condition dialogs would set them, so that a conversion
+// In a window 800 pixels wide every tool bar of the CAD and a CAM mode, in either language,
+// ends inside the control bar, so that each button can be reached.
+TEST(MainWindow, EveryToolBarFitsAnEightHundredPixelWindow) {
+    for (const char* language : {"en_US.UTF-8", "ja_JP.UTF-8"}) {
+        ShellFixture shell(language);
+        write_file(shell.data_file("qxpath.ini"), "[qxpath]\nWIDTH=800\nHEIGHT=600\n");
+        auto form = shell.NewWindow();
+        ASSERT_TRUE(form->FirstShow());
+        form->SetBounds(0, 0, 800, 600);
+        for (const char* mode : {"Simplan", "ModeCAM40RS"}) {
+            ASSERT_EQ(form->SetupMode(mode), 1) << mode;
+            TControlBar& holder = *form->ControlBar1;
+            ASSERT_LE(holder.Width(), 800) << mode;
+            int shown = 0;
+            for (int i = 0; i < holder.ControlCount(); ++i) {
+                auto* bar = dynamic_cast<TToolBar*>(holder.Controls(i));
+                if (!bar || !bar->Visible() || !bar->ShowsButtons())
+                    continue;
+                ++shown;
+                EXPECT_LE(bar->Left() + bar->Width(), holder.Width())
+                    << language << " " << mode << " " << bar->Name();
+                EXPECT_GE(bar->Left(), 0) << language << " " << mode << " " << bar->Name();
+            }
+            EXPECT_GT(shown, 0) << language << " " << mode;
+        }
+    }
+}
+
+// run before any condition dialog (the automatic drill first of all) finds its tools.
+TEST(MainWindow, TheFirstDocumentsToolBoardsCarryTheConditionsTools) {
+    ShellFixture shell;
+    auto form = shell.NewWindow();
+    ASSERT_TRUE(form->FirstShow());
+    const mware::TMWConditions& conditions = form->Conditions;
+    const std::pair<mware::TCadBoardType, const std::vector<cutils::TAperture>*> boards[] = {
+        {mware::tbDrill, &conditions.HoleApertures},
+        {mware::tbProcsCont, &conditions.OutlineApertures},
+        {3, &conditions.OutwardFormApertures},
+    };
+    for (const auto& [kind, tools] : boards) {
+        ASSERT_FALSE(tools->empty()) << "board kind " << kind;
+        const auto board = std::find_if(
+            form->CadBasis.Props().boards.begin(), form->CadBasis.Props().boards.end(),
+            [kind = kind](const mware::Prop_Board& b) { return b.board_type == kind; });
+        ASSERT_NE(board, form->CadBasis.Props().boards.end()) << "board kind " << kind;
+        ASSERT_EQ(board->apertures.size(), tools->size()) << "board kind " << kind;
+        for (std::size_t i = 0; i < tools->size(); ++i)
+            EXPECT_DOUBLE_EQ(board->apertures[i].size1, (*tools)[i].size1)
+                << "board kind " << kind << ", tool " << i;
+    }
 }
 
 } // namespace

@@ -15,10 +15,15 @@
 class ViewDocumentTest : public testing::Test {
 public:
     using point2 = Usrvcl::point2;
+    static constexpr int kWindowWidth = 1280;
+    static constexpr int kWindowHeight = 720;
 
     void SetUp() override {
         form = shell.NewWindow();
         ASSERT_TRUE(form->FirstShow());
+        // Wide enough for the tool bars to take one row, and a view that holds the points the
+        // tests click (up to 25 mm from the centre at ten pixels a millimetre).
+        form->SetBounds(form->Left(), form->Top(), kWindowWidth, kWindowHeight);
         db().grid_shown = false;
         db().origin_mark_shown = false;
         ChooseFreeSnap(*form);

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/commands/debug_commands.h"
 #include "app/commands/view_commands.h"
+#include "app/status_panel.h"
 #include "app/view_interaction.h"
 #include "edit_command_driver.h"
 #include "edit_command_fixture.h"
@@ -56,6 +59,11 @@ TEST_F(ViewPointRotate, ViewPointCancelledCentresOnThePointTheBarHeld) {
 
 TEST_F(ViewPointRotate, ViewPointIsAMenuEntryHiddenUntilTheDebugSettingShowsIt) {
     EXPECT_FALSE(form->Action("ViewPoint")->Visible);
+    // The turned view is the user's: in the View menu without the debug setting.
+    for (const char* name : {"ViewRotate", "ViewResetRotate"}) {
+        EXPECT_TRUE(form->Action(name)->Visible) << name;
+        EXPECT_NE(form->FindComponent(std::string("Menu") + name), nullptr) << name;
+    }
     EXPECT_NE(form->FindComponent("MenuViewPoint"), nullptr);
     form->Settings.UseDebugToolbar = 1;
     form->Registry->Family<DebugCommands>().ShowDevelopmentActions();
@@ -68,9 +76,13 @@ TEST_F(ViewPointRotate, RotationTurnsTheViewAboutThePickedPointUntilReset) {
     const auto centre_pixel = Pixel({2, 1});
     const auto east_pixel = Pixel({12, 1});
     EditCommandDriver user(*form);
-    user.Click({2, 1}).Type("90");
+    std::string prompt;
+    user.During([&] { prompt = form->Status->Text(2); }).Click({2, 1}).Type("90");
     form->Registry->Family<ViewCommands>().ViewRotateExecute();
     EXPECT_TRUE(user.Finished());
+    // The pick asks for the centre of the turn and says that the angle comes next.
+    EXPECT_EQ(prompt, form->Messages->GetMessage(2070));
+    EXPECT_NE(prompt, form->Messages->GetMessage(2025));
     EXPECT_FALSE(form->Action("ViewRotate")->Checked);
     EXPECT_EQ(form->Action("ViewRotate")->Caption, base + "(90)");
     // The centre stays where it was; a point 10 mm east of it (100 pixels right) turned a
@@ -97,6 +109,40 @@ TEST_F(ViewPointRotate, RotationTurnsTheViewAboutThePickedPointUntilReset) {
     EXPECT_EQ(form->Action("ViewRotate")->Caption, base + "(0)");
 }
 
+// The whole view of a turned view stays turned, with the whole drawing inside the view; the
+// reset turns it back.
+TEST_F(ViewPointRotate, TheWholeViewKeepsTheTurn) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    db().GetDrawingExtents(x0, y0, x1, y1, 0, false);
+    ASSERT_LT(x0, x1);
+    // The screen angle of the drawing's bottom edge, in degrees.
+    const auto edge_angle = [&] {
+        const auto left = Pixel({x0, y0});
+        const auto right = Pixel({x1, y0});
+        return std::atan2(left.second - right.second, right.first - left.first) * 180 /
+               3.141592653589793;
+    };
+    EditCommandDriver user(*form);
+    user.Click({2, 1}).Type("30");
+    form->Registry->Family<ViewCommands>().ViewRotateExecute();
+    ASSERT_TRUE(user.Finished());
+    const double turned = edge_angle();
+    EXPECT_NEAR(std::abs(turned), 30, 1);
+    form->Registry->Family<ViewCommands>().ViewZwholeExecute();
+    EXPECT_NEAR(edge_angle(), turned, 0.5) << "the whole view keeps the turn";
+    // Every corner of the drawing is in the view.
+    for (const point2& corner : {point2(x0, y0), point2(x1, y0), point2(x0, y1), point2(x1, y1)}) {
+        const auto pixel = Pixel(corner);
+        EXPECT_GE(pixel.first, 0);
+        EXPECT_LE(pixel.first, form->PlotBox1->Width());
+        EXPECT_GE(pixel.second, 0);
+        EXPECT_LE(pixel.second, form->PlotBox1->Height());
+    }
+    form->Registry->Family<ViewCommands>().ViewResetRotateExecute();
+    form->Registry->Family<ViewCommands>().ViewZwholeExecute();
+    EXPECT_NEAR(edge_angle(), 0, 0.5) << "after the reset the whole view is not turned";
+}
+
 TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
     const std::string base = form->Action("ViewRotate")->Caption;
     const auto before = std::make_pair(Pixel({2, 1}), Pixel({12, 7}));
@@ -107,7 +153,10 @@ TEST_F(ViewPointRotate, RotationCancelledAtThePickOrInTheBarLeavesTheView) {
     const Case cases[] = {
         {"right click at the centre", [](EditCommandDriver& u) { u.RightClick(); }},
         {"Esc at the centre", [](EditCommandDriver& u) { u.Escape(); }},
-        {"Esc in the bar", [](EditCommandDriver& u) { u.Click({2, 1}).Type("45", true); }},
+        {"Esc in the bar",
+         [](EditCommandDriver& u) {
+             u.Click({2, 1}).Type("45", true);
+         }},
     };
     for (const Case& c : cases) {
         EditCommandDriver user(*form);

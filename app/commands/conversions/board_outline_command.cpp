@@ -44,7 +44,7 @@ bool find_routing_layer(const mware::TProp_Cad& props, int& board, int& layer) {
 } // namespace
 
 BoardOutlineCommand::BoardOutlineCommand(const ConversionContext& services)
-    : ConversionCommandFrame(services, mware::ContoraOutlineLogPath()) {}
+    : ConversionCommandFrame(services, mware::ContoraOutlineLogPath(), kRoutingTools) {}
 
 void BoardOutlineCommand::Run() {
     services_.editing.DrawSelections(3, true);
@@ -97,8 +97,8 @@ bool BoardOutlineCommand::ReadDialogResults() {
         return false;
     const double adjust = mware::ReadOutlineToolAdjust(*settings_);
     for (int row = 0; row < 2; ++row)
-        pass_radius_[row] = mware::OutlinePassRadius(
-            services_.context.conditions.Outlines[static_cast<std::size_t>(tools[row])], adjust);
+        pass_radius_[row] =
+            mware::OutlinePassRadius(ToolDiameters()[static_cast<std::size_t>(tools[row])], adjust);
     if (services_.context.settings.ContourDebugDetailDiagnosis != 0)
         reverse_clear_ = dialog.CheckBox(1)->isChecked();
     return true;

@@ -16,8 +16,8 @@ constexpr int message_zero_diameter_tool = 1096;
 } // namespace
 
 ConversionCommandFrame::ConversionCommandFrame(const ConversionContext& services,
-                                               const std::string& log_path)
-    : services_(services), db_(services.context.database),
+                                               const std::string& log_path, ToolList tools)
+    : services_(services), tools_(tools), db_(services.context.database),
       settings_(std::make_unique<TIniFile>(services.window.SettingsFilePath())) {
     for (mware::contora_cont_params& set : bridge_.params)
         set.loop = false;
@@ -47,7 +47,7 @@ TForm9& ConversionCommandFrame::MakeDialog(std::vector<int>& tool_numbers,
     dialog_props_ = db_.Props();
     dialog_ =
         std::make_unique<TForm9>(&dialog_props_, nullptr, services_.context.view.DisplayUnitIndex(),
-                                 &tool_numbers, services_.context.conditions.Outlines, true);
+                                 &tool_numbers, ToolDiameters(), true);
     TForm9& dialog = *dialog_;
     const std::string& captions = services_.context.user.CaptionFile();
     LoadDialogCaptions(dialog, "Form9", captions);
@@ -58,8 +58,12 @@ TForm9& ConversionCommandFrame::MakeDialog(std::vector<int>& tool_numbers,
     return dialog;
 }
 
+const std::vector<double>& ConversionCommandFrame::ToolDiameters() const {
+    return services_.context.conditions.*tools_.diameters;
+}
+
 bool ConversionCommandFrame::ToolUsable(int tool) const {
-    const std::vector<double>& outlines = services_.context.conditions.Outlines;
+    const std::vector<double>& outlines = ToolDiameters();
     if (tool < 0 || tool >= static_cast<int>(outlines.size())) {
         platform::user_services().show_message("Tool number " + std::to_string(tool) +
                                                    " is not in the tool table.",
@@ -77,7 +81,7 @@ bool ConversionCommandFrame::ToolUsable(int tool) const {
 
 void ConversionCommandFrame::ProvideToolPens(const std::vector<int>& board_handles) {
     mware::ProvideProcessToolPens(db_, services_.context.props, board_handles,
-                                  services_.context.conditions.OutlineApertures);
+                                  services_.context.conditions.*tools_.apertures);
 }
 
 void ConversionCommandFrame::TakeDialogLayerKinds() {

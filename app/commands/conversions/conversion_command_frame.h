@@ -23,8 +23,20 @@ public:
     ConversionCommandFrame& operator=(const ConversionCommandFrame&) = delete;
 
 protected:
-    // Opens (and empties) the run log at log_path.
-    ConversionCommandFrame(const ConversionContext& services, const std::string& log_path);
+    // The tool list of the command's kind of work, with the tool table its passes' pens come
+    // from: the isolation tools ("Outline") or the board-outline routers ("OutwardForm").
+    struct ToolList {
+        std::vector<double> mware::TMWConditions::*diameters;
+        std::vector<cutils::TAperture> mware::TMWConditions::*apertures;
+    };
+    static constexpr ToolList kIsolationTools{&mware::TMWConditions::Outlines,
+                                              &mware::TMWConditions::OutlineApertures};
+    static constexpr ToolList kRoutingTools{&mware::TMWConditions::OutwardForms,
+                                            &mware::TMWConditions::OutwardFormApertures};
+
+    // Opens (and empties) the run log at log_path; the dialog offers the tools of the list.
+    ConversionCommandFrame(const ConversionContext& services, const std::string& log_path,
+                           ToolList tools);
     // The dialog deleted and the database's added-geometries list emptied.
     ~ConversionCommandFrame();
 
@@ -36,11 +48,13 @@ protected:
     // The condition dialog over a copy of the snapshot, with the names of the 14 layer kinds
     // and its tool chooser's texts (title key); the dialog edits the tool numbers.
     TForm9& MakeDialog(std::vector<int>& tool_numbers, const std::string& chooser_title_key);
-    // Whether the tool number indexes the outline tool table and its diameter is above 0; any
+    // Whether the tool number indexes the command's tool list and its diameter is above 0; any
     // other tool is refused with a message.
     bool ToolUsable(int tool) const;
-    // Each named board without apertures gets the outline tool table, so that a pass's tool
-    // number names its pen.
+    // The diameters of the command's tool list.
+    const std::vector<double>& ToolDiameters() const;
+    // Each named board without apertures gets the tool table of the command's list, so that a
+    // pass's tool number names its pen.
     void ProvideToolPens(const std::vector<int>& board_handles);
     // The dialog's rows edit a copy of the snapshot; the copy's layer kinds go into the
     // document when the run goes on, so an early end leaves the document's own kinds.
@@ -51,6 +65,7 @@ protected:
     void RefreshWindow();
 
     ConversionContext services_;
+    ToolList tools_;
     mware::mware_basis& db_;
     std::unique_ptr<TIniFile> settings_;
     mware::ContoraContoure bridge_;

@@ -27,6 +27,10 @@ public:
     // tool diameter (mm); false when the user stops the conversion.
     virtual bool ClearanceCheckBefore(const std::vector<std::pair<long, long>>& layers,
                                       double clearance_limit, double tool_diameter) = 0;
+    // After the isolation contours: the gaps of the copper layers narrower than the tool and
+    // wider than the limit (mm) counted and told, with the choice to see them; their number.
+    virtual int ReportUnenteredGaps(const std::vector<std::pair<long, long>>& layers,
+                                    double clearance_limit, double tool_diameter) = 0;
     // The aperture index of the pen of new figures; -1 without one.
     virtual int FigurePenIndex() const = 0;
     // The decimals lengths are shown with.

@@ -39,7 +39,7 @@ constexpr mware::TCadLayerType tcOutlineOffset = 4;
 } // namespace
 
 IsolationContourCommand::IsolationContourCommand(const ConversionContext& services)
-    : ConversionCommandFrame(services, mware::ContoraLogPath()) {
+    : ConversionCommandFrame(services, mware::ContoraLogPath(), kIsolationTools) {
     log_ << "Contour Library Version = " << bridge_.engine_version << "\n";
 }
 
@@ -234,6 +234,9 @@ void IsolationContourCommand::Complete() {
     const std::string captions[2] = {job_.top_caption, job_.bottom_caption};
     mware::ClipConvertedSides(db_, services_.context.props, sides_, job_.options, captions);
     RefreshWindow();
+    // Gaps of the copper narrower than the tool got no path: the user is told how many.
+    services_.window.ReportUnenteredGaps(sides_.layer_pairs, conditions_.clearance_limit,
+                                         isolation_tool_diameter_);
     log_.close();
     std::array<int, 10> tools{};
     std::copy_n(tool_numbers_.begin(), tools.size(), tools.begin());

@@ -105,8 +105,8 @@ TEST(ToolBars, ButtonsLineUpAndTheBarFitsThem) {
 }
 
 // Tool bars whose captions made them wider than their saved places: none covers the one
-// before it, a row saved over the one above goes below it, and a bar without a shown button
-// takes no room.
+// before it, none passes the right edge, a row saved over the one above goes below it, and a
+// bar without a shown button takes no room.
 TEST(ToolBars, TheControlBarLinesUpItsBarsSoThatNoneCoversAnother) {
     TComponent owner(nullptr);
     TControlBar holder(&owner);
@@ -127,8 +127,9 @@ TEST(ToolBars, TheControlBarLinesUpItsBarsSoThatNoneCoversAnother) {
     TToolBar* first = bar_at(0, 0, 4);   // 96 wide
     TToolBar* second = bar_at(50, 0, 4); // placed inside the first
     TToolBar* empty = bar_at(10, 26, 0);
-    TToolBar* third = bar_at(150, 0, 5);   // 119 wide, ends past 300
-    TToolBar* next_row = bar_at(0, 10, 2); // saved over the first row
+    TToolBar* third = bar_at(150, 0, 5);      // 119 wide, ends past 300
+    TToolBar* next_row = bar_at(0, 10, 2);    // saved over the first row
+    TToolBar* far_right = bar_at(250, 60, 4); // the first of its row, saved past the edge
     for (TToolBar* bar : bars)
         bar->SetVisible(true);
     holder.LineUpBars();
@@ -138,15 +139,48 @@ TEST(ToolBars, TheControlBarLinesUpItsBarsSoThatNoneCoversAnother) {
         int left, top;
     } const cases[] = {{"first", first, 0, 0},
                        {"moved after the first", second, 96, 0},
-                       {"after the second, past the edge", third, 192, 0},
-                       {"its own row below the first", next_row, 0, 26}};
+                       {"would pass the edge: a row of its own", third, 0, 26},
+                       {"its own row below the wrapped one", next_row, 0, 52},
+                       {"moved left to end at the edge", far_right, 300 - 96, 78}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.bar->Left(), c.left) << c.what;
         EXPECT_EQ(c.bar->Top(), c.top) << c.what;
     }
     EXPECT_EQ(empty->Left(), 10) << "a bar without buttons stays where it was";
+    for (TToolBar* bar : bars)
+        EXPECT_LE(bar->Left() + bar->Width(), holder.Width()) << "every button can be reached";
     holder.AdjustSize();
-    EXPECT_EQ(holder.Height(), 54);
+    EXPECT_EQ(holder.Height(), 106);
+}
+
+// A bar with more buttons than the control bar is wide folds them into lines inside it; a
+// wider control bar takes them back onto one line, and the bars back to their own places.
+TEST(ToolBars, ABarWiderThanItsControlBarFoldsItsButtonsUntilThereIsRoom) {
+    TComponent owner(nullptr);
+    TControlBar holder(&owner);
+    holder.SetBounds(0, 0, 150, 26);
+    auto* bar = new TToolBar(&owner);
+    bar->AutoSize = true;
+    bar->SetParent(&holder);
+    for (int i = 0; i < 10; ++i)
+        (new TToolButton(&owner))->SetParent(bar); // 23 pixels each: 234 on one line
+    auto* beside = new TToolBar(&owner);
+    beside->AutoSize = true;
+    beside->SetParent(&holder);
+    (new TToolButton(&owner))->SetParent(beside);
+    beside->SetBounds(100, 0, beside->Width(), beside->Height());
+    holder.LineUpBars();
+    EXPECT_LE(bar->Left() + bar->Width(), holder.Width());
+    EXPECT_EQ(bar->Height(), 2 * bar->ButtonHeight + 4) << "two lines of buttons";
+    for (int i = 0; i < bar->ButtonCount(); ++i)
+        EXPECT_LE(bar->Buttons(i)->Left() + bar->Buttons(i)->Width(), bar->Width()) << i;
+    EXPECT_GE(beside->Top(), bar->Top() + bar->Height()) << "the next bar below the folded one";
+
+    holder.SetBounds(0, 0, 400, holder.Height());
+    EXPECT_EQ(bar->Height(), bar->ButtonHeight + 4) << "one line again";
+    EXPECT_EQ(bar->Width(), 10 * 23 + 4);
+    EXPECT_EQ(beside->Top(), 0) << "back in its own row";
+    EXPECT_EQ(beside->Left(), bar->Width()) << "right after the bar it was put inside";
 }
 
 TEST(Align, SidesThenTheClient) {
