@@ -31,7 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using mware::TLayerFileKind;
 
-constexpr const char* kProgramName = "qxpath-cam";
 // The system file whose layer section gives the document's boards and layers.
 constexpr const char* kSystemFile = "ENG/Lumora.sys";
 constexpr const char* kDocumentProgram = "QX Path qxpath-cam";
