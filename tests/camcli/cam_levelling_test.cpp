@@ -141,6 +141,8 @@ protected:
     std::string output_;
 };
 
+class CamLevellingNoSurface : public CamLevelling {};
+
 // How far the cut's depths stray from the nearest chosen depth (mm).
 double depth_error(const LoggedCut& cut, const std::set<long>& chosen) {
     double best = INFINITY;
@@ -210,6 +212,17 @@ TEST_P(CamLevelling, EveryLevelledCutKeepsItsDepthUnderTheSurface) {
             worst = std::max(worst, depth_error(cut, chosen));
     }
     EXPECT_TRUE(above > 0 || worst > kUnlevelledError) << above << " " << worst;
+}
+
+// A blank far below the probe's reach: the first point stops the probing with its coordinates
+// and no map is written.
+TEST_F(CamLevellingNoSurface, APointWithoutSurfaceStopsTheProbing) {
+    auto controller = Controller("flat:-10", "probe.log");
+    EXPECT_EQ(Cam({"--probe", controller->TerminalPath(), "--area", "2,4,12,9", "--out",
+                   File("board.map")}),
+              1);
+    EXPECT_NE(Errors().find("no surface at X 2.000 Y 4.000"), std::string::npos) << Errors();
+    EXPECT_FALSE(std::ifstream(File("board.map")).good());
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, CamLevelling,
