@@ -230,6 +230,8 @@ private:
         mware::TCadFileHeader::set_text(header.month, std::to_string(now.month));
         mware::TCadFileHeader::set_text(header.day, std::to_string(now.day));
         mware::TCadFileHeader::set_text(header.design_name, BoardNameOfFiles(options_.files));
+        // The document keeps the map its program follows.
+        db_.board_height_map = height_map_;
         try {
             if (mware::SaveDocumentFile(options_.document, header, db_) == mware::save_ok)
                 return true;
