@@ -1,5 +1,8 @@
 #include "gcode/machining_plan.h"
 
+#include "mware/height_map.h"
+#include "platform/system_info.h"
+
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
 #include "mware/process_elements.h"
@@ -287,6 +290,14 @@ private:
 } // namespace
 
 TPlanResult PlanMachining(const mware::mware_basis& db, const TProgramJob& job) {
+    if (job.height_map) {
+        if (const mware::height_map_problem problem = job.height_map->validate()) {
+            TPlanResult refused;
+            refused.status = TPlanStatus::HeightMapIncomplete;
+            refused.message = mware::describe(problem, platform::GetUserPrimaryLangID());
+            return refused;
+        }
+    }
     return Planner(db, job).Run();
 }
 

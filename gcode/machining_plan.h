@@ -16,8 +16,9 @@
 #include <vector>
 
 namespace mware {
+class height_map;
 class mware_basis;
-}
+} // namespace mware
 
 namespace gcode {
 
@@ -43,6 +44,9 @@ struct TProgramJob {
     // are the set's, the rapid speed the conditions'.
     mware::TToolParamSet params;
     std::vector<TProgramLayer> layers; // in machining order
+    // When given, every cut follows this surface (see levelled_emitter.h); it must outlive the
+    // job. A map with a point not measured is refused.
+    const mware::height_map* height_map = nullptr;
 };
 
 // One move of a path from where the one before ended: a line, or an arc about a centre through
@@ -87,7 +91,7 @@ struct TMachiningPlan {
     std::vector<std::string> skipped;
 };
 
-enum class TPlanStatus { Ready, LayerMissing, ToolMissing, NothingToMachine };
+enum class TPlanStatus { Ready, LayerMissing, ToolMissing, NothingToMachine, HeightMapIncomplete };
 
 struct TPlanResult {
     TPlanStatus status = TPlanStatus::Ready;

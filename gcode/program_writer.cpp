@@ -1,7 +1,9 @@
 #include "gcode/program_writer.h"
 
+#include "gcode/levelled_emitter.h"
 #include "gcode/number_text.h"
 #include "gcode/program_emitter.h"
+#include "mware/height_map.h"
 #include "usrcl/math/pi.h"
 
 #include <cmath>
@@ -42,14 +44,15 @@ class ProgramWriter {
 public:
     ProgramWriter(const TMachiningPlan& plan, const TProgramJob& job, std::ostream& out)
         : plan_(plan), job_(job), conditions_(job.conditions),
-          dialect_(DialectTraits(job.conditions.dialect)), emit_(out, dialect_) {}
+          dialect_(DialectTraits(job.conditions.dialect)), emit_(out, dialect_),
+          move_(emit_, job.height_map) {}
 
     void Write() {
         Header();
         emit_.Line(kModes);
         if (*dialect_.path_mode)
             emit_.Line(dialect_.path_mode);
-        emit_.Rapid(std::nullopt, std::nullopt, conditions_.safe_z);
+        move_.Rapid(std::nullopt, std::nullopt, conditions_.safe_z);
         for (const TPlanTool& tool : plan_.tools) {
             if (tool.number != loaded_)
                 ChangeTool(tool);
@@ -58,7 +61,7 @@ public:
             else
                 CutPaths(tool);
         }
-        emit_.Rapid(std::nullopt, std::nullopt, conditions_.safe_z);
+        move_.Rapid(std::nullopt, std::nullopt, conditions_.safe_z);
         emit_.Line("M5");
         emit_.Line(dialect_.program_end);
     }
@@ -81,6 +84,11 @@ private:
                 emit_.Comment(ToolText(tool));
         for (const std::string& skipped : plan_.skipped)
             emit_.Comment("Skipped: " + skipped);
+        if (const mware::height_map* map = job_.height_map)
+            emit_.Comment("Levelled by a height map of " + std::to_string(map->point_count()) +
+                          " points, surface from " + NumberText(map->lowest()) + " to " +
+                          NumberText(map->highest()) + "; rapids lifted by " +
+                          NumberText(map->highest()));
         emit_.Comment("Estimated time: " + DurationText(plan_.seconds));
     }
 
@@ -105,7 +113,7 @@ private:
     }
 
     void ChangeTool(const TPlanTool& tool) {
-        emit_.Rapid(std::nullopt, std::nullopt, conditions_.safe_z);
+        move_.Rapid(std::nullopt, std::nullopt, conditions_.safe_z);
         if (loaded_ != 0)
             emit_.Line("M5");
         emit_.Message("Change to " + ToolText(tool));
@@ -122,22 +130,22 @@ private:
 
     // Up to the travel height unless the head is there or higher.
     void Lift() {
-        if (!emit_.Z() || *emit_.Z() < RoundedValue(conditions_.travel_z))
-            emit_.Rapid(std::nullopt, std::nullopt, conditions_.travel_z);
+        if (!move_.Z() || *move_.Z() < RoundedValue(conditions_.travel_z))
+            move_.Rapid(std::nullopt, std::nullopt, conditions_.travel_z);
     }
 
     void GoTo(double x, double y) {
-        if (emit_.At(x, y))
+        if (move_.At(x, y))
             return;
         Lift();
-        emit_.Rapid(x, y, std::nullopt);
+        move_.Rapid(x, y, std::nullopt);
     }
 
     // Down to the travel height in rapid motion from above it (after a tool change the head
     // is at the safe height), so that only the last millimetre is fed at the plunge rate.
     void Approach() {
-        if (emit_.Z() && *emit_.Z() > RoundedValue(conditions_.travel_z))
-            emit_.Rapid(std::nullopt, std::nullopt, conditions_.travel_z);
+        if (move_.Z() && *move_.Z() > RoundedValue(conditions_.travel_z))
+            move_.Rapid(std::nullopt, std::nullopt, conditions_.travel_z);
     }
 
     void CutPaths(const TPlanTool& tool) {
@@ -148,7 +156,7 @@ private:
                 // again from its beginning.
                 GoTo(path.x, path.y);
                 Approach();
-                emit_.Cut(std::nullopt, std::nullopt, level, plunge);
+                move_.Cut(std::nullopt, std::nullopt, level, plunge);
                 for (const TPlanMove& move : path.moves)
                     CutMove(move, feed);
             }
@@ -158,34 +166,35 @@ private:
 
     void CutMove(const TPlanMove& move, double feed) {
         if (!move.arc) {
-            emit_.Cut(move.x, move.y, std::nullopt, feed);
+            move_.Cut(move.x, move.y, std::nullopt, feed);
             return;
         }
-        const double sx = emit_.X().value_or(move.x), sy = emit_.Y().value_or(move.y);
+        const double sx = move_.X().value_or(move.x), sy = move_.Y().value_or(move.y);
         const double radius = std::hypot(sx - move.cx, sy - move.cy);
-        const bool full = std::fabs(move.sweep) > usrcl::math::kPi && emit_.At(move.x, move.y);
+        const bool full = std::fabs(move.sweep) > usrcl::math::kPi && move_.At(move.x, move.y);
         if (full) {
             if (radius >= kResolution)
-                emit_.Arc(move.x, move.y, move.cx, move.cy, move.sweep < 0, feed);
+                move_.Arc(move.x, move.y, move.cx, move.cy, move.sweep < 0, feed);
             return;
         }
         // What rounds to the start moves nothing; an arc flat enough is its chord.
-        if (emit_.At(move.x, move.y))
+        if (move_.At(move.x, move.y))
             return;
         const double half = std::min(std::fabs(move.sweep), usrcl::math::kPi) / 2;
         if (radius * (1 - std::cos(half)) < kArcAsChord)
-            emit_.Cut(move.x, move.y, std::nullopt, feed);
+            move_.Cut(move.x, move.y, std::nullopt, feed);
         else
-            emit_.Arc(move.x, move.y, move.cx, move.cy, move.sweep < 0, feed);
+            move_.Arc(move.x, move.y, move.cx, move.cy, move.sweep < 0, feed);
     }
 
     void DrillHoles(const TPlanTool& tool) {
         const double depth = tool.levels.back();
         const double plunge = tool.params.descent_speed;
         // The cycles start from the travel height, which is their retract plane.
-        emit_.Rapid(std::nullopt, std::nullopt, conditions_.travel_z);
+        move_.Rapid(std::nullopt, std::nullopt, conditions_.travel_z);
         for (const TPlanPath& hole : tool.paths) {
-            if (dialect_.canned_drilling) {
+            // A canned cycle repeats the first hole's depth: levelled holes are moves.
+            if (dialect_.canned_drilling && !job_.height_map) {
                 emit_.DrillCycle(hole.x, hole.y, depth, conditions_.travel_z,
                                  tool.peck ? std::optional<double>(PeckDepth(tool)) : std::nullopt,
                                  plunge);
@@ -195,8 +204,8 @@ private:
             if (tool.peck)
                 Pecks(depth, PeckDepth(tool), plunge);
             else
-                emit_.Cut(std::nullopt, std::nullopt, depth, plunge);
-            emit_.Rapid(std::nullopt, std::nullopt, conditions_.travel_z);
+                move_.Cut(std::nullopt, std::nullopt, depth, plunge);
+            move_.Rapid(std::nullopt, std::nullopt, conditions_.travel_z);
         }
         emit_.EndCycles();
     }
@@ -207,10 +216,10 @@ private:
         for (double reached = 0; reached > depth + kResolution / 2;) {
             const double next = std::max(depth, reached - peck);
             if (reached < 0) {
-                emit_.Rapid(std::nullopt, std::nullopt, conditions_.travel_z);
-                emit_.Rapid(std::nullopt, std::nullopt, reached + kPeckClearance);
+                move_.Rapid(std::nullopt, std::nullopt, conditions_.travel_z);
+                move_.Rapid(std::nullopt, std::nullopt, reached + kPeckClearance);
             }
-            emit_.Cut(std::nullopt, std::nullopt, next, plunge);
+            move_.Cut(std::nullopt, std::nullopt, next, plunge);
             reached = next;
         }
     }
@@ -220,6 +229,8 @@ private:
     const TGcodeConditions& conditions_;
     const TDialectTraits& dialect_;
     TProgramEmitter emit_;
+    // Every move goes through here, levelled when the job has a height map.
+    TLevelledEmitter move_;
     int loaded_ = 0;
 };
 

@@ -92,6 +92,9 @@ public:
     const TStreamer& Streamer() const { return streamer_; }
     TLinkFailure Failure() const { return failure_; }
     const std::string& LastError() const { return error_; }
+    // The code of the last alarm the controller raised since the last command or connection
+    // (ALARM:5 is a probe that touched nothing).
+    std::optional<int> LastAlarm() const { return alarm_; }
     // The messages ([MSG:...]) the controller sent since connecting.
     const std::vector<std::string>& Messages() const { return messages_; }
 

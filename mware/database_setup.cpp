@@ -77,6 +77,8 @@ void mware_basis::SetTemplates(const std::vector<TCadFolder>& given) {
 
 void mware_basis::ResetDocument(TProp_Cad& props) {
     EmptyModels();
+    // A new document is a new board, on a blank not yet probed.
+    board_height_map.reset();
     ResetPaperList();
     paper_rect = paper_list[static_cast<std::size_t>(paper_type)].second;
     name_sequence = 1;

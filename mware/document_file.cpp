@@ -1,11 +1,13 @@
 #include "mware/document_file.h"
 
+#include "mware/document_height_map.h"
 #include "mware/model_codec.h"
 
 #include "platform/file_io.h"
 #include "platform/large_pages.h"
 #include "platform/sysutils.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +68,31 @@ int read_document(std::ifstream& in, TCadFileHeader& header, document_models& da
     if (!read_body(r, model) || r.remaining() != 0)
         return load_read_error;
     load_target(database).swap(model);
+    // The map belongs to the document: one without a map leaves the board without one.
+    if (database.current_model == 0)
+        database.board_height_map = read_height_map_section(
+            std::string_view(bytes.get(), body_at).substr(std::min(body_at, head_size)));
     return load_ok;
+}
+
+// The header, and the board's height map between it and the body when the main model is saved
+// with one that fits, up to where the body starts.
+void WriteHeader(const TCadFileHeader& header, const document_models& database,
+                 std::string& bytes) {
+    const std::optional<height_map>& map = database.board_height_map;
+    if (database.current_model != 0 || !map || !fits_in_document(*map)) {
+        const int body_at = header.Write(bytes);
+        bytes.resize(static_cast<std::size_t>(body_at), '\0');
+        return;
+    }
+    const std::string section = height_map_section(*map);
+    TCadFileHeader with_map = header;
+    with_map.header_size = std::max<std::int32_t>(
+        header.header_size,
+        static_cast<std::int32_t>(TCadFileHeader::stored_size + section.size()));
+    const int body_at = with_map.Write(bytes);
+    bytes += section;
+    bytes.resize(static_cast<std::size_t>(body_at), '\0');
 }
 
 } // namespace
@@ -100,8 +126,7 @@ int SaveDocumentFile(const std::string& file_name, const TCadFileHeader& header,
     int result = save_write_error;
     try {
         std::string bytes;
-        const int body_at = header.Write(bytes);
-        bytes.resize(static_cast<std::size_t>(body_at), '\0');
+        WriteHeader(header, database, bytes);
         if (database.current_model == 0 && database.BuildCompactModel())
             database.current_model = 1;
         body_writer w(bytes);

@@ -5,6 +5,9 @@
 // the current model. The CAD database derives from this and supplies the compaction.
 
 #include "mware/db_cad2.h"
+#include "mware/height_map.h"
+
+#include <optional>
 
 namespace mware {
 
@@ -18,6 +21,9 @@ public:
     db_cad2 spare_model;
     // 1 the process model, 2 the contour preview, any other value the main model.
     int current_model = 0;
+    // The surface of the blank the board is cut from, when it was probed or loaded; saved and
+    // loaded with the main model (document_height_map.h).
+    std::optional<height_map> board_height_map;
 
     db_cad2& CurrentModel() {
         switch (current_model) {

@@ -206,6 +206,7 @@ bool DocumentFileCommands::ReplaceDocumentFromFile(const std::string& path) {
     }
     context_.files.ResetDocument();
     context_.database.main_model.swap(read.main_model);
+    context_.database.board_height_map = std::move(read.board_height_map);
     context_.files.NameDocument(path);
     FinishDocumentLoad();
     return true;

@@ -103,6 +103,9 @@ void GcodeSaveCommand::Save() {
     job.side = choice.side;
     job.conditions = choice.conditions;
     mware::FillToolParamSet(tables, job.params);
+    // The document's height map levels the program's cuts.
+    if (context_.database.board_height_map)
+        job.height_map = &*context_.database.board_height_map;
     const gcode::TProgramFileResult written = gcode::WriteProgramFile(context_.database, job, path);
     if (!written.written()) {
         say(mware::FormatMessageText(dialog.VariableList1.Text("Failed"),

@@ -34,6 +34,7 @@
 #include "app/commands/figures/figure_commands.h"
 #include "app/commands/files/file_commands.h"
 #include "app/commands/gcode_save_command.h"
+#include "app/commands/height_map_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/information_commands.h"
 #include "app/commands/layer_tree_menu.h"
@@ -241,6 +242,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     const auto save_gcode = [&f, &gcode_save](TObject*) {
         gcode_save.CAMSaveGcodeExecute(*f.Action("CAMSaveGcode"));
     };
+    HeightMapCommands& height_maps =
+        registry.Keep(std::make_unique<HeightMapCommands>(f.MakeCommandContext()));
     const auto tools = [&tool_tables](void (MachineToolTables::*run)()) {
         return [&tool_tables, run](TObject*) { (tool_tables.*run)(); };
     };
@@ -433,6 +436,10 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          [&f](TObject*) { f.MachiningRun->ProcStartClick(); }},
         {"CAMSaveGcode", "G コード保存...", "加工レイヤーを G コードのプログラムとして保存します",
          "CAM", 1, -1, save_gcode},
+        {"FileLoadHeightMap", "高さマップ読み込み...", "基板の高さマップを読み込みます", "CAM", 1,
+         -1, [&height_maps](TObject*) { height_maps.Load(); }},
+        {"FileSaveHeightMap", "高さマップ保存...", "基板の高さマップをファイルに保存します", "CAM",
+         1, -1, [&height_maps](TObject*) { height_maps.Save(); }},
         {"TreeViewRButton", "RightButton", "", "TreeView", 1, -1,
          run(&registry.Family<LayerTreeMenu>(), &LayerTreeMenu::Open)},
         {"FilePrint", "印刷", "図面の出力を行います", kFile, 0, -1,

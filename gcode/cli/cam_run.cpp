@@ -11,6 +11,7 @@
 #include "mware/board_templates.h"
 #include "mware/cad_file_header.h"
 #include "mware/document_file.h"
+#include "mware/height_map_file.h"
 #include "mware/mware_basis.h"
 #include "mware/system_palette.h"
 #include "platform/folders.h"
@@ -31,7 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using mware::TLayerFileKind;
 
-constexpr const char* kProgramName = "qxpath-cam";
 // The system file whose layer section gives the document's boards and layers.
 constexpr const char* kSystemFile = "ENG/Lumora.sys";
 constexpr const char* kDocumentProgram = "QX Path qxpath-cam";
@@ -130,6 +130,8 @@ public:
         if (!LoadCamConditions(defaults, options_.conditions, conditions, error))
             return Fail(Text(TText::ConditionsFailed, {error}));
         ApplyCommandLine(options_, conditions);
+        if (!ReadHeightMap())
+            return kExitFailed;
         std::vector<mware::TBoardFile> files;
         if (!ClassifyFiles(files))
             return kExitFailed;
@@ -150,6 +152,24 @@ private:
     int Fail(const std::string& text) {
         errors_ << kProgramName << ": " << text << '\n';
         return kExitFailed;
+    }
+
+    // The map of --height-map, read whole and checked before anything is converted.
+    bool ReadHeightMap() {
+        if (options_.height_map.empty())
+            return true;
+        mware::height_map map;
+        mware::height_map_problem problem = mware::read_height_map(options_.height_map, map);
+        if (!problem)
+            problem = map.validate();
+        if (problem) {
+            Fail(Text(TText::HeightMapFailed,
+                      {mware::describe(problem, IsJapanese() ? platform::LANG_JAPANESE
+                                                             : platform::LANG_ENGLISH)}));
+            return false;
+        }
+        height_map_ = std::move(map);
+        return true;
     }
 
     // The message table of the user's language, for the texts the libraries show by number.
@@ -210,6 +230,8 @@ private:
         mware::TCadFileHeader::set_text(header.month, std::to_string(now.month));
         mware::TCadFileHeader::set_text(header.day, std::to_string(now.day));
         mware::TCadFileHeader::set_text(header.design_name, BoardNameOfFiles(options_.files));
+        // The document keeps the map its program follows.
+        db_.board_height_map = height_map_;
         try {
             if (mware::SaveDocumentFile(options_.document, header, db_) == mware::save_ok)
                 return true;
@@ -226,6 +248,8 @@ private:
         job.conditions = conditions.gcode;
         mware::FillToolParamSet(conditions.tables, job.params);
         job.layers = gcode::SideLayers(gcode::MachiningLayers(props_), options_.side);
+        if (height_map_)
+            job.height_map = &*height_map_;
         const gcode::TProgramFileResult written =
             gcode::WriteProgramFile(db_, job, options_.output);
         if (!written.written())
@@ -244,6 +268,12 @@ private:
         out_ << Text(TText::TotalLine,
                      {gcode::NumberText(length), gcode::DurationText(written.plan.plan.seconds)})
              << '\n';
+        if (height_map_)
+            out_ << Text(TText::Levelled,
+                         {options_.height_map, std::to_string(height_map_->point_count()),
+                          gcode::NumberText(height_map_->lowest()),
+                          gcode::NumberText(height_map_->highest())})
+                 << '\n';
         out_ << Text(TText::Written, {options_.output}) << '\n';
         return kExitWritten;
     }
@@ -256,6 +286,7 @@ private:
     mware::mware_basis db_;
     mware::TProp_Cad props_;
     std::ostringstream conversion_log_;
+    std::optional<mware::height_map> height_map_;
 };
 
 } // namespace

@@ -11,6 +11,8 @@
 
 namespace cam_cli {
 
+inline constexpr const char* kProgramName = "qxpath-cam";
+
 // Exit statuses.
 inline constexpr int kExitWritten = 0;
 inline constexpr int kExitFailed = 1;

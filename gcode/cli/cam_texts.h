@@ -40,6 +40,29 @@ enum class TText {
     ContentDrillData,
     ContentOneAperture,
     ContentPads,
+    // The command line of the height map and of streaming.
+    BadLength,
+    BadArea,
+    SendOrProbe,
+    SendOneFile,
+    ProbeNoArea,
+    ProbeNoOutput,
+    ProbeNoFiles,
+    HeightMapFailed,
+    Levelled,
+    // Streaming a program to a controller.
+    FileUnreadable,
+    LinkFailed,
+    StreamProgress,
+    StreamPaused,
+    StreamInputEnded,
+    StreamDone,
+    StreamFailed,
+    StreamStopped,
+    // Probing a height map.
+    ProbeProgress,
+    ProbeFailed,
+    ProbeWritten,
 };
 
 // The text in the user's language with the values put in.

@@ -1,5 +1,5 @@
-// qxpath-grbl-sim [--log FILE] [--surface SHAPE] [--speed FACTOR] [--fault MODE]
-//                 [--fault-after N] [--help] [--version]
+// qxpath-grbl-sim [--log FILE] [--log-depths on] [--surface SHAPE] [--speed FACTOR]
+//                 [--fault MODE] [--fault-after N] [--help] [--version]
 //
 // The simulated GRBL 1.1 controller: opens a pseudo-terminal, prints its path alone on the
 // first line of its output and answers GRBL's protocol on it until it is ended. Every move it
@@ -36,6 +36,7 @@ constexpr int kTickMs = 5;
 
 struct TOptions {
     std::string log;
+    bool log_depths = false;
     grbl::sim::TProbeSurface surface;
     double speed = 1;
     machine::sim::TFaultPlan fault;
@@ -54,6 +55,10 @@ const platform::ProgramHelp kSimulatorHelp{
        "the 128-byte receive buffer to FILE",
        "完了した移動 (終点、機械座標 mm) と 128 バイトの受信バッファーを超えて送られたバイトを "
        "FILE に追記します"}},
+     {"--log-depths",
+      "on",
+      {"add to each cut below the surface its least and greatest depth under it",
+       "面より下の切削ごとに、面からの最小と最大の深さを記録に加えます"}},
      {"--surface",
       "SHAPE",
       {"the surface the probe (G38.2) finds: flat:Z, plane:Z0,DX,DY or bowl:Z0,R (flat:0 by "
@@ -75,7 +80,8 @@ const platform::ProgramHelp kSimulatorHelp{
      "SIGTERM、SIGINT、または起動したプログラムの終了で終わります。"}};
 
 int usage() {
-    std::fprintf(stderr, "usage: qxpath-grbl-sim [--log FILE] [--surface SHAPE] [--speed FACTOR] "
+    std::fprintf(stderr, "usage: qxpath-grbl-sim [--log FILE] [--log-depths on] [--surface SHAPE] "
+                         "[--speed FACTOR] "
                          "[--fault garbage|silent|close|late[:ms]|cut|letter] [--fault-after N] "
                          "(--help tells more)\n");
     return 2;
@@ -90,6 +96,8 @@ bool parse_options(int argc, char** argv, TOptions& o) {
         double n = 0;
         if (arg == "--log")
             o.log = value;
+        else if (arg == "--log-depths" && (value == "on" || value == "off"))
+            o.log_depths = value == "on";
         else if (arg == "--surface" && grbl::sim::ParseProbeSurface(value, o.surface))
             continue;
         else if (arg == "--speed" && grbl::ParseNumber(value, n) && n > 0)
@@ -162,6 +170,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     grbl::sim::TGrblSimulator controller(options.surface);
+    controller.LogDepths(options.log_depths);
     controller.PowerUp();
     int acknowledged = 0;
     auto last = std::chrono::steady_clock::now();

@@ -18,6 +18,8 @@ constexpr std::size_t kLineBufferSize = 80;
 constexpr double kMillimetresPerInch = 25.4;
 // A probe creeps at most this far before it checks the surface again.
 constexpr double kProbeStep = 0.01;
+// How far apart along a cut its depth under the surface is looked at for the log.
+constexpr double kDepthSampleStep = 0.1;
 
 // GRBL's error codes used here.
 enum TError : int {
@@ -218,7 +220,31 @@ void TGrblSimulator::Finish(const TBlock& block) {
     TAxes p = position_;
     char text[128];
     std::snprintf(text, sizeof text, "%s X%.3f Y%.3f Z%.3f", block.Name.c_str(), p.X, p.Y, p.Z);
-    log_.push_back(text);
+    log_.push_back(text + DepthText(block));
+}
+
+std::string TGrblSimulator::DepthText(const TBlock& block) const {
+    const bool cut = block.Name == "G1" || block.Name == "G2" || block.Name == "G3";
+    if (!log_depths_ || !cut || block.Jog)
+        return "";
+    auto depth = [&](const TAxes& p) { return surface_.HeightAt(p.X, p.Y) - p.Z; };
+    if (!(depth(block.Start) > 0 && depth(block.End) > 0))
+        return "";
+    const double length =
+        block.Kind == TBlockKind::Arc
+            ? std::hypot(block.Start.X - block.Center.X, block.Start.Y - block.Center.Y) *
+                  swept_angle(block.Center, block.Start, block.End, block.Clockwise)
+            : distance(block.Start, block.End);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kDepthSampleStep)));
+    double least = depth(block.Start), greatest = least;
+    for (int s = 1; s <= steps; ++s) {
+        const double d = depth(Interpolate(block, static_cast<double>(s) / steps));
+        least = std::min(least, d);
+        greatest = std::max(greatest, d);
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, " depth %.4f %.4f", least, greatest);
+    return text;
 }
 
 TAxes TGrblSimulator::CurrentPosition() const {

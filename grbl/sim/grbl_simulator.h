@@ -34,6 +34,10 @@ public:
     // The moves completed since the last call, one line each ("G1 X1.000 Y2.000 Z0.000", in
     // machine millimetres), and notes of faults ("# fault: ...").
     std::vector<std::string> TakeLog();
+    // With depths logged, a cutting move (G1, G2, G3) that lies below the probe's surface at
+    // both its ends gets the least and the greatest depth under the surface along it in its
+    // log line ("G1 X1.000 Y2.000 Z-0.050 depth 0.0490 0.0510"): what a levelled cut must keep.
+    void LogDepths(bool on) { log_depths_ = on; }
     // Bytes refused because the receive buffer was full.
     long OverflowBytes() const { return overflow_bytes_; }
     const TAxes& MachinePosition() const { return position_; }
@@ -65,6 +69,8 @@ private:
     // Where the first block has brought the head (the planner is not empty).
     TAxes CurrentPosition() const;
     TAxes Interpolate(const TBlock& block, double fraction) const;
+    // " depth MIN MAX" for a cut below the surface, else empty.
+    std::string DepthText(const TBlock& block) const;
     std::string StatusReport();
     std::string Setting(int number) const;
     bool WithinTravel(const TAxes& p) const;
@@ -90,6 +96,7 @@ private:
     bool spindle_on_ = false;
     int reports_ = 0;
     long overflow_bytes_ = 0;
+    bool log_depths_ = false;
     bool overflowing_ = false;
     std::vector<std::string> output_;
     std::vector<std::string> log_;

@@ -24,6 +24,7 @@
 #include "tests/gcode/cam_board_files.h"
 
 #include "menu_actions.h"
+#include "mware/height_map_file.h"
 
 namespace {
 
@@ -48,10 +49,12 @@ protected:
     }
 
     // qxpath-cam on the board the test wrote: its program and the document it converted.
-    void ConvertWithTheProgram(const std::vector<std::string>& options) {
+    void ConvertWithTheProgram(const std::vector<std::string>& options,
+                               const std::string& program = "cam.nc",
+                               const std::string& document = "board.vlt") {
         gcode_test::write_board(dir_.path());
         platform::ChildStart start;
-        start.arguments = {QX_CAM_PROGRAM, "-o", File("cam.nc"), "--document", File("board.vlt")};
+        start.arguments = {QX_CAM_PROGRAM, "-o", File(program), "--document", File(document)};
         start.arguments.insert(start.arguments.end(), options.begin(), options.end());
         for (const char* name : {"board-F_Cu.gbr", "board-Edge_Cuts.gbr", "board-PTH.drl"})
             start.arguments.push_back(File(name));
@@ -146,6 +149,56 @@ TEST_F(GcodeSaveCommand, AProgramWithNothingToCutIsRefusedWithItsReason) {
     ASSERT_FALSE(shell_.services.messages().empty());
     EXPECT_EQ(shell_.services.messages().back().text,
               "The G-code was not written: The chosen layers have nothing to machine.");
+}
+
+// A height map over the test board (a tilted blank), as qxpath-cam --probe writes one.
+void write_tilted_map(const std::string& path) {
+    mware::height_map map;
+    ASSERT_FALSE(mware::make_height_map({-3, -3, 36, 26}, 5, map));
+    for (int row = 0; row < map.rows(); ++row)
+        for (int column = 0; column < map.columns(); ++column) {
+            const mware::height_map_point p = map.point(column, row);
+            map.set_z(column, row, -0.2 + 0.008 * p.x - 0.006 * p.y);
+        }
+    ASSERT_FALSE(mware::write_height_map(path, map));
+}
+
+TEST_F(GcodeSaveCommand, TheDocumentsHeightMapLevelsTheProgram) {
+    write_tilted_map(File("board.hmap"));
+    ConvertWithTheProgram({"--height-map", File("board.hmap")});
+    Load(File("board.vlt"));
+    EnterCamMode();
+    Save(File("lumora.nc"), [](TGcodeSaveDialog&) {});
+    const std::string cam = file_contents(File("cam.nc"));
+    EXPECT_NE(cam.find("(Levelled by a height map of 63 points"), std::string::npos);
+    EXPECT_EQ(file_contents(File("lumora.nc")), cam);
+}
+
+TEST_F(GcodeSaveCommand, AHeightMapTakenFromTheFileMenuLevelsTheProgramAndIsSavedAgain) {
+    EXPECT_EQ(form_->Action("FileLoadHeightMap")->Caption, "Load height map...");
+    EXPECT_EQ(form_->Action("FileSaveHeightMap")->Caption, "Save height map...");
+    write_tilted_map(File("board.hmap"));
+    ConvertWithTheProgram({});
+    ConvertWithTheProgram({"--height-map", File("board.hmap")}, "levelled.nc", "levelled.vlt");
+    Load(File("board.vlt"));
+    EnterCamMode();
+    const std::vector<std::string> file = MenuActionNames(form_->MenuFile);
+    EXPECT_NE(std::find(file.begin(), file.end(), "FileLoadHeightMap"), file.end());
+    EXPECT_NE(std::find(file.begin(), file.end(), "FileSaveHeightMap"), file.end());
+
+    // Nothing to save before a map is taken.
+    form_->RunAction(form_->Action("FileSaveHeightMap"));
+    EXPECT_EQ(shell_.services.messages().back().text, "The document has no height map to save.");
+    files_.choose(File("board.hmap"));
+    form_->RunAction(form_->Action("FileLoadHeightMap"));
+    EXPECT_EQ(shell_.services.messages().back().text.rfind("The board follows the height map", 0),
+              0u);
+    Save(File("lumora.nc"), [](TGcodeSaveDialog&) {});
+    EXPECT_EQ(file_contents(File("lumora.nc")), file_contents(File("levelled.nc")));
+
+    files_.choose(File("again.hmap"));
+    form_->RunAction(form_->Action("FileSaveHeightMap"));
+    EXPECT_EQ(file_contents(File("again.hmap")), file_contents(File("board.hmap")));
 }
 
 TEST_F(GcodeSaveCommand, ADocumentWithoutMachiningPathsIsToldSo) {

@@ -255,6 +255,19 @@ TEST_F(CamProgram, WrongCommandLinesEndWithStatusTwo) {
         {{"--frobnicate", "-o", File("out.nc"), File("board-F_Cu.gbr")},
          "unknown option --frobnicate"},
         {{"-o"}, "-o needs a value"},
+        {{"--send", "/dev/null", File("a.nc"), File("b.nc")}, "--send streams one G-code file"},
+        {{"--send", "/dev/null", "--probe", "/dev/null", File("a.nc")},
+         "--send and --probe cannot be used together"},
+        {{"--probe", "/dev/null", "--out", File("m.hmap")}, "--probe needs the area to probe"},
+        {{"--probe", "/dev/null", "--area", "0,0,10,10"}, "--probe needs the height map to write"},
+        {{"--probe", "/dev/null", "--area", "0,0,10", "--out", File("m.hmap")},
+         "--area takes two opposite corners as X0,Y0,X1,Y1, not '0,0,10'"},
+        {{"--probe", "/dev/null", "--area", "3,3,3,3", "--out", File("m.hmap")},
+         "--area takes two opposite corners"},
+        {{"--probe", "/dev/null", "--area", "0,0,10,10", "--margin", "-1", "--out", File("m.hmap")},
+         "--margin takes a length of 0 or more, not '-1'"},
+        {{"--probe", "/dev/null", "--area", "0,0,10,10", "--spacing", "0", "--out", File("m.hmap")},
+         "--spacing takes a number above 0, not '0'"},
     };
     for (const auto& [arguments, message] : cases) {
         const Outcome run = Run(arguments);
@@ -263,9 +276,12 @@ TEST_F(CamProgram, WrongCommandLinesEndWithStatusTwo) {
         EXPECT_NE(run.err.find("Usage: qxpath-cam"), std::string::npos);
     }
     EXPECT_FALSE(platform::file_exists(File("out.nc")));
+    EXPECT_FALSE(platform::file_exists(File("m.hmap")));
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.exit, 0);
     EXPECT_NE(help.out.find("--conditions FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("--height-map MAP"), std::string::npos);
+    EXPECT_NE(help.out.find("--send PORT"), std::string::npos);
     const Outcome version = Run({"--version"});
     EXPECT_EQ(version.exit, 0);
     EXPECT_EQ(version.out.rfind("qxpath-cam (QX Path) ", 0), 0u) << version.out;
