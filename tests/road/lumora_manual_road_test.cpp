@@ -28,14 +28,15 @@ struct ManualLine {
     int type;
     const char* mode; // its caption in the Mode menu, the same in both languages
     const char* folder;
-    const char* dialog; // the manual dialog's form
-    const char* name;   // for the test's name
+    const char* dialog;     // the manual dialog's form
+    bool height_adjustment; // the form offers it (the Mosaic2 form does not)
+    const char* name;       // for the test's name
 };
 
 constexpr ManualLine kManualLines[] = {
-    {2, "CAM QY", "qy", "JqMLManualDlg", "QY"},
-    {6, "CAM Mosaic2", "mosaic2", "JqMLManualDlg2", "Mosaic2"},
-    {14, "CAM HLM-600", "hlm600", "JqHLMManualDlg", "HLM600"},
+    {2, "CAM QY", "qy", "JqMLManualDlg", true, "QY"},
+    {6, "CAM Mosaic2", "mosaic2", "JqMLManualDlg2", false, "Mosaic2"},
+    {14, "CAM HLM-600", "hlm600", "JqHLMManualDlg", true, "HLM600"},
 };
 
 // The work origin on the machine's table, mm from its origin, well inside the travel so that
@@ -45,6 +46,12 @@ constexpr const char* kWorkOrigin = "50;-100";
 constexpr const char* kJogStepMm = "2";
 constexpr double kJogStepSteps = 2 / road::MachineTrack::kMillimetresPerStep;
 constexpr const char* kSpindleThousands = "20";
+
+// The height adjustment's Z step typed, mm, and the same in the machine's Z steps.
+constexpr const char* kZStepMm = "0.05";
+constexpr long long kZStepSteps = 50;
+// The adjustment's form.
+const QString kHeightDialog = "JqZPoslDlg";
 
 // Where the pointer rests in the jog cross's frame without being over a button, pixels from
 // its corner.
@@ -95,6 +102,41 @@ bool WaitForCommand(road::RoadProgram& lumora, const road::RoadMachine& machine,
             return std::find(since.begin(), since.end(), command) != since.end() && lumora.Idle();
         },
         "the machine receiving \"" + command + "\"");
+}
+
+// The cut level the machine was last given ("ZP2 <steps>") in the commands; -1 when none.
+long long LastCutLevel(const std::vector<std::string>& commands) {
+    long long steps = -1;
+    for (const std::string& command : commands)
+        if (command.rfind("ZP2 ", 0) == 0)
+            steps = std::stoll(command.substr(4));
+    return steps;
+}
+
+// The height adjustment from the manual dialog: the cut level lowered by one typed Z step and
+// the head taken there (the machine's cut level one step lower, the head at it), the
+// correction taken into the board thickness, which the manual dialog then shows.
+void AdjustTheHeight(road::RoadProgram& lumora, const road::RoadMachine& machine,
+                     const QString& dialog) {
+    const QString thickness = lumora.TextOf(dialog, Path("IDC_EDIT6"));
+    ASSERT_TRUE(lumora.Click(dialog, Path("IDC_ZPOS_SET")));
+    ASSERT_TRUE(lumora.WaitForWindow(kHeightDialog)) << lumora.Dump();
+    // The adjustment starts from the cut level it set when it opened.
+    ASSERT_TRUE(lumora.Idle());
+    const long long level_before = LastCutLevel(machine.Received());
+    ASSERT_TRUE(lumora.Type(kHeightDialog, Path("IDC_EDIT1"), kZStepMm));
+    const std::size_t sent = machine.Received().size();
+    ASSERT_TRUE(lumora.Click(kHeightDialog, Path("BtnDown")));
+    ASSERT_TRUE(WaitForCommand(lumora, machine, sent, "P2")) << MachineText(machine);
+    const long long lowered = LastCutLevel(ReceivedSince(machine, sent));
+    ASSERT_GE(level_before, 0) << MachineText(machine);
+    EXPECT_EQ(lowered - level_before, kZStepSteps) << MachineText(machine);
+    ASSERT_TRUE(lumora.Click(kHeightDialog, Path("IDC_SET_BTN1")));
+    ASSERT_TRUE(lumora.WaitWindowGone(kHeightDialog)) << lumora.Dump();
+    ASSERT_TRUE(lumora.Idle());
+    EXPECT_TRUE(MessageShown(lumora).isEmpty()) << MessageShown(lumora).toStdString();
+    EXPECT_NE(lumora.TextOf(dialog, Path("IDC_EDIT6")), thickness)
+        << "the board thickness did not take the correction";
 }
 
 // The head after everything the machine received so far.
@@ -164,12 +206,12 @@ TEST_P(LumoraManualRoad, JogsByButtonsAndKeysAndTheSpindleReachTheMachine) {
     // focus and the pointer rests in the jog cross again (clicked at its frame's edge, where
     // no button is); a head going down with the spindle standing asks first, and the user
     // forces it.
-    ASSERT_TRUE(lumora.Do({{"cmd", "click"},
-                           {"window", dialog},
-                           {"path", Path("Bevel1")},
-                           {"at", QJsonArray{kFrameEdge, kFrameEdge}}}));
     for (const auto& [key, level] :
          {std::pair{"PgDown", road::MachineTrack::kCutLevel}, std::pair{"PgUp", 0}}) {
+        ASSERT_TRUE(lumora.Do({{"cmd", "click"},
+                               {"window", dialog},
+                               {"path", Path("Bevel1")},
+                               {"at", QJsonArray{kFrameEdge, kFrameEdge}}}));
         ASSERT_TRUE(lumora.Keys(dialog, Path("IDC_EDIT1"), key));
         ASSERT_TRUE(lumora.WaitFor(
             [&] {
@@ -182,6 +224,10 @@ TEST_P(LumoraManualRoad, JogsByButtonsAndKeysAndTheSpindleReachTheMachine) {
             },
             std::string("the head at level ") + std::to_string(level) + " by " + key))
             << lumora.Dump() << MachineText(machine);
+    }
+
+    if (line.height_adjustment) {
+        ASSERT_NO_FATAL_FAILURE(AdjustTheHeight(lumora, machine, dialog));
     }
 
     // OK leaves without a complaint; so does Cancel the next time.

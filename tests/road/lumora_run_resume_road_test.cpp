@@ -48,6 +48,9 @@ constexpr const char* kWorkOrigin = "50;-100";
 // The element a run goes on from is cut again from its start when the stop came within it:
 // at most that one element's cut is made twice.
 constexpr std::size_t kReenteredCuts = 1;
+// A machine switched off may have taken the command in flight (it is in its log) without
+// answering it: the run cannot know that it was made, and going on makes it again.
+constexpr std::size_t kUnansweredCuts = 1;
 
 // What the end form says of a run stopped early, and of a run that machined everything.
 const QStringList kStopped = {"Stopped", "停止"};
@@ -206,7 +209,8 @@ TEST_P(LumoraRunResumeRoad, TheMachineSwitchedOffIsReportedAndTheRestIsCutOnceIt
     made.insert(after.begin(), after.end());
     const CutComparison compared = Compare(all, made);
     EXPECT_EQ(compared.lost, 0u) << SeenText(lost) << SeenText(rest);
-    EXPECT_LE(compared.repeated, kReenteredCuts) << SeenText(lost) << SeenText(rest);
+    EXPECT_LE(compared.repeated, kReenteredCuts + kUnansweredCuts)
+        << SeenText(lost) << SeenText(rest);
     EXPECT_EQ(compared.foreign, 0u) << SeenText(lost) << SeenText(rest);
     EXPECT_LT(after.size(), all.size()) << "the rest started over";
 }
