@@ -1,8 +1,9 @@
 // Manual operation from Lumora's Machining menu on each machine line: the maker jogs the head
 // by the jog cross's buttons and by the keys (the arrow keys and PageUp / PageDown while an edit
 // box of the dialog has the focus and the pointer rests in the jog cross), runs the spindle at
-// the speed of the spindle box (thousands of rpm) and stops it, and leaves with OK, then opens
-// the dialog again and leaves with Cancel. Every step is in the machine's log as the head's
+// the speed of the spindle box (thousands of rpm) and stops it, measures the tool tip (the
+// line given the sensor), adjusts the height where the form has it, and leaves with OK, then
+// opens the dialog again and leaves with Cancel. Every step is in the machine's log as the head's
 // moves, its Z levels and the spindle's commands; neither way out complains.
 #include <gtest/gtest.h>
 
@@ -47,11 +48,23 @@ constexpr const char* kJogStepMm = "2";
 constexpr double kJogStepSteps = 2 / road::MachineTrack::kMillimetresPerStep;
 constexpr const char* kSpindleThousands = "20";
 
-// The height adjustment's Z step typed, mm, and the same in the machine's Z steps.
+// The height adjustment's last small Z step, as typed and as a number, mm.
 constexpr const char* kZStepMm = "0.05";
-constexpr long long kZStepSteps = 50;
+constexpr double kZStepValueMm = 0.05;
+// The form's boxes show four decimals.
+constexpr double kShownRoundingMm = 0.00005;
 // The adjustment's form.
 const QString kHeightDialog = "JqZPoslDlg";
+
+// The tool-tip measurement's form, and its buttons with the command each sends: the head to
+// the sensor and up, or (the Mosaic2) the air on and off.
+const QString kToolCheckDialog = "IDD_TOOLCHECK";
+struct ToolCheckStep {
+    const char* button;
+    const char* command;
+};
+constexpr ToolCheckStep kSensorSteps[] = {{"IDC_BTN_DOWN", "P2"}, {"IDC_BTN_UP", "P0"}};
+constexpr ToolCheckStep kAirSteps[] = {{"IDC_BTN_DOWN2", "AR 1"}, {"IDC_BTN_UP2", "AR 0"}};
 
 // Where the pointer rests in the jog cross's frame without being over a button, pixels from
 // its corner.
@@ -113,30 +126,63 @@ long long LastCutLevel(const std::vector<std::string>& commands) {
     return steps;
 }
 
-// The height adjustment from the manual dialog: the cut level lowered by one typed Z step and
-// the head taken there (the machine's cut level one step lower, the head at it), the
-// correction taken into the board thickness, which the manual dialog then shows.
+// The height adjustment from the manual dialog as the maker does it: the form opens with the
+// cut level at the top and shows how far the nominal board surface lies below it (a negative
+// correction); the tool is lowered by that much, to the nominal surface (correction 0), then by
+// one small step more, where it touches; the correction is taken into the board thickness,
+// which the manual dialog then shows that step thinner. The machine's cut level went down by
+// the small step.
 void AdjustTheHeight(road::RoadProgram& lumora, const road::RoadMachine& machine,
                      const QString& dialog) {
-    const QString thickness = lumora.TextOf(dialog, Path("IDC_EDIT6"));
+    const double thickness = lumora.TextOf(dialog, Path("IDC_EDIT6")).toDouble();
     ASSERT_TRUE(lumora.Click(dialog, Path("IDC_ZPOS_SET")));
     ASSERT_TRUE(lumora.WaitForWindow(kHeightDialog)) << lumora.Dump();
-    // The adjustment starts from the cut level it set when it opened.
     ASSERT_TRUE(lumora.Idle());
-    const long long level_before = LastCutLevel(machine.Received());
-    ASSERT_TRUE(lumora.Type(kHeightDialog, Path("IDC_EDIT1"), kZStepMm));
-    const std::size_t sent = machine.Received().size();
-    ASSERT_TRUE(lumora.Click(kHeightDialog, Path("BtnDown")));
-    ASSERT_TRUE(WaitForCommand(lumora, machine, sent, "P2")) << MachineText(machine);
-    const long long lowered = LastCutLevel(ReceivedSince(machine, sent));
-    ASSERT_GE(level_before, 0) << MachineText(machine);
-    EXPECT_EQ(lowered - level_before, kZStepSteps) << MachineText(machine);
+    const double to_surface = -lumora.TextOf(kHeightDialog, Path("IDC_EDIT2")).toDouble();
+    ASSERT_GT(to_surface, 0) << lumora.Dump();
+    for (const QString& step : {QString::number(to_surface, 'f', 4), QString(kZStepMm)}) {
+        const long long level_before = LastCutLevel(machine.Received());
+        ASSERT_TRUE(lumora.Type(kHeightDialog, Path("IDC_EDIT1"), step));
+        const std::size_t sent = machine.Received().size();
+        ASSERT_TRUE(lumora.Click(kHeightDialog, Path("BtnDown")));
+        ASSERT_TRUE(WaitForCommand(lumora, machine, sent, "P2")) << MachineText(machine);
+        EXPECT_EQ(LastCutLevel(ReceivedSince(machine, sent)) - level_before,
+                  std::llround(step.toDouble() / road::MachineTrack::kMillimetresPerStep))
+            << MachineText(machine);
+    }
+    EXPECT_NEAR(lumora.TextOf(kHeightDialog, Path("IDC_EDIT2")).toDouble(), kZStepValueMm,
+                kShownRoundingMm);
     ASSERT_TRUE(lumora.Click(kHeightDialog, Path("IDC_SET_BTN1")));
     ASSERT_TRUE(lumora.WaitWindowGone(kHeightDialog)) << lumora.Dump();
     ASSERT_TRUE(lumora.Idle());
     EXPECT_TRUE(MessageShown(lumora).isEmpty()) << MessageShown(lumora).toStdString();
-    EXPECT_NE(lumora.TextOf(dialog, Path("IDC_EDIT6")), thickness)
+    EXPECT_NEAR(lumora.TextOf(dialog, Path("IDC_EDIT6")).toDouble(), thickness - kZStepValueMm,
+                kShownRoundingMm)
         << "the board thickness did not take the correction";
+}
+
+// The tool-tip measurement from the manual dialog on a line with the tool-tip sensor: its note
+// read and taken, the machine in its measuring mode ("DM 1") while the form is up, the head
+// down to the sensor and up again (or, on the Mosaic2, the air blown and stopped), and the
+// machine's measuring mode left ("DM 0") once OK closed it.
+void MeasureTheToolTip(road::RoadProgram& lumora, const road::RoadMachine& machine,
+                       const QString& dialog, bool by_air) {
+    const std::size_t sent = machine.Received().size();
+    ASSERT_TRUE(lumora.Click(dialog, Path("IDC_TOOL_CHECK")));
+    ASSERT_TRUE(lumora.WaitForWindow(":QMessageBox")) << lumora.Dump();
+    ASSERT_TRUE(lumora.Click(":QMessageBox", Path(":QPushButton")));
+    ASSERT_TRUE(lumora.WaitForWindow(kToolCheckDialog)) << lumora.Dump();
+    ASSERT_TRUE(WaitForCommand(lumora, machine, sent, "DM 1")) << MachineText(machine);
+    for (const ToolCheckStep& step : by_air ? kAirSteps : kSensorSteps) {
+        const std::size_t before = machine.Received().size();
+        ASSERT_TRUE(lumora.Click(kToolCheckDialog, Path(step.button)));
+        ASSERT_TRUE(WaitForCommand(lumora, machine, before, step.command)) << MachineText(machine);
+    }
+    const std::size_t before_ok = machine.Received().size();
+    ASSERT_TRUE(lumora.Click(kToolCheckDialog, Path("OkBtn")));
+    ASSERT_TRUE(lumora.WaitWindowGone(kToolCheckDialog)) << lumora.Dump();
+    ASSERT_TRUE(WaitForCommand(lumora, machine, before_ok, "DM 0")) << MachineText(machine);
+    EXPECT_TRUE(MessageShown(lumora).isEmpty()) << MessageShown(lumora).toStdString();
 }
 
 // The head after everything the machine received so far.
@@ -155,6 +201,8 @@ TEST_P(LumoraManualRoad, JogsByButtonsAndKeysAndTheSpindleReachTheMachine) {
     const std::string folder = home.SharedData() + "/" + line.folder;
     machine.PointLine(folder);
     road::SetIniValue(folder + "/PROC.SYS", "ProcSection", "P1ABS", kWorkOrigin);
+    // The line's machine has the tool-tip sensor.
+    road::SetIniValue(folder + "/PROC.SYS", "ProcSection", "HASAKIOption", "1");
     ASSERT_TRUE(road.ChooseMode(line.mode));
 
     const road::LumoraCaptions& captions = road.Captions();
@@ -226,6 +274,7 @@ TEST_P(LumoraManualRoad, JogsByButtonsAndKeysAndTheSpindleReachTheMachine) {
             << lumora.Dump() << MachineText(machine);
     }
 
+    ASSERT_NO_FATAL_FAILURE(MeasureTheToolTip(lumora, machine, dialog, line.type == 6));
     if (line.height_adjustment) {
         ASSERT_NO_FATAL_FAILURE(AdjustTheHeight(lumora, machine, dialog));
     }
