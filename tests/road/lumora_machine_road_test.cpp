@@ -203,9 +203,6 @@ TEST_P(LumoraMachineRoad, TheBoardIsMachinedAsTheProcessModelGivesItAndEscStopsT
 INSTANTIATE_TEST_SUITE_P(EveryLineInBothLanguages, LumoraMachineRoad,
                          ::testing::Combine(::testing::ValuesIn(road::kLanguages),
                                             ::testing::ValuesIn(kMachineLines)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    std::get<1>(info.param).name;
-                         });
+                         road::LanguageAndLineName());
 
 } // namespace

@@ -297,9 +297,6 @@ TEST_P(LumoraManualRoad, JogsByButtonsAndKeysAndTheSpindleReachTheMachine) {
 INSTANTIATE_TEST_SUITE_P(EveryLineInBothLanguages, LumoraManualRoad,
                          ::testing::Combine(::testing::ValuesIn(road::kLanguages),
                                             ::testing::ValuesIn(kManualLines)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    std::get<1>(info.param).name;
-                         });
+                         road::LanguageAndLineName());
 
 } // namespace

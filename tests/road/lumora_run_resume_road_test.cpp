@@ -218,9 +218,6 @@ TEST_P(LumoraRunResumeRoad, TheMachineSwitchedOffIsReportedAndTheRestIsCutOnceIt
 INSTANTIATE_TEST_SUITE_P(EveryLineInBothLanguages, LumoraRunResumeRoad,
                          ::testing::Combine(::testing::ValuesIn(road::kLanguages),
                                             ::testing::ValuesIn(kResumeLines)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    std::get<1>(info.param).name;
-                         });
+                         road::LanguageAndLineName());
 
 } // namespace

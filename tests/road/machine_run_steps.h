@@ -6,6 +6,8 @@
 // last run stopped, a message with its only button), and the cuts the machine made read back
 // from its log.
 
+#include <gtest/gtest.h>
+
 #include <QString>
 
 #include <cstddef>
@@ -61,5 +63,14 @@ using Segment = std::tuple<long long, long long, long long, long long>;
 // start of one machine's life, which starts with the head at its origin).
 std::multiset<Segment> CutsOf(const std::vector<std::string>& commands, std::size_t first = 0,
                               std::size_t last = static_cast<std::size_t>(-1));
+
+// The name of a machine road's case in a language on a machine line ("EnglishQY"): the
+// language's name and the line's `name`.
+struct LanguageAndLineName {
+    template <typename Param>
+    std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    }
+};
 
 } // namespace road
