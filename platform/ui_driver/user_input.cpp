@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -93,6 +94,9 @@ void PostClick(QWidget& widget, QPoint at, Qt::MouseButton button, bool double_c
     QWidget* popup = QApplication::activePopupWidget();
     if (popup && widget.window() != popup)
         popup->close();
+    // The pointer stays where it clicked, as the user's does: a form that reads where the
+    // pointer is (the keys jog while it is inside the jog cross) sees it there.
+    QCursor::setPos(widget.mapToGlobal(at));
     post_mouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
     post_mouse(widget, QEvent::MouseButtonPress, at, button, button);
     post_mouse(widget, QEvent::MouseButtonRelease, at, button, Qt::NoButton);

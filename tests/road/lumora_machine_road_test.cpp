@@ -16,14 +16,17 @@
 #include <tuple>
 
 #include "lumora_road.h"
+#include "machine_run_steps.h"
 #include "road_home.h"
 #include "road_machine.h"
 #include "road_program.h"
 
 namespace {
 
-using road::kLumoraWindow;
-using road::Path;
+using road::MachineText;
+using road::MachineTheLayer;
+using road::RunSeen;
+using road::SeenText;
 
 // A CAM mode, the machine type it drives and the folder of its machine line.
 struct MachineLine {
@@ -63,16 +66,6 @@ constexpr int kAccountWaits = 1800;
 // How far a contour may lie outside the board's edge: the outer contours of pads near it.
 constexpr double kBoardMarginMm = 3;
 
-// What the run's forms showed while the user let the run go on.
-struct RunSeen {
-    std::vector<std::string> forms; // object names, in order
-    QString end_outcome;            // the end form's first line
-    QString end_times;              // "Machining time ... (estimate ...)"
-    std::vector<QString> messages;  // message boxes' texts
-    // The button the user closes the run's manual dialog with.
-    const char* manual_button = "OKBtn";
-};
-
 class LumoraMachineRoad : public ::testing::TestWithParam<std::tuple<road::Language, MachineLine>> {
 public:
     void SetUp() override {
@@ -93,104 +86,6 @@ public:
         return true;
     }
 };
-
-// What the run showed and what the machine received, for failure messages.
-std::string SeenText(const RunSeen& seen) {
-    std::string text = "the run's forms:";
-    for (const std::string& form : seen.forms)
-        text += " " + form;
-    for (const QString& message : seen.messages)
-        text += "\nmessage: " + message.toStdString();
-    return text + "\nend: " + seen.end_outcome.toStdString() + "\n";
-}
-
-std::string MachineText(const road::RoadMachine& machine) {
-    std::string text = "the machine received:";
-    for (const std::string& command : machine.Received())
-        text += " " + command + ";";
-    return text;
-}
-
-// Answers the forms of a run as a user who lets it go on, until the run is over: the tool
-// change and the end form with OK, the run's manual dialog with OK, the question whether to go
-// on from where the last run stopped with `go_on`, a message with its only button. `during`
-// is asked again while the run runs; it may act (stop the run, switch the machine off).
-bool AnswerTheRun(road::RoadProgram& lumora, RunSeen& seen, bool go_on = true,
-                  const std::function<void()>& during = {}) {
-    bool ended = false;
-    for (;;) {
-        QString shown;
-        const bool any = lumora.WaitFor(
-            [&] {
-                if (during)
-                    during();
-                // A message comes over the form it interrupts.
-                for (const char* form :
-                     {":QMessageBox", "IDD_TOOL_CHG", "ProcEnd", "JqMLManualDlg"})
-                    if (lumora.WindowShown(form)) {
-                        shown = form;
-                        return true;
-                    }
-                // Over once the end form was answered and nothing more came.
-                return ended && lumora.Idle() && !lumora.WindowShown("@modal");
-            },
-            "a form of the run, or the run over");
-        if (!any)
-            return false;
-        if (shown.isEmpty())
-            return true;
-        seen.forms.push_back(shown.toStdString());
-        if (shown == ":QMessageBox") {
-            const QStringList texts = lumora.Texts(shown);
-            seen.messages.push_back(texts.join(" | "));
-            const bool question = lumora.Find(shown, Path(":QPushButton=Yes")).has_value();
-            if (!lumora.Click(shown, Path(question ? (go_on ? "=Yes" : "=No") : ":QPushButton")))
-                return false;
-        } else if (shown == "ProcEnd") {
-            seen.end_outcome = lumora.TextOf(shown, Path("Label1"));
-            seen.end_times = lumora.TextOf(shown, Path("Label2"));
-            ended = true;
-            if (!lumora.Click(shown, Path("Button1")))
-                return false;
-        } else if (shown == "IDD_TOOL_CHG") {
-            if (!lumora.Click(shown, Path("Button1")))
-                return false;
-        } else if (!lumora.Click(shown, Path(seen.manual_button))) {
-            return false;
-        }
-        // The form goes, or a message comes over it first (the machine's link lost).
-        if (!lumora.WaitFor(
-                [&] {
-                    return !lumora.WindowShown(shown) ||
-                           (shown != ":QMessageBox" && lumora.WindowShown(":QMessageBox"));
-                },
-                "the form " + shown.toStdString() + " answered") ||
-            !lumora.Idle())
-            return false;
-    }
-}
-
-// Machining > Start machining on the current layer, the run answered as AnswerTheRun does.
-bool MachineTheLayer(road::LumoraRoad& road, RunSeen& seen, bool go_on = true,
-                     const std::function<void()>& during = {}) {
-    const road::LumoraCaptions& captions = road.Captions();
-    return road.Program().Menu(kLumoraWindow, {captions.machining, captions.start_machining}) &&
-           AnswerTheRun(road.Program(), seen, go_on, during);
-}
-
-// A cut move as a key, from its ends in the machine's steps.
-using Segment = std::tuple<long long, long long, long long, long long>;
-
-// The cut moves of the commands from `first` on (the commands of one machine's life, which
-// starts with the head at its origin).
-std::set<Segment> CutsOf(const std::vector<std::string>& commands, std::size_t first = 0) {
-    std::set<Segment> segments;
-    const road::MachineTrack track(commands);
-    for (const road::CutMove& cut : track.Cuts())
-        if (cut.command >= first)
-            segments.insert({cut.from.x, cut.from.y, cut.to.x, cut.to.y});
-    return segments;
-}
 
 // The machine's seconds for the connection that the account at `index` closed; -1 when there
 // is none yet.
@@ -273,7 +168,7 @@ TEST_P(LumoraMachineRoad, TheBoardIsMachinedAsTheProcessModelGivesItAndEscStopsT
     RunSeen whole;
     ASSERT_TRUE(MachineTheLayer(road, whole)) << lumora.Dump();
     const std::vector<std::string> first_life = machine.Received();
-    const std::set<Segment> contours = CutsOf(first_life, after_drilling);
+    const std::multiset<road::Segment> contours = road::CutsOf(first_life, after_drilling);
     ASSERT_FALSE(contours.empty());
     for (const auto& [x0, y0, x1, y1] : contours)
         for (const auto& [x, y] : {std::make_pair(x0, y0), std::make_pair(x1, y1)}) {
@@ -284,11 +179,8 @@ TEST_P(LumoraMachineRoad, TheBoardIsMachinedAsTheProcessModelGivesItAndEscStopsT
         }
     expect_the_machines_time(machine, 1, whole);
 
-    // Again, stopped with Esc a third of the way: the run ends there and says so. On a line
-    // without a tool changer a second start after a finished run does not reach the machine
-    // yet (nothing is shown and nothing sent): that road is left for its mend.
-    if (!line.tool_changer)
-        return;
+    // Again, stopped with Esc a third of the way: the run ends there and says so (on a line
+    // without a tool changer after the run's first tool change was answered).
     const std::size_t begun = machine.Received().size();
     const std::size_t commands_of_a_run = first_life.size() - after_drilling;
     const auto ran_a_third = [&] {
@@ -300,7 +192,7 @@ TEST_P(LumoraMachineRoad, TheBoardIsMachinedAsTheProcessModelGivesItAndEscStopsT
     stop.manual_button = "CancelBtn";
     ASSERT_TRUE(MachineTheLayer(road, stop, true, [&] {
         if (!stopped && ran_a_third())
-            stopped = lumora.Keys("Escape");
+            stopped = road::StopTheRunWithEsc(lumora);
     })) << lumora.Dump();
     ASSERT_TRUE(stopped);
     EXPECT_LT(machine.Received().size() - begun, commands_of_a_run) << "the run stopped early";
@@ -311,9 +203,6 @@ TEST_P(LumoraMachineRoad, TheBoardIsMachinedAsTheProcessModelGivesItAndEscStopsT
 INSTANTIATE_TEST_SUITE_P(EveryLineInBothLanguages, LumoraMachineRoad,
                          ::testing::Combine(::testing::ValuesIn(road::kLanguages),
                                             ::testing::ValuesIn(kMachineLines)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    std::get<1>(info.param).name;
-                         });
+                         road::LanguageAndLineName());
 
 } // namespace
