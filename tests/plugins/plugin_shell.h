@@ -45,6 +45,8 @@ protected:
         WriteTools();
         form_ = shell_.NewWindow();
         ASSERT_TRUE(form_->FirstShow());
+        // Wide enough for the tool bars to take one row, as the picks' view was made for.
+        form_->SetBounds(form_->Left(), form_->Top(), kWindowWidth, kWindowHeight);
         ChooseFreeSnap(*form_);
         LoadDocument();
     }
@@ -171,4 +173,6 @@ protected:
     int board_ = 0, layer_ = 0;
     int corpus_board_ = 0, corpus_layer_ = 0;
     double min_x_ = 0, min_y_ = 0, max_x_ = 0, max_y_ = 0;
+    static constexpr int kWindowWidth = 1280;
+    static constexpr int kWindowHeight = 720;
 };

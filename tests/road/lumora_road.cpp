@@ -134,10 +134,19 @@ bool LumoraRoad::MakeIsolationContours(int passes) {
            ChooseTypeBeside(dialog, LayerName(files_.bottom_copper), types_.copper_bottom) &&
            lumora_.Type(dialog, Path("Edit1"), QString::number(passes)) &&
            lumora_.Click(dialog, Path("Button1")) && lumora_.WaitWindowGone(dialog) &&
-           WaitForCommandEnd() &&
+           WaitForCommandEnd() && DeclineShowingUnenteredGaps() &&
            lumora_.WaitFor(
                [&] { return LayerCount("Mill_Top") > 0 && LayerCount("Mill_Bottom") > 0; },
                "the tree shows the contours of both sides");
+}
+
+bool LumoraRoad::DeclineShowingUnenteredGaps() {
+    // A board with gaps narrower than the tool ends the contours with their count and the
+    // question whether to show them; Esc answers No.
+    if (!lumora_.WindowShown(":QMessageBox"))
+        return true;
+    return lumora_.Keys(":QMessageBox", {}, "Escape") && lumora_.WaitWindowGone(":QMessageBox") &&
+           WaitForCommandEnd();
 }
 
 bool LumoraRoad::MakeOutlineRouting() {
@@ -150,10 +159,7 @@ bool LumoraRoad::MakeOutlineRouting() {
 }
 
 bool LumoraRoad::MakeDrillHoles() {
-    if (!lumora_.Menu(kLumoraWindow, {captions_.conditions, captions_.drill_conditions}) ||
-        !lumora_.WaitForWindow("Form5") || !lumora_.Click("Form5", Path("Button2")) ||
-        !WaitForCommandEnd())
-        return false;
+    // The drill board knows the conditions' drills from the start: no condition dialog first.
     // The drill layer chosen as the drill source in the dialog's table.
     return lumora_.Menu(kLumoraWindow, {captions_.conversion, captions_.auto_drill}) &&
            lumora_.WaitForWindow("@modal") &&

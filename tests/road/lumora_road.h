@@ -79,6 +79,8 @@ public:
     int LayerCount(const QString& name);
     // The tree's items without their counts.
     QStringList LayerTreeNames();
+    // The question whether to show the gaps the isolation tool could not enter, answered No.
+    bool DeclineShowingUnenteredGaps();
     // Until the command that runs has ended: its progress window closed and the program
     // waiting for the user.
     bool WaitForCommandEnd();
