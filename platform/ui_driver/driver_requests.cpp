@@ -126,13 +126,14 @@ void click(const QJsonObject& request, const Reply& reply) {
     const Qt::MouseButton button =
         request.value("button").toString() == "right" ? Qt::RightButton : Qt::LeftButton;
     const bool twice = request.value("double").toBool(false);
+    const bool rests = request.value("rest").toBool(false);
     QPointer<QWidget> widget = target.widget;
-    StepChain::Start("click", {[widget, at, button, twice](QString& why) {
+    StepChain::Start("click", {[widget, at, button, twice, rests](QString& why) {
                          if (!widget) {
                              why = "the widget went away";
                              return StepOutcome::Failed;
                          }
-                         PostClick(*widget, at, button, twice);
+                         PostClick(*widget, at, button, twice, rests);
                          return StepOutcome::Done;
                      }});
     reply(success());

@@ -90,13 +90,15 @@ bool TakesInput(const QWidget& widget, QString& why) {
     return false;
 }
 
-void PostClick(QWidget& widget, QPoint at, Qt::MouseButton button, bool double_click) {
+void PostClick(QWidget& widget, QPoint at, Qt::MouseButton button, bool double_click,
+               bool pointer_rests) {
     QWidget* popup = QApplication::activePopupWidget();
     if (popup && widget.window() != popup)
         popup->close();
-    // The pointer stays where it clicked, as the user's does: a form that reads where the
-    // pointer is (the keys jog while it is inside the jog cross) sees it there.
-    QCursor::setPos(widget.mapToGlobal(at));
+    // Asked for, the pointer rests where it clicked, as the user's does: a form that reads
+    // where the pointer is (the keys jog while it is inside the jog cross) sees it there.
+    if (pointer_rests)
+        QCursor::setPos(widget.mapToGlobal(at));
     post_mouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
     post_mouse(widget, QEvent::MouseButtonPress, at, button, button);
     post_mouse(widget, QEvent::MouseButtonRelease, at, button, Qt::NoButton);

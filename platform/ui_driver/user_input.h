@@ -24,9 +24,10 @@ QPoint ClickPoint(const QWidget& widget);
 
 // A click: the pointer moves there, then press and release (twice, with the double click
 // between, for a double click). Shown popups elsewhere close first, as the window system
-// closes them on a click outside.
+// closes them on a click outside. With `pointer_rests` the program's pointer position
+// (QCursor::pos) is left there afterwards.
 void PostClick(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
-               bool double_click = false);
+               bool double_click = false, bool pointer_rests = false);
 
 // Key combinations in the portable form ("Ctrl+S", "Return", "Alt+F4"), comma-separated or
 // one per entry; false with the first that is not understood.

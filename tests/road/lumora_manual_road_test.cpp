@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "lumora_road.h"
@@ -185,6 +187,16 @@ void MeasureTheToolTip(road::RoadProgram& lumora, const road::RoadMachine& machi
     EXPECT_TRUE(MessageShown(lumora).isEmpty()) << MessageShown(lumora).toStdString();
 }
 
+// A click after which the pointer rests where it clicked, as the user leaves it in the jog
+// cross before using the keys.
+bool ClickAndRest(road::RoadProgram& lumora, const QString& dialog, const QString& step,
+                  std::optional<QJsonArray> at = std::nullopt) {
+    QJsonObject click{{"cmd", "click"}, {"window", dialog}, {"path", Path(step)}, {"rest", true}};
+    if (at)
+        click.insert("at", *at);
+    return lumora.Do(click);
+}
+
 // The head after everything the machine received so far.
 road::StepPoint HeadNow(const road::RoadMachine& machine) {
     return machine.Track().Head();
@@ -220,7 +232,7 @@ TEST_P(LumoraManualRoad, JogsByButtonsAndKeysAndTheSpindleReachTheMachine) {
         for (const bool by_key : {false, true}) {
             const road::StepPoint before = HeadNow(machine);
             ASSERT_TRUE(by_key ? lumora.Keys(dialog, Path("IDC_EDIT1"), jog.key)
-                               : lumora.Click(dialog, Path(jog.button)));
+                               : ClickAndRest(lumora, dialog, jog.button));
             const std::string what = by_key ? jog.key : jog.button;
             ASSERT_TRUE(
                 lumora.WaitFor([&] { return lumora.Idle() && !(HeadNow(machine) == before); },
@@ -256,10 +268,7 @@ TEST_P(LumoraManualRoad, JogsByButtonsAndKeysAndTheSpindleReachTheMachine) {
     // forces it.
     for (const auto& [key, level] :
          {std::pair{"PgDown", road::MachineTrack::kCutLevel}, std::pair{"PgUp", 0}}) {
-        ASSERT_TRUE(lumora.Do({{"cmd", "click"},
-                               {"window", dialog},
-                               {"path", Path("Bevel1")},
-                               {"at", QJsonArray{kFrameEdge, kFrameEdge}}}));
+        ASSERT_TRUE(ClickAndRest(lumora, dialog, "Bevel1", QJsonArray{kFrameEdge, kFrameEdge}));
         ASSERT_TRUE(lumora.Keys(dialog, Path("IDC_EDIT1"), key));
         ASSERT_TRUE(lumora.WaitFor(
             [&] {
