@@ -5,6 +5,7 @@
 // through the link in this process, which is as fast as the controller takes lines, and once
 // with qxpath-cam --send as a user runs it. Prints both in lines per second and their ratio.
 
+#include "bench/support/program_lines.h"
 #include "grbl/grbl_link.h"
 #include "machine/simulator_process.h"
 #include "platform/child_process.h"
@@ -67,14 +68,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: cam_send_bench FILE [speed]\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
     std::vector<std::string> program;
-    for (std::string line; std::getline(in, line);)
-        program.push_back(line);
+    if (!bench_support::read_program_lines(argv[1], program))
+        return 1;
     const std::string speed = argc > 2 ? argv[2] : "1000";
     const double limit = stream_in_process(program, speed);
     const double sent = stream_with_program(argv[1], speed);

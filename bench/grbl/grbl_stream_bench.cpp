@@ -5,6 +5,7 @@
 // second and the receive buffer's fill: mean and lowest of the samples taken while lines
 // were waiting to be sent, so a streamer that waits line by line shows at once.
 
+#include "bench/support/program_lines.h"
 #include "grbl/grbl_link.h"
 #include "machine/simulator_process.h"
 
@@ -20,14 +21,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: grbl_stream_bench FILE [speed] [simulator program]\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
     std::vector<std::string> program;
-    for (std::string line; std::getline(in, line);)
-        program.push_back(line);
+    if (!bench_support::read_program_lines(argv[1], program))
+        return 1;
     const std::string speed = argc > 2 ? argv[2] : "1000";
     const std::string simulator = argc > 3 ? argv[3] : QX_GRBL_SIM;
 
