@@ -19,11 +19,16 @@
 #include "road_home.h"
 #include "road_machine.h"
 #include "road_program.h"
+#include "run_forms.h"
 
 namespace {
 
 using road::kLumoraWindow;
+using road::MachineText;
+using road::MachineTheLayer;
 using road::Path;
+using road::RunSeen;
+using road::SeenText;
 
 // A CAM mode, the machine type it drives and the folder of its machine line.
 struct MachineLine {
@@ -63,16 +68,6 @@ constexpr int kAccountWaits = 1800;
 // How far a contour may lie outside the board's edge: the outer contours of pads near it.
 constexpr double kBoardMarginMm = 3;
 
-// What the run's forms showed while the user let the run go on.
-struct RunSeen {
-    std::vector<std::string> forms; // object names, in order
-    QString end_outcome;            // the end form's first line
-    QString end_times;              // "Machining time ... (estimate ...)"
-    std::vector<QString> messages;  // message boxes' texts
-    // The button the user closes the run's manual dialog with.
-    const char* manual_button = "OKBtn";
-};
-
 class LumoraMachineRoad : public ::testing::TestWithParam<std::tuple<road::Language, MachineLine>> {
 public:
     void SetUp() override {
@@ -93,90 +88,6 @@ public:
         return true;
     }
 };
-
-// What the run showed and what the machine received, for failure messages.
-std::string SeenText(const RunSeen& seen) {
-    std::string text = "the run's forms:";
-    for (const std::string& form : seen.forms)
-        text += " " + form;
-    for (const QString& message : seen.messages)
-        text += "\nmessage: " + message.toStdString();
-    return text + "\nend: " + seen.end_outcome.toStdString() + "\n";
-}
-
-std::string MachineText(const road::RoadMachine& machine) {
-    std::string text = "the machine received:";
-    for (const std::string& command : machine.Received())
-        text += " " + command + ";";
-    return text;
-}
-
-// Answers the forms of a run as a user who lets it go on, until the run is over: the tool
-// change and the end form with OK, the run's manual dialog with OK, the question whether to go
-// on from where the last run stopped with `go_on`, a message with its only button. `during`
-// is asked again while the run runs; it may act (stop the run, switch the machine off).
-bool AnswerTheRun(road::RoadProgram& lumora, RunSeen& seen, bool go_on = true,
-                  const std::function<void()>& during = {}) {
-    bool ended = false;
-    for (;;) {
-        QString shown;
-        const bool any = lumora.WaitFor(
-            [&] {
-                if (during)
-                    during();
-                // A message comes over the form it interrupts.
-                for (const char* form :
-                     {":QMessageBox", "IDD_TOOL_CHG", "ProcEnd", "JqMLManualDlg"})
-                    if (lumora.WindowShown(form)) {
-                        shown = form;
-                        return true;
-                    }
-                // Over once the end form was answered and nothing more came.
-                return ended && lumora.Idle() && !lumora.WindowShown("@modal");
-            },
-            "a form of the run, or the run over");
-        if (!any)
-            return false;
-        if (shown.isEmpty())
-            return true;
-        seen.forms.push_back(shown.toStdString());
-        if (shown == ":QMessageBox") {
-            const QStringList texts = lumora.Texts(shown);
-            seen.messages.push_back(texts.join(" | "));
-            const bool question = lumora.Find(shown, Path(":QPushButton=Yes")).has_value();
-            if (!lumora.Click(shown, Path(question ? (go_on ? "=Yes" : "=No") : ":QPushButton")))
-                return false;
-        } else if (shown == "ProcEnd") {
-            seen.end_outcome = lumora.TextOf(shown, Path("Label1"));
-            seen.end_times = lumora.TextOf(shown, Path("Label2"));
-            ended = true;
-            if (!lumora.Click(shown, Path("Button1")))
-                return false;
-        } else if (shown == "IDD_TOOL_CHG") {
-            if (!lumora.Click(shown, Path("Button1")))
-                return false;
-        } else if (!lumora.Click(shown, Path(seen.manual_button))) {
-            return false;
-        }
-        // The form goes, or a message comes over it first (the machine's link lost).
-        if (!lumora.WaitFor(
-                [&] {
-                    return !lumora.WindowShown(shown) ||
-                           (shown != ":QMessageBox" && lumora.WindowShown(":QMessageBox"));
-                },
-                "the form " + shown.toStdString() + " answered") ||
-            !lumora.Idle())
-            return false;
-    }
-}
-
-// Machining > Start machining on the current layer, the run answered as AnswerTheRun does.
-bool MachineTheLayer(road::LumoraRoad& road, RunSeen& seen, bool go_on = true,
-                     const std::function<void()>& during = {}) {
-    const road::LumoraCaptions& captions = road.Captions();
-    return road.Program().Menu(kLumoraWindow, {captions.machining, captions.start_machining}) &&
-           AnswerTheRun(road.Program(), seen, go_on, during);
-}
 
 // A cut move as a key, from its ends in the machine's steps.
 using Segment = std::tuple<long long, long long, long long, long long>;
