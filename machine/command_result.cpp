@@ -9,6 +9,9 @@
 #include "machine/result_codes.h"
 #include "platform/user_services.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // What the user is told when no message table is loaded (a test, a tool).
@@ -62,6 +65,30 @@ void trace(int code) {
     machine::Trace(line);
 }
 
+// The failures of a command the machine received: its answer came late, could not be read or
+// was a refusal. The tool may be in the work with the spindle running.
+constexpr int kMachineSideFailures[] = {machine::kNoReply,      machine::kBadReply,
+                                        machine::kMissingValue, machine::kMachineError,
+                                        machine::kBeyondTravel, machine::kEmergencyStop};
+
+// The message waits for the user: where the machine still reads its line after such a
+// failure, the head goes up (a refused move or an emergency stop by the Z origin first) and,
+// outside a manual operation, where the user has taken the machine over, the spindle stops,
+// before the user is told. A command the link did not send changed nothing at the machine.
+void leave_machine_safe(int code) {
+    using namespace machine;
+    if (!MachinePolicy().LeaveSafeAfterFault || !LinkOpen() ||
+        std::find(std::begin(kMachineSideFailures), std::end(kMachineSideFailures), code) ==
+            std::end(kMachineSideFailures))
+        return;
+    if (code == kBeyondTravel || code == kEmergencyStop)
+        Execute(CommandText(protocol::kOrigin, 3));
+    if (CommState().ManualOperation)
+        return;
+    Execute(CommandText(protocol::kZLevel, 0));
+    Execute(CommandText(protocol::kSpindleRun, 0));
+}
+
 } // namespace
 
 int Cmd_CheckResult(int code) {
@@ -73,10 +100,7 @@ int Cmd_CheckResult(int code) {
         // What the machine did may differ from what was asked: read the position again.
         MachineState().PositionValid = false;
     }
-    // A refused move or an emergency stop may leave the tool in the work: the head goes up.
-    if (MachinePolicy().HeadUpAfterTravelFault &&
-        (code == kBeyondTravel || code == kEmergencyStop) && LinkOpen())
-        Execute(CommandText(protocol::kOrigin, 3));
+    leave_machine_safe(code);
     if (MachinePolicy().MessageBeforeTrace) {
         show(code);
         trace(code);

@@ -12,7 +12,7 @@ const TMachinePolicy& MainProgramPolicy() {
 const TMachinePolicy& CalibrationPolicy() {
     static const TMachinePolicy policy = [] {
         TMachinePolicy p;
-        p.HeadUpAfterTravelFault = false;
+        p.LeaveSafeAfterFault = false;
         p.MessageBeforeTrace = true;
         p.SavesLoadedSoftLimits = true;
         p.ChecksMemoryHeader = true;

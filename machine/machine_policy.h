@@ -9,9 +9,11 @@
 namespace machine {
 
 struct TMachinePolicy {
-    // After a move refused for the machine's travel or an emergency stop the head is sent to
-    // its Z origin, so that the tool leaves the work.
-    bool HeadUpAfterTravelFault = true;
+    // After a failure of a command the machine received (a late, unreadable or refused answer)
+    // the machine is left safe before the user is told: the head up (by its Z origin first
+    // after a refused move or an emergency stop) and, outside manual operation, the spindle
+    // stopped.
+    bool LeaveSafeAfterFault = true;
     // A failure's message box comes before its "Comm Error" trace line (else after it).
     bool MessageBeforeTrace = false;
     // Soft limits changed while the program ran are not saved: the settings files get the

@@ -102,7 +102,9 @@ bool parse_options(int argc, char** argv, TOptions& o) {
             continue;
         else if (arg == "--speed" && grbl::ParseNumber(value, n) && n > 0)
             o.speed = n;
-        else if (arg == "--fault" && machine::sim::ParseFault(value, o.fault))
+        // The machine's refusal is no GRBL answer.
+        else if (arg == "--fault" && machine::sim::ParseFault(value, o.fault) &&
+                 o.fault.Fault != machine::sim::TFault::Refuse)
             continue;
         else if (arg == "--fault-after" && grbl::ParseNumber(value, n) && n >= 0 &&
                  n == static_cast<int>(n))

@@ -1,5 +1,6 @@
 // qxpath-machine-sim [--type N] [--log FILE] [--memory FILE] [--travel X,Y] [--fault MODE]
-//                    [--fault-after N] [--help] [--version]
+//                    [--fault-after N] [--fault-at TEXT[:N]] [--fault-count N] [--help]
+//                    [--version]
 //
 // The simulated machine: opens a pseudo-terminal, prints its path alone on the first line of
 // its output and answers the machine's command language on it until it is ended. Every
@@ -18,6 +19,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -74,20 +76,29 @@ const platform::ProgramHelp kSimulatorHelp{
        "テーブルの移動範囲 (ステップ、既定は 400000,300000)"}},
      {"--fault",
       "MODE",
-      {"misbehave: cut, letter, garbage, silent, close or late[:MS]",
-       "異常な応答をします: cut、letter、garbage、silent、close、late[:MS]"}},
+      {"misbehave: cut, letter, garbage, silent, close, refuse or late[:MS]",
+       "異常な応答をします: cut、letter、garbage、silent、close、refuse、late[:MS]"}},
      {"--fault-after",
       "N",
       {"answer N commands well before the fault begins (0 by default)",
-       "異常を始める前に N 個のコマンドに正しく答えます (既定は 0)"}}},
+       "異常を始める前に N 個のコマンドに正しく答えます (既定は 0)"}},
+     {"--fault-at",
+      "TEXT[:N]",
+      {"begin the fault at the N-th command (1 by default) that begins with TEXT",
+       "TEXT で始まる N 番目 (既定は 1) のコマンドで異常を始めます"}},
+     {"--fault-count",
+      "N",
+      {"misbehave for N answers, then answer well again (0, every answer, by default)",
+       "N 個の応答だけ異常にし、その後は正しく答えます (既定は 0 で、すべての応答)"}}},
     {"SIGTERM or SIGINT ends it, as does the end of the program that started it.",
      "SIGTERM、SIGINT、または起動したプログラムの終了で終わります。"}};
 
 int usage() {
     std::fprintf(stderr, "usage: qxpath-machine-sim [--type N] [--log FILE] [--memory FILE] "
                          "[--travel X,Y] "
-                         "[--fault cut|letter|garbage|silent|close|late[:ms]] "
-                         "[--fault-after N] (--help tells more)\n");
+                         "[--fault cut|letter|garbage|silent|close|refuse|late[:ms]] "
+                         "[--fault-after N] [--fault-at TEXT[:N]] [--fault-count N] "
+                         "(--help tells more)\n");
     return 2;
 }
 
@@ -113,8 +124,12 @@ bool parse_options(int argc, char** argv, TOptions& o) {
             o.memory = value;
         else if (arg == "--fault" && machine::sim::ParseFault(value, o.fault))
             continue;
-        else if (arg == "--fault-after" && parse_int(value, n) && n >= 0)
+        else if (arg == "--fault-after" && parse_int(value, n) && n >= 0 && n <= INT_MAX)
             o.fault.After = static_cast<int>(n);
+        else if (arg == "--fault-at" && machine::sim::ParseFaultStart(value, o.fault))
+            continue;
+        else if (arg == "--fault-count" && parse_int(value, n) && n >= 0 && n <= INT_MAX)
+            o.fault.Count = static_cast<int>(n);
         else if (arg == "--travel") {
             long x = 0, y = 0;
             if (std::sscanf(value, "%ld,%ld", &x, &y) != 2 || x <= 0 || y <= 0)
@@ -224,12 +239,18 @@ int main(int argc, char** argv) {
             if (!command.empty() && command[0] == '\n')
                 command.erase(0, 1);
             log_line(log, command);
-            const machine::sim::TFaultPlan& plan = options.fault;
-            if (machine::sim::FaultActive(plan, index) && plan.Fault == machine::sim::TFault::Close)
+            machine::sim::TFaultPlan& plan = options.fault;
+            machine::sim::NoteCommand(plan, index, command);
+            const bool faulty = machine::sim::FaultActive(plan, index);
+            if (faulty && plan.Fault == machine::sim::TFault::Close)
                 return 0;
-            if (machine::sim::FaultActive(plan, index) && plan.Fault == machine::sim::TFault::Late)
+            if (faulty && plan.Fault == machine::sim::TFault::Late)
                 std::this_thread::sleep_for(std::chrono::milliseconds(plan.LateMs));
-            const auto bytes = machine::sim::FaultyAnswer(plan, index++, simulator.Answer(command));
+            // A refused command is not carried out.
+            const std::string answer = faulty && plan.Fault == machine::sim::TFault::Refuse
+                                           ? std::string()
+                                           : simulator.Answer(command);
+            const auto bytes = machine::sim::FaultyAnswer(plan, index++, answer);
             if (bytes)
                 platform::write_all(master, *bytes);
         }

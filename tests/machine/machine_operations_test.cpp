@@ -105,8 +105,9 @@ TEST_F(MachineOperations, MoveBeyondTheTravelIsReportedAndTheNextMoveReadsThePos
     ASSERT_EQ(Connect(), 0);
     TPoint current;
     EXPECT_EQ(Mach_MoveTo({-5, 0}, current), machine::kBeyondTravel);
-    // The main program's build sends the head to its Z origin after a refused move.
-    EXPECT_THAT(Sent(), ElementsAre("M -5000,0", "O3"));
+    // The main program's build sends the head to its Z origin after a refused move, and the
+    // head up and the spindle off before the user is told.
+    EXPECT_THAT(Sent(), ElementsAre("M -5000,0", "O3", "P0", "SR 0"));
     ASSERT_EQ(scripted.messages().size(), 1u);
     EXPECT_EQ(scripted.messages()[0].text, "The machine refused a move beyond its travel.");
     EXPECT_DOUBLE_EQ(current.x, 0);

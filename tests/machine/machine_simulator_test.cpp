@@ -203,6 +203,35 @@ TEST(ReplyFaults, ParsedFromTheirNames) {
     EXPECT_EQ(plan.Fault, TFault::Close);
     EXPECT_FALSE(machine::sim::ParseFault("late:soon", plan));
     EXPECT_FALSE(machine::sim::ParseFault("loud", plan));
+    EXPECT_TRUE(machine::sim::ParseFault("refuse", plan));
+    EXPECT_EQ(plan.Fault, TFault::Refuse);
+    for (const char* bad : {"", ":2", "P2:", "P2:0", "P2:x", "M :99999999999"})
+        EXPECT_FALSE(machine::sim::ParseFaultStart(bad, plan)) << bad;
+}
+
+// A moment of a run: the third command that begins with "P2" (the tool in the work), for one
+// answer; the commands before and after it are answered well.
+TEST(ReplyFaults, BeginAtTheNthCommandOfTheirTextForTheirCount) {
+    TFaultPlan plan;
+    plan.Fault = TFault::Garbage;
+    plan.Count = 1;
+    ASSERT_TRUE(machine::sim::ParseFaultStart("P2:3", plan));
+    const std::vector<std::string> commands = {"P2", "P0", "M 5,5", "P2", "P0", "P2", "P0", "P2"};
+    std::vector<bool> faulty;
+    for (int i = 0; i < static_cast<int>(commands.size()); ++i) {
+        machine::sim::NoteCommand(plan, i, commands[static_cast<std::size_t>(i)]);
+        faulty.push_back(machine::sim::FaultyAnswer(plan, i, "R0") != std::string("R0\r"));
+    }
+    EXPECT_EQ(faulty, (std::vector<bool>{false, false, false, false, false, true, false, false}));
+    // A text with a blank in it, for every answer from its command on.
+    TFaultPlan moves;
+    moves.Fault = TFault::Refuse;
+    ASSERT_TRUE(machine::sim::ParseFaultStart("M :2", moves));
+    EXPECT_EQ(moves.AtCommand, "M ");
+    for (int i = 0; i < static_cast<int>(commands.size()); ++i) {
+        machine::sim::NoteCommand(moves, i, commands[static_cast<std::size_t>(i)]);
+        EXPECT_FALSE(machine::sim::FaultActive(moves, i)) << "a single move: no fault begins";
+    }
 }
 
 TEST(ReplyFaults, ChangeTheAnswersFromTheirCommandOn) {
@@ -214,7 +243,8 @@ TEST(ReplyFaults, ChangeTheAnswersFromTheirCommandOn) {
     } cases[] = {{TFault::Cut, std::string("X10\r")},
                  {TFault::WrongLetter, std::string("Q10 Y20\r")},
                  {TFault::Silent, std::nullopt},
-                 {TFault::Late, std::string("X10 Y20\r")}};
+                 {TFault::Late, std::string("X10 Y20\r")},
+                 {TFault::Refuse, std::string("R-23\r")}};
     for (const auto& c : cases) {
         plan.Fault = c.fault;
         EXPECT_EQ(machine::sim::FaultyAnswer(plan, 0, "X10 Y20"), std::string("X10 Y20\r"));

@@ -31,8 +31,11 @@ const char* const kRunForms[] = {":QMessageBox", "IDD_TOOL_CHG", "ProcEnd", "JqM
 bool AnswerForm(RoadProgram& lumora, const QString& shown, RunSeen& seen, bool go_on, bool& ended) {
     if (shown == ":QMessageBox") {
         seen.messages.push_back(lumora.Texts(shown).join(" | "));
-        const bool question = lumora.Find(shown, Path(":QPushButton=Yes")).has_value();
-        return lumora.Click(shown, Path(question ? (go_on ? "=Yes" : "=No") : ":QPushButton"));
+        // A question has Yes and No; Qt's Japanese buttons carry their access key, "はい(Y)".
+        const bool english = lumora.Find(shown, Path(":QPushButton=Yes")).has_value();
+        const bool question = english || lumora.Find(shown, Path("~はい")).has_value();
+        const char* answer = go_on ? (english ? "=Yes" : "~はい") : (english ? "=No" : "~いいえ");
+        return lumora.Click(shown, Path(question ? answer : ":QPushButton"));
     }
     if (shown == "ProcEnd") {
         seen.end_outcome = lumora.TextOf(shown, Path("Label1"));
@@ -70,6 +73,10 @@ bool AnswerTheRun(RoadProgram& lumora, RunSeen& seen, bool go_on,
         if (shown.isEmpty())
             return true;
         seen.forms.push_back(shown.toStdString());
+        if (seen.shown)
+            seen.shown(shown);
+        // A message answered is told from another that follows it by its texts.
+        const QStringList answered = shown == ":QMessageBox" ? lumora.Texts(shown) : QStringList();
         if (!AnswerForm(lumora, shown, seen, go_on, ended))
             return false;
         // The form goes, or a message comes over it first (the machine's link lost). The
@@ -78,8 +85,9 @@ bool AnswerTheRun(RoadProgram& lumora, RunSeen& seen, bool go_on,
         // meanwhile (Esc) must reach it then.
         if (!lumora.WaitFor(
                 [&] {
-                    return !lumora.WindowShown(shown) ||
-                           (shown != ":QMessageBox" && lumora.WindowShown(":QMessageBox"));
+                    if (shown == ":QMessageBox")
+                        return !lumora.WindowShown(shown) || lumora.Texts(shown) != answered;
+                    return !lumora.WindowShown(shown) || lumora.WindowShown(":QMessageBox");
                 },
                 "the form " + shown.toStdString() + " answered"))
             return false;

@@ -31,6 +31,8 @@ struct RunSeen {
     std::vector<QString> messages;  // message boxes' texts
     // The button the user closes the run's manual dialog with.
     const char* manual_button = "OKBtn";
+    // Told of each form as it is first seen, before the user answers it.
+    std::function<void(const QString& form)> shown = {};
 };
 
 // What the run showed, for failure messages.

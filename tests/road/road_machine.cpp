@@ -83,6 +83,11 @@ bool RoadMachine::Restart() {
     return Launch();
 }
 
+bool RoadMachine::RestartWith(std::vector<std::string> options) {
+    options_ = std::move(options);
+    return Restart();
+}
+
 std::vector<std::string> RoadMachine::LogLines(bool accounts) const {
     std::vector<std::string> lines;
     std::ifstream log(log_);
@@ -123,6 +128,21 @@ MachineTrack RoadMachine::Track() const {
 
 void RoadMachine::PointLine(const std::string& line_folder) const {
     SetIniValue(line_folder + "/PCNATIV.SYS", "Link", "Port", port_);
+}
+
+std::string IniValue(const std::string& file, const std::string& section, const std::string& key) {
+    std::ifstream in(file);
+    const std::string heading = "[" + section + "]";
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[')
+            inside = line == heading;
+        else if (inside && line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    }
+    return {};
 }
 
 void SetIniValue(const std::string& file, const std::string& section, const std::string& key,

@@ -49,6 +49,8 @@ public:
     // Ends it as its user would (the account is written), then starts it again on a new
     // terminal; false with a failure when it does not come back.
     bool Restart();
+    // The same with other options from now on (a machine mended, or another fault).
+    bool RestartWith(std::vector<std::string> options);
 
     // Points the machine line folder's link at the machine's port (other keys of the file
     // kept).
@@ -72,5 +74,7 @@ private:
 // missing); the programs' own settings files are plain ini text.
 void SetIniValue(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& value);
+// The value of one key of an ini file's section; empty when the file, section or key is missing.
+std::string IniValue(const std::string& file, const std::string& section, const std::string& key);
 
 } // namespace road
