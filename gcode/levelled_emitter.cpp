@@ -1,6 +1,7 @@
 #include "gcode/levelled_emitter.h"
 
 #include "gcode/number_text.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 
@@ -52,10 +53,10 @@ void TLevelledEmitter::Arc(double x, double y, double cx, double cy, bool clockw
     // The sweep in the arc's sense; an end on the start is a full turn.
     if (clockwise)
         while (a1 >= a0)
-            a1 -= 2 * M_PI;
+            a1 -= usrcl::math::kTwoPi;
     else
         while (a1 <= a0)
-            a1 += 2 * M_PI;
+            a1 += usrcl::math::kTwoPi;
     move.arc = geo::darc2(geo::dpoint2(cx, cy), radius, a0, a1, geo::dpoint2(from.x, from.y),
                           geo::dpoint2(x, y));
     CutLevelled(move, feed);

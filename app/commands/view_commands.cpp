@@ -9,6 +9,7 @@
 #include "app/numeric_bar.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/application.h"
+#include "usrcl/math/pi.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr double kSmallestWindow = 0.001;
 constexpr double kWholeMargin = 2.0;
 // "Pick the centre of the turn; the angle is typed next."
 constexpr int kRotationCentrePrompt = 2070;
-constexpr double kRadiansPerDegree = 3.141592653589793 * 0.005555555555555556;
+constexpr double kRadiansPerDegree = usrcl::math::kPi / 180;
 
 // The view menu's entries in order; "-" is a separator. The history actions have only their
 // tool buttons.

@@ -4,13 +4,14 @@
 // geometry rests. Angles are radians, counter-clockwise from +x.
 
 #include "engine/element/kernel_base.h"
+#include "usrcl/math/pi.h"
 
 #include <cstdint>
 
-constexpr double K_PI = 3.141592653589793;
-constexpr double K_2PI = 6.283185307179586;
-constexpr double K_PI_2 = 1.5707963267948966;
-constexpr double K_3PI_2 = 4.71238898038469;
+constexpr double K_PI = usrcl::math::kPi;
+constexpr double K_2PI = usrcl::math::kTwoPi;
+constexpr double K_PI_2 = usrcl::math::kPi / 2;
+constexpr double K_3PI_2 = 3 * usrcl::math::kPi / 2;
 
 // Brings an angle into [0, 2pi) by whole turns; a value within 1e-10 below 2pi becomes 0.
 // Values many turns away are brought near with fmod first, so huge angles from outside data

@@ -12,6 +12,7 @@
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/xform.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ template <typename T> void clear_owned_parts(T* t) {
     t->glyphs = nullptr;
 }
 
-constexpr double DEG = 180 / 3.141592653589793;
+constexpr double DEG = 180 / usrcl::math::kPi;
 
 // Start and end of line `index` of a text whose lines are separated by "\r\n".
 const char* line_start(const char* text, int32_t index) {

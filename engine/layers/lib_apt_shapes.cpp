@@ -10,6 +10,7 @@
 #include "engine/kernel/arc_radius_repair.h"
 #include "engine/kernel/shape.h"
 #include "engine/layers/apt_init.h"
+#include "usrcl/math/pi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr double kTol = 1e-6;
-constexpr double kDegree = 3.141592653589793 / 180.0;
+constexpr double kDegree = usrcl::math::kPi / 180.0;
 
 // The custom aperture being built: its node in the list and its shape.
 struct Build {

@@ -13,6 +13,7 @@
 #include "usrcl/geometric2/arc_angles.h"
 #include "usrcl/geometric2/point_distance.h"
 #include "usrcl/math/constants.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,8 @@ public:
         const double p1x = x + radius * std::cos(end_angle);
         const double p1y = y + radius * std::sin(end_angle);
         set_box(std::min(p0x, p1x), std::min(p0y, p1y), std::max(p0x, p1x), std::max(p0y, p1y));
-        const double quadrants[4] = {0, 1.5707963267948966, 3.141592653589793, 4.71238898038469};
+        const double quadrants[4] = {0, usrcl::math::kPi / 2, usrcl::math::kPi,
+                                     3 * usrcl::math::kPi / 2};
         const double ex[4] = {x + radius, x, x - radius, x};
         const double ey[4] = {y, y + radius, y, y - radius};
         for (int i = 0; i < 4; ++i) {
