@@ -118,6 +118,13 @@ double swept_angle(const TAxes& centre, const TAxes& a, const TAxes& b, bool clo
 
 } // namespace
 
+std::string MoveLogLine(std::string_view word, const TAxes& end) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%.*s X%.3f Y%.3f Z%.3f", static_cast<int>(word.size()),
+                  word.data(), end.X, end.Y, end.Z);
+    return text;
+}
+
 TGrblSimulator::TGrblSimulator(TProbeSurface surface) : surface_(surface) {
     for (const auto& s : kDefaultSettings)
         settings_[s.number] = s.value;
@@ -217,10 +224,7 @@ void TGrblSimulator::Finish(const TBlock& block) {
     position_ = block.End;
     if (block.Kind == TBlockKind::Dwell)
         return;
-    TAxes p = position_;
-    char text[128];
-    std::snprintf(text, sizeof text, "%s X%.3f Y%.3f Z%.3f", block.Name.c_str(), p.X, p.Y, p.Z);
-    log_.push_back(text + DepthText(block));
+    log_.push_back(MoveLogLine(block.Name, position_) + DepthText(block));
 }
 
 std::string TGrblSimulator::DepthText(const TBlock& block) const {

@@ -18,6 +18,10 @@
 
 namespace grbl::sim {
 
+// The log line of a completed move: its word and its end in machine millimetres
+// ("G1 X1.000 Y2.000 Z0.000").
+std::string MoveLogLine(std::string_view word, const TAxes& end);
+
 class TGrblSimulator {
 public:
     explicit TGrblSimulator(TProbeSurface surface = {});

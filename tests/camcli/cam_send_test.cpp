@@ -7,6 +7,7 @@
 #include "camcli/cam_send.h"
 
 #include "grbl/grbl_code_texts.h"
+#include "grbl/sim/grbl_simulator.h"
 #include "machine/result_codes.h"
 #include "machine/simulator_process.h"
 #include "support/file_contents.h"
@@ -56,10 +57,9 @@ protected:
     machine::TSimulatorProcess controller_;
 };
 
+// The simulator's log line of a move ending at (x, y, z).
 std::string move(const char* kind, double x, double y, double z) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%s X%.3f Y%.3f Z%.3f", kind, x, y, z);
-    return text;
+    return grbl::sim::MoveLogLine(kind, {x, y, z});
 }
 
 TEST_F(CamSend, StreamsAProgramThatTheControllerRunsMoveForMove) {

@@ -2,6 +2,7 @@
 // pseudo-terminal, as it would drive a controller on a serial port.
 
 #include "grbl/grbl_link.h"
+#include "grbl/sim/grbl_simulator.h"
 #include "machine/result_codes.h"
 #include "machine/serial_transport.h"
 #include "machine/simulator_process.h"
@@ -60,10 +61,9 @@ protected:
     std::unique_ptr<TGrblLink> link_;
 };
 
+// The simulator's log line of a move ending at (x, y, z).
 std::string move(const char* kind, double x, double y, double z) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%s X%.3f Y%.3f Z%.3f", kind, x, y, z);
-    return text;
+    return grbl::sim::MoveLogLine(kind, {x, y, z});
 }
 
 TEST_F(GrblLink, ConnectsAndReadsTheSettings) {
