@@ -5,13 +5,13 @@
 
 #include "app/commands/condition_commands.h"
 
-#include <filesystem>
 #include <vector>
 
 #include <QPushButton>
 
 #include "Usrvcl/modal_runner.h"
 #include "app/aperture_editor.h"
+#include "app/commands/save_path.h"
 #include "app/dialog_position.h"
 #include "app/land_condition_dialog.h"
 #include "app/tool_diameter_dialog.h"
@@ -148,9 +148,7 @@ void ConditionCommands::Save() {
     TSaveDialog& dialog = context_.user.SaveFileDialog();
     if (!choose_condition_file(dialog, context_.data_folder))
         return;
-    std::string path = dialog.FileName;
-    if (std::filesystem::path(path).extension().empty())
-        path += ".cnd";
+    const std::string path = WithDefaultEnding(dialog.FileName, ".cnd");
     int code = 0;
     if (!mware::WriteConditionFile(path, context_.conditions, code))
         context_.user.ShowTableMessage(1063);

@@ -2,6 +2,7 @@
 
 #include "Usrvcl/modal_runner.h"
 #include "Utils/message_format.h"
+#include "app/commands/save_path.h"
 #include "app/file_command_guards.h"
 #include "app/gcode_save_dialog.h"
 #include "gcode/program_file.h"
@@ -86,18 +87,13 @@ void GcodeSaveCommand::Save() {
         return;
     }
 
-    TSaveDialog& save = user.SaveFileDialog();
     const std::string document = context_.files.OpenDocumentPath();
     const std::string ending = program_ending(choice.conditions.dialect);
-    save.Filter = dialog.VariableList1.Text("Filter");
-    save.InitialDir = context_.files.DirectoryOr(kDirectoryKey, "");
-    save.FileName = document.empty() ? "" : board_name(document, "") + ending;
-    if (!save.Execute())
+    const std::string path = AskSavePath(
+        user.SaveFileDialog(), context_.files, kDirectoryKey, dialog.VariableList1.Text("Filter"),
+        document.empty() ? "" : board_name(document, "") + ending, ending);
+    if (path.empty())
         return;
-    std::string path = save.FileName;
-    if (std::filesystem::path(path).extension().empty())
-        path += ending;
-    context_.files.StoreDirectory(kDirectoryKey, path);
 
     job.board_name = board_name(document, path);
     job.side = choice.side;

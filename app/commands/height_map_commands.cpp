@@ -1,5 +1,6 @@
 #include "app/commands/height_map_commands.h"
 
+#include "app/commands/save_path.h"
 #include "gcode/number_text.h"
 #include "mware/document_height_map.h"
 #include "mware/height_map_file.h"
@@ -7,8 +8,6 @@
 #include "platform/system_info.h"
 #include "platform/user_services.h"
 #include "platform/vcl/file_dialogs.h"
-
-#include <filesystem>
 
 namespace {
 
@@ -102,16 +101,10 @@ void HeightMapCommands::Save() {
         Say(map_text(TMapText::NoMap), true);
         return;
     }
-    TSaveDialog& save = context_.user.SaveFileDialog();
-    save.Filter = map_text(TMapText::Filter);
-    save.InitialDir = context_.files.DirectoryOr(kDirectoryKey, "");
-    save.FileName = "";
-    if (!save.Execute())
+    const std::string path = AskSavePath(context_.user.SaveFileDialog(), context_.files,
+                                         kDirectoryKey, map_text(TMapText::Filter), "", kEnding);
+    if (path.empty())
         return;
-    std::string path = save.FileName;
-    if (std::filesystem::path(path).extension().empty())
-        path += kEnding;
-    context_.files.StoreDirectory(kDirectoryKey, path);
     if (const mware::height_map_problem problem = mware::write_height_map(path, *map)) {
         Say(map_text(TMapText::Failed, {problem_text(problem)}), true);
         return;

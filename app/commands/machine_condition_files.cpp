@@ -1,6 +1,7 @@
 #include "app/commands/machine_condition_files.h"
 
 #include "Utils/message_format.h"
+#include "app/commands/save_path.h"
 #include "mware/machine_tool_file.h"
 #include "mware/post_info_table.h"
 #include "platform/file_io.h"
@@ -10,7 +11,6 @@
 #include "platform/vcl/file_dialogs.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -61,10 +61,7 @@ std::string MachineConditionFiles::ChosenOutput(int filter, const std::string& l
     TSaveDialog& dialog = context_.user.SaveFileDialog();
     if (!RunDialog(dialog, filter, last, folder))
         return {};
-    std::string path = dialog.FileName;
-    if (std::filesystem::path(path).extension().empty())
-        path += extension;
-    return path;
+    return WithDefaultEnding(dialog.FileName, extension);
 }
 
 int MachineConditionFiles::SaveChosen(int filter, std::string& last, const char* extension,
