@@ -107,10 +107,10 @@ public:
             errors_ << kProgramName << ": " << Text(TText::FileUnreadable, {file_, reason}) << '\n';
             return kExitFailed;
         }
-        // The lines as the link sends them, for the line numbers of the pauses; a line too long
-        // is the link's to refuse.
-        grbl::TProgramLine too_long;
-        grbl::PrepareProgram(program, lines_, too_long);
+        // The lines as the link sends them, for the line numbers of the pauses; a line that
+        // cannot be sent is the link's to refuse.
+        grbl::TProgramLine flawed;
+        grbl::PrepareProgram(program, lines_, flawed);
         if (!controller_.Connect(errors_))
             return kExitFailed;
         if (!Link().StartStream(program))

@@ -212,10 +212,17 @@ bool TGrblLink::StartStream(const std::vector<std::string>& program) {
     if (streaming_)
         return Fail(TLinkFailure::Refused, LinkText(TLinkText::Busy));
     std::vector<TProgramLine> lines;
-    TProgramLine too_long;
-    if (!PrepareProgram(program, lines, too_long))
+    TProgramLine flawed;
+    switch (PrepareProgram(program, lines, flawed)) {
+    case TProgramFlaw::None:
+        break;
+    case TProgramFlaw::TooLong:
         return Fail(TLinkFailure::TooLong,
-                    LinkText(TLinkText::TooLong, {std::to_string(too_long.Number)}));
+                    LinkText(TLinkText::TooLong, {std::to_string(flawed.Number)}));
+    case TProgramFlaw::RealTimeByte:
+        return Fail(TLinkFailure::Unsendable,
+                    LinkText(TLinkText::RealTimeByte, {std::to_string(flawed.Number)}));
+    }
     streamer_.Start(std::move(lines));
     streaming_ = true;
     stream_result_ = TStreamStep::Streaming;

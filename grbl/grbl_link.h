@@ -22,13 +22,14 @@ namespace grbl {
 
 enum class TLinkFailure {
     None,
-    Lost,      // the transport failed or the port closed
-    Silent,    // no answer in time
-    NoWelcome, // something answered, but no GRBL controller
-    Refused,   // error:N
-    Alarm,     // ALARM:N
-    Garbled,   // an answer that cannot be read where one was expected
-    TooLong,   // a program line longer than the controller takes
+    Lost,       // the transport failed or the port closed
+    Silent,     // no answer in time
+    NoWelcome,  // something answered, but no GRBL controller
+    Refused,    // error:N
+    Alarm,      // ALARM:N
+    Garbled,    // an answer that cannot be read where one was expected
+    TooLong,    // a program line longer than the controller takes
+    Unsendable, // a program line holding a byte the controller acts on at once
 };
 
 // How the link's waits are timed, in milliseconds.

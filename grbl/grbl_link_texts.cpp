@@ -33,6 +33,11 @@ const struct {
      "プログラムの {} 行目 (「{}」) でコントローラーが停止しました: {}"},
     {TLinkText::TooLong, "Line {} of the program is longer than the controller takes.",
      "プログラムの {} 行目がコントローラーの受け付ける長さを超えています。"},
+    {TLinkText::RealTimeByte,
+     "Line {} of the program holds a character the controller acts on at once ('?', '!', '~', "
+     "a control character or a byte above 127); nothing was sent.",
+     "プログラムの {} 行目に、コントローラーが即座に実行する文字 ('?'、'!'、'~'、制御文字、127 "
+     "を超えるバイト) があります。何も送信していません。"},
     {TLinkText::Busy, "A program is being streamed to the controller.",
      "コントローラーへプログラムを送信中です。"},
     {TLinkText::NoTouch, "The probe did not touch the work.",

@@ -19,6 +19,7 @@ enum class TLinkText {
     StreamRefused,      // {line number} {line} {error text}
     StreamAlarm,        // {line number} {line} {alarm text}
     TooLong,            // {line number}
+    RealTimeByte,       // {line number}
     Busy,               //
     NoTouch,            //
     Cancelled,          // {acknowledged} {total}

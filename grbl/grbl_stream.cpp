@@ -9,6 +9,16 @@ namespace {
 // GRBL's line buffer: a longer line is refused with error:11.
 constexpr std::size_t kLineBufferSize = 80;
 
+// Whether a line holds a byte that GRBL takes out of the stream and acts on at once.
+bool HoldsRealTimeByte(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '?' || c == '!' || c == '~' || byte < 0x20 || byte >= 0x7F)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string CleanLine(std::string_view line) {
@@ -29,21 +39,24 @@ std::string CleanLine(std::string_view line) {
     return text;
 }
 
-bool PrepareProgram(const std::vector<std::string>& program, std::vector<TProgramLine>& lines,
-                    TProgramLine& too_long) {
+TProgramFlaw PrepareProgram(const std::vector<std::string>& program,
+                            std::vector<TProgramLine>& lines, TProgramLine& flawed) {
     lines.clear();
     for (std::size_t i = 0; i < program.size(); ++i) {
         std::string text = CleanLine(program[i]);
         if (text.empty() || text == "%")
             continue;
-        if (text.size() + 1 > kLineBufferSize) {
-            too_long = {i + 1, program[i]};
+        const TProgramFlaw flaw = text.size() + 1 > kLineBufferSize ? TProgramFlaw::TooLong
+                                  : HoldsRealTimeByte(text)         ? TProgramFlaw::RealTimeByte
+                                                                    : TProgramFlaw::None;
+        if (flaw != TProgramFlaw::None) {
+            flawed = {i + 1, program[i]};
             lines.clear();
-            return false;
+            return flaw;
         }
         lines.push_back({i + 1, std::move(text)});
     }
-    return true;
+    return TProgramFlaw::None;
 }
 
 void TStreamer::Start(std::vector<TProgramLine> lines) {

@@ -45,11 +45,21 @@ struct TProgramLine {
     std::string Text;
 };
 
-// The program's lines worth sending (comments, blanks and '%' lines left out); false with
-// the first line too long for the controller (with its newline, more than its line buffer
-// of 80 bytes takes) in too_long, nothing sent yet.
-bool PrepareProgram(const std::vector<std::string>& program, std::vector<TProgramLine>& lines,
-                    TProgramLine& too_long);
+// What keeps a program from being sent.
+enum class TProgramFlaw {
+    None,
+    // A line longer, with its newline, than the controller's line buffer of 80 bytes.
+    TooLong,
+    // A byte the controller acts on at once wherever it stands in the stream ('?', '!', '~', a
+    // control character, a byte above 0x7F): inside a line it would hold, resume or reset the
+    // machine instead of reaching the line.
+    RealTimeByte,
+};
+
+// The program's lines worth sending (comments, blanks and '%' lines left out), or the flaw of
+// the first line that cannot be sent, that line in `flawed` and nothing to send.
+TProgramFlaw PrepareProgram(const std::vector<std::string>& program,
+                            std::vector<TProgramLine>& lines, TProgramLine& flawed);
 
 // The line of a program as sent: comments ("(...)", "; ...") and white space taken off.
 std::string CleanLine(std::string_view line);

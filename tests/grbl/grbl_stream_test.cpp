@@ -43,8 +43,8 @@ public:
 
 std::vector<TProgramLine> prepared(const std::vector<std::string>& program) {
     std::vector<TProgramLine> lines;
-    TProgramLine too_long;
-    EXPECT_TRUE(PrepareProgram(program, lines, too_long));
+    TProgramLine flawed;
+    EXPECT_EQ(PrepareProgram(program, lines, flawed), TProgramFlaw::None);
     return lines;
 }
 
@@ -174,10 +174,27 @@ TEST(GrblStream, PreparingTakesOffCommentsAndRefusesLongLines) {
     std::vector<TProgramLine> lines;
     TProgramLine too_long;
     const std::string long_line = "G1 X" + std::string(90, '1');
-    EXPECT_FALSE(PrepareProgram({"G21", long_line, "G0 X0"}, lines, too_long));
+    EXPECT_EQ(PrepareProgram({"G21", long_line, "G0 X0"}, lines, too_long), TProgramFlaw::TooLong);
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(too_long.Number, 2u);
     EXPECT_EQ(too_long.Text, long_line);
+}
+
+// A byte the controller takes out of the stream would act at once (hold, resume, reset,
+// status, overrides) instead of reaching its line: such a program is refused whole before
+// anything is sent; in a comment, which is never sent, the same byte is harmless.
+TEST(ProgramLines, ALineHoldingARealTimeByteRefusesTheProgram) {
+    const std::vector<std::string> refused = {"G1 X1!",   "G1 X1 ~",   "G1 X?",
+                                              "G1\x18X1", "G1 X1\x85", "G1 X1\x07"};
+    for (const std::string& line : refused) {
+        std::vector<TProgramLine> lines;
+        TProgramLine flawed;
+        EXPECT_EQ(PrepareProgram({"G21", "G0 X0", line}, lines, flawed), TProgramFlaw::RealTimeByte)
+            << line;
+        EXPECT_TRUE(lines.empty());
+        EXPECT_EQ(flawed.Number, 3u);
+    }
+    EXPECT_EQ(prepared({"G1 X1 (hold! resume~ why?)", "G0 X0 ; done!"}).size(), 2u);
 }
 
 } // namespace
