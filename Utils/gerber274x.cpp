@@ -161,7 +161,10 @@ std::vector<std::string> TGerber274x::UnappliedParameters() const {
         out.push_back("IR (image rotation " + double_to_string(p.image_rotation) + ")");
     bool clear = false;
     double box[4];
-    if (!p.knockout.empty() && !ReadKnockoutBox("KO" + p.knockout, clear, box))
+    double margin = 0.0;
+    const std::string knockout = "KO" + p.knockout;
+    if (!p.knockout.empty() && !ReadKnockoutBox(knockout, clear, box) &&
+        !ReadKnockoutMargin(knockout, clear, margin))
         out.push_back("KO (knockout)");
     if (!p.include_files.empty())
         out.push_back("IF (include file " + p.include_files.front() + ")");

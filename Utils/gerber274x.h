@@ -341,6 +341,10 @@ bool make_gerber_to_arc2(double start_x, double start_y, double end_x, double en
 // whether it clears; false for a knockout by a margin (K) or a text that is no such box.
 bool ReadKnockoutBox(std::string_view text, bool& clear, double box[4]);
 
+// The margin of a knockout parameter "KO" C|D K.. given by its margin alone (file units), and
+// whether it clears; false for any other text.
+bool ReadKnockoutMargin(std::string_view text, bool& clear, double& margin);
+
 // The whole text as one finite decimal number (sign, point and exponent allowed); false
 // otherwise.
 bool ReadGerberNumber(std::string_view text, double& value);

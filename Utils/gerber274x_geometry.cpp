@@ -4,7 +4,9 @@
 
 #include "Utils/gerber274x.h"
 
+#include "Utils/gerber_image_box.h"
 #include "Utils/gerber_region_pairs.h"
+#include "Utils/gerber_unit_changes.h"
 #include "Utils/inch_factor.h"
 #include "Utils/polygon_measures.h"
 #include "Utils/utils_math.h"
@@ -111,7 +113,7 @@ bool DecodeGerberCoordinate(const TValueText& text, bool decimal, int zero_mode,
 
 namespace {
 
-// What turns a length read in `stated` into the file's unit (the unit in force at its end).
+// What turns a length read in `stated` into the file's unit (the unit first stated).
 double unit_ratio(TGerber274Param::TStatedUnit stated, bool file_inch) {
     if (stated == TGerber274Param::kUnitInch && !file_inch)
         return kMillimetresPerInch;
@@ -138,8 +140,13 @@ void TGerber274x::ConvertGData() {
     const double sx = p.sf_given ? p.scale_x : 1.0;
     const double sy = p.sf_given ? p.scale_y : 1.0;
     double last_x = 0.0, last_y = 0.0;
+    // Coordinates read after a change of unit are brought to the file's unit.
+    bool inch_in_force = p.inch;
+    double unit = 1.0;
     for (TLayerGerber& layer : layers_) {
         for (TGerberData& r : layer.blocks) {
+            if (RecordStatesUnit(r, inch_in_force))
+                unit = UnitChangeRatio(inch_in_force, p.inch);
             if (!r.has_coordinates())
                 continue;
             const auto fail = [&r]() {
@@ -156,17 +163,19 @@ void TGerber274x::ConvertGData() {
             };
             // Incremental data moves by nothing along an axis it does not name.
             if (!r.x_text.empty())
-                last_x = r.x = (decode(r.x_text, p.x_int_digits, p.x_dec_digits) * sx + ox) * mx;
+                last_x = r.x =
+                    (decode(r.x_text, p.x_int_digits, p.x_dec_digits) * sx * unit + ox) * mx;
             else
                 r.x = p.absolute ? last_x : 0.0;
             if (!r.y_text.empty())
-                last_y = r.y = (decode(r.y_text, p.y_int_digits, p.y_dec_digits) * sy + oy) * my;
+                last_y = r.y =
+                    (decode(r.y_text, p.y_int_digits, p.y_dec_digits) * sy * unit + oy) * my;
             else
                 r.y = p.absolute ? last_y : 0.0;
             if (!r.i_text.empty())
-                r.i = decode(r.i_text, p.x_int_digits, p.x_dec_digits) * sx;
+                r.i = decode(r.i_text, p.x_int_digits, p.x_dec_digits) * sx * unit;
             if (!r.j_text.empty())
-                r.j = decode(r.j_text, p.y_int_digits, p.y_dec_digits) * sy;
+                r.j = decode(r.j_text, p.y_int_digits, p.y_dec_digits) * sy * unit;
             if (!std::isfinite(r.x) || !std::isfinite(r.y))
                 fail();
         }
@@ -337,6 +346,13 @@ bool ReadKnockoutBox(std::string_view text, bool& clear, double box[4]) {
     return seen[0] && seen[1] && seen[2] && seen[3];
 }
 
+bool ReadKnockoutMargin(std::string_view text, bool& clear, double& margin) {
+    if (text.size() < 5 || (text[2] != 'C' && text[2] != 'D') || text[3] != 'K')
+        return false;
+    clear = text[2] == 'C';
+    return ReadGerberNumber(text.substr(4), margin) && margin >= 0.0;
+}
+
 namespace {
 
 // What copying a figure costs: one for the record and one per vertex of a chain.
@@ -377,6 +393,8 @@ private:
     int PenOf(int d_number);
     void OpenStepRepeat(std::string_view text);
     void AddKnockout(std::string_view text);
+    void AddKnockoutRectangle(const double box[4], bool clear, std::size_t at);
+    void CloseKnockout();
     void CloseStepRepeat();
     std::vector<TComposite2Triple>& out() { return figures_.back().figures; }
     // Moves the figure into the layer's list with the pen and the current polarity.
@@ -397,6 +415,17 @@ private:
     TArcQuadrantMode quadrant_;
     double step_; // one unit of the format's last digit, millimetres
     bool move_marker_ = false;
+
+    // The unit factor of lengths that parameters state (SR steps, knockouts): the unit in
+    // force where they stand, while the coordinates come decoded in the file's unit.
+    double stated_f_ = f_;
+
+    // A knockout by its margin, open until the next knockout or the end: the figures from
+    // `knockout_at_` on make its box.
+    bool knockout_open_ = false;
+    bool knockout_clear_ = false;
+    double knockout_margin_ = 0.0; // millimetres
+    std::size_t knockout_at_ = 0;
 
     // Per layer.
     bool negative_ = false;
@@ -564,13 +593,32 @@ void TGerberGeometryBuilder::CloseRegions() {
 
 // A knockout box ("KOCX-1.5Y-1.5I3J3"): a rectangle of its polarity drawn where the parameter
 // stands, over the figures before it and under those after it, as the engine stores it. Its
-// corner and size are not moved by the image's offsets. A knockout by a margin alone (K) is
-// left out and reported (UnappliedParameters).
+// corner and size are not moved by the image's offsets. A knockout by its margin alone
+// ("KOCK0.5") opens a box that the image of the figures after it makes, widened by the margin,
+// drawn where the parameter stands once the next knockout or the end closes it (the Gerber
+// format's knockout, deprecated but still written). A knockout closes the one before it.
 void TGerberGeometryBuilder::AddKnockout(std::string_view text) {
+    CloseKnockout();
     bool clear = false;
     double box[4];
-    if (!absolute_ || !ReadKnockoutBox(text, clear, box))
+    double margin = 0.0;
+    if (!absolute_)
         return;
+    if (ReadKnockoutBox(text, clear, box)) {
+        for (double& v : box)
+            v *= stated_f_;
+        AddKnockoutRectangle(box, clear, out().size());
+    } else if (ReadKnockoutMargin(text, clear, margin)) {
+        knockout_open_ = true;
+        knockout_clear_ = clear;
+        knockout_margin_ = margin * stated_f_;
+        knockout_at_ = out().size();
+    }
+}
+
+// The knockout's rectangle (corner and size, millimetres) as a region of its polarity, placed
+// among the figures at `at`.
+void TGerberGeometryBuilder::AddKnockoutRectangle(const double box[4], bool clear, std::size_t at) {
     const double xs[4] = {box[0], box[0] + box[2], box[0] + box[2], box[0]};
     const double ys[4] = {box[1], box[1], box[1] + box[3], box[1] + box[3]};
     std::vector<ChainPoint> corners;
@@ -579,12 +627,36 @@ void TGerberGeometryBuilder::AddKnockout(std::string_view text) {
         corner.kind = gkG01;
         corner.flags = gfCoordinates;
         ChainPoint p(corner);
-        p.x = xs[k % 4];
-        p.y = ys[k % 4];
+        // The region's points are read in file units.
+        p.x = xs[k % 4] / f_;
+        p.y = ys[k % 4] / f_;
         p.has_x = p.has_y = true;
         corners.push_back(p);
     }
+    // The rectangle leaves the current point where the figures left it.
+    const double x = cur_x_, y = cur_y_;
+    const std::size_t end = out().size();
     FlushRegion(corners, clear);
+    cur_x_ = x;
+    cur_y_ = y;
+    if (out().size() > end && at < end) {
+        std::rotate(out().begin() + static_cast<std::ptrdiff_t>(at), out().end() - 1, out().end());
+        if (repeat_start_ > at)
+            ++repeat_start_;
+    }
+}
+
+void TGerberGeometryBuilder::CloseKnockout() {
+    if (!knockout_open_)
+        return;
+    knockout_open_ = false;
+    const TImageBox image = FiguresImageBox(out(), knockout_at_, set_.apertures_, f_);
+    if (image.empty)
+        return; // nothing drawn after it: nothing knocked out
+    const double m = knockout_margin_;
+    const double box[4] = {image.x0 - m, image.y0 - m, image.x1 - image.x0 + 2 * m,
+                           image.y1 - image.y0 + 2 * m};
+    AddKnockoutRectangle(box, knockout_clear_, knockout_at_);
 }
 
 void TGerberGeometryBuilder::OpenStepRepeat(std::string_view text) {
@@ -594,8 +666,8 @@ void TGerberGeometryBuilder::OpenStepRepeat(std::string_view text) {
         return; // the grid stays closed: what follows is drawn once
     repeat_x_ = v[0] >= 1.0 && v[0] <= 10000.0 ? static_cast<int>(v[0]) : 1;
     repeat_y_ = v[1] >= 1.0 && v[1] <= 10000.0 ? static_cast<int>(v[1]) : 1;
-    step_x_ = v[2] * f_;
-    step_y_ = v[3] * f_;
+    step_x_ = v[2] * stated_f_;
+    step_y_ = v[3] * stated_f_;
     repeat_start_ = out().size();
 }
 
@@ -670,6 +742,8 @@ bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {
     for (const TGerberData& block : layer.blocks) {
         if (block.flags & gfMCode)
             continue;
+        if (bool inch = false; set_.param_.mo_given && RecordStatesUnit(block, inch))
+            stated_f_ = MillimetreFactor(inch);
         TGerberData r = block;
         if (r.has_coordinates()) {
             if (!r.x_text.empty()) {
@@ -840,6 +914,7 @@ bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {
         FlushDraw();
     CloseRegions();
     CloseStepRepeat();
+    CloseKnockout();
     return true;
 }
 

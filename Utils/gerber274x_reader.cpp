@@ -6,6 +6,7 @@
 #include "Utils/gerber274x.h"
 #include "Utils/gerber_code_names.h"
 #include "Utils/gerber_include_files.h"
+#include "Utils/gerber_unit_changes.h"
 #include "Utils/text_bytes.h"
 
 #include "platform/file_io.h"
@@ -146,7 +147,8 @@ bool ParseFormatSpec(const std::string& value, TGerber274Param& param) {
 // file is read, and the error text of the last rejected parameter or refused block.
 class TGerberReader {
 public:
-    TGerberReader(TGerber274x& set, TGerber274x::TLayerGerber& layer) : set_(set), layer_(layer) {
+    TGerberReader(TGerber274x& set, TGerber274x::TLayerGerber& layer)
+        : set_(set), layer_(layer), inch_in_force_(set.param_.inch) {
         for (std::size_t k = 0; k < set_.macros_.size(); ++k)
             macro_index_[set_.macros_[k].name].push_back(k);
     }
@@ -164,6 +166,7 @@ private:
     bool ParseParameter(std::string_view block, int line);
     bool ReadParameter(std::string_view code, std::string_view value);
     bool DefineAperture(std::string_view value);
+    void StateUnit(bool inch);
     void SetError(const std::string& text) { error_ = text; }
 
     TGerber274x& set_;
@@ -174,6 +177,9 @@ private:
     // What the aperture definitions of this file have cost so far (see DefineAperture).
     double macro_text_ = 0.0;
     double outline_points_ = 0.0;
+    // The unit in force (MO, G70, G71); the format block keeps the unit first stated, the
+    // file's unit.
+    bool inch_in_force_ = false;
 };
 
 namespace {
@@ -225,6 +231,10 @@ bool TGerberReader::DefineAperture(std::string_view value) {
         }
         outline_points_ += outline_points(aperture);
     }
+    const TGerber274Param& p = set_.param_;
+    if (p.mo_given && inch_in_force_ != p.inch &&
+        !BringApertureToFileUnit(aperture, UnitChangeRatio(inch_in_force_, p.inch), set_.macros_))
+        return false;
     if (macro_text_ > kMaxMacroText || outline_points_ > kMaxOutlinePoints)
         throw std::runtime_error(
             "The aperture definitions of this file are too large (more "
@@ -233,6 +243,15 @@ bool TGerberReader::DefineAperture(std::string_view value) {
             std::to_string(static_cast<long>(kMaxMacroText)) + " characters of macro text)");
     set_.AddAperture(aperture);
     return true;
+}
+
+// The first unit stated is the file's; each statement sets the unit in force after it.
+void TGerberReader::StateUnit(bool inch) {
+    TGerber274Param& p = set_.param_;
+    if (!p.mo_given)
+        p.inch = inch;
+    p.mo_given = true;
+    inch_in_force_ = inch;
 }
 
 TGerberData& TGerberReader::NewRecord(int line) {
@@ -420,8 +439,7 @@ bool TGerberReader::ParseGBlock(std::string_view block, int line) {
     }
     case gkG70:
     case gkG71:
-        set_.param_.mo_given = true;
-        set_.param_.inch = kind == gkG70;
+        StateUnit(kind == gkG70);
         NewRecord(line).kind = kind;
         return ParseFollowingWord(rest, line);
     case gkG90:
@@ -529,10 +547,10 @@ bool TGerberReader::ParseParameter(std::string_view block, int line) {
 bool TGerberReader::ReadParameter(std::string_view code, std::string_view value) {
     TGerber274Param& p = set_.param_;
     // IO, OF and SF: "A" value "B" value, stored by data axis through the AS assignment.
-    const auto unit_now = [&p] {
+    const auto unit_now = [&p, this] {
         if (!p.mo_given)
             return TGerber274Param::kUnitOfFile;
-        return p.inch ? TGerber274Param::kUnitInch : TGerber274Param::kUnitMillimetre;
+        return inch_in_force_ ? TGerber274Param::kUnitInch : TGerber274Param::kUnitMillimetre;
     };
     const auto axis_pair = [&p, value](double& x, double& y, bool& given, bool both) {
         double a = 0, b = 0;
@@ -594,8 +612,8 @@ bool TGerberReader::ReadParameter(std::string_view code, std::string_view value)
         p.mirror_y = p.axis_a == 'X' ? b : a;
         p.mi_given = true;
     } else if (code == "MO") {
-        p.inch = value == "IN";
-        p.mo_given = true;
+        // Anything but inch is read as millimetres, as RecordStatesUnit reads it.
+        StateUnit(value == "IN");
     } else if (code == "OF") {
         p.of_unit = unit_now();
         return axis_pair(p.offset_x, p.offset_y, p.of_given, false);

@@ -121,18 +121,24 @@ int32_t new_array(gbr_build_t* b) {
     return 0;
 }
 
-void ko_grow(gbr_build_t* b, gitem_t* item) {
+// Grows an open knock-out's box by an item's image: its own box widened by its aperture (null
+// for a region, which has none).
+void ko_grow(gbr_build_t* b, gitem_t* item, const apt_t* apt = nullptr) {
     if (!b->ko_array)
         return;
     box_t box{};
-    gitem_box(item, &box);
+    if (apt)
+        gitem_apt_box(item, apt, &box);
+    else
+        gitem_box(item, &box);
     const int32_t x0 = gbr_ko_units(box.xmin);
     const int32_t y0 = gbr_ko_units(box.ymin);
     const int32_t x1 = gbr_ko_units(box.xmax);
     const int32_t y1 = gbr_ko_units(box.ymax);
     int32_t* k = b->ko_box;
-    if (k[0] == 0 && k[1] == 0 && k[2] == 0 && k[3] == 0) {
+    if (!b->ko_filled) {
         k[0] = x0, k[1] = y0, k[2] = x1, k[3] = y1;
+        b->ko_filled = 1;
         return;
     }
     k[0] = std::min(k[0], x0);
@@ -201,7 +207,7 @@ void item_step(gbr_build_t* b, int32_t dcode, gitem_t* object) {
     const litem_head_t head{0, code};
     litem_t* item = nullptr;
     if (lshape_add_gitem_raw(shape, &head, object, &item) == 0 && item)
-        ko_grow(b, &item->item);
+        ko_grow(b, &item->item, cached.apt);
 }
 
 bool is_full_circle(const elem_t* e, pt_t* centre, double* radius) {
@@ -754,23 +760,20 @@ int32_t gbr_ko_units(double mm) {
     return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
 }
 
-void gbr_ko_cover_image(gbr_build_t* build) {
-    if (!build || !build->layer)
-        return;
-    layer_update_boxes(build->layer);
-    box_t box{};
-    if (layer_extent(build->layer, &box) != 0 || box.xmax - box.xmin <= 0 ||
-        box.ymax - box.ymin <= 0)
-        return; // nothing drawn yet: the box is made by what follows
-    build->ko_box[0] = gbr_ko_units(box.xmin);
-    build->ko_box[1] = gbr_ko_units(box.ymin);
-    build->ko_box[2] = gbr_ko_units(box.xmax);
-    build->ko_box[3] = gbr_ko_units(box.ymax);
+void gbr_ko_by_margin(gbr_build_t* build, int32_t margin) {
+    build->ko_margin = margin;
+    build->ko_filled = 0;
 }
 
 void gbr_ko_finish(gbr_build_t* build) {
     if (!build->ko_array || !build->ko_array->shape)
         return;
+    if (!build->ko_filled) {
+        // A margin with nothing drawn after it encloses nothing: the array stays empty.
+        build->ko_array = nullptr;
+        build->ko_margin = 0;
+        return;
+    }
     // In doubles: a box at the ends of the int32 range widened by the margin must not wrap.
     const double m = build->ko_margin;
     int32_t* k = build->ko_box;
@@ -795,4 +798,5 @@ void gbr_ko_finish(gbr_build_t* build) {
     (void)loop_clear(&outline); // a local loop is never null
     build->ko_box[0] = build->ko_box[1] = build->ko_box[2] = build->ko_box[3] = 0;
     build->ko_margin = 0;
+    build->ko_filled = 0;
 }

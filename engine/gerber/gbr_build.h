@@ -67,6 +67,7 @@ struct gbr_build_t {
     arr_t* ko_array;
     int32_t ko_box[4];
     int32_t ko_margin;
+    int32_t ko_filled;   // whether ko_box holds a box yet (a margin's box grows from nothing)
     int32_t params_seen; // parameter blocks handed to the parameter hook
     // Unreadable data blocks before the first parameter block and the first drawn object: a
     // text in front of the Gerber data (the header of a mail), not a fault of the data.
@@ -107,9 +108,10 @@ void gbr_region_end(gbr_build_t* build);
 [[nodiscard]] int32_t gbr_build_full_area(gbr_build_t* build, arr_t** out, rect_t* area);
 [[nodiscard]] int32_t gbr_ko_start(gbr_build_t* build, int32_t polarity);
 void gbr_ko_finish(gbr_build_t* build);
-// A knock-out given by its margin alone covers the whole image: what the layer holds when it
-// starts seeds its box, which then grows with every item stored while it is open.
-void gbr_ko_cover_image(gbr_build_t* build);
+// A knock-out given by its margin alone: its box starts empty and grows with the image of every
+// item stored while it is open (up to the next KO or the end of the file), so it covers the
+// figures drawn after it and none before; nothing drawn, nothing knocked out.
+void gbr_ko_by_margin(gbr_build_t* build, int32_t margin);
 // Millimetres in the knock-out box's units (1e-6 mm), cut toward zero and held to the int32
 // range: a drawing far off the origin must not wrap the box (not-a-number gives 0).
 [[nodiscard]] int32_t gbr_ko_units(double mm);

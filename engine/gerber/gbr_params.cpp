@@ -300,14 +300,14 @@ void param_ko(gbr_build_t* b, const char* text) {
         b->ko_box[1] = gbr_ko_units(y);
         b->ko_box[2] = gbr_ko_units(x + i);
         b->ko_box[3] = gbr_ko_units(y + j);
+        b->ko_filled = 1;
         gbr_ko_finish(b);
         return;
     }
     const char* k = std::strchr(text + 3, 'K');
     if (gbr_ko_start(b, polarity))
         return;
-    b->ko_margin = k ? gbr_ko_units(std::strtod(k + 1, nullptr) * b->length_scale) : 0;
-    gbr_ko_cover_image(b);
+    gbr_ko_by_margin(b, k ? gbr_ko_units(std::strtod(k + 1, nullptr) * b->length_scale) : 0);
 }
 
 void param_mo(rs_ctx_t* ctx, gbr_build_t* b, const char* text) {

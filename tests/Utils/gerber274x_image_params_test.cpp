@@ -4,6 +4,7 @@
 #include "gerber_test_support.h"
 
 #include "Utils/gerber274x.h"
+#include "Utils/gerber_artwork_tables.h"
 #include "Utils/gerber_include_files.h"
 #include "Utils/inch_factor.h"
 
@@ -42,6 +43,21 @@ Box chain_box(const Geometry& g) {
             box.add(a.point1());
         }
     return box;
+}
+
+// The text read and converted as a load into the document takes it: the apertures in
+// millimetres.
+Geometry read_as_loaded(const std::string& text) {
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    cutils::TGerber274x set;
+    EXPECT_TRUE(gerber_test::read_text(set, text));
+    cutils::TGerber274Param format;
+    std::vector<cutils::TAperture> apertures;
+    EXPECT_TRUE(cutils::TakeArtworkTables(set, format, apertures));
+    Geometry g;
+    cutils::BuildArtworkFigures(set, format, apertures, g.layers, g.pairs);
+    return g;
 }
 
 const std::string kCross = "%ADD10C,0.025*%X-500Y0D02*D10*X500Y0D01*X0Y-500D02*X0Y500D01*M02*";
@@ -90,9 +106,10 @@ TEST(GerberImageParams, OffsetsKeepTheUnitTheyWereStatedIn) {
     }
 }
 
-// A knockout box is a rectangle of its polarity where the parameter stands: over the region
-// before it, under the draws after it. A knockout by a margin alone is not applied.
-TEST(GerberImageParams, AKnockoutBoxIsARectangleOfItsPolarity) {
+// A knockout is a rectangle of its polarity where the parameter stands: over the region before
+// it, under the draws after it. A box gives its rectangle; a margin alone grows it from the image
+// of the figures after it (the 0.05 inch draw from -1 to 1 inch), widened by the margin.
+TEST(GerberImageParams, AKnockoutIsARectangleOfItsPolarity) {
     const std::string dark =
         "%MOIN*%%FSLAX23Y23*%%ADD10C,0.050*%G36*X-2000Y-2000D02*X2000Y-2000D01*"
         "X2000Y2000D01*X-2000Y2000D01*X-2000Y-2000D01*G37*";
@@ -101,26 +118,62 @@ TEST(GerberImageParams, AKnockoutBoxIsARectangleOfItsPolarity) {
     const struct {
         const char* knockout;
         int clear_regions;
-    } cases[] = {{"%KOCX-1.5Y-1.5I3J3*%", 1}, {"%KODX-1.5Y-1.5I3J3*%", 0}, {"%KOCK0.5*%", 0}};
+        Box box; // inch
+    } cases[] = {
+        {"%KOCX-1.5Y-1.5I3J3*%", 1, {-1.5, -1.5, 1.5, 1.5}},
+        {"%KODX-1.5Y-1.5I3J3*%", 0, {-1.5, -1.5, 1.5, 1.5}},
+        {"%KOCK0.5*%", 1, {-1.525, -0.525, 1.525, 0.525}},
+        {"%KODK0.5*%", 0, {-1.525, -0.525, 1.525, 0.525}},
+        // Millimetres in force where the parameter stands: a margin of 12.7 mm.
+        {"%MOMM*%%KOCK12.7*%%MOIN*%", 1, {-1.525, -0.525, 1.525, 0.525}},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.knockout);
-        const Geometry g = read_and_convert(dark + c.knockout + cross);
+        const Geometry g = read_as_loaded(dark + c.knockout + cross);
         const auto regions = g.of_kind(cutils::TComposite2Prim::kChain, true);
-        int clear = 0;
-        for (const cutils::TComposite2Triple* t : regions) {
-            if (!t->second)
-                continue;
-            ++clear;
-            Box box;
-            for (const geo::darc2& a : t->third.chain().arcs)
-                box.add(a.point0());
-            EXPECT_NEAR(box.x0, -1.5 * in, 1e-9);
-            EXPECT_NEAR(box.y1, 1.5 * in, 1e-9);
-        }
-        EXPECT_EQ(clear, c.clear_regions);
-        EXPECT_EQ(regions.size(), c.knockout[4] == 'K' ? 1u : 2u);
+        ASSERT_EQ(regions.size(), 2u);
+        // The knockout stands between the dark region and the draw.
+        const cutils::TComposite2Triple* knockout = regions[1];
+        EXPECT_EQ(knockout->second ? 1 : 0, c.clear_regions);
+        Box box;
+        for (const geo::darc2& a : knockout->third.chain().arcs)
+            box.add(a.point0());
+        // The suite's inch factor is a little short of 25.4 mm (the margin in millimetres).
+        EXPECT_NEAR(box.x0, c.box.x0 * in, 1e-5);
+        EXPECT_NEAR(box.y0, c.box.y0 * in, 1e-5);
+        EXPECT_NEAR(box.x1, c.box.x1 * in, 1e-5);
+        EXPECT_NEAR(box.y1, c.box.y1 * in, 1e-5);
         // The draw after the knockout comes last.
-        EXPECT_FALSE(g.of_kind(cutils::TComposite2Prim::kChain, false).empty());
+        ASSERT_FALSE(g.layers.back().figures.empty());
+        EXPECT_FALSE(g.layers.back().figures.back().third.chain().filled);
+    }
+}
+
+// A knockout by its margin covers the figures up to the next knockout, and nothing when none
+// follows it.
+TEST(GerberImageParams, AKnockoutByItsMarginEndsAtTheNextKnockout) {
+    const std::string head = "%MOMM*%%FSLAX33Y33*%%ADD10C,1*%D10*";
+    const struct {
+        const char* data;
+        std::size_t regions;
+    } cases[] = {
+        {"%KOCK1*%X0Y0D03*%KO*%X50000Y0D03*M02*", 1},
+        {"%KOCK1*%M02*", 0},
+        {"%KOCK1*%X0Y0D03*%KOCK1*%X50000Y0D03*M02*", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        const Geometry g = read_as_loaded(head + c.data);
+        const auto regions = g.of_kind(cutils::TComposite2Prim::kChain, true);
+        ASSERT_EQ(regions.size(), c.regions);
+        for (const cutils::TComposite2Triple* region : regions) {
+            Box box;
+            for (const geo::darc2& a : region->third.chain().arcs)
+                box.add(a.point0());
+            // Each box is the one flash after its knockout (1 mm) widened by 1 mm: 3 mm wide.
+            EXPECT_NEAR(box.x1 - box.x0, 3.0, 1e-9);
+            EXPECT_NEAR(box.y1 - box.y0, 3.0, 1e-9);
+        }
     }
 }
 

@@ -300,21 +300,40 @@ TEST_F(GerberLoad, TheFormatAndAperturesOfAnIncludeFileApply) {
     EXPECT_NEAR(box.xmax, 25.4 + 0.635, 1e-6);
 }
 
-TEST_F(GerberLoad, AKnockOutByItsMarginCoversTheImageDrawnBeforeAndAfterIt) {
-    // A 4 x 2 mm dark region, then a knock-out of margin 0.5 and a flash at (5, 0): the clear
-    // rectangle spans x -0.5 .. 5.5 (items met after the start grow it by their own points) and
-    // y -0.5 .. 2.5.
-    layer_t* layer = load(std::string(kHeader) +
-                          "G36*X0Y0D02*X40000Y0D01*X40000Y20000D01*X0Y20000D01*X0Y0D01*G37*"
-                          "%KOCK0.5*%X50000Y0D03*%KO*%M02*");
-    const std::vector<arr_t*> arrays = root_arrays(layer);
-    ASSERT_EQ(arrays.size(), 3u);
-    ASSERT_TRUE(arr_has_flag(arrays[1], ARR_CLEAR));
-    const std::vector<litem_t*> list = items(arrays[1]);
-    ASSERT_EQ(list.size(), 1u);
-    double area = 0;
-    EXPECT_EQ(0, litem_region_area(list[0], &area));
-    EXPECT_NEAR(area, 6.0 * 3.0, 1e-6);
+TEST_F(GerberLoad, AKnockOutByItsMarginCoversTheImageDrawnAfterItOnly) {
+    // The knock-out's box is the smallest box around the image of the figures that follow it
+    // up to the next KO (or the end of the file), widened by the margin: the 4 x 2 mm dark
+    // region drawn before it is not part of it. The flashes use the 0.1 mm round aperture.
+    const std::string region = "G36*X0Y0D02*X40000Y0D01*X40000Y20000D01*X0Y20000D01*X0Y0D01*G37*";
+    const struct {
+        const char* name;
+        std::string data;
+        double area; // of the clear box; 0 for no box at all
+    } cases[] = {
+        {"a flash after it", region + "%KOCK0.5*%X50000Y0D03*%KO*%", 1.1 * 1.1},
+        {"a flash and a draw, the file's end closing it",
+         region + "%KOCK0.5*%X50000Y0D03*X50000Y10000D02*X70000Y10000D01*", 3.1 * 2.1},
+        {"the next KO closes it", region + "%KOCK0.5*%X50000Y0D03*%KO*%X90000Y0D03*", 1.1 * 1.1},
+        {"nothing after it", region + "%KOCK0.5*%", 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer_t* layer = load(std::string(kHeader) + c.data + "M02*");
+        ASSERT_NE(layer, nullptr);
+        std::vector<litem_t*> clear_items;
+        for (arr_t* array : root_arrays(layer))
+            if (arr_has_flag(array, ARR_CLEAR))
+                for (litem_t* item : items(array))
+                    clear_items.push_back(item);
+        if (c.area == 0.0) {
+            EXPECT_TRUE(clear_items.empty());
+            continue;
+        }
+        ASSERT_EQ(clear_items.size(), 1u);
+        double area = 0;
+        EXPECT_EQ(0, litem_region_area(clear_items[0], &area));
+        EXPECT_NEAR(area, c.area, 1e-6);
+    }
 }
 
 TEST_F(GerberLoad, AKnockOutAroundDrawingsFarOffTheOriginHoldsToTheUnitRange) {
@@ -330,9 +349,9 @@ TEST_F(GerberLoad, AKnockOutAroundDrawingsFarOffTheOriginHoldsToTheUnitRange) {
     double area = 0;
     EXPECT_EQ(0, litem_region_area(list[0], &area));
     // A proper rectangle over the whole range a layer's units hold (the margin cannot go beyond
-    // it), and the draw's centre line widened by the 0.5 mm margin across: not a wrapped box.
+    // it), and the draw's 0.1 mm stroke widened by the 0.5 mm margin across: not a wrapped box.
     const double width = (static_cast<double>(INT32_MAX) - INT32_MIN) / 1e6;
-    EXPECT_NEAR(area, width * 1.0, 1e-6 * width);
+    EXPECT_NEAR(area, width * 1.1, 1e-6 * width);
 }
 
 // The first element of the first item of the first array.

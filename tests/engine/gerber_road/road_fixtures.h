@@ -1,8 +1,9 @@
 #pragma once
 
 // Small files of the faults Lumora's Gerber road had against the engine's reading: an inch
-// macro pad with a size parameter, apertures with holes, a millimetre macro saved in inch, and
-// step-and-repeat copies of mixed polarity that overlap.
+// macro pad with a size parameter, apertures with holes, a millimetre macro saved in inch,
+// step-and-repeat copies of mixed polarity that overlap, a knockout by its margin and a file
+// that changes its unit part way.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,20 @@ inline const Fixture kFixtures[] = {
      "%LPD*%\nD10*\nX0Y10000D03*\n%LPC*%\nD11*\nX10000Y0D03*\n"
      "%LPD*%\nD10*\nX10000Y0D03*\n%LPC*%\nD11*\nX20000Y-10000D03*\n"
      "%LPD*%\nD10*\nX10000Y10000D03*\n%LPC*%\nD11*\nX20000Y0D03*\nM02*\n"},
+    // A knockout by its margin alone over a dark region: its box grows from the draw after it
+    // up to the next KO, not from the pad before it nor the flash after the next KO.
+    {"knockout_by_margin",
+     "%FSLAX34Y34*%\n%MOMM*%\n%ADD10C,0.5*%\n"
+     "G36*\nX0Y0D02*\nX100000Y0D01*\nX100000Y60000D01*\nX0Y60000D01*\nX0Y0D01*\nG37*\n"
+     "D10*\nX-10000Y-10000D03*\n%KOCK1*%\nX40000Y30000D02*\nX70000Y30000D01*\n%KO*%\n"
+     "X90000Y50000D03*\nM02*\n"},
+    // The unit changes part way, by MO and by G70/G71: apertures, macro parameters and
+    // coordinates are each read in the unit in force where they stand.
+    {"unit_changes", "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.0500*%\n%AMBOX*21,1,$1,$1,0,0,0*%\n"
+                     "%ADD12BOX,0.1000*%\n%MOMM*%\n%ADD11C,1.0000*%\n%ADD13BOX,2.0000*%\n%MOIN*%\n"
+                     "D10*\nX0Y0D02*\nX10000Y0D01*\nD12*\nX0Y5000D03*\n%MOMM*%\nD11*\n"
+                     "X0Y254000D02*\nX100000Y254000D01*\nD13*\nX200000Y127000D03*\nG70*\nD10*\n"
+                     "X15000Y15000D03*\nG71*\nD12*\nX300000Y300000D03*\nM02*\n"},
 };
 
 } // namespace road
