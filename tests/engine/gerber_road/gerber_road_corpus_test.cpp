@@ -27,22 +27,34 @@ constexpr double kCell = 0.0099;     // millimetres
 constexpr double kAgreement = 0.005; // differing cells per dark cell of the engine's picture
 
 // Files whose pictures still differ, with the reason. Each names the fault that keeps it here;
-// once mended, the file agrees and its line goes.
+// once mended, the file agrees and its line goes. None differs now.
 struct KnownDifference {
     const char* file; // path in the corpus
     const char* reason;
 };
-const KnownDifference kKnownDifferences[] = {
-    {"gerbv/test-inputs/test-layer-knockout-2.gbx",
-     "a knockout by its margin alone (KOCK0.5): Lumora's reader does not apply it; the engine "
-     "clears the box of the whole image, the figures before the knockout included"},
-    {"gerbv/test-inputs/test-layer-mode-1.gbx",
-     "the unit changes inside the file (MO several times, G70 and G71): Lumora's reader takes "
-     "one unit per file for its coordinates and apertures"},
-};
+const std::vector<KnownDifference> kKnownDifferences = {};
 
 const char* known_reason(const std::string& name) {
     for (const KnownDifference& k : kKnownDifferences)
+        if (name == k.file)
+            return k.reason;
+    return nullptr;
+}
+
+// Files that state no number format, which a load cannot read without the user's word, with
+// why they are not compared alone. Every file Lumora refuses must stand here.
+const KnownDifference kNotComparedAlone[] = {
+    {"gerbv/examples/ekf/l1.off",
+     "RS-274-D data without a format of its own; its CAM reports beside it (ekf.gap, "
+     "ekf_08.apt) list the apertures in mils but no coordinate format or zero mode either, so "
+     "any reading would be a guess"},
+    {"gerbv/test-inputs/include-file-1.gbx",
+     "a fragment without format or apertures; it is read and compared as part of "
+     "test-include-file-1.gbx, which includes it"},
+};
+
+const char* not_compared_reason(const std::string& name) {
+    for (const KnownDifference& k : kNotComparedAlone)
         if (name == k.file)
             return k.reason;
     return nullptr;
@@ -84,8 +96,16 @@ protected:
 };
 
 TEST_P(GerberRoadCorpus, LumoraReadsAsTheEngineDoes) {
-    if (loaded_ == road::LumoraDocument::Loaded::kRefused)
-        GTEST_SKIP() << road::corpus_name(GetParam()) << " is not compared: " << why_;
+    const std::string name = road::corpus_name(GetParam());
+    if (loaded_ == road::LumoraDocument::Loaded::kRefused) {
+        const char* reason = not_compared_reason(name);
+        ASSERT_NE(reason, nullptr) << name << " is refused (" << why_
+                                   << ") and stands in no list of the files not compared";
+        GTEST_SKIP() << name << " is not compared alone (" << why_ << "): " << reason;
+    }
+    if (const char* reason = not_compared_reason(name))
+        ADD_FAILURE() << name << " is read now; its line of the files not compared can go ("
+                      << reason << ")";
 
     const road::Picture engine =
         Picture(1, document_.EngineSource(GetParam(), dir_.file("stated.gbr")));
