@@ -300,6 +300,34 @@ TEST_F(GerberLoad, TheFormatAndAperturesOfAnIncludeFileApply) {
     EXPECT_NEAR(box.xmax, 25.4 + 0.635, 1e-6);
 }
 
+TEST_F(GerberLoad, AperturesAndCoordinatesAreReadInTheUnitInForceWhereTheyStand) {
+    // Each file flashes one aperture; the layer's extent in millimetres tells both the flash's
+    // place and its aperture's size.
+    const struct {
+        const char* name;
+        const char* text;
+        double x0, x1; // millimetres
+    } cases[] = {
+        {"an inch aperture flashed at millimetres", "%MOIN*%%ADD10C,0.1*%%MOMM*%D10*X100000Y0D03*",
+         10.0 - 1.27, 10.0 + 1.27},
+        {"a millimetre aperture flashed at inches", "%MOMM*%%ADD11C,1*%%MOIN*%D11*X10000Y0D03*",
+         25.4 - 0.5, 25.4 + 0.5},
+        {"G70 turns the coordinates to inch", "%MOMM*%%ADD11C,1*%G70*D11*X10000Y0D03*", 24.9, 25.9},
+        {"G71 back to millimetres", "%MOMM*%%ADD11C,1*%G70*G71*D11*X10000Y0D03*", 0.5, 1.5},
+        {"a macro parameter read in millimetres in an inch file",
+         "%MOIN*%%AMBOX*21,1,$1,$1,0,0,0*%%MOMM*%%ADD12BOX,2*%%MOIN*%D12*X10000Y0D03*", 24.4, 26.4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer_t* layer = load(std::string("%FSLAX24Y24*%") + c.text + "M02*");
+        ASSERT_NE(layer, nullptr);
+        box_t box{};
+        ASSERT_EQ(layer_extent(layer, &box), 0);
+        EXPECT_NEAR(box.xmin, c.x0, 1e-6);
+        EXPECT_NEAR(box.xmax, c.x1, 1e-6);
+    }
+}
+
 TEST_F(GerberLoad, AKnockOutByItsMarginCoversTheImageDrawnAfterItOnly) {
     // The knock-out's box is the smallest box around the image of the figures that follow it
     // up to the next KO (or the end of the file), widened by the margin: the 4 x 2 mm dark
