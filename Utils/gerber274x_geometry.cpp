@@ -602,9 +602,9 @@ void TGerberGeometryBuilder::AddKnockout(std::string_view text) {
     bool clear = false;
     double box[4];
     double margin = 0.0;
-    if (!absolute_)
-        return;
-    if (ReadKnockoutBox(text, clear, box)) {
+    // A box's corner is a position, which incremental data cannot place; a margin's box is
+    // made from the figures wherever they lie.
+    if (absolute_ && ReadKnockoutBox(text, clear, box)) {
         for (double& v : box)
             v *= stated_f_;
         AddKnockoutRectangle(box, clear, out().size());

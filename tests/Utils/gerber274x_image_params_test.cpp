@@ -160,6 +160,8 @@ TEST(GerberImageParams, AKnockoutByItsMarginEndsAtTheNextKnockout) {
         {"%KOCK1*%X0Y0D03*%KO*%X50000Y0D03*M02*", 1},
         {"%KOCK1*%M02*", 0},
         {"%KOCK1*%X0Y0D03*%KOCK1*%X50000Y0D03*M02*", 2},
+        // Incremental data: the box is made from the figures wherever they lie.
+        {"G91*%KOCK1*%X0Y0D03*M02*", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
