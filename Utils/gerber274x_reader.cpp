@@ -177,9 +177,10 @@ private:
     // What the aperture definitions of this file have cost so far (see DefineAperture).
     double macro_text_ = 0.0;
     double outline_points_ = 0.0;
-    // The unit in force (MO, G70, G71); the format block keeps the unit first stated, the
-    // file's unit.
+    // The unit in force (MO, G70, G71); the format block keeps the unit the file stated first,
+    // the file's unit.
     bool inch_in_force_ = false;
+    bool unit_stated_ = false;
 };
 
 namespace {
@@ -232,7 +233,7 @@ bool TGerberReader::DefineAperture(std::string_view value) {
         outline_points_ += outline_points(aperture);
     }
     const TGerber274Param& p = set_.param_;
-    if (p.mo_given && inch_in_force_ != p.inch &&
+    if (unit_stated_ && inch_in_force_ != p.inch &&
         !BringApertureToFileUnit(aperture, UnitChangeRatio(inch_in_force_, p.inch), set_.macros_))
         return false;
     if (macro_text_ > kMaxMacroText || outline_points_ > kMaxOutlinePoints)
@@ -245,12 +246,14 @@ bool TGerberReader::DefineAperture(std::string_view value) {
     return true;
 }
 
-// The first unit stated is the file's; each statement sets the unit in force after it.
+// The first unit the file states is the file's (over a unit the format block was given before
+// the read); each statement sets the unit in force after it.
 void TGerberReader::StateUnit(bool inch) {
     TGerber274Param& p = set_.param_;
-    if (!p.mo_given)
+    if (!unit_stated_)
         p.inch = inch;
     p.mo_given = true;
+    unit_stated_ = true;
     inch_in_force_ = inch;
 }
 

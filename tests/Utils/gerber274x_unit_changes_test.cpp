@@ -61,6 +61,36 @@ TEST(GerberUnitChanges, TheFileKeepsTheUnitItStatedFirst) {
     EXPECT_TRUE(l.format.inch);
 }
 
+// A load starts from the document's format block, which names a unit already: the unit the file
+// states first is the file's all the same, and a file that states none keeps the block's.
+TEST(GerberUnitChanges, TheFileStatesItsUnitOverTheBlockItStartsFrom) {
+    const struct {
+        const char* text;
+        bool block_inch;
+        bool inch;
+    } cases[] = {
+        {"%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*X0Y0D03*%MOMM*%M02*", false, true},
+        {"%FSLAX24Y24*%%MOMM*%%ADD10C,0.01*%D10*X0Y0D03*%MOIN*%M02*", true, false},
+        {"%FSLAX24Y24*%%ADD10C,0.01*%D10*X0Y0D03*M02*", true, true},
+        {"%FSLAX24Y24*%%ADD10C,0.01*%D10*X0Y0D03*M02*", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::ScriptedUserServices services;
+        platform::ScopedUserServices scope(services);
+        cutils::TGerber274x set;
+        cutils::TGerber274Param block;
+        block.mo_given = true;
+        block.inch = c.block_inch;
+        set.SetParam(block);
+        ASSERT_TRUE(gerber_test::read_text(set, c.text));
+        EXPECT_EQ(set.Param().inch, c.inch);
+        // The aperture was read in the file's unit: it is kept as written.
+        ASSERT_FALSE(set.Apertures().empty());
+        EXPECT_DOUBLE_EQ(set.Apertures().front().size1, 0.01);
+    }
+}
+
 TEST(GerberUnitChanges, EachApertureIsReadInTheUnitInForceWhereItIsDefined) {
     const Loaded l = load(kInchThenMillimetres);
     const struct {

@@ -504,9 +504,9 @@ static const feature_case_t feature_cases[] = {
     {"test-layer-step-and_repeat-2.gbx", 0, 0, 0, 1, 0, IN(0.4), IN(0), IN(2.6), IN(1.2)},
     /* A dark region of 4 x 4 in, a clear knock-out box of 3 x 3 in, the cross on top. */
     {"test-layer-knockout-1.gbx", 0, 2, 0, 1, 1, IN(-2), IN(-2), IN(2), IN(2)},
-    /* The same with a knock-out given by its margin alone: it covers the whole image (the dark
-       region and the cross) grown by 0.5 in, so only the cross drawn after it shows. */
-    {"test-layer-knockout-2.gbx", 0, 2, 0, 1, 1, IN(-2.5), IN(-2.5), IN(2.5), IN(2.5)},
+    /* The same with a knock-out given by its margin alone: a clear box around the cross drawn
+       after it (1.025 in either way) grown by 0.5 in, inside the dark region. */
+    {"test-layer-knockout-2.gbx", 0, 2, 0, 1, 1, IN(-2), IN(-2), IN(2), IN(2)},
     /* Draws (1,1)-(3,1) and (2,0)-(2,2) in, moved by (-2,-1) in by the layer offset. */
     {"test-layer-offset-1.gbx", 0, 2, 0, 0, 0, IN(-1.025), IN(-1.025), IN(1.025), IN(1.025)},
     /* Three draws from the origin to (1,0), (1,1) and (0,1) in, mirrored in both axes. */
