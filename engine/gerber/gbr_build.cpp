@@ -17,7 +17,6 @@
 #include "engine/layers/aptfile.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/layer_arrays.h"
-#include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_table.h"
