@@ -1,5 +1,5 @@
-// "Find hole and move" in Lumora's manual dialog on a machine line with a camera, Oculon as the
-// camera: Oculon shows a picture folder whose frame follows the simulated machine's head (the
+// "Find hole and move" in Lumora's manual dialog on each machine line with a camera, Oculon as
+// the camera: Oculon shows a picture folder whose frame follows the simulated machine's head (the
 // test board's drill holes where a camera over the head would see them). The maker switches the
 // camera view on, jogs the head so that the camera looks a little beside a hole, and presses
 // "Find hole and move": the machine's head ends over the hole's centre, the result form names
@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "camera_follower.h"
@@ -36,9 +37,20 @@ using road::MachineText;
 using road::Path;
 using testing_support::BoardPoint;
 
-// The line of the CAM QY mode (machine type 2), whose machine carries a camera.
-constexpr int kCameraMachineType = 2;
-constexpr const char* kLineFolder = "qy";
+// The lines whose machines carry a camera with a picture in the manual dialog (the machine
+// types' table: types 2 and 6; the HLM-600's dialog has only the camera switch).
+struct CameraLine {
+    int type;
+    const char* mode; // its caption in the Mode menu, the same in both languages
+    const char* folder;
+    const char* dialog; // the manual dialog's form
+    const char* name;   // for the test's name
+};
+
+constexpr CameraLine kCameraLines[] = {
+    {2, "CAM QY", "qy", "JqMLManualDlg", "QY"},
+    {6, "CAM Mosaic2", "mosaic2", "JqMLManualDlg2", "Mosaic2"},
+};
 // Its work origin on the table and its camera's offset from the spindle, mm ("x;y").
 constexpr BoardPoint kWorkOrigin{50, -100};
 constexpr BoardPoint kCameraOffset{30, 20};
@@ -87,7 +99,6 @@ constexpr BoardPoint kNoHoleInView{20, 6};
 // The error of the line's camera offset that the camera adjustment mends, mm.
 constexpr BoardPoint kOffsetError{0.4, -0.3};
 
-const QString kDialog = "JqMLManualDlg";
 const QString kAdjustDialog = "JqCameraAdjustDlg";
 const QString kResultForm = "EllipseMoveResult";
 
@@ -107,7 +118,7 @@ bool IsMove(const std::string& command) {
     return command.rfind("MA ", 0) == 0 || command.rfind("M ", 0) == 0;
 }
 
-class LumoraFindHoleRoad : public ::testing::TestWithParam<road::Language> {
+class LumoraFindHoleRoad : public ::testing::TestWithParam<std::tuple<road::Language, CameraLine>> {
 public:
     void SetUp() override {
         if (!road::PrefixInstalled())
@@ -124,15 +135,16 @@ protected:
     // the slow camera over the board and Oculon on its picture folder. The line's camera offset
     // is the camera's true one plus `offset_error`.
     void Begin(BoardPoint offset_error = {}) {
-        const road::Language& language = GetParam();
-        machine_ = std::make_unique<road::RoadMachine>(home_, kCameraMachineType);
+        const auto& [language, line_of_test] = GetParam();
+        dialog_ = line_of_test.dialog;
+        machine_ = std::make_unique<road::RoadMachine>(home_, line_of_test.type);
         ASSERT_TRUE(machine_->Started());
         road_ = std::make_unique<road::LumoraRoad>(home_, language);
         road::RoadProgram& lumora = road_->Program();
         ASSERT_TRUE(lumora.Started());
 
         // The line: its machine's port, its work origin, its camera and the camera's offset.
-        const std::string line = home_.SharedData() + "/" + kLineFolder;
+        const std::string line = home_.SharedData() + "/" + line_of_test.folder;
         machine_->PointLine(line);
         const std::string proc = line + "/PROC.SYS";
         road::SetIniValue(proc, "ProcSection", "P1ABS",
@@ -164,11 +176,11 @@ protected:
         ASSERT_TRUE(oculon_->Started());
         ASSERT_TRUE(oculon_->WaitForWindow("Form1"));
 
-        ASSERT_TRUE(road_->ChooseMode("CAM QY"));
+        ASSERT_TRUE(road_->ChooseMode(line_of_test.mode));
         const road::LumoraCaptions& captions = road_->Captions();
         ASSERT_TRUE(
             lumora.Menu(road::kLumoraWindow, {captions.machining, captions.manual_operation}));
-        ASSERT_TRUE(lumora.WaitForWindow(kDialog)) << lumora.Dump();
+        ASSERT_TRUE(lumora.WaitForWindow(dialog_)) << lumora.Dump();
         ASSERT_TRUE(lumora.Idle());
     }
 
@@ -181,10 +193,10 @@ protected:
     void CameraView(bool on) {
         road::RoadProgram& lumora = Lumora();
         const road::StepPoint before = Head();
-        ASSERT_TRUE(lumora.Click(kDialog, Path("IDC_CHECK_CAMERA")));
+        ASSERT_TRUE(lumora.Click(dialog_, Path("IDC_CHECK_CAMERA")));
         ASSERT_TRUE(lumora.WaitFor(
             [&] {
-                const std::optional<QJsonObject> find = lumora.Find(kDialog, Path("FindEllipse1"));
+                const std::optional<QJsonObject> find = lumora.Find(dialog_, Path("FindEllipse1"));
                 const road::StepPoint head = Head();
                 return lumora.Idle() && find && find->value("enabled").toBool() == on &&
                        head != before && camera_->Seen() == head;
@@ -204,8 +216,8 @@ protected:
             along_x ? (mm > 0 ? "BtnRight" : "BtnLeft") : (mm > 0 ? "BtnBack" : "BtnPrev");
         const road::StepPoint before = Head();
         ASSERT_TRUE(
-            lumora.Type(kDialog, Path("IDC_EDIT1"), QString::fromStdString(Mm(std::fabs(mm)))));
-        ASSERT_TRUE(lumora.Click(kDialog, Path(button)));
+            lumora.Type(dialog_, Path("IDC_EDIT1"), QString::fromStdString(Mm(std::fabs(mm)))));
+        ASSERT_TRUE(lumora.Click(dialog_, Path(button)));
         ASSERT_TRUE(lumora.WaitFor(
             [&] {
                 const road::StepPoint head = Head();
@@ -249,6 +261,8 @@ protected:
         }
     }
 
+    // The line's manual dialog.
+    QString dialog_;
     road::RoadHome home_;
     std::unique_ptr<road::RoadMachine> machine_;
     std::unique_ptr<road::LumoraRoad> road_;
@@ -269,7 +283,7 @@ TEST_P(LumoraFindHoleRoad, TheHeadEndsOverTheHoleAndWithoutAHoleInViewItStays) {
                   {pad.at.x + approach.beside.x, pad.at.y + approach.beside.y}));
 
         double smallest = 0, largest = 0;
-        ASSERT_NO_FATAL_FAILURE(FindHole(kDialog, smallest, largest));
+        ASSERT_NO_FATAL_FAILURE(FindHole(dialog_, smallest, largest));
         const BoardPoint centred = Looking();
         EXPECT_NEAR(centred.x, pad.at.x, kCentredMm) << Log();
         EXPECT_NEAR(centred.y, pad.at.y, kCentredMm) << Log();
@@ -277,7 +291,7 @@ TEST_P(LumoraFindHoleRoad, TheHeadEndsOverTheHoleAndWithoutAHoleInViewItStays) {
         EXPECT_NEAR(largest, pad.drill, kDiameterMm);
 
         // Pressed again over the centred hole: the head stays (within a pixel).
-        ASSERT_NO_FATAL_FAILURE(FindHole(kDialog, smallest, largest));
+        ASSERT_NO_FATAL_FAILURE(FindHole(dialog_, smallest, largest));
         const BoardPoint again = Looking();
         EXPECT_LE(std::hypot(again.x - centred.x, again.y - centred.y), kSecondPressMm) << Log();
     }
@@ -286,9 +300,9 @@ TEST_P(LumoraFindHoleRoad, TheHeadEndsOverTheHoleAndWithoutAHoleInViewItStays) {
     ASSERT_NO_FATAL_FAILURE(JogTo(&LumoraFindHoleRoad::Looking, kNoHoleInView));
     const std::size_t sent = machine_->Received().size();
     const road::StepPoint before = Head();
-    ASSERT_TRUE(lumora.Click(kDialog, Path("FindEllipse1")));
+    ASSERT_TRUE(lumora.Click(dialog_, Path("FindEllipse1")));
     ASSERT_TRUE(lumora.WaitForWindow(":QMessageBox")) << lumora.Dump() << Log();
-    EXPECT_TRUE(lumora.ShowsTextContaining(":QMessageBox", NoHoleText(GetParam())))
+    EXPECT_TRUE(lumora.ShowsTextContaining(":QMessageBox", NoHoleText(std::get<0>(GetParam()))))
         << lumora.Texts(":QMessageBox").join(" | ").toStdString();
     EXPECT_FALSE(lumora.WindowShown(kResultForm));
     ASSERT_TRUE(lumora.Click(":QMessageBox", Path(":QPushButton")));
@@ -314,7 +328,7 @@ TEST_P(LumoraFindHoleRoad, TheCameraAdjustmentCentresOnTheHoleAndMendsTheCameraO
     EXPECT_NEAR(Looking().x, pad.at.x + kOffsetError.x, road::MachineTrack::kMillimetresPerStep);
     EXPECT_NEAR(Looking().y, pad.at.y + kOffsetError.y, road::MachineTrack::kMillimetresPerStep);
 
-    ASSERT_TRUE(lumora.Click(kDialog, Path("IDC_CAMERA_ADJ")));
+    ASSERT_TRUE(lumora.Click(dialog_, Path("IDC_CAMERA_ADJ")));
     ASSERT_TRUE(lumora.WaitForWindow(kAdjustDialog)) << lumora.Dump();
     ASSERT_TRUE(lumora.Idle());
     double smallest = 0, largest = 0;
@@ -335,7 +349,9 @@ TEST_P(LumoraFindHoleRoad, TheCameraAdjustmentCentresOnTheHoleAndMendsTheCameraO
     EXPECT_NEAR(Spindle().y, pad.at.y, kCentredMm) << Log();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, LumoraFindHoleRoad, ::testing::ValuesIn(road::kLanguages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryCameraLineInBothLanguages, LumoraFindHoleRoad,
+                         ::testing::Combine(::testing::ValuesIn(road::kLanguages),
+                                            ::testing::ValuesIn(kCameraLines)),
+                         road::LanguageAndLineName());
 
 } // namespace
