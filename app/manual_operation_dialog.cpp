@@ -15,6 +15,7 @@
 #include "Usrvcl/dialog_controls.h"
 #include "Usrvcl/modal_runner.h"
 #include "app/atc_number_dialog.h"
+#include "app/camera_client.h"
 #include "app/check_dialogs.h"
 #include "app/host_api/host_api.h"
 #include "app/manual_key_jog.h"
@@ -84,6 +85,8 @@ TJqMLManualDlg::TJqMLManualDlg(QWidget* owner, int mode, const char* form_name,
                      "S4=待ち時間はミリ秒(0-2000)を入力してください"}) {
     setObjectName(form_name);
     setWindowTitle(utf8("手操作画面"));
+    // A camera dialog: its picture update and hole finding wait as the program settings say.
+    LoadSnapshotWaits();
     BuildForm();
     compact_ =
         std::make_unique<TCompactLayout>(*this, *findChild<QWidget*>("Designed"), CompactPlaces());

@@ -9,12 +9,13 @@
 #include "app/drill_check_dialog.h"
 #include "camera_link/dialogs/ellipse_move_result.h"
 #include "camera_link/dialogs/fit_ellipse_setting.h"
+#include "dialog_test_support.h"
 #include "fake_viewer.h"
 #include "manual_dialog_fixture.h"
 #include "modal_driver.h"
 
-#include "app/host_api/host_api.h"
 #include "app/dialog_position.h"
+#include "app/host_api/host_api.h"
 #include "camera_link/snapshot_client.h"
 #include "machine/machine_messages.h"
 #include "platform/folders.h"
@@ -225,6 +226,44 @@ TEST_F(ManualCameraButtons, FindHoleTakesTheValuesThenCentresThroughTheViewer) {
     EXPECT_EQ(viewer.takes, 1);
     EXPECT_EQ(viewer.ends, 1);
     EXPECT_THAT(Moves(), IsEmpty()) << "already centred";
+}
+
+// Each manual dialog reads the snapshot waits of the program settings as it is made (a wait
+// left there by the ellipse settings of an earlier run is kept): the hole finding waits for the
+// viewer's answer that long, and the camera adjustment opened before is not needed for it.
+TEST_F(ManualCameraButtons, EachManualDialogWaitsForTheViewerAsTheSettingsSay) {
+    const struct {
+        const char* settings;
+        int process_wait, settle_wait; // ms
+    } cases[] = {
+        {"[SystemDefine]\nSNAP_SHOT_PROCESS_WAIT=2000\nAUTO_SNAP_SHOT_WAIT_MS=1500\n", 2000, 1500},
+        {"[SystemDefine]\nSNAP_SHOT_PROCESS_WAIT=-1\nAUTO_SNAP_SHOT_WAIT_MS=0\n", 600, 0},
+        {"", 600, 600},
+    };
+    FakeViewer viewer({{320, 240, 0, 12, 10}});
+    viewer.Begin();
+    for (const int type : {2, 6})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(type) + ": " + c.settings);
+            ScopedProgramIni ini(c.settings);
+            camera_link::snapshot_settings().SNAP_SHOT_PROCESS_WAIT = 1;
+            camera_link::snapshot_settings().AUTO_SNAP_SHOT_WAIT_MS = 1;
+            dialog.reset();
+            Open(type, 1);
+            EXPECT_EQ(camera_link::snapshot_settings().SNAP_SHOT_PROCESS_WAIT, c.process_wait);
+            EXPECT_EQ(camera_link::snapshot_settings().AUTO_SNAP_SHOT_WAIT_MS, c.settle_wait);
+            std::vector<int> pauses;
+            // The camera view stays on from the dialog before.
+            if (!Button("IDC_CHECK_CAMERA")->isChecked())
+                Press(*dialog, "IDC_CHECK_CAMERA");
+            camera_link::set_snapshot_pause([&pauses](int ms) { pauses.push_back(ms); });
+            ModalDriver<camera_link::TEllipseMoveResult> result(
+                [](camera_link::TEllipseMoveResult& r) { r.accept(); });
+            Press(*dialog, "FindEllipse1");
+            camera_link::set_snapshot_pause([](int) {});
+            EXPECT_EQ(result.handled(), 1);
+            EXPECT_EQ(pauses, std::vector<int>{c.process_wait});
+        }
 }
 
 // Without a viewer the picture update, the hole finding and the drill check say so with the

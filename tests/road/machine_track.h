@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,13 @@ struct StepPoint {
     long long x = 0;
     long long y = 0;
     bool operator==(const StepPoint& other) const { return x == other.x && y == other.y; }
+    bool operator!=(const StepPoint& other) const { return !(*this == other); }
 };
+
+// A step position in a test's messages.
+inline void PrintTo(const StepPoint& p, std::ostream* out) {
+    *out << "(" << p.x << ", " << p.y << ")";
+}
 
 // The machine's travel from its origin, in steps.
 struct StepTravel {

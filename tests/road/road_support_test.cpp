@@ -1,5 +1,6 @@
 // The road support itself: the simulated machine started by a test on its terminal, talked to
-// as a machine line's serial port, killed and started again; settings keys set in place.
+// as a machine line's serial port, killed and started again; settings keys set in place; the
+// camera that follows the machine's head.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "camera_follower.h"
 #include "road_home.h"
 #include "road_machine.h"
 
@@ -91,6 +93,55 @@ TEST(RoadSupport, PointingALineAtTheMachineKeepsTheFilesOtherKeys) {
     std::stringstream made;
     made << std::ifstream(line + "/NEW.SYS").rdbuf();
     EXPECT_EQ(made.str(), "[Link]\nPort=/dev/pts/8\n");
+}
+
+// The camera's frame follows each move the machine was sent: the frame file shows the board
+// where the camera over the head looks (the head's point less the camera's offset, from the
+// work origin); the frame counts as seen once it was read whole twice after it came.
+TEST(RoadSupport, TheCameraFrameFollowsTheMachinesHead) {
+    if (!road::PrefixInstalled())
+        GTEST_SKIP() << "the installed tree is missing: run the fixture test road.install";
+    road::RoadHome home;
+    road::RoadMachine machine(home);
+    ASSERT_TRUE(machine.Started());
+    const road::CameraMount mount{{50, -100}, {30, 20}};
+    const road::CameraView view(testing_support::TwoLayerBoard{}, road::CameraFrame{});
+    const std::string frame = home.WorkFile("frame.pgm");
+    std::filesystem::create_directories(home.Work());
+    road::CameraFollower camera(machine, view, mount, frame);
+    ASSERT_EQ(camera.Shown(), (road::StepPoint{0, 0}));
+    // The machine counts its Y steps towards the user.
+    const struct {
+        road::StepPoint head;
+        testing_support::BoardPoint looking;
+    } kMoves[] = {{{88000, 72000}, {8, 8}}, {{92001, 65002}, {12.001, 14.998}}};
+    for (const auto& move : kMoves) {
+        EXPECT_NEAR(mount.LookingAt(move.head).x, move.looking.x, 1e-9);
+        EXPECT_NEAR(mount.LookingAt(move.head).y, move.looking.y, 1e-9);
+        const std::string command =
+            "MA " + std::to_string(move.head.x) + "," + std::to_string(move.head.y);
+        ask_machine(machine.Pty(), command);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (camera.Shown() != move.head && std::chrono::steady_clock::now() < until)
+            ::usleep(20000);
+        ASSERT_EQ(camera.Shown(), move.head) << command;
+        // Read whole, as the viewer reads it; the second read tells the follower the new
+        // frame was seen.
+        EXPECT_NE(camera.Seen(), move.head) << "no one has read the new frame";
+        for (int read = 0; read < 2; ++read) {
+            std::ifstream in(frame, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), {});
+            const std::vector<unsigned char> grey = view.Draw(mount.LookingAt(move.head));
+            ASSERT_GT(text.size(), grey.size());
+            EXPECT_EQ(text.substr(text.size() - grey.size()), std::string(grey.begin(), grey.end()))
+                << command;
+        }
+        const auto seen_until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (camera.Seen() != move.head && std::chrono::steady_clock::now() < seen_until)
+            ::usleep(20000);
+        EXPECT_EQ(camera.Seen(), move.head) << command;
+    }
+    EXPECT_FALSE(camera.Failed());
 }
 
 } // namespace

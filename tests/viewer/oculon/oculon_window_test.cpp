@@ -167,8 +167,11 @@ TEST(PictureFolder, EveryPictureFormatQtReadsIsAFrame) {
     struct Case {
         const char* file;
         const char* format; // nullptr: no camera
-    } const cases[] = {
-        {"a.png", "PNG"}, {"b.BMP", "BMP"}, {"c.jpg", "JPG"}, {"notes.txt", nullptr}};
+    } const cases[] = {{"a.png", "PNG"},
+                       {"b.BMP", "BMP"},
+                       {"c.jpg", "JPG"},
+                       {"d.pgm", "PGM"},
+                       {"notes.txt", nullptr}};
     for (const Case& c : cases) {
         testing_support::TempDir dir;
         const std::string folder = dir.file("frames");
@@ -193,6 +196,39 @@ TEST(PictureFolder, EveryPictureFormatQtReadsIsAFrame) {
         EXPECT_EQ(modes[0].subtype, c.format) << c.file;
         source.StopPreview();
     }
+}
+
+// A frame written under another name and renamed over the shown one, as a program that draws
+// the camera's picture anew writes it, is the next frame; the half-written file under its
+// other name is never one.
+TEST(PictureFolder, AFrameRenamedOverTheShownOneIsTheNextFrame) {
+    testing_support::TempDir dir;
+    const std::string folder = dir.file("frames");
+    fs::create_directories(folder);
+    const std::string frame = folder + "/frame.pgm";
+    const auto write_frame = [&](Qt::GlobalColor colour) {
+        QImage picture(40, 30, QImage::Format_Grayscale8);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(QString::fromStdString(frame + ".part"), "PGM"));
+        fs::rename(frame + ".part", frame);
+    };
+    ASSERT_NO_FATAL_FAILURE(write_frame(Qt::white));
+    PictureFolderSource source(folder);
+    QColor shown;
+    source.OnFrame = [&](const QImage& picture) { shown = picture.pixelColor(20, 15); };
+    ASSERT_EQ(source.DeviceNames().size(), 1u);
+    ASSERT_TRUE(source.Open(source.DeviceNames()[0]));
+    EXPECT_EQ(shown, QColor(Qt::white));
+    for (const Qt::GlobalColor colour : {Qt::black, Qt::darkGray, Qt::white}) {
+        ASSERT_NO_FATAL_FAILURE(write_frame(colour));
+        ASSERT_TRUE(source.NextFrame());
+        EXPECT_EQ(shown.rgb(), QColor(colour).rgb());
+    }
+    // A frame being written under its other name is no frame of the folder.
+    testing_support::write_file(frame + ".part", "P5\n40 30\n255\n");
+    ASSERT_TRUE(source.NextFrame());
+    EXPECT_EQ(shown, QColor(Qt::white));
+    source.StopPreview();
 }
 
 TEST_F(OculonWindowTest, ARequestWithLParamZeroListsAllAndMarksNone) {
