@@ -216,6 +216,8 @@ void MachiningRunCommand::ProcStartClick() {
     job.layer_type = layer_type;
     job.records = RunPaths;
     job.params = context_.database.tool_params;
+    // The cuts follow the board's height map where the document has one.
+    job.height_map = context_.database.board_height_map;
     machine_run::TRunPosition from;
     TakeKeptRun();
     if (RunResume.valid && RunResume.board == board && RunResume.layer == layer) {
