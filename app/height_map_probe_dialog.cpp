@@ -36,6 +36,7 @@ THeightMapProbeDialog::THeightMapProbeDialog(double width, double height, QWidge
           "NoSurfaceCheck=この加工機には基板面検出がないため、高さマップを測れません (PROC.SYS の "
           "SurfaceOption=1 で基板面検出のある加工機を示します)。",
           "TooLarge=高さマップの点 %d 個はドキュメントに保存しきれません: 間隔を広げてください。",
+          "NoPaths=部品面の加工レイヤーに加工データがありません: 先に加工データを作ってください。",
           "NotConnected=加工機に接続できませんでした。",
           "Progress=高さマップを測定中 (キャンセルで停止)",
           "Point=点 %d / %d (X %s Y %s)",

@@ -22,9 +22,9 @@ public:
     QDoubleSpinBox* MarginEdit;
     QPushButton* Button1; // Probe
     QPushButton* Button2; // Cancel
-    // "Extent", "NotSetUp", "NoSurfaceCheck", "TooLarge", "NotConnected", "Progress", "Point",
-    // "Probed" and the reasons of a failed point "LinkLost", "GarbledAnswer", "RefusedMove",
-    // "LateAnswer".
+    // "Extent", "NotSetUp", "NoSurfaceCheck", "NoPaths", "TooLarge", "NotConnected", "Progress",
+    // "Point", "Probed" and the reasons of a failed point "LinkLost", "GarbledAnswer",
+    // "RefusedMove", "LateAnswer".
     TDialogTexts VariableList1;
 
     // The section "ProbeHeightMap" of the caption file; false when it cannot be read.

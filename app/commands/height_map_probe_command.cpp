@@ -4,6 +4,7 @@
 #include "Utils/message_format.h"
 #include "app/height_map_probe_dialog.h"
 #include "app/machine_busy.h"
+#include "gcode/machining_plan.h"
 #include "gcode/number_text.h"
 #include "machine/machine_state.h"
 #include "machine/machine_types.h"
@@ -11,6 +12,7 @@
 #include "machine/run/run_fault.h"
 #include "mware/document_height_map.h"
 #include "mware/height_map_probe.h"
+#include "mware/layers_extent.h"
 #include "platform/system_info.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
@@ -36,6 +38,20 @@ const char* fault_key(machine_run::TRunFault fault) {
     }
 }
 
+// The rectangle the top side's machining paths lie in (copper, drill holes, outline); false
+// when none holds a path.
+bool machining_extent(mware::mware_basis& database, mware::height_map_area& area) {
+    std::vector<std::pair<int, int>> layers;
+    for (const gcode::TProgramLayer& layer :
+         gcode::SideLayers(gcode::MachiningLayers(database.Props()), gcode::TBoardSide::Front))
+        layers.emplace_back(layer.board_handle, layer.layer_handle);
+    mware::layers_extent extent;
+    if (!mware::union_of_layer_extents(database, layers, extent))
+        return false;
+    area = {extent.x0, extent.y0, extent.x1 - extent.x0, extent.y1 - extent.y0};
+    return true;
+}
+
 } // namespace
 
 void HeightMapProbeCommand::Say(const THeightMapProbeDialog& dialog, const std::string& text,
@@ -46,9 +62,9 @@ void HeightMapProbeCommand::Say(const THeightMapProbeDialog& dialog, const std::
 }
 
 void HeightMapProbeCommand::Probe() {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    context_.database.GetDrawingExtents(x0, y0, x1, y1, context_.view.CurrentBoardHandle(), false);
-    THeightMapProbeDialog dialog(x1 - x0, y1 - y0, context_.user.Window().Handle());
+    mware::height_map_area extent;
+    const bool paths = machining_extent(context_.database, extent);
+    THeightMapProbeDialog dialog(extent.width, extent.height, context_.user.Window().Handle());
     dialog.LoadCaptions(context_.user.MachineCaptionFile());
     const machine::TProcSection& proc = machine::MachineState().Proc;
     if (proc.Type == machine::kNoMachineType) {
@@ -59,11 +75,14 @@ void HeightMapProbeCommand::Probe() {
         Say(dialog, dialog.VariableList1.Text("NoSurfaceCheck"), true);
         return;
     }
+    if (!paths) {
+        Say(dialog, dialog.VariableList1.Text("NoPaths"), true);
+        return;
+    }
     if (Usrvcl::RunModal(dialog) != QDialog::Accepted)
         return;
     mware::height_map map;
-    const mware::height_map_area area =
-        mware::with_margin({x0, y0, x1 - x0, y1 - y0}, dialog.Margin());
+    const mware::height_map_area area = mware::with_margin(extent, dialog.Margin());
     if (const mware::height_map_problem problem =
             mware::make_height_map(area, dialog.Spacing(), map)) {
         Say(dialog,

@@ -2,7 +2,8 @@
 
 // Machining > "Probe height map..." (action CAMProbeHeightMap) on a machine line whose machine
 // has the surface check (SurfaceOption=1 in its PROC.SYS; on others the command says why it
-// cannot probe): the dialog takes the grid's spacing and its margin over the board's extent,
+// cannot probe): the dialog takes the grid's spacing and its margin over the extent of the top
+// side's machining paths (copper, drill holes, outline),
 // then every grid point is probed through the machine's surface check (the link's
 // machine_run::TLinkSurfaceProbe, whatever the machine's kind), with a progress form whose
 // Cancel stops it. A point without a surface, or a link that fails, stops the probing naming
