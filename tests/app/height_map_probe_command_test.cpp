@@ -18,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,39 @@ TEST_F(HeightMapProbeCommand, TheProbedMapIsTheDocumentsAndTheRunFollowsIt) {
     ASSERT_FALSE(cuts.depths.empty());
     EXPECT_EQ(cuts.dry, 0);
     EXPECT_LE(cuts.WorstError(kCutDepth), kLevellingTolerance);
+}
+
+// The map lies in the top side's coordinates: the bottom side's mirrored paths are cut at the
+// line's own level, and the user is told so.
+TEST_F(HeightMapProbeCommand, TheBottomSideIsMachinedWithoutTheTopsMapAndSaysSo) {
+    Probe();
+    ASSERT_TRUE(form_->CadBasis.board_height_map.has_value());
+    AddPath(cam_.bottom_layer, {{10, -10}, {30, -10}}, 0);
+    form_->TreePanel->currentLayerHandle = cam_.bottom_layer;
+    const std::size_t probed = Logged().size();
+    // The warning, then the question whether the board is turned.
+    shell_.services.answer_next(platform::IDOK);
+    shell_.services.answer_next(platform::IDOK);
+    {
+        const ScopedUser user([](QDialog& dialog) {
+            dialog.done(1);
+            return 1;
+        });
+        form_->RunAction(form_->Action("CAMProcessing"));
+    }
+    EXPECT_EQ(form_->MachiningRun->LastRunStatus, 0) << form_->MachiningRun->LastRunResult;
+    const auto& messages = shell_.services.messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const auto& m) {
+        return m.text == "The height map was probed on the top side: the bottom side is "
+                         "machined without it.";
+    }));
+    const std::vector<std::string> all = Logged();
+    // The cut level is the line's own throughout: never one that follows the surface.
+    std::set<std::string> levels;
+    for (auto line = all.begin() + static_cast<std::ptrdiff_t>(probed); line != all.end(); ++line)
+        if (line->rfind("ZP2 ", 0) == 0)
+            levels.insert(*line);
+    EXPECT_EQ(levels.size(), 1u) << ::testing::PrintToString(levels);
 }
 
 TEST_F(HeightMapProbeCommand, ALineWithoutTheSurfaceCheckIsToldWhyAndNothingMoves) {
