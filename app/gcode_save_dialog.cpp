@@ -24,17 +24,11 @@ constexpr double kBoxStep = 0.1;
 constexpr int kBoxDecimals = 3;
 
 QDoubleSpinBox* length_box(QWidget* owner, const char* name, double value, double lowest) {
-    auto* box = named(new QDoubleSpinBox(owner), name);
-    box->setRange(lowest, kLongestTravel);
-    box->setDecimals(kBoxDecimals);
-    box->setSingleStep(kBoxStep);
-    box->setSuffix(" mm");
-    box->setValue(value);
-    return box;
+    return Usrvcl::length_box(owner, name, value, lowest, kLongestTravel, {kBoxDecimals, kBoxStep});
 }
 
 QLabel* label(QWidget* owner, const char* name, const char* text) {
-    return named(new QLabel(utf8(text), owner), name);
+    return Usrvcl::named_label(owner, name, text);
 }
 
 } // namespace

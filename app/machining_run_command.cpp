@@ -216,6 +216,18 @@ void MachiningRunCommand::ProcStartClick() {
     job.layer_type = layer_type;
     job.records = RunPaths;
     job.params = context_.database.tool_params;
+    // The cuts follow the board's height map where the document has one. The map lies in the
+    // top side's coordinates, which the bottom side's mirrored paths do not share: that side
+    // is cut at the line's own level, and the user is told so.
+    if (layer_type != kMillBottom)
+        job.height_map = context_.database.board_height_map;
+    else if (context_.database.board_height_map)
+        platform::user_services().show_message(
+            window_->JapaneseUi()
+                ? "高さマップは部品面で測ったものなので、半田面はマップなしで加工します。"
+                : "The height map was probed on the top side: the bottom side is machined "
+                  "without it.",
+            window_->ProductName(), platform::MessageStyle::Warning);
     machine_run::TRunPosition from;
     TakeKeptRun();
     if (RunResume.valid && RunResume.board == board && RunResume.layer == layer) {

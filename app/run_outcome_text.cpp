@@ -70,6 +70,8 @@ std::string RunOutcomeText(const machine_run::TRunResult& result, const machine_
         return "工具 " + std::to_string(tool_of(result, job)) + " への交換が取り消されました。";
     case TRunStatus::Cancelled:
         return "最初の移動の前に加工が取り消されました。";
+    case TRunStatus::HeightMapIncomplete:
+        return "基板の高さマップに高さのない点があります。基板をもう一度プローブしてください。";
     case TRunStatus::Done:
         break;
     }

@@ -164,6 +164,23 @@ machine::TZDepths Mach_NominalZDepths(const TProcSection& proc) {
     return {level_one_mm(proc), surface_mm(proc) + proc.CutDepth};
 }
 
+// The level is set, then the head is sent to it: a changed level takes effect with the next
+// "P" on these machines, whatever the head does meanwhile.
+int TSeedsSurface::SetCutLevel(double depth) {
+    if (!talks())
+        return without_command_layer();
+    TMachineState& s = state();
+    const std::int32_t level = WithinZSoftLimit(Mach_ZMmToSteps(depth), s.SoftLimits().ZSLimit);
+    if (level == s.ZLevel[2])
+        return kOk;
+    int result = send_level(2, level);
+    if (result == kOk)
+        s.ZLevel[2] = level;
+    if (result == kOk && s.HeadState == 2)
+        result = go_to_level(2);
+    return result;
+}
+
 double TSeedsSurface::AdjustZ(double delta, int* result) {
     const TMachineState& s = state();
     const double two = std::max(0.0, Mach_ZStepsToMm(s.ZLevel[2]) + delta);

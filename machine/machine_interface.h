@@ -8,6 +8,7 @@
 // reported.
 
 #include "machine/machine_state.h"
+#include "machine/result_codes.h"
 #include "mware/spindle_speed.h"
 
 #include <cstdint>
@@ -77,6 +78,13 @@ public:
     virtual double SetZLevelsSteps(std::int32_t z, int* result) = 0;
     // The board's surface under the head, mm.
     virtual int DetectSurface(double& z) = 0;
+    // The cut level (mm below the top) for the cuts that follow, the head going there at once
+    // when it stands at the cut level: how a cut follows a height map. A machine whose head
+    // cannot change its level during a cut refuses it.
+    virtual int SetCutLevel(double depth) {
+        (void)depth;
+        return kMachineError;
+    }
 };
 
 // A move the user makes by hand: to the target, and the machine done with it before the

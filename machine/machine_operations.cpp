@@ -79,6 +79,10 @@ int Mach_DetectSurface(double& z) {
     return CurrentMachine().Surface().DetectSurface(z);
 }
 
+int Mach_SetCutLevel(double depth) {
+    return CurrentMachine().Surface().SetCutLevel(depth);
+}
+
 int Mach_Spindle(int on, int speed) {
     return CurrentMachine().Tools().Spindle(on, speed);
 }

@@ -72,6 +72,10 @@ double Mach_SetZLevelsSteps(std::int32_t z, int* result = nullptr);
 int Mach_DrillOnce();
 // Measures the board surface (Z in mm into z).
 int Mach_DetectSurface(double& z);
+// The cut level for the cuts that follow, depth mm below the top within the Z soft limit
+// (nothing sent when it is the level already set); the head follows at once when it is down.
+// The line's settings stay as they are: the next connection sends their levels again.
+int Mach_SetCutLevel(double depth);
 
 // Spindle on at the speed (thousands of rpm) or off; a speed outside the line's range is
 // refused with message 32012 before anything is sent.

@@ -53,6 +53,7 @@ public:
     double AdjustZ(double delta, int* result) override;
     double SetZLevelsSteps(std::int32_t z, int* result) override;
     int DetectSurface(double& z) override;
+    int SetCutLevel(double depth) override;
 };
 
 // A hand move is a move like any other, then the wait for the machine's queue.

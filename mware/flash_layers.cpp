@@ -2,6 +2,7 @@
 
 #include "Utils/nc_drill.h"
 #include "mware/drill_format_search.h"
+#include "mware/layers_extent.h"
 #include "mware/mware_basis.h"
 #include "mware/stated_unit_format.h"
 
@@ -44,25 +45,18 @@ bool is_artwork(const mware::Prop_Board& board) {
 
 // The extent of every live layer of the artwork boards; false when there is none.
 bool artwork_extent(mware::mware_basis& database, double& width, double& height) {
-    bool any = false;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<std::pair<int, int>> layers;
     for (const mware::Prop_Board& board : database.Props().boards) {
         if (board.deleted || board.undone || !is_artwork(board))
             continue;
-        for (const mware::Prop_Layer& layer : board.layer_props) {
-            double a = 0, b = 0, c = 0, d = 0;
-            if (layer.deleted ||
-                !database.GetLayerExtents(a, b, c, d, board.handle, layer.handle, false))
-                continue;
-            x0 = any ? std::min(x0, a) : a;
-            y0 = any ? std::min(y0, b) : b;
-            x1 = any ? std::max(x1, c) : c;
-            y1 = any ? std::max(y1, d) : d;
-            any = true;
-        }
+        for (const mware::Prop_Layer& layer : board.layer_props)
+            if (!layer.deleted)
+                layers.emplace_back(board.handle, layer.handle);
     }
-    width = x1 - x0;
-    height = y1 - y0;
+    mware::layers_extent extent;
+    const bool any = mware::union_of_layer_extents(database, layers, extent);
+    width = extent.x1 - extent.x0;
+    height = extent.y1 - extent.y0;
     return any;
 }
 

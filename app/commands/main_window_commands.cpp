@@ -35,6 +35,7 @@
 #include "app/commands/files/file_commands.h"
 #include "app/commands/gcode_save_command.h"
 #include "app/commands/height_map_commands.h"
+#include "app/commands/height_map_probe_command.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/information_commands.h"
 #include "app/commands/layer_tree_menu.h"
@@ -244,6 +245,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     };
     HeightMapCommands& height_maps =
         registry.Keep(std::make_unique<HeightMapCommands>(f.MakeCommandContext()));
+    HeightMapProbeCommand& height_probe =
+        registry.Keep(std::make_unique<HeightMapProbeCommand>(f.MakeCommandContext()));
     const auto tools = [&tool_tables](void (MachineToolTables::*run)()) {
         return [&tool_tables, run](TObject*) { (tool_tables.*run)(); };
     };
@@ -440,6 +443,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
          -1, [&height_maps](TObject*) { height_maps.Load(); }},
         {"FileSaveHeightMap", "高さマップ保存...", "基板の高さマップをファイルに保存します", "CAM",
          1, -1, [&height_maps](TObject*) { height_maps.Save(); }},
+        {"CAMProbeHeightMap", "高さマップ測定...", "基板面検出で基板の高さマップを測ります", "CAM",
+         1, -1, [&height_probe](TObject*) { height_probe.Probe(); }},
         {"TreeViewRButton", "RightButton", "", "TreeView", 1, -1,
          run(&registry.Family<LayerTreeMenu>(), &LayerTreeMenu::Open)},
         {"FilePrint", "印刷", "図面の出力を行います", kFile, 0, -1,

@@ -98,7 +98,7 @@ bool parse_options(int argc, char** argv, TOptions& o) {
             o.log = value;
         else if (arg == "--log-depths" && (value == "on" || value == "off"))
             o.log_depths = value == "on";
-        else if (arg == "--surface" && grbl::sim::ParseProbeSurface(value, o.surface))
+        else if (arg == "--surface" && machine::sim::ParseProbeSurface(value, o.surface))
             continue;
         else if (arg == "--speed" && grbl::ParseNumber(value, n) && n > 0)
             o.speed = n;

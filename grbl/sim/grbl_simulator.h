@@ -8,7 +8,7 @@
 // the program around it (grbl_sim_main.cpp) carries the bytes over a pseudo-terminal.
 
 #include "grbl/grbl_axes.h"
-#include "grbl/sim/probe_surface.h"
+#include "machine/sim/probe_surface.h"
 
 #include <deque>
 #include <map>
@@ -17,6 +17,9 @@
 #include <vector>
 
 namespace grbl::sim {
+
+// The surface its probe finds is the one the seeds' simulated machine measures too.
+using machine::sim::TProbeSurface;
 
 // The log line of a completed move: its word and its end in machine millimetres
 // ("G1 X1.000 Y2.000 Z0.000").

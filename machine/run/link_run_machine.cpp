@@ -50,6 +50,13 @@ int TLinkRunMachine::CutTo(double x, double y) {
     return Mach_MoveTo(WorkPoint(x, y), current_);
 }
 
+int TLinkRunMachine::SetCutLevel(double height) {
+    const machine::TProcSection& proc = machine::MachineState().Proc;
+    // The line's Z counts down from the top: a surface higher than expected is a shallower
+    // level.
+    return Mach_SetCutLevel(Mach_NominalZDepths(proc).Cut - height);
+}
+
 int TLinkRunMachine::DrillOnce() {
     return Mach_DrillOnce();
 }

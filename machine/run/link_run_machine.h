@@ -20,6 +20,7 @@ public:
     int SetSpeed(double mm_per_minute) override;
     int MoveTo(double x, double y) override;
     int CutTo(double x, double y) override;
+    int SetCutLevel(double height) override;
     int DrillOnce() override;
     int Spindle(bool on, int speed) override;
     bool HasAtc() const override;

@@ -1,9 +1,12 @@
 #include "machine/run/run_engine.h"
 
+#include "machine/run/levelled_cut.h"
 #include "mware/arc_chords.h"
+#include "mware/height_map_problem.h"
 #include "mware/mware_basis.h"
 #include "mware/process_elements.h"
 #include "mware/spindle_speed.h"
+#include "platform/system_info.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +121,13 @@ TRunResult TRunEngine::check_job(TRunPosition from) const {
     }
     if (const TRunResult speeds = check_spindle_speeds(); speeds.status != TRunStatus::Done)
         return speeds;
+    if (job_.height_map) {
+        if (const mware::height_map_problem problem = job_.height_map->validate()) {
+            result.status = TRunStatus::HeightMapIncomplete;
+            result.message = mware::describe(problem, platform::LANG_ENGLISH);
+            return result;
+        }
+    }
     // Every point the head reaches, before the machine moves at all.
     bool outside = false;
     for_each_path(job_.records, from, [&](int r, int p) {
@@ -179,6 +189,9 @@ TRunResult TRunEngine::Run(TRunPosition from, const TRunCallbacks& callbacks) {
     // Whatever happened, the head goes up and the spindle stops where the machine still answers.
     machine_.HeadUp();
     machine_.Spindle(false, 0);
+    // The dialogs after the run cut at the line's own level again.
+    if (job_.height_map)
+        machine_.SetCutLevel(0);
     if (callbacks.ended)
         callbacks.ended(result);
     machine_.Close();
@@ -234,15 +247,36 @@ void TRunEngine::mark_drawn(int object_index, int element_index) {
     db_.RemoveDrawnElement(job_.board_handle, job_.layer_handle, object_index, element_index);
 }
 
+int TRunEngine::cut_to(double x, double y) {
+    if (!job_.height_map) {
+        at_x_ = x;
+        at_y_ = y;
+        return machine_.CutTo(x, y);
+    }
+    for (const TLevelledStep& step : LevelledCut(*job_.height_map, at_x_, at_y_, x, y)) {
+        if (int code = machine_.SetCutLevel(step.height); code != 0)
+            return code;
+        if (int code = machine_.CutTo(step.x, step.y); code != 0)
+            return code;
+        at_x_ = step.x;
+        at_y_ = step.y;
+    }
+    return 0;
+}
+
+int TRunEngine::level_at(double x, double y) {
+    return job_.height_map ? machine_.SetCutLevel(job_.height_map->height_at(x, y)) : 0;
+}
+
 int TRunEngine::cut_element(const cutils::TutilsPath& element) {
     if (element.vertices.empty())
         return 0;
     const cutils::TutilsVertex& v = element.vertices.front();
     if (element.kind == mware::kLineElement && element.vertices.size() == 2)
-        return machine_.CutTo(element.vertices[1].x, element.vertices[1].y);
+        return cut_to(element.vertices[1].x, element.vertices[1].y);
     if (element.kind == mware::kArcElement && v.arc) {
         for (const auto& [x, y] : ArcChordPoints(v, job_.arc_tolerance))
-            if (int code = machine_.CutTo(x, y); code != 0)
+            if (int code = cut_to(x, y); code != 0)
                 return code;
     }
     return 0;
@@ -262,6 +296,10 @@ int TRunEngine::machine_path(int r, int p, const TRunCallbacks& callbacks) {
             element_start(element.front(), x, y);
     }
     if (int code = machine_.MoveTo(x, y); code != 0)
+        return code;
+    at_x_ = x;
+    at_y_ = y;
+    if (int code = level_at(x, y); code != 0)
         return code;
     if (path.hit) {
         if (callbacks.element_started)

@@ -10,17 +10,22 @@
 // changer, else by the user through the tool-change callback. A stop request is honoured
 // before the next element (head up, spindle off, the position kept); the result names the
 // element to restart from, and a run started there machines exactly the rest. While it runs, the
-// database's highlight holds what remains of the current tool's paths.
+// database's highlight holds what remains of the current tool's paths. With a height map every
+// cut and plunge follows the board's surface (machine/run/levelled_cut.h): the cut level is
+// set for each step of a cut, the rapids stay at the head's up level, and the line's own cut
+// level is set again at the end.
 
 #include "machine/run/run_fault.h"
 #include "machine/run/run_machine.h"
 #include "mware/arc_chords.h"
+#include "mware/height_map.h"
 #include "mware/process_time.h"
 #include "mware/tool_paths.h"
 #include "usrcl/io/utils_geom.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,10 +49,11 @@ enum class TRunStatus {
     NothingToMachine, // no path of an unskipped tool
     ToolMissing,      // a tool the machine's tool table does not have
     SpindleOutOfRange, // a tool's spindle speed the machine does not accept
-    OutsideLimits,    // an element outside the soft limits
-    NotConnected,     // the machine could not be opened
+    OutsideLimits,     // an element outside the soft limits
+    NotConnected,      // the machine could not be opened
     ToolChangeCancelled,
-    Cancelled, // the preparation after connecting was declined; nothing moved
+    Cancelled,           // the preparation after connecting was declined; nothing moved
+    HeightMapIncomplete, // the board's height map has a point without a height
 };
 
 struct TRunResult {
@@ -76,6 +82,9 @@ struct TRunJob {
     mware::TToolParamSet params;
     // How far a chord of an arc may stray from the arc (millimetres).
     double arc_tolerance = mware::kArcChordTolerance;
+    // The board's surface the cuts follow (heights as TRunMachine::SetCutLevel takes them, in
+    // the paths' coordinates); none: every cut at the line's cut level.
+    std::optional<mware::height_map> height_map;
 };
 
 struct TRunProgress {
@@ -116,6 +125,10 @@ private:
     int load_tool(const mware::TToolPInfo& record, const TRunCallbacks& callbacks, bool& cancelled);
     int machine_path(int record, int path, const TRunCallbacks& callbacks);
     int cut_element(const cutils::TutilsPath& element);
+    // A straight cut from where the head is, levelled over the map when there is one.
+    int cut_to(double x, double y);
+    // The cut level for the surface under the point (nothing without a map).
+    int level_at(double x, double y);
     // The element is machined: drawn, and out of the highlight.
     void mark_drawn(int object_index, int element_index);
     static void element_start(const cutils::TutilsPath& element, double& x, double& y);
@@ -129,6 +142,8 @@ private:
     TRunJob job_;
     int loaded_tool_ = -1;
     bool spindle_on_ = false;
+    // Where the head is, in the paths' coordinates.
+    double at_x_ = 0, at_y_ = 0;
     // The element being machined, and whether the run stopped before it.
     int element_ = 0;
     bool stopped_ = false;

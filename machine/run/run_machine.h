@@ -2,10 +2,10 @@
 
 // The machine operations a machining run drives, as the machine link offers them: connect and
 // disconnect, the head up and down to the cut level, rapid moves with the head up, cutting
-// moves at the processing speed, one drill plunge, the spindle, the XY speed, an automatic
-// tool change and the soft-limit test. Positions are document millimetres; the link converts
-// them to the machine's frame and steps. Every operation answers 0 on success or a negative
-// machine result code, which the link has already reported to the user.
+// moves at the processing speed, the cut level over a height map, one drill plunge, the
+// spindle, the XY speed, an automatic tool change and the soft-limit test. Positions are document
+// millimetres; the link converts them to the machine's frame and steps. Every operation answers 0
+// on success or a negative machine result code, which the link has already reported to the user.
 
 #include "mware/spindle_speed.h"
 
@@ -28,6 +28,10 @@ public:
     virtual int MoveTo(double x, double y) = 0;
     // A straight cutting move at the processing speed.
     virtual int CutTo(double x, double y) = 0;
+    // The cut level for the cuts and plunges that follow: the cut depth below a surface that
+    // lies `height` mm above where the machine line expects it (0: the line's own cut level),
+    // the head going there at once when it is down. How a run follows the board's height map.
+    virtual int SetCutLevel(double height) = 0;
     // One plunge at the current point: down to the cut level, the drill wait, up.
     virtual int DrillOnce() = 0;
     // Spindle on at the speed (thousands of rpm) or off.

@@ -4,6 +4,7 @@
 #include "machine/machine_types.h"
 #include "machine/result_codes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +47,9 @@ bool starts(const std::string& text, const char* word) {
     return text.rfind(word, 0) == 0;
 }
 
+// How far apart along a move its depth under the surface is looked at for the log (mm).
+constexpr double kDepthSampleStep = 0.1;
+
 } // namespace
 
 TTravel TypeTravel(int type) {
@@ -62,12 +66,55 @@ TMachineSimulator::TMachineSimulator(int type, TTravel travel)
 std::string TMachineSimulator::Move(std::int64_t x, std::int64_t y) {
     if (x < 0 || y < 0 || x > travel_.X || y > travel_.Y)
         return result(kBeyondTravel);
+    const std::int32_t from_x = x_, from_y = y_;
     x_ = static_cast<std::int32_t>(x);
     y_ = static_cast<std::int32_t>(y);
+    if (log_depths_)
+        depth_text_ = CutDepthText(from_x, from_y);
     return result(kOk);
 }
 
+double TMachineSimulator::DepthAt(double x, double y) const {
+    const TMachineTypeRow& steps = MachineTypeRow(type_);
+    return head_z_ * steps.ZStep + surface_.HeightAt(x * steps.XyStep, y * steps.XyStep);
+}
+
+std::string TMachineSimulator::CutDepthText(std::int32_t from_x, std::int32_t from_y) const {
+    if (!(DepthAt(from_x, from_y) > 0 && DepthAt(x_, y_) > 0))
+        return "";
+    const double length =
+        std::hypot(double(x_) - from_x, double(y_) - from_y) * MachineTypeRow(type_).XyStep;
+    const int samples = std::max(1, static_cast<int>(std::ceil(length / kDepthSampleStep)));
+    double least = DepthAt(from_x, from_y), greatest = least;
+    for (int s = 1; s <= samples; ++s) {
+        const double f = static_cast<double>(s) / samples;
+        const double d = DepthAt(from_x + f * (x_ - from_x), from_y + f * (y_ - from_y));
+        least = std::min(least, d);
+        greatest = std::max(greatest, d);
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, " depth %.4f %.4f", least, greatest);
+    return text;
+}
+
+std::string TMachineSimulator::MeasureSurface() const {
+    const TMachineTypeRow& steps = MachineTypeRow(type_);
+    const double height = surface_.HeightAt(x_ * steps.XyStep, y_ * steps.XyStep);
+    const double below_top = std::round(-height / steps.ZStep);
+    // No surface under the head, or none a step count reaches: the check finds nothing.
+    if (level_ != 1 || !std::isfinite(below_top) ||
+        std::fabs(below_top) > std::numeric_limits<std::int32_t>::max())
+        return result(kMachineError);
+    return "Z" + std::to_string(static_cast<std::int32_t>(below_top));
+}
+
+void TMachineSimulator::GoToLevel(int level) {
+    level_ = level;
+    head_z_ = levels_[static_cast<std::size_t>(level)];
+}
+
 std::string TMachineSimulator::Answer(const std::string& command) {
+    depth_text_.clear();
     const std::string answer = Carry(command);
     // What the machine carried out takes its time.
     if (answer == result(kOk))
@@ -87,7 +134,7 @@ std::string TMachineSimulator::Carry(const std::string& command) {
         return "X" + std::to_string(x_) + " Y" + std::to_string(y_) + " Z" +
                std::to_string(levels_[level_]);
     if (command == "NS")
-        return level_ == 1 ? "Z" + std::to_string(surface_) : bad;
+        return MeasureSurface();
     if (command == "IT") {
         memory_line_ = 0;
         return result(kOk);
@@ -137,16 +184,16 @@ std::string TMachineSimulator::Carry(const std::string& command) {
         if (!with(1, 1) || a[0] < 0 || a[0] > 30 || (type_ != 2 && type_ != 14 && type_ != 18))
             return bad;
         pocket_ = static_cast<int>(a[0]);
-        level_ = 0;
+        GoToLevel(0);
         return result(kOk);
     }
     if (starts(command, "P") && command.size() == 2 && command[1] >= '0' && command[1] <= '5') {
-        level_ = command[1] - '0';
+        GoToLevel(command[1] - '0');
         return result(kOk);
     }
     if (starts(command, "O") && with(1, 1) && a[0] >= 0 && a[0] <= 3) {
         if (a[0] == 0 || a[0] == 3)
-            level_ = 0;
+            GoToLevel(0);
         if (a[0] == 0 || a[0] == 1)
             x_ = 0;
         if (a[0] == 0 || a[0] == 2)
@@ -157,8 +204,7 @@ std::string TMachineSimulator::Carry(const std::string& command) {
 }
 
 std::vector<std::string> DefaultMemory(int type) {
-    const TMachineTypeRow* row = FindMachineType(type);
-    const TMachineTypeRow steps = row ? *row : TMachineTypeRow{};
+    const TMachineTypeRow& steps = MachineTypeRow(type);
     char xy[64], z[64];
     std::snprintf(xy, sizeof xy, "XYResolt=%g;%g", steps.XyStep, steps.XyStep);
     std::snprintf(z, sizeof z, "ZResolt=%g", steps.ZStep);

@@ -8,9 +8,12 @@
 // memory; a move beyond its travel is refused with the travel code and leaves the head where it
 // was. Every command it carries out goes to its clock (machine/machine_clock.h), which
 // accounts the distance cut and travelled and the time taken as the process-time estimate
-// counts it.
+// counts it. The board's surface is a probe surface (machine/sim/probe_surface.h) over the
+// machine's millimetres: the surface check measures it under the head, and with depths logged
+// each move of the head below it tells how deep the tool went.
 
 #include "machine/machine_clock.h"
+#include "machine/sim/probe_surface.h"
 
 #include <array>
 #include <cstdint>
@@ -44,8 +47,18 @@ public:
     // appends a line.
     void SetMemory(std::vector<std::string> lines) { memory_ = std::move(lines); }
     const std::vector<std::string>& Memory() const { return memory_; }
-    // The surface "NS" measures, in steps below the top.
-    void SetSurface(std::int32_t z) { surface_ = z; }
+    // The surface "NS" measures under the head, in steps below the top, rounded to the step;
+    // where there is none (beyond a bowl's rim) the check is refused. Flat at the top unless
+    // set.
+    void SetSurface(const TProbeSurface& surface) { surface_ = surface; }
+    // With depths logged, a move of the head while the tool is below the surface at both its
+    // ends gets DepthText: " depth MIN MAX", the least and the greatest depth (mm) of the tool
+    // under the surface along the move, what a levelled cut must keep. The head stands at the
+    // level the last "P" (or "T", "O") put it at: a level set again while the head is down
+    // takes effect at the next "P".
+    void LogDepths(bool on) { log_depths_ = on; }
+    // The depth text of the last command carried out; empty but for a logged cut.
+    const std::string& DepthText() const { return depth_text_; }
 
     std::int32_t X() const { return x_; }
     std::int32_t Y() const { return y_; }
@@ -58,6 +71,11 @@ public:
 
 private:
     std::string Move(std::int64_t x, std::int64_t y);
+    std::string MeasureSurface() const;
+    // The depth of the tool under the surface at a point in steps.
+    double DepthAt(double x, double y) const;
+    std::string CutDepthText(std::int32_t from_x, std::int32_t from_y) const;
+    void GoToLevel(int level);
     // The commands of the calibration program's work (machine_simulator_calibration.cpp): the
     // table writes "IC" and "IW <line>" and the tool chuck's "TB" and "TA"; false for others.
     bool AnswerCalibration(const std::string& command, std::string& answer);
@@ -73,7 +91,11 @@ private:
     TMachineClock clock_;
     int pocket_ = 0;
     std::array<std::array<std::int32_t, 2>, 31> pockets_{};
-    std::int32_t surface_ = 0;
+    // Where the head stands, steps below the top.
+    std::int32_t head_z_ = 0;
+    TProbeSurface surface_;
+    bool log_depths_ = false;
+    std::string depth_text_;
     std::vector<std::string> memory_;
     std::size_t memory_line_ = 0;
 };

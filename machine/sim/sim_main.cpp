@@ -1,6 +1,6 @@
-// qxpath-machine-sim [--type N] [--log FILE] [--memory FILE] [--travel X,Y] [--fault MODE]
-//                    [--fault-after N] [--fault-at TEXT[:N]] [--fault-count N] [--help]
-//                    [--version]
+// qxpath-machine-sim [--type N] [--log FILE] [--log-depths on] [--surface SHAPE]
+//                    [--memory FILE] [--travel X,Y] [--fault MODE] [--fault-after N]
+//                    [--fault-at TEXT[:N]] [--fault-count N] [--help] [--version]
 //
 // The simulated machine: opens a pseudo-terminal, prints its path alone on the first line of
 // its output and answers the machine's command language on it until it is ended. Every
@@ -9,9 +9,12 @@
 // gives its account of the distance travelled and the time taken, and so does a connection
 // still open when the machine is ended. The type's row of the machine type table gives the
 // travel (--travel overrides it), resolutions, speeds and accelerations. With --memory the
-// parameter memory starts with the lines of the file instead of the default table.
+// parameter memory starts with the lines of the file instead of the default table. The board's
+// surface (--surface, machine/sim/probe_surface.h) is what the surface check measures; with
+// --log-depths on each move of the tool below it is logged with its depth under it.
 
 #include "machine/sim/machine_simulator.h"
+#include "machine/sim/probe_surface.h"
 #include "machine/sim/pseudo_terminal.h"
 #include "machine/sim/reply_faults.h"
 #include "platform/command_line_help.h"
@@ -47,6 +50,8 @@ struct TOptions {
     int type = 2;
     std::string log;
     std::string memory;
+    bool log_depths = false;
+    machine::sim::TProbeSurface surface;
     std::optional<machine::sim::TTravel> travel;
     machine::sim::TFaultPlan fault;
 };
@@ -66,6 +71,16 @@ const platform::ProgramHelp kSimulatorHelp{
       {"append every command line received, with a time stamp, and the account of distance "
        "and time at the end to FILE",
        "受け取ったコマンド行をすべて時刻付きで、終了時に距離と時間の集計を FILE に追記します"}},
+     {"--log-depths",
+      "on",
+      {"add to each move of the tool below the surface its least and greatest depth under it",
+       "表面より下での工具の移動ごとに、表面からの最小と最大の深さを追記します"}},
+     {"--surface",
+      "SHAPE",
+      {"the board surface the surface check (NS) finds, in mm up from the top of the head's "
+       "travel: flat:Z, plane:Z0,DX,DY or bowl:Z0,R (flat:0 by default)",
+       "基板面検出 (NS) が見つける基板の表面 (ヘッドの最上点からの高さ mm): flat:Z、"
+       "plane:Z0,DX,DY、bowl:Z0,R (既定は flat:0)"}},
      {"--memory",
       "FILE",
       {"start the parameter memory with the lines of the calibration table FILE",
@@ -94,8 +109,8 @@ const platform::ProgramHelp kSimulatorHelp{
      "SIGTERM、SIGINT、または起動したプログラムの終了で終わります。"}};
 
 int usage() {
-    std::fprintf(stderr, "usage: qxpath-machine-sim [--type N] [--log FILE] [--memory FILE] "
-                         "[--travel X,Y] "
+    std::fprintf(stderr, "usage: qxpath-machine-sim [--type N] [--log FILE] [--log-depths on] "
+                         "[--surface SHAPE] [--memory FILE] [--travel X,Y] "
                          "[--fault cut|letter|garbage|silent|close|refuse|late[:ms]] "
                          "[--fault-after N] [--fault-at TEXT[:N]] [--fault-count N] "
                          "(--help tells more)\n");
@@ -122,6 +137,11 @@ bool parse_options(int argc, char** argv, TOptions& o) {
             o.log = value;
         else if (arg == "--memory")
             o.memory = value;
+        else if (arg == "--log-depths" &&
+                 (std::strcmp(value, "on") == 0 || std::strcmp(value, "off") == 0))
+            o.log_depths = std::strcmp(value, "on") == 0;
+        else if (arg == "--surface" && machine::sim::ParseProbeSurface(value, o.surface))
+            continue;
         else if (arg == "--fault" && machine::sim::ParseFault(value, o.fault))
             continue;
         else if (arg == "--fault-after" && parse_int(value, n) && n >= 0 && n <= INT_MAX)
@@ -202,6 +222,8 @@ int main(int argc, char** argv) {
         }
         simulator.SetMemory(std::move(lines));
     }
+    simulator.SetSurface(options.surface);
+    simulator.LogDepths(options.log_depths);
     std::string pending;
     int index = 0;
     // Commands came since the last account: a connection is open.
@@ -238,18 +260,20 @@ int main(int argc, char** argv) {
             pending.erase(0, end + 1);
             if (!command.empty() && command[0] == '\n')
                 command.erase(0, 1);
-            log_line(log, command);
             machine::sim::TFaultPlan& plan = options.fault;
             machine::sim::NoteCommand(plan, index, command);
             const bool faulty = machine::sim::FaultActive(plan, index);
-            if (faulty && plan.Fault == machine::sim::TFault::Close)
+            if (faulty && plan.Fault == machine::sim::TFault::Close) {
+                log_line(log, command);
                 return 0;
+            }
             if (faulty && plan.Fault == machine::sim::TFault::Late)
                 std::this_thread::sleep_for(std::chrono::milliseconds(plan.LateMs));
             // A refused command is not carried out.
-            const std::string answer = faulty && plan.Fault == machine::sim::TFault::Refuse
-                                           ? std::string()
-                                           : simulator.Answer(command);
+            const bool refused = faulty && plan.Fault == machine::sim::TFault::Refuse;
+            const std::string answer = refused ? std::string() : simulator.Answer(command);
+            // Logged once carried out, so that a cut's line tells how deep it went.
+            log_line(log, refused ? command : command + simulator.DepthText());
             const auto bytes = machine::sim::FaultyAnswer(plan, index++, answer);
             if (bytes)
                 platform::write_all(master, *bytes);

@@ -7,8 +7,8 @@
 #include "cam_process.h"
 
 #include "gcode/cam_board_files.h"
-#include "grbl/sim/probe_surface.h"
 #include "machine/result_codes.h"
+#include "machine/sim/probe_surface.h"
 #include "machine/simulator_process.h"
 #include "mware/height_map_file.h"
 #include "support/file_contents.h"
@@ -154,8 +154,8 @@ double depth_error(const LoggedCut& cut, const std::set<long>& chosen) {
 }
 
 TEST_P(CamLevelling, TheProbedMapIsTheSurface) {
-    grbl::sim::TProbeSurface surface;
-    ASSERT_TRUE(grbl::sim::ParseProbeSurface(GetParam().shape, surface));
+    machine::sim::TProbeSurface surface;
+    ASSERT_TRUE(machine::sim::ParseProbeSurface(GetParam().shape, surface));
     auto controller = Controller(GetParam().shape, "probe.log");
     ASSERT_EQ(Cam({"--probe", controller->TerminalPath(), "--area", kProbeArea, "--spacing",
                    kSpacing, "--out", File("board.map")}),

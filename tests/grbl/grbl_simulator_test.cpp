@@ -84,22 +84,5 @@ TEST(GrblSimulator, AProgramPauseWaitsForCycleStart) {
     EXPECT_EQ(controller.TakeLog(), std::vector<std::string>{"G0 X2.000 Y0.000 Z0.000"});
 }
 
-TEST(GrblSimulator, SurfacesOfEachKind) {
-    const struct {
-        const char* shape;
-        double x, y, z;
-    } cases[] = {{"flat:-1.5", 3, 4, -1.5},
-                 {"plane:1,0.1,-0.2", 10, 5, 1},
-                 {"bowl:-2,50", 30, 0, -2 + 50 - 40}};
-    for (const auto& c : cases) {
-        TProbeSurface surface;
-        ASSERT_TRUE(ParseProbeSurface(c.shape, surface)) << c.shape;
-        EXPECT_NEAR(surface.HeightAt(c.x, c.y), c.z, 1e-9) << c.shape;
-    }
-    TProbeSurface surface;
-    for (const char* bad : {"flat", "flat:x", "plane:1,2", "bowl:0,-1", "cone:1"})
-        EXPECT_FALSE(ParseProbeSurface(bad, surface)) << bad;
-}
-
 } // namespace
 } // namespace grbl::sim

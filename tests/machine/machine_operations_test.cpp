@@ -239,6 +239,23 @@ TEST_F(MachineOperations, SurfaceDetectionMeasuresAtLevelOne) {
     EXPECT_DOUBLE_EQ(z, 0);
 }
 
+// A run over a height map moves the cut level during a cut: the level is set, and the head
+// sent there at once when it is down; the same level again sends nothing.
+TEST_F(MachineOperations, TheCutLevelFollowsASurfaceTheHeadGoingThereWhenDown) {
+    ASSERT_EQ(Connect(), 0);
+    EXPECT_EQ(Mach_SetCutLevel(38.45), 0);
+    EXPECT_EQ(Mach_SetCutLevel(38.45), 0);
+    ASSERT_EQ(Mach_HeadDown(2, 0), 0);
+    Mark();
+    EXPECT_EQ(Mach_SetCutLevel(38.5504), 0);
+    EXPECT_EQ(Mach_SetCutLevel(38.5504), 0);
+    State().SoftLimits().ZSLimit = 38000;
+    EXPECT_EQ(Mach_SetCutLevel(38.7), 0);
+    EXPECT_THAT(Sent(), ElementsAre("ZP2 38550", "P2", "ZP2 38000", "P2"));
+    EXPECT_EQ(State().ZLevel[2], 38000);
+    EXPECT_EQ(State().Proc.CutDepth, 0.1) << "the line's own depth stays";
+}
+
 TEST_F(MachineOperations, SolderFeedOnlyOnTheTypesWithAFeeder) {
     ASSERT_EQ(Connect(), 0);
     EXPECT_EQ(Mach_FeedSolder(100, 50, 2), 0);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The job the run's tests machine: the isolation contours of a small corpus KiCad board (three
-// passes, contour tools 0 to 2 in pockets 1 to 3) on the CAM board's top milling layer, and
-// its process model with the estimate at the timing given.
+// The job the run's tests machine: the isolation contours of a small corpus KiCad board (or of
+// another top copper file: three passes, contour tools 0 to 2 in pockets 1 to 3) on the CAM
+// board's top milling layer, and its process model with the estimate at the timing given.
 
 #include "machine/run/run_engine.h"
 #include "mware/contora_contoure.h"
@@ -46,6 +46,11 @@ protected:
             std::string(QX_CORPUS_DIR) + "/kicad/ecc83-pp/rs274x/ecc83-pp-F_Cu.gbr";
         if (!std::filesystem::exists(copper))
             GTEST_SKIP() << "corpus board missing: " << copper;
+        BuildFrom(copper, timing);
+    }
+
+    // The job of the isolation contours of another top copper file.
+    void BuildFrom(const std::string& copper, const mware::TToolParamSet& timing) {
         platform::ScopedUserServices installed(user_);
         std::vector<mware::TCadFolder> templates;
         db_.InitDatabase(props_, templates, platform::LANG_ENGLISH);

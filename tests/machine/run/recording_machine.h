@@ -80,6 +80,13 @@ public:
         y_ = y;
         return 0;
     }
+    // The height the cuts follow is kept in x of its "level" entry.
+    int SetCutLevel(double height) override {
+        if (!record("level", height))
+            return failure_;
+        level_height = height;
+        return 0;
+    }
     int DrillOnce() override {
         if (!record("drill", x_, y_))
             return failure_;
@@ -142,6 +149,8 @@ public:
     double drill_seconds = 0;
     bool rapid_with_head_down = false;
     bool cut_with_head_up = false;
+    // The surface height the last SetCutLevel asked for.
+    double level_height = 0;
 
 private:
     bool record(const std::string& op, double x = 0, double y = 0, int value = 0) {
