@@ -243,7 +243,8 @@ TEST_F(MachiningRunCommand, TheCommandStandsInTheMachiningMenuOfTheCamModes) {
             machining = top->Items(i);
     ASSERT_NE(machining, nullptr);
     EXPECT_EQ(MenuActionNames(machining),
-              (std::vector<std::string>{"CAMProcessing", "CAMManual", "CAMSaveGcode"}));
+              (std::vector<std::string>{"CAMProcessing", "CAMManual", "CAMLineSettings",
+                                        "CAMSaveGcode"}));
 }
 
 TEST_F(MachiningRunCommand, ALayerOfTheOtherSideIsMachinedOnlyAfterTheBoardIsTurned) {

@@ -1,0 +1,87 @@
+#include "road_grbl.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace road {
+
+namespace {
+
+// The controller prints its terminal at once; a sanitizer build on a busy machine is slower.
+constexpr int kStartMs = 120000;
+constexpr int kStopMs = 15000;
+
+} // namespace
+
+RoadGrblController::RoadGrblController(RoadHome& home, std::vector<std::string> options)
+    : log_(home.Logs() + "/grbl-sim.log"), errors_(home.Logs() + "/grbl-sim-errors.log") {
+    process_ = std::make_unique<QProcess>();
+    QStringList arguments{"--log", QString::fromStdString(log_)};
+    for (const std::string& option : options)
+        arguments << QString::fromStdString(option);
+    process_->setStandardErrorFile(QString::fromStdString(errors_), QIODevice::Append);
+    process_->start(QString::fromStdString(InstalledProgram("qxpath-grbl-sim")), arguments);
+    if (!process_->waitForStarted(kStartMs)) {
+        ADD_FAILURE() << "the simulated controller did not start: "
+                      << process_->errorString().toStdString();
+        return;
+    }
+    while (!process_->canReadLine()) {
+        if (!process_->waitForReadyRead(kStartMs)) {
+            ADD_FAILURE() << "the simulated controller named no terminal; its errors: " << errors_;
+            return;
+        }
+    }
+    pty_ = process_->readLine().trimmed().toStdString();
+}
+
+RoadGrblController::~RoadGrblController() {
+    if (!process_ || process_->state() == QProcess::NotRunning)
+        return;
+    process_->terminate();
+    if (!process_->waitForFinished(kStopMs)) {
+        process_->kill();
+        process_->waitForFinished(kStopMs);
+    }
+}
+
+std::vector<GrblMove> RoadGrblController::Moves() const {
+    std::vector<GrblMove> moves;
+    std::ifstream log(log_);
+    for (std::string line; std::getline(log, line);) {
+        GrblMove move;
+        std::istringstream words(line);
+        words >> move.word;
+        if (move.word.empty() || move.word[0] == '#')
+            continue;
+        // The axes' words; the depths a log of levelled cuts adds after them are left.
+        for (std::string axis; words >> axis;) {
+            char* end = nullptr;
+            const double value = axis.size() > 1 ? std::strtod(axis.c_str() + 1, &end) : 0;
+            if (!end || *end != '\0')
+                continue;
+            if (axis[0] == 'X')
+                move.x = value;
+            else if (axis[0] == 'Y')
+                move.y = value;
+            else if (axis[0] == 'Z')
+                move.z = value;
+        }
+        moves.push_back(move);
+    }
+    return moves;
+}
+
+std::string RoadGrblController::LogText() const {
+    std::ifstream log(log_);
+    std::ostringstream text;
+    text << "the controller's log:\n" << log.rdbuf();
+    return text.str();
+}
+
+} // namespace road
