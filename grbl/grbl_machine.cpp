@@ -1,135 +1,211 @@
+// The GRBL machine's shared ground: the link's life, the command gate, reporting failures with
+// GRBL's text, the travel test, the wait for rest and the safe state.
+
 #include "grbl/grbl_machine.h"
 
+#include "grbl/grbl_link_texts.h"
+#include "grbl/grbl_machine_words.h"
+#include "machine/comm_link.h"
+#include "machine/machine_trace.h"
 #include "machine/result_codes.h"
+#include "machine/serial_transport.h"
+#include "platform/user_services.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
 
 namespace grbl {
 
+namespace {
+
+// The result code of each way the link fails.
+const struct {
+    TLinkFailure failure;
+    int code;
+} kFailureCodes[] = {
+    {TLinkFailure::Lost, machine::kLinkLost},
+    {TLinkFailure::Silent, machine::kNoReply},
+    {TLinkFailure::NoWelcome, machine::kBadReply},
+    {TLinkFailure::Garbled, machine::kBadReply},
+    {TLinkFailure::Refused, machine::kMachineError},
+    {TLinkFailure::Alarm, machine::kEmergencyStop},
+    {TLinkFailure::TooLong, machine::kTooLong},
+    {TLinkFailure::Unsendable, machine::kNotOneLine},
+};
+
+int code_of(TLinkFailure failure) {
+    for (const auto& entry : kFailureCodes)
+        if (entry.failure == failure)
+            return entry.code;
+    return machine::kMachineError;
+}
+
+// After these the controller takes nothing but the safe state until it is connected again.
+bool halts(TLinkFailure failure) {
+    return failure == TLinkFailure::Lost || failure == TLinkFailure::Alarm ||
+           failure == TLinkFailure::Silent;
+}
+
+const char* const kAxisNames[] = {"X", "Y", "Z"};
+
+double axis_of(const TAxes& p, int i) {
+    return i == 0 ? p.X : i == 1 ? p.Y : p.Z;
+}
+
+} // namespace
+
 TGrblMachine::TGrblMachine(TGrblLineSettings settings, const machine::TMachinePolicy& policy)
     : machine::TMachine(policy), settings_(std::move(settings)), connection_(*this),
-      position_(*this), moves_(*this), tools_(*this), surface_(*this), jog_(*this),
-      status_(*this) {}
+      position_(*this), moves_(*this), tools_(*this), surface_(*this), jog_(*this), status_(*this) {
+}
 
 TGrblMachine::~TGrblMachine() = default;
 
+int TGrblMachine::ConnectLink() {
+    DropLink();
+    transport_ = std::make_unique<machine::TSerialTransport>(
+        machine::TSerialSettings{settings_.Port, settings_.Baud, "8N1"});
+    if (transport_->Open() != machine::kOk) {
+        const std::string text =
+            LinkText(TLinkText::CannotOpen, {settings_.Port, transport_->ErrorText()});
+        transport_.reset();
+        return ReportText(machine::kPortFailed, text);
+    }
+    link_ = std::make_unique<TGrblLink>(*transport_, settings_.Timing);
+    halted_ = false;
+    if (!link_->Connect()) {
+        const int code = ReportLinkFailure();
+        DropLink();
+        return code;
+    }
+    TakeStatus();
+    return machine::kOk;
+}
+
+void TGrblMachine::DropLink() {
+    link_.reset();
+    if (transport_)
+        transport_->Close();
+    transport_.reset();
+    State().PositionValid = false;
+}
+
+int TGrblMachine::Ready() {
+    if (!link_)
+        return ReportText(machine::kNotConnected, LinkText(TLinkText::NotConnected));
+    if (halted_)
+        return machine::kNotConnected; // told when it halted
+    return machine::CommandGate();
+}
+
+int TGrblMachine::Command(const std::string& line, int timeout_ms) {
+    if (const int gate = Ready(); gate != 0)
+        return gate;
+    return link_->Command(line, timeout_ms) ? machine::kOk : ReportLinkFailure();
+}
+
+int TGrblMachine::ReportText(int code, const std::string& text) {
+    Comm().CommError = true;
+    State().PositionValid = false;
+    machine::Trace("Comm Error(" + std::to_string(code) + ") " + text);
+    platform::user_services().message_box(text, "QX Path",
+                                          platform::MB_OK | platform::MB_ICONERROR);
+    return code;
+}
+
+int TGrblMachine::ReportLinkFailure() {
+    if (!link_)
+        return ReportText(machine::kNotConnected, LinkText(TLinkText::NotConnected));
+    const TLinkFailure failure = link_->Failure();
+    const std::string text = link_->LastError();
+    if (halts(failure)) {
+        // The message waits for the user: the tool must not wait in the work meanwhile.
+        LeaveSafe();
+        halted_ = true;
+    }
+    return ReportText(code_of(failure), text);
+}
+
+int TGrblMachine::CheckTravel(const TAxes& work) {
+    if (!link_ || !link_->Settings().SoftLimits)
+        return machine::kOk;
+    const TAxes target = work + link_->Status().WorkOffset;
+    const TAxes& travel = link_->Settings().Travel;
+    for (int i = 0; i < 3; ++i) {
+        const double at = axis_of(target, i);
+        if (at <= kTravelTolerance && at >= -axis_of(travel, i) - kTravelTolerance)
+            continue;
+        return ReportText(
+            machine::kOutOfRange,
+            LinkText(TLinkText::OutsideTravel, {kAxisNames[i], Millimetres(axis_of(work, i)),
+                                                Millimetres(at), Millimetres(axis_of(travel, i))}));
+    }
+    return machine::kOk;
+}
+
+int TGrblMachine::WaitIdle() {
+    if (const int gate = Ready(); gate != 0)
+        return gate;
+    // GRBL reports Idle only once its planner has run empty and the head stands.
+    const int polls = settings_.Timing.Homing / std::max(settings_.Timing.PollInterval, 1);
+    for (int poll = 0; poll <= polls; ++poll) {
+        if (!link_->Poll())
+            return ReportLinkFailure();
+        const TState state = link_->Status().State;
+        if (state == TState::Idle) {
+            TakeStatus();
+            return machine::kOk;
+        }
+        if (state == TState::Alarm)
+            return ReportText(machine::kEmergencyStop, LinkText(TLinkText::Halted));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRestPollMs));
+    }
+    return ReportText(machine::kNoReply, LinkText(TLinkText::Silent, {settings_.Port}));
+}
+
+void TGrblMachine::LeaveSafe() {
+    if (!link_ || link_->Failure() == TLinkFailure::Lost)
+        return;
+    if (link_->Failure() == TLinkFailure::Alarm || link_->Status().State == TState::Alarm) {
+        // A controller in alarm takes no G-code: a reset (which stops the spindle) and "$X".
+        if (!link_->Reset() || !link_->Unlock())
+            return;
+    }
+    if (link_->Command("M5"))
+        link_->Command(SafeHeightLine(settings_.SafeHeight));
+    State().SpindleOn = false;
+    State().HeadState = 0;
+}
+
+void TGrblMachine::TakeStatus() {
+    if (!link_)
+        return;
+    const TStatusReport& status = link_->Status();
+    machine::TMachineState& s = State();
+    s.CurrentPos = {status.WorkPosition.X, status.WorkPosition.Y};
+    s.Proc.P1ABS = {status.WorkOffset.X, status.WorkOffset.Y};
+    s.StepPos = {static_cast<std::int32_t>(std::lround(status.MachinePosition.X / s.Proc.XResolt)),
+                 static_cast<std::int32_t>(std::lround(status.MachinePosition.Y / s.Proc.YResolt)),
+                 static_cast<std::int32_t>(std::lround(status.MachinePosition.Z / s.Proc.ZResolt))};
+    s.PositionValid = true;
+}
+
+double TGrblMachine::ClearanceZ() const {
+    return State().Proc.ZposInf[1];
+}
+
+double TGrblMachine::CutZ() const {
+    return -State().Proc.CutDepth;
+}
+
 bool TGrblStatus::Connected() const {
-    return machine_.Link() != nullptr;
+    return machine_.Link() != nullptr && !machine_.Halted();
 }
 
 bool TGrblStatus::PositionKnown() const {
-    return false;
-}
-
-int TGrblConnection::Open() {
-    return machine::kNotConnected;
-}
-
-int TGrblConnection::Close() {
-    return machine::kNotConnected;
-}
-
-int TGrblPosition::ReadPosition() {
-    return machine::kNotConnected;
-}
-
-int TGrblPosition::ReturnOrigin() {
-    return machine::kNotConnected;
-}
-
-int TGrblPosition::ReturnAxisOrigin(int /*axis*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblPosition::WaitPending(int /*flags*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblMoves::MoveTo(const machine::TPoint& /*target*/, machine::TPoint& /*current*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblMoves::MoveToAbs(const machine::TPoint& /*target*/, const machine::TPoint& /*origin*/,
-                  machine::TPoint& /*current*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblMoves::HeadUp(int /*level*/, int /*mode*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblMoves::HeadDown(int /*level*/, int /*mode*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblMoves::DrillOnce() {
-    return machine::kNotConnected;
-}
-
-int TGrblMoves::SetSpeed(int /*speed*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblMoves::SetZSpeed(int /*which*/, int /*speed*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblTools::Spindle(int /*on*/, int /*speed*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblTools::SetSpindleSpeed(int /*speed*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblTools::ChangeTool(int /*pocket*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblTools::FeedSolder(double /*before*/, double /*after*/, int /*count*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblTools::SendPM(int /*n*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblTools::ToolCheckMode(int /*mode*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblTools::Air(int /*on*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblSurface::SetCameraLevel(int /*on*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblSurface::SetCutDepth(double /*depth*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblSurface::SendZLevels() {
-    return machine::kNotConnected;
-}
-
-double TGrblSurface::AdjustZ(double /*delta*/, int* result) {
-    if (result)
-        *result = machine::kNotConnected;
-    return 0;
-}
-
-double TGrblSurface::SetZLevelsSteps(std::int32_t /*z*/, int* result) {
-    if (result)
-        *result = machine::kNotConnected;
-    return 0;
-}
-
-int TGrblSurface::DetectSurface(double& /*z*/) {
-    return machine::kNotConnected;
-}
-
-int TGrblJog::Jog(const machine::TPoint& /*target*/, machine::TPoint& /*current*/) {
-    return machine::kNotConnected;
+    return Connected() && machine_.State().PositionValid;
 }
 
 } // namespace grbl

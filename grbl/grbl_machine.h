@@ -119,6 +119,7 @@ public:
 
 private:
     TGrblMachine& machine_;
+    double z_shift_ = 0; // the work's Z zero moved by AdjustZ, mm
 };
 
 class TGrblJog final : public machine::TMachineJog {

@@ -53,7 +53,9 @@ public:
 
     // Asked while lines stream: true stops the machine at once (feed hold, reset, head up).
     // The run engine's own stop check ends the run at its next element.
-    void SetStopCheck(std::function<bool()> stop_requested) { stop_requested_ = std::move(stop_requested); }
+    void SetStopCheck(std::function<bool()> stop_requested) {
+        stop_requested_ = std::move(stop_requested);
+    }
     // Whether a stop left lines that the next run cuts first.
     bool HasLinesToResume() const { return !resume_.empty(); }
 
