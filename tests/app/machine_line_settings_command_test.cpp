@@ -20,9 +20,9 @@
 #include "machine/link_settings.h"
 #include "machine/machine.h"
 #include "machine/seeds_machine.h"
-#include "menu_actions.h"
 #include "modal_driver.h"
 #include "platform/ini_file.h"
+#include "platform/vcl/action.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -102,8 +102,9 @@ TEST_F(MachineLineSettingsCommand, APortIsTakenOnceItIsThereAndTheMachineUsesIt)
     EXPECT_EQ(offered_rate, std::vector<std::string>{"115200"});
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[0], "Choose or type the port the machine is connected to.");
-    EXPECT_EQ(Messages()[1], "The port " + port + "x is not there. Check that the machine is "
-                                                  "connected and switched on.");
+    EXPECT_EQ(Messages()[1], "The port " + port +
+                                 "x is not there. Check that the machine is "
+                                 "connected and switched on.");
     const TMemIniFile ini(LineFile());
     EXPECT_EQ(ini.ReadString("Link", "Port", ""), port);
     EXPECT_EQ(ini.ReadInteger("Link", "BaudRate", 0), 115200);
@@ -123,9 +124,7 @@ TEST_F(MachineLineSettingsCommand, APortIsTakenOnceItIsThereAndTheMachineUsesIt)
 
 TEST_F(MachineLineSettingsCommand, CancelChangesNothing) {
     Enter(kGrblMode);
-    {
-        std::ofstream(LineFile()) << "[Link]\nPort=/dev/ttyUSB4\nBaudRate=9600\n";
-    }
+    { std::ofstream(LineFile()) << "[Link]\nPort=/dev/ttyUSB4\nBaudRate=9600\n"; }
     Enter(kGrblMode);
     Run([&](TMachineLineSettingsDialog& dialog) {
         EXPECT_EQ(dialog.PortBox->currentText(), "/dev/ttyUSB4");

@@ -39,16 +39,20 @@ TEST(MachineLineFactory, EachKindMakesItsMachineAndAnUnknownTypeNone) {
     const struct {
         int type;
         bool seeds, grbl;
-    } cases[] = {{2, true, false},  {6, true, false}, {14, true, false},
-                 {machine::kGrblMachineType, false, true}, {5, false, false}};
+    } cases[] = {{2, true, false},
+                 {6, true, false},
+                 {14, true, false},
+                 {machine::kGrblMachineType, false, true},
+                 {5, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         const std::unique_ptr<machine::TMachine> made =
             MakeLineMachine(c.type, line.path(), machine::MainProgramPolicy());
         EXPECT_EQ(dynamic_cast<machine::TSeedsMachine*>(made.get()) != nullptr, c.seeds);
         EXPECT_EQ(dynamic_cast<grbl::TGrblMachine*>(made.get()) != nullptr, c.grbl);
-        if (made)
+        if (made) {
             EXPECT_EQ(&made->Policy(), &machine::MainProgramPolicy());
+        }
     }
     const std::unique_ptr<machine::TMachine> calibration =
         MakeLineMachine(2, line.path(), machine::CalibrationPolicy());
@@ -75,8 +79,7 @@ TEST(MachineLine, ItsMachineIsCurrentWhileHeldAndAReplacementKeepsTheState) {
     machine::TMachine& fallback = machine::CurrentMachine();
     mware::TMachineSettings settings;
     {
-        TMachineLine held(MakeLineMachine(2, line.path(), machine::MainProgramPolicy()),
-                          settings);
+        TMachineLine held(MakeLineMachine(2, line.path(), machine::MainProgramPolicy()), settings);
         EXPECT_EQ(&machine::CurrentMachine(), &held.Machine());
         EXPECT_EQ(&held.Machine().State().Settings(), &settings);
         held.Machine().State().Proc.P1ABS = {12.5, -40};
@@ -186,9 +189,9 @@ TEST(SerialPortList, TheStableNamesFirstElseTheAdaptersSorted) {
     EXPECT_TRUE(ListSerialPorts(dev.file("none")).empty());
     for (const char* name : {"ttyUSB1", "ttyACM0", "ttyS0", "ttyUSB0", "console"})
         write_file(dev.file(name), "");
-    EXPECT_EQ(ListSerialPorts(dev.path()),
-              (std::vector<std::string>{dev.file("ttyACM0"), dev.file("ttyUSB0"),
-                                        dev.file("ttyUSB1")}));
+    EXPECT_EQ(
+        ListSerialPorts(dev.path()),
+        (std::vector<std::string>{dev.file("ttyACM0"), dev.file("ttyUSB0"), dev.file("ttyUSB1")}));
     for (const char* name : {"usb-Arduino_Uno_123-if00", "usb-1a86_USB_Serial-if00-port0"})
         write_file(dev.file(std::string("serial/by-id/") + name), "");
     EXPECT_EQ(ListSerialPorts(dev.path()),
