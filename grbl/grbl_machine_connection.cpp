@@ -47,8 +47,8 @@ int TGrblConnection::Close() {
         return machine::kOk;
     int result = machine::kOk;
     if (!machine_.Halted()) {
-        result = machine_.Command(SpindleLine(false, 0));
-        const int up = machine_.Command(SafeHeightLine(machine_.SafeZ()));
+        result = machine_.Tools().Spindle(0, 0);
+        const int up = machine_.Moves().HeadUp(0, 0);
         if (result == machine::kOk)
             result = up;
         if (result == machine::kOk)

@@ -61,6 +61,11 @@ int TGrblMoves::HeadDown(int level, int /*mode*/) {
     case 1:
         return head_to(machine_, machine_.ClearanceZ(), false, 1);
     case 2: {
+        // The cut level tested before the head moves at all.
+        const machine::TPoint& at = machine_.State().CurrentPos;
+        if (const int inside = machine_.CheckTravel({at.x, at.y, machine_.CutZ()});
+            inside != machine::kOk)
+            return inside;
         // In rapid motion down to the clearance, fed only into the work.
         if (head_z(machine_) > machine_.ClearanceZ())
             if (const int down = head_to(machine_, machine_.ClearanceZ(), false, 1);

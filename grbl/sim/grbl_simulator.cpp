@@ -509,6 +509,8 @@ int TGrblSimulator::GCode(const std::string& line, bool jog) {
         for (int i = 0; i < 3; ++i)
             if (given[i])
                 axis(offset_, i) = axis(planned_, i) - axis(target_words, i) * scale;
+        // As GRBL does, the next report carries the changed offset.
+        reports_ = 0;
         return kOk;
     }
     if (dwell) {
