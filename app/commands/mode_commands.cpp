@@ -32,8 +32,9 @@ void ModeCommands::UpdateChecks() {
 }
 
 void ModeCommands::EnterCadMode(const std::string& mode_name) {
-    line_.reset();
+    // The machine mode left saves its line's settings through its machine: let go after.
     window_.SetupMode(mode_name);
+    line_.reset();
     UpdateChecks();
     window_.ShowDevelopmentActions();
 }
