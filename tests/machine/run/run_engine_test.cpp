@@ -231,13 +231,7 @@ protected:
         mware::FillToolParamSet(tool_tables(), db.tool_params);
     }
     TRunJob JobOf(int board, int layer_handle, int layer_type) {
-        TRunJob job;
-        job.board_handle = board;
-        job.layer_handle = layer_handle;
-        job.layer_type = layer_type;
-        job.params = db.tool_params;
-        EXPECT_TRUE(db.ComputeProcessModel(board, layer_handle, false, job.records, 0));
-        return job;
+        return run_test::LayerJob(db, board, layer_handle, layer_type);
     }
 };
 
