@@ -115,34 +115,40 @@ int TGrblMachine::ReportText(int code, const std::string& text) {
     return code;
 }
 
-int TGrblMachine::ReportLinkFailure() {
+int TGrblMachine::ReportLinkFailure(bool reset_first) {
     if (!link_)
         return ReportText(machine::kNotConnected, LinkText(TLinkText::NotConnected));
     const TLinkFailure failure = link_->Failure();
     const std::string text = link_->LastError();
-    if (halts(failure)) {
-        // The message waits for the user: the tool must not wait in the work meanwhile.
-        LeaveSafe();
+    // The message waits for the user: the tool must not wait in the work meanwhile.
+    LeaveSafe(reset_first);
+    if (halts(failure))
         halted_ = true;
-    }
     return ReportText(code_of(failure), text);
 }
 
-int TGrblMachine::CheckTravel(const TAxes& work) {
-    if (!link_ || !link_->Settings().SoftLimits)
-        return machine::kOk;
-    const TAxes target = work + link_->Status().WorkOffset;
-    const TAxes& travel = link_->Settings().Travel;
+std::optional<int> TGrblMachine::AxisOutsideTravel(const TAxes& work) const {
+    if (!known_settings_ || !known_settings_->SoftLimits)
+        return std::nullopt;
+    const TAxes target = work + known_offset_;
     for (int i = 0; i < 3; ++i) {
         const double at = axis_of(target, i);
-        if (at <= kTravelTolerance && at >= -axis_of(travel, i) - kTravelTolerance)
-            continue;
-        return ReportText(
-            machine::kOutOfRange,
-            LinkText(TLinkText::OutsideTravel, {kAxisNames[i], Millimetres(axis_of(work, i)),
-                                                Millimetres(at), Millimetres(axis_of(travel, i))}));
+        if (at > kTravelTolerance || at < -axis_of(known_settings_->Travel, i) - kTravelTolerance)
+            return i;
     }
-    return machine::kOk;
+    return std::nullopt;
+}
+
+int TGrblMachine::CheckTravel(const TAxes& work) {
+    const std::optional<int> axis = AxisOutsideTravel(work);
+    if (!axis)
+        return machine::kOk;
+    const int i = *axis;
+    return ReportText(
+        machine::kOutOfRange,
+        LinkText(TLinkText::OutsideTravel, {kAxisNames[i], Millimetres(axis_of(work, i)),
+                                            Millimetres(axis_of(work + known_offset_, i)),
+                                            Millimetres(axis_of(known_settings_->Travel, i))}));
 }
 
 int TGrblMachine::WaitIdle() {
@@ -165,24 +171,32 @@ int TGrblMachine::WaitIdle() {
     return ReportText(machine::kNoReply, LinkText(TLinkText::Silent, {settings_.Port}));
 }
 
-void TGrblMachine::LeaveSafe() {
+void TGrblMachine::LeaveSafe(bool reset_first) {
     if (!link_ || link_->Failure() == TLinkFailure::Lost)
         return;
-    if (link_->Failure() == TLinkFailure::Alarm || link_->Status().State == TState::Alarm) {
-        // A controller in alarm takes no G-code: a reset (which stops the spindle) and "$X".
-        if (!link_->Reset() || !link_->Unlock())
+    const TState state = link_->Status().State;
+    // A controller in alarm takes no G-code, and one holding its feed would run the lines it
+    // holds once it goes on: a reset (which stops the spindle too) empties it, "$X" unlocks it.
+    if (reset_first || link_->Failure() == TLinkFailure::Alarm || state == TState::Alarm ||
+        state == TState::Hold) {
+        if (!link_->Reset() || !link_->Poll())
+            return;
+        if (link_->Status().State == TState::Alarm && !link_->Unlock())
             return;
     }
-    if (link_->Command("M5"))
-        link_->Command(SafeHeightLine(settings_.SafeHeight));
-    State().SpindleOn = false;
-    State().HeadState = 0;
+    // Outside a manual operation the user has not taken the machine over: the spindle stops.
+    if (!Comm().ManualOperation && link_->Command(SpindleLine(false, 0)))
+        State().SpindleOn = false;
+    if (link_->Command(SafeHeightLine(settings_.SafeHeight)))
+        State().HeadState = 0;
 }
 
 void TGrblMachine::TakeStatus() {
     if (!link_)
         return;
     const TStatusReport& status = link_->Status();
+    known_settings_ = link_->Settings();
+    known_offset_ = status.WorkOffset;
     machine::TMachineState& s = State();
     s.CurrentPos = {status.WorkPosition.X, status.WorkPosition.Y};
     s.Proc.P1ABS = {status.WorkOffset.X, status.WorkOffset.Y};

@@ -16,6 +16,7 @@
 #include "machine/machine.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace grbl {
@@ -172,19 +173,24 @@ public:
     int Ready();
     // Sends one line and waits for its ok; a failure is reported and returned.
     int Command(const std::string& line, int timeout_ms = 0);
-    // Reports the link's last failure (GRBL's text) and returns its result code; an alarm or
-    // a lost link halts the machine first, with the safe state sent where the link lives.
-    int ReportLinkFailure();
+    // Reports the link's last failure (GRBL's text) and returns its result code. Where the
+    // link still lives the safe state goes out first (after a reset when reset_first says the
+    // controller may hold lines of a stream); an alarm or a lost link halts the machine.
+    int ReportLinkFailure(bool reset_first = false);
     // Reports a text of this machine (not the link's) with its result code and returns it.
     int ReportText(int code, const std::string& text);
     // 0 when the work point (mm) lies within the travel of "$130-$132" (only where soft limits
     // are on, "$20=1"), else the refusal, reported with the travel, before anything is sent.
     int CheckTravel(const TAxes& work);
+    // The axis (0 X, 1 Y, 2 Z) on which the work point lies outside the travel, none inside it.
+    // Between connections the settings and the work offset of the last one hold.
+    std::optional<int> AxisOutsideTravel(const TAxes& work) const;
     // Until GRBL is Idle with its planner empty; the status report taken into the state.
     int WaitIdle();
-    // Spindle off and head up (G0 to the safe height) where the link still answers; after an
-    // alarm first a reset and "$X" so that the controller takes them.
-    void LeaveSafe();
+    // Head up (G0 to the safe height) and, outside a manual operation, spindle off, where the
+    // link still answers; after an alarm, a feed hold or with reset_first, first a reset and
+    // (in alarm) "$X", so that the controller takes them and runs nothing it held.
+    void LeaveSafe(bool reset_first = false);
     // The status report's positions into the machine state.
     void TakeStatus();
     bool Halted() const { return halted_; }
@@ -203,6 +209,9 @@ private:
     std::unique_ptr<machine::TTransport> transport_;
     std::unique_ptr<TGrblLink> link_;
     bool halted_ = false;
+    // The settings and the work offset as the last connection had them.
+    std::optional<TGrblSettings> known_settings_;
+    TAxes known_offset_;
     double feed_ = 300;
     double z_feed_ = 60;
 

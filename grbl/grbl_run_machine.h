@@ -13,16 +13,22 @@
 // asks the user (HasAtc is false).
 //
 // A stop (the stop check answering true while lines stream): feed hold, then a soft reset,
-// "$X" and the head up. The lines GRBL had not yet carried out are kept; the next run on this
-// machine (the run going on from where it stopped) first sends the state again (millimetres,
-// absolute, spindle, feed) and cuts those lines before the rest, so that no element is lost.
+// "$X", spindle off and the head up, and every operation after it answers the stop (1), so
+// that the run ends at the element it asks for. The lines GRBL may not have carried out are
+// kept; the next run on this machine (the run going on from where it stopped) connects anew,
+// sends the state again (millimetres, absolute, spindle, feed) and cuts those lines again
+// before the rest, so that no element is lost (some are cut twice, at the same depth).
+//
+// Document points become work points as the seeds' run machine turns them (the side's shift
+// and the alignment's corrections of the current machine's state): the GRBL machine is the
+// program's current machine (machine::UseMachine) while it runs.
 
 #include "grbl/grbl_machine.h"
 #include "machine/run/run_machine.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,49 +58,62 @@ public:
     int CheckSoftLimit(double x, double y) override;
 
     // Asked while lines stream: true stops the machine at once (feed hold, reset, head up).
-    // The run engine's own stop check ends the run at its next element.
+    // The run engine's own stop check then ends the run at its next element.
     void SetStopCheck(std::function<bool()> stop_requested) {
         stop_requested_ = std::move(stop_requested);
     }
-    // Whether a stop left lines that the next run cuts first.
+    // Whether a stop left lines that the next run on this machine cuts first, and forgetting
+    // them (a run that does not go on from the stop).
     bool HasLinesToResume() const { return !resume_.empty(); }
+    void ForgetLinesToResume() { resume_.clear(); }
 
 private:
-    // A motion line as streamed, with the head's work position before it.
-    struct TSentLine {
-        std::string Text;
-        TAxes Before;
-        bool Spindle = false;
+    // One line of the stream as asked: a move (rapid or fed) to a work point, the spindle, a
+    // dwell; with the head's place and the spindle before it, so that it can be cut again.
+    struct TStep {
+        enum class TKind { Rapid, Cut, Spindle, Dwell } Kind = TKind::Rapid;
+        std::optional<double> X, Y, Z;
         double Feed = 0;
+        int Speed = 0; // thousands of rpm, 0 off
+        double Seconds = 0;
+        TAxes Before;
+        int SpeedBefore = 0;
     };
 
-    // Takes the emitter's new lines into the stream and pumps it until the queue is short.
-    int Queue();
+    // The step into the stream (or, after a stop, into the lines a resumed run cuts first).
+    int Add(TStep step);
+    // The head's moves and the spindle as steps.
+    int Rapid(std::optional<double> x, std::optional<double> y, std::optional<double> z);
+    int Cut(std::optional<double> x, std::optional<double> y, std::optional<double> z, double feed);
+    int SpindleStep(int speed);
+    // Streams until the queue ahead of GRBL is short again.
+    int Keep();
     // Streams until GRBL has carried out every line and is Idle.
     int Drain();
-    // Sends what fits and reads the answers for up to wait_ms; a failure or a stop handled.
+    // One round of the stream: a stop or a failure handled.
     int Pump(int wait_ms);
     int Fail();
+    // What every operation answers once the stream ended: the stop (1) or the failure.
+    int Result() const;
+    // Feed hold, the lines not carried out kept, reset, unlock, spindle off, head up.
     int StopNow();
-    // The state a fresh or resumed stream starts from, and the lines a stop left.
-    void SendPreamble();
-    void ReplayResume();
-    void ResetEmitter();
+    // The lines a stop left, cut again: the spindle, the head to where they began, the lines.
+    int CutResumeLines();
+    std::string LineOf(const TStep& step);
 
     TGrblMachine& machine_;
     std::ostringstream text_;
     std::unique_ptr<gcode::TProgramEmitter> emitter_;
     std::function<bool()> stop_requested_;
-    // Lines queued and not yet taken by GRBL's buffer, and the motion lines streamed and not
-    // yet known to be carried out (a stop keeps them to cut again).
-    std::deque<TSentLine> unsent_;
-    std::deque<TSentLine> in_machine_;
-    std::vector<TSentLine> resume_;
-    TAxes head_;
-    bool spindle_on_ = false;
-    int spindle_rpm_ = 0;
+    // The steps streamed on this connection, one per line of the stream, in its order.
+    std::vector<TStep> streamed_;
+    // The steps a stop left, for the next run.
+    std::vector<TStep> resume_;
+    TAxes head_; // where the streamed moves leave the head, work mm
+    int speed_ = 0;
     double feed_ = 0;
-    bool halted_ = false;
+    bool pending_ = false; // lines streamed and not yet known to be carried out
+    int failed_ = 0;       // the failure that ended the stream
     bool stopped_ = false;
 };
 

@@ -2,8 +2,8 @@
 // pseudo-terminal, as it would drive a controller on a serial port.
 
 #include "grbl/grbl_link.h"
-#include "grbl_machine_fixture.h"
 #include "grbl/sim/grbl_simulator.h"
+#include "grbl_machine_fixture.h"
 #include "machine/result_codes.h"
 #include "machine/serial_transport.h"
 #include "machine/simulator_process.h"

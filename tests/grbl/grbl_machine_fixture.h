@@ -32,9 +32,10 @@ inline std::vector<std::string> FileLines(const std::string& path) {
     return lines;
 }
 
-class GrblMachineFixture : public ::testing::Test {
+// The machine, the simulator and the recorded messages; a test fixture holds one.
+class GrblMachineSession {
 protected:
-    ~GrblMachineFixture() override { machine::UseMachine(nullptr); }
+    ~GrblMachineSession() { machine::UseMachine(nullptr); }
 
     // Starts the controller with the options and makes the machine on its port.
     void Start(std::vector<std::string> options = {"--speed", "100"}) {
@@ -51,14 +52,16 @@ protected:
         Start(std::move(options));
         ASSERT_EQ(machine_->Connection().Open(), machine::kOk) << Messages();
     }
-    // Homing and the soft limits on, the work origin at the machine point (GRBL's machine
+    // A brisker machine than GRBL's defaults (rapids at 3000 mm/min), homing and the soft
+    // limits on, the work origin at the machine point (GRBL's machine
     // space runs from -travel to 0; the work offset is none before), connected again to read
     // the settings, and the head at the work origin.
     void OpenWithWorkOrigin(double x, double y, double z,
                             std::vector<std::string> options = {"--speed", "100"}) {
         Open(std::move(options));
         for (const std::string& line :
-             {std::string("$22=1"), std::string("$20=1"), std::string("$H"),
+             {std::string("$110=3000"), std::string("$111=3000"), std::string("$112=1000"),
+              std::string("$22=1"), std::string("$20=1"), std::string("$H"),
               grbl::MoveLine(false, x, y, z), std::string("G10 L20 P1 X0 Y0 Z0")})
             ASSERT_TRUE(machine_->Link()->Command(line)) << machine_->Link()->LastError();
         ASSERT_EQ(machine_->Connection().Close(), machine::kOk) << Messages();
@@ -92,6 +95,8 @@ protected:
     std::unique_ptr<grbl::TGrblMachine> machine_;
     std::size_t log_seen_ = 0;
 };
+
+class GrblMachineFixture : public ::testing::Test, protected GrblMachineSession {};
 
 // The simulator's log line of a move ending at the machine point.
 inline std::string Move(const char* kind, double x, double y, double z) {

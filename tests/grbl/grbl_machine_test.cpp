@@ -175,6 +175,27 @@ TEST_F(GrblMachine, AnAlarmIsToldAndNothingMoreIsSent) {
 
 // A line GRBL refuses (error:20, M7 is no command of it) is told with GRBL's meaning of the
 // code in the user's language.
+// Each adjustment moves the work's Z zero by its delta (deeper for a positive one); the
+// answer is the whole adjustment against the nominal cut level.
+TEST_F(GrblMachine, AdjustingZMovesTheWorksZeroByTheDelta) {
+    Open();
+    const double before = machine_->Link()->Status().WorkOffset.Z;
+    struct Case {
+        double delta;
+        double total;
+    } const cases[] = {{0.05, 0.05}, {0.1, 0.15}, {-0.2, -0.05}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delta);
+        int result = -99;
+        EXPECT_NEAR(machine_->Surface().AdjustZ(c.delta, &result), c.total, 1e-9);
+        EXPECT_EQ(result, machine::kOk) << Messages();
+        ASSERT_TRUE(machine_->Link()->Poll());
+        EXPECT_NEAR(machine_->Link()->Status().WorkOffset.Z, before - c.total, 1e-9);
+        EXPECT_NEAR(machine_->Link()->Status().WorkPosition.Z, 5 + c.total, 1e-9)
+            << "the head stands higher above the deeper zero";
+    }
+}
+
 TEST_F(GrblMachine, ARefusalIsToldInGrblsWordsInTheUsersLanguage) {
     Open();
     struct Case {
