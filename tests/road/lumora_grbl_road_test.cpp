@@ -21,6 +21,7 @@
 #include "machine_run_steps.h"
 #include "road_grbl.h"
 #include "road_home.h"
+#include "road_machine.h"
 #include "road_program.h"
 
 namespace {
@@ -38,10 +39,11 @@ const QString kLineSettings = "MachineLineSettings";
 // stop a run while it cuts.
 const std::vector<std::string> kController = {"--speed", "20"};
 
-// The shipped tool tables of the line: every contour tool cuts 0.1 mm deep, every drill goes
-// 1.8 mm deep; both below the same work zero.
-constexpr double kContourDepthMm = 0.1;
-constexpr double kDrillDepthMm = 1.8;
+// The line's cut depth below the work's zero (its PROC.SYS, as the manual dialog sets it), mm:
+// the cuts and the holes go that deep. A fresh controller's work offset is zero, so its log's
+// machine Z is the work Z.
+constexpr const char* kCutDepth = "0.15";
+constexpr double kCutDepthMm = 0.15;
 // The log's millimetres have three decimals.
 constexpr double kLoggedMm = 0.0015;
 // How far a contour may lie outside the board's edge: the outer contours of pads near it.
@@ -122,6 +124,7 @@ TEST_P(LumoraGrblRoad, TheBoardIsMachinedOnTheControllerStoppedGoneOnWithAndJogg
     ASSERT_TRUE(road.LoadBoard());
     ASSERT_TRUE(road.MakeIsolationContours(1));
     ASSERT_TRUE(road.MakeDrillHoles());
+    road::SetIniValue(home.SharedData() + "/grbl/PROC.SYS", "ProcSection", "CutDepth", kCutDepth);
     ASSERT_TRUE(road.ChooseMode(kGrblMode));
     ASSERT_NO_FATAL_FAILURE(NameThePort(road, language, controller.Pty()));
 
@@ -131,6 +134,7 @@ TEST_P(LumoraGrblRoad, TheBoardIsMachinedOnTheControllerStoppedGoneOnWithAndJogg
     ASSERT_TRUE(MachineTheLayer(road, drilled)) << lumora.Dump();
     const std::vector<GrblMove> drilling = controller.Moves();
     const double drill_z = LowestZ(drilling, 0);
+    EXPECT_NEAR(drill_z, -kCutDepthMm, kLoggedMm) << controller.LogText();
     std::set<Point> hole_set;
     for (const GrblMove& move : drilling)
         if (move.word == "G1" && std::fabs(move.z - drill_z) < kLoggedMm)
@@ -158,8 +162,7 @@ TEST_P(LumoraGrblRoad, TheBoardIsMachinedOnTheControllerStoppedGoneOnWithAndJogg
     ASSERT_TRUE(MachineTheLayer(road, whole)) << lumora.Dump();
     const std::vector<GrblMove> after_whole = controller.Moves();
     const double cut_z = LowestZ(after_whole, drilling.size());
-    EXPECT_NEAR(cut_z - drill_z, kDrillDepthMm - kContourDepthMm, kLoggedMm)
-        << controller.LogText();
+    EXPECT_NEAR(cut_z, -kCutDepthMm, kLoggedMm) << controller.LogText();
     const auto all_cuts = CutEnds(after_whole, drilling.size(), cut_z);
     ASSERT_FALSE(all_cuts.empty()) << controller.LogText();
     for (const auto& [x, y] : all_cuts) {
@@ -198,7 +201,8 @@ TEST_P(LumoraGrblRoad, TheBoardIsMachinedOnTheControllerStoppedGoneOnWithAndJogg
     EXPECT_LT(CutEnds(after_rest, stopped_at, cut_z).size(), all_cuts.size())
         << "going on cut the whole run again";
 
-    // Manual operation: each jog moves the controller's head by the step.
+    // Manual operation: each jog moves the controller's head by the step (first towards the
+    // user: the table reaches from the machine's origin towards the user).
     const road::LumoraCaptions& captions = road.Captions();
     const QString dialog = "JqMLManualDlg2";
     ASSERT_TRUE(lumora.Menu(road::kLumoraWindow, {captions.machining, captions.manual_operation}));
@@ -208,7 +212,7 @@ TEST_P(LumoraGrblRoad, TheBoardIsMachinedOnTheControllerStoppedGoneOnWithAndJogg
     const struct {
         const char* button;
         double dx, dy;
-    } jogs[] = {{"BtnRight", 1, 0}, {"BtnLeft", -1, 0}, {"BtnBack", 0, 1}, {"BtnPrev", 0, -1}};
+    } jogs[] = {{"BtnRight", 1, 0}, {"BtnLeft", -1, 0}, {"BtnPrev", 0, -1}, {"BtnBack", 0, 1}};
     for (const auto& jog : jogs) {
         const std::size_t before = controller.Moves().size();
         const GrblMove from = controller.Moves().back();
