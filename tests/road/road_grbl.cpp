@@ -1,8 +1,6 @@
 #include "road_grbl.h"
 
-#include <gtest/gtest.h>
-
-#include <QStringList>
+#include "road_simulator.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -10,44 +8,16 @@
 
 namespace road {
 
-namespace {
-
-// The controller prints its terminal at once; a sanitizer build on a busy machine is slower.
-constexpr int kStartMs = 120000;
-constexpr int kStopMs = 15000;
-
-} // namespace
-
 RoadGrblController::RoadGrblController(RoadHome& home, std::vector<std::string> options)
     : log_(home.Logs() + "/grbl-sim.log"), errors_(home.Logs() + "/grbl-sim-errors.log") {
-    process_ = std::make_unique<QProcess>();
     QStringList arguments{"--log", QString::fromStdString(log_)};
     for (const std::string& option : options)
         arguments << QString::fromStdString(option);
-    process_->setStandardErrorFile(QString::fromStdString(errors_), QIODevice::Append);
-    process_->start(QString::fromStdString(InstalledProgram("qxpath-grbl-sim")), arguments);
-    if (!process_->waitForStarted(kStartMs)) {
-        ADD_FAILURE() << "the simulated controller did not start: "
-                      << process_->errorString().toStdString();
-        return;
-    }
-    while (!process_->canReadLine()) {
-        if (!process_->waitForReadyRead(kStartMs)) {
-            ADD_FAILURE() << "the simulated controller named no terminal; its errors: " << errors_;
-            return;
-        }
-    }
-    pty_ = process_->readLine().trimmed().toStdString();
+    process_ = StartSimulator("qxpath-grbl-sim", arguments, errors_, pty_);
 }
 
 RoadGrblController::~RoadGrblController() {
-    if (!process_ || process_->state() == QProcess::NotRunning)
-        return;
-    process_->terminate();
-    if (!process_->waitForFinished(kStopMs)) {
-        process_->kill();
-        process_->waitForFinished(kStopMs);
-    }
+    StopSimulator(process_.get(), false);
 }
 
 std::vector<GrblMove> RoadGrblController::Moves() const {
