@@ -6,7 +6,8 @@
 // controller's log holds a hole at every pad and the contours' cuts on the board at the cut
 // depth of the line's tool table; Esc in the run's status window stops a run, and the next
 // start goes on from there and finishes it, every cut of the whole run made. Manual operation
-// then jogs the head along X and Y, and the controller's position follows by the jog step.
+// then jogs the head along X and Y, and the controller's position follows by the jog step; P1
+// takes it back to the work origin.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -212,7 +213,8 @@ TEST_P(LumoraGrblRoad, TheBoardIsMachinedOnTheControllerStoppedGoneOnWithAndJogg
     const struct {
         const char* button;
         double dx, dy;
-    } jogs[] = {{"BtnRight", 1, 0}, {"BtnLeft", -1, 0}, {"BtnPrev", 0, -1}, {"BtnBack", 0, 1}};
+    } jogs[] = {{"BtnRight", 1, 0}, {"BtnLeft", -1, 0}, {"BtnPrev", 0, -1},
+                {"BtnBack", 0, 1},  {"BtnRight", 1, 0}, {"BtnPrev", 0, -1}};
     for (const auto& jog : jogs) {
         const std::size_t before = controller.Moves().size();
         const GrblMove from = controller.Moves().back();
@@ -227,6 +229,17 @@ TEST_P(LumoraGrblRoad, TheBoardIsMachinedOnTheControllerStoppedGoneOnWithAndJogg
         EXPECT_NEAR(to.y - from.y, jog.dy * kJogStepMm, kLoggedMm) << jog.button;
         EXPECT_FALSE(lumora.WindowShown(":QMessageBox")) << lumora.Dump();
     }
+    // P1 takes the head back to the work origin, which a fresh controller has at its zero.
+    ASSERT_TRUE(lumora.Click(dialog, Path("Home1")));
+    ASSERT_TRUE(lumora.WaitFor(
+        [&] {
+            const GrblMove at = controller.Moves().back();
+            return std::fabs(at.x) < kLoggedMm && std::fabs(at.y) < kLoggedMm && lumora.Idle();
+        },
+        "the head back at the work origin"))
+        << lumora.Dump() << controller.LogText();
+    EXPECT_EQ(controller.Moves().back().word, "G0");
+    EXPECT_FALSE(lumora.WindowShown(":QMessageBox")) << lumora.Dump();
     ASSERT_TRUE(lumora.Click(dialog, Path("OKBtn")));
     ASSERT_TRUE(lumora.WaitWindowGone(dialog)) << lumora.Dump();
 }
