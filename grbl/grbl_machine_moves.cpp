@@ -17,7 +17,7 @@ double head_z(TGrblMachine& machine) {
 
 // The head to the work height, after the travel test.
 int head_to(TGrblMachine& machine, double z, bool fed, int level) {
-    if (const int gate = machine.Ready(); gate != 0)
+    if (const int gate = machine.Ready(!fed && z == machine.SafeZ()); gate != 0)
         return gate;
     const machine::TPoint& at = machine.State().CurrentPos;
     if (const int inside = machine.CheckTravel({at.x, at.y, z}); inside != machine::kOk)
