@@ -92,16 +92,20 @@ void TGrblMachine::DropLink() {
     State().PositionValid = false;
 }
 
-int TGrblMachine::Ready() {
+int TGrblMachine::Ready(bool safe_state) {
     if (!link_)
         return ReportText(machine::kNotConnected, LinkText(TLinkText::NotConnected));
     if (halted_)
         return machine::kNotConnected; // told when it halted
-    return machine::CommandGate();
+    return safe_state ? static_cast<int>(machine::kOk) : machine::CommandGate();
+}
+
+bool TGrblMachine::IsSafeStateLine(const std::string& line) const {
+    return line == SpindleLine(false, 0) || line == SafeHeightLine(settings_.SafeHeight);
 }
 
 int TGrblMachine::Command(const std::string& line, int timeout_ms) {
-    if (const int gate = Ready(); gate != 0)
+    if (const int gate = Ready(IsSafeStateLine(line)); gate != 0)
         return gate;
     return link_->Command(line, timeout_ms) ? machine::kOk : ReportLinkFailure();
 }
@@ -151,8 +155,8 @@ int TGrblMachine::CheckTravel(const TAxes& work) {
                                             Millimetres(axis_of(known_settings_->Travel, i))}));
 }
 
-int TGrblMachine::WaitIdle() {
-    if (const int gate = Ready(); gate != 0)
+int TGrblMachine::WaitIdle(bool safe_state) {
+    if (const int gate = Ready(safe_state); gate != 0)
         return gate;
     // GRBL reports Idle only once its planner has run empty and the head stands.
     const int polls = settings_.Timing.Homing / std::max(settings_.Timing.PollInterval, 1);

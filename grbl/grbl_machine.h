@@ -169,8 +169,11 @@ public:
     // Closes the port; the link is gone.
     void DropLink();
     // 0 when a command may go out: connected, not halted by an alarm or a lost link, and the
-    // machine layer's gate open; else the refusal (reported where it is news).
-    int Ready();
+    // machine layer's gate open (which the safe state passes, as it does for every machine);
+    // else the refusal (reported where it is news).
+    int Ready(bool safe_state = false);
+    // Whether the line brings the machine into its safe state: spindle off, head fully up.
+    bool IsSafeStateLine(const std::string& line) const;
     // Sends one line and waits for its ok; a failure is reported and returned.
     int Command(const std::string& line, int timeout_ms = 0);
     // Reports the link's last failure (GRBL's text) and returns its result code. Where the
@@ -186,7 +189,8 @@ public:
     // Between connections the settings and the work offset of the last one hold.
     std::optional<int> AxisOutsideTravel(const TAxes& work) const;
     // Until GRBL is Idle with its planner empty; the status report taken into the state.
-    int WaitIdle();
+    // safe_state: the wait after the safe state, which passes the gate.
+    int WaitIdle(bool safe_state = false);
     // Head up (G0 to the safe height) and, outside a manual operation, spindle off, where the
     // link still answers; after an alarm, a feed hold or with reset_first, first a reset and
     // (in alarm) "$X", so that the controller takes them and runs nothing it held.

@@ -52,7 +52,7 @@ int TGrblConnection::Close() {
         if (result == machine::kOk)
             result = up;
         if (result == machine::kOk)
-            result = machine_.WaitIdle();
+            result = machine_.WaitIdle(true);
     }
     machine_.DropLink();
     return result;

@@ -17,7 +17,7 @@ double head_z(TGrblMachine& machine) {
 
 // The head to the work height, after the travel test.
 int head_to(TGrblMachine& machine, double z, bool fed, int level) {
-    if (const int gate = machine.Ready(); gate != 0)
+    if (const int gate = machine.Ready(!fed && z == machine.SafeZ()); gate != 0)
         return gate;
     const machine::TPoint& at = machine.State().CurrentPos;
     if (const int inside = machine.CheckTravel({at.x, at.y, z}); inside != machine::kOk)
@@ -30,14 +30,19 @@ int head_to(TGrblMachine& machine, double z, bool fed, int level) {
     return machine::kOk;
 }
 
+// 0 when the head may go to the XY target at its height: the gate open and the target inside
+// the travel.
+int may_go_to(TGrblMachine& machine, const machine::TPoint& target) {
+    if (const int gate = machine.Ready(); gate != 0)
+        return gate;
+    return machine.CheckTravel({target.x, target.y, head_z(machine)});
+}
+
 } // namespace
 
 int TGrblMoves::MoveTo(const machine::TPoint& target, machine::TPoint& current) {
-    if (const int gate = machine_.Ready(); gate != 0)
-        return gate;
-    if (const int inside = machine_.CheckTravel({target.x, target.y, head_z(machine_)});
-        inside != machine::kOk)
-        return inside;
+    if (const int refused = may_go_to(machine_, target); refused != machine::kOk)
+        return refused;
     if (const int sent = machine_.Command(MoveLine(false, target.x, target.y, std::nullopt));
         sent != machine::kOk)
         return sent;
@@ -103,11 +108,8 @@ int TGrblMoves::SetZSpeed(int which, int speed) {
 }
 
 int TGrblJog::Jog(const machine::TPoint& target, machine::TPoint& current) {
-    if (const int gate = machine_.Ready(); gate != 0)
-        return gate;
-    if (const int inside = machine_.CheckTravel({target.x, target.y, head_z(machine_)});
-        inside != machine::kOk)
-        return inside;
+    if (const int refused = may_go_to(machine_, target); refused != machine::kOk)
+        return refused;
     const machine::TPoint& from = machine_.State().CurrentPos;
     TGrblLink& link = *machine_.Link();
     if (!link.Jog({target.x - from.x, target.y - from.y, 0}, machine_.State().Proc.RapidSpeed)) {

@@ -98,6 +98,17 @@ protected:
 
 class GrblMachineFixture : public ::testing::Test, protected GrblMachineSession {};
 
+// The rapid and fed moves of the simulator's log, a move that ends where the one before it
+// ended (no motion) left out.
+inline std::vector<std::string> Motions(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    for (const std::string& line : log)
+        if ((line.rfind("G0 ", 0) == 0 || line.rfind("G1 ", 0) == 0) &&
+            (out.empty() || out.back().substr(3) != line.substr(3)))
+            out.push_back(line);
+    return out;
+}
+
 // The simulator's log line of a move ending at the machine point.
 inline std::string Move(const char* kind, double x, double y, double z) {
     return grbl::sim::MoveLogLine(kind, {x, y, z});

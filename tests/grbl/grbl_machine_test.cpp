@@ -175,6 +175,41 @@ TEST_F(GrblMachine, AnAlarmIsToldAndNothingMoreIsSent) {
 
 // A line GRBL refuses (error:20, M7 is no command of it) is told with GRBL's meaning of the
 // code in the user's language.
+// The controller's travel made shorter behind the machine's back: GRBL refuses the jog
+// (error:15), the jog is cancelled and the refusal told in GRBL's words; nothing moved.
+TEST_F(GrblMachine, AJogTheControllerRefusesIsCancelledAndTold) {
+    OpenWithWorkOrigin(-100, -100, -20);
+    ASSERT_TRUE(machine_->Link()->Command("$130=150"));
+    machine::TManualOperationScope manual;
+    TPoint current;
+    EXPECT_EQ(machine_->Jog().Jog({-60, 0}, current), machine::kMachineError);
+    EXPECT_TRUE(contains(LastMessage(), "error:15")) << Messages();
+    const std::vector<std::string> log = NewLogLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.rfind("$J", 0) == 0; }),
+              0);
+    EXPECT_TRUE(machine_->Status().Connected()) << "a refusal is no alarm";
+}
+
+// After a failure the gate refuses further commands outside a manual operation, but the safe
+// state (spindle off, head up) and the end of the connection still go out.
+TEST_F(GrblMachine, AfterAFailureOnlyTheSafeStateGoesOut) {
+    OpenWithWorkOrigin(-100, -100, -20);
+    TPoint current;
+    ASSERT_EQ(machine_->Tools().Spindle(1, 10), machine::kOk);
+    ASSERT_EQ(machine_->Moves().HeadDown(2, 0), machine::kOk);
+    EXPECT_EQ(machine_->Moves().MoveTo({150, 0}, current), machine::kOutOfRange);
+    EXPECT_EQ(machine_->Moves().MoveTo({10, 0}, current), machine::kNotConnected);
+    EXPECT_EQ(machine_->Moves().HeadDown(1, 0), machine::kNotConnected);
+    EXPECT_EQ(machine_->Tools().Spindle(0, 0), machine::kOk);
+    EXPECT_EQ(machine_->Moves().HeadUp(0, 0), machine::kOk);
+    EXPECT_EQ(machine_->Connection().Close(), machine::kOk) << Messages();
+    EXPECT_EQ(Motions(NewLogLines()),
+              (std::vector<std::string>{Move("G0", -100, -100, -19), Move("G1", -100, -100, -20.1),
+                                        Move("G0", -100, -100, -15)}));
+    EXPECT_FALSE(machine_->State().SpindleOn);
+}
+
 // Each adjustment moves the work's Z zero by its delta (deeper for a positive one); the
 // answer is the whole adjustment against the nominal cut level.
 TEST_F(GrblMachine, AdjustingZMovesTheWorksZeroByTheDelta) {

@@ -117,25 +117,6 @@ std::vector<std::string> expected_moves(const std::vector<AskedMoves::Op>& ops) 
     return lines;
 }
 
-// The motion lines of the log, a move to where the head already was left out.
-std::vector<std::string> motions(const std::vector<std::string>& log) {
-    std::vector<std::string> out;
-    for (const std::string& line : log)
-        if ((line.rfind("G0 ", 0) == 0 || line.rfind("G1 ", 0) == 0) &&
-            (out.empty() || out.back().substr(3) != line.substr(3)))
-            out.push_back(line);
-    return out;
-}
-
-std::vector<std::string> deduplicated(std::vector<std::string> lines) {
-    lines.erase(std::unique(lines.begin(), lines.end(),
-                            [](const std::string& a, const std::string& b) {
-                                return a.substr(3) == b.substr(3);
-                            }),
-                lines.end());
-    return lines;
-}
-
 class GrblRun : public db_test::database_fixture, protected GrblMachineSession {
 protected:
     void SetUp() override {
@@ -186,9 +167,9 @@ TEST_F(GrblRun, ASquareAndTwoHolesAreCarriedOutAsAsked) {
     ASSERT_EQ(Run(JobOf(1, 1, mware::tcProcsTop)).status, TRunStatus::Done) << Messages();
     ASSERT_EQ(Run(JobOf(2, 1, 10)).status, TRunStatus::Done) << Messages();
 
-    const std::vector<std::string> expected = deduplicated(expected_moves(asked_->ops));
+    const std::vector<std::string> expected = Motions(expected_moves(asked_->ops));
     EXPECT_EQ(Count(expected, "G1"), 7u) << "4 sides, their plunge, 2 drill plunges";
-    EXPECT_EQ(motions(NewLogLines()), expected);
+    EXPECT_EQ(Motions(NewLogLines()), expected);
     EXPECT_EQ(Count(NewLogLines(), "# fault"), 0u) << "the receive buffer never overflowed";
     EXPECT_TRUE(services_.messages().empty()) << Messages();
 }
@@ -200,7 +181,7 @@ TEST_F(GrblRun, ManyShortMovesKeepTheBufferFull) {
     Prepare();
     ASSERT_EQ(Run(JobOf(1, 1, mware::tcProcsTop)).status, TRunStatus::Done) << Messages();
     EXPECT_GE(asked_->most_in_flight, 3u) << "never one line and a wait";
-    EXPECT_EQ(motions(NewLogLines()), deduplicated(expected_moves(asked_->ops)));
+    EXPECT_EQ(Motions(NewLogLines()), Motions(expected_moves(asked_->ops)));
 }
 
 // Without a tool changer the tool-change form asks the user: by then the machine has carried
@@ -221,7 +202,7 @@ TEST_F(GrblRun, AToolChangeInTheMiddlePausesWithTheMachineAtRest) {
         EXPECT_EQ(link.Status().State, grbl::TState::Idle);
         EXPECT_DOUBLE_EQ(link.Status().Spindle, 0);
         EXPECT_DOUBLE_EQ(link.Status().WorkPosition.Z, kSafeZ);
-        at_change = motions(NewLogLines());
+        at_change = Motions(NewLogLines());
         ops_at_change = asked_->ops.size();
         // The user moves the head by hand meanwhile.
         machine::TManualOperationScope manual;
@@ -233,13 +214,13 @@ TEST_F(GrblRun, AToolChangeInTheMiddlePausesWithTheMachineAtRest) {
         << Messages();
     ASSERT_EQ(asked, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}}));
     // At the second change the first tool's path was carried out whole.
-    const std::vector<std::string> first_tool = deduplicated(expected_moves(
+    const std::vector<std::string> first_tool = Motions(expected_moves(
         {asked_->ops.begin(), asked_->ops.begin() + static_cast<long>(ops_at_change)}));
     EXPECT_EQ(Count(first_tool, "G1"), 2u) << "the first tool's plunge and cut";
     EXPECT_EQ(at_change, first_tool);
     const std::vector<std::string> log = NewLogLines();
     EXPECT_EQ(Count(log, "$J"), 2u) << "a jog at each change";
-    EXPECT_EQ(Count(motions(log), "G1"), 4u) << "two plunges, two cuts";
+    EXPECT_EQ(Count(Motions(log), "G1"), 4u) << "two plunges, two cuts";
 }
 
 // A stop while the lines stream: feed hold, reset, the head up; the run goes on from where it
@@ -260,7 +241,7 @@ TEST_F(GrblRun, AStopAndTheRunGoingOnCutEveryElement) {
     const TRunResult stopped = Run(job, callbacks);
     ASSERT_EQ(stopped.status, TRunStatus::Stopped) << stopped.message << Messages();
     EXPECT_TRUE(run_->HasLinesToResume()) << "lines in flight when the feed was held";
-    const std::vector<std::string> before = motions(NewLogLines());
+    const std::vector<std::string> before = Motions(NewLogLines());
     EXPECT_EQ(before.back().substr(before.back().rfind('Z')), "Z-15.000") << "the head up";
     EXPECT_LT(Count(before, "G1"), static_cast<std::size_t>(asked_->cuts) + 1)
         << "the stop came before the path's end";
@@ -294,7 +275,7 @@ TEST_F(GrblRun, AnAlarmMidRunIsToldAndLeavesTheMachineSafe) {
     const TRunResult result = Run(JobOf(1, 1, mware::tcProcsTop), callbacks);
     EXPECT_EQ(result.status, TRunStatus::MachineFault);
     EXPECT_NE(LastMessage().find("ALARM:2"), std::string::npos) << Messages();
-    const std::vector<std::string> log = motions(NewLogLines());
+    const std::vector<std::string> log = Motions(NewLogLines());
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().substr(log.back().rfind('Z')), "Z-15.000") << "the head up";
     EXPECT_FALSE(machine_->State().SpindleOn);
