@@ -11,6 +11,7 @@
 #include "Usrvcl/modal_runner.h"
 #include "app/dialog_position.h"
 #include "app/machine_busy.h"
+#include "app/machine_line.h"
 #include "app/manual_operation_dialog.h"
 #include "app/process_end_dialog.h"
 #include "app/process_time_window.h"
@@ -18,6 +19,7 @@
 #include "app/run_resume_file.h"
 #include "app/tool_change_dialog.h"
 #include "machine/comm_link.h"
+#include "machine/machine.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_state.h"
 #include "machine/machine_types.h"
@@ -246,25 +248,31 @@ void MachiningRunCommand::ProcStartClick() {
 
 void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job,
                                      machine_run::TRunPosition from) {
+    platform::UserServices& user = platform::user_services();
+    const auto stop_requested = [&] {
+        Application->ProcessMessages();
+        return RunStopRequested || user.progress_cancelled();
+    };
+    const std::unique_ptr<machine_run::TRunMachine> link =
+        MakeRunMachine(machine::CurrentMachine(), window_->MachineType(), stop_requested);
+    if (!link) {
+        context_.user.ShowTableMessage(kSettingsNotRead);
+        return;
+    }
     TMachineBusyScope busy;
     window_->RunActive() = true;
     RunStopRequested = false;
     window_->RunAction().Checked = true;
     const double estimate = mware::TotalProcessTime(job.records);
-    platform::UserServices& user = platform::user_services();
     int paths = 0;
     for (const mware::TToolPInfo& record : job.records)
         paths += static_cast<int>(record.paths.size());
     user.progress_begin(window_->JapaneseUi() ? "加工中 (Esc で停止)" : "Machining (Esc stops)",
                         paths);
 
-    machine_run::TLinkRunMachine link;
-    machine_run::TRunEngine engine(link, context_.database, job);
+    machine_run::TRunEngine engine(*link, context_.database, job);
     machine_run::TRunCallbacks callbacks;
-    callbacks.stop_requested = [&] {
-        Application->ProcessMessages();
-        return RunStopRequested || user.progress_cancelled();
-    };
+    callbacks.stop_requested = stop_requested;
     callbacks.prepare = [&] { return TurnBoardForRun(job.layer_type == kMillBottom ? 1 : 0); };
     callbacks.manual_tool_change = [&](int tool, int pocket) {
         TIDD_TOOL_CHG change(tool, pocket, Owner());

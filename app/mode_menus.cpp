@@ -24,6 +24,7 @@ constexpr ModeEntry kModeEntries[] = {
     {"CAMHLM600", "ModeCAM602"},
     {"CAMWB", "ModeCAMBENCH"},
     {"CAMSELFRUN", "ModeCAMSELFRUN"},
+    {"CAMGRBL", "ModeCAMGRBL"},
     // The board separator's mode: the mode tool bar offers it, so the menu does too.
     {"CAMBK1", "ModeCAMBK"},
 };

@@ -1,5 +1,6 @@
 #include "app/mode_table.h"
 
+#include "machine/machine_types.h"
 #include "platform/folders.h"
 
 namespace {
@@ -11,6 +12,7 @@ constexpr ModeInfo kModes[] = {
     {"ModeCAMBK", "xcam_bk_com", true},     {"ModeCAMWQ", "xcam_wq_com", true},
     {"ModeCAMQY", "xcam_qy_com", true},     {"ModeCAM602", "xcam_hlm600_com", true},
     {"ModeCAMBENCH", "xcam_wb_com", true},  {"ModeCAMSELFRUN", "xcam_selfrun_com", true},
+    {"ModeCAMGRBL", "xcam_grbl_com", true},
 };
 
 // The machine type that each machine mode drives.
@@ -20,9 +22,11 @@ struct MachineModeEntry {
 };
 
 constexpr MachineModeEntry kMachineModes[] = {
-    {"ModeCAMMosaic2", 6}, {"ModeCAM40RS", 6},   {"ModeCAMVX", 8},
-    {"ModeCAMWQ", 12},     {"ModeCAMBK", 10},    {"ModeCAMQY", 2},
-    {"ModeCAM602", 14},    {"ModeCAMBENCH", 16}, {"ModeCAMSELFRUN", 18},
+    {"ModeCAMMosaic2", 6},  {"ModeCAM40RS", 6},
+    {"ModeCAMVX", 8},       {"ModeCAMWQ", 12},
+    {"ModeCAMBK", 10},      {"ModeCAMQY", 2},
+    {"ModeCAM602", 14},     {"ModeCAMBENCH", 16},
+    {"ModeCAMSELFRUN", 18}, {"ModeCAMGRBL", machine::kGrblMachineType},
 };
 
 } // namespace
@@ -54,7 +58,8 @@ std::string MachineLineFolder(const std::string& mode_name) {
     const std::string prefix = "xcam_", suffix = "_com";
     if (line.rfind(prefix, 0) == 0)
         line.erase(0, prefix.size());
-    if (line.size() > suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (line.size() > suffix.size() &&
+        line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
         line.erase(line.size() - suffix.size());
     return platform::join_path(platform::shared_data_folder(), line);
 }

@@ -207,15 +207,11 @@ bool TGrblLink::Reset() {
     return WaitFor([this] { return welcomed_; }, timing_.Welcome);
 }
 
-bool TGrblLink::StartStream(const std::vector<std::string>& program) {
-    failure_ = TLinkFailure::None;
-    if (streaming_)
-        return Fail(TLinkFailure::Refused, LinkText(TLinkText::Busy));
-    std::vector<TProgramLine> lines;
+bool TGrblLink::Prepare(const std::vector<std::string>& program, std::vector<TProgramLine>& lines) {
     TProgramLine flawed;
     switch (PrepareProgram(program, lines, flawed)) {
     case TProgramFlaw::None:
-        break;
+        return true;
     case TProgramFlaw::TooLong:
         return Fail(TLinkFailure::TooLong,
                     LinkText(TLinkText::TooLong, {std::to_string(flawed.Number)}));
@@ -223,11 +219,36 @@ bool TGrblLink::StartStream(const std::vector<std::string>& program) {
         return Fail(TLinkFailure::Unsendable,
                     LinkText(TLinkText::RealTimeByte, {std::to_string(flawed.Number)}));
     }
+    return true;
+}
+
+bool TGrblLink::StartStream(const std::vector<std::string>& program) {
+    failure_ = TLinkFailure::None;
+    if (streaming_)
+        return Fail(TLinkFailure::Refused, LinkText(TLinkText::Busy));
+    std::vector<TProgramLine> lines;
+    if (!Prepare(program, lines))
+        return false;
     streamer_.Start(std::move(lines));
     streaming_ = true;
     stream_result_ = TStreamStep::Streaming;
     finish_poll_ = 0;
     poll_sent_ms_ = 0;
+    return true;
+}
+
+bool TGrblLink::AppendStream(const std::vector<std::string>& lines) {
+    if (!streaming_)
+        return StartStream(lines);
+    failure_ = TLinkFailure::None;
+    std::vector<TProgramLine> prepared;
+    if (!Prepare(lines, prepared))
+        return false;
+    for (TProgramLine& line : prepared)
+        line.Number += streamer_.Total();
+    streamer_.Append(std::move(prepared));
+    // The stream ends only when a status asked after these lines says Idle.
+    finish_poll_ = 0;
     return true;
 }
 

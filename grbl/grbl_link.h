@@ -78,6 +78,9 @@ public:
 
     // Starts streaming a program (its lines as in the file); nothing waits.
     bool StartStream(const std::vector<std::string>& program);
+    // More lines at the end of the stream (a stream started when none runs), numbered on from
+    // the lines before; refused whole, like a program, when one cannot be sent.
+    bool AppendStream(const std::vector<std::string>& lines);
     // Sends what fits, reads the answers and polls the status for up to wait_ms. Done when
     // every line is acknowledged and the controller has come to rest.
     TStreamStep Step(int wait_ms);
@@ -109,6 +112,8 @@ private:
     bool WaitFor(const std::function<bool()>& done, int timeout_ms);
     bool Fail(TLinkFailure failure, const std::string& message);
     bool StreamFailed();
+    // The lines ready to send, or the failure of the first that cannot be sent.
+    bool Prepare(const std::vector<std::string>& program, std::vector<TProgramLine>& lines);
     void EndStream(TStreamStep result);
 
     machine::TTransport& transport_;

@@ -44,6 +44,21 @@ const struct {
      "プローブがワークに触れませんでした。"},
     {TLinkText::Cancelled, "The program was stopped after {} of {} lines.",
      "プログラムは {} / {} 行で停止しました。"},
+    {TLinkText::OutsideTravel,
+     "The move to {} = {} mm (machine {} mm) lies outside the travel of 0 to -{} mm; nothing was "
+     "sent.",
+     "{} = {} mm (機械座標 {} mm) への移動はストローク 0 ～ -{} mm "
+     "の外です。何も送信していません。"},
+    {TLinkText::ToolByHand,
+     "This machine has no tool changer: change the tool (pocket {}) by hand.",
+     "この機械には工具交換装置がありません。工具 (ポケット {}) を手で交換してください。"},
+    {TLinkText::NotAvailable, "This is not available on this machine.",
+     "この機械では使用できません。"},
+    {TLinkText::NotConnected, "The GRBL controller is not connected.",
+     "GRBL コントローラーが接続されていません。"},
+    {TLinkText::Halted,
+     "The GRBL controller stopped after an alarm or a lost link: connect it again first.",
+     "アラームまたは接続切れで GRBL コントローラーが停止しました。先に接続し直してください。"},
 };
 
 } // namespace

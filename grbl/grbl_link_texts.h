@@ -1,6 +1,7 @@
 #pragma once
 
-// The link's messages to the user, in English and Japanese (the user's language chooses).
+// The messages of the link and of the GRBL machine over it to the user, in English and Japanese
+// (the user's language chooses).
 
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ enum class TLinkText {
     Busy,               //
     NoTouch,            //
     Cancelled,          // {acknowledged} {total}
+    // The GRBL machine's (grbl_machine.h).
+    OutsideTravel, // {axis} {work mm} {machine mm} {travel mm}
+    ToolByHand,    // {pocket}
+    NotAvailable,  //
+    NotConnected,  //
+    Halted,        //
 };
 
 // The text with each "{}" replaced by the next argument.

@@ -1,5 +1,7 @@
 #include "grbl/grbl_stream.h"
 
+#include <iterator>
+
 #include <cctype>
 
 namespace grbl {
@@ -68,6 +70,14 @@ void TStreamer::Start(std::vector<TProgramLine> lines) {
     failure_ = {};
     channel_failed_ = false;
     state_ = lines_.empty() ? TStreamState::Done : TStreamState::Streaming;
+}
+
+void TStreamer::Append(std::vector<TProgramLine> lines) {
+    if (state_ == TStreamState::Failed || lines.empty())
+        return;
+    lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
+                  std::make_move_iterator(lines.end()));
+    state_ = TStreamState::Streaming;
 }
 
 bool TStreamer::Pump() {

@@ -80,6 +80,9 @@ public:
 
     // Starts streaming the lines (PrepareProgram's); nothing is sent before Pump.
     void Start(std::vector<TProgramLine> lines);
+    // More lines at the stream's end (a stream whose every line was acknowledged goes on); a
+    // failed stream takes none.
+    void Append(std::vector<TProgramLine> lines);
     // Sends every next line that fits in the controller's buffer; false when the channel
     // failed (the stream then fails too).
     bool Pump();

@@ -19,7 +19,11 @@ inline constexpr int kNoMachineType = 0;
 // How the link talks to the machine.
 enum class TMachineKind {
     Seeds, // the seeds' command language, one command line and its answer at a time
+    Grbl,  // a GRBL 1.1 controller over serial: G-code streamed, real-time commands beside it
 };
+
+// The type of a GRBL 1.1 controller's line (the 3018 class and most hobby milling machines).
+inline constexpr int kGrblMachineType = 20;
 
 // The manual dialog of the type: the standard one, the compact one of the machines without a
 // camera level and ATC, or the one of the high-level machines without a camera view.
@@ -66,6 +70,7 @@ struct TMachineTypeRow {
 // Short names of the table's kinds and dialogs.
 namespace type_table {
 inline constexpr TMachineKind S = TMachineKind::Seeds;
+inline constexpr TMachineKind G = TMachineKind::Grbl;
 inline constexpr TManualDialogKind Std = TManualDialogKind::Standard;
 inline constexpr TManualDialogKind Cmp = TManualDialogKind::Compact;
 inline constexpr TManualDialogKind High = TManualDialogKind::HighLevel;
@@ -83,6 +88,9 @@ inline constexpr TMachineTypeRow kRows[] = {
     {14, S, High, true , true , true , true , true , false, true , false, true , false,  0, 600, 460, 0.001, 0.001, 4800, 900, 2000, 1200, 8},
     {16, S, Std,  false, true , true , false, true , true , true , true , true , true ,  0, 400, 330, 0.001, 0.001, 3000, 600, 1000,  800, 0},
     {18, S, Std,  true , true , true , true , true , true , false, true , true , true ,  0, 520, 420, 0.001, 0.001, 3600, 600, 1500, 1000, 7},
+    // kGrblMachineType, GRBL 1.1: the firmware's own defaults ($100-$102, $110-$112,
+    // $120-$122, $130-$132), which the controller's $$ overrides at connection.
+    {20, G, Cmp,  false, false, false, false, false, false, false, false, true , true ,  0, 200, 200, 0.004, 0.004,  500, 500,   10,   10, 0},
 };
 // clang-format on
 } // namespace type_table

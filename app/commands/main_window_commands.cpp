@@ -36,6 +36,7 @@
 #include "app/commands/gcode_save_command.h"
 #include "app/commands/height_map_commands.h"
 #include "app/commands/height_map_probe_command.h"
+#include "app/commands/machine_line_settings_command.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/information_commands.h"
 #include "app/commands/layer_tree_menu.h"
@@ -243,6 +244,8 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
     const auto save_gcode = [&f, &gcode_save](TObject*) {
         gcode_save.CAMSaveGcodeExecute(*f.Action("CAMSaveGcode"));
     };
+    MachineLineSettingsCommand& line_settings = registry.Keep(
+        std::make_unique<MachineLineSettingsCommand>(f.MakeCommandContext(), *modes));
     HeightMapCommands& height_maps =
         registry.Keep(std::make_unique<HeightMapCommands>(f.MakeCommandContext()));
     HeightMapProbeCommand& height_probe =
@@ -282,6 +285,7 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         {"ModeCAMBENCH", "CAM Bench", "CAM Bench", kModes, 2, -1, mode(modes, "ModeCAMBENCH", "")},
         {"ModeCAMSELFRUN", "CAM SELFRUN", "CAM SELFRUN", kModes, 2, -1,
          mode(modes, "ModeCAMSELFRUN", "")},
+        {"ModeCAMGRBL", "CAM GRBL", "CAM GRBL", kModes, 2, -1, mode(modes, "ModeCAMGRBL", "")},
         {"ModeCAMBK", "CAM BK", "CAM BK", kModes, 2, -1, mode(modes, "ModeCAMBK", "")},
         // Help.
         {"HelpHelp", "ヘルプ(&H)", "ヘルプ(&H)", "ヘルプ", 0, -1, on(f, &TForm1::HelpHelpExecute)},
@@ -437,6 +441,9 @@ void RegisterMainWindowCommands(TForm1& f, CommandRegistry& registry) {
         // The machining run, the layer tree's menu and the print.
         {"CAMProcessing", "加工開始", "加工を開始します", "CAM", 1, -1,
          [&f](TObject*) { f.MachiningRun->ProcStartClick(); }},
+        {"CAMLineSettings", "加工機ラインの設定...",
+         "加工機ラインの接続 (ポートと通信速度) を設定します", "CAM", 1, -1,
+         [&line_settings](TObject*) { line_settings.CAMLineSettingsExecute(); }},
         {"CAMSaveGcode", "G コード保存...", "加工レイヤーを G コードのプログラムとして保存します",
          "CAM", 1, -1, save_gcode},
         {"FileLoadHeightMap", "高さマップ読み込み...", "基板の高さマップを読み込みます", "CAM", 1,

@@ -196,6 +196,7 @@ void TGrblSimulator::SoftReset() {
     StopAndForget();
     held_ = paused_ = false;
     inches_ = relative_ = false;
+    reports_ = 0; // as GRBL, the first report after a reset carries the work offset
     motion_mode_ = 0;
     spindle_on_ = false;
     output_.push_back("");
@@ -509,6 +510,8 @@ int TGrblSimulator::GCode(const std::string& line, bool jog) {
         for (int i = 0; i < 3; ++i)
             if (given[i])
                 axis(offset_, i) = axis(planned_, i) - axis(target_words, i) * scale;
+        // As GRBL does, the next report carries the changed offset.
+        reports_ = 0;
         return kOk;
     }
     if (dwell) {
@@ -659,7 +662,7 @@ std::string TGrblSimulator::StatusReport() {
     if (alarm_)
         state = "Alarm";
     else if (held_ || paused_)
-        state = held_ && Moving() ? "Hold:1" : "Hold:0";
+        state = "Hold:0"; // the simulated hold stops the head at once: complete
     else if (!planner_.empty())
         state = planner_.front().Jog ? "Jog" : "Run";
     const TAxes now = planner_.empty() ? position_ : CurrentPosition();

@@ -1,6 +1,7 @@
 #include "machine/run/run_engine.h"
 
 #include "machine/run/levelled_cut.h"
+#include "machine/result_codes.h"
 #include "mware/arc_chords.h"
 #include "mware/height_map_problem.h"
 #include "mware/mware_basis.h"
@@ -393,6 +394,14 @@ TRunResult TRunEngine::machine_from(TRunPosition from, const TRunCallbacks& call
         if (code == 0)
             code = machine_path(r, p, callbacks);
         result.resume = {r, p, element_};
+        if (code == machine::kStopped) {
+            // The machine stopped at the user's request while it worked off what it was sent.
+            result.status = TRunStatus::Stopped;
+            result.message =
+                "Stopped at element " + std::to_string(element_ + 1) + " of " + where(r, p) + ".";
+            ended = true;
+            return;
+        }
         if (code != 0) {
             result.status = TRunStatus::MachineFault;
             result.fault = RunFaultOf(code);

@@ -244,7 +244,7 @@ TEST_F(MachiningRunCommand, TheCommandStandsInTheMachiningMenuOfTheCamModes) {
     ASSERT_NE(machining, nullptr);
     EXPECT_EQ(MenuActionNames(machining),
               (std::vector<std::string>{"CAMProcessing", "CAMManual", "CAMProbeHeightMap",
-                                        "CAMSaveGcode"}));
+                                        "CAMLineSettings", "CAMSaveGcode"}));
 }
 
 TEST_F(MachiningRunCommand, ALayerOfTheOtherSideIsMachinedOnlyAfterTheBoardIsTurned) {

@@ -87,7 +87,7 @@ TEST(MainWindow, ModeSwitchRebuildsActionsToolBarsAndMenus) {
     EXPECT_EQ(form->Panel4->Width(), 0);
     TToolBar* cam_bar = tool_bar(*form, "ModeBar");
     ASSERT_NE(cam_bar, nullptr);
-    EXPECT_EQ(cam_bar->ButtonCount(), 14);
+    EXPECT_EQ(cam_bar->ButtonCount(), 15);
     EXPECT_EQ(form->Mode->ToolBarLists.size(), 1u);
     EXPECT_EQ(leaves, 0);
 

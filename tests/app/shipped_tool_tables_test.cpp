@@ -79,7 +79,7 @@ TEST(ShippedToolTables, EveryMachineLineHasSpeedsForEveryTool) {
             EXPECT_GT(drill.Depth, 0.0) << conditions.Holes[t];
         }
     }
-    EXPECT_EQ(lines, 9);
+    EXPECT_EQ(lines, 10);
     EXPECT_TRUE(shell.services.messages().empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "grbl/grbl_link.h"
 #include "grbl/sim/grbl_simulator.h"
+#include "grbl_machine_fixture.h"
 #include "machine/result_codes.h"
 #include "machine/serial_transport.h"
 #include "machine/simulator_process.h"
@@ -35,13 +36,7 @@ protected:
         ASSERT_TRUE(link_->Connect()) << link_->LastError();
     }
     std::string log_path() const { return folder_.file("moves.log"); }
-    std::vector<std::string> LogLines() const {
-        std::ifstream in(log_path());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> LogLines() const { return grbl_test::FileLines(log_path()); }
     // Steps the stream until the controller reports the state (or the stream ends).
     bool StepUntil(TState state) {
         for (int i = 0; i < 500; ++i) {

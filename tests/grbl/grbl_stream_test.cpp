@@ -81,6 +81,43 @@ TEST(GrblStream, KeepsTheBufferFullAndNeverOverfull) {
         EXPECT_EQ(channel.lines[i], CleanLine(program[i])) << i;
 }
 
+// Lines appended while the stream runs (or after every line was acknowledged) go out in order
+// behind the others with the buffer kept full; a failed stream takes none.
+TEST(GrblStream, AppendedLinesFollowInOrderAndAFailedStreamTakesNone) {
+    TRecordingChannel channel;
+    TStreamer streamer(channel);
+    const std::vector<std::string> program = varied_program(60);
+    const std::vector<TProgramLine> lines = prepared(program);
+    streamer.Start({lines.begin(), lines.begin() + 20});
+    ASSERT_TRUE(streamer.Pump());
+    for (std::size_t next = 20; streamer.State() == TStreamState::Streaming;) {
+        EXPECT_LE(channel.held, kReceiveBufferSize);
+        channel.TakeOldest();
+        ASSERT_TRUE(streamer.Take(ClassifyLine("ok")));
+        // Ten more lines every few answers, and once more after the stream ran dry.
+        if (next < lines.size() &&
+            (streamer.Acknowledged() % 7 == 0 || streamer.Acknowledged() == streamer.Total())) {
+            streamer.Append({lines.begin() + static_cast<long>(next),
+                             lines.begin() + static_cast<long>(next + 10)});
+            next += 10;
+        }
+        ASSERT_TRUE(streamer.Pump());
+    }
+    EXPECT_EQ(streamer.State(), TStreamState::Done);
+    ASSERT_EQ(channel.lines.size(), program.size());
+    for (std::size_t i = 0; i < program.size(); ++i)
+        EXPECT_EQ(channel.lines[i], CleanLine(program[i])) << i;
+
+    streamer.Append(prepared({"G1 X1"}));
+    ASSERT_TRUE(streamer.Pump());
+    streamer.Take(ClassifyLine("error:20"));
+    ASSERT_EQ(streamer.State(), TStreamState::Failed);
+    streamer.Append(prepared({"G1 X2"}));
+    ASSERT_TRUE(streamer.Pump());
+    EXPECT_EQ(channel.lines.back(), "G1X1") << "nothing after the failure";
+    EXPECT_EQ(streamer.State(), TStreamState::Failed);
+}
+
 TEST(GrblStream, AnErrorStopsTheStreamAndNamesTheLine) {
     TRecordingChannel channel;
     TStreamer streamer(channel);

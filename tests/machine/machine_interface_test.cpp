@@ -183,8 +183,11 @@ TEST_F(MachineObjects, EachMachineKeepsItsOwnStateLinkAndPolicy) {
 TEST(MachineTypeTable, EveryRowIsFoundByItsTypeAndAnUnknownTypeHasTheUsualValues) {
     for (const machine::TMachineTypeRow& row : machine::kMachineTypes) {
         EXPECT_EQ(&machine::MachineTypeRow(row.Type), &row) << row.Type;
-        EXPECT_TRUE(machine::UsesCommandLayer(row.Type)) << row.Type;
+        // The seeds' command layer talks to the seeds' machines only.
+        EXPECT_EQ(machine::UsesCommandLayer(row.Type), row.Kind == machine::TMachineKind::Seeds)
+            << row.Type;
         EXPECT_GT(row.TravelX, 0) << row.Type;
+        EXPECT_GT(row.TravelY, 0) << row.Type;
     }
     const machine::TMachineTypeRow& unknown = machine::MachineTypeRow(5);
     EXPECT_FALSE(machine::UsesCommandLayer(5));

@@ -98,6 +98,9 @@ TEST(MachineSimulator, OnlyTypesWithAToolChangerChangeTools) {
 // the calibration program's fixed moves (210 mm right, 310 mm towards the user).
 TEST(MachineSimulator, EachTypeHasTheTravelOfItsRow) {
     for (const machine::TMachineTypeRow& row : machine::kMachineTypes) {
+        // The simulated machine speaks the seeds' language: the other kinds have their own.
+        if (row.Kind != machine::TMachineKind::Seeds)
+            continue;
         SCOPED_TRACE(row.Type);
         EXPECT_GE(row.TravelX, 210);
         EXPECT_GE(row.TravelY, 310);

@@ -23,7 +23,7 @@ const std::set<QString>& SharedWords() {
         "lumora", "tarsis", "oculon", "drvsetup", "veltris", "qxpath", "plexam", "auxdev",
         "auxtest", "simplan", "rectiform", "consolette",
         // machine lines and modes
-        "cam", "mosaic", "selfrun", "bench", "hlm", "krusb",
+        "cam", "mosaic", "selfrun", "bench", "hlm", "krusb", "grbl",
         // formats and standards
         "gerber", "dxf", "excellon", "jpeg", "jpg", "png", "bmp", "tiff", "avi", "vlt", "pvlt",
         "vlpt", "trace", "pad", "dos", "ini", "cnd", "cdm", "sys", "eof", "apl", "usb", "led",

@@ -1,5 +1,7 @@
 #include "road_machine.h"
 
+#include "road_simulator.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -12,14 +14,6 @@
 
 namespace road {
 
-namespace {
-
-// The machine prints its terminal at once; a sanitizer build on a busy machine takes longer.
-constexpr int kStartMs = 120000;
-constexpr int kStopMs = 15000;
-
-} // namespace
-
 RoadMachine::RoadMachine(RoadHome& home, int type, std::vector<std::string> options)
     : log_(home.Logs() + "/Simulator.log"), errors_(home.Logs() + "/simulator-errors.log"),
       type_(type), options_(std::move(options)), port_(home.Root() + "/machine-port") {
@@ -31,26 +25,12 @@ RoadMachine::~RoadMachine() {
 }
 
 bool RoadMachine::Launch() {
-    pty_.clear();
-    process_ = std::make_unique<QProcess>();
     QStringList arguments{"--type", QString::number(type_), "--log", QString::fromStdString(log_)};
     for (const std::string& option : options_)
         arguments << QString::fromStdString(option);
-    process_->setStandardErrorFile(QString::fromStdString(errors_), QIODevice::Append);
-    process_->start(QString::fromStdString(InstalledProgram("qxpath-machine-sim")), arguments);
-    if (!process_->waitForStarted(kStartMs)) {
-        ADD_FAILURE() << "the simulated machine did not start: "
-                      << process_->errorString().toStdString();
+    process_ = StartSimulator("qxpath-machine-sim", arguments, errors_, pty_);
+    if (!process_)
         return false;
-    }
-    // Its first line is the terminal's path.
-    while (!process_->canReadLine()) {
-        if (!process_->waitForReadyRead(kStartMs)) {
-            ADD_FAILURE() << "the simulated machine named no terminal; its errors: " << errors_;
-            return false;
-        }
-    }
-    pty_ = process_->readLine().trimmed().toStdString();
     // The port follows the machine: a new link put in place of the old one at once.
     const std::string next = port_ + ".next";
     std::error_code ignored;
@@ -61,16 +41,7 @@ bool RoadMachine::Launch() {
 }
 
 void RoadMachine::Stop(bool kill) {
-    if (!process_ || process_->state() == QProcess::NotRunning)
-        return;
-    if (kill)
-        process_->kill();
-    else
-        process_->terminate();
-    if (!process_->waitForFinished(kStopMs)) {
-        process_->kill();
-        process_->waitForFinished(kStopMs);
-    }
+    StopSimulator(process_.get(), kill);
 }
 
 void RoadMachine::Kill() {

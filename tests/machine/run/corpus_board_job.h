@@ -12,6 +12,7 @@
 #include "mware/process_time.h"
 #include "mware/tool_paths.h"
 #include "platform/user_services.h"
+#include "run_job.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "tests/mware/database_fixture.h"
@@ -23,20 +24,6 @@
 #include <sstream>
 
 namespace run_test {
-
-// Feed speeds, pockets and spindle speeds of the contour tools 0 to 2, and drill 0.
-inline mware::TMachineToolTables tool_tables() {
-    mware::TMachineToolTables tables;
-    for (int t = 0; t < 3; ++t) {
-        tables.RinkTool[static_cast<std::size_t>(t)].FeedSpeed = 200 + 100 * t;
-        tables.RinkTool[static_cast<std::size_t>(t)].AtcNo = static_cast<std::int16_t>(t + 1);
-        tables.RinkTool[static_cast<std::size_t>(t)].SpindleSpeed = 30000;
-    }
-    tables.HoleTool[0].AtcNo = 7;
-    tables.HoleTool[0].Depth = 1;
-    tables.HoleTool[0].DescentSpeed2 = 60;
-    return tables;
-}
 
 class CorpusBoardJob {
 protected:

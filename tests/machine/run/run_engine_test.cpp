@@ -231,13 +231,7 @@ protected:
         mware::FillToolParamSet(tool_tables(), db.tool_params);
     }
     TRunJob JobOf(int board, int layer_handle, int layer_type) {
-        TRunJob job;
-        job.board_handle = board;
-        job.layer_handle = layer_handle;
-        job.layer_type = layer_type;
-        job.params = db.tool_params;
-        EXPECT_TRUE(db.ComputeProcessModel(board, layer_handle, false, job.records, 0));
-        return job;
+        return run_test::LayerJob(db, board, layer_handle, layer_type);
     }
 };
 
@@ -358,6 +352,34 @@ TEST_F(SmallJobRun, ThePreparationAfterConnectingComesBeforeTheFirstMoveAndCanEn
         EXPECT_EQ(result.status, accept ? TRunStatus::Done : TRunStatus::Cancelled);
         EXPECT_EQ(machine.Ops("move").empty(), !accept);
         EXPECT_EQ(machine.log.back().op, "close");
+    }
+}
+
+// A machine that works off what it was sent may stop at the user's request in the middle of
+// it (answer 1): the run ends as stopped where it was, not as a fault; any other failure is one.
+TEST_F(SmallJobRun, AMachineStoppedAtTheUsersRequestEndsTheRunAsStopped) {
+    add(1, 1, db_test::corners({{0, 0}, {10, 0}, {10, 5}}, false, false), 0);
+    db.CollectProps(props);
+    struct Case {
+        int code;
+        TRunStatus status;
+        const char* message;
+    } const cases[] = {
+        {machine::kStopped, TRunStatus::Stopped, "Stopped at element 2 of tool 0, path 1"},
+        {machine::kBeyondTravel, TRunStatus::MachineFault, "at element 2 of tool 0, path 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        RecordingMachine machine(timing());
+        // Open, up, up (tool), tool, spindle, move, down, speed, the first cut: the second fails.
+        machine.LoseLinkAfter(9);
+        machine.FailWith(c.code);
+        const TRunResult result =
+            TRunEngine(machine, db, JobOf(1, 1, mware::tcProcsTop)).Run({}, {});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+        EXPECT_EQ(result.resume.element, 1);
+        EXPECT_EQ(result.resume.path, 0);
     }
 }
 

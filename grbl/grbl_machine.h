@@ -1,0 +1,231 @@
+#pragma once
+
+// A GRBL 1.1 controller as a machine of the suite (machine/machine.h): the machine interface's
+// concerns over the GRBL link (grbl/grbl_link.h) on a serial port. Positions are millimetres
+// in GRBL's work coordinates (G54), which are the suite's positions relative to the work
+// origin; the work origin itself (P1ABS of the machine state) is GRBL's work offset in machine
+// coordinates. The head's levels are work Z heights: the safe height above the work's zero, the
+// clearance of level 1 above it and the cut depth below it.
+//
+// Every failure is told to the user with GRBL's own text (error:N, ALARM:N in the user's
+// language) and returns a negative result code (machine/result_codes.h). After an alarm or a
+// lost link nothing is sent any more but the safe state (spindle off, head up) where the link
+// still lives, until the machine is opened again.
+
+#include "grbl/grbl_link.h"
+#include "machine/machine.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace grbl {
+
+// The machine line's settings of a GRBL controller.
+struct TGrblLineSettings {
+    std::string Port; // the serial port's path (/dev/serial/by-id/..., a pseudo-terminal)
+    int Baud = 115200;
+    // The head fully up, work Z mm above the work's zero.
+    double SafeHeight = 5.0;
+    // How far below the current point a surface probe searches, mm, and its feed, mm/min.
+    double ProbeDepth = 10.0;
+    double ProbeFeed = 60.0;
+    // The link's waits.
+    TLinkTiming Timing;
+};
+
+class TGrblMachine;
+
+class TGrblConnection final : public machine::TMachineConnection {
+public:
+    explicit TGrblConnection(TGrblMachine& machine) : machine_(machine) {}
+    // The port, the welcome and "$$"; "$H" where homing is on, else "$X" out of the alarm
+    // state; then spindle off, head up, the position read.
+    int Open() override;
+    // Spindle off, head up, the link closed.
+    int Close() override;
+
+private:
+    TGrblMachine& machine_;
+};
+
+class TGrblPosition final : public machine::TMachinePosition {
+public:
+    explicit TGrblPosition(TGrblMachine& machine) : machine_(machine) {}
+    // The status report's work position becomes the current position.
+    int ReadPosition() override;
+    // A rapid to the work origin with the head up first.
+    int ReturnOrigin() override;
+    int ReturnAxisOrigin(int axis) override;
+    // With kWaitQueued: until GRBL is Idle with its planner empty.
+    int WaitPending(int flags) override;
+
+private:
+    TGrblMachine& machine_;
+};
+
+class TGrblMoves final : public machine::TMachineMoves {
+public:
+    explicit TGrblMoves(TGrblMachine& machine) : machine_(machine) {}
+    // G0 in work mm; a target outside the travel is refused before anything is sent.
+    int MoveTo(const machine::TPoint& target, machine::TPoint& current) override;
+    int MoveToAbs(const machine::TPoint& target, const machine::TPoint& origin,
+                  machine::TPoint& current) override;
+    // Level 0 the safe height, 1 the clearance over the work; down: 1 the clearance, 2 the cut
+    // depth, 3 the tool-change height (the safe height).
+    int HeadUp(int level, int mode) override;
+    int HeadDown(int level, int mode) override;
+    // A plunge to the cut depth at the Z feed (G1) and back up to the clearance (G0).
+    int DrillOnce() override;
+    // The feed of cutting moves and of the head's plunges, mm/min.
+    int SetSpeed(int speed) override;
+    int SetZSpeed(int which, int speed) override;
+
+private:
+    TGrblMachine& machine_;
+};
+
+class TGrblTools final : public machine::TMachineTools {
+public:
+    explicit TGrblTools(TGrblMachine& machine) : machine_(machine) {}
+    // M3 S<rpm> or M5; speeds in thousands of rpm.
+    int Spindle(int on, int speed) override;
+    int SetSpindleSpeed(int speed) override;
+    // Without a tool changer: tells the user the tool is changed by hand and fails.
+    int ChangeTool(int pocket) override;
+    // Not on a GRBL machine: told and failed.
+    int FeedSolder(double before, double after, int count) override;
+    int SendPM(int n) override;
+    int ToolCheckMode(int mode) override;
+    // M8 (flood coolant output) or M9.
+    int Air(int on) override;
+
+private:
+    TGrblMachine& machine_;
+};
+
+class TGrblSurface final : public machine::TMachineSurface {
+public:
+    explicit TGrblSurface(TGrblMachine& machine) : machine_(machine) {}
+    int SetCameraLevel(int on) override;
+    // The cut depth below the work's zero, mm.
+    int SetCutDepth(double depth) override;
+    int SendZLevels() override;
+    // Moves the work's Z zero by delta mm (positive: deeper); the height against the nominal
+    // cut level.
+    double AdjustZ(double delta, int* result) override;
+    double SetZLevelsSteps(std::int32_t z, int* result) override;
+    // G38.2 down from the current point by the probing depth; the touched work Z.
+    int DetectSurface(double& z) override;
+
+private:
+    TGrblMachine& machine_;
+    double z_shift_ = 0; // the work's Z zero moved by AdjustZ, mm
+};
+
+class TGrblJog final : public machine::TMachineJog {
+public:
+    explicit TGrblJog(TGrblMachine& machine) : machine_(machine) {}
+    // "$J=G91 ..." by the difference, then Idle; a failed jog is cancelled (0x85).
+    int Jog(const machine::TPoint& target, machine::TPoint& current) override;
+
+private:
+    TGrblMachine& machine_;
+};
+
+class TGrblStatus final : public machine::TMachineStatus {
+public:
+    explicit TGrblStatus(const TGrblMachine& machine) : machine_(machine) {}
+    bool Connected() const override;
+    bool PositionKnown() const override;
+
+private:
+    const TGrblMachine& machine_;
+};
+
+class TGrblMachine final : public machine::TMachine {
+public:
+    explicit TGrblMachine(TGrblLineSettings settings,
+                          const machine::TMachinePolicy& policy = machine::MainProgramPolicy());
+    ~TGrblMachine() override;
+
+    machine::TMachineConnection& Connection() override { return connection_; }
+    machine::TMachinePosition& Position() override { return position_; }
+    machine::TMachineMoves& Moves() override { return moves_; }
+    machine::TMachineTools& Tools() override { return tools_; }
+    machine::TMachineSurface& Surface() override { return surface_; }
+    machine::TMachineJog& Jog() override { return jog_; }
+    const machine::TMachineStatus& Status() const override { return status_; }
+
+    // The link while connected, else null.
+    TGrblLink* Link() { return link_.get(); }
+    const TGrblLink* Link() const { return link_.get(); }
+    const TGrblLineSettings& LineSettings() const { return settings_; }
+
+    // What the concerns and the run machine share.
+    //
+    // Opens the port and connects the link (the welcome, "$$"); 0 or the reported failure.
+    int ConnectLink();
+    // Closes the port; the link is gone.
+    void DropLink();
+    // 0 when a command may go out: connected, not halted by an alarm or a lost link, and the
+    // machine layer's gate open (which the safe state passes, as it does for every machine);
+    // else the refusal (reported where it is news).
+    int Ready(bool safe_state = false);
+    // Whether the line brings the machine into its safe state: spindle off, head fully up.
+    bool IsSafeStateLine(const std::string& line) const;
+    // Sends one line and waits for its ok; a failure is reported and returned.
+    int Command(const std::string& line, int timeout_ms = 0);
+    // Reports the link's last failure (GRBL's text) and returns its result code. Where the
+    // link still lives the safe state goes out first (after a reset when reset_first says the
+    // controller may hold lines of a stream); an alarm or a lost link halts the machine.
+    int ReportLinkFailure(bool reset_first = false);
+    // Reports a text of this machine (not the link's) with its result code and returns it.
+    int ReportText(int code, const std::string& text);
+    // 0 when the work point (mm) lies within the travel of "$130-$132" (only where soft limits
+    // are on, "$20=1"), else the refusal, reported with the travel, before anything is sent.
+    int CheckTravel(const TAxes& work);
+    // The axis (0 X, 1 Y, 2 Z) on which the work point lies outside the travel, none inside it.
+    // Between connections the settings and the work offset of the last one hold.
+    std::optional<int> AxisOutsideTravel(const TAxes& work) const;
+    // Until GRBL is Idle with its planner empty; the status report taken into the state.
+    // safe_state: the wait after the safe state, which passes the gate.
+    int WaitIdle(bool safe_state = false);
+    // Head up (G0 to the safe height) and, outside a manual operation, spindle off, where the
+    // link still answers; after an alarm, a feed hold or with reset_first, first a reset and
+    // (in alarm) "$X", so that the controller takes them and runs nothing it held.
+    void LeaveSafe(bool reset_first = false);
+    // The status report's positions into the machine state.
+    void TakeStatus();
+    bool Halted() const { return halted_; }
+    // The work Z heights of the head's levels.
+    double SafeZ() const { return settings_.SafeHeight; }
+    double ClearanceZ() const;
+    double CutZ() const;
+    // The feeds in force, mm/min.
+    double Feed() const { return feed_; }
+    double ZFeed() const { return z_feed_; }
+    void SetFeed(double feed) { feed_ = feed; }
+    void SetZFeed(double feed) { z_feed_ = feed; }
+
+private:
+    TGrblLineSettings settings_;
+    std::unique_ptr<machine::TTransport> transport_;
+    std::unique_ptr<TGrblLink> link_;
+    bool halted_ = false;
+    // The settings and the work offset as the last connection had them.
+    std::optional<TGrblSettings> known_settings_;
+    TAxes known_offset_;
+    double feed_ = 300;
+    double z_feed_ = 60;
+
+    TGrblConnection connection_;
+    TGrblPosition position_;
+    TGrblMoves moves_;
+    TGrblTools tools_;
+    TGrblSurface surface_;
+    TGrblJog jog_;
+    TGrblStatus status_;
+};
+
+} // namespace grbl

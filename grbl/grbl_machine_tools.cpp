@@ -1,0 +1,113 @@
+// The spindle, the outputs and the surface of a GRBL controller; what it lacks (a tool changer,
+// a solder feeder, a tool check, a parameter memory, a camera level) is told, never faked.
+
+#include "grbl/grbl_machine.h"
+
+#include "grbl/grbl_link_texts.h"
+#include "grbl/grbl_machine_words.h"
+#include "machine/result_codes.h"
+
+namespace grbl {
+
+namespace {
+
+int not_available(TGrblMachine& machine) {
+    return machine.ReportText(machine::kMachineError, LinkText(TLinkText::NotAvailable));
+}
+
+} // namespace
+
+int TGrblTools::Spindle(int on, int speed) {
+    if (const int sent = machine_.Command(SpindleLine(on != 0, speed)); sent != machine::kOk)
+        return sent;
+    machine_.State().SpindleOn = on != 0;
+    if (on)
+        machine_.State().LastRPM = speed;
+    return machine::kOk;
+}
+
+int TGrblTools::SetSpindleSpeed(int speed) {
+    machine_.State().LastRPM = speed;
+    return machine_.State().SpindleOn ? Spindle(1, speed) : machine::kOk;
+}
+
+int TGrblTools::ChangeTool(int pocket) {
+    return machine_.ReportText(machine::kMachineError,
+                               LinkText(TLinkText::ToolByHand, {std::to_string(pocket)}));
+}
+
+int TGrblTools::FeedSolder(double, double, int) {
+    return not_available(machine_);
+}
+
+int TGrblTools::SendPM(int) {
+    return not_available(machine_);
+}
+
+int TGrblTools::ToolCheckMode(int) {
+    return not_available(machine_);
+}
+
+// The air blast is wired to the flood coolant output.
+int TGrblTools::Air(int on) {
+    return machine_.Command(on ? "M8" : "M9");
+}
+
+// The camera has no Z level of its own: "not possible on this machine".
+int TGrblSurface::SetCameraLevel(int) {
+    return 1;
+}
+
+int TGrblSurface::SetCutDepth(double depth) {
+    machine_.State().Proc.CutDepth = depth;
+    return machine::kOk;
+}
+
+// The levels go with every move as work heights: nothing to send.
+int TGrblSurface::SendZLevels() {
+    return machine::kOk;
+}
+
+double TGrblSurface::AdjustZ(double delta, int* result) {
+    int code = machine_.WaitIdle();
+    if (code == machine::kOk) {
+        // The work's zero deeper by delta: the head stands delta higher above it.
+        const double z = machine_.Link()->Status().WorkPosition.Z + delta;
+        code = machine_.Command("G10 L20 P1 Z" + Millimetres(z));
+        if (code == machine::kOk)
+            code = machine_.WaitIdle();
+    }
+    if (code == machine::kOk)
+        z_shift_ += delta;
+    if (result)
+        *result = code;
+    return z_shift_;
+}
+
+double TGrblSurface::SetZLevelsSteps(std::int32_t, int* result) {
+    const int code = not_available(machine_);
+    if (result)
+        *result = code;
+    return z_shift_;
+}
+
+int TGrblSurface::DetectSurface(double& z) {
+    if (const int rested = machine_.WaitIdle(); rested != machine::kOk)
+        return rested;
+    TGrblLink& link = *machine_.Link();
+    const TAxes start = link.Status().WorkPosition;
+    const TAxes target{start.X, start.Y, start.Z - machine_.LineSettings().ProbeDepth};
+    if (const int inside = machine_.CheckTravel(target); inside != machine::kOk)
+        return inside;
+    TAxes touched;
+    if (!link.Probe(target, machine_.LineSettings().ProbeFeed, touched))
+        return machine_.ReportLinkFailure();
+    z = touched.Z - link.Status().WorkOffset.Z;
+    // Back to where the probe started, off the work.
+    if (const int up = machine_.Command(MoveLine(false, std::nullopt, std::nullopt, start.Z));
+        up != machine::kOk)
+        return up;
+    return machine_.WaitIdle();
+}
+
+} // namespace grbl

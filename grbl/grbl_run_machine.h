@@ -1,0 +1,120 @@
+#pragma once
+
+// The machining run's machine on a GRBL controller: the run's operations become G-code lines
+// (written by the G-code emitter, gcode/program_emitter.h) that are streamed by character
+// counting, so that GRBL's receive buffer stays full and its planner fed; an operation returns
+// as soon as its lines are queued, never after a line and its wait. A failure GRBL reports
+// (error:N, ALARM:N) or a lost link is the result of the next operation, reported with GRBL's
+// text; the spindle is then stopped and the head lifted where the link still answers.
+//
+// The spindle stopping (before a tool change, at the run's end) and the head's lift at the end
+// wait until GRBL has carried out everything, so that the tool-change form and the manual
+// dialog find the machine at rest. Without a tool changer the run engine's tool-change form
+// asks the user (HasAtc is false).
+//
+// A stop (the stop check answering true while lines stream): feed hold, then a soft reset,
+// "$X", spindle off and the head up, and every operation after it answers the stop (1), so
+// that the run ends at the element it asks for. The lines GRBL may not have carried out are
+// kept; the next run on this machine (the run going on from where it stopped) connects anew,
+// sends the state again (millimetres, absolute, spindle, feed) and cuts those lines again
+// before the rest, so that no element is lost (some are cut twice, at the same depth).
+//
+// Document points become work points as the seeds' run machine turns them (the side's shift
+// and the alignment's corrections of the current machine's state): the GRBL machine is the
+// program's current machine (machine::UseMachine) while it runs.
+
+#include "grbl/grbl_machine.h"
+#include "machine/run/run_machine.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace gcode {
+class TProgramEmitter;
+}
+
+namespace grbl {
+
+class TGrblRunMachine final : public machine_run::TRunMachine {
+public:
+    explicit TGrblRunMachine(TGrblMachine& machine);
+    ~TGrblRunMachine() override;
+
+    int Open() override;
+    int Close() override;
+    int HeadUp() override;
+    int HeadDown() override;
+    int SetSpeed(double mm_per_minute) override;
+    int MoveTo(double x, double y) override;
+    int CutTo(double x, double y) override;
+    int DrillOnce() override;
+    int Spindle(bool on, int speed) override;
+    bool HasAtc() const override { return false; }
+    int ChangeTool(int pocket) override;
+    int CheckSoftLimit(double x, double y) override;
+
+    // Asked while lines stream: true stops the machine at once (feed hold, reset, head up).
+    // The run engine's own stop check then ends the run at its next element.
+    void SetStopCheck(std::function<bool()> stop_requested) {
+        stop_requested_ = std::move(stop_requested);
+    }
+    // Whether a stop left lines that the next run on this machine cuts first, and forgetting
+    // them (a run that does not go on from the stop).
+    bool HasLinesToResume() const { return !resume_.empty(); }
+    void ForgetLinesToResume() { resume_.clear(); }
+
+private:
+    // One line of the stream as asked: a move (rapid or fed) to a work point, the spindle, a
+    // dwell; with the head's place and the spindle before it, so that it can be cut again.
+    struct TStep {
+        enum class TKind { Rapid, Cut, Spindle, Dwell } Kind = TKind::Rapid;
+        std::optional<double> X, Y, Z;
+        double Feed = 0;
+        int Speed = 0; // thousands of rpm, 0 off
+        double Seconds = 0;
+        TAxes Before;
+        int SpeedBefore = 0;
+    };
+
+    // The step into the stream (or, after a stop, into the lines a resumed run cuts first).
+    int Add(TStep step);
+    // The head's moves and the spindle as steps.
+    int Rapid(std::optional<double> x, std::optional<double> y, std::optional<double> z);
+    int Cut(std::optional<double> x, std::optional<double> y, std::optional<double> z, double feed);
+    int SpindleStep(int speed);
+    // Streams until the queue ahead of GRBL is short again.
+    int Keep();
+    // Streams until GRBL has carried out every line and is Idle.
+    int Drain();
+    // One round of the stream: a stop or a failure handled.
+    int Pump(int wait_ms);
+    int Fail();
+    // What every operation answers once the stream ended: the stop (1) or the failure.
+    int Result() const;
+    // Feed hold, the lines not carried out kept, reset, unlock, spindle off, head up.
+    int StopNow();
+    // The lines a stop left, cut again: the spindle, the head to where they began, the lines.
+    int CutResumeLines();
+    std::string LineOf(const TStep& step);
+
+    TGrblMachine& machine_;
+    std::ostringstream text_;
+    std::unique_ptr<gcode::TProgramEmitter> emitter_;
+    std::function<bool()> stop_requested_;
+    // The steps streamed on this connection, one per line of the stream, in its order.
+    std::vector<TStep> streamed_;
+    // The steps a stop left, for the next run.
+    std::vector<TStep> resume_;
+    TAxes head_; // where the streamed moves leave the head, work mm
+    int speed_ = 0;
+    double feed_ = 0;
+    bool pending_ = false; // lines streamed and not yet known to be carried out
+    int failed_ = 0;       // the failure that ended the stream
+    bool stopped_ = false;
+};
+
+} // namespace grbl

@@ -1,0 +1,252 @@
+// Lumora's road to a GRBL controller from a fresh install: the maker opens the board's files,
+// makes the isolation contours and the drill holes, chooses CAM GRBL in the Mode menu, names
+// the controller's port (the simulated controller's pseudo-terminal, typed into the box) in
+// Machining > Machine line settings..., and machines the drill layer and the top contours
+// through Machining > Start machining, changing the tools by hand when the run asks. The
+// controller's log holds a hole at every pad and the contours' cuts on the board at the cut
+// depth of the line's tool table; Esc in the run's status window stops a run, and the next
+// start goes on from there and finishes it, every cut of the whole run made. Manual operation
+// then jogs the head along X and Y, and the controller's position follows by the jog step; P1
+// takes it back to the work origin.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "lumora_road.h"
+#include "machine_run_steps.h"
+#include "road_grbl.h"
+#include "road_home.h"
+#include "road_machine.h"
+#include "road_program.h"
+
+namespace {
+
+using road::GrblMove;
+using road::MachineTheLayer;
+using road::Path;
+using road::RunSeen;
+using road::SeenText;
+
+const QString kGrblMode = "CAM GRBL";
+const QString kLineSettings = "MachineLineSettings";
+
+// The controller's moves run a little faster than real time, slow enough for the user to
+// stop a run while it cuts.
+const std::vector<std::string> kController = {"--speed", "20"};
+
+// The line's cut depth below the work's zero (its PROC.SYS, as the manual dialog sets it), mm:
+// the cuts and the holes go that deep. A fresh controller's work offset is zero, so its log's
+// machine Z is the work Z.
+constexpr const char* kCutDepth = "0.15";
+constexpr double kCutDepthMm = 0.15;
+// The log's millimetres have three decimals.
+constexpr double kLoggedMm = 0.0015;
+// How far a contour may lie outside the board's edge: the outer contours of pads near it.
+constexpr double kBoardMarginMm = 3;
+// The jog step typed into the manual dialog, mm.
+constexpr const char* kJogStep = "2";
+constexpr double kJogStepMm = 2;
+
+// The machining menu's entry of the line settings.
+QString LineSettingsCaption(const road::Language& language) {
+    return language.japanese ? QString::fromUtf8("加工機ラインの設定...")
+                             : QString("Machine line settings...");
+}
+
+bool IsCut(const GrblMove& move) {
+    return move.word == "G1" || move.word == "G2" || move.word == "G3";
+}
+
+using Point = std::pair<double, double>;
+
+// The ends of the cuts at the lowest level of the moves from `first` on, rounded to the log's
+// micrometres, and that level.
+std::set<std::pair<long long, long long>> CutEnds(const std::vector<GrblMove>& moves,
+                                                  std::size_t first, double z) {
+    std::set<std::pair<long long, long long>> ends;
+    for (std::size_t i = std::max<std::size_t>(first, 1); i < moves.size(); ++i)
+        if (IsCut(moves[i]) && std::fabs(moves[i].z - z) < kLoggedMm &&
+            std::fabs(moves[i - 1].z - z) < kLoggedMm)
+            ends.insert({std::llround(moves[i].x * 1000), std::llround(moves[i].y * 1000)});
+    return ends;
+}
+
+double LowestZ(const std::vector<GrblMove>& moves, std::size_t first) {
+    double lowest = 0;
+    for (std::size_t i = first; i < moves.size(); ++i)
+        lowest = std::min(lowest, moves[i].z);
+    return lowest;
+}
+
+class LumoraGrblRoad : public ::testing::TestWithParam<road::Language> {
+public:
+    void SetUp() override {
+        if (!road::PrefixInstalled())
+            GTEST_SKIP() << "the installed tree is missing: run the fixture test road.install";
+    }
+};
+
+// Machining > Machine line settings...: the port typed into its box (OK first without one,
+// which the dialog refuses with the reason and stays), 115200 baud as offered.
+void NameThePort(road::LumoraRoad& road, const road::Language& language, const std::string& pty) {
+    road::RoadProgram& lumora = road.Program();
+    ASSERT_TRUE(lumora.Menu(road::kLumoraWindow,
+                            {road.Captions().machining, LineSettingsCaption(language)}));
+    ASSERT_TRUE(lumora.WaitForWindow(kLineSettings)) << lumora.Dump();
+    EXPECT_EQ(lumora.TextOf(kLineSettings, Path("BaudBox")), "115200");
+    ASSERT_TRUE(lumora.Click(kLineSettings, Path("Button1")));
+    ASSERT_TRUE(lumora.WaitForWindow(":QMessageBox")) << lumora.Dump();
+    EXPECT_TRUE(lumora.ShowsTextContaining(
+        ":QMessageBox", language.japanese ? QString::fromUtf8("ポート") : QString("port")))
+        << lumora.Dump();
+    ASSERT_TRUE(lumora.Click(":QMessageBox", Path(":QPushButton")));
+    ASSERT_TRUE(lumora.WaitWindowGone(":QMessageBox")) << lumora.Dump();
+    ASSERT_TRUE(lumora.WindowShown(kLineSettings));
+    ASSERT_TRUE(lumora.Type(kLineSettings, Path("PortBox"), QString::fromStdString(pty)));
+    ASSERT_TRUE(lumora.Click(kLineSettings, Path("Button1")));
+    ASSERT_TRUE(lumora.WaitWindowGone(kLineSettings)) << lumora.Dump();
+}
+
+TEST_P(LumoraGrblRoad, TheBoardIsMachinedOnTheControllerStoppedGoneOnWithAndJogged) {
+    const road::Language& language = GetParam();
+    road::RoadHome home;
+    road::RoadGrblController controller(home, kController);
+    ASSERT_TRUE(controller.Started());
+    road::LumoraRoad road(home, language);
+    road::RoadProgram& lumora = road.Program();
+    ASSERT_TRUE(lumora.Started());
+
+    ASSERT_TRUE(road.LoadBoard());
+    ASSERT_TRUE(road.MakeIsolationContours(1));
+    ASSERT_TRUE(road.MakeDrillHoles());
+    road::SetIniValue(home.SharedData() + "/grbl/PROC.SYS", "ProcSection", "CutDepth", kCutDepth);
+    ASSERT_TRUE(road.ChooseMode(kGrblMode));
+    ASSERT_NO_FATAL_FAILURE(NameThePort(road, language, controller.Pty()));
+
+    // The drill layer: a hole at every pad, the pads moved as a whole to the work origin.
+    ASSERT_TRUE(road.ChooseLayer("Drill"));
+    RunSeen drilled;
+    ASSERT_TRUE(MachineTheLayer(road, drilled)) << lumora.Dump();
+    const std::vector<GrblMove> drilling = controller.Moves();
+    const double drill_z = LowestZ(drilling, 0);
+    EXPECT_NEAR(drill_z, -kCutDepthMm, kLoggedMm) << controller.LogText();
+    std::set<Point> hole_set;
+    for (const GrblMove& move : drilling)
+        if (move.word == "G1" && std::fabs(move.z - drill_z) < kLoggedMm)
+            hole_set.insert({move.x, move.y});
+    const testing_support::TwoLayerBoard& board = road.Board();
+    ASSERT_EQ(hole_set.size(), board.pads.size()) << SeenText(drilled) << controller.LogText();
+    std::vector<Point> holes(hole_set.begin(), hole_set.end()), pads;
+    for (const testing_support::BoardPad& pad : board.pads)
+        pads.emplace_back(pad.at.x, pad.at.y);
+    std::sort(pads.begin(), pads.end());
+    const double dx = holes[0].first - pads[0].first, dy = holes[0].second - pads[0].second;
+    for (std::size_t i = 0; i < pads.size(); ++i) {
+        EXPECT_NEAR(holes[i].first - pads[i].first, dx, kLoggedMm) << i;
+        EXPECT_NEAR(holes[i].second - pads[i].second, dy, kLoggedMm) << i;
+    }
+    // Two drill sizes and no tool changer: the user changes both tools when asked.
+    EXPECT_EQ(std::count(drilled.forms.begin(), drilled.forms.end(), "IDD_TOOL_CHG"), 2)
+        << SeenText(drilled);
+    EXPECT_FALSE(drilled.end_outcome.contains("Stopped") || drilled.end_outcome.contains("停止"))
+        << SeenText(drilled);
+
+    // The top contours, whole: every cut on the board, at the contour tool's depth.
+    ASSERT_TRUE(road.ChooseLayer("Mill_Top"));
+    RunSeen whole;
+    ASSERT_TRUE(MachineTheLayer(road, whole)) << lumora.Dump();
+    const std::vector<GrblMove> after_whole = controller.Moves();
+    const double cut_z = LowestZ(after_whole, drilling.size());
+    EXPECT_NEAR(cut_z, -kCutDepthMm, kLoggedMm) << controller.LogText();
+    const auto all_cuts = CutEnds(after_whole, drilling.size(), cut_z);
+    ASSERT_FALSE(all_cuts.empty()) << controller.LogText();
+    for (const auto& [x, y] : all_cuts) {
+        const double bx = x / 1000.0 - dx, by = y / 1000.0 - dy;
+        EXPECT_TRUE(bx > -kBoardMarginMm && bx < board.width + kBoardMarginMm &&
+                    by > -kBoardMarginMm && by < board.height + kBoardMarginMm)
+            << "a cut at " << bx << ", " << by << " mm off the board";
+    }
+
+    // Again, stopped with Esc a third of the way; the next start goes on from there and
+    // finishes: the two runs cut every cut of the whole run.
+    const std::size_t begun = after_whole.size();
+    const std::size_t moves_of_a_run = after_whole.size() - drilling.size();
+    bool stopped = false;
+    RunSeen stop;
+    stop.manual_button = "CancelBtn";
+    ASSERT_TRUE(MachineTheLayer(road, stop, true, [&] {
+        if (!stopped && controller.Moves().size() > begun + moves_of_a_run / 3)
+            stopped = road::StopTheRunWithEsc(lumora);
+    })) << lumora.Dump();
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(stop.end_outcome.contains("Stopped") || stop.end_outcome.contains("停止"))
+        << SeenText(stop);
+    const std::size_t stopped_at = controller.Moves().size();
+    EXPECT_LT(stopped_at - begun, moves_of_a_run) << "the run stopped early";
+    RunSeen rest;
+    ASSERT_TRUE(MachineTheLayer(road, rest, true)) << lumora.Dump();
+    EXPECT_FALSE(rest.end_outcome.contains("Stopped") || rest.end_outcome.contains("停止"))
+        << SeenText(rest);
+    EXPECT_FALSE(rest.messages.empty()) << "the question whether to go on";
+    const std::vector<GrblMove> after_rest = controller.Moves();
+    const auto two_runs = CutEnds(after_rest, begun, cut_z);
+    for (const auto& end : all_cuts)
+        EXPECT_EQ(two_runs.count(end), 1u)
+            << "a cut to " << end.first / 1000.0 << ", " << end.second / 1000.0 << " was lost";
+    EXPECT_LT(CutEnds(after_rest, stopped_at, cut_z).size(), all_cuts.size())
+        << "going on cut the whole run again";
+
+    // Manual operation: each jog moves the controller's head by the step (first towards the
+    // user: the table reaches from the machine's origin towards the user).
+    const road::LumoraCaptions& captions = road.Captions();
+    const QString dialog = "JqMLManualDlg2";
+    ASSERT_TRUE(lumora.Menu(road::kLumoraWindow, {captions.machining, captions.manual_operation}));
+    ASSERT_TRUE(lumora.WaitForWindow(dialog)) << lumora.Dump();
+    ASSERT_TRUE(lumora.Idle());
+    ASSERT_TRUE(lumora.Type(dialog, Path("IDC_EDIT1"), kJogStep));
+    const struct {
+        const char* button;
+        double dx, dy;
+    } jogs[] = {{"BtnRight", 1, 0}, {"BtnLeft", -1, 0}, {"BtnPrev", 0, -1},
+                {"BtnBack", 0, 1},  {"BtnRight", 1, 0}, {"BtnPrev", 0, -1}};
+    for (const auto& jog : jogs) {
+        const std::size_t before = controller.Moves().size();
+        const GrblMove from = controller.Moves().back();
+        ASSERT_TRUE(lumora.Click(dialog, Path(jog.button)));
+        ASSERT_TRUE(
+            lumora.WaitFor([&] { return controller.Moves().size() > before && lumora.Idle(); },
+                           std::string("the head jogged by ") + jog.button))
+            << lumora.Dump() << controller.LogText();
+        const GrblMove to = controller.Moves().back();
+        EXPECT_EQ(to.word, "$J") << jog.button;
+        EXPECT_NEAR(to.x - from.x, jog.dx * kJogStepMm, kLoggedMm) << jog.button;
+        EXPECT_NEAR(to.y - from.y, jog.dy * kJogStepMm, kLoggedMm) << jog.button;
+        EXPECT_FALSE(lumora.WindowShown(":QMessageBox")) << lumora.Dump();
+    }
+    // P1 takes the head back to the work origin, which a fresh controller has at its zero.
+    ASSERT_TRUE(lumora.Click(dialog, Path("Home1")));
+    ASSERT_TRUE(lumora.WaitFor(
+        [&] {
+            const GrblMove at = controller.Moves().back();
+            return std::fabs(at.x) < kLoggedMm && std::fabs(at.y) < kLoggedMm && lumora.Idle();
+        },
+        "the head back at the work origin"))
+        << lumora.Dump() << controller.LogText();
+    EXPECT_EQ(controller.Moves().back().word, "G0");
+    EXPECT_FALSE(lumora.WindowShown(":QMessageBox")) << lumora.Dump();
+    ASSERT_TRUE(lumora.Click(dialog, Path("OKBtn")));
+    ASSERT_TRUE(lumora.WaitWindowGone(dialog)) << lumora.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LumoraGrblRoad, ::testing::ValuesIn(road::kLanguages),
+                         [](const ::testing::TestParamInfo<road::Language>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "road_grbl.h"
+
+#include "road_simulator.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace road {
+
+RoadGrblController::RoadGrblController(RoadHome& home, std::vector<std::string> options)
+    : log_(home.Logs() + "/grbl-sim.log"), errors_(home.Logs() + "/grbl-sim-errors.log") {
+    QStringList arguments{"--log", QString::fromStdString(log_)};
+    for (const std::string& option : options)
+        arguments << QString::fromStdString(option);
+    process_ = StartSimulator("qxpath-grbl-sim", arguments, errors_, pty_);
+}
+
+RoadGrblController::~RoadGrblController() {
+    StopSimulator(process_.get(), false);
+}
+
+std::vector<GrblMove> RoadGrblController::Moves() const {
+    std::vector<GrblMove> moves;
+    std::ifstream log(log_);
+    for (std::string line; std::getline(log, line);) {
+        GrblMove move;
+        std::istringstream words(line);
+        words >> move.word;
+        if (move.word.empty() || move.word[0] == '#')
+            continue;
+        // The axes' words; the depths a log of levelled cuts adds after them are left.
+        for (std::string axis; words >> axis;) {
+            char* end = nullptr;
+            const double value = axis.size() > 1 ? std::strtod(axis.c_str() + 1, &end) : 0;
+            if (!end || *end != '\0')
+                continue;
+            if (axis[0] == 'X')
+                move.x = value;
+            else if (axis[0] == 'Y')
+                move.y = value;
+            else if (axis[0] == 'Z')
+                move.z = value;
+        }
+        moves.push_back(move);
+    }
+    return moves;
+}
+
+std::string RoadGrblController::LogText() const {
+    std::ifstream log(log_);
+    std::ostringstream text;
+    text << "the controller's log:\n" << log.rdbuf();
+    return text.str();
+}
+
+} // namespace road

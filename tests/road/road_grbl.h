@@ -1,0 +1,48 @@
+#pragma once
+
+// The GRBL controller of a road: the installed qxpath-grbl-sim started by the test as its own
+// process on a pseudo-terminal, which the user names as the line's port in Lumora's line
+// settings, and the moves it completed read back from its log (one line each: the move's word
+// and its end in machine millimetres, "G1 X1.000 Y2.000 Z-0.100").
+
+#include <QProcess>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "road_home.h"
+
+namespace road {
+
+// One completed move of the controller.
+struct GrblMove {
+    std::string word; // G0, G1, G2, G3, $J (a jog), G38.2 (a probe's touch)
+    double x = 0, y = 0, z = 0;
+};
+
+class RoadGrblController {
+public:
+    // Starts the simulated controller, logging into the road's logs.
+    RoadGrblController(RoadHome& home, std::vector<std::string> options = {});
+    ~RoadGrblController();
+    RoadGrblController(const RoadGrblController&) = delete;
+    RoadGrblController& operator=(const RoadGrblController&) = delete;
+
+    // The controller runs and its terminal is known; a failure is added when not.
+    bool Started() const { return !pty_.empty(); }
+    const std::string& Pty() const { return pty_; }
+
+    // Every move it completed so far, in order.
+    std::vector<GrblMove> Moves() const;
+    // Its log, for failure messages.
+    std::string LogText() const;
+
+private:
+    std::string log_;
+    std::string errors_;
+    std::unique_ptr<QProcess> process_;
+    std::string pty_;
+};
+
+} // namespace road
