@@ -310,14 +310,29 @@ TEST_F(GrblRun, AnAlarmMidRunIsToldAndLeavesTheMachineSafe) {
     EXPECT_EQ(Count(log, "G1 X-80"), 0u) << "nothing beyond the travel ran";
 }
 
-TEST_F(GrblRun, ALostLinkMidRunSaysSo) {
+// The link closed or the controller fallen silent mid-run: the run ends with what happened,
+// told as the link saw it.
+TEST_F(GrblRun, ALostOrSilentLinkMidRunSaysSo) {
     AddZigzag(0, 0, 0, 60, 60);
     db.CollectProps(props);
-    Prepare({"--speed", "100", "--fault", "close", "--fault-after", "40"});
-    const TRunResult result = Run(JobOf(1, 1, mware::tcProcsTop));
-    EXPECT_EQ(result.status, TRunStatus::MachineFault);
-    EXPECT_EQ(result.fault, TRunFault::LinkLost) << result.message;
-    EXPECT_NE(LastMessage().find("was lost"), std::string::npos) << Messages();
+    struct Case {
+        const char* fault;
+        TRunFault seen;
+        const char* text;
+    } const cases[] = {
+        {"close", TRunFault::LinkLost, "was lost"},
+        {"silent", TRunFault::LateAnswer, "does not answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Prepare({"--speed", "100", "--fault", c.fault, "--fault-after", "40"});
+        const TRunResult result = Run(JobOf(1, 1, mware::tcProcsTop));
+        EXPECT_EQ(result.status, TRunStatus::MachineFault);
+        EXPECT_EQ(result.fault, c.seen) << result.message;
+        EXPECT_NE(LastMessage().find(c.text), std::string::npos) << Messages();
+        EXPECT_FALSE(machine_->Status().Connected()) << "nothing more is sent";
+        process_.Stop();
+    }
 }
 
 TEST_F(GrblRun, APathOutsideTheTravelIsRefusedBeforeAnythingIsSent) {
