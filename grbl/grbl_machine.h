@@ -13,6 +13,7 @@
 // still lives, until the machine is opened again.
 
 #include "grbl/grbl_link.h"
+#include "grbl/grbl_run_step.h"
 #include "machine/machine.h"
 
 #include <memory>
@@ -207,6 +208,9 @@ public:
     double ZFeed() const { return z_feed_; }
     void SetFeed(double feed) { feed_ = feed; }
     void SetZFeed(double feed) { z_feed_ = feed; }
+    // The lines of a run that a stop left undone, for a run going on from there.
+    TRunSteps& LinesToResume() { return lines_to_resume_; }
+    const TRunSteps& LinesToResume() const { return lines_to_resume_; }
 
 private:
     TGrblLineSettings settings_;
@@ -218,6 +222,7 @@ private:
     TAxes known_offset_;
     double feed_ = 300;
     double z_feed_ = 60;
+    TRunSteps lines_to_resume_;
 
     TGrblConnection connection_;
     TGrblPosition position_;

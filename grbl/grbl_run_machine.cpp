@@ -175,8 +175,8 @@ int TGrblRunMachine::StopNow() {
     // again when the run goes on.
     const std::size_t done = link.Streamer().Acknowledged();
     const std::size_t first = done > kPlannerBlocks + 1 ? done - (kPlannerBlocks + 1) : 0;
-    resume_.assign(streamed_.begin() + static_cast<long>(std::min(first, streamed_.size())),
-                   streamed_.end());
+    machine_.LinesToResume().assign(
+        streamed_.begin() + static_cast<long>(std::min(first, streamed_.size())), streamed_.end());
     streamed_.clear();
     pending_ = false;
     stopped_ = true;
@@ -186,8 +186,8 @@ int TGrblRunMachine::StopNow() {
 }
 
 int TGrblRunMachine::CutResumeLines() {
-    std::vector<TStep> steps;
-    steps.swap(resume_);
+    TRunSteps steps;
+    steps.swap(machine_.LinesToResume());
     const bool cuts = std::any_of(steps.begin(), steps.end(),
                                   [](const TStep& s) { return s.Kind == TStep::TKind::Cut; });
     if (!cuts)
@@ -232,7 +232,12 @@ int TGrblRunMachine::Open() {
     speed_ = 0;
     feed_ = machine_.State().Proc.ProcSpeed;
     head_ = machine_.Link()->Status().WorkPosition;
-    return resume_.empty() ? machine::kOk : CutResumeLines();
+    // Told once: a later run on this run machine goes on only when it is told again.
+    const bool going_on = going_on_;
+    going_on_ = false;
+    if (!going_on)
+        machine_.LinesToResume().clear();
+    return machine_.LinesToResume().empty() ? machine::kOk : CutResumeLines();
 }
 
 int TGrblRunMachine::Close() {

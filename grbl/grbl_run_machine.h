@@ -24,6 +24,7 @@
 // program's current machine (machine::UseMachine) while it runs.
 
 #include "grbl/grbl_machine.h"
+#include "grbl/grbl_run_step.h"
 #include "machine/run/run_machine.h"
 
 #include <functional>
@@ -62,23 +63,15 @@ public:
     void SetStopCheck(std::function<bool()> stop_requested) {
         stop_requested_ = std::move(stop_requested);
     }
-    // Whether a stop left lines that the next run on this machine cuts first, and forgetting
-    // them (a run that does not go on from the stop).
-    bool HasLinesToResume() const { return !resume_.empty(); }
-    void ForgetLinesToResume() { resume_.clear(); }
+    // Whether this run goes on from where the last one on the machine stopped: the lines that
+    // stop left are cut first. Without it they are forgotten when the run connects, so that
+    // they are never cut where a different run begins.
+    void SetGoingOn(bool going_on) { going_on_ = going_on; }
+    // Whether a stop left lines that a run going on cuts first.
+    bool HasLinesToResume() const { return !machine_.LinesToResume().empty(); }
 
 private:
-    // One line of the stream as asked: a move (rapid or fed) to a work point, the spindle, a
-    // dwell; with the head's place and the spindle before it, so that it can be cut again.
-    struct TStep {
-        enum class TKind { Rapid, Cut, Spindle, Dwell } Kind = TKind::Rapid;
-        std::optional<double> X, Y, Z;
-        double Feed = 0;
-        int Speed = 0; // thousands of rpm, 0 off
-        double Seconds = 0;
-        TAxes Before;
-        int SpeedBefore = 0;
-    };
+    using TStep = TRunStep;
 
     // The step into the stream (or, after a stop, into the lines a resumed run cuts first).
     int Add(TStep step);
@@ -107,14 +100,13 @@ private:
     std::function<bool()> stop_requested_;
     // The steps streamed on this connection, one per line of the stream, in its order.
     std::vector<TStep> streamed_;
-    // The steps a stop left, for the next run.
-    std::vector<TStep> resume_;
     TAxes head_; // where the streamed moves leave the head, work mm
     int speed_ = 0;
     double feed_ = 0;
     bool pending_ = false; // lines streamed and not yet known to be carried out
     int failed_ = 0;       // the failure that ended the stream
     bool stopped_ = false;
+    bool going_on_ = false;
 };
 
 } // namespace grbl

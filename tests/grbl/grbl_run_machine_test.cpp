@@ -149,6 +149,27 @@ protected:
             points.emplace_back(x0 + (x1 - x0) * i / segments, y + (i % 2) * 0.5);
         add(1, 1, db_test::corners(points, false, false), tool);
     }
+    // A path of 60 short moves on a controller slow enough for a stop to find lines in flight.
+    TRunJob StoppedZigzagJob() {
+        AddZigzag(0, 0, 0, 60, 60);
+        db.CollectProps(props);
+        Prepare({"--speed", "10"});
+        return JobOf(1, 1, mware::tcProcsTop);
+    }
+    // The run, stopped (the user's stop while the lines stream) once the controller has cut
+    // the moves; the stop check is gone afterwards.
+    TRunResult RunStoppedAfterCuts(const TRunJob& job, std::size_t cuts) {
+        bool stop = false;
+        run_->SetStopCheck([&] {
+            stop = stop || Count(NewLogLines(), "G1") >= cuts;
+            return stop;
+        });
+        TRunCallbacks callbacks;
+        callbacks.stop_requested = [&] { return stop; };
+        const TRunResult result = Run(job, callbacks);
+        run_->SetStopCheck({});
+        return result;
+    }
     std::size_t Count(const std::vector<std::string>& lines, const char* kind) const {
         return static_cast<std::size_t>(std::count_if(
             lines.begin(), lines.end(), [&](auto& l) { return l.rfind(kind, 0) == 0; }));
@@ -226,19 +247,8 @@ TEST_F(GrblRun, AToolChangeInTheMiddlePausesWithTheMachineAtRest) {
 // A stop while the lines stream: feed hold, reset, the head up; the run goes on from where it
 // stopped and every cut of the path is carried out, none lost.
 TEST_F(GrblRun, AStopAndTheRunGoingOnCutEveryElement) {
-    AddZigzag(0, 0, 0, 60, 60);
-    db.CollectProps(props);
-    Prepare({"--speed", "10"});
-    const TRunJob job = JobOf(1, 1, mware::tcProcsTop);
-    // The stop comes once the controller has cut a few moves.
-    bool stop = false;
-    run_->SetStopCheck([&] {
-        stop = stop || Count(NewLogLines(), "G1") >= 8;
-        return stop;
-    });
-    TRunCallbacks callbacks;
-    callbacks.stop_requested = [&] { return stop; };
-    const TRunResult stopped = Run(job, callbacks);
+    const TRunJob job = StoppedZigzagJob();
+    const TRunResult stopped = RunStoppedAfterCuts(job, 8);
     ASSERT_EQ(stopped.status, TRunStatus::Stopped) << stopped.message << Messages();
     EXPECT_TRUE(run_->HasLinesToResume()) << "lines in flight when the feed was held";
     const std::vector<std::string> before = Motions(NewLogLines());
@@ -246,10 +256,14 @@ TEST_F(GrblRun, AStopAndTheRunGoingOnCutEveryElement) {
     EXPECT_LT(Count(before, "G1"), static_cast<std::size_t>(asked_->cuts) + 1)
         << "the stop came before the path's end";
 
-    run_->SetStopCheck({});
-    const TRunResult rest = Run(job, {}, stopped.resume);
+    // The run that goes on is a run machine of its own, as each run of the program is.
+    grbl::TGrblRunMachine going_on(*machine_);
+    going_on.SetGoingOn(true);
+    AskedMoves rest_asked(going_on, *machine_);
+    const TRunResult rest = TRunEngine(rest_asked, db, job).Run(stopped.resume, {});
     ASSERT_EQ(rest.status, TRunStatus::Done) << rest.message << Messages();
-    EXPECT_FALSE(run_->HasLinesToResume());
+    EXPECT_FALSE(going_on.HasLinesToResume());
+    asked_->ops.insert(asked_->ops.end(), rest_asked.ops.begin(), rest_asked.ops.end());
     // Every cut the two runs asked (the whole path), in the log of the two runs together.
     std::set<std::string> cut;
     for (const std::string& line : NewLogLines())
@@ -261,6 +275,20 @@ TEST_F(GrblRun, AStopAndTheRunGoingOnCutEveryElement) {
         }
     }
     EXPECT_TRUE(services_.messages().empty()) << Messages();
+}
+
+// A run that does not go on from the stop forgets the lines the stop left: they are never cut
+// where a different run begins.
+TEST_F(GrblRun, ARunThatDoesNotGoOnForgetsTheStoppedLines) {
+    const TRunJob job = StoppedZigzagJob();
+    ASSERT_EQ(RunStoppedAfterCuts(job, 8).status, TRunStatus::Stopped) << Messages();
+    ASSERT_TRUE(run_->HasLinesToResume());
+    asked_->ops.clear();
+    log_seen_ = LogLines().size();
+    ASSERT_EQ(Run(job).status, TRunStatus::Done) << Messages();
+    EXPECT_FALSE(run_->HasLinesToResume());
+    EXPECT_EQ(Motions(NewLogLines()), Motions(expected_moves(asked_->ops)))
+        << "the whole path from its start, and nothing else";
 }
 
 // The controller's travel made shorter behind the machine's back: the soft limit alarm comes
@@ -282,14 +310,29 @@ TEST_F(GrblRun, AnAlarmMidRunIsToldAndLeavesTheMachineSafe) {
     EXPECT_EQ(Count(log, "G1 X-80"), 0u) << "nothing beyond the travel ran";
 }
 
-TEST_F(GrblRun, ALostLinkMidRunSaysSo) {
+// The link closed or the controller fallen silent mid-run: the run ends with what happened,
+// told as the link saw it.
+TEST_F(GrblRun, ALostOrSilentLinkMidRunSaysSo) {
     AddZigzag(0, 0, 0, 60, 60);
     db.CollectProps(props);
-    Prepare({"--speed", "100", "--fault", "close", "--fault-after", "40"});
-    const TRunResult result = Run(JobOf(1, 1, mware::tcProcsTop));
-    EXPECT_EQ(result.status, TRunStatus::MachineFault);
-    EXPECT_EQ(result.fault, TRunFault::LinkLost) << result.message;
-    EXPECT_NE(LastMessage().find("was lost"), std::string::npos) << Messages();
+    struct Case {
+        const char* fault;
+        TRunFault seen;
+        const char* text;
+    } const cases[] = {
+        {"close", TRunFault::LinkLost, "was lost"},
+        {"silent", TRunFault::LateAnswer, "does not answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Prepare({"--speed", "100", "--fault", c.fault, "--fault-after", "40"});
+        const TRunResult result = Run(JobOf(1, 1, mware::tcProcsTop));
+        EXPECT_EQ(result.status, TRunStatus::MachineFault);
+        EXPECT_EQ(result.fault, c.seen) << result.message;
+        EXPECT_NE(LastMessage().find(c.text), std::string::npos) << Messages();
+        EXPECT_FALSE(machine_->Status().Connected()) << "nothing more is sent";
+        process_.Stop();
+    }
 }
 
 TEST_F(GrblRun, APathOutsideTheTravelIsRefusedBeforeAnythingIsSent) {
