@@ -28,8 +28,10 @@ std::unique_ptr<machine::TMachine> MakeLineMachine(int machine_type, const std::
     return nullptr;
 }
 
-std::unique_ptr<machine_run::TRunMachine>
-MakeRunMachine(machine::TMachine& machine, int machine_type, std::function<bool()> stop_requested) {
+std::unique_ptr<machine_run::TRunMachine> MakeRunMachine(machine::TMachine& machine,
+                                                         int machine_type,
+                                                         std::function<bool()> stop_requested,
+                                                         bool going_on) {
     const machine::TMachineTypeRow* row = machine::FindMachineType(machine_type);
     // A type the table does not know is driven as the seeds' machines are.
     switch (row ? row->Kind : machine::TMachineKind::Seeds) {
@@ -39,6 +41,7 @@ MakeRunMachine(machine::TMachine& machine, int machine_type, std::function<bool(
         if (auto* controller = dynamic_cast<grbl::TGrblMachine*>(&machine)) {
             auto run = std::make_unique<grbl::TGrblRunMachine>(*controller);
             run->SetStopCheck(std::move(stop_requested));
+            run->SetGoingOn(going_on);
             return run;
         }
         break;

@@ -28,10 +28,13 @@ std::unique_ptr<machine::TMachine> MakeLineMachine(int machine_type, const std::
 
 // The machining run's machine over the line's machine, by the kind of its type: the seeds'
 // Mach_* operations, or a GRBL controller's G-code stream. `stop_requested` is asked while a
-// stream runs (a kind that queues ahead stops its machine at once); null when the machine is
-// not one of its type's kind.
-std::unique_ptr<machine_run::TRunMachine>
-MakeRunMachine(machine::TMachine& machine, int machine_type, std::function<bool()> stop_requested);
+// stream runs (a kind that queues ahead stops its machine at once); `going_on` says that the run
+// goes on from where the last one stopped (a kind that keeps the lines a stop left cuts them
+// first). Null when the machine is not one of its type's kind.
+std::unique_ptr<machine_run::TRunMachine> MakeRunMachine(machine::TMachine& machine,
+                                                         int machine_type,
+                                                         std::function<bool()> stop_requested,
+                                                         bool going_on);
 
 class TMachineLine {
 public:

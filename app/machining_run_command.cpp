@@ -253,8 +253,10 @@ void MachiningRunCommand::MachineRun(const machine_run::TRunJob& job,
         Application->ProcessMessages();
         return RunStopRequested || user.progress_cancelled();
     };
+    // A run that starts anywhere but at the job's beginning goes on from the last stop.
+    const bool going_on = from.record != 0 || from.path != 0 || from.element != 0;
     const std::unique_ptr<machine_run::TRunMachine> link =
-        MakeRunMachine(machine::CurrentMachine(), window_->MachineType(), stop_requested);
+        MakeRunMachine(machine::CurrentMachine(), window_->MachineType(), stop_requested, going_on);
     if (!link) {
         context_.user.ShowTableMessage(kSettingsNotRead);
         return;

@@ -260,7 +260,7 @@ int TGrblRunMachine::HeadDown() {
         if (const int code = Rapid(std::nullopt, std::nullopt, machine_.ClearanceZ());
             code != machine::kOk)
             return code;
-    return Cut(std::nullopt, std::nullopt, machine_.CutZ(), machine_.ZFeed());
+    return Cut(std::nullopt, std::nullopt, CutZ(), machine_.ZFeed());
 }
 
 int TGrblRunMachine::SetSpeed(double mm_per_minute) {
@@ -277,6 +277,16 @@ int TGrblRunMachine::MoveTo(double x, double y) {
 int TGrblRunMachine::CutTo(double x, double y) {
     const machine::TPoint work = machine_run::TLinkRunMachine::WorkPoint(x, y);
     return Cut(work.x, work.y, std::nullopt, feed_);
+}
+
+// The work Z follows the surface: a changed level reaches a head in the work at once, fed.
+int TGrblRunMachine::SetCutLevel(double height) {
+    if (height == cut_height_)
+        return Result();
+    cut_height_ = height;
+    if (head_.Z >= machine_.ClearanceZ())
+        return Result();
+    return Cut(std::nullopt, std::nullopt, CutZ(), machine_.ZFeed());
 }
 
 int TGrblRunMachine::DrillOnce() {
@@ -309,7 +319,7 @@ int TGrblRunMachine::ChangeTool(int pocket) {
 int TGrblRunMachine::CheckSoftLimit(double x, double y) {
     const machine::TPoint work = machine_run::TLinkRunMachine::WorkPoint(x, y);
     int sides = 0;
-    for (const double z : {machine_.SafeZ(), machine_.CutZ()})
+    for (const double z : {machine_.SafeZ(), CutZ()})
         if (const std::optional<int> axis = machine_.AxisOutsideTravel({work.x, work.y, z}))
             sides |= 1 << *axis;
     return sides;

@@ -52,6 +52,7 @@ public:
     int SetSpeed(double mm_per_minute) override;
     int MoveTo(double x, double y) override;
     int CutTo(double x, double y) override;
+    int SetCutLevel(double height) override;
     int DrillOnce() override;
     int Spindle(bool on, int speed) override;
     bool HasAtc() const override { return false; }
@@ -93,6 +94,8 @@ private:
     // The lines a stop left, cut again: the spindle, the head to where they began, the lines.
     int CutResumeLines();
     std::string LineOf(const TStep& step);
+    // The line's cut level moved by the height map's height under the head.
+    double CutZ() const { return machine_.CutZ() + cut_height_; }
 
     TGrblMachine& machine_;
     std::ostringstream text_;
@@ -103,8 +106,9 @@ private:
     TAxes head_; // where the streamed moves leave the head, work mm
     int speed_ = 0;
     double feed_ = 0;
-    bool pending_ = false; // lines streamed and not yet known to be carried out
-    int failed_ = 0;       // the failure that ended the stream
+    double cut_height_ = 0; // the surface's height over where the line expects it, mm
+    bool pending_ = false;  // lines streamed and not yet known to be carried out
+    int failed_ = 0;        // the failure that ended the stream
     bool stopped_ = false;
     bool going_on_ = false;
 };

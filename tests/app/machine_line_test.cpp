@@ -114,8 +114,8 @@ TEST(RunMachineChoice, TheLinesKindChoosesTheRunsMachine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::unique_ptr<machine_run::TRunMachine> run =
-            MakeRunMachine(c.machine, c.type, [] { return false; });
+        const std::unique_ptr<machine_run::TRunMachine> run = MakeRunMachine(
+            c.machine, c.type, [] { return false; }, false);
         EXPECT_EQ(dynamic_cast<machine_run::TLinkRunMachine*>(run.get()) != nullptr, c.link_run);
         EXPECT_EQ(dynamic_cast<grbl::TGrblRunMachine*>(run.get()) != nullptr, c.grbl_run);
     }

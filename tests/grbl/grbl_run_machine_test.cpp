@@ -56,6 +56,7 @@ public:
         return Ask(
             "cut", [&] { return machine_.CutTo(x, y); }, x, y);
     }
+    int SetCutLevel(double height) override { return machine_.SetCutLevel(height); }
     int DrillOnce() override {
         return Ask("drill", [&] { return machine_.DrillOnce(); });
     }
@@ -193,6 +194,49 @@ TEST_F(GrblRun, ASquareAndTwoHolesAreCarriedOutAsAsked) {
     EXPECT_EQ(Motions(NewLogLines()), expected);
     EXPECT_EQ(Count(NewLogLines(), "# fault"), 0u) << "the receive buffer never overflowed";
     EXPECT_TRUE(services_.messages().empty()) << Messages();
+}
+
+// A height map's level moves the tool in the work at once, fed, and the cuts and plunges after
+// it go to the cut depth below that surface; an unchanged level sends nothing.
+TEST_F(GrblRun, TheCutLevelFollowsTheSurfaceAtOnceWhileTheHeadIsDown) {
+    db.CollectProps(props);
+    Prepare();
+    constexpr double kRise = 0.2;
+    ASSERT_EQ(run_->Open(), machine::kOk) << Messages();
+    ASSERT_EQ(run_->MoveTo(0, 0), machine::kOk);
+    ASSERT_EQ(run_->HeadDown(), machine::kOk);
+    ASSERT_EQ(run_->CutTo(10, 0), machine::kOk);
+    ASSERT_EQ(run_->SetCutLevel(kRise), machine::kOk);
+    ASSERT_EQ(run_->SetCutLevel(kRise), machine::kOk);
+    ASSERT_EQ(run_->CutTo(20, 0), machine::kOk);
+    ASSERT_EQ(run_->HeadUp(), machine::kOk);
+    ASSERT_EQ(run_->MoveTo(30, 0), machine::kOk);
+    ASSERT_EQ(run_->DrillOnce(), machine::kOk);
+    ASSERT_EQ(run_->HeadUp(), machine::kOk);
+    ASSERT_EQ(run_->Close(), machine::kOk);
+
+    const auto at = [](const char* kind, double x, double y, double z) {
+        return Move(kind, x + kOriginX, y + kOriginY, z + kOriginZ);
+    };
+    const double raised = kCutZ + kRise;
+    const std::vector<std::string> expected = Motions({
+        at("G0", -kOriginX, -kOriginY, kSafeZ),
+        at("G0", 0, 0, kSafeZ),
+        at("G0", 0, 0, kClearanceZ),
+        at("G1", 0, 0, kCutZ),
+        at("G1", 10, 0, kCutZ),
+        at("G1", 10, 0, raised),
+        at("G1", 20, 0, raised),
+        at("G0", 20, 0, kSafeZ),
+        at("G0", 30, 0, kSafeZ),
+        at("G0", 30, 0, kClearanceZ),
+        at("G1", 30, 0, raised),
+        at("G0", 30, 0, kClearanceZ),
+        at("G0", 30, 0, kSafeZ),
+    });
+    const std::vector<std::string> made = Motions(NewLogLines());
+    ASSERT_GE(made.size(), expected.size()) << Messages();
+    EXPECT_EQ(std::vector<std::string>(made.begin(), made.begin() + expected.size()), expected);
 }
 
 // Many short moves: the stream keeps several lines in GRBL's buffer at once and loses none.
