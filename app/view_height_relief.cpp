@@ -121,8 +121,15 @@ void draw_extreme(QPainter& painter, const QTransform& document_to_pixel,
     const QFontMetrics metrics(painter.font());
     QRect box = metrics.boundingRect(text).adjusted(-kLabelPadding, -kLabelPadding, kLabelPadding,
                                                     kLabelPadding);
-    box.moveTopLeft(QPoint(static_cast<int>(std::lround(at.x())) + kLabelOffset,
-                           static_cast<int>(std::lround(at.y())) - kLabelOffset - box.height()));
+    // Up and right of the point, or below it or to its left where the view ends.
+    const QPoint pixel(static_cast<int>(std::lround(at.x())),
+                       static_cast<int>(std::lround(at.y())));
+    box.moveBottomLeft(pixel + QPoint(kLabelOffset, -kLabelOffset));
+    const QRect view(0, 0, painter.device()->width(), painter.device()->height());
+    if (box.top() < view.top())
+        box.moveTop(pixel.y() + kLabelOffset);
+    if (box.right() > view.right())
+        box.moveRight(pixel.x() - kLabelOffset);
     painter.fillRect(box, paper);
     painter.setPen(ink);
     painter.drawText(box, Qt::AlignCenter, text);

@@ -36,7 +36,7 @@ struct ReliefColourStop {
 QColor ReliefColour(double z, double lowest, double highest);
 
 // How much of the relief's colour a pixel under it takes; the rest is the background's.
-inline constexpr double kReliefShare = 0.6;
+inline constexpr double kReliefShare = 0.5;
 
 // Paints the relief of map into image within area (and within clip when given): each pixel
 // whose centre maps inside the map's area through pixel_to_document takes the relief colour of

@@ -27,14 +27,15 @@ using road::kLumoraWindow;
 using road::Path;
 
 struct ReliefCaptions {
-    QString cam_mode, view, relief, load_map, save_map;
+    QString cam_mode, view, relief, whole, load_map, save_map;
 };
 
 ReliefCaptions ReliefCaptionsOf(const road::Language& language) {
     if (language.japanese)
-        return {"CAM QY", "表示(V)", "高さマップの起伏", "高さマップ読み込み...",
+        return {"CAM QY",           "表示(V)", "高さマップの起伏", "原図", "高さマップ読み込み...",
                 "高さマップ保存..."};
-    return {"CAM QY", "View", "Height map relief", "Load height map...", "Save height map..."};
+    return {
+        "CAM QY", "View", "Height map relief", "Whole", "Load height map...", "Save height map..."};
 }
 
 // The map the test writes: over the board (40 x 30 mm from the origin) and 1 mm about it, 10 mm
@@ -90,6 +91,10 @@ bool reddish(QRgb c) {
     return qRed(c) > qBlue(c) + 60 && qRed(c) > qGreen(c);
 }
 
+// The relief covers most of a view that shows the whole board; a tenth of the view in its blue
+// and red ends is more than the board's own lines give.
+constexpr int kReliefShareOfView = 10;
+
 // The view's picture as the user sees it: the window grabbed, cut to the view's panel.
 class ViewPicture {
 public:
@@ -105,14 +110,18 @@ public:
         return !image_.isNull();
     }
     // The rectangle of the relief's strongly coloured pixels (the background and the grid are
-    // grey, the marks and labels black or white).
+    // grey, the marks and labels black or white); none while they are too few to be more than
+    // the board's blue or red lines.
     QRect Relief() const {
         QRect found;
+        int count = 0;
         for (int y = 0; y < image_.height(); ++y)
             for (int x = 0; x < image_.width(); ++x)
-                if (blueish(image_.pixel(x, y)) || reddish(image_.pixel(x, y)))
+                if (blueish(image_.pixel(x, y)) || reddish(image_.pixel(x, y))) {
                     found |= QRect(x, y, 1, 1);
-        return found;
+                    ++count;
+                }
+        return count > image_.width() * image_.height() / kReliefShareOfView ? found : QRect();
     }
     // How many pixels of the area are of the colour.
     int Count(const QRect& area, QRgb colour) const {
@@ -163,22 +172,17 @@ protected:
         const QPoint high(relief.right() - 3, relief.top() + 3);
         EXPECT_TRUE(blueish(view.Image().pixel(low))) << when << ": the low corner";
         EXPECT_TRUE(reddish(view.Image().pixel(high))) << when << ": the high corner";
-        // The background is the view's colour outside the relief.
+        // The background is the view's colour outside the relief; the marks' ink is light on
+        // a dark one and dark on a light one.
         const QRgb paper = view.Image().pixel(1, 1);
+        const QRgb ink = qGray(paper) < 128 ? qRgb(235, 235, 235) : qRgb(30, 30, 30);
+        // The lowest value's label box lies over the relief, up and right of its point.
         const QRect low_label(low.x() + 4, low.y() - 30, 60, 26);
         EXPECT_GT(view.Count(low_label, paper), 100) << when << ": the lowest value's label";
-        // The highest value's label reaches past the map's corner, over the background too;
-        // the ink is what is neither the background nor the relief.
-        const QRect high_label(high.x() + 4, high.y() - 30, 60, 26);
-        int ink = 0;
-        for (const QRect& label : {low_label, high_label})
-            for (int y = label.top(); y <= label.bottom(); ++y)
-                for (int x = label.left(); x <= label.right(); ++x)
-                    if (view.Image().rect().contains(x, y)) {
-                        const QRgb c = view.Image().pixel(x, y);
-                        ink += qGray(c) < 60 || qGray(c) > 200 ? (c != paper) : 0;
-                    }
-        EXPECT_GT(ink, 20) << when << ": the labels' text";
+        // Each label's text (and its point's mark) in the ink about its corner.
+        for (const QPoint corner : {low, high})
+            EXPECT_GT(view.Count(QRect(corner - QPoint(130, 45), QSize(260, 90)), ink), 30)
+                << when << ": the label at " << corner.x() << "," << corner.y();
     }
 };
 
@@ -204,6 +208,9 @@ TEST_P(LumoraHeightMapRoad, TheLoadedMapIsShownAsAReliefSavedAsItCameAndKeptWith
     ASSERT_TRUE(lumora.WaitWindowGone(":QMessageBox"));
 
     ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.view, captions.relief}));
+    // The whole board in view, as after the document is opened. (After the mode switch the view
+    // shows a redraw at an unchanged zoom only once it is zoomed or panned.)
+    ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.view, captions.whole}));
     ASSERT_TRUE(lumora.Idle());
     ExpectRelief(lumora, home.WorkFile("relief.png"), "after the load");
 
