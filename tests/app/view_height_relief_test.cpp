@@ -9,6 +9,7 @@
 
 #include "../mware/height_surfaces.h"
 #include "app/commands/view_commands.h"
+#include "app/program_settings.h"
 #include "app/view_document_drawing.h"
 #include "app/view_height_relief.h"
 #include "edit_command_driver.h"
@@ -249,6 +250,48 @@ TEST_F(ReliefInTheView, TheToggleDrawsTheReliefUnderTheDocumentAndKeepsTheChoice
     EXPECT_FALSE(form->Action("ViewHeightRelief")->Checked);
     EXPECT_FALSE(form->Settings.HeightMapRelief);
     expect_near(PixelAt(low), background, 0, "off again");
+}
+
+// The relief reads the same in every drawing style on the darkest and the lightest background
+// of the palette, and the labels' ink stands out from either.
+TEST_F(ReliefInTheView, EveryDrawStyleOnADarkAndALightBackground) {
+    // A line across the low corner, so that each style has a figure to draw there.
+    AddLine({{-20, -6}, {0, -6}});
+    int darkest = 0, lightest = 0;
+    for (int i = 0; i < kPaletteSize; ++i) {
+        const int gray = qGray(ToQColor(view::PaletteColour(db(), i)).rgb());
+        if (gray < qGray(ToQColor(view::PaletteColour(db(), darkest)).rgb()))
+            darkest = i;
+        if (gray > qGray(ToQColor(view::PaletteColour(db(), lightest)).rgb()))
+            lightest = i;
+    }
+    Toggle();
+    for (const int background : {darkest, lightest}) {
+        for (const int style : {0, 1, 2, 6}) {
+            db().system_color_index.background = background;
+            db().SetDrawStyle(style);
+            form->CadView->ForceRedraw();
+            const std::string what =
+                "style " + std::to_string(style) + " background " + std::to_string(background);
+            EXPECT_TRUE(blueish(PixelAt({-18, -3}))) << what;
+            EXPECT_TRUE(reddish(PixelAt({19, 9}))) << what;
+            // The lowest value's label box: the background colour, with ink that differs from
+            // it by more than half the scale.
+            const TPoint corner = form->PlotBox1->WindowToViewport(-20, -10);
+            const QImage& image = form->CadView->OffscreenImage;
+            const Rgb paper = Background();
+            int boxed = 0, inked = 0;
+            for (int y = corner.Y - 30; y < corner.Y - 7; ++y)
+                for (int x = corner.X + 7; x < corner.X + 80; ++x) {
+                    const Rgb c = rgb_of(image.pixel(x, y));
+                    boxed += c.red == paper.red && c.green == paper.green && c.blue == paper.blue;
+                    inked += std::abs(qGray(c.red, c.green, c.blue) -
+                                      qGray(paper.red, paper.green, paper.blue)) > 128;
+                }
+            EXPECT_GT(boxed, 200) << what;
+            EXPECT_GT(inked, 20) << what;
+        }
+    }
 }
 
 TEST_F(ReliefInTheView, NothingIsDrawnWithoutAMap) {
