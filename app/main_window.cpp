@@ -8,6 +8,7 @@
 #include "app/commands/main_window_commands.h"
 #include "app/commands/tool_table_commands.h"
 #include "app/commands/view_commands.h"
+#include "app/layer_tree_panel.h"
 #include "app/main_window_command_files.h"
 #include "app/main_window_command_user.h"
 #include "app/main_window_command_view.h"
@@ -15,15 +16,15 @@
 #include "app/main_window_hover_services.h"
 #include "app/main_window_interaction_host.h"
 #include "app/main_window_lifecycle_services.h"
-#include "app/main_window_mode_services.h"
-#include "app/main_window_view_services.h"
 #include "app/main_window_loop_services.h"
 #include "app/main_window_machining_services.h"
+#include "app/main_window_mode_services.h"
 #include "app/main_window_popup_services.h"
 #include "app/main_window_toolbar_services.h"
 #include "app/main_window_tree_services.h"
-#include "app/layer_tree_panel.h"
+#include "app/main_window_view_services.h"
 #include "app/print_command.h"
+#include "app/view_height_relief.h"
 
 #include <unistd.h>
 
@@ -37,8 +38,8 @@
 #include "app/numeric_bar.h"
 #include "app/process_log.h"
 #include "app/status_panel.h"
-#include "app/toolbar_boxes.h"
 #include "app/text_outline_service.h"
+#include "app/toolbar_boxes.h"
 #include "app/tray_notifications.h"
 #include "app/view_interaction.h"
 #include "app/window_activation.h"
@@ -93,7 +94,9 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     };
     OnCloseQuery = [this](TObject*, bool& can_close) { can_close = FormCloseQuery(); };
     OnMouseWheelDown = [this](TObject* sender, TShiftState shift, const TPoint& pos,
-                              bool& handled) { CadView->FormMouseWheelDown(sender, shift, pos, handled); };
+                              bool& handled) {
+        CadView->FormMouseWheelDown(sender, shift, pos, handled);
+    };
     OnMouseWheelUp = [this](TObject* sender, TShiftState shift, const TPoint& pos, bool& handled) {
         CadView->FormMouseWheelUp(sender, shift, pos, handled);
     };
@@ -166,6 +169,8 @@ void TForm1::TakeViewSettings() {
     CadView->TakeViewSettings(Settings);
     CadBasis.grid_shown = Settings.GridView;
     Action("ViewGrid")->Checked = CadBasis.grid_shown;
+    view::SetHeightReliefShown(Settings.HeightMapRelief);
+    Action("ViewHeightRelief")->Checked = Settings.HeightMapRelief;
 }
 
 void TForm1::CreateDesign() {

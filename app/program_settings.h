@@ -39,6 +39,8 @@ struct ProgramSettings {
 
     // Section SystemDefine.
     bool GridView = true;
+    // The height map's relief in the view (View menu "Height map relief").
+    bool HeightMapRelief = false;
     int SnapType = -1;
     int DisplayUnit = 1; // 0 inch, 1 millimetre
     int DecimalPlaces = 3;

@@ -7,8 +7,8 @@
 
 #include "Utils/recent_file.h"
 #include "Utils/stringutils.h"
-#include "app/program_settings.h"
 #include "app/program_policy.h"
+#include "app/program_settings.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -167,6 +167,7 @@ std::vector<KeyRule> key_rules() {
                  s.CursorType = static_cast<std::int16_t>(n);
          }},
         {"SystemDefine", "GRID_VIEW", switch_into(&ProgramSettings::GridView)},
+        {"SystemDefine", "HEIGHT_MAP_RELIEF", switch_into(&ProgramSettings::HeightMapRelief)},
         {"SystemDefine", "SNAP_TYPE", int_or_zero_into(&ProgramSettings::SnapType)},
         {"SystemDefine", "DISPLAY_UNIT",
          [](ProgramSettings& s, const std::string& v, ApplyContext&) {
@@ -392,6 +393,7 @@ void WriteProgramSettings(const std::string& path, const ProgramSettings& s, boo
     put("WindowInfo", "WheelScrollMin", std::to_string(s.WheelScrollMin));
     put("WindowInfo", "CursorType", std::to_string(s.CursorType));
     put("SystemDefine", "GRID_VIEW", s.GridView ? "1" : "0");
+    put("SystemDefine", "HEIGHT_MAP_RELIEF", s.HeightMapRelief ? "1" : "0");
     put("SystemDefine", "GRID_STARTX", real_text(s.GridStartX));
     put("SystemDefine", "GRID_STARTY", real_text(s.GridStartY));
     put("SystemDefine", "GRID_MAJORX", real_text(s.GridMajorX));

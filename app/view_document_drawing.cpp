@@ -17,6 +17,7 @@
 #include "app/view_drawing_key.h"
 #include "app/view_figure_paths.h"
 #include "app/view_figure_traces.h"
+#include "app/view_height_relief.h"
 #include "mware/layer_walk.h"
 #include "platform/vcl/capsule_spans.h"
 #include "platform/vcl/loop_spans.h"
@@ -1291,6 +1292,7 @@ bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, mware::mware_ba
     Usrvcl::Usrgeoms3::GetTRSM2(box, t);
     const Window window = window_of(box, area);
     DrawBackground(box, target, db, false);
+    DrawHeightRelief(box, target, db, area);
     draw_grid(box, target, db, area);
     target->Pen().SetStyle(psSolid);
     // Made on first use: only layers with clear figures need it.
@@ -1315,6 +1317,12 @@ bool draw_document_area(Usrvcl::TAPCadBox* box, TCanvas* target, mware::mware_ba
         }
     }
     return true;
+}
+
+// What is drawn over a whole drawn document: the origin and the height map's marks.
+void draw_marks(Usrvcl::TAPCadBox* box, TCanvas* target, const mware::mware_basis& db) {
+    DrawOriginMark(box, target, db);
+    DrawHeightReliefMarks(box, target, db);
 }
 
 KeepOnFn keep_on_of(TContinueFn continueFn, int userValue) {
@@ -1474,6 +1482,7 @@ bool keeps_image(Usrvcl::TAPCadBox* box, TCanvas* target, int width, int height)
 std::uint64_t drawing_key(mware::mware_basis& db, TCanvas* target) {
     std::uint64_t key = DocumentDrawingKey(db);
     const auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 0x100000001B3ull; };
+    mix(HeightReliefKey(db));
     mix(static_cast<std::uint64_t>(target->Pen().Width()));
     mix(static_cast<std::uint64_t>(target->Pen().Mode()));
     mix(static_cast<std::uint64_t>(target->Brush().Style()));
@@ -1514,7 +1523,7 @@ void DrawDocumentOneThread(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, i
     TCanvas* target = target_of(box, canvas, useBoxCanvas);
     if (draw_document_area(box, target, db, QRect(0, 0, width, height),
                            keep_on_of(continueFn, userValue)))
-        DrawOriginMark(box, target, db);
+        draw_marks(box, target, db);
 }
 
 void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
@@ -1534,7 +1543,7 @@ void DrawDocumentWhole(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int h
     // As the drawing on the target itself leaves it.
     target->Pen().SetStyle(psSolid);
     if (whole)
-        DrawOriginMark(box, target, db);
+        draw_marks(box, target, db);
 }
 
 void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height,
@@ -1559,7 +1568,7 @@ void DrawDocument(Usrvcl::TAPCadBox* box, TCanvas* canvas, int width, int height
     copy_image(kept_image().Image(), *target->Image());
     target->Pen().SetStyle(psSolid);
     if (whole)
-        DrawOriginMark(box, target, db);
+        draw_marks(box, target, db);
 }
 
 DocumentImageStep LastDocumentImageStep() {

@@ -1,8 +1,13 @@
 #include "app/commands/height_map_commands.h"
 
 #include "app/commands/save_path.h"
+#include "app/machine_busy.h"
 #include "gcode/number_text.h"
+#include "machine/comm_link.h"
+#include "machine/machine_operations.h"
+#include "machine/run/link_surface_probe.h"
 #include "mware/document_height_map.h"
+#include "mware/height_map_check.h"
 #include "mware/height_map_file.h"
 #include "mware/mware_basis.h"
 #include "platform/system_info.h"
@@ -14,7 +19,18 @@ namespace {
 constexpr const char* kDirectoryKey = "HEIGHTMAP";
 constexpr const char* kEnding = ".hmap";
 
-enum class TMapText { Title, Filter, Loaded, TooLarge, NoMap, Written, Failed };
+enum class TMapText {
+    Title,
+    Filter,
+    Loaded,
+    TooLarge,
+    NoMap,
+    Written,
+    Failed,
+    NoMapToCheck,
+    Checked,
+    OutsideMap,
+};
 
 struct TMapTextPair {
     TMapText text;
@@ -36,6 +52,14 @@ const TMapTextPair kMapTexts[] = {
      "ドキュメントに保存する高さマップがありません。"},
     {TMapText::Written, "The height map was written to %1.", "高さマップを %1 に書き出しました。"},
     {TMapText::Failed, "%1", "%1"},
+    {TMapText::NoMapToCheck, "The document has no height map to check.",
+     "ドキュメントに確かめる高さマップがありません。"},
+    {TMapText::Checked,
+     "At X %1 Y %2 the probe measured %3 mm; the height map gives %4 mm there. The difference "
+     "is %5 mm.",
+     "X %1 Y %2 で測った高さは %3 mm、高さマップのその点の値は %4 mm です。差は %5 mm です。"},
+    {TMapText::OutsideMap, "The head is outside the map: its value is that of the nearest edge.",
+     "ヘッドはマップの外にあります: 値は最も近い端のものです。"},
 };
 
 bool japanese() {
@@ -58,6 +82,16 @@ std::string map_text(TMapText text, const std::vector<std::string>& values = {})
 
 std::string problem_text(const mware::height_map_problem& problem) {
     return mware::describe(problem, japanese() ? platform::LANG_JAPANESE : platform::LANG_ENGLISH);
+}
+
+std::string check_text(const mware::height_map_check& check) {
+    std::string text = map_text(
+        TMapText::Checked, {mware::height_text(check.x), mware::height_text(check.y),
+                            mware::height_text(check.measured), mware::height_text(check.mapped),
+                            mware::height_text(check.difference)});
+    if (!check.inside)
+        text += " " + map_text(TMapText::OutsideMap);
+    return text;
 }
 
 } // namespace
@@ -110,4 +144,32 @@ void HeightMapCommands::Save() {
         return;
     }
     Say(map_text(TMapText::Written, {path}), false);
+}
+
+void HeightMapCommands::CheckPoint() {
+    const std::optional<mware::height_map>& map = context_.database.board_height_map;
+    if (!map || map->validate()) {
+        Say(map_text(TMapText::NoMapToCheck), true);
+        return;
+    }
+    TMachineBusyScope busy;
+    // A link the command opens it closes again; one open already (the manual dialog's) stays.
+    const bool was_open = machine::LinkOpen();
+    if (!was_open && Mach_Open() != 0) {
+        Mach_Close();
+        return;
+    }
+    double depth = 0;
+    // A failure was reported by the machine layer; there is nothing to compare.
+    const int result = Mach_DetectSurface(depth);
+    const machine::TPoint head = machine::MachineState().CurrentPos;
+    if (!was_open)
+        Mach_Close();
+    if (result != 0)
+        return;
+    Say(check_text(
+            mware::check_height_map_point(
+                *map, head.x, head.y,
+                machine_run::SurfaceHeight(machine::MachineState().Proc, depth))),
+        false);
 }

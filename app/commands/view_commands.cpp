@@ -7,6 +7,7 @@
 
 #include "app/file_command_guards.h"
 #include "app/numeric_bar.h"
+#include "app/view_height_relief.h"
 #include "platform/sysutils.h"
 #include "platform/vcl/application.h"
 #include "usrcl/math/pi.h"
@@ -25,9 +26,20 @@ constexpr double kRadiansPerDegree = usrcl::math::kPi / 180;
 
 // The view menu's entries in order; "-" is a separator. The history actions have only their
 // tool buttons.
-constexpr const char* kViewMenu[] = {
-    "ViewRedraw", "ViewZwhole", "-", "ViewZoomInRect", "ViewZin",    "ViewZout",       "ViewPoint",
-    "-",          "ViewToggle", "-", "ViewGrid",       "ViewRotate", "ViewResetRotate"};
+constexpr const char* kViewMenu[] = {"ViewRedraw",
+                                     "ViewZwhole",
+                                     "-",
+                                     "ViewZoomInRect",
+                                     "ViewZin",
+                                     "ViewZout",
+                                     "ViewPoint",
+                                     "-",
+                                     "ViewToggle",
+                                     "-",
+                                     "ViewGrid",
+                                     "ViewRotate",
+                                     "ViewResetRotate",
+                                     "ViewHeightRelief"};
 
 } // namespace
 
@@ -217,6 +229,14 @@ void ViewCommands::ToolButton26Click() {
         database.ShowGrid();
     else
         database.HideGrid();
+    context_.view.RedrawView();
+}
+
+void ViewCommands::ViewHeightReliefExecute() {
+    const bool shown = !view::HeightReliefOn();
+    view::SetHeightReliefShown(shown);
+    context_.settings.HeightMapRelief = shown;
+    ActionNamed("ViewHeightRelief").Checked = shown;
     context_.view.RedrawView();
 }
 

@@ -57,6 +57,9 @@ public:
     void ViewRedrawExecute();
     // The grid shown or hidden (action ViewGrid checked while it is shown).
     void ToolButton26Click();
+    // The height map's relief shown or hidden under the patterns (action ViewHeightRelief
+    // checked while shown); the choice is kept in the user's settings.
+    void ViewHeightReliefExecute();
     // The next draw style of the cycle; the debug style only with the debug tool bar.
     void ViewToggleExecute();
     void ViewResetRotateExecute();

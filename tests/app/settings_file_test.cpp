@@ -202,6 +202,21 @@ TEST_F(SettingsFileTest, RoundTripKeepsEveryOtherKey) {
     EXPECT_NE(file_contents(path()).find("; the user's note"), std::string::npos);
 }
 
+TEST_F(SettingsFileTest, TheHeightMapReliefIsKeptBetweenRuns) {
+    EXPECT_FALSE(ProgramSettings().HeightMapRelief) << "off in a fresh installation";
+    EXPECT_FALSE(read("").HeightMapRelief);
+    for (const bool shown : {true, false}) {
+        ProgramSettings s;
+        s.HeightMapRelief = shown;
+        WriteProgramSettings(path(), s, false);
+        EXPECT_EQ(TMemIniFile(path()).ReadString("SystemDefine", "HEIGHT_MAP_RELIEF", ""),
+                  shown ? "1" : "0");
+        ProgramSettings back;
+        ReadProgramSettings(path(), false, false, back);
+        EXPECT_EQ(back.HeightMapRelief, shown);
+    }
+}
+
 TEST_F(SettingsFileTest, NothingWrittenWithoutMarksOrRecentFilesKeepsTheOldKeys) {
     write_file(path(), "[Study]\nSPECIAL_MARKPOINTS_NUM=1\nSPECIAL_MARKPOINTS_NAME_0=Old,1,2,3\n"
                        "[RecentFiles]\nRFILES0=/kept.vlt\n");
