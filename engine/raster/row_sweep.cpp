@@ -141,6 +141,32 @@ bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
     return true;
 }
 
+// Active crossing a moved onto absolute row r, with its key.
+[[gnu::always_inline]] inline void move_to(const rast_t* grid, const rsweep_t* s,
+                                           const rsweep_entry_t& e, int32_t r, rsweep_active_t* a) {
+    a->column = entry_column(grid, s->paths[static_cast<size_t>(a->path)].record->near != 0, e, r);
+    a->key = (uint64_t(uint32_t(a->column)) << 32) |
+             (e.falling ? FILL_CROSS_FALLING | e.seq : FILL_CROSS_FALLING - 1 - e.seq);
+}
+
+// The crossings of the edges the row enters, put in order and merged into the active list from
+// its end, each crossing moved once (an edge entering in the middle of a long row would
+// otherwise walk there one place at a time). Of equal keys the active crossings come first, then
+// the entering ones in entry order: the order an insertion sort of them appended to the list
+// gives.
+void merge_entering(rsweep_t* s) {
+    if (s->entering.empty())
+        return;
+    sort_active(&s->entering);
+    size_t i = s->active.size();
+    size_t j = s->entering.size();
+    s->active.resize(i + j);
+    rsweep_active_t* a = s->active.data();
+    const rsweep_active_t* in = s->entering.data();
+    for (size_t w = i + j; j > 0;)
+        a[--w] = i > 0 && in[j - 1].key < a[i - 1].key ? a[--i] : in[--j];
+}
+
 // The row's union of runs from the sorted crossings, appended to `runs`. Painting the paths'
 // runs one by one (span_row_paint_tagged) leaves their union, in any order: run ends inside the
 // union change nothing, and where several paths' runs start (or end) at a union run's start
@@ -295,13 +321,6 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     int32_t exact_paths = 0; // active entries of paths whose rows are all made the fills' way
     for (int32_t k = 0; k < rows; ++k) {
         const int32_t r = band_lo + k;
-        for (int32_t i = s->starts[static_cast<size_t>(k)];
-             i < s->starts[static_cast<size_t>(k) + 1]; ++i) {
-            const int32_t e = s->order[static_cast<size_t>(i)];
-            const rsweep_entry_t& entry = s->entries[static_cast<size_t>(e)];
-            s->active.push_back({0, 0, e, entry.path, carry_tags ? entry.edge->tag : 0});
-            exact_paths += s->paths[static_cast<size_t>(entry.path)].exact;
-        }
         size_t kept = 0;
         for (const rsweep_active_t& a : s->active) {
             const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
@@ -310,14 +329,22 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
                 exact_paths -= p.exact;
                 continue;
             }
-            rsweep_active_t& moved = s->active[kept++];
-            moved = a;
-            moved.column = entry_column(grid, p.record->near != 0, e, r);
-            moved.key = (uint64_t(uint32_t(moved.column)) << 32) |
-                        (e.falling ? FILL_CROSS_FALLING | e.seq : FILL_CROSS_FALLING - 1 - e.seq);
+            rsweep_active_t& kept_a = s->active[kept++];
+            kept_a = a;
+            move_to(grid, s, e, r, &kept_a);
         }
         s->active.resize(kept);
         sort_active(&s->active);
+        s->entering.clear();
+        for (int32_t i = s->starts[static_cast<size_t>(k)];
+             i < s->starts[static_cast<size_t>(k) + 1]; ++i) {
+            const int32_t e = s->order[static_cast<size_t>(i)];
+            const rsweep_entry_t& entry = s->entries[static_cast<size_t>(e)];
+            s->entering.push_back({0, 0, e, entry.path, carry_tags ? entry.edge->tag : 0});
+            move_to(grid, s, entry, r, &s->entering.back());
+            exact_paths += s->paths[static_cast<size_t>(entry.path)].exact;
+        }
+        merge_entering(s);
         const size_t row_start = out->runs.size();
         if (exact_paths > 0 || !union_pass(s, last, &out->runs)) {
             out->runs.resize(row_start);

@@ -67,10 +67,11 @@ struct rsweep_t {
     std::vector<int32_t> order;  // the entries by first row
     std::vector<int32_t> starts; // per band row: its first entry in `order`
     std::vector<rsweep_active_t> active;
-    std::vector<int32_t> winding;        // per path, during a row's pass
-    std::vector<int32_t> indexed;        // the indexed edges of a long path that reach the band
-    std::vector<fill_cross_t> crossings; // a row made the fills' way: one path's, in order
-    std::vector<span_row_t> planes;      // and the rows of its planes
+    std::vector<rsweep_active_t> entering; // the crossings of the edges a row enters
+    std::vector<int32_t> winding;          // per path, during a row's pass
+    std::vector<int32_t> indexed;          // the indexed edges of a long path that reach the band
+    std::vector<fill_cross_t> crossings;   // a row made the fills' way: one path's, in order
+    std::vector<span_row_t> planes;        // and the rows of its planes
     rsweep_t() = default;
     ~rsweep_t();
     rsweep_t(const rsweep_t&) = delete;
