@@ -81,15 +81,19 @@ void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k) {
         s->entries.push_back(
             {&edge, first, last, 0, k, seq + 1, fixed, edge.falling, edge.steady, 0});
     };
+    const size_t first_entry = s->entries.size();
     if (!r.block_edges.empty()) {
         rpath_indexed_edges(r, p.lo - 1, p.hi, &s->indexed);
         for (int32_t e : s->indexed)
             add(e);
-        return;
+    } else {
+        const auto n = static_cast<int32_t>(r.crossing_edges.size());
+        for (int32_t e = 0; e < n; ++e)
+            add(e);
     }
-    const auto n = static_cast<int32_t>(r.crossing_edges.size());
-    for (int32_t e = 0; e < n; ++e)
-        add(e);
+    // Each row's move reads the entry alone, not its path's record.
+    for (size_t i = first_entry; i < s->entries.size(); ++i)
+        s->entries[i].near = near ? 1 : 0;
 }
 
 // The entries in the order of their first rows (a counting sort over the band's rows).
@@ -142,9 +146,9 @@ bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
 }
 
 // Active crossing a moved onto absolute row r, with its key.
-[[gnu::always_inline]] inline void move_to(const rast_t* grid, const rsweep_t* s,
-                                           const rsweep_entry_t& e, int32_t r, rsweep_active_t* a) {
-    a->column = entry_column(grid, s->paths[static_cast<size_t>(a->path)].record->near != 0, e, r);
+[[gnu::always_inline]] inline void move_to(const rast_t* grid, const rsweep_entry_t& e, int32_t r,
+                                           rsweep_active_t* a) {
+    a->column = entry_column(grid, e.near != 0, e, r);
     a->key = (uint64_t(uint32_t(a->column)) << 32) |
              (e.falling ? FILL_CROSS_FALLING | e.seq : FILL_CROSS_FALLING - 1 - e.seq);
 }
@@ -331,7 +335,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             }
             rsweep_active_t& kept_a = s->active[kept++];
             kept_a = a;
-            move_to(grid, s, e, r, &kept_a);
+            move_to(grid, e, r, &kept_a);
         }
         s->active.resize(kept);
         sort_active(&s->active);
@@ -341,7 +345,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             const int32_t e = s->order[static_cast<size_t>(i)];
             const rsweep_entry_t& entry = s->entries[static_cast<size_t>(e)];
             s->entering.push_back({0, 0, e, entry.path, carry_tags ? entry.edge->tag : 0});
-            move_to(grid, s, entry, r, &s->entering.back());
+            move_to(grid, entry, r, &s->entering.back());
             exact_paths += s->paths[static_cast<size_t>(entry.path)].exact;
         }
         merge_entering(s);

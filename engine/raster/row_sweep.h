@@ -48,7 +48,7 @@ struct rsweep_entry_t {
     int32_t column; // the column of a crossing that never moves (fixed)
     uint8_t falling;
     uint8_t fixed;
-    uint8_t x_end; // a flat edge's crossing at its greatest x (x1), else at x0
+    uint8_t near; // its path's box is near (rast_box_near): the plain conversion to columns
 };
 
 // An entry's crossing with the row being swept.
