@@ -5,6 +5,7 @@
 #include "engine/element/loop_pack.h"
 #include "engine/outline/band_worker.h"
 #include "engine/raster/path_paint.h"
+#include "engine/raster/row_sweep.h"
 #include "platform/processor_count.h"
 
 #include <algorithm>
@@ -19,13 +20,6 @@
 #include <vector>
 
 namespace {
-
-// Traces the rows of the band just painted, then frees them in every plane.
-int32_t trace_band(rtov_ctx_t* tracer, rast_t* grid, int32_t from, int32_t to) {
-    const int32_t status = rtov_rows(tracer, grid, from, to);
-    rast_release_rows(grid, from, to);
-    return status;
-}
 
 // The tracer made afresh in its mode, its memory given back.
 void tracer_afresh(rtov_ctx_t* tracer) {
@@ -128,61 +122,15 @@ std::shared_ptr<band_job_t> job_of(const rast_t* grid, const rpaint_t* ctx, int3
     return job;
 }
 
-// The band's fills into its rows of every plane, in order, then the planes merged into the
-// target plane (rast_merge_plane_rows), as otr_bands_paint paints and merges them.
-// A filling helper's context, kept from band to band so that its crossing rows keep their room.
-struct fill_context_t {
-    rpaint_t ctx{};
-    fill_context_t() { (void)rpaint_init(&ctx); } // a member is never null
-    ~fill_context_t() { (void)rpaint_term(&ctx); }
-    fill_context_t(const fill_context_t&) = delete;
-    fill_context_t& operator=(const fill_context_t&) = delete;
-};
-
-// The runs of the band's merged rows (the plane the merge selected), as the tracer reads them.
-void read_runs(band_job_t* job) {
-    const span_plane_t* plane = job->view.current;
-    rtov_band_runs_t& band = job->runs;
-    band.from = job->from;
-    band.starts.assign(1, 0);
-    const int32_t to = plane ? std::min(job->to, plane->rows) : job->from; // the rows it traces
-    size_t edges = 0; // two run ends at most per two edges: room for them all, and no more
-    for (int32_t r = job->from; r < to; ++r)
-        edges += static_cast<size_t>(plane->row[r].count);
-    band.runs.reserve(edges);
-    band.starts.reserve(static_cast<size_t>(to - job->from) + 1);
-    for (int32_t r = job->from; r < to; ++r) {
-        rtov_row_runs(plane->row[r], &band.runs);
-        band.starts.push_back(static_cast<ptrdiff_t>(band.runs.size()));
-    }
-}
-
-int32_t fill_band(band_job_t* job) {
-    rast_t* grid = &job->view;
-    thread_local fill_context_t own;
-    rpaint_t& ctx = own.ctx;
-    ctx.grid = grid;
-    ctx.carry_tags = job->carry_tags;
-    int32_t status = rast_defer_rows(grid, job->from, job->to);
-    for (const otr_fill_t& fill : job->fills) {
-        if (status != 0)
-            break;
-        rast_select(grid, fill.plane);
-        for (const rpath_record_t& path : *fill.paths)
-            if (const int32_t st = rpath_refill(&ctx, path); st && !status)
-                status = st;
-    }
-    const int32_t settled = rast_settle(grid);
-    if (status == 0)
-        status = settled;
-    if (status == 0) {
-        rast_merge_plane_rows(grid, job->from, job->to);
-        read_runs(job);
-    }
-    // The rows are read: freed here, on the thread whose heap holds them; the calling thread
-    // gives their records' pages back with those of the bands around them.
-    rast_free_rows(grid, job->from, job->to);
-    ctx.grid = nullptr;
+// The runs of the band's merged rows, swept from its fills' paths (row_sweep.h): the rows the
+// fills into every plane, merged as otr_bands_paint merges them, would hold.
+int32_t fill_band(band_job_t* job, rsweep_t* sweep) {
+    std::vector<rsweep_fill_t> fills;
+    fills.reserve(job->fills.size());
+    for (const otr_fill_t& fill : job->fills)
+        fills.push_back({fill.plane, fill.paths.get()});
+    const int32_t status = rsweep_band(sweep, &job->view, fills.data(), fills.size(), job->from,
+                                       job->to, job->carry_tags, &job->runs);
     job->fills.clear(); // the paths go with the last band that fills them
     return status;
 }
@@ -202,30 +150,48 @@ int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job) {
     return status;
 }
 
+// A filling helper's sweep, kept from band to band.
+rsweep_t* filler_sweep() {
+    thread_local rsweep_t sweep;
+    return &sweep;
+}
+
 // The helpers: threads that fill bands (each band on one, in turn) and one that traces them in
-// order.
+// order; without threads, every band is filled and traced on the calling thread as it is handed
+// over.
 struct helpers_t {
     std::vector<std::unique_ptr<otr_worker_t>> fillers;
-    otr_worker_t tracer;
+    std::unique_ptr<otr_worker_t> tracer;
+    rsweep_t own; // the calling thread's sweep, without threads
     size_t next = 0;
 
+    // Starts `count` fillers and the tracer; false when they cannot all be started (then none
+    // is used).
     bool start(size_t count) {
         for (size_t i = 0; i < count; ++i) {
             fillers.push_back(std::make_unique<otr_worker_t>());
             if (!fillers.back()->start())
-                return false;
+                return stop();
         }
-        return tracer.start();
+        tracer = std::make_unique<otr_worker_t>();
+        return tracer->start() || stop();
     }
 
+    bool threaded() const { return tracer != nullptr; }
+
     void hand_over(const std::shared_ptr<band_job_t>& job, rtov_ctx_t* trace) {
+        if (!threaded()) {
+            job->filled.set_value(fill_band(job.get(), &own));
+            job->traced.set_value(trace_band_after(trace, job.get()));
+            return;
+        }
         otr_worker_t* filler = fillers[next++ % fillers.size()].get();
         filler->submit([job] {
-            const int32_t status = fill_band(job.get());
+            const int32_t status = fill_band(job.get(), filler_sweep());
             job->filled.set_value(status);
             return status;
         });
-        tracer.submit([job, trace] {
+        tracer->submit([job, trace] {
             const int32_t status = trace_band_after(trace, job.get());
             job->traced.set_value(status);
             return status;
@@ -238,9 +204,17 @@ struct helpers_t {
         for (auto& filler : fillers)
             if (const int32_t st = filler->wait(); st && !status)
                 status = st;
-        if (const int32_t st = tracer.wait(); st && !status)
-            status = st;
+        if (tracer)
+            if (const int32_t st = tracer->wait(); st && !status)
+                status = st;
         return status;
+    }
+
+private:
+    bool stop() {
+        fillers.clear();
+        tracer.reset();
+        return false;
     }
 };
 
@@ -295,13 +269,14 @@ int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job, loops_t* ou
     return status;
 }
 
-// The banded paint and trace with helpers: the calling thread walks the items band by band and
-// builds their paths (otr_bands_hand_out); each band's fills go to a filling helper and its
-// trace to the tracing helper, which reads the bands in order. The calling thread takes every
+// The banded paint and trace: the calling thread walks the items band by band and builds their
+// paths (otr_bands_hand_out); each band's fills go to a filling helper and its trace to the
+// tracing helper, which reads the bands in order (without helper threads, the calling thread
+// fills and traces each band as it hands it over). The calling thread takes every
 // traced band back in order, with its progress steps, cancel checks and releases. The loops of
 // the bands taken back are held in `packed` (a board's loops take half the memory there while
 // the rows, sources and helpers still hold theirs), those of the end in `out`: together, in
-// that order, they are the loops of paint_trace_bands, bit for bit.
+// that order, they are the loops of the whole trace, bit for bit.
 int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast_t* grid,
                            rtov_ctx_t* tracer, int32_t band, int32_t share, loops_t* out,
                            lpack_t* packed) {
@@ -396,45 +371,18 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
                          : band_rows > 0                ? band_rows
                                                         : std::max(rows, 1);
     const int32_t cpus = platform::cpu_usable_count();
-    if (helpers_fit(grid, band, otr_bands_items(bands), cpus)) {
-        int32_t result = 0;
-        bool helped = false;
-        {
-            helpers_t helpers; // its threads end with this block
-            if (helpers.start(filler_count(cpus))) {
-                helped = true;
-                result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out,
-                                            packed);
-            }
-        }
-        if (helped) {
-            *missed = otr_bands_missed(bands);
-            otr_bands_end(bands);
-            give_back_trace(tracer);
-            return result;
-        }
-    }
-    // The first band walks every item and takes the painting's progress steps; the trace's
-    // range begins after it, as it does after a whole painting.
-    int32_t to = std::min(band, rows);
-    int32_t result = otr_bands_paint(bands, 0, to);
-    if (result == 0)
-        result = rtov_begin(tracer, grid, out, share);
-    if (result == 0) {
-        int32_t status = trace_band(tracer, grid, 0, to);
-        for (int32_t from = to; status == 0 && from < rows; from = to) {
-            to = std::min(from + band, rows);
-            status = otr_bands_paint(bands, from, to);
-            if (status == 0)
-                status = trace_band(tracer, grid, from, to);
-        }
-        // Loops are not assembled from bands that lack rows (nor from sources released early).
-        if (status == 0 && otr_bands_missed(bands))
-            status = ST_RANGE;
-        result = rtov_end(tracer, grid, out, status);
+    int32_t result = 0;
+    bool threaded = false;
+    {
+        helpers_t helpers; // its threads end with this block
+        threaded = helpers_fit(grid, band, otr_bands_items(bands), cpus) &&
+                   helpers.start(filler_count(cpus));
+        result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out, packed);
     }
     *missed = otr_bands_missed(bands);
     otr_bands_end(bands);
+    if (threaded)
+        give_back_trace(tracer);
     return result;
 }
 

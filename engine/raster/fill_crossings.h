@@ -22,6 +22,14 @@ struct fill_cross_t {
 
 constexpr uint64_t FILL_CROSS_FALLING = uint64_t{1} << 31;
 
+// The key of a crossing of signed column `value` (+column rising, -column falling) that comes
+// seq-th among a path's crossings. A crossing at column 0 counts as falling, as its sign is none.
+inline uint64_t fill_cross_key(int32_t value, uint32_t seq) {
+    const uint64_t s = seq;
+    return value > 0 ? (uint64_t(uint32_t(value)) << 32) | (FILL_CROSS_FALLING - 1 - s)
+                     : (uint64_t(uint32_t(-value)) << 32) | FILL_CROSS_FALLING | s;
+}
+
 // The signed column of a crossing: +column rising, -column falling.
 inline int32_t fill_cross_value(const fill_cross_t& c) {
     const auto column = static_cast<int32_t>(c.key >> 32);
@@ -51,14 +59,50 @@ void fill_crossings_begin(fill_crossings_t* c, int32_t rows);
     if (c->count == c->capacity)
         if (const int32_t st = fill_crossings_grow(c))
             return st;
-    // A crossing at column 0 counts as falling, as its sign is none.
-    const uint64_t seq = static_cast<uint32_t>(c->count);
-    const uint64_t key = value > 0 ? (uint64_t(uint32_t(value)) << 32) | (FILL_CROSS_FALLING - 1 - seq)
-                                   : (uint64_t(uint32_t(-value)) << 32) | FILL_CROSS_FALLING | seq;
-    c->found[c->count] = {key, tag, row};
+    c->found[c->count] = {fill_cross_key(value, static_cast<uint32_t>(c->count)), tag, row};
     ++c->count;
     return 0;
 }
+// The runs of one row from its crossings in the fill's order: from where the winding rises from
+// 0 to where it falls back to 0, each handed to run(start, end, start_tag, end_tag) as the
+// columns of its two crossings (end FILL_ROW_END: the winding never falls back, the run reaches
+// the row's end, and end_tag is 0). The first status other than 0 that run returns ends the
+// walk and is returned.
+constexpr int32_t FILL_ROW_END = INT32_MIN;
+template <typename Run>
+int32_t fill_row_walk(const fill_cross_t* crossings, int32_t count, Run run) {
+    if (count == 2) {
+        // Most rows of a path: the walk below gives a run from a rising first crossing to a
+        // falling second one, or to the row's end when both rise, and nothing otherwise.
+        const int32_t v0 = fill_cross_value(crossings[0]);
+        if (v0 <= 0)
+            return 0;
+        const int32_t v1 = fill_cross_value(crossings[1]);
+        if (v1 > 0)
+            return run(v0, FILL_ROW_END, crossings[0].tag, 0);
+        return run(v0, -v1, crossings[0].tag, crossings[1].tag);
+    }
+    int32_t winding = 0;
+    int32_t start = 0;
+    int32_t start_tag = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t v = fill_cross_value(crossings[i]);
+        if (v > 0) {
+            if (winding == 0) {
+                start = v;
+                start_tag = crossings[i].tag;
+            }
+            ++winding;
+        } else {
+            if (winding == 1)
+                if (const int32_t status = run(start, -v, start_tag, crossings[i].tag))
+                    return status;
+            --winding;
+        }
+    }
+    return winding > 0 ? run(start, FILL_ROW_END, start_tag, 0) : 0;
+}
+
 // Every row's crossings in the fill's order: row r's are sorted[start[r]] .. sorted[start[r+1]-1].
 // 0 or ST_NO_MEMORY.
 [[nodiscard]] int32_t fill_crossings_sort(fill_crossings_t* c);

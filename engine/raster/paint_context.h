@@ -44,6 +44,20 @@ struct rpath_fill_t {
     std::vector<int32_t> edges; // the edges of an indexed path that reach the rows filled
 };
 
+// An edge as it crosses the grid rows (rast_edge_crossings): the rows lower .. upper, each
+// crossed at x0 + i (x1 - x0) / (upper - lower) on row lower + i (x1 on the last), or at x0 on
+// every row when `steady`; a flat edge lying on the row line `lower` crosses it twice, at its
+// least x (x0, rising) and its greatest (x1, falling). `falling`: the crossings are falling ones
+// (the edge runs towards +y), painted as the negative column.
+struct rast_edge_t {
+    double x0, x1;
+    int32_t lower, upper;
+    int32_t tag; // the source of the edge's crossings (0 without tags)
+    uint8_t falling;
+    uint8_t steady;
+    uint8_t flat;
+};
+
 // A closed path as its fill takes it (vertices with their tags, loop starts, box, fill mode and
 // orientation), kept to be filled again (path_paint.h).
 struct rpath_record_t {
@@ -53,12 +67,18 @@ struct rpath_record_t {
     box_t box;
     int32_t mode;
     int32_t orientation;
-    // A long path's edges as the fill walks them (start and end vertex), listed by the blocks of
-    // rows they cross, so that filling a band walks only the edges that reach it (empty: the
-    // fill walks every edge).
-    std::vector<int32_t> edge_from, edge_to;
+    // Its edges that cross rows, in the order the fill walks them, with the grid rows its fill
+    // takes (first_row .. last_row, the crossings of the row below the first counted on it),
+    // the column shift that keeps its crossings right of column 0, and whether its box is near
+    // (rast_box_near): what a fill of its rows computes without walking its vertices again.
+    std::vector<rast_edge_t> crossing_edges;
+    // A long path's crossing edges listed by the blocks of rows they cross, so that filling a
+    // band walks only the edges that reach it (empty: the fill walks every edge).
     std::vector<std::vector<int32_t>> block_edges;
     int32_t block_base = 0; // the grid row block 0 begins on
+    int32_t first_row = 0, last_row = -1;
+    int32_t shift = 0;
+    int32_t near = 0;
 };
 
 struct rstroke_t;
@@ -77,8 +97,8 @@ struct rpaint_t {
     // 1: a path ended is only kept (record) and its rows noted in the band, not filled; another
     // context fills it later (rpath_refill)
     int32_t fill_off;
-    int32_t pinhole; // above 0: the pinhole fill of paint_fills.h runs
-    rpaint_t* fine;  // owned fine companion with its own grid (paint_fills.h), or null
+    int32_t pinhole;    // above 0: the pinhole fill of paint_fills.h runs
+    rpaint_t* fine;     // owned fine companion with its own grid (paint_fills.h), or null
     rstroke_t* strokes; // owned records of the pen painters (pen_stroke.h), made when first used
 };
 

@@ -56,8 +56,7 @@ constexpr int64_t EDGE_INDEX_MAX_ROWS = int64_t{1} << 24;
 
 // Visits the edges of the path in the order the fill takes them: visit(i, j), the edge from
 // vertex i to vertex j (a closing edge onto its own start point left out).
-template <typename Visit>
-void for_each_edge(const rast_vlist_t& v, bool forward, Visit visit) {
+template <typename Visit> void for_each_edge(const rast_vlist_t& v, bool forward, Visit visit) {
     for (int32_t l = 0; l <= v.loop_breaks; ++l) {
         int32_t first = rast_vlist_loop_first(&v, l);
         int32_t last = rast_vlist_loop_end(&v, l) - 1;
@@ -74,18 +73,21 @@ void for_each_edge(const rast_vlist_t& v, bool forward, Visit visit) {
     }
 }
 
-// The rows an edge's crossings lie on (rast_edge_crossings): lo .. hi.
-void edge_rows(const rast_t* grid, pt_t p, pt_t q, int32_t* lo, int32_t* hi) {
-    if (std::fabs(p.y - q.y) < 1e-6) {
-        *lo = *hi = rast_row_of_y(grid, p.y);
-        return;
-    }
-    *lo = rast_row_of_y(grid, std::fmin(p.y, q.y)) + 1;
-    *hi = rast_row_of_y(grid, std::fmax(p.y, q.y));
+// The crossing edges of a path (rpath_record_t::crossing_edges), each with the tag of the point
+// the edge ends at walking forward.
+template <bool Near>
+void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r) {
+    for_each_edge(v, forward, [&](int32_t i, int32_t j) {
+        rast_edge_t edge;
+        if (!rast_edge_setup<Near>(grid, v.pt[i], v.pt[j], &edge))
+            return;
+        edge.tag = v.tag[forward ? j : i];
+        r->crossing_edges.push_back(edge);
+    });
 }
 
 // The edge index of a long recorded path (rpath_record_t::block_edges).
-void index_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r) {
+void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
     if (v.count < EDGE_INDEX_MIN)
         return;
     // In 64 bits: a stray far point rounds to the ends of the int32 rows. A path reaching over
@@ -95,25 +97,22 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_
     if (rows < EDGE_INDEX_BLOCKS * EDGE_BLOCK_ROWS || rows > EDGE_INDEX_MAX_ROWS)
         return;
     r->block_base = static_cast<int32_t>(base);
-    for_each_edge(v, forward, [&](int32_t i, int32_t j) {
-        int32_t lo = 0, hi = 0;
-        edge_rows(grid, v.pt[i], v.pt[j], &lo, &hi);
-        if (hi < lo)
-            return; // crosses no row
-        const auto e = static_cast<int32_t>(r->edge_from.size());
-        r->edge_from.push_back(i);
-        r->edge_to.push_back(j);
-        const int32_t b0 = std::max(0, (lo - r->block_base) / EDGE_BLOCK_ROWS);
-        const int32_t b1 = std::max(0, (hi - r->block_base) / EDGE_BLOCK_ROWS);
+    const auto count = static_cast<int32_t>(r->crossing_edges.size());
+    for (int32_t e = 0; e < count; ++e) {
+        const rast_edge_t& edge = r->crossing_edges[static_cast<size_t>(e)];
+        const int32_t b0 = std::max(0, (edge.lower - r->block_base) / EDGE_BLOCK_ROWS);
+        const int32_t b1 = std::max(0, (edge.upper - r->block_base) / EDGE_BLOCK_ROWS);
         if (static_cast<size_t>(b1) >= r->block_edges.size())
             r->block_edges.resize(static_cast<size_t>(b1) + 1);
         for (int32_t b = b0; b <= b1; ++b)
             r->block_edges[static_cast<size_t>(b)].push_back(e);
-    });
+    }
 }
 
-// The indexed edges that may cross the rows lo .. hi, in the fill's order.
-void indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi, std::vector<int32_t>* out) {
+} // namespace
+
+void rpath_indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi,
+                         std::vector<int32_t>* out) {
     out->clear();
     const auto blocks = static_cast<int32_t>(r.block_edges.size());
     const int32_t b0 = std::max(0, (lo - r.block_base) / EDGE_BLOCK_ROWS);
@@ -127,6 +126,8 @@ void indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi, std::vector<
         out->erase(std::unique(out->begin(), out->end()), out->end());
     }
 }
+
+namespace {
 
 // Near: the path's box is near (rast_box_near), so its rows and columns take the plain
 // conversions.
@@ -142,12 +143,12 @@ int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t l
     const int32_t gx0 = grid->gx0;
     fill_crossings_t* list = &f.crossings;
     bool forward = f.orientation == 1;
-    auto scan = [&](int32_t i, int32_t j) {
-        const int32_t tag = tags ? v.tag[forward ? j : i] : 0;
-        // What a crossing reads is held by value, where the list's stores cannot change it, so
-        // it stays in registers instead of being read again through the context after each
-        // crossing is stored.
-        auto cross = [=, &status](int32_t row, double x, int32_t dir) {
+    // The crossing handler of an edge of this tag. What a crossing reads is held by value,
+    // where the list's stores cannot change it, so it stays in registers instead of being read
+    // again through the context after each crossing is stored.
+    auto crossing = [=, &status](int32_t edge_tag) {
+        const int32_t tag = tags ? edge_tag : 0;
+        return [=, &status](int32_t row, double x, int32_t dir) {
             if (row < first_row)
                 row = first_row;
             if (row < lo || row > hi || status != 0)
@@ -157,15 +158,20 @@ int32_t fill_scan(rpaint_t* ctx, const rast_vlist_t& v, int32_t shift, int32_t l
             if (const int32_t st = fill_crossings_add(list, row - lo, value, tag))
                 status = st;
         };
+    };
+    auto scan = [&](int32_t i, int32_t j) {
         // From the row below lo: a crossing below the first row counts on it.
-        rast_edge_crossings<Near>(grid, v.pt[i], v.pt[j], cross, lo - 1, hi);
+        rast_edge_crossings<Near>(grid, v.pt[i], v.pt[j], crossing(v.tag[forward ? j : i]), lo - 1,
+                                  hi);
     };
     if (indexed && !indexed->block_edges.empty()) {
         // Only the edges whose rows meet lo-1 .. hi give crossings; in the same order.
         std::vector<int32_t>& edges = ctx->fill.edges;
-        indexed_edges(*indexed, lo - 1, hi, &edges);
-        for (int32_t e : edges)
-            scan(indexed->edge_from[static_cast<size_t>(e)], indexed->edge_to[static_cast<size_t>(e)]);
+        rpath_indexed_edges(*indexed, lo - 1, hi, &edges);
+        for (int32_t e : edges) {
+            const rast_edge_t& edge = indexed->crossing_edges[static_cast<size_t>(e)];
+            rast_edge_crossings_of(edge, crossing(edge.tag), lo - 1, hi);
+        }
         return status;
     }
     for_each_edge(v, forward, scan);
@@ -204,44 +210,13 @@ struct run_target_t {
     }
 };
 
-// The runs of one row from its crossings in the fill's order: where the winding rises from 0
-// to where it falls back to 0.
+// The runs of one row from its crossings in the fill's order, painted.
 int32_t fill_row(const run_target_t& target, const fill_cross_t* crossings, int32_t count,
                  int32_t mode, int32_t row, int32_t shift) {
-    if (count == 2) {
-        // Most rows of a path: the walk below paints a run from a rising first crossing to a
-        // falling second one, or to the row's end when both rise, and nothing otherwise.
-        const int32_t v0 = fill_cross_value(crossings[0]);
-        if (v0 <= 0)
-            return 0;
-        const int32_t v1 = fill_cross_value(crossings[1]);
-        if (v1 > 0)
-            return target.paint(mode, row, v0 - shift, target.last, crossings[0].tag, 0);
-        return target.paint(mode, row, v0 - shift, -v1 - shift, crossings[0].tag, crossings[1].tag);
-    }
-    int32_t winding = 0;
-    int32_t start = 0;
-    int32_t start_tag = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t v = fill_cross_value(crossings[i]);
-        if (v > 0) {
-            if (winding == 0) {
-                start = v;
-                start_tag = crossings[i].tag;
-            }
-            ++winding;
-        } else {
-            if (winding == 1) {
-                if (const int32_t status = target.paint(mode, row, start - shift, -v - shift,
-                                                        start_tag, crossings[i].tag))
-                    return status;
-            }
-            --winding;
-        }
-    }
-    if (winding > 0)
-        return target.paint(mode, row, start - shift, target.last, start_tag, 0);
-    return 0;
+    return fill_row_walk(crossings, count, [&](int32_t a, int32_t b, int32_t ta, int32_t tb) {
+        return target.paint(mode, row, a - shift, b == FILL_ROW_END ? target.last : b - shift, ta,
+                            tb);
+    });
 }
 
 void note_rows(rast_band_t* band, int32_t lo, int32_t hi) {
@@ -424,7 +399,16 @@ void record_path(rpaint_t* ctx) {
     r.box = v.box;
     r.mode = ctx->fill.mode;
     r.orientation = ctx->fill.orientation;
-    index_edges(ctx->grid, v, r.orientation == 1, &r);
+    const rast_t* grid = ctx->grid;
+    r.near = rast_box_near(grid, v.box) ? 1 : 0;
+    if (r.near)
+        crossing_edges<true>(grid, v, r.orientation == 1, &r);
+    else
+        crossing_edges<false>(grid, v, r.orientation == 1, &r);
+    r.first_row = rast_round_y(grid, v.box.ymin);
+    r.last_row = rast_round_y(grid, v.box.ymax);
+    r.shift = fill_overhang(grid, v);
+    index_edges(grid, v, &r);
     ctx->record->push_back(std::move(r));
 }
 
@@ -448,7 +432,8 @@ int32_t rpath_refill(rpaint_t* ctx, const rpath_record_t& path) {
 void rpath_note_reach(rpaint_t* ctx, const box_t& box) {
     if (!ctx || !ctx->grid || !ctx->grid->band.on)
         return;
-    note_rows(&ctx->grid->band, rast_round_y(ctx->grid, box.ymin), rast_round_y(ctx->grid, box.ymax));
+    note_rows(&ctx->grid->band, rast_round_y(ctx->grid, box.ymin),
+              rast_round_y(ctx->grid, box.ymax));
 }
 
 int32_t rast_row_span(rast_t* grid, int32_t mode, int32_t row, int32_t a, int32_t b) {

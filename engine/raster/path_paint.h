@@ -14,6 +14,7 @@
 #include "engine/raster/paint_context.h"
 
 #include <cstdint>
+#include <vector>
 
 // Begins a path: mode 1 sets the covered cells, 0 clears them.
 [[nodiscard]] int32_t rpath_begin(rpaint_t* ctx, int32_t mode);
@@ -29,6 +30,10 @@
 // as ending it did: for figures painted a band of rows at a time, whose later bands need not
 // build their paths again. 0, or ST_NO_MEMORY.
 [[nodiscard]] int32_t rpath_refill(rpaint_t* ctx, const rpath_record_t& path);
+// The crossing edges of a path's block index (rpath_record_t::block_edges) that may cross the
+// rows lo .. hi, in the fill's order (only for a path that has an index).
+void rpath_indexed_edges(const rpath_record_t& path, int32_t lo, int32_t hi,
+                         std::vector<int32_t>* out);
 // The rows the fill of a path of this box reaches, noted in the grid's band as the fill notes
 // them (rast_band_t::reach_lo, reach_hi), for a path kept and filled elsewhere.
 void rpath_note_reach(rpaint_t* ctx, const box_t& box);

@@ -6,45 +6,67 @@
 #include <cmath>
 #include <cstdint>
 
-template <bool Near, typename Fn>
-void rast_edge_crossings(const rast_t* grid, pt_t p, pt_t q, Fn fn, int32_t lo, int32_t hi) {
+// The rows the edge p-q crosses and where (rast_edge_t); false when it crosses none.
+template <bool Near> bool rast_edge_setup(const rast_t* grid, pt_t p, pt_t q, rast_edge_t* edge) {
     auto row_of = [grid](double y) {
         return Near ? rast_row_of_y_near(grid, y) : rast_row_of_y(grid, y);
     };
     if (std::fabs(p.y - q.y) < 1e-6) {
         int32_t r = row_of(p.y);
-        if (std::fabs(r / grid->sy - p.y) < 1e-6) {
-            fn(r, std::fmin(p.x, q.x), 0);
-            fn(r, std::fmax(p.x, q.x), 1);
-        }
-        return;
+        if (!(std::fabs(r / grid->sy - p.y) < 1e-6))
+            return false;
+        *edge = {std::fmin(p.x, q.x), std::fmax(p.x, q.x), r, r, 0, 0, 0, 1};
+        return true;
     }
     int32_t dir = p.y < q.y ? 1 : 0;
     int32_t lower = dir ? row_of(p.y) + 1 : row_of(q.y) + 1;
     int32_t upper = dir ? row_of(q.y) : row_of(p.y);
     if (upper < lower)
-        return;
+        return false;
     auto x_at = [&](int32_t row) {
         if (std::fabs(q.x - p.x) < 1e-6)
             return p.x;
         double y = rast_row_y(grid, row);
         return q.x - (q.y - y) * (q.x - p.x) / (q.y - p.y);
     };
-    if (upper < lo || lower > hi)
-        return;
-    double x0 = x_at(lower);
-    double x1 = x_at(upper);
-    int32_t n = upper - lower;
-    // The rows of the edge within lo .. hi, as steps from its lower row.
-    const int32_t first = lo > lower ? lo - lower : 0;
-    const int32_t last = hi < upper ? hi - lower : n;
-    if (std::fabs(x1 - x0) < 1e-6 || n == 0) {
-        for (int32_t i = first; i <= last; ++i)
-            fn(lower + i, x0, dir);
+    const double x0 = x_at(lower);
+    const double x1 = x_at(upper);
+    const bool steady = std::fabs(x1 - x0) < 1e-6 || upper == lower;
+    *edge = {x0, x1, lower, upper, 0, static_cast<uint8_t>(dir), static_cast<uint8_t>(steady), 0};
+    return true;
+}
+
+// The x of a crossing of a rising or falling edge (not flat) on row lower + i, 0 <= i <=
+// upper - lower, as rast_edge_crossings computes it.
+inline double rast_edge_x(const rast_edge_t& edge, int32_t i) {
+    if (edge.steady)
+        return edge.x0;
+    const int32_t n = edge.upper - edge.lower;
+    return i < n ? edge.x0 + i * (edge.x1 - edge.x0) / n : edge.x1;
+}
+
+// The crossings of an edge set up by rast_edge_setup, handed to fn as rast_edge_crossings hands
+// them.
+template <typename Fn>
+void rast_edge_crossings_of(const rast_edge_t& edge, Fn fn, int32_t lo, int32_t hi) {
+    if (edge.flat) {
+        fn(edge.lower, edge.x0, 0);
+        fn(edge.lower, edge.x1, 1);
         return;
     }
-    for (int32_t i = first; i <= last && i < n; ++i)
-        fn(lower + i, x0 + i * (x1 - x0) / n, dir);
-    if (last == n)
-        fn(upper, x1, dir);
+    const int32_t lower = edge.lower, upper = edge.upper, dir = edge.falling;
+    if (upper < lo || lower > hi)
+        return;
+    // The rows of the edge within lo .. hi, as steps from its lower row.
+    const int32_t first = lo > lower ? lo - lower : 0;
+    const int32_t last = hi < upper ? hi - lower : upper - lower;
+    for (int32_t i = first; i <= last; ++i)
+        fn(lower + i, rast_edge_x(edge, i), dir);
+}
+
+template <bool Near, typename Fn>
+void rast_edge_crossings(const rast_t* grid, pt_t p, pt_t q, Fn fn, int32_t lo, int32_t hi) {
+    rast_edge_t edge;
+    if (rast_edge_setup<Near>(grid, p, q, &edge))
+        rast_edge_crossings_of(edge, fn, lo, hi);
 }

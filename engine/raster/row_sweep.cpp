@@ -1,0 +1,361 @@
+#include "engine/raster/row_sweep.h"
+
+#include "engine/base/status.h"
+#include "engine/raster/path_paint.h"
+
+#include <algorithm>
+
+namespace {
+
+// A union run's start nearer than this to the union run's end before it makes the row the fills'
+// way: painted runs one column apart may join, by the order they are painted in.
+constexpr int32_t JOIN_GAP = 2;
+
+// The column of a crossing at x, as the fill of a path of a near box (or not) converts it.
+template <bool Near> int32_t column_of(const rast_t* grid, double x) {
+    return Near ? rast_col_rel_near_at(grid->sx, grid->gx0, x) : rast_col_rel(grid, x);
+}
+
+int32_t column_at(const rast_t* grid, bool near, double x) {
+    return near ? column_of<true>(grid, x) : column_of<false>(grid, x);
+}
+
+// The crossing of the entry's edge with absolute row r.
+int32_t entry_column(const rast_t* grid, bool near, const rsweep_entry_t& e, int32_t r) {
+    if (e.fixed)
+        return e.column;
+    return column_at(grid, near, rast_edge_x(*e.edge, r + e.offset - e.edge->lower));
+}
+
+// The band's paths that the merge reads, in painting order, with the rows their fills take.
+void list_paths(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills, size_t count,
+                int32_t band_lo, int32_t band_hi) {
+    s->paths.clear();
+    const int32_t target = rast_merge_target(grid);
+    for (size_t f = 0; f < count; ++f) {
+        const int32_t plane = fills[f].plane;
+        // The merge gathers the planes after the first dark one into it and reads no other.
+        if (plane < target || plane >= grid->plane_count)
+            continue;
+        const bool clear_plane = grid->planes[plane].polarity == SPAN_CLEAR;
+        for (const rpath_record_t& r : *fills[f].paths) {
+            const int32_t lo = std::max({r.first_row, band_lo, grid->gy0});
+            const int32_t hi = std::min({r.last_row, band_hi - 1, grid->gy1 - 1});
+            if (lo <= hi)
+                s->paths.push_back({&r, plane, lo, hi, clear_plane || r.mode == 0 ? 1 : 0});
+        }
+    }
+}
+
+// The entries of path k's crossing edges on its rows (those of the row below its first row on
+// that row, as the fill counts them). Each edge's place among the path's crossings of a row is
+// its place in the walk, the crossing it moves onto the first row before its own.
+void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k) {
+    const rsweep_path_t& p = s->paths[static_cast<size_t>(k)];
+    const rpath_record_t& r = *p.record;
+    const bool near = r.near != 0;
+    const bool below_counts = p.lo == r.first_row;
+    auto add = [&](int32_t e) {
+        const rast_edge_t& edge = r.crossing_edges[static_cast<size_t>(e)];
+        const uint32_t seq = 2u * static_cast<uint32_t>(e);
+        if (edge.flat) {
+            const int32_t row = std::max(edge.lower, r.first_row);
+            if (row < p.lo || row > p.hi)
+                return;
+            s->entries.push_back(
+                {&edge, row, row, 0, k, seq, column_at(grid, near, edge.x0), 0, 1, 0});
+            s->entries.push_back(
+                {&edge, row, row, 0, k, seq + 1, column_at(grid, near, edge.x1), 1, 1, 1});
+            return;
+        }
+        const int32_t below = p.lo - 1;
+        if (below_counts && edge.lower <= below && below <= edge.upper)
+            s->entries.push_back({&edge, p.lo, p.lo, -1, k, seq,
+                                  column_at(grid, near, rast_edge_x(edge, below - edge.lower)),
+                                  edge.falling, 1, 0});
+        const int32_t first = std::max(edge.lower, p.lo);
+        const int32_t last = std::min(edge.upper, p.hi);
+        if (first > last)
+            return;
+        const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
+        s->entries.push_back(
+            {&edge, first, last, 0, k, seq + 1, fixed, edge.falling, edge.steady, 0});
+    };
+    const size_t first_entry = s->entries.size();
+    if (!r.block_edges.empty()) {
+        rpath_indexed_edges(r, p.lo - 1, p.hi, &s->indexed);
+        for (int32_t e : s->indexed)
+            add(e);
+    } else {
+        const auto n = static_cast<int32_t>(r.crossing_edges.size());
+        for (int32_t e = 0; e < n; ++e)
+            add(e);
+    }
+    // Each row's move reads the entry alone, not its path's record.
+    for (size_t i = first_entry; i < s->entries.size(); ++i)
+        s->entries[i].near = near ? 1 : 0;
+}
+
+// The entries in the order of their first rows (a counting sort over the band's rows).
+void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
+    s->starts.assign(static_cast<size_t>(rows) + 1, 0);
+    for (const rsweep_entry_t& e : s->entries)
+        ++s->starts[static_cast<size_t>(e.first - band_lo) + 1];
+    for (int32_t k = 0; k < rows; ++k)
+        s->starts[static_cast<size_t>(k) + 1] += s->starts[static_cast<size_t>(k)];
+    s->order.resize(s->entries.size());
+    std::vector<int32_t> next(s->starts.begin(), s->starts.end() - 1);
+    for (size_t i = 0; i < s->entries.size(); ++i)
+        s->order[static_cast<size_t>(next[static_cast<size_t>(s->entries[i].first - band_lo)]++)] =
+            static_cast<int32_t>(i);
+}
+
+// Insertion sort by key: the list of the row before, whose crossings have moved by a few
+// columns, is nearly in order already.
+void sort_active(std::vector<rsweep_active_t>* active) {
+    rsweep_active_t* a = active->data();
+    const size_t n = active->size();
+    for (size_t i = 1; i < n; ++i) {
+        if (!(a[i].key < a[i - 1].key))
+            continue;
+        const rsweep_active_t x = a[i];
+        size_t j = i;
+        for (; j > 0 && x.key < a[j - 1].key; --j)
+            a[j] = a[j - 1];
+        a[j] = x;
+    }
+}
+
+// A union run end being made: its column and tag, and the path whose crossing gives the tag.
+struct union_end_t {
+    int32_t column;
+    int32_t tag;
+    int32_t path;
+};
+
+// Of two paths' run ends at one column, the one whose tag stays when their runs are painted:
+// the later path's (a later run starting or ending where an earlier one does takes that end
+// over). False when the two paths lie in different planes, which their merge combines instead.
+bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
+    const auto& paths = s->paths;
+    if (paths[static_cast<size_t>(path)].plane != paths[static_cast<size_t>(end->path)].plane)
+        return false;
+    if (path > end->path)
+        *end = {end->column, tag, path};
+    return true;
+}
+
+// Active crossing a moved onto absolute row r, with its key.
+[[gnu::always_inline]] inline void move_to(const rast_t* grid, const rsweep_entry_t& e, int32_t r,
+                                           rsweep_active_t* a) {
+    a->column = entry_column(grid, e.near != 0, e, r);
+    a->key = (uint64_t(uint32_t(a->column)) << 32) |
+             (e.falling ? FILL_CROSS_FALLING | e.seq : FILL_CROSS_FALLING - 1 - e.seq);
+}
+
+// The crossings of the edges the row enters, put in order and merged into the active list from
+// its end, each crossing moved once (an edge entering in the middle of a long row would
+// otherwise walk there one place at a time). Of equal keys the active crossings come first, then
+// the entering ones in entry order: the order an insertion sort of them appended to the list
+// gives.
+void merge_entering(rsweep_t* s) {
+    if (s->entering.empty())
+        return;
+    sort_active(&s->entering);
+    size_t i = s->active.size();
+    size_t j = s->entering.size();
+    s->active.resize(i + j);
+    rsweep_active_t* a = s->active.data();
+    const rsweep_active_t* in = s->entering.data();
+    for (size_t w = i + j; j > 0;)
+        a[--w] = i > 0 && in[j - 1].key < a[i - 1].key ? a[--i] : in[--j];
+}
+
+// The row's union of runs from the sorted crossings, appended to `runs`. Painting the paths'
+// runs one by one (span_row_paint_tagged) leaves their union, in any order: run ends inside the
+// union change nothing, and where several paths' runs start (or end) at a union run's start
+// (end), the latest path's tag stays. Only two runs one column apart (a union end at c, the
+// next union start at c + 1) join or not by the order they come in. True when that does not
+// occur, every crossing lies within the grid's columns, the paths that share a union end lie in
+// one plane and every winding is back at 0 at the row's end, so that the union is what the fills
+// give; false otherwise (`runs` then holds part of the row).
+bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
+    int32_t* winding = s->winding.data();
+    int32_t cover = 0;             // the paths whose run covers the column
+    int32_t union_end = -JOIN_GAP; // the column of the last union run's end
+    union_end_t start{};           // the open union run's start
+    union_end_t inner{-1, 0, 0};   // the last path run end inside it
+    bool made = true;
+    for (const rsweep_active_t& a : s->active) {
+        const int32_t c = a.column;
+        if (static_cast<uint32_t>(c - 1) >= static_cast<uint32_t>(last)) {
+            made = false;
+            break;
+        }
+        int32_t& w = winding[a.path];
+        if (!(a.key & FILL_CROSS_FALLING)) {
+            if (w++ != 0)
+                continue;
+            if (cover++ == 0) {
+                if (c - union_end < JOIN_GAP) {
+                    made = false;
+                    break;
+                }
+                start = {c, a.tag, a.path};
+                inner.column = -1;
+            } else if (c == start.column && !later_end(s, &start, a.path, a.tag)) {
+                made = false;
+                break;
+            }
+            continue;
+        }
+        if (w-- != 1)
+            continue;
+        union_end_t end{c, a.tag, a.path};
+        if (c == inner.column && !later_end(s, &end, inner.path, inner.tag)) {
+            made = false;
+            break;
+        }
+        if (--cover > 0) {
+            inner = end;
+            continue;
+        }
+        union_end = c;
+        runs->push_back({start.column, start.tag});
+        runs->push_back({c, end.tag});
+    }
+    for (const rsweep_active_t& a : s->active)
+        winding[a.path] = 0;
+    return made && cover == 0;
+}
+
+// The rows of the planes a row made the fills' way is painted into, empty, carrying tags or not.
+void plane_rows(rsweep_t* s, int32_t planes, int32_t carry_tags) {
+    while (s->planes.size() < static_cast<size_t>(planes)) {
+        span_row_t row{};
+        span_row_init(&row);
+        s->planes.push_back(row);
+    }
+    for (span_row_t& row : s->planes) {
+        row.count = 0;
+        row.hint = 0;
+        row.tagged = carry_tags;
+    }
+}
+
+// Row r made as the fills make it: each path's crossings put in its fill's order and its runs
+// painted in painting order into the row of its plane, the planes merged into the first dark
+// one, whose runs are appended to `runs`. 0, or ST_NO_MEMORY.
+int32_t exact_row(rsweep_t* s, const rast_t* grid, int32_t carry_tags,
+                  std::vector<rtov_run_t>* runs) {
+    // The crossings by path (held in `row`) and, within a path, in its fill's order.
+    s->crossings.clear();
+    for (const rsweep_active_t& a : s->active) {
+        const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+        const int32_t c = a.column + s->paths[static_cast<size_t>(a.path)].record->shift;
+        s->crossings.push_back({fill_cross_key(e.falling ? -c : c, e.seq), a.tag, a.path});
+    }
+    std::sort(s->crossings.begin(), s->crossings.end(),
+              [](const fill_cross_t& x, const fill_cross_t& y) {
+                  return x.row != y.row ? x.row < y.row : x.key < y.key;
+              });
+    plane_rows(s, grid->plane_count, carry_tags);
+    const int32_t last = rast_cols(grid);
+    const auto n = static_cast<int32_t>(s->crossings.size());
+    for (int32_t i = 0; i < n;) {
+        int32_t j = i + 1;
+        while (j < n &&
+               s->crossings[static_cast<size_t>(j)].row == s->crossings[static_cast<size_t>(i)].row)
+            ++j;
+        const rsweep_path_t& p =
+            s->paths[static_cast<size_t>(s->crossings[static_cast<size_t>(i)].row)];
+        const int32_t shift = p.record->shift;
+        const int32_t mode = p.record->mode;
+        span_row_t* row = &s->planes[static_cast<size_t>(p.plane)];
+        const int32_t st = fill_row_walk(
+            s->crossings.data() + i, j - i, [&](int32_t a, int32_t b, int32_t ta, int32_t tb) {
+                a -= shift;
+                b = b == FILL_ROW_END ? last : b - shift;
+                if (b <= 0 || a > last)
+                    return 0;
+                return span_row_paint_tagged(row, mode, std::max(a, 1), std::min(b, last), ta, tb);
+            });
+        if (st != 0)
+            return st;
+        i = j;
+    }
+    const int32_t target = rast_merge_target(grid);
+    span_row_t* merged = &s->planes[static_cast<size_t>(target)];
+    for (int32_t j = target + 1; j < grid->plane_count; ++j) {
+        const uint32_t polarity = grid->planes[j].polarity;
+        span_row_combine(grid->clear_rule, merged, &s->planes[static_cast<size_t>(j)], polarity);
+        if (polarity == SPAN_CLEAR)
+            span_row_normalise(merged);
+    }
+    rtov_row_runs(*merged, runs);
+    return 0;
+}
+
+} // namespace
+
+rsweep_t::~rsweep_t() {
+    for (span_row_t& row : planes)
+        span_row_free(&row);
+}
+
+int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills, size_t count,
+                    int32_t from, int32_t to, int32_t carry_tags, rtov_band_runs_t* out) {
+    to = std::min(to, rast_rows(grid));
+    out->from = from;
+    out->runs.clear();
+    out->starts.assign(1, 0);
+    if (to <= from)
+        return 0;
+    const int32_t band_lo = grid->gy0 + from;
+    const int32_t rows = to - from;
+    list_paths(s, grid, fills, count, band_lo, band_lo + rows);
+    s->entries.clear();
+    for (size_t k = 0; k < s->paths.size(); ++k)
+        add_path_entries(s, grid, static_cast<int32_t>(k));
+    order_entries(s, band_lo, rows);
+    s->winding.assign(s->paths.size(), 0);
+    s->active.clear();
+    out->starts.reserve(static_cast<size_t>(rows) + 1);
+    const int32_t last = rast_cols(grid);
+    int32_t exact_paths = 0; // active entries of paths whose rows are all made the fills' way
+    for (int32_t k = 0; k < rows; ++k) {
+        const int32_t r = band_lo + k;
+        size_t kept = 0;
+        for (const rsweep_active_t& a : s->active) {
+            const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+            const rsweep_path_t& p = s->paths[static_cast<size_t>(a.path)];
+            if (e.last < r) {
+                exact_paths -= p.exact;
+                continue;
+            }
+            rsweep_active_t& kept_a = s->active[kept++];
+            kept_a = a;
+            move_to(grid, e, r, &kept_a);
+        }
+        s->active.resize(kept);
+        sort_active(&s->active);
+        s->entering.clear();
+        for (int32_t i = s->starts[static_cast<size_t>(k)];
+             i < s->starts[static_cast<size_t>(k) + 1]; ++i) {
+            const int32_t e = s->order[static_cast<size_t>(i)];
+            const rsweep_entry_t& entry = s->entries[static_cast<size_t>(e)];
+            s->entering.push_back({0, 0, e, entry.path, carry_tags ? entry.edge->tag : 0});
+            move_to(grid, entry, r, &s->entering.back());
+            exact_paths += s->paths[static_cast<size_t>(entry.path)].exact;
+        }
+        merge_entering(s);
+        const size_t row_start = out->runs.size();
+        if (exact_paths > 0 || !union_pass(s, last, &out->runs)) {
+            out->runs.resize(row_start);
+            if (const int32_t st = exact_row(s, grid, carry_tags, &out->runs))
+                return st;
+        }
+        out->starts.push_back(static_cast<ptrdiff_t>(out->runs.size()));
+    }
+    return 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// The merged runs of a band of grid rows, swept row by row from the crossing edges of the band's
+// kept paths instead of painted into span rows and read back out of them.
+//
+// The band's paths fill their planes in painting order and the planes merge into the first dark
+// one (rpath_refill, rast_merge_plane_rows); the tracer then reads that plane's runs. The sweep
+// gives the same runs row for row. It keeps the crossings of every path with the row in one list,
+// sorted the way each path's fill sorts its own (column, rising before falling, the fill's order
+// at one column); from row to row an edge moves by a few columns, so the list stays nearly
+// sorted. One pass along the list follows each path's winding to its runs (rising from 0,
+// falling back to 0) and their union. Where every run end lies two columns or more from the next
+// run end (that of its own run apart), painting the runs one by one in any order joins none
+// that touch and keeps no tie, so the union's ends, with their tags, are the ends the fills
+// leave. A row where two ends come closer, a clearing path or a clear plane takes part, a
+// crossing leaves the grid's columns or a path's winding does not fall back is made the way the
+// fills make it: each path's runs painted in order into a row of its plane, the planes merged.
+
+#include "engine/raster/paint_context.h"
+#include "engine/raster/run_tracer.h"
+
+#include <cstdint>
+#include <vector>
+
+// The paths a band fills into one plane, in painting order.
+struct rsweep_fill_t {
+    int32_t plane;
+    const std::vector<rpath_record_t>* paths;
+};
+
+// A path of the band: its record, plane, the absolute rows its fill takes in the band and
+// whether its rows are all made the fills' way (a clearing path, or one of a clear plane).
+struct rsweep_path_t {
+    const rpath_record_t* record;
+    int32_t plane;
+    int32_t lo, hi;
+    int32_t exact;
+};
+
+// A crossing edge's crossings on the absolute rows first .. last; offset -1: the crossing of the
+// row below, which the fill counts on its path's first row.
+struct rsweep_entry_t {
+    const rast_edge_t* edge;
+    int32_t first, last;
+    int32_t offset;
+    int32_t path;   // in the band's paths
+    uint32_t seq;   // its place among its path's crossings of a row, as the fill orders them
+    int32_t column; // the column of a crossing that never moves (fixed)
+    uint8_t falling;
+    uint8_t fixed;
+    uint8_t near; // its path's box is near (rast_box_near): the plain conversion to columns
+};
+
+// An entry's crossing with the row being swept.
+struct rsweep_active_t {
+    uint64_t key; // (column << 32) | falling bit | place among its path's crossings
+    int32_t column;
+    int32_t entry;
+    int32_t path;
+    int32_t tag;
+};
+
+// The working room of the sweep, kept from band to band by the thread that sweeps.
+struct rsweep_t {
+    std::vector<rsweep_path_t> paths;
+    std::vector<rsweep_entry_t> entries;
+    std::vector<int32_t> order;  // the entries by first row
+    std::vector<int32_t> starts; // per band row: its first entry in `order`
+    std::vector<rsweep_active_t> active;
+    std::vector<rsweep_active_t> entering; // the crossings of the edges a row enters
+    std::vector<int32_t> winding;          // per path, during a row's pass
+    std::vector<int32_t> indexed;          // the indexed edges of a long path that reach the band
+    std::vector<fill_cross_t> crossings;   // a row made the fills' way: one path's, in order
+    std::vector<span_row_t> planes;        // and the rows of its planes
+    rsweep_t() = default;
+    ~rsweep_t();
+    rsweep_t(const rsweep_t&) = delete;
+    rsweep_t& operator=(const rsweep_t&) = delete;
+};
+
+// The runs of the merged rows from .. to-1 of `grid` (rows counted from 0, as rtov_band_runs_t
+// holds them) that the fills of `fills` into their planes give, with the tags of their edges
+// when `carry_tags`. 0, or ST_NO_MEMORY (out then holds the rows before the failure).
+[[nodiscard]] int32_t rsweep_band(rsweep_t* sweep, const rast_t* grid, const rsweep_fill_t* fills,
+                                  size_t count, int32_t from, int32_t to, int32_t carry_tags,
+                                  rtov_band_runs_t* out);

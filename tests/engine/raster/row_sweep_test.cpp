@@ -1,0 +1,202 @@
+// The sweep of a band's kept paths against the same paths filled into their planes, merged and
+// read back: on figures whose runs start and end at shared columns (a pad flashed twice, tracks
+// joined at their round ends, a pad over a square of its width), lie one column apart, fill
+// two dark planes, are cut by a clear plane or a clearing figure, or reach past the grid, every
+// row's runs and their tags must be the same, with and without tags.
+#include "engine/raster/row_sweep.h"
+
+#include "engine/element/loop.h"
+#include "engine/layers/apt_init.h"
+#include "engine/raster/elem_paint.h"
+#include "engine/raster/path_paint.h"
+#include "engine/raster/raster_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double CELL = 0.01;    // mm
+constexpr double EDGE = 2.0;     // the grid's box: -EDGE .. EDGE on both axes
+constexpr double ONE_COL = CELL; // runs of figures this far apart lie one column apart
+
+// A flash (from == to) or a track of a round (height 0) or rectangular aperture, painted into
+// a plane, setting its cells or clearing them.
+struct figure_t {
+    int32_t plane;
+    pt_t from, to;
+    double width, height;
+    int32_t clears;
+};
+
+struct sweep_case_t {
+    const char* name;
+    std::vector<uint32_t> planes; // their polarities
+    std::vector<figure_t> figures;
+};
+
+std::ostream& operator<<(std::ostream& out, const sweep_case_t& c) {
+    return out << c.name;
+}
+
+figure_t flash(int32_t plane, double x, double y, double width, double height = 0) {
+    return {plane, {x, y}, {x, y}, width, height, 0};
+}
+
+figure_t track(int32_t plane, pt_t from, pt_t to, double width) {
+    return {plane, from, to, width, 0, 0};
+}
+
+figure_t clearing(figure_t f) {
+    f.clears = 1;
+    return f;
+}
+
+const sweep_case_t SWEEP_CASES[] = {
+    {"PadsApart", {SPAN_DARK}, {flash(0, -1, -1, 0.5), flash(0, 1, 0.3, 0.6, 0.4)}},
+    {"OnePadFlashedTwice", {SPAN_DARK}, {flash(0, 0.2, 0.1, 0.8), flash(0, 0.2, 0.1, 0.8)}},
+    {"TracksJoinedAtTheirRoundEnds",
+     {SPAN_DARK},
+     {track(0, {-1.5, -0.5}, {0, 0}, 0.3), track(0, {0, 0}, {1.2, 0.9}, 0.3),
+      track(0, {1.2, 0.9}, {1.2, -1.0}, 0.3)}},
+    {"APadOverASquareOfItsWidth", {SPAN_DARK}, {flash(0, 0, 0, 1.0, 1.0), flash(0, 0, 0, 1.0)}},
+    {"SquaresOneColumnApart",
+     {SPAN_DARK},
+     {flash(0, -0.25, 0, 0.5, 0.5), flash(0, 0.25 + ONE_COL, 0, 0.5, 0.5)}},
+    {"SquaresTwoColumnsApart",
+     {SPAN_DARK},
+     {flash(0, -0.25, 0, 0.5, 0.5), flash(0, 0.25 + 2 * ONE_COL, 0, 0.5, 0.5)}},
+    {"OnePadInTwoDarkPlanes",
+     {SPAN_DARK, SPAN_DARK},
+     {flash(0, 0.3, 0.3, 0.9), flash(1, 0.3, 0.3, 0.9), flash(1, -0.6, 0.3, 0.9)}},
+    {"AClearPlaneCutsAPad",
+     {SPAN_DARK, SPAN_CLEAR},
+     {flash(0, 0, 0, 1.5), flash(1, 0.2, 0, 0.5), flash(0, 1.0, 1.0, 0.4)}},
+    {"AClearingFigureCutsATrack",
+     {SPAN_DARK},
+     {track(0, {-1, -1}, {1, 1}, 0.6), clearing(flash(0, 0, 0, 0.3)), flash(0, 0, 0, 0.1)}},
+    {"FiguresPastTheGrid",
+     {SPAN_DARK},
+     {flash(0, -EDGE, 0, 0.8), flash(0, EDGE - 0.1, 0.5, 0.8, 0.3),
+      track(0, {-1, EDGE}, {1, EDGE}, 0.4)}},
+};
+
+// A grid over the box with its planes and the paths of the figures kept, not filled.
+struct band_paths_t {
+    rast_t grid{};
+    rpaint_t ctx{};
+    std::vector<std::vector<rpath_record_t>> kept;
+
+    band_paths_t(const sweep_case_t& c, int32_t carry_tags) {
+        EXPECT_EQ(0, rast_init(&grid));
+        EXPECT_EQ(0, rpaint_init(&ctx));
+        const box_t box{-EDGE, -EDGE, EDGE, EDGE};
+        const auto planes = static_cast<int32_t>(c.planes.size());
+        EXPECT_EQ(0, rast_setup(&grid, 1 / CELL, 1 / CELL, planes, &box));
+        rctx_attach(&ctx, &grid);
+        if (carry_tags)
+            rctx_carry_tags(&ctx);
+        kept.resize(c.planes.size());
+        for (int32_t p = 0; p < planes; ++p)
+            (void)rast_select_polarity(&grid, p, c.planes[static_cast<size_t>(p)]);
+        for (const figure_t& f : c.figures)
+            keep(f, c.planes[static_cast<size_t>(f.plane)]);
+    }
+    ~band_paths_t() {
+        EXPECT_EQ(0, rpaint_term(&ctx));
+        rast_term(&grid);
+    }
+    band_paths_t(const band_paths_t&) = delete;
+    band_paths_t& operator=(const band_paths_t&) = delete;
+
+    void keep(const figure_t& f, uint32_t polarity) {
+        apt_t apt{};
+        ASSERT_EQ(0, f.height > 0 ? apt_init_rect(&apt, f.width, f.height)
+                                  : apt_init_round(&apt, f.width));
+        (void)rast_select_polarity(&grid, f.plane, polarity);
+        ctx.record = &kept[static_cast<size_t>(f.plane)];
+        ctx.fill_off = 1;
+        pt_t at = f.from;
+        line_t line{f.from, f.to};
+        const bool flashed = f.from.x == f.to.x && f.from.y == f.to.y;
+        const elem_t elem = flashed ? elem_t{ELEM_POINT, &at} : elem_t{ELEM_LINE, &line};
+        EXPECT_EQ(0, rpaint_elem_apt(&ctx, &elem, &apt, f.clears));
+        ctx.record = nullptr;
+        ctx.fill_off = 0;
+        apt_free(&apt);
+    }
+
+    // The runs of rows from .. to-1, swept.
+    rtov_band_runs_t swept(int32_t from, int32_t to, int32_t carry_tags) {
+        std::vector<rsweep_fill_t> fills;
+        for (size_t p = 0; p < kept.size(); ++p)
+            fills.push_back({static_cast<int32_t>(p), &kept[p]});
+        rsweep_t sweep;
+        rtov_band_runs_t out;
+        EXPECT_EQ(
+            0, rsweep_band(&sweep, &grid, fills.data(), fills.size(), from, to, carry_tags, &out));
+        return out;
+    }
+
+    // The runs of every row, the paths filled into their planes in order and the planes merged.
+    std::vector<std::vector<rtov_run_t>> filled() {
+        for (size_t p = 0; p < kept.size(); ++p) {
+            rast_select(&grid, static_cast<int32_t>(p));
+            for (const rpath_record_t& path : kept[p])
+                EXPECT_EQ(0, rpath_refill(&ctx, path));
+        }
+        rast_merge_plane_rows(&grid, 0, rast_rows(&grid));
+        const span_plane_t* merged = rast_plane(&grid, rast_merge_target(&grid));
+        std::vector<std::vector<rtov_run_t>> rows(static_cast<size_t>(rast_rows(&grid)));
+        for (int32_t r = 0; r < rast_rows(&grid) && r < merged->rows; ++r)
+            rtov_row_runs(merged->row[r], &rows[static_cast<size_t>(r)]);
+        return rows;
+    }
+};
+
+std::string runs_text(const rtov_run_t* first, const rtov_run_t* last) {
+    std::string text;
+    for (const rtov_run_t* r = first; r != last; ++r)
+        text += std::to_string(r->x) + "/" + std::to_string(r->tag) + " ";
+    return text;
+}
+
+class RowSweep : public ::testing::TestWithParam<sweep_case_t> {};
+
+TEST_P(RowSweep, GivesTheRunsAndTagsTheFillsGive) {
+    for (const int32_t carry_tags : {1, 0}) {
+        band_paths_t band(GetParam(), carry_tags);
+        const int32_t rows = rast_rows(&band.grid);
+        // Bands of three sizes, so that paths begin, end and run through bands.
+        const int32_t band_rows[] = {rows, 37, 1};
+        std::vector<rtov_band_runs_t> bands_of;
+        for (const int32_t step : band_rows)
+            for (int32_t from = 0; from < rows; from += step)
+                bands_of.push_back(band.swept(from, std::min(from + step, rows), carry_tags));
+        const std::vector<std::vector<rtov_run_t>> filled = band.filled();
+        size_t runs = 0;
+        for (const rtov_band_runs_t& swept : bands_of) {
+            const auto count = static_cast<int32_t>(swept.starts.size()) - 1;
+            for (int32_t k = 0; k < count; ++k) {
+                const std::vector<rtov_run_t>& want = filled[static_cast<size_t>(swept.from + k)];
+                const rtov_run_t* got = swept.runs.data() + swept.starts[static_cast<size_t>(k)];
+                const rtov_run_t* got_end =
+                    swept.runs.data() + swept.starts[static_cast<size_t>(k) + 1];
+                ASSERT_EQ(runs_text(want.data(), want.data() + want.size()),
+                          runs_text(got, got_end))
+                    << "row " << swept.from + k << " tags " << carry_tags;
+                runs += want.size();
+                for (const rtov_run_t& run : want)
+                    EXPECT_TRUE(!carry_tags || run.tag > 0) << "row " << swept.from + k;
+            }
+        }
+        EXPECT_GT(runs, 100u) << "the figures reach the grid";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, RowSweep, ::testing::ValuesIn(SWEEP_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
