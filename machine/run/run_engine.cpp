@@ -335,6 +335,7 @@ int TRunEngine::machine_path(int r, int p, const TRunCallbacks& callbacks) {
         mark_drawn(path.object_index, e);
     }
     element_ = 0;
+    path_cut_ = true;
     return machine_.HeadUp();
 }
 
@@ -391,9 +392,12 @@ TRunResult TRunEngine::machine_from(TRunPosition from, const TRunCallbacks& call
             highlighted_record = r;
         }
         stopped_ = false;
+        path_cut_ = false;
         if (code == 0)
             code = machine_path(r, p, callbacks);
-        result.resume = {r, p, element_};
+        // A machine lost at the lift after the path's last cut goes on with the next path:
+        // the path's cuts were all answered, and going on lifts the head first.
+        result.resume = path_cut_ ? TRunPosition{r, p + 1} : TRunPosition{r, p, element_};
         if (code == machine::kStopped) {
             // The machine stopped at the user's request while it worked off what it was sent.
             result.status = TRunStatus::Stopped;

@@ -147,6 +147,8 @@ private:
     // The element being machined, and whether the run stopped before it.
     int element_ = 0;
     bool stopped_ = false;
+    // Every element of the path was cut: only the head's lift remains of it.
+    bool path_cut_ = false;
     std::map<int, double> cut_by_post_;
 };
 

@@ -10,9 +10,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "lumora_road.h"
 #include "machine_run_steps.h"
@@ -46,11 +50,11 @@ const std::vector<std::string> kSlowMachine = {"--fault", "late:15"};
 // The work origin on the machine's table (see lumora_machine_road_test.cpp).
 constexpr const char* kWorkOrigin = "50;-100";
 // The element a run goes on from is cut again from its start when the stop came within it:
-// at most that one element's cut is made twice.
+// at most that one element's cut is made twice (after Esc, which stops between elements).
 constexpr std::size_t kReenteredCuts = 1;
-// A machine switched off may have taken the command in flight (it is in its log) without
-// answering it: the run cannot know that it was made, and going on makes it again.
-constexpr std::size_t kUnansweredCuts = 1;
+// The ends of an arc's chords lie on its circle to the rounding of their steps.
+constexpr double kOnCircleSteps = 3;
+constexpr double kOnCircleShare = 0.02;
 
 // What the end form says of a run stopped early, and of a run that machined everything.
 const QStringList kStopped = {"Stopped", "停止"};
@@ -127,6 +131,57 @@ CutComparison Compare(const std::multiset<Segment>& whole, const std::multiset<S
     return result;
 }
 
+// The cuts both lives of the machine made: the last cuts of the run the machine was switched
+// off in that the going on begins with. The element the run stopped in is cut again from its
+// start (with the command in flight, which the machine took without answering), so these are
+// one stretch.
+std::vector<Segment> MadeAgain(const std::vector<Segment>& stopped,
+                               const std::vector<Segment>& rest) {
+    for (std::size_t length = std::min(stopped.size(), rest.size()); length > 0; --length)
+        if (std::equal(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(length),
+                       stopped.end() - static_cast<std::ptrdiff_t>(length)))
+            return {rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(length)};
+    return {};
+}
+
+// Whether joined cuts are one element: a single straight cut, or the chords of one arc, whose
+// ends lie on one circle (the circle through three of them spread over the arc).
+bool OneElement(const std::vector<Segment>& cuts) {
+    if (cuts.size() <= 1)
+        return true;
+    std::vector<std::pair<double, double>> ends = {
+        {double(std::get<0>(cuts.front())), double(std::get<1>(cuts.front()))}};
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        if (i > 0 && (std::get<0>(cuts[i]) != std::get<2>(cuts[i - 1]) ||
+                      std::get<1>(cuts[i]) != std::get<3>(cuts[i - 1])))
+            return false;
+        ends.emplace_back(double(std::get<2>(cuts[i])), double(std::get<3>(cuts[i])));
+    }
+    // A whole circle ends where it began: the three points are a third of the way apart.
+    const auto [ax, ay] = ends[0];
+    const auto [bx, by] = ends[ends.size() / 3];
+    const auto [cx, cy] = ends[2 * ends.size() / 3];
+    const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
+    if (std::fabs(d) < 1e-9)
+        return false; // straight chords in a row are no arc
+    const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+    const double ux = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d;
+    const double uy = (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d;
+    const double radius = std::hypot(ax - ux, ay - uy);
+    return std::all_of(ends.begin(), ends.end(), [&](const std::pair<double, double>& end) {
+        return std::fabs(std::hypot(end.first - ux, end.second - uy) - radius) <=
+               kOnCircleSteps + kOnCircleShare * radius;
+    });
+}
+
+std::string CutsText(const std::vector<Segment>& cuts) {
+    std::string text = "the cuts made again:";
+    for (const auto& [x0, y0, x1, y1] : cuts)
+        text += " (" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" + std::to_string(x1) +
+                "," + std::to_string(y1) + ")";
+    return text + "\n";
+}
+
 // The commands of one life of the machine, from `first` to `last`.
 std::vector<std::string> Slice(const std::vector<std::string>& commands, std::size_t first,
                                std::size_t last) {
@@ -200,19 +255,25 @@ TEST_P(LumoraRunResumeRoad, TheMachineSwitchedOffIsReportedAndTheRestIsCutOnceIt
     RunSeen rest;
     ASSERT_TRUE(MachineTheLayer(*road_, rest, true)) << lumora.Dump();
     EXPECT_FALSE(ContainsAny(rest.end_outcome, kStopped)) << SeenText(rest);
-    std::multiset<Segment> made = road::CutsOf(first_life, begun);
+    const std::vector<Segment> stopped_cuts = road::CutSequenceOf(first_life, begun);
     const std::vector<std::string> everything = machine.Received();
     const std::vector<std::string> second_life =
         Slice(everything, first_life.size(), everything.size());
     ASSERT_FALSE(second_life.empty()) << "the machine switched on again received nothing";
-    const std::multiset<Segment> after = road::CutsOf(second_life);
-    made.insert(after.begin(), after.end());
+    const std::vector<Segment> rest_cuts = road::CutSequenceOf(second_life);
+    std::multiset<Segment> made(stopped_cuts.begin(), stopped_cuts.end());
+    made.insert(rest_cuts.begin(), rest_cuts.end());
     const CutComparison compared = Compare(all, made);
     EXPECT_EQ(compared.lost, 0u) << SeenText(lost) << SeenText(rest);
-    EXPECT_LE(compared.repeated, kReenteredCuts + kUnansweredCuts)
-        << SeenText(lost) << SeenText(rest);
     EXPECT_EQ(compared.foreign, 0u) << SeenText(lost) << SeenText(rest);
-    EXPECT_LT(after.size(), all.size()) << "the rest started over";
+    // Where the machine went away inside an element, that element is cut again from its start
+    // and nothing else twice: an arc's element is many chords, a straight one a single cut.
+    const std::vector<Segment> again = MadeAgain(stopped_cuts, rest_cuts);
+    EXPECT_EQ(compared.repeated, again.size())
+        << "cuts made twice besides the element gone on from: " << CutsText(again) << SeenText(lost)
+        << SeenText(rest);
+    EXPECT_TRUE(OneElement(again)) << CutsText(again) << SeenText(lost) << SeenText(rest);
+    EXPECT_LT(rest_cuts.size(), all.size()) << "the rest started over";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLineInBothLanguages, LumoraRunResumeRoad,

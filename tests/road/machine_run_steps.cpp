@@ -111,14 +111,20 @@ bool StopTheRunWithEsc(RoadProgram& lumora) {
     return answer.value("ok").toBool();
 }
 
-std::multiset<Segment> CutsOf(const std::vector<std::string>& commands, std::size_t first,
-                              std::size_t last) {
-    std::multiset<Segment> segments;
+std::vector<Segment> CutSequenceOf(const std::vector<std::string>& commands, std::size_t first,
+                                   std::size_t last) {
+    std::vector<Segment> segments;
     const MachineTrack track(commands);
     for (const CutMove& cut : track.Cuts())
         if (cut.command >= first && cut.command < last)
-            segments.insert({cut.from.x, cut.from.y, cut.to.x, cut.to.y});
+            segments.push_back({cut.from.x, cut.from.y, cut.to.x, cut.to.y});
     return segments;
+}
+
+std::multiset<Segment> CutsOf(const std::vector<std::string>& commands, std::size_t first,
+                              std::size_t last) {
+    const std::vector<Segment> sequence = CutSequenceOf(commands, first, last);
+    return {sequence.begin(), sequence.end()};
 }
 
 } // namespace road

@@ -61,8 +61,12 @@ bool StopTheRunWithEsc(RoadProgram& lumora);
 // A cut move as a key, from its ends in the machine's steps.
 using Segment = std::tuple<long long, long long, long long, long long>;
 
-// The cut moves the commands from `first` to `last` made (the commands replayed from the
-// start of one machine's life, which starts with the head at its origin).
+// The cut moves the commands from `first` to `last` made, in the order they were made (the
+// commands replayed from the start of one machine's life, which starts with the head at its
+// origin).
+std::vector<Segment> CutSequenceOf(const std::vector<std::string>& commands, std::size_t first = 0,
+                                   std::size_t last = static_cast<std::size_t>(-1));
+// The same cuts as a set, to compare runs by.
 std::multiset<Segment> CutsOf(const std::vector<std::string>& commands, std::size_t first = 0,
                               std::size_t last = static_cast<std::size_t>(-1));
 

@@ -206,6 +206,34 @@ TEST_F(CorpusBoardRun, ALostLinkStopsTheRunWhereItWasAndARestartFinishesIt) {
     EXPECT_EQ(live_patterns(), patterns_before_);
 }
 
+TEST_F(CorpusBoardRun, ALinkLostAtTheLiftAfterAPathGoesOnWithTheNextPathCuttingNothingAgain) {
+    RecordingMachine whole(timing());
+    ASSERT_EQ(TRunEngine(whole, db_, job_).Run({}, {}).status, TRunStatus::Done);
+    // The lift after the first path's last cut: everything before it answered.
+    std::size_t lift = 1;
+    while (lift < whole.log.size() &&
+           !(whole.log[lift].op == "up" && whole.log[lift - 1].op == "cut"))
+        ++lift;
+    ASSERT_LT(lift, whole.log.size());
+    RecordingMachine machine(timing());
+    machine.LoseLinkAfter(static_cast<int>(lift));
+    TRunEngine engine(machine, db_, job_);
+    const TRunResult lost = engine.Run({}, {});
+    ASSERT_EQ(lost.status, TRunStatus::MachineFault);
+    const auto before = cuts(machine);
+    ASSERT_FALSE(before.empty());
+
+    machine.Reconnect();
+    machine.log.clear();
+    ASSERT_EQ(engine.Run(lost.resume, {}).status, TRunStatus::Done);
+    EXPECT_FALSE(machine.rapid_with_head_down) << "going on lifts the head before it moves";
+    // The path cut whole is not cut again: the two runs make every cut of the whole run once.
+    auto both = before;
+    const auto rest = cuts(machine);
+    both.insert(both.end(), rest.begin(), rest.end());
+    expect_same_points(both, cuts(whole));
+}
+
 TEST_F(CorpusBoardRun, AnElementOutsideTheSoftLimitsIsNamedBeforeTheFirstMove) {
     RecordingMachine machine(timing());
     const mware::TPInfor& first = job_.records.front().paths.front();
