@@ -395,9 +395,7 @@ TRunResult TRunEngine::machine_from(TRunPosition from, const TRunCallbacks& call
         path_cut_ = false;
         if (code == 0)
             code = machine_path(r, p, callbacks);
-        // A machine lost at the lift after the path's last cut goes on with the next path:
-        // the path's cuts were all answered, and going on lifts the head first.
-        result.resume = path_cut_ ? TRunPosition{r, p + 1} : TRunPosition{r, p, element_};
+        result.resume = {r, p, element_};
         if (code == machine::kStopped) {
             // The machine stopped at the user's request while it worked off what it was sent.
             result.status = TRunStatus::Stopped;
@@ -407,6 +405,11 @@ TRunResult TRunEngine::machine_from(TRunPosition from, const TRunCallbacks& call
             return;
         }
         if (code != 0) {
+            // A machine lost at the lift after the path's last cut goes on with the next path:
+            // the path's cuts were all answered, and going on lifts the head first. (A stop
+            // there stays at the path: a machine that streams ahead may not have cut it yet.)
+            if (path_cut_)
+                result.resume = {r, p + 1};
             result.status = TRunStatus::MachineFault;
             result.fault = RunFaultOf(code);
             result.message = RunFaultText(result.fault) + " at element " +
