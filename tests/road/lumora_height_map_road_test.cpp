@@ -27,15 +27,14 @@ using road::kLumoraWindow;
 using road::Path;
 
 struct ReliefCaptions {
-    QString cam_mode, view, relief, whole, load_map, save_map;
+    QString cam_mode, view, relief, load_map, save_map;
 };
 
 ReliefCaptions ReliefCaptionsOf(const road::Language& language) {
     if (language.japanese)
-        return {"CAM QY",           "表示(V)", "高さマップの起伏", "原図", "高さマップ読み込み...",
+        return {"CAM QY", "表示(V)", "高さマップの起伏", "高さマップ読み込み...",
                 "高さマップ保存..."};
-    return {
-        "CAM QY", "View", "Height map relief", "Whole", "Load height map...", "Save height map..."};
+    return {"CAM QY", "View", "Height map relief", "Load height map...", "Save height map..."};
 }
 
 // The map the test writes: over the board (40 x 30 mm from the origin) and 1 mm about it, 10 mm
@@ -91,9 +90,13 @@ bool reddish(QRgb c) {
     return qRed(c) > qBlue(c) + 60 && qRed(c) > qGreen(c);
 }
 
-// The relief covers most of a view that shows the whole board; a tenth of the view in its blue
-// and red ends is more than the board's own lines give.
-constexpr int kReliefShareOfView = 10;
+// The relief fills the rectangle it covers, and its blue and red ends hold more than a tenth of
+// it; the board's own blue or red lines are thin and fill a few hundredths of theirs. The share
+// is of the relief's rectangle, not of the view: the view shows the board at whatever zoom it
+// kept (a CAM mode folds the layer tree away and widens the view at the same scale).
+constexpr int kReliefShareOfArea = 10;
+// How far from the ink a pixel of a label's glyph may be, in each channel.
+constexpr int kInkTolerance = 40;
 
 // The view's picture as the user sees it: the window grabbed, cut to the view's panel.
 class ViewPicture {
@@ -110,8 +113,8 @@ public:
         return !image_.isNull();
     }
     // The rectangle of the relief's strongly coloured pixels (the background and the grid are
-    // grey, the marks and labels black or white); none while they are too few to be more than
-    // the board's blue or red lines.
+    // grey, the marks and labels black or white); none while they fill too little of it to be
+    // more than the board's blue or red lines.
     QRect Relief() const {
         QRect found;
         int count = 0;
@@ -121,16 +124,22 @@ public:
                     found |= QRect(x, y, 1, 1);
                     ++count;
                 }
-        return count > image_.width() * image_.height() / kReliefShareOfView ? found : QRect();
+        return count > found.width() * found.height() / kReliefShareOfArea ? found : QRect();
     }
-    // How many pixels of the area are of the colour.
-    int Count(const QRect& area, QRgb colour) const {
+    // How many pixels of the area are of the colour, each channel within the tolerance (the
+    // edges of a label's glyphs are smoothed into what lies under them).
+    int Count(const QRect& area, QRgb colour, int tolerance = 0) const {
+        const auto near = [&](QRgb c) {
+            return std::abs(qRed(c) - qRed(colour)) <= tolerance &&
+                   std::abs(qGreen(c) - qGreen(colour)) <= tolerance &&
+                   std::abs(qBlue(c) - qBlue(colour)) <= tolerance;
+        };
         int n = 0;
         for (int y = std::max(0, area.top()); y <= std::min(image_.height() - 1, area.bottom());
              ++y)
             for (int x = std::max(0, area.left()); x <= std::min(image_.width() - 1, area.right());
                  ++x)
-                n += image_.pixel(x, y) == colour;
+                n += near(image_.pixel(x, y));
         return n;
     }
     const QImage& Image() const { return image_; }
@@ -179,9 +188,12 @@ protected:
         // The lowest value's label box lies over the relief, up and right of its point.
         const QRect low_label(low.x() + 4, low.y() - 30, 60, 26);
         EXPECT_GT(view.Count(low_label, paper), 100) << when << ": the lowest value's label";
-        // Each label's text (and its point's mark) in the ink about its corner.
+        // Each label's text (and its point's mark) in the ink about its corner; at the zoom the
+        // view kept the probed points' crosses are small, and the small glyphs of a Japanese
+        // label have few pixels of the ink itself.
         for (const QPoint corner : {low, high})
-            EXPECT_GT(view.Count(QRect(corner - QPoint(130, 45), QSize(260, 90)), ink), 30)
+            EXPECT_GT(
+                view.Count(QRect(corner - QPoint(130, 45), QSize(260, 90)), ink, kInkTolerance), 30)
                 << when << ": the label at " << corner.x() << "," << corner.y();
     }
 };
@@ -207,10 +219,8 @@ TEST_P(LumoraHeightMapRoad, TheLoadedMapIsShownAsAReliefSavedAsItCameAndKeptWith
     ASSERT_TRUE(lumora.Click(":QMessageBox", Path("=OK")));
     ASSERT_TRUE(lumora.WaitWindowGone(":QMessageBox"));
 
+    // The relief at the zoom the view kept through the mode switch.
     ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.view, captions.relief}));
-    // The whole board in view, as after the document is opened. (After the mode switch the view
-    // shows a redraw at an unchanged zoom only once it is zoomed or panned.)
-    ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.view, captions.whole}));
     ASSERT_TRUE(lumora.Idle());
     ExpectRelief(lumora, home.WorkFile("relief.png"), "after the load");
 
