@@ -34,7 +34,7 @@ using road::RunSeen;
 using road::SeenText;
 
 const QString kGrblMode = "CAM GRBL";
-const QString kLineSettings = "MachineLineSettings";
+const QString& kLineSettings = road::kLineSettingsWindow;
 
 // The controller's moves run a little faster than real time, slow enough for the user to
 // stop a run while it cuts.
@@ -54,11 +54,6 @@ constexpr const char* kJogStep = "2";
 constexpr double kJogStepMm = 2;
 
 // The machining menu's entry of the line settings.
-QString LineSettingsCaption(const road::Language& language) {
-    return language.japanese ? QString::fromUtf8("加工機ラインの設定...")
-                             : QString("Machine line settings...");
-}
-
 bool IsCut(const GrblMove& move) {
     return move.word == "G1" || move.word == "G2" || move.word == "G3";
 }
@@ -97,7 +92,7 @@ public:
 void NameThePort(road::LumoraRoad& road, const road::Language& language, const std::string& pty) {
     road::RoadProgram& lumora = road.Program();
     ASSERT_TRUE(lumora.Menu(road::kLumoraWindow,
-                            {road.Captions().machining, LineSettingsCaption(language)}));
+                            {road.Captions().machining, road.Captions().line_settings}));
     ASSERT_TRUE(lumora.WaitForWindow(kLineSettings)) << lumora.Dump();
     EXPECT_EQ(lumora.TextOf(kLineSettings, Path("BaudBox")), "115200");
     ASSERT_TRUE(lumora.Click(kLineSettings, Path("Button1")));

@@ -126,13 +126,13 @@ TEST_P(LumoraMachineRoad, TheBoardIsMachinedAsTheProcessModelGivesItAndEscStopsT
     ASSERT_TRUE(road.MakeOutlineRouting());
     ASSERT_TRUE(road.MakeDrillHoles());
 
-    // The line's settings name the machine's port and hold the work origin its calibration
-    // took, where the board lies on the table (the machine's origin is at the back edge, the
-    // board reaches back from its origin); the mode reads them.
+    // The line's settings hold the work origin its calibration took, where the board lies on
+    // the table (the machine's origin is at the back edge, the board reaches back from its
+    // origin); the mode reads them, and the user names the machine's port in its dialog.
     const std::string folder = home.SharedData() + "/" + line.folder;
-    machine.PointLine(folder);
     road::SetIniValue(folder + "/PROC.SYS", "ProcSection", "P1ABS", kWorkOrigin);
     ASSERT_TRUE(road.ChooseMode(line.mode));
+    ASSERT_TRUE(road.NameLinePort(folder, machine.Port())) << lumora.Dump();
 
     // The drill layer first: a hole at every pad of the board.
     ASSERT_TRUE(road.ChooseLayer("Drill"));

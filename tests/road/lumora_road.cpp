@@ -1,5 +1,7 @@
 #include "lumora_road.h"
 
+#include "road_machine.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
@@ -28,7 +30,8 @@ LumoraCaptions LumoraCaptionsOf(const Language& language) {
                 "切り替え(P)",
                 "加工",
                 "加工開始",
-                "手操作"};
+                "手操作",
+                "加工機ラインの設定..."};
     return {"File",
             "Import",
             "Load Gerber",
@@ -47,7 +50,8 @@ LumoraCaptions LumoraCaptionsOf(const Language& language) {
             "Mode(P)",
             "Machining",
             "Start machining",
-            "Manual operation"};
+            "Manual operation",
+            "Machine line settings..."};
 }
 
 LumoraLayerTypes LumoraLayerTypesOf(const Language& language) {
@@ -179,6 +183,18 @@ bool LumoraRoad::ChooseMode(const QString& caption) {
                    return lumora_.TextOf(kLumoraWindow, {}).startsWith("Lumora(" + caption + ")");
                },
                "the window names the mode " + caption.toStdString());
+}
+
+bool LumoraRoad::NameLinePort(const std::string& line_folder, const std::string& port) {
+    // The program writes the file once its dialog has closed.
+    const std::string file = line_folder + "/PCNATIV.SYS";
+    return lumora_.Menu(kLumoraWindow, {captions_.machining, captions_.line_settings}) &&
+           lumora_.WaitForWindow(kLineSettingsWindow) &&
+           lumora_.Type(kLineSettingsWindow, Path("PortBox"), QString::fromStdString(port)) &&
+           lumora_.Click(kLineSettingsWindow, Path("Button1")) &&
+           lumora_.WaitWindowGone(kLineSettingsWindow) &&
+           lumora_.WaitFor([&] { return IniValue(file, "Link", "Port") == port; },
+                           "the line's settings name the port " + port);
 }
 
 bool LumoraRoad::ChooseLayer(const QString& layer) {

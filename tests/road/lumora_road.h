@@ -20,7 +20,7 @@ struct LumoraCaptions {
     QString conversion, isolation, outline, auto_drill;
     QString conditions, drill_conditions;
     QString information, order_preview, short_segments;
-    QString mode, machining, start_machining, manual_operation;
+    QString mode, machining, start_machining, manual_operation, line_settings;
 };
 
 LumoraCaptions LumoraCaptionsOf(const Language& language);
@@ -34,6 +34,8 @@ LumoraLayerTypes LumoraLayerTypesOf(const Language& language);
 
 // The main window.
 inline const QString kLumoraWindow = "Form1";
+// The machine line settings dialog.
+inline const QString kLineSettingsWindow = "MachineLineSettings";
 
 // Lumora started for the road, its main window shown.
 class LumoraRoad {
@@ -64,6 +66,9 @@ public:
     bool MakeDrillHoles();
     // Mode > the mode of that caption; true once the window's title names it.
     bool ChooseMode(const QString& caption);
+    // Machining > Machine line settings...: the port typed into its box and taken with OK, until
+    // the line's settings file in that folder names it.
+    bool NameLinePort(const std::string& line_folder, const std::string& port);
     // The layer of that name made the current one in the tool bar's layer box.
     bool ChooseLayer(const QString& layer);
 
