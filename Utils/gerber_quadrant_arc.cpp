@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "usrcl/geometric2/arc_sweep.h"
+
 namespace cutils {
 
 namespace {
 
 constexpr double kQuarterTurn = 1.5707963267948966;
-constexpr double kFullTurn = 6.283185307179586;
 // Points closer than this are one point: an arc between them has no length.
 constexpr double kSamePoint = 1e-9;
 // A candidate whose distances to start and end differ by more than this share of its radius
@@ -24,12 +25,7 @@ double sweep_about(double cx, double cy, double sx, double sy, double ex, double
                    bool clockwise) {
     const double a0 = std::atan2(sy - cy, sx - cx);
     const double a1 = std::atan2(ey - cy, ex - cx);
-    double sweep = clockwise ? a0 - a1 : a1 - a0;
-    while (sweep < 0)
-        sweep += kFullTurn;
-    while (sweep >= kFullTurn)
-        sweep -= kFullTurn;
-    return sweep;
+    return usrcl::geometric::sweep_within_turn(clockwise ? a0 - a1 : a1 - a0);
 }
 
 // How much farther from the centre one end lies than the other.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "usrcl/geometric2/arc_sweep.h"
 #include "usrcl/geometric2/composite2_measures.h"
 #include "usrcl/math/pi.h"
 
@@ -37,12 +38,9 @@ int chord_count(const trsm2& t, const arc2& arc) {
 
 // Writes the far ends of the arc's n chords from out on; gives the place after them.
 QPointF* write_arc(const trsm2& t, const arc2& arc, int n, QPointF* out) {
-    const double sweep = arc.angle1() - arc.angle0();
-    for (int i = 1; i < n; ++i) {
-        const double a = arc.angle0() + sweep * i / n;
-        *out++ = PixelPoint(t, point2(arc.center.x() + arc.radius * std::cos(a),
-                                      arc.center.y() + arc.radius * std::sin(a)));
-    }
+    usrcl::geometric::for_each_chord_end(
+        arc.center.x(), arc.center.y(), arc.radius, arc.angle0(), arc.angle1() - arc.angle0(), n, 1,
+        n - 1, [&](int, double x, double y) { *out++ = PixelPoint(t, point2(x, y)); });
     *out++ = PixelPoint(t, arc.point1());
     return out;
 }

@@ -9,6 +9,7 @@
 #include "app/view_move_previews.h"
 #include "app/view_rubber_curves.h"
 #include "mware/entry_element.h"
+#include "usrcl/geometric2/arc_sweep.h"
 
 namespace view {
 
@@ -100,8 +101,7 @@ void draw_rect(Usrvcl::TAPCadBox* box, TCanvas* canvas, const point2& a, const p
     canvas->Rectangle(r);
 }
 
-void draw_dotted_rect(Usrvcl::TAPCadBox* box, TCanvas* canvas, const point2& a,
-                      const point2& b) {
+void draw_dotted_rect(Usrvcl::TAPCadBox* box, TCanvas* canvas, const point2& a, const point2& b) {
     TPenRecall pen(canvas->Pen());
     canvas->Pen().SetMode(pmNot);
     canvas->Pen().SetWidth(1);
@@ -115,10 +115,8 @@ void draw_arc_center(Usrvcl::TAPCadBox* box, TCanvas* canvas, const Figure& f) {
     const double radius = std::hypot(f.p[1].x() - c.x(), f.p[1].y() - c.y());
     const double start = std::atan2(f.p[1].y() - c.y(), f.p[1].x() - c.x());
     const double end = std::atan2(f.p[2].y() - c.y(), f.p[2].x() - c.x());
-    const double turn = 2 * cutils::kPi;
-    double sweep = f.counter_clockwise ? end - start : start - end;
-    if (sweep <= 0)
-        sweep += turn;
+    const double sweep =
+        usrcl::geometric::whole_turn_sweep(f.counter_clockwise ? end - start : start - end);
     DrawRubberArc(box, canvas, c, radius, start, f.counter_clockwise ? sweep : -sweep);
 }
 
@@ -235,8 +233,7 @@ void RubberArcCenter(Usrvcl::TAPCadBox* box, TCanvas* canvas, mware::mware_basis
 void RubberArc3Points(Usrvcl::TAPCadBox* box, TCanvas* canvas, mware::mware_basis& db,
                       const point2& p, const point2& q, const point2& r, bool skip_erase) {
     double cx = 0, cy = 0, radius = 0;
-    if (!cutils::geom_get_circle_3points(p.x(), p.y(), q.x(), q.y(), r.x(), r.y(), cx, cy,
-                                         radius))
+    if (!cutils::geom_get_circle_3points(p.x(), p.y(), q.x(), q.y(), r.x(), r.y(), cx, cy, radius))
         return;
     replace_figure(box, canvas, db, three_point(kArc3Points, p, q, r), skip_erase);
 }
@@ -244,17 +241,15 @@ void RubberArc3Points(Usrvcl::TAPCadBox* box, TCanvas* canvas, mware::mware_basi
 void RubberCircle3Points(Usrvcl::TAPCadBox* box, TCanvas* canvas, mware::mware_basis& db,
                          const point2& first, const point2& second, const point2& cursor,
                          bool skip_erase) {
-    replace_figure(box, canvas, db, three_point(kCircle3Points, first, second, cursor),
-                   skip_erase);
+    replace_figure(box, canvas, db, three_point(kCircle3Points, first, second, cursor), skip_erase);
 }
 
 void RubberLineToSelected(Usrvcl::TAPCadBox* box, TCanvas* canvas, mware::mware_basis& db,
                           const point2& first, const point2& cursor, bool skip_erase) {
     point2 a, b;
     double x = 0, y = 0;
-    if (!selected_line(db, a, b) ||
-        !cutils::geom_line_point_at_cursor(a.x(), a.y(), b.x(), b.y(), cursor.x(), cursor.y(), x,
-                                           y))
+    if (!selected_line(db, a, b) || !cutils::geom_line_point_at_cursor(
+                                        a.x(), a.y(), b.x(), b.y(), cursor.x(), cursor.y(), x, y))
         return;
     replace_figure(box, canvas, db, two_point(kLineToSelected, first, point2(x, y)), skip_erase);
 }

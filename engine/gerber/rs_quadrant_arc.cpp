@@ -1,6 +1,7 @@
 #include "engine/gerber/rs_quadrant_arc.h"
 
 #include "engine/element/angles.h"
+#include "usrcl/geometric2/arc_sweep.h"
 
 #include <cmath>
 
@@ -20,12 +21,7 @@ constexpr double kMismatchShare = 0.5;
 double sweep_about(pt_t centre, pt_t from, pt_t to, int32_t dir) {
     const double a0 = std::atan2(from.y - centre.y, from.x - centre.x);
     const double a1 = std::atan2(to.y - centre.y, to.x - centre.x);
-    double sweep = dir > 0 ? a1 - a0 : a0 - a1;
-    while (sweep < 0)
-        sweep += K_2PI;
-    while (sweep >= K_2PI)
-        sweep -= K_2PI;
-    return sweep;
+    return usrcl::geometric::sweep_within_turn(dir > 0 ? a1 - a0 : a0 - a1);
 }
 
 // How much farther from the centre one end lies than the other.

@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_writer.h"
+#include "usrcl/geometric2/arc_sweep.h"
 #include "usrcl/math/pi.h"
 
 #include <cmath>
@@ -81,10 +82,7 @@ int32_t write_point(rs_ctx_t* ctx, double x_mm, double y_mm, int32_t op) {
 double sweep_of(pt_t s, pt_t e, pt_t c, int32_t direction) {
     const double a0 = std::atan2(s.y - c.y, s.x - c.x);
     const double a1 = std::atan2(e.y - c.y, e.x - c.x);
-    double sweep = direction == 1 ? a1 - a0 : a0 - a1;
-    while (sweep <= 0)
-        sweep += 2 * kPi;
-    return sweep;
+    return usrcl::geometric::whole_turn_sweep(direction == 1 ? a1 - a0 : a0 - a1);
 }
 
 } // namespace

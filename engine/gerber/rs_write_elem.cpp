@@ -13,6 +13,7 @@
 #include "engine/items/gitem.h"
 #include "engine/items/prim_walk.h"
 #include "engine/kernel/arc_radius_repair.h"
+#include "usrcl/geometric2/arc_sweep.h"
 #include "usrcl/math/pi.h"
 
 #include <cmath>
@@ -97,10 +98,8 @@ int32_t rs_write_arc_elem(rs_ctx_t* ctx, const arc_t* arc) {
         arc_t copy = *arc;
         const double d1 = std::hypot(copy.start.x - copy.centre.x, copy.start.y - copy.centre.y);
         const double d2 = std::hypot(copy.end.x - copy.centre.x, copy.end.y - copy.centre.y);
-        double sweep =
-            copy.dir == 1 ? copy.end_angle - copy.start_angle : copy.start_angle - copy.end_angle;
-        while (sweep <= 0)
-            sweep += 2 * kPi;
+        const double sweep = usrcl::geometric::whole_turn_sweep(
+            copy.dir == 1 ? copy.end_angle - copy.start_angle : copy.start_angle - copy.end_angle);
         if (std::fabs(d1 - d2) >= 1e-6 && sweep <= 5 * kPi / 3)
             arc_refit(&copy);
         if (rs_write_arc(ctx, copy.start, copy.end, copy.centre, copy.dir, 0) == 0)

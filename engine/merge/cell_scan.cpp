@@ -9,6 +9,7 @@
 #include "engine/element/sflash.h"
 #include "engine/kernel/loop_outline.h"
 #include "engine/kernel/shape.h"
+#include "usrcl/geometric2/arc_sweep.h"
 #include "usrcl/math/pi.h"
 
 #include <algorithm>
@@ -19,6 +20,9 @@
 namespace {
 
 using usrcl::math::kTwoPi;
+
+// Arc ends whose directions differ by less than this are one point: the arc is a whole circle.
+constexpr double kSameEnds = 1e-12;
 
 struct edge_t {
     pt_t a;
@@ -37,12 +41,12 @@ void add_arc_edges(const cscan_t* w, pt_t c, double r, double a0, double sweep, 
         step = std::min(step, 2.0 * std::acos(1.0 - w->chord_tol / r));
     int32_t n = std::max(1, static_cast<int32_t>(std::ceil(std::fabs(sweep) / step)));
     pt_t prev = start;
-    for (int32_t k = 1; k <= n; ++k) {
-        double t = a0 + sweep * k / n;
-        pt_t p = k == n ? end : pt_t{c.x + r * std::cos(t), c.y + r * std::sin(t)};
-        out->push_back({prev, p});
-        prev = p;
-    }
+    usrcl::geometric::for_each_chord_end(c.x, c.y, r, a0, sweep, n, 1, n - 1,
+                                         [&](int, double x, double y) {
+                                             out->push_back({prev, pt_t{x, y}});
+                                             prev = pt_t{x, y};
+                                         });
+    out->push_back({prev, end});
 }
 
 void add_elem_edges(const cscan_t* w, const elem_t* e, std::vector<edge_t>* out) {
@@ -60,14 +64,9 @@ void add_elem_edges(const cscan_t* w, const elem_t* e, std::vector<edge_t>* out)
         }
         double a0 = std::atan2(a->start.y - a->centre.y, a->start.x - a->centre.x);
         double a1 = std::atan2(a->end.y - a->centre.y, a->end.x - a->centre.x);
-        double sweep = a1 - a0;
-        if (a->dir > 0) {
-            while (sweep <= 1e-12)
-                sweep += kTwoPi;
-        } else {
-            while (sweep >= -1e-12)
-                sweep -= kTwoPi;
-        }
+        // Ends within rounding of each other make a whole circle.
+        const double sweep = a->dir > 0 ? usrcl::geometric::whole_turn_sweep(a1 - a0, kSameEnds)
+                                        : -usrcl::geometric::whole_turn_sweep(a0 - a1, kSameEnds);
         add_arc_edges(w, a->centre, a->radius, a0, sweep, a->start, a->end, out);
         break;
     }

@@ -14,6 +14,7 @@
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/length_at.h"
 #include "engine/kernel/split.h"
+#include "usrcl/geometric2/arc_sweep.h"
 #include "usrcl/math/pi.h"
 
 #include <cmath>
@@ -286,10 +287,7 @@ bool near_pts(pt_t a, pt_t b) {
 }
 
 double norm_angle(double a) {
-    while (a < 0)
-        a += 2 * usrcl::math::kPi;
-    while (a >= 2 * usrcl::math::kPi)
-        a -= 2 * usrcl::math::kPi;
+    a = usrcl::geometric::sweep_within_turn(a);
     if (a > 2 * usrcl::math::kPi - 1e-10)
         a = 0;
     return a;

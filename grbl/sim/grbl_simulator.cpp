@@ -1,7 +1,7 @@
 #include "grbl/sim/grbl_simulator.h"
 
 #include "grbl/grbl_stream.h"
-#include "usrcl/math/pi.h"
+#include "usrcl/geometric2/arc_sweep.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +20,8 @@ constexpr double kMillimetresPerInch = 25.4;
 constexpr double kProbeStep = 0.01;
 // How far apart along a cut its depth under the surface is looked at for the log.
 constexpr double kDepthSampleStep = 0.1;
+// An arc whose end lies in its start's direction within this angle is a whole circle.
+constexpr double kSameDirection = 1e-9;
 
 // GRBL's error codes used here.
 enum TError : int {
@@ -110,10 +112,7 @@ int words_of(const std::string& line, std::vector<TWord>& words) {
 double swept_angle(const TAxes& centre, const TAxes& a, const TAxes& b, bool clockwise) {
     const double from = std::atan2(a.Y - centre.Y, a.X - centre.X);
     const double to = std::atan2(b.Y - centre.Y, b.X - centre.X);
-    double sweep = clockwise ? from - to : to - from;
-    while (sweep <= 1e-9)
-        sweep += 2 * usrcl::math::kPi;
-    return sweep;
+    return usrcl::geometric::whole_turn_sweep(clockwise ? from - to : to - from, kSameDirection);
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 #include "machine/run/run_engine.h"
 
-#include "machine/run/levelled_cut.h"
 #include "machine/result_codes.h"
+#include "machine/run/levelled_cut.h"
 #include "mware/arc_chords.h"
 #include "mware/height_map_problem.h"
 #include "mware/mware_basis.h"
 #include "mware/process_elements.h"
 #include "mware/spindle_speed.h"
 #include "platform/system_info.h"
+#include "usrcl/geometric2/arc_sweep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,10 +48,9 @@ std::vector<std::pair<double, double>> ArcChordPoints(const cutils::TutilsVertex
     const int chords = mware::ArcChordCount(radius, sweep, tolerance);
     std::vector<std::pair<double, double>> points;
     points.reserve(static_cast<std::size_t>(chords));
-    for (int i = 1; i <= chords; ++i) {
-        const double angle = arc.start_angle + sweep * i / chords;
-        points.emplace_back(arc.x + radius * std::cos(angle), arc.y + radius * std::sin(angle));
-    }
+    usrcl::geometric::for_each_chord_end(
+        arc.x, arc.y, radius, arc.start_angle, sweep, chords, 1, chords,
+        [&points](int, double x, double y) { points.emplace_back(x, y); });
     return points;
 }
 

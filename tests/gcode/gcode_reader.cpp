@@ -1,5 +1,7 @@
 #include "gcode_reader.h"
 
+#include "usrcl/geometric2/arc_sweep.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -406,22 +408,15 @@ std::vector<Point3> ArcPoints(const Move& arc, double step) {
     const double r = std::hypot(arc.from.x - arc.cx, arc.from.y - arc.cy);
     const double a0 = std::atan2(arc.from.y - arc.cy, arc.from.x - arc.cx);
     const double a1 = std::atan2(arc.to.y - arc.cy, arc.to.x - arc.cx);
-    double sweep = a1 - a0;
-    if (arc.clockwise) {
-        while (sweep >= 0)
-            sweep -= 2 * M_PI;
-    } else {
-        while (sweep <= 0)
-            sweep += 2 * M_PI;
-    }
+    const double sweep = arc.clockwise ? -usrcl::geometric::whole_turn_sweep(a0 - a1)
+                                       : usrcl::geometric::whole_turn_sweep(a1 - a0);
     const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) * r / step)));
     std::vector<Point3> points;
-    for (int i = 0; i <= pieces; ++i) {
-        const double t = static_cast<double>(i) / pieces;
-        const double a = a0 + sweep * t;
-        points.push_back({arc.cx + r * std::cos(a), arc.cy + r * std::sin(a),
-                          arc.from.z + (arc.to.z - arc.from.z) * t});
-    }
+    usrcl::geometric::for_each_chord_end(
+        arc.cx, arc.cy, r, a0, sweep, pieces, 0, pieces, [&](int i, double x, double y) {
+            const double t = static_cast<double>(i) / pieces;
+            points.push_back({x, y, arc.from.z + (arc.to.z - arc.from.z) * t});
+        });
     return points;
 }
 

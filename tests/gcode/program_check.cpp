@@ -2,6 +2,7 @@
 
 #include "mware/process_elements.h"
 #include "mware/tool_paths.h"
+#include "usrcl/geometric2/arc_sweep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,10 +57,10 @@ void append_element(std::vector<Point3>& points, const cutils::TutilsPath& eleme
         const double sweep = v.end_angle - v.start_angle;
         const int pieces =
             std::max(1, static_cast<int>(std::ceil(std::fabs(sweep * v.radius) / kChord)));
-        for (int i = 0; i <= pieces; ++i) {
-            const double a = v.start_angle + sweep * i / pieces;
-            walked.push_back({v.x + v.radius * std::cos(a), v.y + v.radius * std::sin(a), 0});
-        }
+        usrcl::geometric::for_each_chord_end(v.x, v.y, v.radius, v.start_angle, sweep, pieces, 0,
+                                             pieces, [&walked](int, double x, double y) {
+                                                 walked.push_back({x, y, 0});
+                                             });
     } else if (element.vertices.size() >= 2) {
         append_line(walked, {v.x, v.y, 0}, {element.vertices[1].x, element.vertices[1].y, 0});
     }

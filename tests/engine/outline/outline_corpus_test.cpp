@@ -18,6 +18,7 @@
 #include "engine/layers/layer_table.h"
 #include "engine/merge/shape_merge.h"
 #include "tests/engine/outline/engine_fixture.h"
+#include "usrcl/geometric2/arc_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@ namespace {
 
 constexpr double GRID = 0.002;
 constexpr double OFFSET = 0.1;
+// Points taken along each arc of a region contour.
+constexpr int kArcSamples = 16;
 
 // The copper items of a layer: each primitive with its aperture (own copies).
 struct CopperItem {
@@ -135,14 +138,13 @@ std::vector<pt_t> contour_samples(int32_t number, int32_t* dark) {
                     const auto* c = static_cast<const arc_t*>(e->data);
                     double s = std::atan2(c->start.y - c->centre.y, c->start.x - c->centre.x);
                     double t = std::atan2(c->end.y - c->centre.y, c->end.x - c->centre.x);
-                    double sweep = c->dir > 0 ? t - s : s - t;
-                    while (sweep <= 1e-12)
-                        sweep += 2 * M_PI;
-                    for (int32_t k = 0; k < 16; ++k) {
-                        double ang = s + (c->dir > 0 ? 1 : -1) * sweep * k / 16;
-                        pts.push_back({c->centre.x + c->radius * std::cos(ang),
-                                       c->centre.y + c->radius * std::sin(ang)});
-                    }
+                    const double sweep =
+                        usrcl::geometric::whole_turn_sweep(c->dir > 0 ? t - s : s - t, 1e-12);
+                    usrcl::geometric::for_each_chord_end(
+                        c->centre.x, c->centre.y, c->radius, s, c->dir > 0 ? sweep : -sweep,
+                        kArcSamples, 0, kArcSamples - 1, [&pts](int, double x, double y) {
+                            pts.push_back({x, y});
+                        });
                 }
             }
         }
