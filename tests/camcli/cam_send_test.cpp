@@ -122,7 +122,10 @@ TEST_P(CamSendFailure, EndsWithGrblsTextInBothLanguages) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CamSendFailure,
     testing::Values(
-        FailureCase{"Refused", {"--speed", "100"}, "G5 X1", false, 20},
+        // At real speed the move before the refused line still runs when the refusal comes, so
+        // the line queued behind it is still in the controller's buffer for the reset to clear;
+        // sped up, the controller could finish both before any stream sees the refusal.
+        FailureCase{"Refused", {"--speed", "1"}, "G5 X1", false, 20},
         FailureCase{
             "ProbeAlarm", {"--speed", "100", "--surface", "flat:-10"}, "G38.2 Z-1 F100", true, 5}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
