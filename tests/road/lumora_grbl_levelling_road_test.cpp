@@ -6,6 +6,8 @@
 // height map..." probes the board through G38.2 with the dialog's default spacing; machined
 // again, every cut stays within 0.01 mm of the line's cut depth under the surface. File >
 // "Check height map at the head" then probes under the head and finds the map's value there.
+// On a blank that falls away beyond the probe's reach, a point without contact stops the
+// probing, told in GRBL's words and naming the point.
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,70 @@ TEST_P(LumoraGrblLevellingRoad, TheProbedMapKeepsEveryCutAtItsDepthOnATiltedBlan
 
     // The tilt is a plane, which the map follows exactly between its points.
     EXPECT_LE(std::fabs(CheckAtTheHead(road, language, controller)), kLevellingTolerance);
+}
+
+// A blank that falls away beyond the probe's reach: the probe finds the near side, then runs its
+// whole search at a point of the far side without contact. GRBL's alarm is told in its words,
+// the probing stops naming the point, and no half-probed map is taken for the board's.
+TEST_P(LumoraGrblLevellingRoad, APointWithoutContactStopsTheProbingNamingIt) {
+    const road::Language& language = GetParam();
+    road::RoadHome home;
+    // From the work's zero down 40 % along X: out of the search (10 mm below the 2 mm lift)
+    // beyond 20 mm.
+    road::RoadGrblController controller(home, {"--speed", "100", "--surface", "plane:0,-0.4,0"});
+    ASSERT_TRUE(controller.Started());
+    road::LumoraRoad road(home, language);
+    road::RoadProgram& lumora = road.Program();
+    ASSERT_TRUE(lumora.Started());
+    ASSERT_TRUE(road.LoadBoard());
+    ASSERT_TRUE(road.MakeIsolationContours(1));
+    ASSERT_TRUE(road.ChooseMode("CAM GRBL"));
+    ASSERT_NO_FATAL_FAILURE(road::OpenTheLineSettings(road));
+    ASSERT_NO_FATAL_FAILURE(road::TypeTheGrblPort(road, controller.Pty()));
+
+    const road::ProbeCaptions probe = road::ProbeCaptionsOf(language);
+    ASSERT_TRUE(
+        lumora.Menu(road::kLumoraWindow, {road.Captions().machining, probe.probe_height_map}));
+    ASSERT_TRUE(lumora.WaitForWindow("ProbeHeightMap")) << lumora.Dump();
+    ASSERT_TRUE(lumora.Idle());
+    ASSERT_TRUE(lumora.Click("ProbeHeightMap", Path("Button1")));
+    // Every message until the probing's own, which names the point, each closed as the user
+    // reads it.
+    const QString no_surface = language.japanese
+                                   ? QString::fromUtf8("でプローブが表面を検出しませんでした")
+                                   : QString("The probe found no surface at");
+    QStringList said;
+    const auto ended = [&] {
+        const QString all = said.join("\n");
+        return all.contains(no_surface) || all.contains(probe.probed);
+    };
+    while (!ended()) {
+        ASSERT_TRUE(lumora.WaitFor(
+            [&] { return lumora.WindowShown(":QMessageBox") && lumora.Idle(); }, "a message"))
+            << said.join("\n").toStdString() << lumora.Dump() << controller.LogText();
+        said << road::MessageShown(lumora);
+        ASSERT_TRUE(lumora.Click(":QMessageBox", Path(":QPushButton")));
+        // Gone, or the next one shown in its place.
+        ASSERT_TRUE(lumora.WaitFor([&] { return road::MessageShown(lumora) != said.back(); },
+                                   "the message closed"))
+            << lumora.Dump();
+    }
+    const QString all = said.join("\n");
+    EXPECT_TRUE(all.contains("ALARM:5")) << all.toStdString();
+    EXPECT_FALSE(all.contains(probe.probed)) << all.toStdString();
+    EXPECT_TRUE(std::any_of(controller.Moves().begin(), controller.Moves().end(),
+                            [](const GrblMove& move) { return move.word == "G38.2"; }))
+        << "the near side was probed\n"
+        << controller.LogText();
+
+    // The document has no map: checking one at the head says so.
+    const QString caption = language.japanese ? QString::fromUtf8("ヘッド位置で高さマップを確認")
+                                              : QString("Check height map at the head");
+    ASSERT_TRUE(lumora.Menu(road::kLumoraWindow, {road.Captions().file, caption}));
+    ASSERT_TRUE(lumora.WaitForWindow(":QMessageBox")) << lumora.Dump();
+    const QString none = language.japanese ? QString::fromUtf8("確かめる高さマップがありません")
+                                           : QString("has no height map to check");
+    EXPECT_TRUE(road::MessageShown(lumora).contains(none)) << lumora.Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LumoraGrblLevellingRoad,
