@@ -1,9 +1,9 @@
-// The board's height map on a GRBL controller, as a maker uses it: the blank lies tilted on the
-// bed of the simulated controller (its probe touches the tilted surface, and it logs each cut's
-// depth under it). From a fresh install the maker loads the board, makes its contours, chooses
-// CAM GRBL, names the controller's port in Machining > Machine line settings..., and machines
-// the top contours: without a map the cuts' depths spread with the tilt. Machining > "Probe
-// height map..." probes the board through G38.2 with the dialog's default spacing; machined
+// The board's height map on a GRBL controller, as a maker uses it: the blank lies tilted (or
+// bowed) on the bed of the simulated controller (its probe touches the tilted surface, and it logs
+// each cut's depth under it). From a fresh install the maker loads the board, makes its contours,
+// chooses CAM GRBL, names the controller's port in Machining > Machine line settings..., and
+// machines the top contours: without a map the cuts' depths spread with the tilt. Machining >
+// "Probe height map..." probes the board through G38.2 with the dialog's default spacing; machined
 // again, every cut stays within 0.01 mm of the line's cut depth under the surface. File >
 // "Check height map at the head" then probes under the head and finds the map's value there.
 // On a blank that falls away beyond the probe's reach, a point without contact stops the
@@ -31,10 +31,15 @@ namespace {
 using road::GrblMove;
 using road::Path;
 
-// The controller's blank: 0.4 % along X and -0.3 % along Y through the work's zero, a quarter
-// of a millimetre over the board, more than the cut is deep. The controller runs brisk.
-const std::vector<std::string> kController = {
-    "--speed", "100", "--surface", "plane:0,0.004,-0.003", "--log-depths", "on"};
+// The controller's blanks, brisk: a tilted plane, 0.4 % along X and -0.3 % along Y through the
+// work's zero, and a bowl of 5 m radius round the machine's origin, each a quarter of a
+// millimetre over the board, more than the cut is deep (the bowl within the map's bilinear
+// error of 0.005 mm at its spacing of 10 mm). The controller logs each cut's depth under it.
+std::vector<std::string> ControllerOn(const char* surface) {
+    return {"--speed", "100", "--surface", surface, "--log-depths", "on"};
+}
+constexpr const char* kTiltedBlank = "plane:0,0.004,-0.003";
+constexpr const char* kBowlBlank = "bowl:-0.1,5000";
 // The line's cut depth below the surface and how closely a levelled cut keeps it, mm.
 constexpr const char* kCutDepth = "0.1";
 constexpr double kCutDepthMm = 0.1;
@@ -98,10 +103,10 @@ double CheckAtTheHead(road::LumoraRoad& road, const road::Language& language,
     return number ? value : 1e9;
 }
 
-TEST_P(LumoraGrblLevellingRoad, TheProbedMapKeepsEveryCutAtItsDepthOnATiltedBlank) {
-    const road::Language& language = GetParam();
+// The road on the blank: machined without the map, probed, machined with it, checked.
+void MachineLevelled(const road::Language& language, const char* blank) {
     road::RoadHome home;
-    road::RoadGrblController controller(home, kController);
+    road::RoadGrblController controller(home, ControllerOn(blank));
     ASSERT_TRUE(controller.Started());
     road::LumoraRoad road(home, language);
     road::RoadProgram& lumora = road.Program();
@@ -138,8 +143,16 @@ TEST_P(LumoraGrblLevellingRoad, TheProbedMapKeepsEveryCutAtItsDepthOnATiltedBlan
     EXPECT_NEAR(levelled.least, kCutDepthMm, kLevellingTolerance) << controller.LogText();
     EXPECT_NEAR(levelled.greatest, kCutDepthMm, kLevellingTolerance) << controller.LogText();
 
-    // The tilt is a plane, which the map follows exactly between its points.
+    // Between its points the map follows the plane exactly and the bowl within 0.005 mm.
     EXPECT_LE(std::fabs(CheckAtTheHead(road, language, controller)), kLevellingTolerance);
+}
+
+TEST_P(LumoraGrblLevellingRoad, TheProbedMapKeepsEveryCutAtItsDepthOnATiltedBlank) {
+    MachineLevelled(GetParam(), kTiltedBlank);
+}
+
+TEST_P(LumoraGrblLevellingRoad, TheProbedMapKeepsEveryCutAtItsDepthOnABowl) {
+    MachineLevelled(GetParam(), kBowlBlank);
 }
 
 // A blank that falls away beyond the probe's reach: the probe finds the near side, then runs its
