@@ -244,6 +244,8 @@ int TGrblRunMachine::Close() {
     const int drained = Drain();
     const int closed = machine_.Connection().Close();
     emitter_.reset();
+    // The rapids' level belongs to the run's height map; the next run says its own.
+    rapid_z_.reset();
     return drained != machine::kOk ? drained : closed;
 }
 

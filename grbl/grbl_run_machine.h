@@ -108,9 +108,13 @@ private:
     // The clearance over the surface under the head, where the descent slows to the feed.
     double ClearanceZ() const { return machine_.ClearanceZ() + cut_height_; }
     // The rapids' level: the safe height, or higher over a height map that rises near it.
-    double UpZ() const { return std::max(machine_.SafeZ(), rapid_z_.value_or(0.0)); }
+    double UpZ() const {
+        return rapid_z_ ? std::max(machine_.SafeZ(), *rapid_z_) : machine_.SafeZ();
+    }
     // Where a drill rises to between hits: the clearance, above a height map's highest point.
-    double HitClearanceZ() const { return std::max(ClearanceZ(), rapid_z_.value_or(0.0)); }
+    double HitClearanceZ() const {
+        return rapid_z_ ? std::max(ClearanceZ(), *rapid_z_) : ClearanceZ();
+    }
 
     TGrblMachine& machine_;
     std::ostringstream text_;

@@ -204,7 +204,8 @@ TEST_P(LumoraGrblLevellingRoad, APointWithoutContactStopsTheProbingNamingIt) {
     const QString all = said.join("\n");
     EXPECT_TRUE(all.contains("ALARM:5")) << all.toStdString();
     EXPECT_FALSE(all.contains(probe.probed)) << all.toStdString();
-    EXPECT_TRUE(std::any_of(controller.Moves().begin(), controller.Moves().end(),
+    const std::vector<GrblMove> moves = controller.Moves();
+    EXPECT_TRUE(std::any_of(moves.begin(), moves.end(),
                             [](const GrblMove& move) { return move.word == "G38.2"; }))
         << "the near side was probed\n"
         << controller.LogText();
