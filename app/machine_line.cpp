@@ -2,11 +2,30 @@
 
 #include "app/machine_line_link.h"
 #include "grbl/grbl_machine.h"
+#include "grbl/grbl_probe_settings.h"
 #include "grbl/grbl_run_machine.h"
 #include "machine/machine.h"
 #include "machine/machine_types.h"
 #include "machine/run/link_run_machine.h"
 #include "machine/seeds_machine.h"
+#include "mware/machine_tool_file.h"
+#include "platform/folders.h"
+#include "platform/ini_file.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+// The probe's search and lift of the line's PROC.SYS; an unreadable file keeps the defaults,
+// which the line's settings dialogs let the user mend.
+void ReadLineProbe(const std::string& line_folder, grbl::TGrblLineSettings& settings) {
+    try {
+        grbl::ReadProbeSettings(
+            TMemIniFile(platform::join_path(line_folder, mware::process_file_name)), settings);
+    } catch (const Exception&) {
+    }
+}
+
+} // namespace
 
 std::unique_ptr<machine::TMachine> MakeLineMachine(int machine_type, const std::string& line_folder,
                                                    const machine::TMachinePolicy& policy) {
@@ -22,6 +41,7 @@ std::unique_ptr<machine::TMachine> MakeLineMachine(int machine_type, const std::
         grbl::TGrblLineSettings settings;
         settings.Port = link.Port;
         settings.Baud = link.BaudRate;
+        ReadLineProbe(line_folder, settings);
         return std::make_unique<grbl::TGrblMachine>(settings, policy);
     }
     }

@@ -72,6 +72,16 @@ std::string RunOutcomeText(const machine_run::TRunResult& result, const machine_
         return "最初の移動の前に加工が取り消されました。";
     case TRunStatus::HeightMapIncomplete:
         return "基板の高さマップに高さのない点があります。基板をもう一度プローブしてください。";
+    case TRunStatus::MapAboveRapids: {
+        char text[320];
+        std::snprintf(text, sizeof text,
+                      "高さマップの最も高い点は加工機の基板面より %.3f mm 上にあります。"
+                      "逃げ高さ %.3f mm を加えると早送りは %.3f mm 上を通る必要があり、"
+                      "ヘッドの上がる高さ (%.3f mm) を超えます。",
+                      result.rapids.highest, result.rapids.clearance, result.rapids.needed,
+                      result.rapids.up);
+        return text;
+    }
     case TRunStatus::Done:
         break;
     }

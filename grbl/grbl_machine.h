@@ -31,6 +31,8 @@ struct TGrblLineSettings {
     // How far below the current point a surface probe searches, mm, and its feed, mm/min.
     double ProbeDepth = 10.0;
     double ProbeFeed = 60.0;
+    // The work Z a height map's probe starts from and rises back to, mm.
+    double ProbeLift = 2.0;
     // The link's waits.
     TLinkTiming Timing;
 };
@@ -118,10 +120,16 @@ public:
     double SetZLevelsSteps(std::int32_t z, int* result) override;
     // G38.2 down from the current point by the probing depth; the touched work Z.
     int DetectSurface(double& z) override;
+    // From the probe's lift height down: the touched work Z is the height over the work's
+    // zero, where the line expects the surface. A probe that touches nothing (GRBL's ALARM:5)
+    // is told in GRBL's words and answers kMachineError.
+    int SurfaceHeight(double& height) override;
 
 private:
     TGrblMachine& machine_;
     double z_shift_ = 0; // the work's Z zero moved by AdjustZ, mm
+    // The last probe ran its whole search without contact (GRBL's ALARM:5).
+    bool probe_missed_ = false;
 };
 
 class TGrblJog final : public machine::TMachineJog {

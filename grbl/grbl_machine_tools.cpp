@@ -11,6 +11,9 @@ namespace grbl {
 
 namespace {
 
+// GRBL's alarm of a probe that ran its whole search without contact.
+constexpr int kProbeMissedAlarm = 5;
+
 int not_available(TGrblMachine& machine) {
     return machine.ReportText(machine::kMachineError, LinkText(TLinkText::NotAvailable));
 }
@@ -100,14 +103,28 @@ int TGrblSurface::DetectSurface(double& z) {
     if (const int inside = machine_.CheckTravel(target); inside != machine::kOk)
         return inside;
     TAxes touched;
-    if (!link.Probe(target, machine_.LineSettings().ProbeFeed, touched))
+    if (!link.Probe(target, machine_.LineSettings().ProbeFeed, touched)) {
+        // Read before the report: the safe state's commands forget the alarm.
+        probe_missed_ = link.LastAlarm() == kProbeMissedAlarm;
         return machine_.ReportLinkFailure();
+    }
     z = touched.Z - link.Status().WorkOffset.Z;
     // Back to where the probe started, off the work.
     if (const int up = machine_.Command(MoveLine(false, std::nullopt, std::nullopt, start.Z));
         up != machine::kOk)
         return up;
     return machine_.WaitIdle();
+}
+
+int TGrblSurface::SurfaceHeight(double& height) {
+    const double lift = machine_.LineSettings().ProbeLift;
+    if (const int down = machine_.Command(MoveLine(false, std::nullopt, std::nullopt, lift));
+        down != machine::kOk)
+        return down;
+    probe_missed_ = false;
+    const int probed = DetectSurface(height);
+    return probed != machine::kOk && probe_missed_ ? static_cast<int>(machine::kMachineError)
+                                                   : probed;
 }
 
 } // namespace grbl

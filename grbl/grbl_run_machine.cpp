@@ -199,7 +199,7 @@ int TGrblRunMachine::CutResumeLines() {
     int code = SpindleStep(speed);
     const TAxes& from = first.Before;
     if (code == machine::kOk)
-        code = Rapid(std::nullopt, std::nullopt, machine_.SafeZ());
+        code = Rapid(std::nullopt, std::nullopt, UpZ());
     if (code == machine::kOk)
         code = Rapid(from.X, from.Y, std::nullopt);
     if (code == machine::kOk && from.Z < machine_.ClearanceZ()) {
@@ -212,7 +212,7 @@ int TGrblRunMachine::CutResumeLines() {
     for (std::size_t i = 0; code == machine::kOk && i < steps.size(); ++i)
         code = Add(steps[i]);
     if (code == machine::kOk)
-        code = Rapid(std::nullopt, std::nullopt, machine_.SafeZ());
+        code = Rapid(std::nullopt, std::nullopt, UpZ());
     if (code == machine::kOk)
         code = SpindleStep(0);
     return code == machine::kOk ? Drain() : code;
@@ -244,23 +244,28 @@ int TGrblRunMachine::Close() {
     const int drained = Drain();
     const int closed = machine_.Connection().Close();
     emitter_.reset();
+    // The rapids' level belongs to the run's height map; the next run says its own.
+    rapid_z_.reset();
     return drained != machine::kOk ? drained : closed;
 }
 
 // At a path's end the head stops anyway: there the run waits until GRBL has cut the path, so
 // that a stop finds the lines of one path at most in flight and the run engine sees it.
 int TGrblRunMachine::HeadUp() {
-    const int code = Rapid(std::nullopt, std::nullopt, machine_.SafeZ());
+    const int code = Rapid(std::nullopt, std::nullopt, UpZ());
     return code == machine::kOk ? Drain() : code;
 }
 
-// In rapid motion down to the clearance, fed only into the work.
 int TGrblRunMachine::HeadDown() {
-    if (head_.Z > machine_.ClearanceZ())
-        if (const int code = Rapid(std::nullopt, std::nullopt, machine_.ClearanceZ());
-            code != machine::kOk)
+    return PlungeTo(CutZ());
+}
+
+// In rapid motion down to the clearance, fed only into the work.
+int TGrblRunMachine::PlungeTo(double z) {
+    if (head_.Z > ClearanceZ())
+        if (const int code = Rapid(std::nullopt, std::nullopt, ClearanceZ()); code != machine::kOk)
             return code;
-    return Cut(std::nullopt, std::nullopt, CutZ(), machine_.ZFeed());
+    return Cut(std::nullopt, std::nullopt, z, machine_.ZFeed());
 }
 
 int TGrblRunMachine::SetSpeed(double mm_per_minute) {
@@ -283,14 +288,16 @@ int TGrblRunMachine::CutTo(double x, double y) {
 int TGrblRunMachine::SetCutLevel(double height) {
     if (height == cut_height_)
         return Result();
+    const bool in_work = head_.Z < ClearanceZ();
     cut_height_ = height;
-    if (head_.Z >= machine_.ClearanceZ())
+    if (!in_work)
         return Result();
     return Cut(std::nullopt, std::nullopt, CutZ(), machine_.ZFeed());
 }
 
-int TGrblRunMachine::DrillOnce() {
-    if (const int down = HeadDown(); down != machine::kOk)
+int TGrblRunMachine::DrillOnce(double depth) {
+    const double bottom = depth > 0 ? cut_height_ - depth : CutZ();
+    if (const int down = PlungeTo(bottom); down != machine::kOk)
         return down;
     if (const int wait = machine_.State().Proc.DrillWait; wait > 0) {
         TStep dwell;
@@ -299,7 +306,16 @@ int TGrblRunMachine::DrillOnce() {
         if (const int code = Add(dwell); code != machine::kOk)
             return code;
     }
-    return Rapid(std::nullopt, std::nullopt, machine_.ClearanceZ());
+    return Rapid(std::nullopt, std::nullopt, HitClearanceZ());
+}
+
+machine_run::TRunMachine::TRapidLevels TGrblRunMachine::RapidLevels() const {
+    return {UpZ(), machine_.ClearanceZ(), true};
+}
+
+int TGrblRunMachine::RaiseRapids(double height) {
+    rapid_z_ = height;
+    return machine::kOk;
 }
 
 // Off waits until GRBL has carried everything out: a tool change or the run's end follows.
@@ -319,7 +335,7 @@ int TGrblRunMachine::ChangeTool(int pocket) {
 int TGrblRunMachine::CheckSoftLimit(double x, double y) {
     const machine::TPoint work = machine_run::TLinkRunMachine::WorkPoint(x, y);
     int sides = 0;
-    for (const double z : {machine_.SafeZ(), CutZ()})
+    for (const double z : {UpZ(), CutZ()})
         if (const std::optional<int> axis = machine_.AxisOutsideTravel({work.x, work.y, z}))
             sides |= 1 << *axis;
     return sides;

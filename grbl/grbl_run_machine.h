@@ -27,6 +27,7 @@
 #include "grbl/grbl_run_step.h"
 #include "machine/run/run_machine.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,7 +54,13 @@ public:
     int MoveTo(double x, double y) override;
     int CutTo(double x, double y) override;
     int SetCutLevel(double height) override;
-    int DrillOnce() override;
+    // G1 down to the depth below the surface (the line's cut depth where none is given), the
+    // drill wait, G0 back to the clearance.
+    int DrillOnce(double depth) override;
+    // The safe height and the line's clearance over the work's zero; a controller's head
+    // rises further where its travel allows (CheckSoftLimit tests the raised level).
+    TRapidLevels RapidLevels() const override;
+    int RaiseRapids(double height) override;
     int Spindle(bool on, int speed) override;
     bool HasAtc() const override { return false; }
     int ChangeTool(int pocket) override;
@@ -80,6 +87,8 @@ private:
     int Rapid(std::optional<double> x, std::optional<double> y, std::optional<double> z);
     int Cut(std::optional<double> x, std::optional<double> y, std::optional<double> z, double feed);
     int SpindleStep(int speed);
+    // In rapid motion down to the clearance, fed only into the work, down to z.
+    int PlungeTo(double z);
     // Streams until the queue ahead of GRBL is short again.
     int Keep();
     // Streams until GRBL has carried out every line and is Idle.
@@ -96,6 +105,16 @@ private:
     std::string LineOf(const TStep& step);
     // The line's cut level moved by the height map's height under the head.
     double CutZ() const { return machine_.CutZ() + cut_height_; }
+    // The clearance over the surface under the head, where the descent slows to the feed.
+    double ClearanceZ() const { return machine_.ClearanceZ() + cut_height_; }
+    // The rapids' level: the safe height, or higher over a height map that rises near it.
+    double UpZ() const {
+        return rapid_z_ ? std::max(machine_.SafeZ(), *rapid_z_) : machine_.SafeZ();
+    }
+    // Where a drill rises to between hits: the clearance, above a height map's highest point.
+    double HitClearanceZ() const {
+        return rapid_z_ ? std::max(ClearanceZ(), *rapid_z_) : ClearanceZ();
+    }
 
     TGrblMachine& machine_;
     std::ostringstream text_;
@@ -106,9 +125,10 @@ private:
     TAxes head_; // where the streamed moves leave the head, work mm
     int speed_ = 0;
     double feed_ = 0;
-    double cut_height_ = 0; // the surface's height over where the line expects it, mm
-    bool pending_ = false;  // lines streamed and not yet known to be carried out
-    int failed_ = 0;        // the failure that ended the stream
+    double cut_height_ = 0;         // the surface's height over where the line expects it, mm
+    std::optional<double> rapid_z_; // the rapids' level a height map asks for, work mm
+    bool pending_ = false;          // lines streamed and not yet known to be carried out
+    int failed_ = 0;                // the failure that ended the stream
     bool stopped_ = false;
     bool going_on_ = false;
 };

@@ -164,6 +164,10 @@ machine::TZDepths Mach_NominalZDepths(const TProcSection& proc) {
     return {level_one_mm(proc), surface_mm(proc) + proc.CutDepth};
 }
 
+double Mach_SurfaceHeightOfDepth(const TProcSection& proc, double depth) {
+    return surface_mm(proc) - depth;
+}
+
 // The level is set, then the head is sent to it: a changed level takes effect with the next
 // "P" on these machines, whatever the head does meanwhile.
 int TSeedsSurface::SetCutLevel(double depth) {
@@ -232,5 +236,13 @@ int TSeedsSurface::DetectSurface(double& z) {
         result = Mach_HeadUp(0, 0);
     if (result == kOk)
         z = Mach_ZStepsToMm(steps);
+    return result;
+}
+
+int TSeedsSurface::SurfaceHeight(double& height) {
+    double depth = 0;
+    const int result = DetectSurface(depth);
+    if (result == kOk)
+        height = Mach_SurfaceHeightOfDepth(state().Proc, depth);
     return result;
 }

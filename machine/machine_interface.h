@@ -76,8 +76,16 @@ public:
     // Both return the height against the nominal cut level in mm; result: the result code.
     virtual double AdjustZ(double delta, int* result) = 0;
     virtual double SetZLevelsSteps(std::int32_t z, int* result) = 0;
-    // The board's surface under the head, mm.
+    // The board's surface under the head, mm, in the machine's own measure.
     virtual int DetectSurface(double& z) = 0;
+    // The board's surface under the head as its height over where the machine line expects
+    // it, mm (0 on a board as the line says, positive where it is higher): one measure for
+    // every kind of machine, the one a height map holds and SetCutLevel's caller follows.
+    // kMachineError when the probe finds nothing under the head.
+    virtual int SurfaceHeight(double& height) {
+        (void)height;
+        return kMachineError;
+    }
     // The cut level (mm below the top) for the cuts that follow, the head going there at once
     // when it stands at the cut level: how a cut follows a height map. A machine whose head
     // cannot change its level during a cut refuses it.

@@ -79,6 +79,10 @@ int Mach_DetectSurface(double& z) {
     return CurrentMachine().Surface().DetectSurface(z);
 }
 
+int Mach_SurfaceHeight(double& height) {
+    return CurrentMachine().Surface().SurfaceHeight(height);
+}
+
 int Mach_SetCutLevel(double depth) {
     return CurrentMachine().Surface().SetCutLevel(depth);
 }

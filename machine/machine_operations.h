@@ -72,6 +72,12 @@ double Mach_SetZLevelsSteps(std::int32_t z, int* result = nullptr);
 int Mach_DrillOnce();
 // Measures the board surface (Z in mm into z).
 int Mach_DetectSurface(double& z);
+// Measures the board surface as its height over where the line expects it, mm (see
+// machine::TMachineSurface::SurfaceHeight).
+int Mach_SurfaceHeight(double& height);
+// The height over the line's board surface of a surface the seeds' check measured `depth` mm
+// below the top.
+double Mach_SurfaceHeightOfDepth(const machine::TProcSection& proc, double depth);
 // The cut level for the cuts that follow, depth mm below the top within the Z soft limit
 // (nothing sent when it is the level already set); the head follows at once when it is down.
 // The line's settings stay as they are: the next connection sends their levels again.

@@ -114,4 +114,11 @@ inline const TMachineTypeRow& MachineTypeRow(int type) {
     return row ? *row : usual;
 }
 
+// Whether the line's machine can probe the board's surface: a GRBL controller always has its
+// probe input (G38.2); a seeds' machine only where the surface check is fitted (the line's
+// SurfaceOption is 1).
+inline bool ProbesSurface(int type, int surface_option) {
+    return MachineTypeRow(type).Kind == TMachineKind::Grbl || surface_option == 1;
+}
+
 } // namespace machine

@@ -53,6 +53,9 @@ public:
     double AdjustZ(double delta, int* result) override;
     double SetZLevelsSteps(std::int32_t z, int* result) override;
     int DetectSurface(double& z) override;
+    // The surface check, its depth below the top turned into the height over the line's
+    // board surface; a check the machine refuses (nothing under the head) is kMachineError.
+    int SurfaceHeight(double& height) override;
     int SetCutLevel(double depth) override;
 };
 

@@ -5,7 +5,6 @@
 #include "gcode/number_text.h"
 #include "machine/comm_link.h"
 #include "machine/machine_operations.h"
-#include "machine/run/link_surface_probe.h"
 #include "mware/document_height_map.h"
 #include "mware/height_map_check.h"
 #include "mware/height_map_file.h"
@@ -159,17 +158,13 @@ void HeightMapCommands::CheckPoint() {
         Mach_Close();
         return;
     }
-    double depth = 0;
+    double height = 0;
     // A failure was reported by the machine layer; there is nothing to compare.
-    const int result = Mach_DetectSurface(depth);
+    const int result = Mach_SurfaceHeight(height);
     const machine::TPoint head = machine::MachineState().CurrentPos;
     if (!was_open)
         Mach_Close();
     if (result != 0)
         return;
-    Say(check_text(
-            mware::check_height_map_point(
-                *map, head.x, head.y,
-                machine_run::SurfaceHeight(machine::MachineState().Proc, depth))),
-        false);
+    Say(check_text(mware::check_height_map_point(*map, head.x, head.y, height)), false);
 }

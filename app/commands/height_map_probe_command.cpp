@@ -71,7 +71,7 @@ void HeightMapProbeCommand::Probe() {
         Say(dialog, dialog.VariableList1.Text("NotSetUp"), true);
         return;
     }
-    if (proc.SurfaceOption != 1) {
+    if (!machine::ProbesSurface(proc.Type, proc.SurfaceOption)) {
         Say(dialog, dialog.VariableList1.Text("NoSurfaceCheck"), true);
         return;
     }

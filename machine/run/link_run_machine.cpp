@@ -3,6 +3,7 @@
 #include "machine/machine_geometry.h"
 #include "machine/machine_operations.h"
 #include "machine/machine_types.h"
+#include "machine/result_codes.h"
 #include "mware/motion_time.h"
 
 #include <algorithm>
@@ -57,8 +58,19 @@ int TLinkRunMachine::SetCutLevel(double height) {
     return Mach_SetCutLevel(Mach_NominalZDepths(proc).Cut - height);
 }
 
-int TLinkRunMachine::DrillOnce() {
+int TLinkRunMachine::DrillOnce(double) {
     return Mach_DrillOnce();
+}
+
+// The line's Z counts down from the head's top: the surface lies that far below it.
+TRunMachine::TRapidLevels TLinkRunMachine::RapidLevels() const {
+    const machine::TProcSection& proc = machine::MachineState().Proc;
+    const double surface = Mach_SurfaceHeightOfDepth(proc, 0);
+    return {surface, surface - Mach_NominalZDepths(proc).LevelOne, false};
+}
+
+int TLinkRunMachine::RaiseRapids(double height) {
+    return height <= RapidLevels().up ? machine::kOk : machine::kMachineError;
 }
 
 int TLinkRunMachine::Spindle(bool on, int speed) {

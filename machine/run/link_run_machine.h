@@ -21,7 +21,12 @@ public:
     int MoveTo(double x, double y) override;
     int CutTo(double x, double y) override;
     int SetCutLevel(double height) override;
-    int DrillOnce() override;
+    // The plunge to the line's cut level (the level the manual dialog sets), as the seeds'
+    // machines drill.
+    int DrillOnce(double depth) override;
+    // The head's top over the line's surface; the head can go no higher.
+    TRapidLevels RapidLevels() const override;
+    int RaiseRapids(double height) override;
     int Spindle(bool on, int speed) override;
     bool HasAtc() const override;
     int ChangeTool(int pocket) override;

@@ -7,11 +7,6 @@
 
 namespace machine_run {
 
-double SurfaceHeight(const machine::TProcSection& proc, double depth) {
-    const machine::TZDepths nominal = Mach_NominalZDepths(proc);
-    return nominal.Cut - proc.CutDepth - depth;
-}
-
 int TLinkSurfaceProbe::Open() {
     const int opened = Mach_Open();
     if (opened == 0)
@@ -30,9 +25,7 @@ mware::probe_result TLinkSurfaceProbe::ProbeAt(double x, double y, int& code) {
     if (code == 0)
         code = Mach_MoveTo(TLinkRunMachine::WorkPoint(x, y), current_);
     if (code == 0) {
-        double depth = 0;
-        code = Mach_DetectSurface(depth);
-        result.z = SurfaceHeight(machine::MachineState().Proc, depth);
+        code = Mach_SurfaceHeight(result.z);
         // The machine refuses the check where it finds nothing under the head.
         if (code == machine::kMachineError) {
             result.kind = mware::probe_result_kind::no_surface;

@@ -26,8 +26,4 @@ private:
     machine::TPoint current_;
 };
 
-// The height above the line's nominal surface of a surface the machine measured `depth` mm
-// below its top.
-double SurfaceHeight(const machine::TProcSection& proc, double depth);
-
 } // namespace machine_run

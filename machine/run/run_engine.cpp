@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace machine_run {
@@ -99,7 +100,27 @@ TRunResult TRunEngine::check_spindle_speeds() const {
     return result;
 }
 
-TRunResult TRunEngine::check_job(TRunPosition from) const {
+TRunResult TRunEngine::lift_rapids() {
+    TRunResult result;
+    const TRunMachine::TRapidLevels levels = machine_.RapidLevels();
+    const double needed = job_.height_map->highest() + levels.clearance;
+    // A machine that can rise is told in any case: its rapids between drill hits, which stay
+    // low on a flat board, pass above the map too.
+    if (levels.raisable ? machine_.RaiseRapids(needed) == 0 : needed <= levels.up)
+        return result;
+    result.status = TRunStatus::MapAboveRapids;
+    result.rapids = {job_.height_map->highest(), levels.clearance, needed, levels.up};
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "The height map's highest point lies %.3f mm above the line's surface: with "
+                  "the clearance of %.3f mm the rapids would have to pass %.3f mm above it, "
+                  "higher than the head rises (%.3f mm).",
+                  result.rapids.highest, result.rapids.clearance, needed, levels.up);
+    result.message = text;
+    return result;
+}
+
+TRunResult TRunEngine::check_job(TRunPosition from) {
     TRunResult result;
     bool any = false;
     for_each_path(job_.records, from, [&](int, int) { any = true; });
@@ -128,6 +149,8 @@ TRunResult TRunEngine::check_job(TRunPosition from) const {
             result.message = mware::describe(problem, platform::LANG_ENGLISH);
             return result;
         }
+        if (TRunResult lifted = lift_rapids(); lifted.status != TRunStatus::Done)
+            return lifted;
     }
     // Every point the head reaches, before the machine moves at all.
     bool outside = false;
@@ -302,16 +325,16 @@ int TRunEngine::machine_path(int r, int p, const TRunCallbacks& callbacks) {
     at_y_ = y;
     if (int code = level_at(x, y); code != 0)
         return code;
+    const mware::TToolParams tool =
+        mware::EffectiveToolParams(job_.params, job_.layer_type, record.tool);
     if (path.hit) {
         if (callbacks.element_started)
             callbacks.element_started(path.object_index, 0);
-        const int code = machine_.DrillOnce();
+        const int code = machine_.DrillOnce(tool.depth);
         if (code == 0)
             mark_drawn(path.object_index, 0);
         return code;
     }
-    const mware::TToolParams tool =
-        mware::EffectiveToolParams(job_.params, job_.layer_type, record.tool);
     if (int code = machine_.HeadDown(); code != 0)
         return code;
     if (int code = machine_.SetSpeed(tool.feed_speed); code != 0)

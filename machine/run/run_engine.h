@@ -12,8 +12,10 @@
 // element to restart from, and a run started there machines exactly the rest. While it runs, the
 // database's highlight holds what remains of the current tool's paths. With a height map every
 // cut and plunge follows the board's surface (machine/run/levelled_cut.h): the cut level is
-// set for each step of a cut, the rapids stay at the head's up level, and the line's own cut
-// level is set again at the end.
+// set for each step of a cut, a drill hit goes to its tool's depth below the surface at its
+// point, the rapids pass above the map's highest point by the line's clearance (raised where
+// the machine's up level lies lower; refused where the machine cannot rise so far), and the
+// line's own cut level is set again at the end.
 
 #include "machine/run/run_fault.h"
 #include "machine/run/run_machine.h"
@@ -54,6 +56,7 @@ enum class TRunStatus {
     ToolChangeCancelled,
     Cancelled,           // the preparation after connecting was declined; nothing moved
     HeightMapIncomplete, // the board's height map has a point without a height
+    MapAboveRapids,      // the map's highest point and the clearance rise above the head's top
 };
 
 struct TRunResult {
@@ -71,6 +74,14 @@ struct TRunResult {
     } spindle;
     // MachineFault: what the machine or the link did.
     TRunFault fault = TRunFault::None;
+    // MapAboveRapids: the map's highest point, the clearance over it, the level the rapids
+    // would need (their sum) and the head's up level, mm over the line's surface.
+    struct {
+        double highest = 0;
+        double clearance = 0;
+        double needed = 0;
+        double up = 0;
+    } rapids;
 };
 
 // The layer and its paths as the process model gave them, with the values of the tools.
@@ -119,7 +130,10 @@ public:
     const TRunJob& Job() const { return job_; }
 
 private:
-    TRunResult check_job(TRunPosition from) const;
+    TRunResult check_job(TRunPosition from);
+    // Over a height map: the rapids raised to pass the map's highest point by the clearance,
+    // or the run refused where the machine's head cannot rise that far.
+    TRunResult lift_rapids();
     TRunResult check_spindle_speeds() const;
     TRunResult machine_from(TRunPosition from, const TRunCallbacks& callbacks);
     int load_tool(const mware::TToolPInfo& record, const TRunCallbacks& callbacks, bool& cancelled);

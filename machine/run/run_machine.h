@@ -32,8 +32,23 @@ public:
     // lies `height` mm above where the machine line expects it (0: the line's own cut level),
     // the head going there at once when it is down. How a run follows the board's height map.
     virtual int SetCutLevel(double height) = 0;
-    // One plunge at the current point: down to the cut level, the drill wait, up.
-    virtual int DrillOnce() = 0;
+    // One plunge at the current point: down to `depth` mm below the surface (the hole tool's
+    // depth, over a height map below the surface SetCutLevel gave), the drill wait, up. A
+    // machine whose plunge goes to the line's own cut level (the seeds': Mach_DrillOnce, the
+    // level its manual dialog sets) goes there whatever the depth.
+    virtual int DrillOnce(double depth) = 0;
+    // Where the rapids pass and the head slows for its descent, mm over where the line expects
+    // the board's surface, and whether the rapids can be raised above the up level.
+    struct TRapidLevels {
+        double up = 0;
+        double clearance = 0;
+        bool raisable = false;
+    };
+    virtual TRapidLevels RapidLevels() const = 0;
+    // From now on every rapid, those between drill hits too, passes at least `height` mm over
+    // the line's surface (a height map's highest point and the clearance); asked only where
+    // RapidLevels says the machine can rise.
+    virtual int RaiseRapids(double height) = 0;
     // Spindle on at the speed (thousands of rpm) or off.
     virtual int Spindle(bool on, int speed) = 0;
     // Whether the machine changes tools itself, and the change to a pocket.

@@ -7,7 +7,7 @@
 #include "../mware/height_surfaces.h"
 #include "app/commands/mode_commands.h"
 #include "machine/comm_link.h"
-#include "machine/run/link_surface_probe.h"
+#include "machine/machine_operations.h"
 #include "manual_dialog_fixture.h"
 #include "mware/height_map_check.h"
 #include "shell_fixture.h"
@@ -79,7 +79,7 @@ TEST_P(HeightMapCheckCommand, ShowsTheMeasuredHeightBesideTheMapsAndTheDifferenc
     EXPECT_TRUE(machine::LinkOpen()) << "a link open before stays open";
     // The surface's height over where the line expects it, as the probing of a map takes it;
     // the map gives 0.15 at (5, 5).
-    const double measured = machine_run::SurfaceHeight(State().Proc, SurfaceDepth());
+    const double measured = Mach_SurfaceHeightOfDepth(State().Proc, SurfaceDepth());
     const std::string said = Said();
     EXPECT_NE(said.find("X 5.000 Y 5.000"), std::string::npos) << said;
     for (const double value : {0.15, measured, measured - 0.15})

@@ -65,6 +65,13 @@ TEST(RunOutcomeText, NamesTheToolPathAndElementInTheProgramsLanguage) {
     refused.spindle = {70000, 5000, 60000};
     EXPECT_EQ(RunOutcomeText(refused, job, true),
               "工具 5 の主軸回転数 70000 rpm は加工機の範囲 5000 - 60000 rpm の外にあります。");
+    machine_run::TRunResult low;
+    low.status = TRunStatus::MapAboveRapids;
+    low.rapids = {4.5, 1, 5.5, 5};
+    EXPECT_EQ(RunOutcomeText(low, job, true),
+              "高さマップの最も高い点は加工機の基板面より 4.500 mm 上にあります。逃げ高さ "
+              "1.000 mm を加えると早送りは 5.500 mm 上を通る必要があり、ヘッドの上がる高さ "
+              "(5.000 mm) を超えます。");
     machine_run::TRunResult done;
     done.resume = {2, 0, 0}; // past the records
     EXPECT_EQ(RunOutcomeText(done, job, true), "");

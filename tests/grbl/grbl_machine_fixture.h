@@ -43,7 +43,7 @@ protected:
         std::vector<std::string> arguments = {"--log", LogPath()};
         arguments.insert(arguments.end(), options.begin(), options.end());
         ASSERT_EQ(process_.Start(QX_GRBL_SIM, arguments, 5000), machine::kOk);
-        grbl::TGrblLineSettings settings;
+        grbl::TGrblLineSettings settings = line_settings_;
         settings.Port = process_.TerminalPath();
         machine_ = std::make_unique<grbl::TGrblMachine>(settings);
         machine::UseMachine(machine_.get());
@@ -93,6 +93,8 @@ protected:
     platform::ScopedUserServices scoped_services_{services_};
     machine::TSimulatorProcess process_;
     std::unique_ptr<grbl::TGrblMachine> machine_;
+    // The line's settings the next Start makes the machine with (its port the simulator's).
+    grbl::TGrblLineSettings line_settings_;
     std::size_t log_seen_ = 0;
 };
 

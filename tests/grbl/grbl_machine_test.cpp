@@ -152,6 +152,43 @@ TEST_F(GrblMachine, TheSurfaceProbeFindsTheSurfaceUnderTheHead) {
     EXPECT_TRUE(services_.messages().empty()) << Messages();
 }
 
+// The height map's probe: down to the probe's lift, G38.2 from there, back to the lift; the
+// height is the touched work Z, the surface's height over the work's zero. A probe that
+// touches nothing (ALARM:5) is told in GRBL's words and finds no surface.
+TEST_F(GrblMachine, TheSurfaceHeightIsTheTouchedWorkZProbedFromTheLift) {
+    struct Case {
+        const char* surface;
+        double lift;
+        int result;
+        double height;
+    } const cases[] = {
+        {"flat:-0.3", 2, machine::kOk, -0.3},
+        {"flat:1.25", 4, machine::kOk, 1.25},
+        {"flat:-30", 2, machine::kMachineError, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.surface);
+        line_settings_.ProbeLift = c.lift;
+        Open({"--speed", "100", "--surface", c.surface});
+        const std::size_t logged = LogLines().size();
+        const std::size_t told = services_.messages().size();
+        double height = 0;
+        EXPECT_EQ(machine_->Surface().SurfaceHeight(height), c.result) << Messages();
+        const std::vector<std::string> lines = LogLines();
+        ASSERT_GT(lines.size(), logged);
+        EXPECT_EQ(lines[logged], Move("G0", 0, 0, c.lift)) << "the probe starts at its lift";
+        if (c.result == machine::kOk) {
+            EXPECT_NEAR(height, c.height, 0.0006);
+            EXPECT_EQ(lines.back(), Move("G0", 0, 0, c.lift)) << "and rises back to it";
+            EXPECT_EQ(services_.messages().size(), told) << Messages();
+        } else {
+            EXPECT_TRUE(contains(LastMessage(), "ALARM:5")) << Messages();
+        }
+        machine_->Connection().Close();
+        process_.Stop();
+    }
+}
+
 // A probe that touches nothing is GRBL's ALARM:5: told in GRBL's words, and afterwards nothing
 // is sent but the safe state until the machine is connected again.
 TEST_F(GrblMachine, AnAlarmIsToldAndNothingMoreIsSent) {

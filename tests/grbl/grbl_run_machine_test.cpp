@@ -57,8 +57,14 @@ public:
             "cut", [&] { return machine_.CutTo(x, y); }, x, y);
     }
     int SetCutLevel(double height) override { return machine_.SetCutLevel(height); }
-    int DrillOnce() override {
-        return Ask("drill", [&] { return machine_.DrillOnce(); });
+    int DrillOnce(double depth) override {
+        return Ask(
+            "drill", [&] { return machine_.DrillOnce(depth); }, depth);
+    }
+    TRapidLevels RapidLevels() const override { return machine_.RapidLevels(); }
+    int RaiseRapids(double height) override {
+        return Ask(
+            "rapids", [&] { return machine_.RaiseRapids(height); }, height);
     }
     int Spindle(bool on, int speed) override { return machine_.Spindle(on, speed); }
     bool HasAtc() const override { return machine_.HasAtc(); }
@@ -96,10 +102,10 @@ std::vector<std::string> expected_moves(const std::vector<AskedMoves::Op>& ops) 
         x = nx, y = ny, z = nz;
         lines.push_back(Move(kind, x + kOriginX, y + kOriginY, z + kOriginZ));
     };
-    const auto down = [&] {
+    const auto down = [&](double bottom) {
         if (z > kClearanceZ)
             to("G0", x, y, kClearanceZ);
-        to("G1", x, y, kCutZ);
+        to("G1", x, y, bottom);
     };
     for (const AskedMoves::Op& op : ops) {
         if (op.name == "open")
@@ -111,9 +117,9 @@ std::vector<std::string> expected_moves(const std::vector<AskedMoves::Op>& ops) 
         else if (op.name == "up")
             to("G0", x, y, kSafeZ);
         else if (op.name == "down")
-            down();
-        else if (op.name == "drill")
-            down(), to("G0", x, y, kClearanceZ);
+            down(kCutZ);
+        else if (op.name == "drill") // to the hole tool's depth (in x of its entry)
+            down(-op.x), to("G0", x, y, kClearanceZ);
     }
     return lines;
 }
@@ -192,16 +198,24 @@ TEST_F(GrblRun, ASquareAndTwoHolesAreCarriedOutAsAsked) {
     const std::vector<std::string> expected = Motions(expected_moves(asked_->ops));
     EXPECT_EQ(Count(expected, "G1"), 7u) << "4 sides, their plunge, 2 drill plunges";
     EXPECT_EQ(Motions(NewLogLines()), expected);
+    // Each hole goes to its tool's depth of the tool table, not to the line's cut depth.
+    const double hole_z = kOriginZ - run_test::tool_tables().HoleTool[0].Depth;
+    std::size_t holes = 0;
+    for (const std::string& line : NewLogLines())
+        holes += line.rfind(Move("G1", 5 + kOriginX, 5 + kOriginY, hole_z), 0) == 0 ||
+                 line.rfind(Move("G1", 15 + kOriginX, 8 + kOriginY, hole_z), 0) == 0;
+    EXPECT_EQ(holes, 2u) << Messages();
     EXPECT_EQ(Count(NewLogLines(), "# fault"), 0u) << "the receive buffer never overflowed";
     EXPECT_TRUE(services_.messages().empty()) << Messages();
 }
 
 // A height map's level moves the tool in the work at once, fed, and the cuts and plunges after
-// it go to the cut depth below that surface; an unchanged level sends nothing.
+// it go to the cut depth (a drill to its tool's depth) below that surface, the descent slowing
+// at the clearance over it; an unchanged level sends nothing.
 TEST_F(GrblRun, TheCutLevelFollowsTheSurfaceAtOnceWhileTheHeadIsDown) {
     db.CollectProps(props);
     Prepare();
-    constexpr double kRise = 0.2;
+    constexpr double kRise = 0.2, kHoleDepth = 1.7;
     ASSERT_EQ(run_->Open(), machine::kOk) << Messages();
     ASSERT_EQ(run_->MoveTo(0, 0), machine::kOk);
     ASSERT_EQ(run_->HeadDown(), machine::kOk);
@@ -211,7 +225,9 @@ TEST_F(GrblRun, TheCutLevelFollowsTheSurfaceAtOnceWhileTheHeadIsDown) {
     ASSERT_EQ(run_->CutTo(20, 0), machine::kOk);
     ASSERT_EQ(run_->HeadUp(), machine::kOk);
     ASSERT_EQ(run_->MoveTo(30, 0), machine::kOk);
-    ASSERT_EQ(run_->DrillOnce(), machine::kOk);
+    ASSERT_EQ(run_->DrillOnce(0), machine::kOk);
+    ASSERT_EQ(run_->MoveTo(40, 0), machine::kOk);
+    ASSERT_EQ(run_->DrillOnce(kHoleDepth), machine::kOk);
     ASSERT_EQ(run_->HeadUp(), machine::kOk);
     ASSERT_EQ(run_->Close(), machine::kOk);
 
@@ -229,10 +245,13 @@ TEST_F(GrblRun, TheCutLevelFollowsTheSurfaceAtOnceWhileTheHeadIsDown) {
         at("G1", 20, 0, raised),
         at("G0", 20, 0, kSafeZ),
         at("G0", 30, 0, kSafeZ),
-        at("G0", 30, 0, kClearanceZ),
+        at("G0", 30, 0, kClearanceZ + kRise),
         at("G1", 30, 0, raised),
-        at("G0", 30, 0, kClearanceZ),
-        at("G0", 30, 0, kSafeZ),
+        at("G0", 30, 0, kClearanceZ + kRise),
+        at("G0", 40, 0, kClearanceZ + kRise),
+        at("G1", 40, 0, kRise - kHoleDepth),
+        at("G0", 40, 0, kClearanceZ + kRise),
+        at("G0", 40, 0, kSafeZ),
     });
     const std::vector<std::string> made = Motions(NewLogLines());
     ASSERT_GE(made.size(), expected.size()) << Messages();

@@ -1,5 +1,11 @@
 #include "grbl/grbl_settings.h"
 
+#include "grbl/grbl_probe_settings.h"
+#include "platform/ini_file.h"
+#include "support/temp_dir.h"
+
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 namespace grbl {
@@ -49,6 +55,34 @@ TEST(GrblSettings, RefusesOtherLinesAndValuesOutOfRange) {
         EXPECT_TRUE(settings.Values.empty()) << line;
         EXPECT_DOUBLE_EQ(settings.Travel.X, 0) << line;
         EXPECT_FALSE(settings.SoftLimits) << line;
+    }
+}
+
+// The probe's section of the line's PROC.SYS: values in their ranges taken, a missing key, a
+// word or a value outside its range keeping the default.
+TEST(GrblProbeSettings, TakesTheValuesInTheirRangesAndKeepsTheDefaultsForTheRest) {
+    const TGrblLineSettings defaults;
+    struct Case {
+        const char* lines;
+        double feed, depth, lift;
+    } const cases[] = {
+        {"", defaults.ProbeFeed, defaults.ProbeDepth, defaults.ProbeLift},
+        {"[Probe]\nFeed=25\nDepth=4.5\nLift=0.5\n", 25, 4.5, 0.5},
+        {"[Probe]\nFeed=fast\nDepth=-3\nLift=80\n", defaults.ProbeFeed, defaults.ProbeDepth,
+         defaults.ProbeLift},
+        {"[Probe]\nFeed=0\nDepth=nan\nLift=3\n", defaults.ProbeFeed, defaults.ProbeDepth, 3},
+        {"[ProcSection]\nFeed=25\n", defaults.ProbeFeed, defaults.ProbeDepth, defaults.ProbeLift},
+    };
+    testing_support::TempDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const std::string path = folder.file("PROC.SYS");
+        std::ofstream(path) << c.lines;
+        TGrblLineSettings settings;
+        ReadProbeSettings(TMemIniFile(path), settings);
+        EXPECT_DOUBLE_EQ(settings.ProbeFeed, c.feed);
+        EXPECT_DOUBLE_EQ(settings.ProbeDepth, c.depth);
+        EXPECT_DOUBLE_EQ(settings.ProbeLift, c.lift);
     }
 }
 

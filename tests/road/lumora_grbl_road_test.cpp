@@ -3,11 +3,11 @@
 // the controller's port (the simulated controller's pseudo-terminal, typed into the box) in
 // Machining > Machine line settings..., and machines the drill layer and the top contours
 // through Machining > Start machining, changing the tools by hand when the run asks. The
-// controller's log holds a hole at every pad and the contours' cuts on the board at the cut
-// depth of the line's tool table; Esc in the run's status window stops a run, and the next
-// start goes on from there and finishes it, every cut of the whole run made. Manual operation
-// then jogs the head along X and Y, and the controller's position follows by the jog step; P1
-// takes it back to the work origin.
+// controller's log holds a hole at every pad at the drills' depth of the line's tool table and
+// the contours' cuts on the board at the line's cut depth; Esc in the run's status window stops a
+// run, and the next start goes on from there and finishes it, every cut of the whole run made.
+// Manual operation then jogs the head along X and Y, and the controller's position follows by the
+// jog step; P1 takes it back to the work origin.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -45,6 +45,9 @@ const std::vector<std::string> kController = {"--speed", "20"};
 // machine Z is the work Z.
 constexpr const char* kCutDepth = "0.15";
 constexpr double kCutDepthMm = 0.15;
+// The drills' depth in the line's tool table as installed (HoleTool of its PROC.SYS): the holes
+// go through the board, not to the contours' cut depth.
+constexpr double kHoleDepthMm = 1.8;
 // The log's millimetres have three decimals.
 constexpr double kLoggedMm = 0.0015;
 // How far a contour may lie outside the board's edge: the outer contours of pads near it.
@@ -91,10 +94,7 @@ public:
 // which the dialog refuses with the reason and stays), 115200 baud as offered.
 void NameThePort(road::LumoraRoad& road, const road::Language& language, const std::string& pty) {
     road::RoadProgram& lumora = road.Program();
-    ASSERT_TRUE(lumora.Menu(road::kLumoraWindow,
-                            {road.Captions().machining, road.Captions().line_settings}));
-    ASSERT_TRUE(lumora.WaitForWindow(kLineSettings)) << lumora.Dump();
-    EXPECT_EQ(lumora.TextOf(kLineSettings, Path("BaudBox")), "115200");
+    ASSERT_NO_FATAL_FAILURE(road::OpenTheLineSettings(road));
     ASSERT_TRUE(lumora.Click(kLineSettings, Path("Button1")));
     ASSERT_TRUE(lumora.WaitForWindow(":QMessageBox")) << lumora.Dump();
     EXPECT_TRUE(lumora.ShowsTextContaining(
@@ -103,9 +103,7 @@ void NameThePort(road::LumoraRoad& road, const road::Language& language, const s
     ASSERT_TRUE(lumora.Click(":QMessageBox", Path(":QPushButton")));
     ASSERT_TRUE(lumora.WaitWindowGone(":QMessageBox")) << lumora.Dump();
     ASSERT_TRUE(lumora.WindowShown(kLineSettings));
-    ASSERT_TRUE(lumora.Type(kLineSettings, Path("PortBox"), QString::fromStdString(pty)));
-    ASSERT_TRUE(lumora.Click(kLineSettings, Path("Button1")));
-    ASSERT_TRUE(lumora.WaitWindowGone(kLineSettings)) << lumora.Dump();
+    ASSERT_NO_FATAL_FAILURE(road::TypeTheGrblPort(road, pty));
 }
 
 TEST_P(LumoraGrblRoad, TheBoardIsMachinedOnTheControllerStoppedGoneOnWithAndJogged) {
@@ -124,13 +122,14 @@ TEST_P(LumoraGrblRoad, TheBoardIsMachinedOnTheControllerStoppedGoneOnWithAndJogg
     ASSERT_TRUE(road.ChooseMode(kGrblMode));
     ASSERT_NO_FATAL_FAILURE(NameThePort(road, language, controller.Pty()));
 
-    // The drill layer: a hole at every pad, the pads moved as a whole to the work origin.
+    // The drill layer: a hole at every pad, the pads moved as a whole to the work origin, each
+    // at its drill's depth.
     ASSERT_TRUE(road.ChooseLayer("Drill"));
     RunSeen drilled;
     ASSERT_TRUE(MachineTheLayer(road, drilled)) << lumora.Dump();
     const std::vector<GrblMove> drilling = controller.Moves();
     const double drill_z = LowestZ(drilling, 0);
-    EXPECT_NEAR(drill_z, -kCutDepthMm, kLoggedMm) << controller.LogText();
+    EXPECT_NEAR(drill_z, -kHoleDepthMm, kLoggedMm) << controller.LogText();
     std::set<Point> hole_set;
     for (const GrblMove& move : drilling)
         if (move.word == "G1" && std::fabs(move.z - drill_z) < kLoggedMm)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "levelling_steps.h"
 #include "lumora_road.h"
 #include "machine_run_steps.h"
 #include "road_home.h"
@@ -52,17 +53,6 @@ std::string TiltedSurface() {
     return text;
 }
 
-struct ProbeCaptions {
-    QString probe_height_map;
-    QString probed; // the beginning of the message when the map is complete
-};
-
-ProbeCaptions ProbeCaptionsOf(const road::Language& language) {
-    if (language.japanese)
-        return {"高さマップ測定...", "基板の高さマップを測りました"};
-    return {"Probe height map...", "The board's height map was probed"};
-}
-
 using CutDepths = testing_support::LoggedCutDepths;
 
 class LumoraLevellingRoad : public ::testing::TestWithParam<road::Language> {
@@ -79,34 +69,6 @@ std::vector<std::string> CommandsOf(const road::RoadMachine& machine) {
     for (std::string& command : commands)
         command = command.substr(0, command.find(" depth "));
     return commands;
-}
-
-// The message boxes shown now, their texts; empty when none is.
-QString MessageShown(road::RoadProgram& lumora) {
-    return lumora.WindowShown(":QMessageBox") ? lumora.Texts(":QMessageBox").join(" | ")
-                                              : QString();
-}
-
-// Machining > Probe height map..., the dialog's defaults taken, until the message that the map
-// is complete, which is closed.
-void ProbeTheBoard(road::LumoraRoad& road, const road::RoadMachine& machine,
-                   const ProbeCaptions& probe) {
-    road::RoadProgram& lumora = road.Program();
-    ASSERT_TRUE(
-        lumora.Menu(road::kLumoraWindow, {road.Captions().machining, probe.probe_height_map}));
-    ASSERT_TRUE(lumora.WaitForWindow("ProbeHeightMap")) << lumora.Dump();
-    ASSERT_TRUE(lumora.Idle());
-    EXPECT_EQ(lumora.TextOf("ProbeHeightMap", Path("SpacingEdit")).split(' ').front().toDouble(),
-              10.0);
-    ASSERT_TRUE(lumora.Click("ProbeHeightMap", Path("Button1")));
-    ASSERT_TRUE(lumora.WaitFor([&] { return lumora.WindowShown(":QMessageBox") && lumora.Idle(); },
-                               "the probing's end"))
-        << lumora.Dump() << MachineText(machine);
-    const QString said = MessageShown(lumora);
-    EXPECT_TRUE(said.contains(probe.probed)) << said.toStdString() << MachineText(machine);
-    ASSERT_TRUE(lumora.Click(":QMessageBox", Path(":QPushButton")));
-    ASSERT_TRUE(lumora.WaitWindowGone(":QMessageBox", road::RoadProgram::kWaitMs / 10))
-        << lumora.Dump();
 }
 
 // The manual dialog's surface check where the head stands: the board thickness it shows is
@@ -159,7 +121,8 @@ TEST_P(LumoraLevellingRoad, TheProbedMapKeepsEveryCutAtItsDepthOnATiltedBlank) {
     road::SetIniValue(folder + "/PROC.SYS", "ProcSection", "SurfaceOption", "1");
     ASSERT_TRUE(road.ChooseMode("CAM QY"));
 
-    ASSERT_NO_FATAL_FAILURE(ProbeTheBoard(road, machine, ProbeCaptionsOf(language)));
+    ASSERT_NO_FATAL_FAILURE(
+        road::ProbeTheBoard(road, language, [&] { return MachineText(machine); }));
     const std::size_t probed = machine.Received().size();
 
     ASSERT_TRUE(road.ChooseLayer("Mill_Top"));

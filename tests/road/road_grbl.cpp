@@ -1,5 +1,9 @@
 #include "road_grbl.h"
 
+#include <gtest/gtest.h>
+
+#include "lumora_road.h"
+#include "road_program.h"
 #include "road_simulator.h"
 
 #include <cstdlib>
@@ -29,8 +33,12 @@ std::vector<GrblMove> RoadGrblController::Moves() const {
         words >> move.word;
         if (move.word.empty() || move.word[0] == '#')
             continue;
-        // The axes' words; the depths a log of levelled cuts adds after them are left.
+        // The axes' words, then the depths a log of levelled cuts adds after them.
         for (std::string axis; words >> axis;) {
+            if (axis == "depth") {
+                move.has_depth = static_cast<bool>(words >> move.least >> move.greatest);
+                break;
+            }
             char* end = nullptr;
             const double value = axis.size() > 1 ? std::strtod(axis.c_str() + 1, &end) : 0;
             if (!end || *end != '\0')
@@ -45,6 +53,21 @@ std::vector<GrblMove> RoadGrblController::Moves() const {
         moves.push_back(move);
     }
     return moves;
+}
+
+void OpenTheLineSettings(LumoraRoad& road) {
+    RoadProgram& lumora = road.Program();
+    ASSERT_TRUE(
+        lumora.Menu(kLumoraWindow, {road.Captions().machining, road.Captions().line_settings}));
+    ASSERT_TRUE(lumora.WaitForWindow(kLineSettingsWindow)) << lumora.Dump();
+    EXPECT_EQ(lumora.TextOf(kLineSettingsWindow, Path("BaudBox")), "115200");
+}
+
+void TypeTheGrblPort(LumoraRoad& road, const std::string& pty) {
+    RoadProgram& lumora = road.Program();
+    ASSERT_TRUE(lumora.Type(kLineSettingsWindow, Path("PortBox"), QString::fromStdString(pty)));
+    ASSERT_TRUE(lumora.Click(kLineSettingsWindow, Path("Button1")));
+    ASSERT_TRUE(lumora.WaitWindowGone(kLineSettingsWindow)) << lumora.Dump();
 }
 
 std::string RoadGrblController::LogText() const {

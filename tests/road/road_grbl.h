@@ -19,7 +19,18 @@ namespace road {
 struct GrblMove {
     std::string word; // G0, G1, G2, G3, $J (a jog), G38.2 (a probe's touch)
     double x = 0, y = 0, z = 0;
+    // Started with --log-depths on: a cut with both ends under the surface logs its least and
+    // greatest depth under it.
+    bool has_depth = false;
+    double least = 0, greatest = 0;
 };
+
+class LumoraRoad;
+
+// Machining > Machine line settings... opened, 115200 baud offered for the GRBL line.
+void OpenTheLineSettings(LumoraRoad& road);
+// The controller's port typed into the open dialog's box, OK, the dialog gone.
+void TypeTheGrblPort(LumoraRoad& road, const std::string& pty);
 
 class RoadGrblController {
 public:

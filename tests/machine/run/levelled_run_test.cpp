@@ -7,11 +7,10 @@
 // copper entirely.
 
 #include "corpus_board_job.h"
+#include "link_probed_map.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_operations.h"
 #include "machine/run/link_run_machine.h"
-#include "machine/run/link_surface_probe.h"
-#include "mware/height_map_probe.h"
 #include "tests/machine/simulated_machine.h"
 #include "tests/support/logged_cut_depths.h"
 #include "tests/support/two_layer_board.h"
@@ -92,22 +91,8 @@ protected:
     // The board's surface probed 10 mm apart over the board and 2 mm beyond.
     mware::height_map Probe() {
         const testing_support::TwoLayerBoard board;
-        mware::height_map map;
-        EXPECT_FALSE(
-            mware::make_height_map(mware::with_margin({0, 0, board.width, board.height}, 2),
-                                   mware::kDefaultProbeSpacing, map));
-        TLinkSurfaceProbe probe;
-        EXPECT_EQ(probe.Open(), 0);
-        const mware::height_map_problem problem =
-            mware::height_map_probe(map,
-                                    [&](double x, double y) {
-                                        int code = 0;
-                                        return probe.ProbeAt(x, y, code);
-                                    },
-                                    {});
-        EXPECT_FALSE(problem) << mware::describe(problem, platform::LANG_ENGLISH);
-        probe.Close();
-        return map;
+        return run_test::LinkProbedMap(mware::with_margin({0, 0, board.width, board.height}, 2),
+                                       mware::kDefaultProbeSpacing);
     }
 
     CutDepths Run() {

@@ -87,11 +87,19 @@ public:
         level_height = height;
         return 0;
     }
-    int DrillOnce() override {
+    int DrillOnce(double depth) override {
         if (!record("drill", x_, y_))
             return failure_;
+        drill_depths.push_back(depth);
         seconds += drill_seconds;
         return 0;
+    }
+    TRapidLevels RapidLevels() const override { return rapid_levels; }
+    // The level the rapids were raised to is kept in x of its "rapids" entry.
+    int RaiseRapids(double height) override {
+        if (!record("rapids", height))
+            return failure_;
+        return rapid_levels.raisable ? 0 : -10;
     }
     int Spindle(bool on, int speed) override {
         if (!record(on ? "spindle on" : "spindle off", 0, 0, speed))
@@ -151,6 +159,11 @@ public:
     bool cut_with_head_up = false;
     // The surface height the last SetCutLevel asked for.
     double level_height = 0;
+    // The depth of each drill hit, in order.
+    std::vector<double> drill_depths;
+    // The head's up level and clearance over the line's surface, and whether it rises; the
+    // default clears any map a test probes.
+    TRapidLevels rapid_levels{40, 1, false};
 
 private:
     bool record(const std::string& op, double x = 0, double y = 0, int value = 0) {

@@ -9,6 +9,7 @@
 #include "machine/run/run_engine.h"
 #include "mware/contora_contoure.h"
 #include "mware/contour_sources.h"
+#include "mware/height_map.h"
 #include "mware/isolation_contour_run.h"
 #include "mware/machine_tool_tables.h"
 #include "mware/process_time.h"
@@ -276,9 +277,65 @@ TEST_F(SmallJobRun, DrillHitsArePlungesAtTheirPoints) {
     ASSERT_EQ(drills.size(), 2u);
     EXPECT_EQ(drills[1].x, 8);
     EXPECT_EQ(drills[1].y, 1);
+    // Each hit goes to its hole tool's depth of the line's tool table.
+    EXPECT_EQ(machine.drill_depths, std::vector<double>(2, tool_tables().HoleTool[0].Depth));
     EXPECT_TRUE(machine.Ops("down").empty()) << "a plunge is no cut";
     EXPECT_EQ(machine.Ops("tool")[0].value, 7);
     EXPECT_NEAR(mware::TotalProcessTime(job.records), machine.seconds, 1e-9);
+}
+
+// A flat map `height` mm above the line's surface over the drill layer's holes.
+mware::height_map FlatMap(double height) {
+    mware::height_map map;
+    EXPECT_FALSE(mware::make_height_map({0, 0, 10, 10}, 5, map));
+    for (int row = 0; row < map.rows(); ++row)
+        for (int column = 0; column < map.columns(); ++column)
+            map.set_z(column, row, height);
+    return map;
+}
+
+// Over a height map the rapids pass above its highest point by the clearance: a machine that
+// can rise raises them (the drill's rapids between hits too), one that cannot is refused
+// before it moves, the message naming the heights.
+TEST_F(SmallJobRun, TheRapidsPassAboveTheMapsHighestPointOrTheRunIsRefused) {
+    add(2, 1, db_test::flash(5, 5), 0);
+    db.CollectProps(props);
+    struct Case {
+        const char* name;
+        double highest;
+        bool raisable;
+        bool refused;
+    } const cases[] = {
+        {"low board, rising head", 0.2, true, false},
+        {"rim above the up level, rising head", 6, true, false},
+        {"rim above the up level, fixed head", 4.5, false, true},
+        {"low board, fixed head", 3, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMachine machine(timing());
+        machine.rapid_levels = {5, 1, c.raisable};
+        TRunJob job = JobOf(2, 1, 10);
+        job.height_map = FlatMap(c.highest);
+        TRunEngine engine(machine, db, job);
+        const TRunResult result = engine.Run({}, {});
+        const auto raised = machine.Ops("rapids");
+        if (c.refused) {
+            EXPECT_EQ(result.status, TRunStatus::MapAboveRapids);
+            EXPECT_TRUE(machine.log.empty()) << "nothing moved";
+            EXPECT_DOUBLE_EQ(result.rapids.needed, c.highest + 1);
+            for (const char* height : {"4.500", "5.500", "5.000", "1.000"})
+                EXPECT_NE(result.message.find(height), std::string::npos)
+                    << result.message << " lacks " << height;
+            continue;
+        }
+        EXPECT_EQ(result.status, TRunStatus::Done) << result.message;
+        ASSERT_EQ(raised.size(), c.raisable ? 1u : 0u);
+        if (c.raisable) {
+            EXPECT_DOUBLE_EQ(raised[0].x, c.highest + 1);
+        }
+        EXPECT_EQ(machine.Ops("drill").size(), 1u);
+    }
 }
 
 TEST_F(SmallJobRun, FaultsBeforeTheFirstMoveLeaveTheMachineAlone) {
