@@ -46,15 +46,14 @@ bool ReadGerberNumber(std::string_view text, double& value) {
 
 namespace {
 
-// The digits of a value without point or exponent, read under the zero mode; characters come
-// through at(k) so that packed and plain texts share the rule.
-template <class Text>
-bool decode_digits(const Text& text, std::size_t size, int zero_mode, int integer_digits,
-                   int decimal_digits, double& value) {
+// The digits of a value without point or exponent, read under the zero mode.
+bool decode_digits(std::string_view text, int zero_mode, int integer_digits, int decimal_digits,
+                   double& value) {
+    const std::size_t size = text.size();
     std::size_t pos = 0;
     bool negative = false;
-    if (size > 0 && (text.at(0) == '-' || text.at(0) == '+')) {
-        negative = text.at(0) == '-';
+    if (size > 0 && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
         pos = 1;
     }
     if (pos == size)
@@ -67,13 +66,13 @@ bool decode_digits(const Text& text, std::size_t size, int zero_mode, int intege
     const std::size_t keep = zero_mode == 1 ? digits : std::min(digits, whole + dec + 1);
     double v = 0.0;
     for (std::size_t k = 0; k < keep; ++k) {
-        const char c = text.at(pos + k);
+        const char c = text[pos + k];
         if (c < '0' || c > '9')
             return false;
         v = v * 10.0 + (c - '0');
     }
     for (std::size_t k = keep; k < digits; ++k)
-        if (text.at(pos + k) < '0' || text.at(pos + k) > '9')
+        if (text[pos + k] < '0' || text[pos + k] > '9')
             return false;
     if (zero_mode == 1)
         v /= kPowersOfTen[dec];
@@ -85,10 +84,13 @@ bool decode_digits(const Text& text, std::size_t size, int zero_mode, int intege
     return true;
 }
 
-struct ViewAt {
-    std::string_view text;
-    char at(std::size_t k) const { return text[k]; }
-};
+// A plain loop: the texts are a few characters long, too short for a search call to pay.
+bool has_point_or_exponent(std::string_view text) {
+    for (char c : text)
+        if (c == '.' || c == 'E')
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -96,19 +98,17 @@ bool DecodeGerberCoordinate(std::string_view text, bool decimal, int zero_mode, 
                             int decimal_digits, double& value) {
     if (text.empty())
         return false;
-    if (decimal || text.find_first_of(".E") != std::string_view::npos)
+    if (decimal || has_point_or_exponent(text))
         return ReadGerberNumber(text, value);
-    return decode_digits(ViewAt{text}, text.size(), zero_mode, integer_digits, decimal_digits,
-                         value);
+    return decode_digits(text, zero_mode, integer_digits, decimal_digits, value);
 }
 
+// Unpacked once into characters, the text takes the plain text's rule.
 bool DecodeGerberCoordinate(const TValueText& text, bool decimal, int zero_mode, int integer_digits,
                             int decimal_digits, double& value) {
-    if (text.empty())
-        return false;
-    if (decimal || text.has_point_or_exponent())
-        return ReadGerberNumber(text.unpacked().view(), value);
-    return decode_digits(text, text.size(), zero_mode, integer_digits, decimal_digits, value);
+    const TValueText::Unpacked characters = text.unpacked();
+    return DecodeGerberCoordinate(characters.view(), decimal, zero_mode, integer_digits,
+                                  decimal_digits, value);
 }
 
 namespace {

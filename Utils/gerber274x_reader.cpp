@@ -33,6 +33,19 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The code of each character a coordinate value is written with ("0"-"9", "+", "-", ".", "E";
+// not "e"), -1 for the others.
+std::array<signed char, 256> word_characters() {
+    std::array<signed char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool value = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E';
+        table[c] = static_cast<signed char>(value ? TValueText::code_of(static_cast<char>(c)) : -1);
+    }
+    return table;
+}
+
+const std::array<signed char, 256> kWordCharacters = word_characters();
+
 // A non-negative whole number of at most nine digits; -1 otherwise.
 int read_count(std::string_view text) {
     if (text.empty() || text.size() > 9)
@@ -471,6 +484,17 @@ bool TGerberReader::ParseCoordinates(std::string_view rest, TGerberData& record)
     char last_letter = 0;
     bool ok = true;
     for (char c : rest) {
+        const int code = kWordCharacters[static_cast<unsigned char>(c)];
+        if (code >= 0) {
+            // A value's character: packed at once by its code.
+            if (!target || !target->push_code(code)) {
+                ok = false;
+                break;
+            }
+            if (c == '.')
+                record.flags |= gfDecimalPoint;
+            continue;
+        }
         switch (c) {
         case 'X':
             target = &record.x_text;
@@ -490,14 +514,8 @@ bool TGerberReader::ParseCoordinates(std::string_view rest, TGerberData& record)
         case '*':
             continue;
         default:
-            if (!(is_digit(c) || c == '+' || c == '-' || c == '.' || c == 'E') || !target ||
-                !target->push_back(c)) {
-                ok = false;
-                break;
-            }
-            if (c == '.')
-                record.flags |= gfDecimalPoint;
-            continue;
+            ok = false;
+            break;
         }
         if (!ok)
             break;
@@ -705,6 +723,12 @@ inline bool is_plain(char c) {
     return kPlain[static_cast<unsigned char>(c)];
 }
 
+// Whether the block begins with "G04", the comment code (three compares, no library call: this
+// is asked of every block).
+inline bool starts_comment(const std::string& block) {
+    return block[0] == 'G' && block[1] == '0' && block[2] == '4';
+}
+
 // Older files often close with a program end that lacks its "*".
 bool is_end_block(const std::string& block) {
     return block == "M00" || block == "M01" || block == "M02" || block == "M2" || block == "M0";
@@ -827,7 +851,7 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
                     return fail("There is error data\nLine number : " + std::to_string(lines.line) +
                                 "\n (" + block + "...)\n");
                 }
-                if (before < 3 && block.size() >= 3 && block.compare(0, 3, "G04") == 0) {
+                if (before < 3 && block.size() >= 3 && starts_comment(block)) {
                     // A comment starts once the block reads "G04": the rest is skipped.
                     comment = true;
                     block.clear();
