@@ -385,6 +385,7 @@ public:
 
 private:
     bool Layer(const TGerber274x::TLayerGerber& layer);
+    void ReserveFigures(const TGerber274x::TLayerGerber& layer);
     void FlushChain(const std::vector<ChainPoint>& list, bool region);
     void FlushDraw();
     void FlushRegion(std::vector<ChainPoint>& list, bool clear);
@@ -495,7 +496,9 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, boo
 
     // Room for every vertex at once: a full circle of tiny radius adds one more than its
     // record, a straight fallback two.
-    geo::dpolyarc2::arcs_type arcs;
+    // The vertices go straight into the chain that becomes the figure, not through a copy.
+    geo::dpolyarc2 chain;
+    geo::dpolyarc2::arcs_type& arcs = chain.arcs;
     arcs.reserve(list.size() + 2);
     const ChainPoint& first = list.front();
     if (absolute_) {
@@ -554,8 +557,8 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, boo
         cur_y_ = ny;
     }
     if (!arcs.empty() && (last_arc || arcs.size() > 1)) {
-        geo::dpolyarc2 chain;
-        chain.assign(arcs, region, region, negative_);
+        chain.closed = chain.filled = region;
+        chain.negative = negative_;
         Append(pen, TComposite2Prim(std::move(chain)));
     }
 }
@@ -724,6 +727,16 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
     repeat_start_ = out().size();
 }
 
+// Room for the layer's figures at once, so that the list never moves the figures it holds: each
+// flash, draw and parameter (a knockout's box) makes at most one, copies of a step and repeat
+// aside.
+void TGerberGeometryBuilder::ReserveFigures(const TGerber274x::TLayerGerber& layer) {
+    std::size_t figures = 0;
+    for (const TGerberData& r : layer.blocks)
+        figures += r.operation == goFlash || r.operation == goDraw || r.kind == gkParameter;
+    out().reserve(out().size() + figures);
+}
+
 bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {
     negative_ = !layer.dark;
     clear_list_ = negative_;
@@ -738,6 +751,7 @@ bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {
     cutils::TValueText last_x_text, last_y_text;
     repeat_x_ = repeat_y_ = 1;
     repeat_start_ = out().size();
+    ReserveFigures(layer);
 
     for (const TGerberData& block : layer.blocks) {
         if (block.flags & gfMCode)

@@ -760,6 +760,9 @@ bool TGerber274x::LoadFromFile(const std::string& file_name, TGerberProgress pro
         show_error("Cannot read the file " + file_name);
         return false;
     }
+    // Most files include nothing: their bytes are read where they were loaded, not copied.
+    if (!HasGerberIncludes(bytes))
+        return LoadFromBytes(bytes, file_name, progress);
     std::vector<TRefusedInclude> refused;
     const std::string expanded = ExpandGerberIncludes(bytes, file_name, refused);
     if (!refused.empty()) {
