@@ -13,6 +13,7 @@
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -802,10 +803,12 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
     // The layer starts with the polarity in force before its first block; the switches inside
     // it are records of their own.
     layer.dark = dark_polarity_;
-    // The densest coordinate data makes one record per dozen bytes; reserving that much costs
-    // address space only, the pages are touched as records are added.
-    layer.blocks.reserve(layer.blocks.size() +
-                         std::min<std::size_t>(bytes.size() / 12 + 16, 4000000));
+    // A record for each block, which ends at its "*": counted first, so that the records never
+    // move to a larger array while the file is read (a move touches all their pages again).
+    // Reserving costs address space only; the pages are touched as records are added.
+    const std::size_t blocks =
+        static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '*'));
+    layer.blocks.reserve(layer.blocks.size() + std::min<std::size_t>(blocks + 16, 4000000));
     TGerberReader reader(*this, layer);
 
     std::string block;
