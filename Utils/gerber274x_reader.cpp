@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <unordered_map>
@@ -730,6 +731,22 @@ inline bool starts_comment(const std::string& block) {
     return block[0] == 'G' && block[1] == '0' && block[2] == '4';
 }
 
+// The "*" that end blocks, found by memchr: a file holds one every dozen bytes or so, and the
+// library's search outruns a loop over every byte.
+std::size_t count_block_ends(const std::string& bytes) {
+    std::size_t count = 0;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        const void* found = std::memchr(at, '*', static_cast<std::size_t>(end - at));
+        if (!found)
+            break;
+        ++count;
+        at = static_cast<const char*>(found) + 1;
+    }
+    return count;
+}
+
 // Older files often close with a program end that lacks its "*".
 bool is_end_block(const std::string& block) {
     return block == "M00" || block == "M01" || block == "M02" || block == "M2" || block == "M0";
@@ -806,8 +823,7 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
     // A record for each block, which ends at its "*": counted first, so that the records never
     // move to a larger array while the file is read (a move touches all their pages again).
     // Reserving costs address space only; the pages are touched as records are added.
-    const std::size_t blocks =
-        static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '*'));
+    const std::size_t blocks = count_block_ends(bytes);
     layer.blocks.reserve(layer.blocks.size() + std::min<std::size_t>(blocks + 16, 4000000));
     TGerberReader reader(*this, layer);
 
