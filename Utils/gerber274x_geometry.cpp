@@ -693,6 +693,8 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
         repeat_refused_ = true;
     } else if (cost > 0) {
         repeated_cost_ += cost;
+        // Room for every copy at once (the cost bound above keeps it bounded).
+        out().reserve(end + (end - repeat_start_) * static_cast<std::size_t>(copies));
         const double fx = f_ != 0.0 ? 1.0 / f_ : 1.0;
         // The copies follow one another along Y first, then along X, as the format orders
         // them: where copies of mixed polarity overlap, the later copy decides the image.
