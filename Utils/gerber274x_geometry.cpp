@@ -11,6 +11,7 @@
 #include "Utils/polygon_measures.h"
 #include "Utils/utils_math.h"
 
+#include "platform/large_pages.h"
 #include "platform/user_services.h"
 
 #include <algorithm>
@@ -737,6 +738,7 @@ void TGerberGeometryBuilder::ReserveFigures(const TGerber274x::TLayerGerber& lay
     for (const TGerberData& r : layer.blocks)
         figures += r.operation == goFlash || r.operation == goDraw || r.kind == gkParameter;
     out().reserve(out().size() + figures);
+    platform::advise_large_pages(out().data(), out().capacity() * sizeof(TComposite2Triple));
 }
 
 bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {

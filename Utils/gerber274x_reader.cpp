@@ -10,6 +10,7 @@
 #include "Utils/text_bytes.h"
 
 #include "platform/file_io.h"
+#include "platform/large_pages.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 
@@ -825,6 +826,9 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
     // Reserving costs address space only; the pages are touched as records are added.
     const std::size_t blocks = count_block_ends(bytes);
     layer.blocks.reserve(layer.blocks.size() + std::min<std::size_t>(blocks + 16, 4000000));
+    // Filled page by page, megabytes of records would cost a fault per 4 KiB.
+    platform::advise_large_pages(layer.blocks.data(),
+                                 layer.blocks.capacity() * sizeof(TGerberData));
     TGerberReader reader(*this, layer);
 
     std::string block;
