@@ -77,7 +77,12 @@ public:
     // False, text unchanged, for a character outside the value set or a 21st character.
     bool push_back(char c) {
         const int code = encode(c);
-        if (code < 0 || size_ >= kCapacity)
+        return code >= 0 && push_code(code);
+    }
+    // Appends the character of a code of the value set (see code_of); false, text unchanged,
+    // for a 21st character.
+    bool push_code(int code) {
+        if (size_ >= kCapacity)
             return false;
         std::uint8_t& cell = cells_[size_ / 2];
         cell = static_cast<std::uint8_t>(size_ % 2 ? (cell & 0x0F) | (code << 4)
@@ -85,6 +90,8 @@ public:
         ++size_;
         return true;
     }
+    // The code of a character of the value set, -1 for any other ("e" reads as "E").
+    static int code_of(char c) { return encode(c); }
     // The text, or as much of it as fits the value set and the capacity.
     void assign(std::string_view text) {
         clear();
@@ -97,12 +104,15 @@ public:
     std::size_t size() const { return size_; }
     char at(std::size_t k) const {
         const int code = k % 2 ? cells_[k / 2] >> 4 : cells_[k / 2] & 0x0F;
-        return "0123456789+-.E"[code];
+        return kCharacters[code];
     }
+    // A cell at a time: the coordinate decoding unpacks every value of a file.
     Unpacked unpacked() const {
         Unpacked u;
-        for (std::size_t k = 0; k < size_; ++k)
-            u.data[k] = at(k);
+        for (std::size_t k = 0; k < size_; k += 2) {
+            u.data[k] = kCharacters[cells_[k / 2] & 0x0F];
+            u.data[k + 1] = kCharacters[cells_[k / 2] >> 4];
+        }
         u.data[size_] = '\0';
         u.size = size_;
         return u;
@@ -120,6 +130,9 @@ public:
     bool operator==(std::string_view text) const { return unpacked().view() == text; }
 
 private:
+    // The characters by their codes; the two spare codes read as "0" (never stored).
+    static constexpr char kCharacters[17] = "0123456789+-.E00";
+
     static int encode(char c) {
         if (c >= '0' && c <= '9')
             return c - '0';

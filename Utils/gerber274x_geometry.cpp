@@ -11,6 +11,7 @@
 #include "Utils/polygon_measures.h"
 #include "Utils/utils_math.h"
 
+#include "platform/large_pages.h"
 #include "platform/user_services.h"
 
 #include <algorithm>
@@ -46,15 +47,14 @@ bool ReadGerberNumber(std::string_view text, double& value) {
 
 namespace {
 
-// The digits of a value without point or exponent, read under the zero mode; characters come
-// through at(k) so that packed and plain texts share the rule.
-template <class Text>
-bool decode_digits(const Text& text, std::size_t size, int zero_mode, int integer_digits,
-                   int decimal_digits, double& value) {
+// The digits of a value without point or exponent, read under the zero mode.
+bool decode_digits(std::string_view text, int zero_mode, int integer_digits, int decimal_digits,
+                   double& value) {
+    const std::size_t size = text.size();
     std::size_t pos = 0;
     bool negative = false;
-    if (size > 0 && (text.at(0) == '-' || text.at(0) == '+')) {
-        negative = text.at(0) == '-';
+    if (size > 0 && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
         pos = 1;
     }
     if (pos == size)
@@ -67,13 +67,13 @@ bool decode_digits(const Text& text, std::size_t size, int zero_mode, int intege
     const std::size_t keep = zero_mode == 1 ? digits : std::min(digits, whole + dec + 1);
     double v = 0.0;
     for (std::size_t k = 0; k < keep; ++k) {
-        const char c = text.at(pos + k);
+        const char c = text[pos + k];
         if (c < '0' || c > '9')
             return false;
         v = v * 10.0 + (c - '0');
     }
     for (std::size_t k = keep; k < digits; ++k)
-        if (text.at(pos + k) < '0' || text.at(pos + k) > '9')
+        if (text[pos + k] < '0' || text[pos + k] > '9')
             return false;
     if (zero_mode == 1)
         v /= kPowersOfTen[dec];
@@ -85,10 +85,13 @@ bool decode_digits(const Text& text, std::size_t size, int zero_mode, int intege
     return true;
 }
 
-struct ViewAt {
-    std::string_view text;
-    char at(std::size_t k) const { return text[k]; }
-};
+// A plain loop: the texts are a few characters long, too short for a search call to pay.
+bool has_point_or_exponent(std::string_view text) {
+    for (char c : text)
+        if (c == '.' || c == 'E')
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -96,19 +99,17 @@ bool DecodeGerberCoordinate(std::string_view text, bool decimal, int zero_mode, 
                             int decimal_digits, double& value) {
     if (text.empty())
         return false;
-    if (decimal || text.find_first_of(".E") != std::string_view::npos)
+    if (decimal || has_point_or_exponent(text))
         return ReadGerberNumber(text, value);
-    return decode_digits(ViewAt{text}, text.size(), zero_mode, integer_digits, decimal_digits,
-                         value);
+    return decode_digits(text, zero_mode, integer_digits, decimal_digits, value);
 }
 
+// Unpacked once into characters, the text takes the plain text's rule.
 bool DecodeGerberCoordinate(const TValueText& text, bool decimal, int zero_mode, int integer_digits,
                             int decimal_digits, double& value) {
-    if (text.empty())
-        return false;
-    if (decimal || text.has_point_or_exponent())
-        return ReadGerberNumber(text.unpacked().view(), value);
-    return decode_digits(text, text.size(), zero_mode, integer_digits, decimal_digits, value);
+    const TValueText::Unpacked characters = text.unpacked();
+    return DecodeGerberCoordinate(characters.view(), decimal, zero_mode, integer_digits,
+                                  decimal_digits, value);
 }
 
 namespace {
@@ -385,6 +386,7 @@ public:
 
 private:
     bool Layer(const TGerber274x::TLayerGerber& layer);
+    void ReserveFigures(const TGerber274x::TLayerGerber& layer);
     void FlushChain(const std::vector<ChainPoint>& list, bool region);
     void FlushDraw();
     void FlushRegion(std::vector<ChainPoint>& list, bool clear);
@@ -495,7 +497,9 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, boo
 
     // Room for every vertex at once: a full circle of tiny radius adds one more than its
     // record, a straight fallback two.
-    geo::dpolyarc2::arcs_type arcs;
+    // The vertices go straight into the chain that becomes the figure, not through a copy.
+    geo::dpolyarc2 chain;
+    geo::dpolyarc2::arcs_type& arcs = chain.arcs;
     arcs.reserve(list.size() + 2);
     const ChainPoint& first = list.front();
     if (absolute_) {
@@ -554,8 +558,8 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, boo
         cur_y_ = ny;
     }
     if (!arcs.empty() && (last_arc || arcs.size() > 1)) {
-        geo::dpolyarc2 chain;
-        chain.assign(arcs, region, region, negative_);
+        chain.closed = chain.filled = region;
+        chain.negative = negative_;
         Append(pen, TComposite2Prim(std::move(chain)));
     }
 }
@@ -690,6 +694,8 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
         repeat_refused_ = true;
     } else if (cost > 0) {
         repeated_cost_ += cost;
+        // Room for every copy at once (the cost bound above keeps it bounded).
+        out().reserve(end + (end - repeat_start_) * static_cast<std::size_t>(copies));
         const double fx = f_ != 0.0 ? 1.0 / f_ : 1.0;
         // The copies follow one another along Y first, then along X, as the format orders
         // them: where copies of mixed polarity overlap, the later copy decides the image.
@@ -724,6 +730,17 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
     repeat_start_ = out().size();
 }
 
+// Room for the layer's figures at once, so that the list never moves the figures it holds: each
+// flash, draw and parameter (a knockout's box) makes at most one, copies of a step and repeat
+// aside.
+void TGerberGeometryBuilder::ReserveFigures(const TGerber274x::TLayerGerber& layer) {
+    std::size_t figures = 0;
+    for (const TGerberData& r : layer.blocks)
+        figures += r.operation == goFlash || r.operation == goDraw || r.kind == gkParameter;
+    out().reserve(out().size() + figures);
+    platform::advise_large_pages(out().data(), out().capacity() * sizeof(TComposite2Triple));
+}
+
 bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {
     negative_ = !layer.dark;
     clear_list_ = negative_;
@@ -738,6 +755,7 @@ bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {
     cutils::TValueText last_x_text, last_y_text;
     repeat_x_ = repeat_y_ = 1;
     repeat_start_ = out().size();
+    ReserveFigures(layer);
 
     for (const TGerberData& block : layer.blocks) {
         if (block.flags & gfMCode)

@@ -10,13 +10,16 @@
 #include "Utils/text_bytes.h"
 
 #include "platform/file_io.h"
+#include "platform/large_pages.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <unordered_map>
@@ -32,6 +35,19 @@ constexpr std::size_t kMaxValue = 20;
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
+
+// The code of each character a coordinate value is written with ("0"-"9", "+", "-", ".", "E";
+// not "e"), -1 for the others.
+std::array<signed char, 256> word_characters() {
+    std::array<signed char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool value = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E';
+        table[c] = static_cast<signed char>(value ? TValueText::code_of(static_cast<char>(c)) : -1);
+    }
+    return table;
+}
+
+const std::array<signed char, 256> kWordCharacters = word_characters();
 
 // A non-negative whole number of at most nine digits; -1 otherwise.
 int read_count(std::string_view text) {
@@ -471,6 +487,17 @@ bool TGerberReader::ParseCoordinates(std::string_view rest, TGerberData& record)
     char last_letter = 0;
     bool ok = true;
     for (char c : rest) {
+        const int code = kWordCharacters[static_cast<unsigned char>(c)];
+        if (code >= 0) {
+            // A value's character: packed at once by its code.
+            if (!target || !target->push_code(code)) {
+                ok = false;
+                break;
+            }
+            if (c == '.')
+                record.flags |= gfDecimalPoint;
+            continue;
+        }
         switch (c) {
         case 'X':
             target = &record.x_text;
@@ -490,14 +517,8 @@ bool TGerberReader::ParseCoordinates(std::string_view rest, TGerberData& record)
         case '*':
             continue;
         default:
-            if (!(is_digit(c) || c == '+' || c == '-' || c == '.' || c == 'E') || !target ||
-                !target->push_back(c)) {
-                ok = false;
-                break;
-            }
-            if (c == '.')
-                record.flags |= gfDecimalPoint;
-            continue;
+            ok = false;
+            break;
         }
         if (!ok)
             break;
@@ -705,6 +726,28 @@ inline bool is_plain(char c) {
     return kPlain[static_cast<unsigned char>(c)];
 }
 
+// Whether the block begins with "G04", the comment code (three compares, no library call: this
+// is asked of every block).
+inline bool starts_comment(const std::string& block) {
+    return block[0] == 'G' && block[1] == '0' && block[2] == '4';
+}
+
+// The "*" that end blocks, found by memchr: a file holds one every dozen bytes or so, and the
+// library's search outruns a loop over every byte.
+std::size_t count_block_ends(const std::string& bytes) {
+    std::size_t count = 0;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        const void* found = std::memchr(at, '*', static_cast<std::size_t>(end - at));
+        if (!found)
+            break;
+        ++count;
+        at = static_cast<const char*>(found) + 1;
+    }
+    return count;
+}
+
 // Older files often close with a program end that lacks its "*".
 bool is_end_block(const std::string& block) {
     return block == "M00" || block == "M01" || block == "M02" || block == "M2" || block == "M0";
@@ -736,6 +779,9 @@ bool TGerber274x::LoadFromFile(const std::string& file_name, TGerberProgress pro
         show_error("Cannot read the file " + file_name);
         return false;
     }
+    // Most files include nothing: their bytes are read where they were loaded, not copied.
+    if (!HasGerberIncludes(bytes))
+        return LoadFromBytes(bytes, file_name, progress);
     std::vector<TRefusedInclude> refused;
     const std::string expanded = ExpandGerberIncludes(bytes, file_name, refused);
     if (!refused.empty()) {
@@ -775,10 +821,14 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
     // The layer starts with the polarity in force before its first block; the switches inside
     // it are records of their own.
     layer.dark = dark_polarity_;
-    // The densest coordinate data makes one record per dozen bytes; reserving that much costs
-    // address space only, the pages are touched as records are added.
-    layer.blocks.reserve(layer.blocks.size() +
-                         std::min<std::size_t>(bytes.size() / 12 + 16, 4000000));
+    // A record for each block, which ends at its "*": counted first, so that the records never
+    // move to a larger array while the file is read (a move touches all their pages again).
+    // Reserving costs address space only; the pages are touched as records are added.
+    const std::size_t blocks = count_block_ends(bytes);
+    layer.blocks.reserve(layer.blocks.size() + std::min<std::size_t>(blocks + 16, 4000000));
+    // Filled page by page, megabytes of records would cost a fault per 4 KiB.
+    platform::advise_large_pages(layer.blocks.data(),
+                                 layer.blocks.capacity() * sizeof(TGerberData));
     TGerberReader reader(*this, layer);
 
     std::string block;
@@ -827,7 +877,7 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
                     return fail("There is error data\nLine number : " + std::to_string(lines.line) +
                                 "\n (" + block + "...)\n");
                 }
-                if (before < 3 && block.size() >= 3 && block.compare(0, 3, "G04") == 0) {
+                if (before < 3 && block.size() >= 3 && starts_comment(block)) {
                     // A comment starts once the block reads "G04": the rest is skipped.
                     comment = true;
                     block.clear();

@@ -88,9 +88,13 @@ std::string TExpansion::Expand(const std::string& bytes, int depth) {
 
 } // namespace
 
+bool HasGerberIncludes(const std::string& bytes) {
+    return bytes.find("%IF") != std::string::npos;
+}
+
 std::string ExpandGerberIncludes(const std::string& bytes, const std::string& file_name,
                                  std::vector<TRefusedInclude>& refused) {
-    if (bytes.find("%IF") == std::string::npos)
+    if (!HasGerberIncludes(bytes))
         return bytes;
     const std::size_t cut = file_name.find_last_of('/');
     TExpansion expansion{

@@ -21,6 +21,10 @@ struct TRefusedInclude {
     enum TReason { kLeavesFolder, kLoops, kTooMany, kUnreadable } reason;
 };
 
+// Whether the text holds an include parameter; without one ExpandGerberIncludes gives the text
+// as it is, and a reader can keep its own copy instead.
+bool HasGerberIncludes(const std::string& bytes);
+
 // `bytes` (the text of the file at `file_name`) with every include parameter that can be read
 // replaced by the text of its file (itself expanded). The includes that were not read are
 // added to `refused`.

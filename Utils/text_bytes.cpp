@@ -1,19 +1,58 @@
 #include "Utils/text_bytes.h"
 
+#include <algorithm>
+#include <array>
+
 namespace cutils {
 
+namespace {
+
+// What a byte means to the scan: text, the end mark, NUL, or a byte no text holds.
+enum ByteKind : unsigned char { kText = 0, kEndMark = 1, kNul = 2, kBinary = 4 };
+
+constexpr std::array<unsigned char, 256> byte_kinds() {
+    std::array<unsigned char, 256> kinds{};
+    for (int c = 0; c < 0x20; ++c)
+        kinds[c] = kBinary;
+    for (int c : {int{'\t'}, int{'\n'}, int{'\r'}, int{'\f'}, 0x1A})
+        kinds[c] = kText;
+    kinds[0] = kNul;
+    kinds[0x7F] = kBinary;
+    kinds[0xFF] = kEndMark;
+    return kinds;
+}
+
+constexpr std::array<unsigned char, 256> kByteKinds = byte_kinds();
+
+// Bytes looked at together: a file is scanned whole before it is read, so the plain text
+// between the rare bytes of meaning goes a block at a time.
+constexpr std::size_t kBlock = 16;
+
+} // namespace
+
 std::size_t FirstBinaryByte(const std::string& bytes, bool nul_is_text) {
-    for (std::size_t k = 0; k < bytes.size(); ++k) {
-        const unsigned char c = static_cast<unsigned char>(bytes[k]);
-        if (c == 0xFF)
-            break;
-        if (c == 0 && nul_is_text)
-            continue;
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) ||
-            c == 0x7F)
-            return k;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t k = 0;
+    while (true) {
+        for (; k + kBlock <= size; k += kBlock) {
+            unsigned char any = 0;
+            for (std::size_t i = 0; i < kBlock; ++i)
+                any |= kByteKinds[data[k + i]];
+            if (any != kText)
+                break;
+        }
+        const std::size_t end = std::min(size, k + kBlock);
+        for (; k < end; ++k) {
+            const unsigned char kind = kByteKinds[data[k]];
+            if (kind == kEndMark)
+                return std::string::npos;
+            if (kind == kBinary || (kind == kNul && !nul_is_text))
+                return k;
+        }
+        if (k >= size)
+            return std::string::npos;
     }
-    return std::string::npos;
 }
 
 std::string BinaryByteText(const std::string& bytes, std::size_t at) {

@@ -2,9 +2,11 @@
 // the reader, the coordinate decoding and the geometry took (best of five runs, so that a busy
 // machine disturbs the figures less), the throughput, the memory the first run added, and what
 // came out: apertures, flashes, draws, region outlines and extents. Without files it reads the
-// largest corpus layers.
+// largest corpus layers. `-r 1` reads each file once, for timing the whole process against
+// another program's. `--digest` prints a digest of every number of every figure, the region
+// pairs and the apertures, so that two builds can be compared bit for bit.
 //
-//   gerber274x_bench [file ...]
+//   gerber274x_bench [-r runs] [--digest] [file ...]
 
 #include "Utils/gerber274x.h"
 #include "Utils/inch_factor.h"
@@ -15,7 +17,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,10 +32,65 @@ namespace fs = std::filesystem;
 using bench_support::Clock;
 using bench_support::resident_kb;
 
-constexpr int kRuns = 5;
+constexpr int kDefaultRuns = 5;
+
+// FNV-1a over the bytes of the values fed to it.
+struct Digest {
+    std::uint64_t hash = 1469598103934665603ull;
+    template <class T> void add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes)
+            hash = (hash ^ b) * 1099511628211ull;
+    }
+};
+
+void add_figure(Digest& d, const cutils::TComposite2Triple& figure) {
+    d.add(figure.first);
+    d.add(figure.second);
+    d.add(figure.third.kind());
+    d.add(figure.third.number());
+    if (figure.third.kind() == cutils::TComposite2Prim::kFlash) {
+        const auto& f = figure.third.flash();
+        d.add(f.point.x());
+        d.add(f.point.y());
+        d.add(f.angle);
+        d.add(f.negative);
+        return;
+    }
+    const auto& chain = figure.third.chain();
+    d.add(chain.closed);
+    d.add(chain.filled);
+    d.add(chain.negative);
+    for (const auto& a : chain.arcs) {
+        for (double v : {a.center.x(), a.center.y(), a.radius, a.angles[0], a.angles[1],
+                         a.points[0].x(), a.points[0].y(), a.points[1].x(), a.points[1].y()})
+            d.add(v);
+    }
+}
+
+std::uint64_t figures_digest(const cutils::TGerber274x& set,
+                             const std::vector<cutils::TGeometricDatasComposite>& figures,
+                             const std::vector<cutils::TRegionPair>& pairs) {
+    Digest digest;
+    for (const auto& a : set.Apertures()) {
+        digest.add(a.number);
+        digest.add(a.kind);
+        digest.add(a.size1);
+    }
+    for (const auto& [clear, dark] : pairs) {
+        digest.add(clear);
+        digest.add(dark);
+    }
+    for (const auto& layer : figures)
+        for (const auto& figure : layer.figures)
+            add_figure(digest, figure);
+    return digest.hash;
+}
 
 struct Run {
     double read = 0, coordinates = 0, geometry = 0;
+    std::uint64_t digest = 0;
     bool complete = true;
     long added_kb = 0;
     std::size_t apertures = 0, flashes = 0, draws = 0, regions = 0;
@@ -51,7 +111,8 @@ struct Run {
     }
 };
 
-Run run_once(const std::string& bytes, const std::string& path, bool show_messages) {
+Run run_once(const std::string& bytes, const std::string& path, bool show_messages,
+             bool with_digest) {
     // Messages of the reader are printed once, after the first run, not five times.
     platform::ScriptedUserServices services;
     platform::ScopedUserServices scope(services);
@@ -91,22 +152,24 @@ Run run_once(const std::string& bytes, const std::string& path, bool show_messag
                 r.widen(a.center.x(), a.center.y());
         }
     }
+    if (with_digest)
+        r.digest = figures_digest(set, figures, pairs);
     if (show_messages)
         for (const auto& m : services.messages())
             std::printf("%s: %s: %s\n", path.c_str(), m.caption.c_str(), m.text.c_str());
     return r;
 }
 
-void measure(const std::string& path) {
+void measure(const std::string& path, int runs, bool with_digest) {
     std::string bytes;
     if (!platform::read_file(path, bytes)) {
         std::printf("%s: cannot be read\n", path.c_str());
         return;
     }
-    Run best = run_once(bytes, path, true);
+    Run best = run_once(bytes, path, true, with_digest);
     const long added_kb = best.added_kb;
-    for (int k = 1; k < kRuns; ++k) {
-        const Run again = run_once(bytes, path, false);
+    for (int k = 1; k < runs; ++k) {
+        const Run again = run_once(bytes, path, false, with_digest);
         if (again.total() < best.total())
             best = again;
     }
@@ -121,12 +184,26 @@ void measure(const std::string& path) {
                 mb > 0 ? added_kb / 1024.0 / mb : 0.0, best.complete ? "" : "  (stopped early)",
                 best.apertures, best.flashes, best.draws, best.regions, best.min_x, best.min_y,
                 best.max_x, best.max_y);
+    if (with_digest)
+        std::printf("  digest %016llx\n", static_cast<unsigned long long>(best.digest));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> files(argv + 1, argv + argc);
+    int runs = kDefaultRuns;
+    bool with_digest = false;
+    int first = 1;
+    for (; first < argc; ++first) {
+        const std::string option = argv[first];
+        if (option == "-r" && first + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++first]));
+        else if (option == "--digest")
+            with_digest = true;
+        else
+            break;
+    }
+    std::vector<std::string> files(argv + first, argv + argc);
     if (files.empty()) {
         const fs::path corpus(QX_CORPUS_DIR);
         for (const char* f : {"gerbv/examples/hellboard/hellboard.front.gbr",
@@ -137,6 +214,6 @@ int main(int argc, char** argv) {
                 files.push_back((corpus / f).string());
     }
     for (const std::string& f : files)
-        measure(f);
+        measure(f, runs, with_digest);
     return 0;
 }

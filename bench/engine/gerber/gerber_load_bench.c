@@ -1,7 +1,8 @@
 /*
  * Loads the Gerber files named on the command line into engine layers through the engine's C
- * interface and prints, per file, its size, the seconds the load took, the throughput, the
- * items of the layer and its extent; then the same for a save of the layer and its reload.
+ * interface and prints, per file, its size, the best seconds of the repeats (3 unless given),
+ * the throughput, the items of the layer and its extent. `-r 1` loads each file once, for
+ * timing the whole process against another program's (README.md beside this file).
  *
  *   gerber_load_bench [-r repeats] file.gbr ...
  */
