@@ -2,11 +2,14 @@
 
 #include "app/machine_line_link.h"
 #include "grbl/grbl_machine.h"
+#include "grbl/grbl_probe_settings.h"
 #include "grbl/grbl_run_machine.h"
 #include "machine/machine.h"
 #include "machine/machine_types.h"
 #include "machine/run/link_run_machine.h"
 #include "machine/seeds_machine.h"
+#include "platform/ini_file.h"
+#include "platform/sysutils.h"
 
 std::unique_ptr<machine::TMachine> MakeLineMachine(int machine_type, const std::string& line_folder,
                                                    const machine::TMachinePolicy& policy) {
@@ -22,6 +25,11 @@ std::unique_ptr<machine::TMachine> MakeLineMachine(int machine_type, const std::
         grbl::TGrblLineSettings settings;
         settings.Port = link.Port;
         settings.Baud = link.BaudRate;
+        try {
+            grbl::ReadProbeSettings(TMemIniFile(LineLinkFile(line_folder)), settings);
+        } catch (const Exception&) {
+            // An unreadable file: the probe's defaults.
+        }
         return std::make_unique<grbl::TGrblMachine>(settings, policy);
     }
     }

@@ -32,6 +32,13 @@ void write_file(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
+// The settings the GRBL machine of the line in the folder is made with.
+grbl::TGrblLineSettings GrblLineSettings(const std::string& line_folder) {
+    const std::unique_ptr<machine::TMachine> made =
+        MakeLineMachine(machine::kGrblMachineType, line_folder, machine::MainProgramPolicy());
+    return dynamic_cast<grbl::TGrblMachine&>(*made).LineSettings();
+}
+
 // Which machine each type's line gets: the seeds' types the seeds' machine, the GRBL type a
 // GRBL controller, a type the suite does not drive none.
 TEST(MachineLineFactory, EachKindMakesItsMachineAndAnUnknownTypeNone) {
@@ -61,17 +68,40 @@ TEST(MachineLineFactory, EachKindMakesItsMachineAndAnUnknownTypeNone) {
 
 TEST(MachineLineFactory, AGrblControllerTakesTheLinesPortAndBaudRate) {
     const testing_support::TempDir line;
-    const auto grbl_settings = [&] {
-        const std::unique_ptr<machine::TMachine> made =
-            MakeLineMachine(machine::kGrblMachineType, line.path(), machine::MainProgramPolicy());
-        return dynamic_cast<grbl::TGrblMachine&>(*made).LineSettings();
-    };
+    const auto grbl_settings = [&] { return GrblLineSettings(line.path()); };
     // No file yet: no port, GRBL's own rate.
     EXPECT_EQ(grbl_settings().Port, "");
     EXPECT_EQ(grbl_settings().Baud, 115200);
     write_file(LineLinkFile(line.path()), "[Link]\nPort=/dev/ttyACM3\nBaudRate=57600\n");
     EXPECT_EQ(grbl_settings().Port, "/dev/ttyACM3");
     EXPECT_EQ(grbl_settings().Baud, 57600);
+}
+
+// The probe's feed, search depth and plate thickness of section Probe; a value that is no
+// number or lies outside its range keeps the default, as does a missing key.
+TEST(MachineLineFactory, AGrblControllerTakesTheLinesProbeSettings) {
+    const testing_support::TempDir line;
+    const auto grbl_settings = [&] { return GrblLineSettings(line.path()); };
+    const grbl::TGrblLineSettings defaults;
+    EXPECT_DOUBLE_EQ(grbl_settings().ProbePlate, 0) << "no plate unless the line names one";
+    const struct {
+        const char* probe;
+        double feed, depth, plate;
+    } cases[] = {
+        {"Feed=120\nDepth=4.5\nPlateThickness=0.8\n", 120, 4.5, 0.8},
+        {"Feed=fast\nDepth=0x10\nPlateThickness=-1\n", defaults.ProbeFeed, defaults.ProbeDepth, 0},
+        {"Feed=0\nDepth=1000\n", defaults.ProbeFeed, defaults.ProbeDepth, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.probe);
+        write_file(LineLinkFile(line.path()),
+                   std::string("[Link]\nPort=/dev/ttyACM3\n[Probe]\n") + c.probe);
+        const grbl::TGrblLineSettings settings = grbl_settings();
+        EXPECT_DOUBLE_EQ(settings.ProbeFeed, c.feed);
+        EXPECT_DOUBLE_EQ(settings.ProbeDepth, c.depth);
+        EXPECT_DOUBLE_EQ(settings.ProbePlate, c.plate);
+        EXPECT_EQ(settings.Port, "/dev/ttyACM3");
+    }
 }
 
 TEST(MachineLine, ItsMachineIsCurrentWhileHeldAndAReplacementKeepsTheState) {
