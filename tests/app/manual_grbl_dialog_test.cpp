@@ -151,6 +151,21 @@ TEST_F(ManualGrblDialog, TheFocusLostWhileAKeyIsHeldCancelsTheJog) {
     EXPECT_EQ(NewLogLines().size(), 1u);
 }
 
+// The controller switched off while the key is held: the position read while the jog runs
+// finds the link lost and tells it once; the release sends nothing more.
+TEST_F(ManualGrblDialog, ALinkLostWhileAKeyIsHeldIsToldOnce) {
+    Open(-100, -100);
+    Key(QEvent::KeyPress, Qt::Key_Down);
+    const std::size_t told = services_.messages().size();
+    process_.Stop();
+    ASSERT_TRUE(RunUntil([&] { return services_.messages().size() > told; }));
+    EXPECT_TRUE(contains(LastMessage(), "was lost")) << Messages();
+    Key(QEvent::KeyRelease, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(services_.messages().size(), told + 1) << Messages();
+    EXPECT_FALSE(machine_->Status().Connected());
+}
+
 // At GRBL's machine zero the travel lies towards -X and -Y: the dialog leaves the test to the
 // controller's travel, so a step to the right is refused with the travel named and nothing
 // sent, and one to the left moves.
