@@ -17,25 +17,13 @@ constexpr int kHoldMs = 400;
 // How often the position is read while the jog runs (the status a GRBL sender polls), ms.
 constexpr int kFollowMs = 200;
 
-// The unit direction in the CAD axes of an XY jog button: left and right along X, back (away
-// from the user) +Y, prev -Y.
+// The unit direction in the CAD axes of an XY jog button: its jog step of 1 mm from the origin.
 bool direction_of(TJogButton button, machine::TPoint& direction) {
-    switch (button) {
-    case TJogButton::Left:
-        direction = {-1, 0};
-        return true;
-    case TJogButton::Right:
-        direction = {1, 0};
-        return true;
-    case TJogButton::Back:
-        direction = {0, 1};
-        return true;
-    case TJogButton::Prev:
-        direction = {0, -1};
-        return true;
-    default:
+    manual::TJogDirection along;
+    if (!manual::JogDirectionOf(button, along))
         return false;
-    }
+    direction = manual::JogStepTarget({0, 0}, along, 1);
+    return true;
 }
 
 // The XY jog button of an arrow key.
