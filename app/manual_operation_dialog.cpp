@@ -18,6 +18,7 @@
 #include "app/camera_client.h"
 #include "app/check_dialogs.h"
 #include "app/host_api/host_api.h"
+#include "app/manual_held_jog.h"
 #include "app/manual_key_jog.h"
 #include "app/manual_value_boxes.h"
 #include "app/spindle_warning_dialog.h"
@@ -51,6 +52,9 @@ const struct {
                     {"MillingVisible1", "輪郭", "輪郭加工線・ハッチング線表示"},
                     {"OutlineVisible1", "外形", "外形加工線表示"}};
 
+// The work's Z set by the probe: the work Z at the contact and the contact's machine Z.
+constexpr int kProbeZeroMessage = 30987;
+
 // The controls that work with the camera view: enabled while it is on.
 const char* const kCameraControls[] = {"SnapShot1", "FindEllipse1", "FindEllipseSetting1",
                                        "MoveToMainView1", "Compact1"};
@@ -73,7 +77,10 @@ std::vector<TCompactPlace> CompactPlaces() {
 TJqMLManualDlg::TJqMLManualDlg(QWidget* owner, int mode)
     : TJqMLManualDlg(owner, mode, "JqMLManualDlg", manual::TJogOptions::Reference(), {}) {}
 
-TJqMLManualDlg::~TJqMLManualDlg() = default;
+TJqMLManualDlg::~TJqMLManualDlg() {
+    // Before the controls it shows the position in go.
+    delete held_jog_;
+}
 
 TJqMLManualDlg::TJqMLManualDlg(QWidget* owner, int mode, const char* form_name,
                                manual::TJogOptions options,
@@ -163,10 +170,19 @@ void TJqMLManualDlg::BuildForm() {
                     {"BtnLeft", "左", 1, 0, TJogButton::Left},
                     {"BtnRight", "右", 1, 2, TJogButton::Right},
                     {"BtnPrev", "手前", 2, 1, TJogButton::Prev}};
+    // On a machine that jogs while a button is held, a tap still jogs by the step.
+    held_jog_ = new THeldJog(
+        *this, [this] { return jog_->ApplyManualSettings() == 0; },
+        [this] { jog_->ShowHeadPosition(); });
     for (const auto& b : straight) {
         const TJogButton d = b.direction;
-        cross->addWidget(AddButton(b.name, b.caption, run([d](auto& j) { j.Jog(d); })), b.row,
-                         b.column);
+        QPushButton* button = AddButton(b.name, b.caption, [this, d] {
+            if (!held_jog_->EndedByRelease())
+                jog_->Jog(d);
+        });
+        connect(button, &QPushButton::pressed, this, [this, d] { held_jog_->ButtonPressed(d); });
+        connect(button, &QPushButton::released, this, [this] { held_jog_->ButtonReleased(); });
+        cross->addWidget(button, b.row, b.column);
     }
     const struct {
         const char* name;
@@ -244,6 +260,8 @@ void TJqMLManualDlg::BuildForm() {
         AddButton("IDC_SURFACE_CHECK", "基板面検出", [this] { SurfaceCheckClick(); }), 4, 1);
     positions->addWidget(AddButton("IDC_ZPOS_SET", "高さ調整", [this] { HeightAdjustClick(); }), 4,
                          2);
+    positions->addWidget(AddButton("IDC_PROBE_ZERO", "Z原点プローブ", [this] { ProbeZeroClick(); }),
+                         4, 3);
 
     auto* values = new QFormLayout;
     values->setObjectName("values");
@@ -406,6 +424,8 @@ void TJqMLManualDlg::InitManualDialog() {
     SetShown("IDC_ZPOS_SET", !surface);
     for (const char* check : {"IDC_SURFACE_CHECK", "IDC_ZPOS_SET"})
         Button(check)->setEnabled(s.Proc.SIMMODE != 1);
+    // Only a machine with the probe of the work's Z zero shows its button.
+    SetShown("IDC_PROBE_ZERO", Mach_ProbesZeroZ());
     if (DialogMode == 0)
         ShowAlignmentGuidance();
     jog_->ShowHeadPosition();
@@ -475,6 +495,17 @@ void TJqMLManualDlg::HeightAdjustClick() {
         IDC_EDIT12->setText(QString::asprintf("%#.4lf", ToDisplay(proc.SuteAtu)));
     if (ShowsPositionAfterHeightAdjust)
         jog_->ShowHeadPosition();
+}
+
+void TJqMLManualDlg::ProbeZeroClick() {
+    if (jog_->ApplyManualSettings() != 0)
+        return;
+    machine::TZeroProbe probe;
+    const int result = Mach_ProbeZeroZ(probe);
+    jog_->ShowHeadPosition();
+    // A failure was told by the machine in its own words.
+    if (result == 0)
+        ShowGuidance(machine::MessageText(kProbeZeroMessage, {probe.WorkZ, probe.ContactMachineZ}));
 }
 
 void TJqMLManualDlg::Spindle(bool on) {
@@ -679,12 +710,20 @@ void TJqMLManualDlg::FrameClosed() {
 }
 
 void TJqMLManualDlg::keyPressEvent(QKeyEvent* event) {
+    if (held_jog_->KeyPressed(*event, CursorInFrame(*Bevel1))) {
+        event->accept();
+        return;
+    }
     PressJogKey(
         *jog_, *event, *Bevel1, [this](const std::string& name) { return Button(name); },
         StandardJogKeys());
 }
 
 void TJqMLManualDlg::keyReleaseEvent(QKeyEvent* event) {
+    if (held_jog_->KeyReleased(*event)) {
+        event->accept();
+        return;
+    }
     ReleaseJogKey(*jog_, *event);
 }
 

@@ -29,6 +29,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class THeldJog;
 
 class TJqMLManualDlg : public QDialog, private manual::TJogContext {
 public:
@@ -118,6 +119,8 @@ protected:
     void ToolCheckClick();
     void SurfaceCheckClick();
     void HeightAdjustClick();
+    // The work's Z zeroed by the machine's probe on the plate; the result in the message line.
+    void ProbeZeroClick();
     bool ShowsPositionAfterHeightAdjust = true;
     // The reference holes start with the camera view off and P2 tested against the range.
     bool StandardHolesGuarded = true;
@@ -173,6 +176,8 @@ private:
     // The caption file the dialog was last given, for the forms it opens.
     std::string caption_file_;
     std::unique_ptr<manual::TJogMachinery> jog_;
+    // The jog held by a key or a button, on a machine that jogs while held (a child object).
+    THeldJog* held_jog_ = nullptr;
     std::unique_ptr<TCompactLayout> compact_;
     // The camera controls as last shown, so that a refused switch changes nothing.
     bool camera_controls_on_ = false;

@@ -19,6 +19,11 @@ inline TAxes operator-(const TAxes& a, const TAxes& b) {
     return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
 }
 
+// The axis by its number: 0 X, 1 Y, 2 Z.
+inline double Axis(const TAxes& p, int i) {
+    return i == 0 ? p.X : i == 1 ? p.Y : p.Z;
+}
+
 // A whole decimal number ("-1.25", "3", "+.5"); nothing else around it.
 bool ParseNumber(std::string_view text, double& value);
 

@@ -49,6 +49,11 @@ const struct {
      "sent.",
      "{} = {} mm (機械座標 {} mm) への移動はストローク 0 ～ -{} mm "
      "の外です。何も送信していません。"},
+    {TLinkText::TravelEnd,
+     "The head stands at the end of the travel on {} (machine {} mm, travel 0 to -{} mm): it "
+     "cannot jog further that way; nothing was sent.",
+     "ヘッドは {} 軸のストロークの端にあります (機械座標 {} mm、ストローク 0 ～ -{} mm)。"
+     "この方向にはこれ以上移動できません。何も送信していません。"},
     {TLinkText::ToolByHand,
      "This machine has no tool changer: change the tool (pocket {}) by hand.",
      "この機械には工具交換装置がありません。工具 (ポケット {}) を手で交換してください。"},

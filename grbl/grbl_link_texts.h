@@ -26,6 +26,7 @@ enum class TLinkText {
     Cancelled,          // {acknowledged} {total}
     // The GRBL machine's (grbl_machine.h).
     OutsideTravel, // {axis} {work mm} {machine mm} {travel mm}
+    TravelEnd,     // {axis} {machine mm} {travel mm}
     ToolByHand,    // {pocket}
     NotAvailable,  //
     NotConnected,  //

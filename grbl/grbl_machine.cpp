@@ -50,9 +50,10 @@ bool halts(TLinkFailure failure) {
 
 const char* const kAxisNames[] = {"X", "Y", "Z"};
 
-double axis_of(const TAxes& p, int i) {
-    return i == 0 ? p.X : i == 1 ? p.Y : p.Z;
-}
+// GRBL's alarms of a failed probe: the probe touching before the cycle, and no contact within
+// the distance.
+constexpr int kProbeNotReadyAlarm = 4;
+constexpr int kProbeMissAlarm = 5;
 
 } // namespace
 
@@ -131,28 +132,59 @@ int TGrblMachine::ReportLinkFailure(bool reset_first) {
     return ReportText(code_of(failure), text);
 }
 
+int TGrblMachine::ReportProbeFailure() {
+    const std::optional<int> alarm = link_ ? link_->LastAlarm() : std::nullopt;
+    const bool probe_alarm = alarm && (*alarm == kProbeNotReadyAlarm || *alarm == kProbeMissAlarm);
+    if (!link_ || link_->Failure() != TLinkFailure::Alarm || !probe_alarm)
+        return ReportLinkFailure();
+    const std::string text = link_->LastError();
+    LeaveSafe();
+    // The unlock or the lift may have lost the link: then nothing more goes out.
+    if (halts(link_->Failure()))
+        halted_ = true;
+    const int code = ReportText(machine::kMachineError, text);
+    // The head at rest where the lift took it, its position known again.
+    if (!halted_)
+        WaitIdle(true);
+    return code;
+}
+
 std::optional<int> TGrblMachine::AxisOutsideTravel(const TAxes& work) const {
     if (!known_settings_ || !known_settings_->SoftLimits)
         return std::nullopt;
     const TAxes target = work + known_offset_;
     for (int i = 0; i < 3; ++i) {
-        const double at = axis_of(target, i);
-        if (at > kTravelTolerance || at < -axis_of(known_settings_->Travel, i) - kTravelTolerance)
+        const double at = Axis(target, i);
+        if (at > kTravelTolerance || at < -Axis(known_settings_->Travel, i) - kTravelTolerance)
             return i;
     }
     return std::nullopt;
 }
 
-int TGrblMachine::CheckTravel(const TAxes& work) {
+std::optional<std::string> TGrblMachine::TravelRefusal(const TAxes& work) const {
     const std::optional<int> axis = AxisOutsideTravel(work);
     if (!axis)
-        return machine::kOk;
+        return std::nullopt;
     const int i = *axis;
-    return ReportText(
-        machine::kOutOfRange,
-        LinkText(TLinkText::OutsideTravel, {kAxisNames[i], Millimetres(axis_of(work, i)),
-                                            Millimetres(axis_of(work + known_offset_, i)),
-                                            Millimetres(axis_of(known_settings_->Travel, i))}));
+    return LinkText(TLinkText::OutsideTravel, {kAxisNames[i], Millimetres(Axis(work, i)),
+                                               Millimetres(Axis(work + known_offset_, i)),
+                                               Millimetres(Axis(known_settings_->Travel, i))});
+}
+
+int TGrblMachine::CheckTravel(const TAxes& work) {
+    const std::optional<std::string> refusal = TravelRefusal(work);
+    return refusal ? ReportText(machine::kOutOfRange, *refusal) : static_cast<int>(machine::kOk);
+}
+
+int TGrblMachine::MayGoTo(const machine::TPoint& target) {
+    if (const int gate = Ready(); gate != 0)
+        return gate;
+    return CheckTravel({target.x, target.y, HeadZ()});
+}
+
+void TGrblMachine::Warn(const std::string& text) {
+    platform::user_services().message_box(text, "QX Path",
+                                          platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 int TGrblMachine::WaitIdle(bool safe_state) {

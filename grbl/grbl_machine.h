@@ -33,6 +33,9 @@ struct TGrblLineSettings {
     double ProbeFeed = 60.0;
     // The work Z a height map's probe starts from and rises back to, mm.
     double ProbeLift = 2.0;
+    // The thickness of the plate the probe of the work's Z zero touches, mm: the work Z at the
+    // contact.
+    double ProbePlate = 0.0;
     // The link's waits.
     TLinkTiming Timing;
 };
@@ -124,6 +127,12 @@ public:
     // zero, where the line expects the surface. A probe that touches nothing (GRBL's ALARM:5)
     // is told in GRBL's words and answers kMachineError.
     int SurfaceHeight(double& height) override;
+    // The probe input zeroes the work's Z: G38.2 down by the probing depth onto the plate,
+    // "G10 L20 P1 Z<plate>" at the contact, the head up to the safe height. A probe that
+    // touched nothing (ALARM:5) or touched before it moved (ALARM:4) is told in GRBL's words;
+    // the controller is unlocked and the head goes up where it can, and nothing else changes.
+    bool ProbesZeroZ() const override { return true; }
+    int ProbeZeroZ(machine::TZeroProbe& result) override;
 
 private:
     TGrblMachine& machine_;
@@ -137,9 +146,20 @@ public:
     explicit TGrblJog(TGrblMachine& machine) : machine_(machine) {}
     // "$J=G91 ..." by the difference, then Idle; a failed jog is cancelled (0x85).
     int Jog(const machine::TPoint& target, machine::TPoint& current) override;
+    // The controller's travel in its own machine space (from -travel to 0 on each axis, where
+    // soft limits are on): the test every move of the GRBL machine makes before it is sent.
+    bool RefusesTarget(const machine::TPoint& absolute) override;
+    // A jog held by the user: "$J=G91 ..." from where the head stands to the end of the
+    // travel of "$130-$132" along the direction at the jog feed; stopped by the jog cancel
+    // (0x85), the wait for Idle and the position read back. A head already at the end is
+    // told and nothing is sent.
+    bool JogsContinuously() const override { return true; }
+    int JogStart(const machine::TPoint& direction) override;
+    int JogStop() override;
 
 private:
     TGrblMachine& machine_;
+    bool jogging_ = false; // a held jog was started and not yet cancelled
 };
 
 class TGrblStatus final : public machine::TMachineStatus {
@@ -189,6 +209,11 @@ public:
     // link still lives the safe state goes out first (after a reset when reset_first says the
     // controller may hold lines of a stream); an alarm or a lost link halts the machine.
     int ReportLinkFailure(bool reset_first = false);
+    // Reports a probe that failed. GRBL's alarms of a probe that touched nothing (ALARM:5) or
+    // touched before it moved (ALARM:4) leave the controller's position as it was: after the
+    // reset, "$X" and the head up, the machine goes on (the position read again). Any other
+    // failure as ReportLinkFailure.
+    int ReportProbeFailure();
     // Reports a text of this machine (not the link's) with its result code and returns it.
     int ReportText(int code, const std::string& text);
     // 0 when the work point (mm) lies within the travel of "$130-$132" (only where soft limits
@@ -197,6 +222,17 @@ public:
     // The axis (0 X, 1 Y, 2 Z) on which the work point lies outside the travel, none inside it.
     // Between connections the settings and the work offset of the last one hold.
     std::optional<int> AxisOutsideTravel(const TAxes& work) const;
+    // The refusal of a work point outside the travel (the axis, the target and the travel),
+    // none inside it.
+    std::optional<std::string> TravelRefusal(const TAxes& work) const;
+    // 0 when the head may go to the XY target at its height: the gate open and the target
+    // inside the travel (else the refusal, reported).
+    int MayGoTo(const machine::TPoint& target);
+    // The head's work Z as the last status report had it.
+    double HeadZ() const { return link_ ? link_->Status().WorkPosition.Z : 0; }
+    // A warning of this machine that changes nothing of the link's state (a target refused
+    // before anything was sent).
+    void Warn(const std::string& text);
     // Until GRBL is Idle with its planner empty; the status report taken into the state.
     // safe_state: the wait after the safe state, which passes the gate.
     int WaitIdle(bool safe_state = false);

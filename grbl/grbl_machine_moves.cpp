@@ -1,5 +1,5 @@
-// The head's moves on a GRBL controller: XY in rapid motion, the Z levels, the plunge and the
-// move by hand. Every target is tested against the travel before it is sent.
+// The head's moves on a GRBL controller: XY in rapid motion, the Z levels and the plunge. Every
+// target is tested against the travel before it is sent.
 
 #include "grbl/grbl_machine.h"
 
@@ -9,11 +9,6 @@
 namespace grbl {
 
 namespace {
-
-// The head's work Z as the last status report had it.
-double head_z(TGrblMachine& machine) {
-    return machine.Link() ? machine.Link()->Status().WorkPosition.Z : 0;
-}
 
 // The head to the work height, after the travel test.
 int head_to(TGrblMachine& machine, double z, bool fed, int level) {
@@ -30,18 +25,10 @@ int head_to(TGrblMachine& machine, double z, bool fed, int level) {
     return machine::kOk;
 }
 
-// 0 when the head may go to the XY target at its height: the gate open and the target inside
-// the travel.
-int may_go_to(TGrblMachine& machine, const machine::TPoint& target) {
-    if (const int gate = machine.Ready(); gate != 0)
-        return gate;
-    return machine.CheckTravel({target.x, target.y, head_z(machine)});
-}
-
 } // namespace
 
 int TGrblMoves::MoveTo(const machine::TPoint& target, machine::TPoint& current) {
-    if (const int refused = may_go_to(machine_, target); refused != machine::kOk)
+    if (const int refused = machine_.MayGoTo(target); refused != machine::kOk)
         return refused;
     if (const int sent = machine_.Command(MoveLine(false, target.x, target.y, std::nullopt));
         sent != machine::kOk)
@@ -72,7 +59,7 @@ int TGrblMoves::HeadDown(int level, int /*mode*/) {
             inside != machine::kOk)
             return inside;
         // In rapid motion down to the clearance, fed only into the work.
-        if (head_z(machine_) > machine_.ClearanceZ())
+        if (machine_.HeadZ() > machine_.ClearanceZ())
             if (const int down = head_to(machine_, machine_.ClearanceZ(), false, 1);
                 down != machine::kOk)
                 return down;
@@ -105,21 +92,6 @@ int TGrblMoves::SetZSpeed(int which, int speed) {
     if (which == 2 && speed > 0)
         machine_.SetZFeed(speed);
     return machine::kOk;
-}
-
-int TGrblJog::Jog(const machine::TPoint& target, machine::TPoint& current) {
-    if (const int refused = may_go_to(machine_, target); refused != machine::kOk)
-        return refused;
-    const machine::TPoint& from = machine_.State().CurrentPos;
-    TGrblLink& link = *machine_.Link();
-    if (!link.Jog({target.x - from.x, target.y - from.y, 0}, machine_.State().Proc.RapidSpeed)) {
-        // A jog the controller took in part must not run on behind the message.
-        link.JogCancel();
-        return machine_.ReportLinkFailure();
-    }
-    const int rested = machine_.WaitIdle();
-    current = machine_.State().CurrentPos;
-    return rested;
 }
 
 } // namespace grbl

@@ -127,4 +127,31 @@ int TGrblSurface::SurfaceHeight(double& height) {
                                                    : probed;
 }
 
+int TGrblSurface::ProbeZeroZ(machine::TZeroProbe& result) {
+    if (const int rested = machine_.WaitIdle(); rested != machine::kOk)
+        return rested;
+    TGrblLink& link = *machine_.Link();
+    const TGrblLineSettings& line = machine_.LineSettings();
+    const TAxes start = link.Status().WorkPosition;
+    const TAxes target{start.X, start.Y, start.Z - line.ProbeDepth};
+    if (const int inside = machine_.CheckTravel(target); inside != machine::kOk)
+        return inside;
+    TAxes touched;
+    if (!link.Probe(target, line.ProbeFeed, touched))
+        return machine_.ReportProbeFailure();
+    // The head stands on the plate: its top is the plate's thickness above the work's zero.
+    if (const int zeroed = machine_.Command("G10 L20 P1 Z" + Millimetres(line.ProbePlate));
+        zeroed != machine::kOk)
+        return zeroed;
+    z_shift_ = 0;
+    if (const int up = machine_.Command(SafeHeightLine(machine_.SafeZ())); up != machine::kOk)
+        return up;
+    machine_.State().HeadState = 0;
+    if (const int rested = machine_.WaitIdle(); rested != machine::kOk)
+        return rested;
+    result.ContactMachineZ = touched.Z;
+    result.WorkZ = line.ProbePlate;
+    return machine::kOk;
+}
+
 } // namespace grbl

@@ -1,27 +1,33 @@
 #include "grbl/grbl_probe_settings.h"
 
+#include "grbl/grbl_axes.h"
 #include "platform/ini_file.h"
-
-#include <cmath>
 
 namespace grbl {
 
 namespace {
 
-// The key's value where it lies in the range, else the value kept.
-void read_in_range(const TMemIniFile& ini, const char* key, const TProbeRange& range,
-                   double& value) {
-    const double read = ini.ReadFloat(kProbeSection, key, value);
-    if (std::isfinite(read) && read >= range.Lowest && read <= range.Highest)
-        value = read;
-}
+// Each key with the range (inclusive) a value must lie in, and where it goes.
+const struct {
+    const char* key;
+    double least, most;
+    double TGrblLineSettings::*field;
+} kProbeKeys[] = {
+    {"Feed", 1, 5000, &TGrblLineSettings::ProbeFeed},
+    {"Depth", 0.1, 100, &TGrblLineSettings::ProbeDepth},
+    {"Lift", 0, 50, &TGrblLineSettings::ProbeLift},
+    {"PlateThickness", 0, 50, &TGrblLineSettings::ProbePlate},
+};
 
 } // namespace
 
 void ReadProbeSettings(const TMemIniFile& ini, TGrblLineSettings& settings) {
-    read_in_range(ini, "Feed", kProbeFeedRange, settings.ProbeFeed);
-    read_in_range(ini, "Depth", kProbeDepthRange, settings.ProbeDepth);
-    read_in_range(ini, "Lift", kProbeLiftRange, settings.ProbeLift);
+    for (const auto& k : kProbeKeys) {
+        double value = 0;
+        if (ParseNumber(ini.ReadString(kProbeSection, k.key, ""), value) && value >= k.least &&
+            value <= k.most)
+            settings.*k.field = value;
+    }
 }
 
 } // namespace grbl

@@ -151,11 +151,24 @@ int TGrblRunMachine::Pump(int wait_ms) {
 }
 
 int TGrblRunMachine::Fail() {
-    streamed_.clear();
+    // A link lost or a controller stopped mid-stream: what it took last is not known to be
+    // cut, and a run going on must cut it again rather than lose it.
+    KeepUnfinishedLines();
     pending_ = false;
     // The controller may hold lines after the failed one: a reset empties it first.
     failed_ = machine_.ReportLinkFailure(true);
     return failed_;
+}
+
+void TGrblRunMachine::KeepUnfinishedLines() {
+    // A line acknowledged may still wait in the planner: those and every later one are cut
+    // again when the run goes on.
+    const TGrblLink* link = machine_.Link();
+    const std::size_t done = link ? link->Streamer().Acknowledged() : 0;
+    const std::size_t first = done > kPlannerBlocks + 1 ? done - (kPlannerBlocks + 1) : 0;
+    machine_.LinesToResume().assign(
+        streamed_.begin() + static_cast<long>(std::min(first, streamed_.size())), streamed_.end());
+    streamed_.clear();
 }
 
 int TGrblRunMachine::StopNow() {
@@ -171,13 +184,7 @@ int TGrblRunMachine::StopNow() {
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(kRestPollMs));
     }
-    // A line acknowledged may still wait in the planner: those and every later one are cut
-    // again when the run goes on.
-    const std::size_t done = link.Streamer().Acknowledged();
-    const std::size_t first = done > kPlannerBlocks + 1 ? done - (kPlannerBlocks + 1) : 0;
-    machine_.LinesToResume().assign(
-        streamed_.begin() + static_cast<long>(std::min(first, streamed_.size())), streamed_.end());
-    streamed_.clear();
+    KeepUnfinishedLines();
     pending_ = false;
     stopped_ = true;
     machine_.LeaveSafe(true);

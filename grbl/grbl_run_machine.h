@@ -95,7 +95,12 @@ private:
     int Drain();
     // One round of the stream: a stop or a failure handled.
     int Pump(int wait_ms);
+    // A failure mid-stream (an alarm, a refusal, a lost or silent link) reported after the
+    // reset and the safe state; the lines not surely carried out are kept as a stop keeps them.
     int Fail();
+    // The lines acknowledged within GRBL's planner depth and every later one, kept with the
+    // machine for a run that goes on: the controller may not have carried them out.
+    void KeepUnfinishedLines();
     // What every operation answers once the stream ended: the stop (1) or the failure.
     int Result() const;
     // Feed hold, the lines not carried out kept, reset, unlock, spindle off, head up.

@@ -66,6 +66,13 @@ public:
     virtual int Air(int on) = 0;
 };
 
+// What the probe of the work's Z zero found: the contact in the machine's Z and the work Z it
+// was given there (the plate's thickness), mm.
+struct TZeroProbe {
+    double ContactMachineZ = 0;
+    double WorkZ = 0;
+};
+
 // The Z levels over the board and the probe of its surface.
 class TMachineSurface {
 public:
@@ -86,6 +93,15 @@ public:
         (void)height;
         return kMachineError;
     }
+    // Whether the machine zeroes the work's Z with a probe on a plate laid on the work.
+    virtual bool ProbesZeroZ() const { return false; }
+    // Probes down onto the plate, makes the contact the work's Z at the plate's thickness and
+    // lifts the head to the safe height; the contact and the work Z it was given in result. A
+    // machine without the probe refuses it.
+    virtual int ProbeZeroZ(TZeroProbe& result) {
+        (void)result;
+        return kMachineError;
+    }
     // The cut level (mm below the top) for the cuts that follow, the head going there at once
     // when it stands at the cut level: how a cut follows a height map. A machine whose head
     // cannot change its level during a cut refuses it.
@@ -101,6 +117,21 @@ class TMachineJog {
 public:
     virtual ~TMachineJog() = default;
     virtual int Jog(const TPoint& target, TPoint& current) = 0;
+    // Whether the machine cannot reach the absolute point (the work origin P1ABS plus a
+    // position, mm) by hand: then the user has been told why and nothing was sent. The one
+    // test of a move by hand, so that the dialog and the machine never disagree. By default the
+    // machine limits of the soft-limit settings and the machine type's travel (message 32030).
+    virtual bool RefusesTarget(const TPoint& absolute);
+    // Whether the machine jogs for as long as the user holds a key or a button: JogStart sets
+    // off towards the end of the travel along the direction (a unit vector in the CAD axes),
+    // JogStop cancels it, waits for rest and reads the position back. A machine without such a
+    // jog refuses both.
+    virtual bool JogsContinuously() const { return false; }
+    virtual int JogStart(const TPoint& direction) {
+        (void)direction;
+        return kMachineError;
+    }
+    virtual int JogStop() { return kMachineError; }
 };
 
 // What a dialog may show of the machine without asking it anything.

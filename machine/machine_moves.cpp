@@ -4,9 +4,11 @@
 
 #include "machine/command_reporting.h"
 #include "machine/machine_geometry.h"
+#include "machine/machine_messages.h"
 #include "machine/machine_protocol.h"
 #include "machine/operation_helpers.h"
 #include "machine/result_codes.h"
+#include "platform/user_services.h"
 
 using namespace machine;
 using namespace machine::operation;
@@ -131,6 +133,27 @@ int TSeedsPosition::ReturnAxisOrigin(int axis) {
     }
     s.HeadState = 0;
     return Mach_SetSpeed(s.Proc.RapidSpeed);
+}
+
+namespace {
+
+// The warning of a target beyond the machine's range: the side it lies beyond.
+constexpr int kBeyondRangeMessage = 32030;
+constexpr int kRangeSideTexts = 32100;
+
+} // namespace
+
+bool TMachineJog::RefusesTarget(const TPoint& absolute) {
+    // Beyond the machine's own travel a move is refused here too, whatever the soft limits
+    // say: the machine would refuse it and leave the link in its failed state.
+    int sides = Mach_CheckMachineLimit(absolute);
+    if (sides == 0)
+        sides = Mach_CheckTravel(absolute);
+    if (sides == 0)
+        return false;
+    ShowNumbered(kBeyondRangeMessage, {MessageText(kRangeSideTexts + sides)}, "Warning",
+                 platform::MB_OK | platform::MB_ICONWARNING);
+    return true;
 }
 
 int TSeedsJog::Jog(const TPoint& target, TPoint& current) {

@@ -23,6 +23,22 @@ int Mach_Jog(const TPoint& target, TPoint& current) {
     return CurrentMachine().Jog().Jog(target, current);
 }
 
+bool Mach_JogRefused(const TPoint& absolute) {
+    return CurrentMachine().Jog().RefusesTarget(absolute);
+}
+
+bool Mach_JogsContinuously() {
+    return CurrentMachine().Jog().JogsContinuously();
+}
+
+int Mach_JogStart(const TPoint& direction) {
+    return CurrentMachine().Jog().JogStart(direction);
+}
+
+int Mach_JogStop() {
+    return CurrentMachine().Jog().JogStop();
+}
+
 int Mach_MoveToAbs(const TPoint& target, const TPoint& origin, TPoint& current) {
     return CurrentMachine().Moves().MoveToAbs(target, origin, current);
 }
@@ -81,6 +97,14 @@ int Mach_DetectSurface(double& z) {
 
 int Mach_SurfaceHeight(double& height) {
     return CurrentMachine().Surface().SurfaceHeight(height);
+}
+
+bool Mach_ProbesZeroZ() {
+    return CurrentMachine().Surface().ProbesZeroZ();
+}
+
+int Mach_ProbeZeroZ(machine::TZeroProbe& result) {
+    return CurrentMachine().Surface().ProbeZeroZ(result);
 }
 
 int Mach_SetCutLevel(double depth) {

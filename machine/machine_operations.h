@@ -9,6 +9,7 @@
 // its message. A move never goes out on a stale position: after a failure the position is read from
 // the machine again first.
 
+#include "machine/machine_interface.h"
 #include "machine/machine_state.h"
 #include "mware/spindle_speed.h"
 
@@ -24,6 +25,14 @@ int Mach_Close();
 int Mach_MoveTo(const machine::TPoint& target, machine::TPoint& current);
 // A move by hand: Mach_MoveTo, then the machine done with it (its kind decides how).
 int Mach_Jog(const machine::TPoint& target, machine::TPoint& current);
+// Whether the machine cannot reach the absolute point by hand; the refusal told (the current
+// machine's one test of a move by hand).
+bool Mach_JogRefused(const machine::TPoint& absolute);
+// The jog that runs while a key or a button is held, where the machine has one: started along
+// the unit direction (CAD axes) towards the end of the travel, stopped with the position read.
+bool Mach_JogsContinuously();
+int Mach_JogStart(const machine::TPoint& direction);
+int Mach_JogStop();
 // Moves to target - P1ABS + origin (origin P1 or the zero point); a position below the machine
 // origin is refused.
 int Mach_MoveToAbs(const machine::TPoint& target, const machine::TPoint& origin,
@@ -78,6 +87,9 @@ int Mach_SurfaceHeight(double& height);
 // The height over the line's board surface of a surface the seeds' check measured `depth` mm
 // below the top.
 double Mach_SurfaceHeightOfDepth(const machine::TProcSection& proc, double depth);
+// The work's Z zeroed by the probe on the plate, where the machine has that probe.
+bool Mach_ProbesZeroZ();
+int Mach_ProbeZeroZ(machine::TZeroProbe& result);
 // The cut level for the cuts that follow, depth mm below the top within the Z soft limit
 // (nothing sent when it is the level already set); the head follows at once when it is down.
 // The line's settings stay as they are: the next connection sends their levels again.

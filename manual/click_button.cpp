@@ -21,9 +21,17 @@ void SendMouse(QAbstractButton& button, QEvent::Type type) {
 void ClickButton(QAbstractButton& button) {
     if (!button.isEnabled())
         return;
-    SendMouse(button, QEvent::MouseButtonPress);
+    PressMouseOn(button);
     button.repaint();
     QThread::msleep(100);
+    ReleaseMouseOn(button);
+}
+
+void PressMouseOn(QAbstractButton& button) {
+    SendMouse(button, QEvent::MouseButtonPress);
+}
+
+void ReleaseMouseOn(QAbstractButton& button) {
     SendMouse(button, QEvent::MouseButtonRelease);
 }
 

@@ -8,4 +8,8 @@ namespace manual {
 // user sees it pressed, button up (which runs its click).
 void ClickButton(QAbstractButton& button);
 
+// The left mouse button pressed, or let go, at the button's middle: a button held down.
+void PressMouseOn(QAbstractButton& button);
+void ReleaseMouseOn(QAbstractButton& button);
+
 } // namespace manual

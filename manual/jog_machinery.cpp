@@ -77,16 +77,7 @@ void TJogMachinery::FillBoxes() {
 }
 
 bool TJogMachinery::RefusedByMachineLimit(const TPoint& absolute) {
-    // Beyond the machine's own travel a move is refused here too, whatever the soft limits
-    // say: the machine would refuse it and leave the link in its failed state.
-    int sides = Mach_CheckMachineLimit(absolute);
-    if (sides == 0)
-        sides = Mach_CheckTravel(absolute);
-    if (sides == 0)
-        return false;
-    machine::ShowNumbered(32030, {machine::MessageText(32100 + sides)}, "Warning",
-                          platform::MB_OK | platform::MB_ICONWARNING);
-    return true;
+    return Mach_JogRefused(absolute);
 }
 
 void TJogMachinery::FollowUp(double distance) {

@@ -76,8 +76,8 @@ public:
     // Fills the numeric boxes from the machine state.
     void FillBoxes();
 
-    // A non-zero side-bit result of the range test (the machine limits of the soft-limit
-    // settings, else the machine type's travel): the warning, true (refused).
+    // The machine's own test of a move by hand (machine/machine_interface.h, TMachineJog):
+    // true when it refused the absolute point and told the user why.
     static bool RefusedByMachineLimit(const TPoint& absolute);
 
     // Jog one step (Left, Right, Back, Prev) or along a diagonal.

@@ -44,7 +44,12 @@ enum TError : int {
 };
 
 // GRBL's alarm codes used here.
-enum TAlarm : int { kSoftLimitAlarm = 2, kAbortCycle = 3, kProbeFailContact = 5 };
+enum TAlarm : int {
+    kSoftLimitAlarm = 2,
+    kAbortCycle = 3,
+    kProbeFailInitial = 4,
+    kProbeFailContact = 5
+};
 
 // The settings of "$$" and their values after an EEPROM reset.
 const struct {
@@ -176,8 +181,10 @@ void TGrblSimulator::RealTime(char byte) {
         break;
     case kJogCancel:
         if (!planner_.empty() && planner_.front().Jog) {
-            // The jog stops where it is; the jog blocks behind it go too.
+            // The jog stops where it is, which the log notes as the end of its move; the jog
+            // blocks behind it go too.
             position_ = CurrentPosition();
+            log_.push_back(MoveLogLine(planner_.front().Name, position_));
             while (!planner_.empty() && planner_.front().Jog)
                 planner_.pop_front();
             block_time_ = 0;
@@ -612,8 +619,13 @@ int TGrblSimulator::Probe(const TAxes& target) {
         const TAxes p = at(t);
         return p.Z <= surface_.HeightAt(p.X, p.Y);
     };
-    if (touching(0))
-        return kInvalidTarget;
+    if (touching(0)) {
+        // The probe touches before it moves: GRBL's alarm of a probe in the wrong state.
+        output_.push_back("ALARM:" + std::to_string(kProbeFailInitial));
+        alarm_ = true;
+        receive_.clear();
+        return -1;
+    }
     for (int s = 1; s <= steps; ++s) {
         double hi = static_cast<double>(s) / steps;
         if (!touching(hi))

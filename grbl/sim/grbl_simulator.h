@@ -39,7 +39,8 @@ public:
     // The lines to send, each without its end, oldest first.
     std::vector<std::string> TakeOutput();
     // The moves completed since the last call, one line each ("G1 X1.000 Y2.000 Z0.000", in
-    // machine millimetres), and notes of faults ("# fault: ...").
+    // machine millimetres; a cancelled jog where it stopped), and notes of faults
+    // ("# fault: ...").
     std::vector<std::string> TakeLog();
     // With depths logged, a cutting move (G1, G2, G3) that lies below the probe's surface at
     // both its ends gets the least and the greatest depth under the surface along it in its

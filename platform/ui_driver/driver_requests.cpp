@@ -152,8 +152,9 @@ void popup_menu(const QJsonObject& request, const Reply& reply) {
 }
 
 // Gives the target the focus, as the Tab key would, before keys are posted to it.
-void start_keys(QPointer<QWidget> receiver, std::vector<QKeyCombination> keys, QString what) {
-    StepChain::Start(std::move(what), {[receiver, keys](QString& why) {
+void start_keys(QPointer<QWidget> receiver, std::vector<QKeyCombination> keys, TKeyStroke stroke,
+                QString what) {
+    StepChain::Start(std::move(what), {[receiver, keys, stroke](QString& why) {
                          QWidget* to = receiver ? receiver.data() : KeyReceiver();
                          if (!to) {
                              why = "no window takes keys";
@@ -162,7 +163,7 @@ void start_keys(QPointer<QWidget> receiver, std::vector<QKeyCombination> keys, Q
                          if (receiver)
                              receiver->setFocus(Qt::TabFocusReason);
                          for (const QKeyCombination& key : keys)
-                             PostKey(*to, key);
+                             PostKey(*to, key, stroke);
                          return StepOutcome::Done;
                      }});
 }
@@ -172,6 +173,9 @@ void keys(const QJsonObject& request, const Reply& reply) {
     QString error;
     if (!ParseKeys(strings_of(request.value("keys")), combinations, error))
         return reply(failure(error));
+    TKeyStroke stroke = TKeyStroke::Whole;
+    if (!ParseKeyStroke(request.value("stroke").toString(), stroke))
+        return reply(failure("not a key stroke: \"" + request.value("stroke").toString() + "\""));
     QPointer<QWidget> receiver;
     if (request.contains("window") || request.contains("path")) {
         Target target;
@@ -179,7 +183,8 @@ void keys(const QJsonObject& request, const Reply& reply) {
             return;
         receiver = target.widget;
     }
-    start_keys(receiver, combinations, "keys " + strings_of(request.value("keys")).join(","));
+    start_keys(receiver, combinations, stroke,
+               "keys " + strings_of(request.value("keys")).join(","));
     reply(success());
 }
 

@@ -130,12 +130,47 @@ bool ParseKeys(const QStringList& texts, std::vector<QKeyCombination>& keys, QSt
     return true;
 }
 
-void PostKey(QWidget& receiver, QKeyCombination key) {
+void PostKey(QWidget& receiver, QKeyCombination key, TKeyStroke stroke) {
     const QString text = text_of_key(key);
-    QCoreApplication::postEvent(
-        &receiver, new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text));
-    QCoreApplication::postEvent(
-        &receiver, new QKeyEvent(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text));
+    const bool repeat = stroke == TKeyStroke::Repeat;
+    const auto post = [&](QEvent::Type type) {
+        QCoreApplication::postEvent(
+            &receiver, new QKeyEvent(type, key.key(), key.keyboardModifiers(), text, repeat));
+    };
+    switch (stroke) {
+    case TKeyStroke::Whole:
+        post(QEvent::KeyPress);
+        post(QEvent::KeyRelease);
+        break;
+    case TKeyStroke::Down:
+        post(QEvent::KeyPress);
+        break;
+    case TKeyStroke::Repeat:
+        // The window system repeats a held key as a release and a press, both marked repeated.
+        post(QEvent::KeyRelease);
+        post(QEvent::KeyPress);
+        break;
+    case TKeyStroke::Up:
+        post(QEvent::KeyRelease);
+        break;
+    }
+}
+
+bool ParseKeyStroke(const QString& name, TKeyStroke& stroke) {
+    const struct {
+        const char* name;
+        TKeyStroke stroke;
+    } strokes[] = {{"", TKeyStroke::Whole},
+                   {"whole", TKeyStroke::Whole},
+                   {"down", TKeyStroke::Down},
+                   {"repeat", TKeyStroke::Repeat},
+                   {"up", TKeyStroke::Up}};
+    for (const auto& s : strokes)
+        if (name == QLatin1String(s.name)) {
+            stroke = s.stroke;
+            return true;
+        }
+    return false;
 }
 
 void PostText(QWidget& receiver, const QString& text) {

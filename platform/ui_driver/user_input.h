@@ -33,8 +33,16 @@ void PostClick(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButt
 // one per entry; false with the first that is not understood.
 bool ParseKeys(const QStringList& texts, std::vector<QKeyCombination>& keys, QString& error);
 
-// Press and release of one combination, with the text the key types.
-void PostKey(QWidget& receiver, QKeyCombination key);
+// What a key event posts: the whole stroke (press and release), the press of a key held down,
+// the window system's auto-repeat while it is held (a release and a press marked as repeated),
+// or the release that lets it go.
+enum class TKeyStroke { Whole, Down, Repeat, Up };
+
+// One combination's events of the stroke, with the text the key types.
+void PostKey(QWidget& receiver, QKeyCombination key, TKeyStroke stroke = TKeyStroke::Whole);
+// The stroke a request names ("down", "repeat", "up"; none or "whole" the whole stroke);
+// false for another name.
+bool ParseKeyStroke(const QString& name, TKeyStroke& stroke);
 // One press and release per character.
 void PostText(QWidget& receiver, const QString& text);
 

@@ -13,6 +13,7 @@
 #include "machine/run/link_run_machine.h"
 #include "machine/seeds_machine.h"
 #include "mware/machine_settings.h"
+#include "mware/machine_tool_file.h"
 #include "platform/ini_file.h"
 #include "support/temp_dir.h"
 
@@ -30,6 +31,13 @@ using machine::TMachineKind;
 void write_file(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path) << text;
+}
+
+// The settings the GRBL machine of the line in the folder is made with.
+grbl::TGrblLineSettings GrblLineSettings(const std::string& line_folder) {
+    const std::unique_ptr<machine::TMachine> made =
+        MakeLineMachine(machine::kGrblMachineType, line_folder, machine::MainProgramPolicy());
+    return dynamic_cast<grbl::TGrblMachine&>(*made).LineSettings();
 }
 
 // Which machine each type's line gets: the seeds' types the seeds' machine, the GRBL type a
@@ -61,17 +69,40 @@ TEST(MachineLineFactory, EachKindMakesItsMachineAndAnUnknownTypeNone) {
 
 TEST(MachineLineFactory, AGrblControllerTakesTheLinesPortAndBaudRate) {
     const testing_support::TempDir line;
-    const auto grbl_settings = [&] {
-        const std::unique_ptr<machine::TMachine> made =
-            MakeLineMachine(machine::kGrblMachineType, line.path(), machine::MainProgramPolicy());
-        return dynamic_cast<grbl::TGrblMachine&>(*made).LineSettings();
-    };
+    const auto grbl_settings = [&] { return GrblLineSettings(line.path()); };
     // No file yet: no port, GRBL's own rate.
     EXPECT_EQ(grbl_settings().Port, "");
     EXPECT_EQ(grbl_settings().Baud, 115200);
     write_file(LineLinkFile(line.path()), "[Link]\nPort=/dev/ttyACM3\nBaudRate=57600\n");
     EXPECT_EQ(grbl_settings().Port, "/dev/ttyACM3");
     EXPECT_EQ(grbl_settings().Baud, 57600);
+}
+
+// The probe's feed, search depth and plate thickness of section Probe of the line's PROC.SYS; a
+// value that is no number or lies outside its range keeps the default, as does a missing key.
+TEST(MachineLineFactory, AGrblControllerTakesTheLinesProbeSettings) {
+    const testing_support::TempDir line;
+    const auto grbl_settings = [&] { return GrblLineSettings(line.path()); };
+    const grbl::TGrblLineSettings defaults;
+    EXPECT_DOUBLE_EQ(grbl_settings().ProbePlate, 0) << "no plate unless the line names one";
+    const struct {
+        const char* probe;
+        double feed, depth, plate;
+    } cases[] = {
+        {"Feed=120\nDepth=4.5\nPlateThickness=0.8\n", 120, 4.5, 0.8},
+        {"Feed=fast\nDepth=0x10\nPlateThickness=-1\n", defaults.ProbeFeed, defaults.ProbeDepth, 0},
+        {"Feed=0\nDepth=1000\n", defaults.ProbeFeed, defaults.ProbeDepth, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.probe);
+        write_file(LineLinkFile(line.path()), "[Link]\nPort=/dev/ttyACM3\n");
+        write_file(line.path() + "/" + mware::process_file_name, std::string("[Probe]\n") + c.probe);
+        const grbl::TGrblLineSettings settings = grbl_settings();
+        EXPECT_DOUBLE_EQ(settings.ProbeFeed, c.feed);
+        EXPECT_DOUBLE_EQ(settings.ProbeDepth, c.depth);
+        EXPECT_DOUBLE_EQ(settings.ProbePlate, c.plate);
+        EXPECT_EQ(settings.Port, "/dev/ttyACM3");
+    }
 }
 
 TEST(MachineLine, ItsMachineIsCurrentWhileHeldAndAReplacementKeepsTheState) {

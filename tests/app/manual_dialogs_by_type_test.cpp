@@ -262,3 +262,15 @@ TEST_F(ManualEntry, TheTypeTableChoosesTheDialogModallyAndBesideTheMainWindow) {
         EXPECT_EQ(typeid(*beside).name(), std::string(c.beside)) << c.type;
     }
 }
+
+// The seeds' machines have no probe of the work's Z zero: no dialog of theirs shows its button.
+TEST_F(ManualEntry, TheSeedsLinesShowNoProbeZeroButton) {
+    for (const int type : {2, 6, 14}) {
+        UseMachineType(type);
+        const std::unique_ptr<TJqMLManualDlg> dialog = CreateManualDialog(nullptr, 1);
+        dialog->show();
+        QPushButton* probe = dialog->Button("IDC_PROBE_ZERO");
+        ASSERT_NE(probe, nullptr) << type;
+        EXPECT_TRUE(probe->isHidden()) << type;
+    }
+}

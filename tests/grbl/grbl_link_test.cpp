@@ -153,9 +153,11 @@ TEST_F(GrblLink, AJogIsCancelledWhereTheHeadIs) {
     const double stopped = link_->Status().MachinePosition.X;
     EXPECT_GT(stopped, 0);
     EXPECT_LT(stopped, 30);
-    EXPECT_TRUE(LogLines().empty()); // the jog never ended as a move
+    // The jog's move ended where it was cancelled, and nothing moved after it.
     ASSERT_TRUE(link_->Poll());
     EXPECT_DOUBLE_EQ(link_->Status().MachinePosition.X, stopped);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                              grbl::sim::MoveLogLine("$J", link_->Status().MachinePosition)}));
 }
 
 TEST_F(GrblLink, AResetInMotionStopsTheStreamWithAnAlarmToUnlock) {

@@ -37,14 +37,14 @@ class GrblMachineSession {
 protected:
     ~GrblMachineSession() { machine::UseMachine(nullptr); }
 
-    // Starts the controller with the options and makes the machine on its port.
+    // Starts the controller with the options and makes the machine on its port (with
+    // port_by_link_, a link to the terminal that follows the controller when it is started
+    // again, as a serial device's name by its id follows it when it is plugged in again).
     void Start(std::vector<std::string> options = {"--speed", "100"}) {
         std::filesystem::remove(LogPath());
-        std::vector<std::string> arguments = {"--log", LogPath()};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        ASSERT_EQ(process_.Start(QX_GRBL_SIM, arguments, 5000), machine::kOk);
+        ASSERT_NO_FATAL_FAILURE(Launch(std::move(options)));
         grbl::TGrblLineSettings settings = line_settings_;
-        settings.Port = process_.TerminalPath();
+        settings.Port = port_by_link_ ? PortLink() : process_.TerminalPath();
         machine_ = std::make_unique<grbl::TGrblMachine>(settings);
         machine::UseMachine(machine_.get());
     }
@@ -69,6 +69,21 @@ protected:
         ASSERT_EQ(machine_->Position().ReturnOrigin(), machine::kOk) << Messages();
         log_seen_ = LogLines().size();
     }
+
+    // The controller switched off and on again: a new process on a new terminal, logging on
+    // into the same log, the port's link pointed at it.
+    void RestartController(std::vector<std::string> options = {"--speed", "100"}) {
+        process_.Stop();
+        ASSERT_NO_FATAL_FAILURE(Launch(std::move(options)));
+    }
+    void Launch(std::vector<std::string> options) {
+        std::vector<std::string> arguments = {"--log", LogPath()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        ASSERT_EQ(process_.Start(QX_GRBL_SIM, arguments, 5000), machine::kOk);
+        std::filesystem::remove(PortLink());
+        std::filesystem::create_symlink(process_.TerminalPath(), PortLink());
+    }
+    std::string PortLink() const { return folder_.file("port"); }
 
     std::string LogPath() const { return folder_.file("moves.log"); }
     std::vector<std::string> LogLines() const { return FileLines(LogPath()); }
@@ -95,6 +110,7 @@ protected:
     std::unique_ptr<grbl::TGrblMachine> machine_;
     // The line's settings the next Start makes the machine with (its port the simulator's).
     grbl::TGrblLineSettings line_settings_;
+    bool port_by_link_ = false;
     std::size_t log_seen_ = 0;
 };
 

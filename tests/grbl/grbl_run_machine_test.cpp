@@ -340,6 +340,45 @@ TEST_F(GrblRun, AStopAndTheRunGoingOnCutEveryElement) {
     EXPECT_TRUE(services_.messages().empty()) << Messages();
 }
 
+// The controller switched off mid-run: the lost link is told; switched on again and given its
+// work origin again, the run that goes on from there cuts every cut of the path, none lost.
+TEST_F(GrblRun, ALinkLostMidRunAndTheRunGoingOnCutEveryElement) {
+    AddZigzag(0, 0, 0, 60, 60);
+    db.CollectProps(props);
+    port_by_link_ = true;
+    Prepare({"--speed", "10", "--fault", "close", "--fault-after", "40"});
+    const TRunJob job = JobOf(1, 1, mware::tcProcsTop);
+    const TRunResult lost = Run(job);
+    ASSERT_EQ(lost.status, TRunStatus::MachineFault) << lost.message << Messages();
+    EXPECT_NE(LastMessage().find("was lost"), std::string::npos) << Messages();
+    EXPECT_TRUE(run_->HasLinesToResume()) << "the lines the controller may not have cut";
+    EXPECT_LT(Count(NewLogLines(), "G1"), static_cast<std::size_t>(asked_->cuts))
+        << "the link was lost before the path's end";
+
+    ASSERT_NO_FATAL_FAILURE(RestartController({"--speed", "100"}));
+    ASSERT_EQ(machine_->Connection().Open(), machine::kOk) << Messages();
+    for (const std::string& line :
+         {grbl::MoveLine(false, kOriginX, kOriginY, kOriginZ), std::string("G10 L20 P1 X0 Y0 Z0")})
+        ASSERT_TRUE(machine_->Link()->Command(line)) << machine_->Link()->LastError();
+    ASSERT_EQ(machine_->Connection().Close(), machine::kOk) << Messages();
+    const std::size_t told = services_.messages().size();
+    grbl::TGrblRunMachine going_on(*machine_);
+    going_on.SetGoingOn(true);
+    AskedMoves rest_asked(going_on, *machine_);
+    const TRunResult rest = TRunEngine(rest_asked, db, job).Run(lost.resume, {});
+    ASSERT_EQ(rest.status, TRunStatus::Done) << rest.message << Messages();
+    EXPECT_EQ(services_.messages().size(), told) << Messages();
+    asked_->ops.insert(asked_->ops.end(), rest_asked.ops.begin(), rest_asked.ops.end());
+    std::set<std::string> cut;
+    for (const std::string& line : NewLogLines())
+        if (line.rfind("G1 ", 0) == 0)
+            cut.insert(line.substr(3));
+    for (const std::string& line : expected_moves(asked_->ops))
+        if (line.rfind("G1 ", 0) == 0) {
+            EXPECT_TRUE(cut.count(line.substr(3))) << "never cut: " << line;
+        }
+}
+
 // A run that does not go on from the stop forgets the lines the stop left: they are never cut
 // where a different run begins.
 TEST_F(GrblRun, ARunThatDoesNotGoOnForgetsTheStoppedLines) {

@@ -7,21 +7,41 @@
 #include "road_simulator.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace road {
 
 RoadGrblController::RoadGrblController(RoadHome& home, std::vector<std::string> options)
-    : log_(home.Logs() + "/grbl-sim.log"), errors_(home.Logs() + "/grbl-sim-errors.log") {
-    QStringList arguments{"--log", QString::fromStdString(log_)};
-    for (const std::string& option : options)
-        arguments << QString::fromStdString(option);
-    process_ = StartSimulator("qxpath-grbl-sim", arguments, errors_, pty_);
+    : options_(std::move(options)), port_(home.Root() + "/grbl-port"),
+      log_(home.Logs() + "/grbl-sim.log"), errors_(home.Logs() + "/grbl-sim-errors.log") {
+    Launch();
 }
 
 RoadGrblController::~RoadGrblController() {
     StopSimulator(process_.get(), false);
+}
+
+bool RoadGrblController::Launch() {
+    QStringList arguments{"--log", QString::fromStdString(log_)};
+    for (const std::string& option : options_)
+        arguments << QString::fromStdString(option);
+    process_ = StartSimulator("qxpath-grbl-sim", arguments, errors_, pty_);
+    if (!process_)
+        return false;
+    PointLinkAt(port_, pty_);
+    return true;
+}
+
+void RoadGrblController::Kill() {
+    StopSimulator(process_.get(), true);
+    pty_.clear();
+}
+
+bool RoadGrblController::Restart() {
+    StopSimulator(process_.get(), false);
+    return Launch();
 }
 
 std::vector<GrblMove> RoadGrblController::Moves() const {

@@ -31,12 +31,7 @@ bool RoadMachine::Launch() {
     process_ = StartSimulator("qxpath-machine-sim", arguments, errors_, pty_);
     if (!process_)
         return false;
-    // The port follows the machine: a new link put in place of the old one at once.
-    const std::string next = port_ + ".next";
-    std::error_code ignored;
-    std::filesystem::remove(next, ignored);
-    std::filesystem::create_symlink(pty_, next);
-    std::filesystem::rename(next, port_);
+    PointLinkAt(port_, pty_);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "road_simulator.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "road_home.h"
@@ -45,6 +47,14 @@ void StopSimulator(QProcess* process, bool kill) {
         process->kill();
         process->waitForFinished(kStopMs);
     }
+}
+
+void PointLinkAt(const std::string& link, const std::string& pty) {
+    const std::string next = link + ".next";
+    std::error_code ignored;
+    std::filesystem::remove(next, ignored);
+    std::filesystem::create_symlink(pty, next);
+    std::filesystem::rename(next, link);
 }
 
 } // namespace road

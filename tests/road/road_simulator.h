@@ -19,5 +19,8 @@ std::unique_ptr<QProcess> StartSimulator(const std::string& program, const QStri
 // Ends it as its user would (or at once with `kill`, as a machine switched off), killing it
 // when it does not end in time; nothing when it does not run.
 void StopSimulator(QProcess* process, bool kill);
+// Points the link at the terminal, a new link put in place of the old one at once: the port a
+// line names follows its simulator to each new terminal.
+void PointLinkAt(const std::string& link, const std::string& pty);
 
 } // namespace road

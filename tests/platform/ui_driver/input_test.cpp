@@ -3,11 +3,12 @@
 #include "driver_fixture.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -219,6 +220,50 @@ TEST_F(DriverTest, TypedTextAndKeysReachTheFocusedWidget) {
                 {{"cmd", "type"}, {"window", "Main"}, {"path", QJsonArray{"Said"}}, {"text", "x"}})
                 .find("takes no typed text"),
             std::string::npos);
+    });
+}
+
+// A line edit that notes every key event of the arrows in the main window's label: "P" a
+// press, "R" a release, "*" marking one the window system repeated.
+class KeyNotes : public QLineEdit {
+public:
+    explicit KeyNotes(MainWindow& main) : main_(main) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { Note("P", *event); }
+    void keyReleaseEvent(QKeyEvent* event) override { Note("R", *event); }
+
+private:
+    void Note(const char* kind, const QKeyEvent& event) {
+        if (event.key() != Qt::Key_Right)
+            return;
+        notes_ += QString(kind) + (event.isAutoRepeat() ? "*" : "") + " ";
+        main_.Say(notes_.trimmed());
+    }
+    MainWindow& main_;
+    QString notes_;
+};
+
+// A key held down: its press, the auto-repeat while it is held, and the release that lets it
+// go, each posted on its own; a stroke the driver does not know is refused.
+TEST_F(DriverTest, AKeyIsHeldDownRepeatedAndLetGo) {
+    MainWindow main;
+    auto* notes = new KeyNotes(main);
+    notes->setObjectName("Notes");
+    main.central_layout->addWidget(notes);
+    main.Show();
+    Drive([](UiDriverClient& client) {
+        const QJsonArray path{"Notes"};
+        for (const char* stroke : {"down", "repeat", "repeat", "up"})
+            Ok(client, {{"cmd", "keys"},
+                        {"window", "Main"},
+                        {"path", path},
+                        {"keys", "Right"},
+                        {"stroke", stroke}});
+        EXPECT_TRUE(SaidBecomes(client, "P R* P* R* P* R"));
+        EXPECT_NE(Refused(client, {{"cmd", "keys"}, {"keys", "Right"}, {"stroke", "held"}})
+                      .find("not a key stroke"),
+                  std::string::npos);
     });
 }
 
