@@ -158,7 +158,11 @@ int Mach_CheckMachineLimit(const machine::TPoint& absolute) {
 
 int Mach_CheckTravel(const machine::TPoint& absolute) {
     const machine::TMachineTypeRow* row = machine::FindMachineType(state().Proc.Type);
-    if (!row)
+    // A GRBL controller's machine space is its own (from -travel to 0 once homed, anywhere
+    // before): its machine tests every target against the travel the controller reports
+    // before it sends anything, and the seeds' table would refuse a homed controller's every
+    // move.
+    if (!row || row->Kind != machine::TMachineKind::Seeds)
         return 0;
     // From the origin the axes reach right and towards the user: CAD x up, CAD y down.
     return side_bits(absolute, {0, -row->TravelY}, {row->TravelX, 0});

@@ -39,7 +39,8 @@ int Mach_CalcRotationFromP2(const machine::TPoint& nominal, const machine::TPoin
 // (see machine/limit_bits.h for the codes of each build); 0 inside or while the tests are off.
 int Mach_CheckMachineLimit(const machine::TPoint& absolute);
 // The same side bits against the travel of the machine type (machine/machine_types.h), which
-// holds whatever the soft limits say: 0 inside, and for a type without a row.
+// holds whatever the soft limits say: 0 inside, for a type without a row and for a kind of
+// machine that tests its own travel (a GRBL controller).
 int Mach_CheckTravel(const machine::TPoint& absolute);
 int Mach_CheckSoftLimit(const machine::TPoint& absolute);
 

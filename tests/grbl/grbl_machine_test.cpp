@@ -251,6 +251,7 @@ TEST_F(GrblMachine, TheCameraLevelIsTheLinesCameraHeightWhileItIsOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.height << " on " << c.on);
         machine_->State().Proc.CMRHEIGHT = c.height;
+        ASSERT_EQ(machine_->Position().WaitPending(machine::kWaitQueued), machine::kOk);
         const std::size_t logged = LogLines().size();
         EXPECT_EQ(machine_->Surface().SetCameraLevel(c.on), c.answer);
         ASSERT_EQ(machine_->Position().WaitPending(machine::kWaitQueued), machine::kOk);

@@ -3,6 +3,7 @@
 #include "machine/machine.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_state.h"
+#include "machine/machine_types.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,28 @@ TEST_F(MachineGeometry, LimitSideBitsOfBothBuilds) {
 TEST_F(MachineGeometry, MachineLimitIsOffWhileNoTravelRangeIsSet) {
     Limits().SLimitFlag = true;
     EXPECT_EQ(Mach_CheckMachineLimit({-100, 100}), 0);
+}
+
+// The travel of the seeds' types reaches right and towards the user from their origin; a GRBL
+// controller's machine space is its own (a homed one's runs from -travel to 0), which its
+// machine tests itself, so the table's travel refuses none of its points.
+TEST_F(MachineGeometry, TheTypesTravelHoldsForTheSeedsMachinesOnly) {
+    const struct {
+        int type;
+        TPoint absolute;
+        int sides;
+    } cases[] = {
+        {2, {10, -10}, 0},
+        {2, {-1, -10}, 1},
+        {2, {10, 1}, 4},
+        {machine::kGrblMachineType, {-150, -100}, 0},
+        {machine::kGrblMachineType, {50, 80}, 0},
+    };
+    for (const auto& c : cases) {
+        Proc().Type = c.type;
+        EXPECT_EQ(Mach_CheckTravel(c.absolute), c.sides)
+            << c.type << ": " << c.absolute.x << "," << c.absolute.y;
+    }
 }
 
 TEST_F(MachineGeometry, WorkOffsetAndSideChangeOfATwoHoleBoard) {
