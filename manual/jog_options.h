@@ -49,7 +49,6 @@ struct TJogOptions {
         o.ChangesAtc = false;
         return o;
     }
-    // The manual dialog of machine type 14.
     // The compact manual dialog on a GRBL line: type 6's, but the camera view goes to the
     // camera's height (level 1 while the camera level is on: the line's camera height over the
     // work) and Up stops there, as on the machines with a camera level.
@@ -59,6 +58,7 @@ struct TJogOptions {
         o.HeadUpToCameraLevel = true;
         return o;
     }
+    // The manual dialog of machine type 14.
     static TJogOptions TypeFourteen() {
         TJogOptions o;
         o.TakesShotCount = true;
