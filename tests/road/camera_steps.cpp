@@ -77,9 +77,8 @@ void CameraSteps::SetLineCamera(const std::string& proc_file, BoardPoint offset)
     SetIniValue(proc_file, "ProcSection", "CMROFFST", Mm(offset.x) + ";" + Mm(offset.y));
 }
 
-void CameraSteps::OpenManualDialog(LumoraRoad& road, const QString& mode, QString dialog) {
+void CameraSteps::OpenManualDialog(LumoraRoad& road, QString dialog) {
     RoadProgram& lumora = road.Program();
-    ASSERT_TRUE(road.ChooseMode(mode));
     ASSERT_TRUE(
         lumora.Menu(kLumoraWindow, {road.Captions().machining, road.Captions().manual_operation}));
     ASSERT_TRUE(lumora.WaitForWindow(dialog)) << lumora.Dump();

@@ -92,9 +92,9 @@ public:
 
     // The line's camera in its PROC.SYS: a camera on the head, at the offset from the spindle.
     static void SetLineCamera(const std::string& proc_file, testing_support::BoardPoint offset);
-    // Lumora's mode chosen in the Mode menu and Machining > Manual operation opened: the
-    // dialog the steps press in.
-    void OpenManualDialog(LumoraRoad& road, const QString& mode, QString dialog);
+    // Machining > Manual operation opened in Lumora's machine mode: the dialog the steps
+    // press in.
+    void OpenManualDialog(LumoraRoad& road, QString dialog);
 
     HeadPoint Head() const { return head_(); }
     // Where the camera looks now, and the board point under the spindle.

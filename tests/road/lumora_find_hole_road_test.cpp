@@ -96,8 +96,8 @@ protected:
             road::CameraMount{kWorkOrigin, kCameraOffset}, [this] { return Log(); });
         ASSERT_TRUE(camera_->Started());
 
-        ASSERT_NO_FATAL_FAILURE(
-            camera_->OpenManualDialog(*road_, line_of_test.mode, line_of_test.dialog));
+        ASSERT_TRUE(road_->ChooseMode(line_of_test.mode));
+        ASSERT_NO_FATAL_FAILURE(camera_->OpenManualDialog(*road_, line_of_test.dialog));
     }
 
     road::RoadProgram& Lumora() { return road_->Program(); }

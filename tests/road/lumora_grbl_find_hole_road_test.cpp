@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +33,6 @@ using testing_support::BoardPoint;
 const QString kGrblMode = "CAM GRBL";
 const QString kGrblDialog = "JqMLManualDlg2";
 constexpr const char* kGrblLine = "grbl";
-constexpr const char* kBaudRate = "115200";
 
 // The controller's moves run faster than real time: the camera's latency, not the moves, sets
 // the pace, as with a camera slower than the machine.
@@ -44,8 +44,9 @@ constexpr BoardPoint kWorkOrigin{0, 0};
 constexpr BoardPoint kCameraOffset{30, 20};
 // How near a jog brings the head to its target: the line's step (the machine types' table).
 constexpr double kGrblStepMm = 0.004;
-// The camera's height over the work while it looks (the line's CMRHEIGHT), and the head's
-// safe height (the GRBL line's default), work Z mm; the log's millimetres have three decimals.
+// The camera's height over the work while it looks (typed into the line's settings), and the
+// head's safe height (the GRBL line's default), work Z mm; the log's millimetres have three
+// decimals.
 constexpr const char* kCameraHeight = "3.000";
 constexpr double kCameraHeightMm = 3;
 constexpr double kSafeHeightMm = 5;
@@ -72,21 +73,27 @@ protected:
         road::RoadProgram& lumora = road_->Program();
         ASSERT_TRUE(lumora.Started());
 
-        // The line: the controller's port, its camera and the camera's offset.
-        const std::string line = home_.SharedData() + "/" + kGrblLine;
-        road::SetIniValue(line + "/PCNATIV.SYS", "Link", "Port", controller_->Pty());
-        road::SetIniValue(line + "/PCNATIV.SYS", "Link", "BaudRate", kBaudRate);
-        const std::string proc = line + "/PROC.SYS";
+        // The line: its camera and the camera's offset, as a calibration left them.
         CameraSteps::SetLineCamera(
-            proc, {kCameraOffset.x + offset_error.x, kCameraOffset.y + offset_error.y});
-        road::SetIniValue(proc, "ProcSection", "CMRHEIGHT", kCameraHeight);
+            ProcFile(), {kCameraOffset.x + offset_error.x, kCameraOffset.y + offset_error.y});
 
         camera_ = std::make_unique<CameraSteps>(
             home_, language, road_->Board(), road::HeadOf(*controller_),
             road::CameraMount{kWorkOrigin, kCameraOffset}, [this] { return Log(); });
         ASSERT_TRUE(camera_->Started());
 
-        ASSERT_NO_FATAL_FAILURE(camera_->OpenManualDialog(*road_, kGrblMode, kGrblDialog));
+        // The controller's port and the camera's height, typed into the line's settings.
+        ASSERT_TRUE(road_->ChooseMode(kGrblMode));
+        ASSERT_TRUE(lumora.Menu(road::kLumoraWindow,
+                                {road_->Captions().machining, road_->Captions().line_settings}));
+        ASSERT_TRUE(lumora.WaitForWindow(road::kLineSettingsWindow)) << lumora.Dump();
+        ASSERT_TRUE(lumora.Type(road::kLineSettingsWindow, Path("PortBox"),
+                                QString::fromStdString(controller_->Pty())));
+        ASSERT_TRUE(lumora.Type(road::kLineSettingsWindow, Path("CameraHeightBox"), kCameraHeight));
+        ASSERT_TRUE(lumora.Click(road::kLineSettingsWindow, Path("Button1")));
+        ASSERT_TRUE(lumora.WaitWindowGone(road::kLineSettingsWindow)) << lumora.Dump();
+
+        ASSERT_NO_FATAL_FAILURE(camera_->OpenManualDialog(*road_, kGrblDialog));
     }
 
     road::RoadProgram& Lumora() { return road_->Program(); }
@@ -155,7 +162,8 @@ TEST_P(LumoraGrblFindHoleRoad, TheCameraAdjustmentMendsTheOffsetAndTheSpindleCom
     EXPECT_NEAR(camera.Spindle().y, pad.at.y, road::kCentredMm) << Log();
     ASSERT_NO_FATAL_FAILURE(WaitForHeight(kSafeHeightMm));
 
-    // The line keeps the mended offset once the dialog and the mode are left.
+    // The line keeps the mended offset and the camera's height once the dialog and the mode
+    // are left.
     ASSERT_TRUE(lumora.Click(kGrblDialog, Path("OKBtn")));
     ASSERT_TRUE(lumora.WaitWindowGone(kGrblDialog)) << lumora.Dump();
     ASSERT_TRUE(road_->ChooseMode(kCadMode));
@@ -169,6 +177,8 @@ TEST_P(LumoraGrblFindHoleRoad, TheCameraAdjustmentMendsTheOffsetAndTheSpindleCom
         },
         "the mended camera offset in the line's PROC.SYS"))
         << road::IniValue(ProcFile(), "ProcSection", "CMROFFST");
+    EXPECT_NEAR(std::atof(road::IniValue(ProcFile(), "ProcSection", "CMRHEIGHT").c_str()),
+                kCameraHeightMm, kLoggedMm);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LumoraGrblFindHoleRoad,
