@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "camera_steps.h"
+#include "interface_walk.h"
 #include "lumora_road.h"
 #include "road_grbl.h"
 #include "road_home.h"
@@ -87,6 +88,13 @@ protected:
         ASSERT_TRUE(lumora.Menu(road::kLumoraWindow,
                                 {road_->Captions().machining, road_->Captions().line_settings}));
         ASSERT_TRUE(lumora.WaitForWindow(road::kLineSettingsWindow)) << lumora.Dump();
+        // In the user's language, every caption whole, the camera's height among them.
+        road::InterfaceWalk walk(lumora, language, road::kLumoraWindow);
+        walk.CheckWindow(road::kLineSettingsWindow, "the GRBL line's settings");
+        EXPECT_EQ(walk.WindowsChecked(), 1) << walk.Report();
+        EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Report();
+        EXPECT_TRUE(lumora.Find(road::kLineSettingsWindow, Path("CameraHeightBox")))
+            << lumora.Dump();
         ASSERT_TRUE(lumora.Type(road::kLineSettingsWindow, Path("PortBox"),
                                 QString::fromStdString(controller_->Pty())));
         ASSERT_TRUE(lumora.Type(road::kLineSettingsWindow, Path("CameraHeightBox"), kCameraHeight));

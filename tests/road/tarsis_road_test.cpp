@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "interface_walk.h"
 #include "lumora_road.h"
 #include "road_grbl.h"
 #include "road_home.h"
@@ -169,6 +170,10 @@ TEST_P(TarsisRoad, OnAGrblLineTheCalibrationSaysWhereItIsDoneAndTheControllerIsL
         SCOPED_TRACE(entry.toStdString());
         ASSERT_TRUE(tarsis->Menu(kLumoraWindow, {captions.machine_conditions, entry}));
         ASSERT_TRUE(tarsis->WaitForWindow(":QMessageBox")) << tarsis->Dump();
+        road::InterfaceWalk walk(*tarsis, language, kLumoraWindow);
+        walk.CheckWindow(":QMessageBox", "the message on the GRBL line");
+        EXPECT_EQ(walk.WindowsChecked(), 1) << walk.Report();
+        EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Report();
         EXPECT_TRUE(tarsis->ShowsTextContaining(":QMessageBox", "GRBL")) << tarsis->Dump();
         EXPECT_TRUE(tarsis->ShowsTextContaining(":QMessageBox", CameraAdjustmentCaption(language)))
             << tarsis->Dump();
