@@ -10,6 +10,7 @@
 #include "machine/machine_types.h"
 #include "machine/result_codes.h"
 #include "platform/interface_language.h"
+#include "platform/user_services.h"
 
 #include <QCoreApplication>
 
@@ -19,6 +20,29 @@ namespace {
 
 void process_pending_messages() {
     QCoreApplication::processEvents();
+}
+
+// Tarsis's calibration stands on the machine's own calibration table and its Z levels (the
+// table read and written in the machine's commands, the origin cross, the ATC positions, the
+// camera offset measured with both Z levels at the top). A GRBL controller has none of it: it
+// keeps its settings itself ("$$"), and its work origin and camera offset are set through the
+// machine interface in Lumora's manual operation. Offered there, told here before anything is
+// sent, so that a calibration step meant for a table never reaches the controller's work
+// offset.
+bool RefusedOnGrbl() {
+    const int type = machine::MachineState().Proc.Type;
+    if (machine::MachineTypeRow(type).Kind != machine::TMachineKind::Grbl)
+        return false;
+    platform::user_services().message_box(
+        platform::in_user_language(
+            "Tarsis calibrates the machines that keep a calibration table of their own.\r\n"
+            "A GRBL controller keeps its settings itself ($$): set its work origin and the "
+            "camera offset in Lumora, Machining > Manual operation (Camera adjustment).",
+            "Tarsisは校正テーブルを持つ加工機を校正します。\r\n"
+            "GRBLコントローラは設定を自身で持ちます($$)。ワーク原点とカメラオフセットは"
+            "Lumoraの「加工」>「手操作」(カメラ調整)で設定してください。"),
+        "Tarsis", platform::MB_OK | platform::MB_ICONINFORMATION);
+    return true;
 }
 
 // What a dialog measured (the camera offset, the origin cross, the ATC positions, the
@@ -31,6 +55,8 @@ void SaveMeasurements() {
 } // namespace
 
 int CalibrationOperation(int n, const TCalibrationDialogs& dialogs) {
+    if (RefusedOnGrbl())
+        return 1;
     // The calibration dialogs drive the machine by hand for the time of a launcher.
     const machine::TManualOperationScope manual;
     if (n == 1) {

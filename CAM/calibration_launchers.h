@@ -18,7 +18,8 @@ struct TCalibrationDialogs {
     std::function<void()> CameraOffset;
 };
 
-// n 1: the camera offset dialog when the machine has a camera (else message 35103); any
+// On a GRBL line neither: a message says where its calibration is done. n 1: the camera
+// offset dialog when the machine has a camera (else message 35103); any
 // other n: the calibration dialog. Commands are tried meanwhile even after an earlier
 // communication error (manual operation). Returns 1.
 int CalibrationOperation(int n, const TCalibrationDialogs& dialogs);

@@ -20,6 +20,10 @@ QLabel* label(QWidget* owner, const char* name, const char* text) {
     return named(new QLabel(utf8(text), owner), name);
 }
 
+// The camera height's range, mm (the calibration's range of the seeds' camera height).
+constexpr double kMaxCameraHeightMm = 50;
+constexpr int kCameraHeightDecimals = 3;
+
 } // namespace
 
 TMachineLineSettingsDialog::TMachineLineSettingsDialog(machine::TMachineKind kind,
@@ -32,6 +36,7 @@ TMachineLineSettingsDialog::TMachineLineSettingsDialog(machine::TMachineKind kin
            "PortMissing=ポート %s が見つかりません。加工機の接続と電源を確かめてください。",
            "BadPort=ポート名に制御文字が含まれています。",
            "BadRate=通信速度を一覧から選んでください。",
+           "BadCameraHeight=カメラの高さは 0 から 50 mm の数値で入力してください (0: 高さなし)。",
            "NotWritten=加工機ラインの設定を保存できませんでした: %s"}),
       kind_(kind) {
     setObjectName("MachineLineSettings");
@@ -52,6 +57,7 @@ TMachineLineSettingsDialog::TMachineLineSettingsDialog(machine::TMachineKind kin
         if (rate == link.BaudRate)
             BaudBox->setCurrentIndex(BaudBox->count() - 1);
     }
+    CameraHeightBox = named(new QLineEdit(this), "CameraHeightBox");
     Button1 = named(new QPushButton("OK", this), "Button1");
     Button2 = named(new QPushButton(utf8("キャンセル"), this), "Button2");
     Button1->setDefault(true);
@@ -59,6 +65,9 @@ TMachineLineSettingsDialog::TMachineLineSettingsDialog(machine::TMachineKind kin
     auto* form = new QFormLayout;
     form->addRow(label(this, "Label1", "ポート"), PortBox);
     form->addRow(label(this, "Label2", "通信速度 (bps)"), BaudBox);
+    form->addRow(label(this, "Label3", "カメラの高さ (mm)"), CameraHeightBox);
+    form->setRowVisible(CameraHeightBox, kind == machine::TMachineKind::Grbl);
+    SetCameraHeight(0);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(Usrvcl::button_row({Button1, Button2}));
@@ -72,6 +81,25 @@ bool TMachineLineSettingsDialog::LoadCaptions(const std::string& caption_file) {
 
 TLineLink TMachineLineSettingsDialog::Link() const {
     return {PortBox->currentText().trimmed().toStdString(), BaudBox->currentData().toInt()};
+}
+
+void TMachineLineSettingsDialog::SetCameraHeight(double mm) {
+    camera_height_ = mm;
+    CameraHeightBox->setText(QString::number(mm, 'f', kCameraHeightDecimals));
+}
+
+bool TMachineLineSettingsDialog::TakeCameraHeight() {
+    bool number = false;
+    const double mm = CameraHeightBox->text().trimmed().toDouble(&number);
+    if (number && mm >= 0 && mm <= kMaxCameraHeightMm) {
+        camera_height_ = mm;
+        return true;
+    }
+    platform::user_services().show_message(VariableList1.Text("BadCameraHeight"),
+                                           windowTitle().toStdString(),
+                                           platform::MessageStyle::Warning);
+    CameraHeightBox->setFocus();
+    return false;
 }
 
 std::string TMachineLineSettingsDialog::FaultText(TLineLinkFault fault,
@@ -95,7 +123,8 @@ void TMachineLineSettingsDialog::Confirm() {
     const TLineLink link = Link();
     const TLineLinkFault fault = CheckLineLink(link, kind_, DeviceExists);
     if (fault == TLineLinkFault::None) {
-        accept();
+        if (kind_ != machine::TMachineKind::Grbl || TakeCameraHeight())
+            accept();
         return;
     }
     platform::user_services().show_message(FaultText(fault, link), windowTitle().toStdString(),

@@ -1,9 +1,24 @@
 #include "app/manual_dialog_type6.h"
 
+#include "machine/machine_state.h"
+#include "machine/machine_types.h"
+
 #include <QPushButton>
 
+namespace {
+
+// The compact dialog's options: type 6's, or on a GRBL line with the camera's height.
+manual::TJogOptions CompactOptions() {
+    const int type = machine::MachineState().Proc.Type;
+    return machine::MachineTypeRow(type).Kind == machine::TMachineKind::Grbl
+               ? manual::TJogOptions::GrblCompact()
+               : manual::TJogOptions::TypeSix();
+}
+
+} // namespace
+
 TJqMLManualDlg2::TJqMLManualDlg2(QWidget* owner, int mode)
-    : TJqMLManualDlg(owner, mode, "JqMLManualDlg2", manual::TJogOptions::TypeSix(),
+    : TJqMLManualDlg(owner, mode, "JqMLManualDlg2", CompactOptions(),
                      {"Label3", "IDC_EDIT6", "Label9", "IDC_EDIT12", "Label4", "IDC_EDIT7",
                       "Label5", "IDC_EDIT8", "Label11", "IDC_EDIT9", "IDC_STATIC_ATCNO",
                       "IDC_EDIT10", "IDC_TOOL", "BtnMiddle"}) {

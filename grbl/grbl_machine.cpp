@@ -243,7 +243,7 @@ void TGrblMachine::TakeStatus() {
 }
 
 double TGrblMachine::ClearanceZ() const {
-    return State().Proc.ZposInf[1];
+    return camera_height_on_ ? State().Proc.CMRHEIGHT : State().Proc.ZposInf[1];
 }
 
 double TGrblMachine::CutZ() const {

@@ -113,6 +113,9 @@ private:
 class TGrblSurface final : public machine::TMachineSurface {
 public:
     explicit TGrblSurface(TGrblMachine& machine) : machine_(machine) {}
+    // Level 1 becomes the line's camera height (CMRHEIGHT, work Z mm above the work's zero)
+    // while on, the clearance again when off; nothing is sent (the head goes there with its
+    // next move to level 1). 1 (not possible) on a line without a camera height.
     int SetCameraLevel(int on) override;
     // The cut depth below the work's zero, mm.
     int SetCutDepth(double depth) override;
@@ -245,7 +248,10 @@ public:
     bool Halted() const { return halted_; }
     // The work Z heights of the head's levels.
     double SafeZ() const { return settings_.SafeHeight; }
+    // Level 1: the clearance over the work, or the camera's height while the camera level is
+    // on.
     double ClearanceZ() const;
+    void SetCameraHeightOn(bool on) { camera_height_on_ = on; }
     double CutZ() const;
     // The feeds in force, mm/min.
     double Feed() const { return feed_; }
@@ -261,6 +267,7 @@ private:
     std::unique_ptr<machine::TTransport> transport_;
     std::unique_ptr<TGrblLink> link_;
     bool halted_ = false;
+    bool camera_height_on_ = false;
     // The settings and the work offset as the last connection had them.
     std::optional<TGrblSettings> known_settings_;
     TAxes known_offset_;

@@ -28,7 +28,8 @@ int TGrblConnection::Open() {
     if (const int connected = machine_.ConnectLink(); connected != machine::kOk)
         return connected;
     machine::TMachineState& s = machine_.State();
-    s.SpindleOn = true; // a fresh connection may find it running
+    machine_.SetCameraHeightOn(false); // level 1 the clearance until a camera view asks
+    s.SpindleOn = true;                // a fresh connection may find it running
     s.HeadState = 2;
     if (const int unlocked = leave_alarm(machine_); unlocked != machine::kOk)
         return unlocked;

@@ -1,5 +1,5 @@
 // The spindle, the outputs and the surface of a GRBL controller; what it lacks (a tool changer,
-// a solder feeder, a tool check, a parameter memory, a camera level) is told, never faked.
+// a solder feeder, a tool check, a parameter memory) is told, never faked.
 
 #include "grbl/grbl_machine.h"
 
@@ -56,9 +56,15 @@ int TGrblTools::Air(int on) {
     return machine_.Command(on ? "M8" : "M9");
 }
 
-// The camera has no Z level of its own: "not possible on this machine".
-int TGrblSurface::SetCameraLevel(int) {
-    return 1;
+// The camera's height is a work Z height of the line, as the seeds' camera level is a Z level:
+// while it is on, level 1 is that height, so the moves to level 1 of the camera dialogs take
+// the camera into focus over the work. Without a camera height the camera looks from where
+// the head stands.
+int TGrblSurface::SetCameraLevel(int on) {
+    if (!(machine_.State().Proc.CMRHEIGHT > 0))
+        return 1;
+    machine_.SetCameraHeightOn(on != 0);
+    return machine::kOk;
 }
 
 int TGrblSurface::SetCutDepth(double depth) {

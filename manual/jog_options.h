@@ -2,7 +2,7 @@
 
 // Where the dialogs that share the jog machinery behave differently. The default options are
 // those of the manual dialog of most machine types; the dialogs of machine types 6 and 14
-// start from their own set.
+// (and the compact dialog on a GRBL line) start from their own set.
 
 namespace manual {
 
@@ -47,6 +47,15 @@ struct TJogOptions {
         o.HeadUpToCameraLevel = false;
         o.AlwaysAskForP2 = true;
         o.ChangesAtc = false;
+        return o;
+    }
+    // The compact manual dialog on a GRBL line: type 6's, but the camera view goes to the
+    // camera's height (level 1 while the camera level is on: the line's camera height over the
+    // work) and Up stops there, as on the machines with a camera level.
+    static TJogOptions GrblCompact() {
+        TJogOptions o = TypeSix();
+        o.CameraNeedsHeadUp = false;
+        o.HeadUpToCameraLevel = true;
         return o;
     }
     // The manual dialog of machine type 14.

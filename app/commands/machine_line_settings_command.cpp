@@ -6,6 +6,7 @@
 #include "app/machine_line_settings_dialog.h"
 #include "app/mode_table.h"
 #include "app/serial_port_list.h"
+#include "machine/machine.h"
 #include "platform/user_services.h"
 
 namespace {
@@ -23,13 +24,18 @@ void MachineLineSettingsCommand::CAMLineSettingsExecute() {
     }
     const std::string folder = MachineLineFolder(mode);
     TLineLink link = ReadLineLink(folder, row->Kind);
+    // The camera's height is the line's machine state, kept with the line's other settings.
+    double& camera_height = machine::CurrentMachine().State().Proc.CMRHEIGHT;
+    double height = camera_height;
     for (;;) {
         TMachineLineSettingsDialog dialog(row->Kind, link, ListSerialPorts(),
                                           context_.user.Window().Handle());
         dialog.LoadCaptions(context_.user.MachineCaptionFile());
+        dialog.SetCameraHeight(height);
         if (Usrvcl::RunModal(dialog) != QDialog::Accepted)
             return;
         link = dialog.Link();
+        height = dialog.CameraHeight();
         std::string error;
         if (WriteLineLink(folder, link, error))
             break;
@@ -38,5 +44,7 @@ void MachineLineSettingsCommand::CAMLineSettingsExecute() {
             mware::FormatMessageText(dialog.VariableList1.Text("NotWritten"), {error}),
             dialog.windowTitle().toStdString(), platform::MessageStyle::Error);
     }
+    if (row->Kind == machine::TMachineKind::Grbl)
+        camera_height = height;
     modes_.LineLinkChanged();
 }

@@ -8,6 +8,8 @@
 #include "app/program_policy.h"
 #include "app/program_settings.h"
 #include "app/single_instance.h"
+#include "machine/machine_types.h"
+#include "support/scoped_env.h"
 
 namespace tarsis_testing {
 namespace {
@@ -100,6 +102,36 @@ TEST_F(Launchers, CameraOffsetNeedsACameraAndAMachineWithOne) {
     CalibrationOperation(1, Dialogs());
     EXPECT_TRUE(camera_opened);
     EXPECT_FALSE(machine::LinkOpen());
+}
+
+// A GRBL line has no calibration table and no Z levels to calibrate: both launchers say where
+// its work origin and camera offset are set, in the user's language, and connect to nothing.
+TEST_F(Launchers, OnAGrblLineBothLaunchersSayWhereItsCalibrationIsDone) {
+    const struct {
+        const char* language;
+        const char* text;
+    } languages[] = {
+        {"C", "Camera adjustment"},
+        {"ja_JP.UTF-8", "カメラ調整"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.language);
+        testing_support::ScopedEnv locale("LC_ALL", std::string(language.language));
+        for (const int n : {0, 1}) {
+            SCOPED_TRACE(n);
+            Prepare(machine::kGrblMachineType);
+            State().Proc.CAMERAEXIST = 1;
+            const std::size_t before = Shown().size();
+            EXPECT_EQ(CalibrationOperation(n, Dialogs()), 1);
+            EXPECT_EQ(opened, 0);
+            EXPECT_TRUE(Logged().empty()) << "nothing sent to the controller";
+            EXPECT_FALSE(machine::LinkOpen());
+            ASSERT_EQ(Shown().size(), before + 1);
+            const std::string text = Shown().back();
+            EXPECT_NE(text.find("GRBL"), std::string::npos) << text;
+            EXPECT_NE(text.find(language.text), std::string::npos) << text;
+        }
+    }
 }
 
 } // namespace

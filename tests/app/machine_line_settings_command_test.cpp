@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <fstream>
@@ -120,6 +121,46 @@ TEST_F(MachineLineSettingsCommand, APortIsTakenOnceItIsThereAndTheMachineUsesIt)
     });
     EXPECT_EQ(TMemIniFile(LineFile()).ReadInteger("Link", "BaudRate", 0), 57600);
     EXPECT_EQ(Controller()->LineSettings().Baud, 57600);
+}
+
+// On a GRBL line the dialog takes the camera's height over the work (the seeds' lines keep a
+// camera Z level instead and show no such box): a height that is no number of 0 to 50 mm is
+// refused with the reason and the dialog stays; one in the range becomes the line's.
+TEST_F(MachineLineSettingsCommand, AGrblLineTakesTheCameraHeightInItsRange) {
+    Enter(kGrblMode);
+    const QString port = QString::fromStdString(port_.file("ttyACM0"));
+    EXPECT_EQ(Run([&](TMachineLineSettingsDialog& dialog) {
+                  EXPECT_TRUE(dialog.CameraHeightBox->isVisible());
+                  EXPECT_EQ(dialog.CameraHeightBox->text(), "0.000");
+                  dialog.PortBox->setCurrentText(port);
+                  for (const char* refused : {"high", "50.5", "-1", "nan"}) {
+                      dialog.CameraHeightBox->setText(refused);
+                      dialog.Button1->click();
+                      EXPECT_TRUE(dialog.isVisible()) << refused;
+                      EXPECT_EQ(dialog.CameraHeightBox->text(), refused);
+                  }
+                  dialog.CameraHeightBox->setText("3.5");
+                  dialog.Button1->click();
+              }),
+              1);
+    const std::vector<std::string> refusals(4, "Type the camera height as a number from 0 to "
+                                               "50 mm (0: none).");
+    EXPECT_EQ(Messages(), refusals);
+    EXPECT_DOUBLE_EQ(machine::CurrentMachine().State().Proc.CMRHEIGHT, 3.5);
+    // The next time the dialog shows the line's height.
+    Run([&](TMachineLineSettingsDialog& dialog) {
+        EXPECT_EQ(dialog.CameraHeightBox->text(), "3.500");
+        dialog.Button2->click();
+    });
+
+    Enter("ModeCAMQY");
+    const double seeds_height = machine::CurrentMachine().State().Proc.CMRHEIGHT;
+    Run([&](TMachineLineSettingsDialog& dialog) {
+        EXPECT_FALSE(dialog.CameraHeightBox->isVisible());
+        dialog.CameraHeightBox->setText("7");
+        dialog.Button1->click();
+    });
+    EXPECT_DOUBLE_EQ(machine::CurrentMachine().State().Proc.CMRHEIGHT, seeds_height);
 }
 
 TEST_F(MachineLineSettingsCommand, CancelChangesNothing) {

@@ -268,6 +268,44 @@ TEST_F(GrblMachine, AdjustingZMovesTheWorksZeroByTheDelta) {
     }
 }
 
+// The camera's height is the line's (work Z above the work's zero): while the camera level is
+// on, level 1 is that height, so a move to level 1 takes the camera there; off, or on a line
+// without a camera height, level 1 is the clearance again. Setting the level sends nothing.
+TEST_F(GrblMachine, TheCameraLevelIsTheLinesCameraHeightWhileItIsOn) {
+    Open();
+    const double clearance = machine_->ClearanceZ();
+    constexpr double kCameraHeight = 3.25;
+    const struct {
+        double height; // the line's CMRHEIGHT
+        int on;
+        int answer; // 0 taken, 1 not possible
+        double level_one;
+    } cases[] = {
+        {0, 1, 1, clearance},
+        {kCameraHeight, 1, 0, kCameraHeight},
+        {kCameraHeight, 0, 0, clearance},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " on " << c.on);
+        machine_->State().Proc.CMRHEIGHT = c.height;
+        ASSERT_EQ(machine_->Position().WaitPending(machine::kWaitQueued), machine::kOk);
+        const std::size_t logged = LogLines().size();
+        EXPECT_EQ(machine_->Surface().SetCameraLevel(c.on), c.answer);
+        ASSERT_EQ(machine_->Position().WaitPending(machine::kWaitQueued), machine::kOk);
+        EXPECT_EQ(LogLines().size(), logged) << "nothing moved by the setting alone";
+        ASSERT_EQ(machine_->Moves().HeadDown(1, 0), machine::kOk) << Messages();
+        ASSERT_EQ(machine_->Position().WaitPending(machine::kWaitQueued), machine::kOk);
+        EXPECT_EQ(LogLines().back(), Move("G0", 0, 0, c.level_one));
+        ASSERT_EQ(machine_->Moves().HeadUp(0, 0), machine::kOk) << Messages();
+    }
+    // A new connection starts with level 1 the clearance.
+    machine_->State().Proc.CMRHEIGHT = kCameraHeight;
+    ASSERT_EQ(machine_->Surface().SetCameraLevel(1), 0);
+    ASSERT_EQ(machine_->Connection().Close(), machine::kOk) << Messages();
+    ASSERT_EQ(machine_->Connection().Open(), machine::kOk) << Messages();
+    EXPECT_DOUBLE_EQ(machine_->ClearanceZ(), clearance);
+}
+
 TEST_F(GrblMachine, ARefusalIsToldInGrblsWordsInTheUsersLanguage) {
     Open();
     struct Case {

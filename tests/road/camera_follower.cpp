@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -18,27 +19,27 @@ constexpr int kReadsToBeSeen = 2;
 
 } // namespace
 
-testing_support::BoardPoint CameraMount::SpindleAt(const StepPoint& head) const {
-    return {MachineTrack::XOf(head) - work_origin.x, MachineTrack::YOf(head) - work_origin.y};
+testing_support::BoardPoint CameraMount::SpindleAt(const HeadPoint& head) const {
+    return {head.x - work_origin.x, head.y - work_origin.y};
 }
 
-testing_support::BoardPoint CameraMount::LookingAt(const StepPoint& head) const {
+testing_support::BoardPoint CameraMount::LookingAt(const HeadPoint& head) const {
     const testing_support::BoardPoint spindle = SpindleAt(head);
     return {spindle.x - offset.x, spindle.y - offset.y};
 }
 
-CameraFollower::CameraFollower(const RoadMachine& machine, CameraView view, CameraMount mount,
+CameraFollower::CameraFollower(HeadSource head, CameraView view, CameraMount mount,
                                std::string frame_file, std::chrono::milliseconds latency)
-    : machine_(machine), view_(std::move(view)), mount_(mount), frame_file_(std::move(frame_file)),
-      latency_(latency) {
+    : head_(std::move(head)), view_(std::move(view)), mount_(mount),
+      frame_file_(std::move(frame_file)), latency_(latency) {
     watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     const std::string folder = std::filesystem::path(frame_file_).parent_path().string();
     if (watch_ < 0 ||
         ::inotify_add_watch(watch_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_NOWRITE) < 0)
         failed_ = true;
-    const StepPoint head = machine_.Track().Head();
-    noticed_.push_back({std::chrono::steady_clock::now(), head});
-    ShowHead(head);
+    const HeadPoint start = head_();
+    noticed_.push_back({std::chrono::steady_clock::now(), start});
+    ShowHead(start);
     thread_ = std::thread([this] { Follow(); });
 }
 
@@ -49,17 +50,17 @@ CameraFollower::~CameraFollower() {
         ::close(watch_);
 }
 
-std::optional<StepPoint> CameraFollower::Shown() const {
+std::optional<HeadPoint> CameraFollower::Shown() const {
     std::lock_guard lock(mutex_);
     return shown_;
 }
 
-std::optional<StepPoint> CameraFollower::Seen() const {
+std::optional<HeadPoint> CameraFollower::Seen() const {
     std::lock_guard lock(mutex_);
     return seen_;
 }
 
-void CameraFollower::ShowHead(const StepPoint& head) {
+void CameraFollower::ShowHead(const HeadPoint& head) {
     // Marked renamed first: the watch may tell of the rename before this thread goes on.
     {
         std::lock_guard lock(mutex_);
@@ -97,12 +98,12 @@ void CameraFollower::TakeEvents() {
     }
 }
 
-std::optional<StepPoint> CameraFollower::Due() {
+std::optional<HeadPoint> CameraFollower::Due() {
     const auto now = std::chrono::steady_clock::now();
-    const StepPoint head = machine_.Track().Head();
+    const HeadPoint head = head_();
     if (noticed_.empty() || noticed_.back().head != head)
         noticed_.push_back({now, head});
-    std::optional<StepPoint> due;
+    std::optional<HeadPoint> due;
     while (!noticed_.empty() && noticed_.front().at + latency_ <= now) {
         due = noticed_.front().head;
         if (noticed_.size() == 1)
@@ -114,7 +115,7 @@ std::optional<StepPoint> CameraFollower::Due() {
 
 void CameraFollower::Follow() {
     while (!stop_) {
-        if (const std::optional<StepPoint> due = Due(); due && Shown() != due)
+        if (const std::optional<HeadPoint> due = Due(); due && Shown() != due)
             ShowHead(*due);
         if (watch_ >= 0)
             TakeEvents();

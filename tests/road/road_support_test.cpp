@@ -108,38 +108,39 @@ TEST(RoadSupport, TheCameraFrameFollowsTheMachinesHead) {
     const road::CameraView view(testing_support::TwoLayerBoard{}, road::CameraFrame{});
     const std::string frame = home.WorkFile("frame.pgm");
     std::filesystem::create_directories(home.Work());
-    road::CameraFollower camera(machine, view, mount, frame);
-    ASSERT_EQ(camera.Shown(), (road::StepPoint{0, 0}));
+    road::CameraFollower camera(road::HeadOf(machine), view, mount, frame);
+    ASSERT_EQ(camera.Shown(), (road::HeadPoint{0, 0}));
     // The machine counts its Y steps towards the user.
     const struct {
         road::StepPoint head;
         testing_support::BoardPoint looking;
     } kMoves[] = {{{88000, 72000}, {8, 8}}, {{92001, 65002}, {12.001, 14.998}}};
     for (const auto& move : kMoves) {
-        EXPECT_NEAR(mount.LookingAt(move.head).x, move.looking.x, 1e-9);
-        EXPECT_NEAR(mount.LookingAt(move.head).y, move.looking.y, 1e-9);
+        const road::HeadPoint head = road::HeadAtSteps(move.head);
+        EXPECT_NEAR(mount.LookingAt(head).x, move.looking.x, 1e-9);
+        EXPECT_NEAR(mount.LookingAt(head).y, move.looking.y, 1e-9);
         const std::string command =
             "MA " + std::to_string(move.head.x) + "," + std::to_string(move.head.y);
         ask_machine(machine.Pty(), command);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (camera.Shown() != move.head && std::chrono::steady_clock::now() < until)
+        while (camera.Shown() != head && std::chrono::steady_clock::now() < until)
             ::usleep(20000);
-        ASSERT_EQ(camera.Shown(), move.head) << command;
+        ASSERT_EQ(camera.Shown(), head) << command;
         // Read whole, as the viewer reads it; the second read tells the follower the new
         // frame was seen.
-        EXPECT_NE(camera.Seen(), move.head) << "no one has read the new frame";
+        EXPECT_NE(camera.Seen(), head) << "no one has read the new frame";
         for (int read = 0; read < 2; ++read) {
             std::ifstream in(frame, std::ios::binary);
             const std::string text((std::istreambuf_iterator<char>(in)), {});
-            const std::vector<unsigned char> grey = view.Draw(mount.LookingAt(move.head));
+            const std::vector<unsigned char> grey = view.Draw(mount.LookingAt(head));
             ASSERT_GT(text.size(), grey.size());
             EXPECT_EQ(text.substr(text.size() - grey.size()), std::string(grey.begin(), grey.end()))
                 << command;
         }
         const auto seen_until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (camera.Seen() != move.head && std::chrono::steady_clock::now() < seen_until)
+        while (camera.Seen() != head && std::chrono::steady_clock::now() < seen_until)
             ::usleep(20000);
-        EXPECT_EQ(camera.Seen(), move.head) << command;
+        EXPECT_EQ(camera.Seen(), head) << command;
     }
     EXPECT_FALSE(camera.Failed());
 }

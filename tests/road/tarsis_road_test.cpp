@@ -10,7 +10,9 @@
 #include <fstream>
 #include <memory>
 
+#include "interface_walk.h"
 #include "lumora_road.h"
+#include "road_grbl.h"
 #include "road_home.h"
 #include "road_machine.h"
 #include "road_program.h"
@@ -28,14 +30,22 @@ constexpr const char* kBenchFolder = "wb";
 // `yes` is found as part of the button's caption: Qt's Japanese "Yes" carries its access key,
 // "はい(Y)".
 struct TarsisCaptions {
-    QString mode, machine_conditions, camera_offset, file, exit, yes;
+    QString mode, machine_conditions, camera_offset, file, exit, yes, calibration;
 };
 
 TarsisCaptions TarsisCaptionsOf(const road::Language& language) {
     if (language.japanese)
-        return {"切り替え(P)", "加工機条件(M)", "カメラオフセット",
-                "ファイル(F)", "終了(X)",       "はい"};
-    return {"Mode(P)", "Machine conditions", "Camera offset", "File", "Exit", "Yes"};
+        return {"切り替え(P)", "加工機条件(M)", "カメラオフセット", "ファイル(F)", "終了(X)",
+                "はい",        "手操作"};
+    return {"Mode(P)", "Machine conditions", "Camera offset", "File", "Exit",
+            "Yes",     "Manual operation"};
+}
+
+// The GRBL line and where the message on it sends the maker: Lumora's camera adjustment.
+constexpr const char* kGrblMode = "CAM GRBL";
+constexpr const char* kGrblFolder = "grbl";
+QString CameraAdjustmentCaption(const road::Language& language) {
+    return language.japanese ? "カメラ調整" : "Camera adjustment";
 }
 
 // A key of the line's PROC.SYS as the file holds it now ("" when it is not there).
@@ -138,6 +148,42 @@ TEST_P(TarsisRoad, TheMeasuredCameraOffsetIsKeptInTheLinesSettingsAcrossARestart
         << tarsis->TextOf(kLumoraWindow, {}).toStdString();
     ASSERT_TRUE(ChooseMode(*tarsis, captions, "Simplan"));
     EXPECT_EQ(offset(), std::make_pair(2.0, -1.0)) << "after the mode was left";
+}
+
+// On a GRBL line (no calibration table, no Z levels of the seeds' machines) both entries of
+// the machine conditions menu say where the controller's work origin and camera offset are set,
+// and the controller is not even connected to: it completes no move, not even the lift a
+// connection makes.
+TEST_P(TarsisRoad, OnAGrblLineTheCalibrationSaysWhereItIsDoneAndTheControllerIsLeftAlone) {
+    const road::Language language = GetParam();
+    const TarsisCaptions captions = TarsisCaptionsOf(language);
+    road::RoadGrblController controller(home);
+    ASSERT_TRUE(controller.Started());
+    std::unique_ptr<road::RoadProgram> tarsis = StartTarsis(language);
+    ASSERT_TRUE(tarsis);
+    const std::string line = home.SharedData() + "/" + kGrblFolder;
+    road::SetIniValue(line + "/PCNATIV.SYS", "Link", "Port", controller.Pty());
+    road::SetIniValue(line + "/PROC.SYS", "ProcSection", "CAMERAEXIST", "1");
+    ASSERT_TRUE(ChooseMode(*tarsis, captions, kGrblMode));
+
+    for (const QString& entry : {captions.calibration, captions.camera_offset}) {
+        SCOPED_TRACE(entry.toStdString());
+        ASSERT_TRUE(tarsis->Menu(kLumoraWindow, {captions.machine_conditions, entry}));
+        ASSERT_TRUE(tarsis->WaitForWindow(":QMessageBox")) << tarsis->Dump();
+        road::InterfaceWalk walk(*tarsis, language, kLumoraWindow);
+        walk.CheckWindow(":QMessageBox", "the message on the GRBL line");
+        EXPECT_EQ(walk.WindowsChecked(), 1) << walk.Report();
+        EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Report();
+        EXPECT_TRUE(tarsis->ShowsTextContaining(":QMessageBox", "GRBL")) << tarsis->Dump();
+        EXPECT_TRUE(tarsis->ShowsTextContaining(":QMessageBox", CameraAdjustmentCaption(language)))
+            << tarsis->Dump();
+        EXPECT_FALSE(tarsis->WindowShown("JqCalibrationDlg"));
+        EXPECT_FALSE(tarsis->WindowShown("JqCameraSetDlg"));
+        ASSERT_TRUE(tarsis->Click(":QMessageBox", Path(":QPushButton")));
+        ASSERT_TRUE(tarsis->WaitWindowGone(":QMessageBox")) << tarsis->Dump();
+        ASSERT_TRUE(tarsis->Idle());
+    }
+    EXPECT_TRUE(controller.Moves().empty()) << controller.LogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TarsisRoad, ::testing::ValuesIn(road::kLanguages),
