@@ -401,6 +401,17 @@ void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
     extend(ctx, grid, i);
 }
 
+// Row i after rows left out of a glide: every chain takes its run end (the runs are those of
+// the row before the glide, moved along their sources).
+void glide_on(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
+    if (ctx->active.size() != ctx->runs.size()) {
+        trace_runs(ctx, grid, i); // not a glide's row after all
+        return;
+    }
+    for (size_t k = 0; k < ctx->runs.size(); ++k)
+        chain_add(ctx, ctx->active[k], ctx->runs[k].x, i, ctx->runs[k].tag);
+}
+
 void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32_t i) {
     row_runs(ctx, row);
     trace_runs(ctx, grid, i);
@@ -652,9 +663,24 @@ void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs) {
 }
 
 void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t& band) {
-    for (size_t k = 0; k + 1 < band.starts.size(); ++k) {
-        ctx->runs.assign(band.runs.begin() + band.starts[k], band.runs.begin() + band.starts[k + 1]);
-        trace_runs(ctx, grid, band.from + static_cast<int32_t>(k));
+    const auto rows = static_cast<int32_t>(band.starts.size()) - 1;
+    auto glide = band.glides.begin();
+    for (int32_t k = 0; k < rows; ++k) {
+        bool glided = false;
+        if (glide != band.glides.end() && glide->first == k) {
+            k = glide->last + 1;
+            ++glide;
+            glided = true;
+            if (k >= rows)
+                break;
+        }
+        const auto at = static_cast<size_t>(k);
+        ctx->runs.assign(band.runs.begin() + band.starts[at],
+                         band.runs.begin() + band.starts[at + 1]);
+        if (glided)
+            glide_on(ctx, grid, band.from + k);
+        else
+            trace_runs(ctx, grid, band.from + k);
     }
 }
 
