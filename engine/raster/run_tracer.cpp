@@ -685,6 +685,8 @@ void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t
 }
 
 int32_t rtov_row_steps(const rtov_ctx_t* ctx, int32_t rows) {
+    if (ctx->share > 0 && rows > 0) // the same steps, ticks and polls, counted at once
+        return sig_steps(static_cast<uint32_t>(rows)) && sig_is_cancel() ? -3 : 0;
     for (int32_t i = 0; i < rows; ++i) {
         int32_t stop = ctx->share > 0 ? sig_step() : sig_is_cancel();
         if (stop && sig_is_cancel())
