@@ -61,6 +61,11 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
     const size_t n = s->active.size();
     if (r1 - r0 < 2)
         return r0 - 1;
+    // Two crossings at one column of row r0 (run ends shared where tracks meet pads) already
+    // break the first bound below; found without reading an edge.
+    for (size_t i = 1; i < n; ++i)
+        if (s->active[i].column == s->active[i - 1].column)
+            return r0 - 1;
     const int32_t rows[AT_ROWS] = {r0, r0 + 1, r1 - 1, r1};
     std::vector<double>& at = s->glide_columns;
     at.resize(AT_ROWS * n);
