@@ -81,12 +81,12 @@ void count_list(rtov_ctx_t* ctx, const std::vector<rtov_cell_t>& list, int32_t s
 
 // Appends a point; a run of points of one source keeps only its first and its last.
 void chain_add(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y, int32_t tag) {
-    note_used(ctx, tag);
     if (c->count > 1 && tag != 0 && c->tail->tag == tag && c->tail->prev->tag == tag) {
-        c->tail->x = x;
+        c->tail->x = x; // the tail's tag was noted as used when the tail was made
         c->tail->y = y;
         return;
     }
+    note_used(ctx, tag);
     rtov_pt_t* p = point_new(ctx, rtov_pt_t{tag, x, y, nullptr, c->tail});
     count_point(ctx, tag, 1);
     if (c->tail) {
