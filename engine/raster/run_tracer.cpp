@@ -369,17 +369,16 @@ void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
 // bridged, no run starts a contour and no gap opens inside a pair, so the steps below would do
 // just that. A row of the same runs as the row before is one of them; so is a row whose runs
 // have moved by less than their gaps (the sides of slanted tracks, arcs and zone outlines).
-bool runs_keep_pairs(const rtov_ctx_t* ctx) {
-    const size_t n = ctx->runs.size();
+bool runs_keep_pairs(const rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n) {
     if (ctx->active.size() != n)
         return false;
     for (size_t k = 0; k < n; k += 2) {
-        const int32_t s = ctx->runs[k].x, e = ctx->runs[k + 1].x;
+        const int32_t s = runs[k].x, e = runs[k + 1].x;
         const int32_t l = ctx->active[k]->tail->x, r = ctx->active[k + 1]->tail->x;
         if (!(0 <= s && s < e && s < r && l < e && l <= r))
             return false;
         if (k + 2 < n) {
-            const int32_t next_s = ctx->runs[k + 2].x, next_l = ctx->active[k + 2]->tail->x;
+            const int32_t next_s = runs[k + 2].x, next_l = ctx->active[k + 2]->tail->x;
             if (!(e < next_s && e <= next_l && r <= next_s))
                 return false;
         }
@@ -387,11 +386,18 @@ bool runs_keep_pairs(const rtov_ctx_t* ctx) {
     return true;
 }
 
+// Row i's chains extended by its run ends, one each.
+void extend_each(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i) {
+    for (size_t k = 0; k < n; ++k)
+        chain_add(ctx, ctx->active[k], runs[k].x, i, runs[k].tag);
+}
+
 // Row i traced from its runs, which ctx->runs holds.
 void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
-    if (runs_keep_pairs(ctx)) {
-        for (size_t k = 0; k < ctx->runs.size(); ++k)
-            chain_add(ctx, ctx->active[k], ctx->runs[k].x, i, ctx->runs[k].tag);
+    const rtov_run_t* runs = ctx->runs.data();
+    const size_t n = ctx->runs.size();
+    if (runs_keep_pairs(ctx, runs, n)) {
+        extend_each(ctx, runs, n, i);
         return;
     }
     close_runs(ctx);
@@ -401,15 +407,18 @@ void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
     extend(ctx, grid, i);
 }
 
-// Row i after rows left out of a glide: every chain takes its run end (the runs are those of
-// the row before the glide, moved along their sources).
-void glide_on(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
-    if (ctx->active.size() != ctx->runs.size()) {
-        trace_runs(ctx, grid, i); // not a glide's row after all
+// Row i of a band, from its n runs: the runs copied in (the steps below mark them) only where
+// the row does more than extend each chain. After rows left out of a glide (`glided`) every
+// chain takes its run end (the runs are those of the row before the glide, moved along their
+// sources).
+void trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs, size_t n,
+                    int32_t i, bool glided) {
+    if (glided ? ctx->active.size() == n : runs_keep_pairs(ctx, runs, n)) {
+        extend_each(ctx, runs, n, i);
         return;
     }
-    for (size_t k = 0; k < ctx->runs.size(); ++k)
-        chain_add(ctx, ctx->active[k], ctx->runs[k].x, i, ctx->runs[k].tag);
+    ctx->runs.assign(runs, runs + n);
+    trace_runs(ctx, grid, i);
 }
 
 void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32_t i) {
@@ -675,12 +684,9 @@ void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t
                 break;
         }
         const auto at = static_cast<size_t>(k);
-        ctx->runs.assign(band.runs.begin() + band.starts[at],
-                         band.runs.begin() + band.starts[at + 1]);
-        if (glided)
-            glide_on(ctx, grid, band.from + k);
-        else
-            trace_runs(ctx, grid, band.from + k);
+        const rtov_run_t* runs = band.runs.data() + band.starts[at];
+        const auto n = static_cast<size_t>(band.starts[at + 1] - band.starts[at]);
+        trace_band_row(ctx, grid, runs, n, band.from + k, glided);
     }
 }
 
