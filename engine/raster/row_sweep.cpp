@@ -331,9 +331,9 @@ int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows
 int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t r, int32_t until,
                    rtov_band_runs_t* out) {
     int32_t reach = rglide_reach(s, grid, r, until);
-    // Its bounds hold at both ends of the shortened glide too (the reach is interpolated).
-    if (reach - r >= GLIDE_MIN_ROWS && reach < until && rglide_reach(s, grid, r, reach) != reach)
-        return r;
+    // A reach short of `until` is interpolated: its bounds are checked again at its own ends.
+    if (reach < until && reach - r >= GLIDE_MIN_ROWS && rglide_reach(s, grid, r, reach) != reach)
+        reach = r;
     if (reach - r < GLIDE_MIN_ROWS)
         return r;
     out->glides.push_back({r + 2 - band_lo, reach - 1 - band_lo});
