@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -185,6 +186,51 @@ int32_t sig_begin_steps(uint32_t percent, uint32_t steps) {
     return 0;
 }
 
+namespace {
+
+// The value a range reaches at its step t.
+uint32_t step_target(const progress_t* s, uint32_t t) {
+    const double span = static_cast<double>(s->range_end) - static_cast<double>(s->range_start);
+    return static_cast<uint32_t>(s->range_start +
+                                 std::trunc(span * t / static_cast<double>(s->steps)));
+}
+
+// How many of the next cancel checks, at most `limit`, poll no host: none without a poll
+// callback, else those before the throttle's counter comes round to 0.
+uint32_t checks_without_poll(const progress_t* s, uint32_t limit) {
+    if (!s->poll)
+        return limit;
+    return s->poll_counter == 0 ? 0 : std::min(limit, s->poll_interval + 1 - s->poll_counter);
+}
+
+// No range under way (or no value left to gain): a step is only its cancel check.
+bool steps_idle(const progress_t* s) {
+    return s->current >= s->max || s->current >= s->range_end || s->step >= s->steps;
+}
+
+// How many of the next steps of a range under way, at most `limit`, do no more than count
+// themselves: none polls the host, none is the range's last and none moves the value, so none
+// ticks. A range of thousands of steps (a trace's rows) then costs a few checks a percent
+// instead of one a step, with the same ticks and polls.
+uint32_t quiet_steps(const progress_t* s, uint32_t limit) {
+    uint32_t quiet = checks_without_poll(s, std::min(limit, s->steps - 1 - s->step));
+    const double span = static_cast<double>(s->range_end) - static_cast<double>(s->range_start);
+    if (quiet > 0 && span > 0) {
+        // The last step whose value is still the current one, estimated, then set exactly.
+        const double gained = static_cast<double>(s->current) - s->range_start + 1;
+        const double estimate = std::ceil(gained * s->steps / span) - 1;
+        auto last = static_cast<uint32_t>(std::clamp(estimate, double(s->step), double(s->steps)));
+        while (last < s->steps && step_target(s, last + 1) <= s->current)
+            ++last;
+        while (last > s->step && step_target(s, last) > s->current)
+            --last;
+        quiet = std::min(quiet, last - s->step);
+    }
+    return quiet;
+}
+
+} // namespace
+
 int32_t sig_step() {
     if (!active())
         return 0;
@@ -194,9 +240,7 @@ int32_t sig_step() {
     if (s->current >= s->max || s->current >= s->range_end || s->step >= s->steps)
         return 0;
     ++s->step;
-    const double span = static_cast<double>(s->range_end) - static_cast<double>(s->range_start);
-    const auto target = static_cast<uint32_t>(
-        s->range_start + std::trunc(span * s->step / static_cast<double>(s->steps)));
+    const uint32_t target = step_target(s, s->step);
     // One tick per unit gained, the value advanced before each, so that a host reading the
     // progress inside its tick sees every value up to the target.
     while (s->current < target) {
@@ -210,9 +254,26 @@ int32_t sig_step() {
 }
 
 int32_t sig_steps(uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i)
+    while (n > 0) {
+        progress_t* s = sig_state();
+        if (active() && s->cancel != SIG_CANCEL) {
+            // Steps that would only count themselves and pass a cancel check without a poll.
+            const bool idle = steps_idle(s);
+            const uint32_t quiet = idle ? checks_without_poll(s, n) : quiet_steps(s, n);
+            if (!idle)
+                s->step += quiet;
+            // The throttle's counter as that many checks leave it (it comes round to 0 after
+            // poll_interval + 1 checks).
+            const uint64_t round = uint64_t{s->poll_interval} + 1;
+            s->poll_counter = static_cast<uint32_t>((s->poll_counter + uint64_t{quiet}) % round);
+            n -= quiet;
+            if (n == 0)
+                return 0;
+        }
         if (const int32_t result = sig_step())
             return result;
+        --n;
+    }
     return 0;
 }
 

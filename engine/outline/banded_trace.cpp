@@ -129,6 +129,7 @@ int32_t fill_band(band_job_t* job, rsweep_t* sweep) {
     fills.reserve(job->fills.size());
     for (const otr_fill_t& fill : job->fills)
         fills.push_back({fill.plane, fill.paths.get()});
+    sweep->leave_out_glides = 1; // the tracer reads the band's runs, glides and all
     const int32_t status = rsweep_band(sweep, &job->view, fills.data(), fills.size(), job->from,
                                        job->to, job->carry_tags, &job->runs);
     job->fills.clear(); // the paths go with the last band that fills them

@@ -2,14 +2,20 @@
 
 #include "engine/base/status.h"
 #include "engine/raster/path_paint.h"
+#include "engine/raster/row_glide.h"
 
 #include <algorithm>
 
 namespace {
 
-// A union run's start nearer than this to the union run's end before it makes the row the fills'
-// way: painted runs one column apart may join, by the order they are painted in.
-constexpr int32_t JOIN_GAP = 2;
+constexpr int32_t JOIN_GAP = RSWEEP_JOIN_GAP;
+
+// A glide is looked for where the next row at which an edge enters or leaves lies this many rows
+// on or more (the look costs about as much as sweeping four rows; 4 measured fewer instructions
+// than 8 on the corpus boards) ...
+constexpr int32_t GLIDE_TRY_ROWS = 4;
+// ... and taken where it leaves out one row or more (its first two rows and its last are swept).
+constexpr int32_t GLIDE_MIN_ROWS = 3;
 
 // The column of a crossing at x, as the fill of a path of a near box (or not) converts it.
 template <bool Near> int32_t column_of(const rast_t* grid, double x) {
@@ -296,6 +302,44 @@ int32_t exact_row(rsweep_t* s, const rast_t* grid, int32_t carry_tags,
     return 0;
 }
 
+// The last absolute row before the next at which an edge of the band enters or leaves the
+// active list (row k of the band being the one just swept), or the band's last row; a row
+// before r + GLIDE_TRY_ROWS as soon as one is found, which is all the caller needs to know.
+// `next_entry` keeps the band row of the next row where edges enter, found once for all the
+// rows before it.
+int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows,
+                     int32_t* next_entry) {
+    if (*next_entry <= k) {
+        int32_t j = k + 1;
+        while (j < rows &&
+               s->starts[static_cast<size_t>(j) + 1] == s->starts[static_cast<size_t>(j)])
+            ++j;
+        *next_entry = j;
+    }
+    const int32_t r = band_lo + k;
+    int32_t end = band_lo + *next_entry - 1;
+    for (const rsweep_active_t& a : s->active) {
+        if (end - r < GLIDE_TRY_ROWS)
+            break;
+        end = std::min(end, s->entries[static_cast<size_t>(a.entry)].last);
+    }
+    return end;
+}
+
+// The glide that begins at absolute row r (just swept by the union pass) and ends at or before
+// `until`, the rows it leaves out added to `out`; the row after its last, or r when there is none.
+int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t r, int32_t until,
+                   rtov_band_runs_t* out) {
+    int32_t reach = rglide_reach(s, grid, r, until);
+    // A reach short of `until` is interpolated: its bounds are checked again at its own ends.
+    if (reach < until && reach - r >= GLIDE_MIN_ROWS && rglide_reach(s, grid, r, reach) != reach)
+        reach = r;
+    if (reach - r < GLIDE_MIN_ROWS)
+        return r;
+    out->glides.push_back({r + 2 - band_lo, reach - 1 - band_lo});
+    return reach;
+}
+
 } // namespace
 
 rsweep_t::~rsweep_t() {
@@ -309,6 +353,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     out->from = from;
     out->runs.clear();
     out->starts.assign(1, 0);
+    out->glides.clear();
     if (to <= from)
         return 0;
     const int32_t band_lo = grid->gy0 + from;
@@ -323,8 +368,17 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     out->starts.reserve(static_cast<size_t>(rows) + 1);
     const int32_t last = rast_cols(grid);
     int32_t exact_paths = 0; // active entries of paths whose rows are all made the fills' way
+    const bool glides = s->leave_out_glides && carry_tags;
+    int32_t glide_first = band_lo;        // the glide under way: its first row (absolute) ...
+    int32_t glide_last = band_lo - 1;     // ... and its last, swept like its first two
+    int32_t no_glide_until = band_lo - 1; // a glide looked for and not found up to this row
+    int32_t next_entry = 0;               // the next band row where edges enter (steady_until)
     for (int32_t k = 0; k < rows; ++k) {
         const int32_t r = band_lo + k;
+        if (r > glide_first + 1 && r < glide_last) { // left out (no edge enters or leaves)
+            out->starts.push_back(static_cast<ptrdiff_t>(out->runs.size()));
+            continue;
+        }
         size_t kept = 0;
         for (const rsweep_active_t& a : s->active) {
             const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
@@ -350,12 +404,22 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
         }
         merge_entering(s);
         const size_t row_start = out->runs.size();
-        if (exact_paths > 0 || !union_pass(s, last, &out->runs)) {
+        const bool swept = exact_paths == 0 && union_pass(s, last, &out->runs);
+        if (!swept) {
             out->runs.resize(row_start);
             if (const int32_t st = exact_row(s, grid, carry_tags, &out->runs))
                 return st;
         }
         out->starts.push_back(static_cast<ptrdiff_t>(out->runs.size()));
+        if (glides && swept && r >= glide_last && r > no_glide_until) {
+            const int32_t until = steady_until(s, band_lo, k, rows, &next_entry);
+            if (until - r >= GLIDE_TRY_ROWS) {
+                glide_first = r;
+                glide_last = glide_from(s, grid, band_lo, r, until, out);
+                if (glide_last == r)
+                    no_glide_until = until;
+            }
+        }
     }
     return 0;
 }

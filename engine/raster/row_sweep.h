@@ -22,6 +22,10 @@
 #include <cstdint>
 #include <vector>
 
+// A union run's start nearer than this to the union run's end before it makes the row the fills'
+// way: painted runs one column apart may join, by the order they are painted in.
+constexpr int32_t RSWEEP_JOIN_GAP = 2;
+
 // The paths a band fills into one plane, in painting order.
 struct rsweep_fill_t {
     int32_t plane;
@@ -72,6 +76,11 @@ struct rsweep_t {
     std::vector<int32_t> indexed;          // the indexed edges of a long path that reach the band
     std::vector<fill_cross_t> crossings;   // a row made the fills' way: one path's, in order
     std::vector<span_row_t> planes;        // and the rows of its planes
+    // Rows inside glides (row_glide.h) left out of the runs and listed in rtov_band_runs_t's
+    // glides, when set; every row's runs are made otherwise.
+    int32_t leave_out_glides = 0;
+    std::vector<double> glide_columns; // the active crossings' real columns at a glide's ends
+    std::vector<int32_t> glide_runs;   // the places of its union runs' ends
     rsweep_t() = default;
     ~rsweep_t();
     rsweep_t(const rsweep_t&) = delete;
@@ -80,7 +89,9 @@ struct rsweep_t {
 
 // The runs of the merged rows from .. to-1 of `grid` (rows counted from 0, as rtov_band_runs_t
 // holds them) that the fills of `fills` into their planes give, with the tags of their edges
-// when `carry_tags`. 0, or ST_NO_MEMORY (out then holds the rows before the failure).
+// when `carry_tags`. With `leave_out_glides` (and tags), the rows between the first two and the
+// last row of a glide are left out (no runs, listed in out->glides). 0, or ST_NO_MEMORY (out then
+// holds the rows before the failure).
 [[nodiscard]] int32_t rsweep_band(rsweep_t* sweep, const rast_t* grid, const rsweep_fill_t* fills,
                                   size_t count, int32_t from, int32_t to, int32_t carry_tags,
                                   rtov_band_runs_t* out);

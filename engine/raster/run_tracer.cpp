@@ -81,12 +81,12 @@ void count_list(rtov_ctx_t* ctx, const std::vector<rtov_cell_t>& list, int32_t s
 
 // Appends a point; a run of points of one source keeps only its first and its last.
 void chain_add(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y, int32_t tag) {
-    note_used(ctx, tag);
     if (c->count > 1 && tag != 0 && c->tail->tag == tag && c->tail->prev->tag == tag) {
-        c->tail->x = x;
+        c->tail->x = x; // the tail's tag was noted as used when the tail was made
         c->tail->y = y;
         return;
     }
+    note_used(ctx, tag);
     rtov_pt_t* p = point_new(ctx, rtov_pt_t{tag, x, y, nullptr, c->tail});
     count_point(ctx, tag, 1);
     if (c->tail) {
@@ -369,17 +369,16 @@ void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
 // bridged, no run starts a contour and no gap opens inside a pair, so the steps below would do
 // just that. A row of the same runs as the row before is one of them; so is a row whose runs
 // have moved by less than their gaps (the sides of slanted tracks, arcs and zone outlines).
-bool runs_keep_pairs(const rtov_ctx_t* ctx) {
-    const size_t n = ctx->runs.size();
+bool runs_keep_pairs(const rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n) {
     if (ctx->active.size() != n)
         return false;
     for (size_t k = 0; k < n; k += 2) {
-        const int32_t s = ctx->runs[k].x, e = ctx->runs[k + 1].x;
+        const int32_t s = runs[k].x, e = runs[k + 1].x;
         const int32_t l = ctx->active[k]->tail->x, r = ctx->active[k + 1]->tail->x;
         if (!(0 <= s && s < e && s < r && l < e && l <= r))
             return false;
         if (k + 2 < n) {
-            const int32_t next_s = ctx->runs[k + 2].x, next_l = ctx->active[k + 2]->tail->x;
+            const int32_t next_s = runs[k + 2].x, next_l = ctx->active[k + 2]->tail->x;
             if (!(e < next_s && e <= next_l && r <= next_s))
                 return false;
         }
@@ -387,11 +386,18 @@ bool runs_keep_pairs(const rtov_ctx_t* ctx) {
     return true;
 }
 
+// Row i's chains extended by its run ends, one each.
+void extend_each(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i) {
+    for (size_t k = 0; k < n; ++k)
+        chain_add(ctx, ctx->active[k], runs[k].x, i, runs[k].tag);
+}
+
 // Row i traced from its runs, which ctx->runs holds.
 void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
-    if (runs_keep_pairs(ctx)) {
-        for (size_t k = 0; k < ctx->runs.size(); ++k)
-            chain_add(ctx, ctx->active[k], ctx->runs[k].x, i, ctx->runs[k].tag);
+    const rtov_run_t* runs = ctx->runs.data();
+    const size_t n = ctx->runs.size();
+    if (runs_keep_pairs(ctx, runs, n)) {
+        extend_each(ctx, runs, n, i);
         return;
     }
     close_runs(ctx);
@@ -399,6 +405,20 @@ void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
     mark_new(ctx);
     mark_holes(ctx);
     extend(ctx, grid, i);
+}
+
+// Row i of a band, from its n runs: the runs copied in (the steps below mark them) only where
+// the row does more than extend each chain. After rows left out of a glide (`glided`) every
+// chain takes its run end (the runs are those of the row before the glide, moved along their
+// sources).
+void trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs, size_t n,
+                    int32_t i, bool glided) {
+    if (glided ? ctx->active.size() == n : runs_keep_pairs(ctx, runs, n)) {
+        extend_each(ctx, runs, n, i);
+        return;
+    }
+    ctx->runs.assign(runs, runs + n);
+    trace_runs(ctx, grid, i);
 }
 
 void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32_t i) {
@@ -652,13 +672,27 @@ void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs) {
 }
 
 void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t& band) {
-    for (size_t k = 0; k + 1 < band.starts.size(); ++k) {
-        ctx->runs.assign(band.runs.begin() + band.starts[k], band.runs.begin() + band.starts[k + 1]);
-        trace_runs(ctx, grid, band.from + static_cast<int32_t>(k));
+    const auto rows = static_cast<int32_t>(band.starts.size()) - 1;
+    auto glide = band.glides.begin();
+    for (int32_t k = 0; k < rows; ++k) {
+        bool glided = false;
+        if (glide != band.glides.end() && glide->first == k) {
+            k = glide->last + 1;
+            ++glide;
+            glided = true;
+            if (k >= rows)
+                break;
+        }
+        const auto at = static_cast<size_t>(k);
+        const rtov_run_t* runs = band.runs.data() + band.starts[at];
+        const auto n = static_cast<size_t>(band.starts[at + 1] - band.starts[at]);
+        trace_band_row(ctx, grid, runs, n, band.from + k, glided);
     }
 }
 
 int32_t rtov_row_steps(const rtov_ctx_t* ctx, int32_t rows) {
+    if (ctx->share > 0 && rows > 0) // the same steps, ticks and polls, counted at once
+        return sig_steps(static_cast<uint32_t>(rows)) && sig_is_cancel() ? -3 : 0;
     for (int32_t i = 0; i < rows; ++i) {
         int32_t stop = ctx->share > 0 ? sig_step() : sig_is_cancel();
         if (stop && sig_is_cancel())

@@ -45,7 +45,7 @@ struct rtov_chain_t {
     rtov_pt_t* tail;
     rtov_chain_t* next_side; // the chain the contour walk visits after this one
     rtov_chain_t* prev_side;
-    uint64_t seq;            // order of creation
+    uint64_t seq; // order of creation
     // The chains linked so far form one group; its root holds the group's first chain and the
     // links it still lacks (two per chain, one made by each link), 0 when it is a closed ring.
     rtov_chain_t* parent;
@@ -136,10 +136,18 @@ void rtov_log(const char* text);
 void rtov_rows_quiet(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t to);
 // The runs of consecutive rows from row `from` on, read from the rows beforehand (on the thread
 // that painted them, which can then free them): row k's runs are runs[starts[k] .. starts[k+1]).
+// Rows `first` .. `last` of a band (counted from its `from`) may be left out, with no runs: in
+// them and in row last + 1 every run end moves along the source it ends on and the tracer's only
+// work is to move the chains' last points (the rows before them begin the same runs of the same
+// sources; see row_glide.h). Row last + 1 then holds its runs and extends the chains by them.
+struct rtov_glide_t {
+    int32_t first, last;
+};
 struct rtov_band_runs_t {
     int32_t from = 0;
     std::vector<rtov_run_t> runs;
     std::vector<ptrdiff_t> starts;
+    std::vector<rtov_glide_t> glides; // rows left out, in order
 };
 // Appends the row's runs (their start and end columns with their tags) to `runs`.
 void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs);

@@ -71,6 +71,61 @@ TEST_F(Progress, TheHostSeesEveryValueFromInsideItsTick) {
         EXPECT_EQ(seen_in_tick[static_cast<size_t>(i)], i + 1);
 }
 
+// A range's steps taken in chunks (sig_steps) and one by one (sig_step), with and without a poll
+// callback: the host sees the same polls and ticks in the same order, with the same values, and
+// the state ends the same.
+struct chunked_case_t {
+    uint32_t percent, steps, poll_interval;
+    std::vector<uint32_t> chunks;
+};
+
+std::vector<int> host_events; // a poll as -1, a tick as the value the host reads
+void log_poll() {
+    host_events.push_back(-1);
+}
+void log_tick() {
+    host_events.push_back(sig_progress_get());
+}
+
+TEST_F(Progress, ChunksOfStepsPollAndTickAsSingleSteps) {
+    const chunked_case_t cases[] = {
+        {100, 44537, 0, {44537}},               // a trace's rows, polled at every check
+        {30, 44537, 500, {300, 7, 44000, 230}}, // throttled, chunks across polls and percents
+        {100, 7, 3, {2, 5}},                    // fewer steps than percents
+        {60, 1000, 1000000, {999, 1}},          // no poll after the first
+        {40, 50000, 17, {50000, 9}},            // steps past the range's end
+        {0, 0, 5, {1000}},                      // no range: checks alone
+    };
+    for (const chunked_case_t& c : cases)
+        for (const bool polls : {true, false}) {
+            std::vector<std::vector<int>> events(2);
+            std::vector<std::vector<uint32_t>> ends(2);
+            for (int chunked = 0; chunked < 2; ++chunked) {
+                sig_host_init(polls ? log_poll : nullptr, log_tick);
+                sig_set_poll_interval(c.poll_interval);
+                host_events.clear();
+                if (c.steps > 0) {
+                    ASSERT_EQ(sig_begin_steps(c.percent, c.steps), 0);
+                }
+                for (const uint32_t n : c.chunks) {
+                    if (chunked)
+                        EXPECT_EQ(sig_steps(n), 0);
+                    else
+                        for (uint32_t i = 0; i < n; ++i)
+                            EXPECT_EQ(sig_step(), 0);
+                }
+                events[static_cast<size_t>(chunked)] = host_events;
+                const progress_t* s = sig_state();
+                ends[static_cast<size_t>(chunked)] = {s->current, s->step, s->poll_counter};
+            }
+            EXPECT_EQ(events[0], events[1]) << c.steps << " steps, interval " << c.poll_interval;
+            EXPECT_EQ(ends[0], ends[1]) << c.steps << " steps, interval " << c.poll_interval;
+            if (polls || c.steps > 0) {
+                EXPECT_GT(events[0].size(), 1u) << "the host sees the steps";
+            }
+        }
+}
+
 TEST_F(Progress, BadRangesAreRefused) {
     EXPECT_EQ(sig_begin_steps(10, 0), 0);
     EXPECT_EQ(sig_state()->steps, 0u);

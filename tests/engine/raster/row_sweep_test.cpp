@@ -2,7 +2,8 @@
 // read back: on figures whose runs start and end at shared columns (a pad flashed twice, tracks
 // joined at their round ends, a pad over a square of its width), lie one column apart, fill
 // two dark planes, are cut by a clear plane or a clearing figure, or reach past the grid, every
-// row's runs and their tags must be the same, with and without tags.
+// row's runs and their tags must be the same, with and without tags. Where the sweep leaves out
+// the rows of glides, the rows it keeps must be those runs and the trace the same loops.
 #include "engine/raster/row_sweep.h"
 
 #include "engine/element/loop.h"
@@ -10,9 +11,11 @@
 #include "engine/raster/elem_paint.h"
 #include "engine/raster/path_paint.h"
 #include "engine/raster/raster_grid.h"
+#include "tests/engine/raster/raster_canvas.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,11 @@ const sweep_case_t SWEEP_CASES[] = {
      {SPAN_DARK},
      {flash(0, -EDGE, 0, 0.8), flash(0, EDGE - 0.1, 0.5, 0.8, 0.3),
       track(0, {-1, EDGE}, {1, EDGE}, 0.4)}},
+    // Long straight sides with no edge entering or leaving for many rows: glides.
+    {"SlantedTracksAndASquare",
+     {SPAN_DARK},
+     {track(0, {-1.5, -1.6}, {-0.5, 1.6}, 0.3), track(0, {0.2, -1.6}, {1.6, 1.5}, 0.4),
+      flash(0, 0.9, -1.0, 0.4, 0.4)}},
 };
 
 // A grid over the box with its planes and the paths of the figures kept, not filled.
@@ -128,12 +136,13 @@ struct band_paths_t {
         apt_free(&apt);
     }
 
-    // The runs of rows from .. to-1, swept.
-    rtov_band_runs_t swept(int32_t from, int32_t to, int32_t carry_tags) {
+    // The runs of rows from .. to-1, swept (with `glides`, the rows of glides left out).
+    rtov_band_runs_t swept(int32_t from, int32_t to, int32_t carry_tags, int32_t glides = 0) {
         std::vector<rsweep_fill_t> fills;
         for (size_t p = 0; p < kept.size(); ++p)
             fills.push_back({static_cast<int32_t>(p), &kept[p]});
         rsweep_t sweep;
+        sweep.leave_out_glides = glides;
         rtov_band_runs_t out;
         EXPECT_EQ(
             0, rsweep_band(&sweep, &grid, fills.data(), fills.size(), from, to, carry_tags, &out));
@@ -194,6 +203,86 @@ TEST_P(RowSweep, GivesTheRunsAndTagsTheFillsGive) {
         }
         EXPECT_GT(runs, 100u) << "the figures reach the grid";
     }
+}
+
+// The loops traced from consecutive bands of runs, as polylines.
+std::vector<std::vector<pt_t>> traced(const rast_t* grid,
+                                      const std::vector<rtov_band_runs_t>& bands) {
+    std::vector<std::vector<pt_t>> lines;
+    rtov_ctx_t tracer;
+    loops_t loops{};
+    EXPECT_EQ(0, rtov_ctx_init(&tracer));
+    EXPECT_EQ(0, loops_init(&loops));
+    EXPECT_EQ(0, rtov_begin(&tracer, grid, &loops, 0));
+    for (const rtov_band_runs_t& band : bands)
+        rtov_runs_quiet(&tracer, grid, band);
+    EXPECT_EQ(0, rtov_end(&tracer, grid, &loops, 0));
+    for (const loop_t* loop = loops.head; loop; loop = loop->next)
+        lines.push_back(loop_polyline(loop));
+    EXPECT_EQ(0, loops_clear(&loops));
+    EXPECT_EQ(0, rtov_ctx_term(&tracer));
+    return lines;
+}
+
+// The figures' rows left out of glides: none inside the grid's rows, the rows kept the fills'
+// runs, and the trace the loops of every row.
+TEST_P(RowSweep, LeavesOutOnlyRowsThatChangeNoLoop) {
+    band_paths_t band(GetParam(), 1);
+    const int32_t rows = rast_rows(&band.grid);
+    const std::vector<std::vector<rtov_run_t>> filled = band.filled();
+    rtov_band_runs_t every{};
+    every.starts.push_back(0);
+    for (const std::vector<rtov_run_t>& row : filled) {
+        every.runs.insert(every.runs.end(), row.begin(), row.end());
+        every.starts.push_back(static_cast<ptrdiff_t>(every.runs.size()));
+    }
+    const std::vector<std::vector<pt_t>> want = traced(&band.grid, {every});
+    for (const int32_t step : {rows, 37}) {
+        std::vector<rtov_band_runs_t> bands;
+        for (int32_t from = 0; from < rows; from += step)
+            bands.push_back(band.swept(from, std::min(from + step, rows), 1, 1));
+        for (const rtov_band_runs_t& swept : bands) {
+            std::vector<bool> left_out(swept.starts.size() - 1, false);
+            for (const rtov_glide_t& g : swept.glides) {
+                ASSERT_LE(2, g.first) << "a glide's first two rows are swept";
+                ASSERT_LT(g.last + 1, static_cast<int32_t>(left_out.size())) << "and its last";
+                for (int32_t k = g.first; k <= g.last; ++k)
+                    left_out[static_cast<size_t>(k)] = true;
+            }
+            for (size_t k = 0; k < left_out.size(); ++k) {
+                const rtov_run_t* got = swept.runs.data() + swept.starts[k];
+                const rtov_run_t* got_end = swept.runs.data() + swept.starts[k + 1];
+                const std::vector<rtov_run_t>& row = filled[static_cast<size_t>(swept.from) + k];
+                const std::vector<rtov_run_t> none;
+                const std::vector<rtov_run_t>& expect = left_out[k] ? none : row;
+                ASSERT_EQ(runs_text(expect.data(), expect.data() + expect.size()),
+                          runs_text(got, got_end))
+                    << "row " << swept.from + static_cast<int32_t>(k);
+            }
+        }
+        const std::vector<std::vector<pt_t>> got = traced(&band.grid, bands);
+        ASSERT_EQ(want.size(), got.size()) << "bands of " << step;
+        for (size_t i = 0; i < want.size(); ++i) {
+            ASSERT_EQ(want[i].size(), got[i].size()) << "loop " << i;
+            for (size_t j = 0; j < want[i].size(); ++j) {
+                EXPECT_EQ(want[i][j].x, got[i][j].x) << "loop " << i << " point " << j;
+                EXPECT_EQ(want[i][j].y, got[i][j].y) << "loop " << i << " point " << j;
+            }
+        }
+    }
+}
+
+// Long straight sides leave most of their rows out.
+TEST(RowSweepGlides, LongStraightSidesLeaveMostRowsOut) {
+    const sweep_case_t& tracks = SWEEP_CASES[std::size(SWEEP_CASES) - 1];
+    band_paths_t band(tracks, 1);
+    const int32_t rows = rast_rows(&band.grid);
+    const rtov_band_runs_t swept = band.swept(0, rows, 1, 1);
+    int32_t left_out = 0;
+    for (const rtov_glide_t& g : swept.glides)
+        left_out += g.last - g.first + 1;
+    EXPECT_GT(left_out, rows / 2) << tracks.name;
+    EXPECT_TRUE(band.swept(0, rows, 0, 1).glides.empty()) << "untagged rows are all kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, RowSweep, ::testing::ValuesIn(SWEEP_CASES),
