@@ -52,7 +52,7 @@ bool read_file(const std::string& path, std::string& bytes) {
     return true;
 }
 
-bool write_all(int fd, const std::string& bytes) {
+bool write_all(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -195,6 +195,28 @@ bool write_file_atomically(const std::string& name, const std::string& bytes,
                            write_failure& failure) {
     return replace_through_temporary(
         name, ReplacementMode{0666, true}, [&bytes](int fd) { return write_all(fd, bytes); },
+        failure);
+}
+
+bool replacement_stream::write(std::string_view bytes) {
+    if (!write_all(fd_, bytes))
+        return false;
+    // Only a hint: where the system cannot start the writing early, the fsync still does it all.
+    ::sync_file_range(fd_, written_, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+    written_ += static_cast<off_t>(bytes.size());
+    return true;
+}
+
+bool stream_file_atomically(const std::string& name,
+                            const std::function<bool(replacement_stream&)>& fill,
+                            write_failure& failure) {
+    return replace_through_temporary(
+        name, ReplacementMode{0666, true},
+        [&fill](int fd) {
+            errno = 0;
+            replacement_stream stream(fd);
+            return fill(stream);
+        },
         failure);
 }
 

@@ -53,6 +53,41 @@ TEST(WriteFileAtomically, AMissingFolderIsReportedAtCreation) {
     EXPECT_EQ(failure.error, ENOENT);
 }
 
+TEST(StreamFileAtomically, ThePiecesReplaceTheFileOnlyWhenAllWereProduced) {
+    TempDir dir;
+    const std::string path = dir.file("board.vlt");
+    platform::write_file_atomically(path, "old contents\n");
+    const std::string pieces[] = {"first ", std::string(1 << 20, 'x'), " last\n"};
+    platform::write_failure failure;
+    // A producer that gives up half-way: the old file stays, the temporary goes.
+    EXPECT_FALSE(platform::stream_file_atomically(
+        path, [&](platform::replacement_stream& out) { return out.write(pieces[0]) && false; },
+        failure));
+    EXPECT_EQ(failure.step, platform::write_step::write);
+    EXPECT_EQ(file_contents(path), "old contents\n");
+    EXPECT_EQ(entries(dir), 1u);
+    for (const platform::write_step step : kWriteSteps) {
+        SCOPED_TRACE(write_step_name(step));
+        WriteFaultAt fault(step);
+        EXPECT_FALSE(platform::stream_file_atomically(
+            path, [](platform::replacement_stream& out) { return out.write("new"); }, failure));
+        EXPECT_EQ(failure.step, step);
+        EXPECT_EQ(file_contents(path), "old contents\n");
+        EXPECT_EQ(entries(dir), 1u);
+    }
+    EXPECT_TRUE(platform::stream_file_atomically(
+        path,
+        [&](platform::replacement_stream& out) {
+            for (const std::string& piece : pieces) {
+                if (!out.write(piece))
+                    return false;
+            }
+            return true;
+        },
+        failure));
+    EXPECT_EQ(file_contents(path), pieces[0] + pieces[1] + pieces[2]);
+}
+
 TEST(CopyFileAtomically, TheCopyIsWholeWithTheSourcesPermissionsOrNotThereAtAll) {
     TempDir dir;
     const std::string source = dir.file("default.ini");
