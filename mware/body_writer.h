@@ -43,8 +43,12 @@ private:
         static_assert(Capacity > 0);
         if (size_ + sizeof value > Capacity)
             return *this;
-        for (std::size_t i = 0; i < sizeof value; ++i)
-            bytes_[size_ + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+            std::memcpy(bytes_ + size_, &value, sizeof value); // the image as it lies
+        } else {
+            for (std::size_t i = 0; i < sizeof value; ++i)
+                bytes_[size_ + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
         size_ += sizeof value;
         return *this;
     }
