@@ -198,12 +198,78 @@ bool write_file_atomically(const std::string& name, const std::string& bytes,
         failure);
 }
 
-bool replacement_stream::write(std::string_view bytes) {
-    if (!write_all(fd_, bytes))
-        return false;
+namespace {
+
+// Pieces waiting for the writer at most: the producer is held up beyond them, so a slow disk
+// costs no more memory than this many pieces.
+constexpr std::size_t kMostQueuedPieces = 2;
+
+} // namespace
+
+replacement_stream::replacement_stream(int fd) : fd_(fd), writer_([this] { write_queued(); }) {}
+
+replacement_stream::~replacement_stream() {
+    finish();
+}
+
+int replacement_stream::append(std::string_view piece) {
+    if (!write_all(fd_, piece))
+        return last_error();
     // Only a hint: where the system cannot start the writing early, the fsync still does it all.
-    ::sync_file_range(fd_, written_, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
-    written_ += static_cast<off_t>(bytes.size());
+    ::sync_file_range(fd_, written_, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
+    written_ += static_cast<off_t>(piece.size());
+    return 0;
+}
+
+bool replacement_stream::write(std::string_view bytes) {
+    std::unique_lock<std::mutex> hold(lock_);
+    changed_.wait(hold, [this] { return queued_.size() < kMostQueuedPieces || error_ != 0; });
+    if (error_ != 0) {
+        errno = error_;
+        return false;
+    }
+    std::string piece;
+    if (!spare_.empty()) {
+        piece.swap(spare_.back());
+        spare_.pop_back();
+    }
+    piece.assign(bytes);
+    queued_.push_back(std::move(piece));
+    changed_.notify_all();
+    return true;
+}
+
+void replacement_stream::write_queued() {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+        changed_.wait(hold, [this] { return !queued_.empty() || finishing_; });
+        if (queued_.empty())
+            return;
+        std::string piece = std::move(queued_.front());
+        queued_.pop_front();
+        if (error_ == 0) { // after a failure the rest is only dropped
+            hold.unlock();
+            const int error = append(piece);
+            hold.lock();
+            error_ = error_ != 0 ? error_ : error;
+        }
+        spare_.push_back(std::move(piece));
+        changed_.notify_all();
+    }
+}
+
+bool replacement_stream::finish() {
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        finishing_ = true;
+    }
+    changed_.notify_all();
+    if (writer_.joinable())
+        writer_.join();
+    if (error_ != 0) {
+        errno = error_;
+        return false;
+    }
     return true;
 }
 
@@ -214,8 +280,20 @@ bool stream_file_atomically(const std::string& name,
         name, ReplacementMode{0666, true},
         [&fill](int fd) {
             errno = 0;
-            replacement_stream stream(fd);
-            return fill(stream);
+            try {
+                replacement_stream stream(fd);
+                const bool produced = fill(stream);
+                const int error = errno;
+                const bool written = stream.finish();
+                if (!produced && written)
+                    errno = error;
+                return produced && written;
+            } catch (...) {
+                // No writer could be started or the producer ran out of memory; the stream has
+                // waited for its writer, so the temporary file can go.
+                errno = ENOMEM;
+                return false;
+            }
         },
         failure);
 }

@@ -2,10 +2,14 @@
 
 // Whole-file reading and the safe replacement of a user's file.
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <thread>
 
 namespace platform {
 
@@ -21,19 +25,38 @@ bool write_all(int fd, std::string_view bytes);
 // file cannot be written; the old file is then untouched.
 void write_file_atomically(const std::string& path, const std::string& bytes);
 
-// The temporary file of a replacement written in pieces (stream_file_atomically). The system
-// starts writing each piece to the disk as soon as it has it, so the fsync before the rename
-// waits for the last pieces only, not for the whole file: a large file is made durable while
-// the rest of it is still being produced.
+// The temporary file of a replacement written in pieces (stream_file_atomically). The pieces
+// are written by a thread of their own while the producer makes the next ones, and the system
+// starts writing each to the disk as soon as it has it, so the fsync before the rename waits
+// for the last pieces only: a large file is made durable while the rest of it is still being
+// produced.
 class replacement_stream {
 public:
-    explicit replacement_stream(int fd) : fd_(fd) {}
-    // Appends the bytes; false (errno set) when the write fails.
+    // Raises std::system_error when no thread can be started for the writer.
+    explicit replacement_stream(int fd);
+    ~replacement_stream();
+    replacement_stream(const replacement_stream&) = delete;
+    replacement_stream& operator=(const replacement_stream&) = delete;
+
+    // Hands a copy of the bytes on to be appended; false (errno set) when an earlier piece
+    // could not be written.
     bool write(std::string_view bytes);
+    // Waits until every piece is in the file; false (errno set) when one could not be written.
+    bool finish();
 
 private:
+    // Appends one piece and starts its writing to the disk; the error number, 0 when written.
+    int append(std::string_view piece);
+    void write_queued();
+
     int fd_;
     off_t written_ = 0;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<std::string> queued_, spare_;
+    bool finishing_ = false;
+    int error_ = 0;
+    std::thread writer_;
 };
 
 // The steps of a replacement, in order.
