@@ -4,11 +4,15 @@
 #include "platform/unique_fd.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -206,68 +210,85 @@ constexpr std::size_t kMostQueuedPieces = 2;
 
 } // namespace
 
-replacement_stream::replacement_stream(int fd) : fd_(fd), writer_([this] { write_queued(); }) {}
+// The writer's side of a replacement_stream: a thread appending the queued pieces in order.
+struct replacement_stream::writer {
+    explicit writer(int fd) : fd(fd), thread([this] { write_queued(); }) {}
+
+    // Appends one piece and starts its writing to the disk; the error number, 0 when written.
+    int append(std::string_view piece) {
+        if (!write_all(fd, piece))
+            return last_error();
+        // Only a hint: where the system cannot start the writing early, the fsync does it all.
+        ::sync_file_range(fd, written, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
+        written += static_cast<off_t>(piece.size());
+        return 0;
+    }
+
+    void write_queued() {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            changed.wait(hold, [this] { return !queued.empty() || finishing; });
+            if (queued.empty())
+                return;
+            std::string piece = std::move(queued.front());
+            queued.pop_front();
+            if (error == 0) { // after a failure the rest is only dropped
+                hold.unlock();
+                const int failure = append(piece);
+                hold.lock();
+                error = error != 0 ? error : failure;
+            }
+            spare.push_back(std::move(piece));
+            changed.notify_all();
+        }
+    }
+
+    int fd;
+    off_t written = 0;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::string> queued, spare;
+    bool finishing = false;
+    int error = 0;
+    std::thread thread; // last: it starts once the rest is ready
+};
+
+replacement_stream::replacement_stream(int fd) : writer_(std::make_unique<writer>(fd)) {}
 
 replacement_stream::~replacement_stream() {
     finish();
 }
 
-int replacement_stream::append(std::string_view piece) {
-    if (!write_all(fd_, piece))
-        return last_error();
-    // Only a hint: where the system cannot start the writing early, the fsync still does it all.
-    ::sync_file_range(fd_, written_, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
-    written_ += static_cast<off_t>(piece.size());
-    return 0;
-}
-
 bool replacement_stream::write(std::string_view bytes) {
-    std::unique_lock<std::mutex> hold(lock_);
-    changed_.wait(hold, [this] { return queued_.size() < kMostQueuedPieces || error_ != 0; });
-    if (error_ != 0) {
-        errno = error_;
+    writer& w = *writer_;
+    std::unique_lock<std::mutex> hold(w.lock);
+    w.changed.wait(hold, [&w] { return w.queued.size() < kMostQueuedPieces || w.error != 0; });
+    if (w.error != 0) {
+        errno = w.error;
         return false;
     }
     std::string piece;
-    if (!spare_.empty()) {
-        piece.swap(spare_.back());
-        spare_.pop_back();
+    if (!w.spare.empty()) {
+        piece.swap(w.spare.back());
+        w.spare.pop_back();
     }
     piece.assign(bytes);
-    queued_.push_back(std::move(piece));
-    changed_.notify_all();
+    w.queued.push_back(std::move(piece));
+    w.changed.notify_all();
     return true;
 }
 
-void replacement_stream::write_queued() {
-    std::unique_lock<std::mutex> hold(lock_);
-    for (;;) {
-        changed_.wait(hold, [this] { return !queued_.empty() || finishing_; });
-        if (queued_.empty())
-            return;
-        std::string piece = std::move(queued_.front());
-        queued_.pop_front();
-        if (error_ == 0) { // after a failure the rest is only dropped
-            hold.unlock();
-            const int error = append(piece);
-            hold.lock();
-            error_ = error_ != 0 ? error_ : error;
-        }
-        spare_.push_back(std::move(piece));
-        changed_.notify_all();
-    }
-}
-
 bool replacement_stream::finish() {
+    writer& w = *writer_;
     {
-        const std::lock_guard<std::mutex> hold(lock_);
-        finishing_ = true;
+        const std::lock_guard<std::mutex> hold(w.lock);
+        w.finishing = true;
     }
-    changed_.notify_all();
-    if (writer_.joinable())
-        writer_.join();
-    if (error_ != 0) {
-        errno = error_;
+    w.changed.notify_all();
+    if (w.thread.joinable())
+        w.thread.join();
+    if (w.error != 0) {
+        errno = w.error;
         return false;
     }
     return true;

@@ -2,14 +2,10 @@
 
 // Whole-file reading and the safe replacement of a user's file.
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
-#include <thread>
 
 namespace platform {
 
@@ -45,18 +41,8 @@ public:
     bool finish();
 
 private:
-    // Appends one piece and starts its writing to the disk; the error number, 0 when written.
-    int append(std::string_view piece);
-    void write_queued();
-
-    int fd_;
-    off_t written_ = 0;
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::deque<std::string> queued_, spare_;
-    bool finishing_ = false;
-    int error_ = 0;
-    std::thread writer_;
+    struct writer; // the thread and the pieces queued for it
+    std::unique_ptr<writer> writer_;
 };
 
 // The steps of a replacement, in order.
