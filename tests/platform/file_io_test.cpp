@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +88,53 @@ TEST(StreamFileAtomically, ThePiecesReplaceTheFileOnlyWhenAllWereProduced) {
         },
         failure));
     EXPECT_EQ(file_contents(path), pieces[0] + pieces[1] + pieces[2]);
+}
+
+// Files of this process may grow to `bytes` at most while it lives; a write beyond fails with
+// EFBIG instead of raising the signal that would end the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_signal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_signal_)(int) = nullptr;
+};
+
+TEST(StreamFileAtomically, APieceTheDiskRefusesFailsTheWriteAndKeepsTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.file("board.vlt");
+    platform::write_file_atomically(path, "old contents\n");
+    const std::string piece(1 << 16, 'x');
+    int pieces_taken = 0;
+    platform::write_failure failure;
+    {
+        const FileSizeLimit limit(4 * piece.size());
+        EXPECT_FALSE(platform::stream_file_atomically(
+            path,
+            [&](platform::replacement_stream& out) {
+                // The producer learns of the refusal a piece or two later and stops.
+                while (pieces_taken < 64 && out.write(piece))
+                    ++pieces_taken;
+                return pieces_taken == 64;
+            },
+            failure));
+    }
+    EXPECT_LT(pieces_taken, 64);
+    EXPECT_EQ(failure.step, platform::write_step::write);
+    EXPECT_EQ(failure.error, EFBIG);
+    EXPECT_EQ(file_contents(path), "old contents\n");
+    EXPECT_EQ(entries(dir), 1u);
 }
 
 TEST(CopyFileAtomically, TheCopyIsWholeWithTheSourcesPermissionsOrNotThereAtAll) {
