@@ -38,9 +38,31 @@ public:
     bool read_text(std::string& out);
     // A count of elements of which each takes at least `min_element_bytes` in the file; a
     // negative count or one that the remaining bytes cannot hold fails the reader.
-    bool read_count(std::int32_t& out, std::size_t min_element_bytes);
+    // Inline, as the fixed values: every record starts with a version, most sequences with a
+    // count.
+    bool read_count(std::int32_t& out, std::size_t min_element_bytes) {
+        std::int32_t count = 0;
+        if (!read_int32(count))
+            return false;
+        if (count < 0 || static_cast<std::size_t>(count) > remaining() / min_element_bytes) {
+            failed_ = true;
+            return false;
+        }
+        out = count;
+        return true;
+    }
     // The version word; fails the reader unless it is one of `first` ... `last`.
-    bool read_version(std::int32_t& out, std::int32_t first, std::int32_t last);
+    bool read_version(std::int32_t& out, std::int32_t first, std::int32_t last) {
+        std::int32_t version = 0;
+        if (!read_int32(version))
+            return false;
+        if (version < first || version > last) {
+            failed_ = true;
+            return false;
+        }
+        out = version;
+        return true;
+    }
 
 private:
     // A little-endian value of the type's size. Inline: loading a document is mostly these.

@@ -18,6 +18,10 @@ namespace mware {
 
 namespace {
 
+// What a save hands to the system at a time: large enough that the calls cost nothing beside
+// the bytes, small enough that the buffer stays in the processor's cache.
+constexpr std::size_t save_piece_bytes = std::size_t(1) << 20;
+
 // The folder that would hold the file exists; otherwise the file cannot be created at all.
 bool folder_exists_for(const std::string& file_name) {
     const std::filesystem::path folder = std::filesystem::path(file_name).parent_path();
@@ -129,12 +133,19 @@ int SaveDocumentFile(const std::string& file_name, const TCadFileHeader& header,
         WriteHeader(header, database, bytes);
         if (database.current_model == 0 && database.BuildCompactModel())
             database.current_model = 1;
-        body_writer w(bytes);
-        write_body(w, database.CurrentModel());
-        if (w.good()) {
-            platform::write_file_atomically(file_name, bytes);
+        const db_cad2& model = database.CurrentModel();
+        // The body goes to the file as it is encoded, through one buffer of a piece's size.
+        auto write_pieces = [&bytes, &model](platform::replacement_stream& file) {
+            body_writer w(
+                bytes, [&file](std::string_view piece) { return file.write(piece); },
+                save_piece_bytes);
+            write_body(w, model);
+            w.flush();
+            return w.good();
+        };
+        platform::write_failure failure;
+        if (platform::stream_file_atomically(file_name, write_pieces, failure))
             result = save_ok;
-        }
     } catch (...) {
         result = save_write_error;
     }

@@ -4,11 +4,15 @@
 #include "platform/unique_fd.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -52,7 +56,7 @@ bool read_file(const std::string& path, std::string& bytes) {
     return true;
 }
 
-bool write_all(int fd, const std::string& bytes) {
+bool write_all(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -195,6 +199,123 @@ bool write_file_atomically(const std::string& name, const std::string& bytes,
                            write_failure& failure) {
     return replace_through_temporary(
         name, ReplacementMode{0666, true}, [&bytes](int fd) { return write_all(fd, bytes); },
+        failure);
+}
+
+namespace {
+
+// Pieces waiting for the writer at most: the producer is held up beyond them, so a slow disk
+// costs no more memory than this many pieces.
+constexpr std::size_t kMostQueuedPieces = 2;
+
+} // namespace
+
+// The writer's side of a replacement_stream: a thread appending the queued pieces in order.
+struct replacement_stream::writer {
+    explicit writer(int fd) : fd(fd), thread([this] { write_queued(); }) {}
+
+    // Appends one piece and starts its writing to the disk; the error number, 0 when written.
+    int append(std::string_view piece) {
+        if (!write_all(fd, piece))
+            return last_error();
+        // Only a hint: where the system cannot start the writing early, the fsync does it all.
+        ::sync_file_range(fd, written, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
+        written += static_cast<off_t>(piece.size());
+        return 0;
+    }
+
+    void write_queued() {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            changed.wait(hold, [this] { return !queued.empty() || finishing; });
+            if (queued.empty())
+                return;
+            std::string piece = std::move(queued.front());
+            queued.pop_front();
+            if (error == 0) { // after a failure the rest is only dropped
+                hold.unlock();
+                const int failure = append(piece);
+                hold.lock();
+                error = error != 0 ? error : failure;
+            }
+            spare.push_back(std::move(piece));
+            changed.notify_all();
+        }
+    }
+
+    int fd;
+    off_t written = 0;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::string> queued, spare;
+    bool finishing = false;
+    int error = 0;
+    std::thread thread; // last: it starts once the rest is ready
+};
+
+replacement_stream::replacement_stream(int fd) : writer_(std::make_unique<writer>(fd)) {}
+
+replacement_stream::~replacement_stream() {
+    finish();
+}
+
+bool replacement_stream::write(std::string_view bytes) {
+    writer& w = *writer_;
+    std::unique_lock<std::mutex> hold(w.lock);
+    w.changed.wait(hold, [&w] { return w.queued.size() < kMostQueuedPieces || w.error != 0; });
+    if (w.error != 0) {
+        errno = w.error;
+        return false;
+    }
+    std::string piece;
+    if (!w.spare.empty()) {
+        piece.swap(w.spare.back());
+        w.spare.pop_back();
+    }
+    piece.assign(bytes);
+    w.queued.push_back(std::move(piece));
+    w.changed.notify_all();
+    return true;
+}
+
+bool replacement_stream::finish() {
+    writer& w = *writer_;
+    {
+        const std::lock_guard<std::mutex> hold(w.lock);
+        w.finishing = true;
+    }
+    w.changed.notify_all();
+    if (w.thread.joinable())
+        w.thread.join();
+    if (w.error != 0) {
+        errno = w.error;
+        return false;
+    }
+    return true;
+}
+
+bool stream_file_atomically(const std::string& name,
+                            const std::function<bool(replacement_stream&)>& fill,
+                            write_failure& failure) {
+    return replace_through_temporary(
+        name, ReplacementMode{0666, true},
+        [&fill](int fd) {
+            errno = 0;
+            try {
+                replacement_stream stream(fd);
+                const bool produced = fill(stream);
+                const int error = errno;
+                const bool written = stream.finish();
+                if (!produced && written)
+                    errno = error;
+                return produced && written;
+            } catch (...) {
+                // No writer could be started or the producer ran out of memory; the stream has
+                // waited for its writer, so the temporary file can go.
+                errno = ENOMEM;
+                return false;
+            }
+        },
         failure);
 }
 

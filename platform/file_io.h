@@ -2,7 +2,10 @@
 
 // Whole-file reading and the safe replacement of a user's file.
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -11,12 +14,36 @@ bool read_file(const std::string& path, std::string& bytes);
 
 // Writes all bytes to the descriptor, going on after interruptions and short writes; false
 // (errno set) when a write fails.
-bool write_all(int fd, const std::string& bytes);
+bool write_all(int fd, std::string_view bytes);
 
 // Replaces the file with bytes through a temporary file in the same folder and a rename, so a
 // crash or a full disk leaves the old file whole. Raises EInOutError, naming the file, when the
 // file cannot be written; the old file is then untouched.
 void write_file_atomically(const std::string& path, const std::string& bytes);
+
+// The temporary file of a replacement written in pieces (stream_file_atomically). The pieces
+// are written by a thread of their own while the producer makes the next ones, and the system
+// starts writing each to the disk as soon as it has it, so the fsync before the rename waits
+// for the last pieces only: a large file is made durable while the rest of it is still being
+// produced.
+class replacement_stream {
+public:
+    // Raises std::system_error when no thread can be started for the writer.
+    explicit replacement_stream(int fd);
+    ~replacement_stream();
+    replacement_stream(const replacement_stream&) = delete;
+    replacement_stream& operator=(const replacement_stream&) = delete;
+
+    // Hands a copy of the bytes on to be appended; false (errno set) when an earlier piece
+    // could not be written.
+    bool write(std::string_view bytes);
+    // Waits until every piece is in the file; false (errno set) when one could not be written.
+    bool finish();
+
+private:
+    struct writer; // the thread and the pieces queued for it
+    std::unique_ptr<writer> writer_;
+};
 
 // The steps of a replacement, in order.
 enum class write_step { create, write, sync, close, rename };
@@ -31,6 +58,13 @@ struct write_failure {
 // file cannot be written; the old file is then untouched and no temporary file is left.
 bool write_file_atomically(const std::string& path, const std::string& bytes,
                            write_failure& failure);
+
+// The same replacement with the bytes produced by `fill`, which writes them to the stream it is
+// given and returns false when it cannot produce them all (errno set where a write failed):
+// then the old file is untouched and no temporary file is left, as for any failed step.
+bool stream_file_atomically(const std::string& path,
+                            const std::function<bool(replacement_stream&)>& fill,
+                            write_failure& failure);
 
 // Replaces the file `to` with a copy of the regular file `from`, streamed through a temporary
 // file beside `to` and a rename, in the same steps (a source that cannot be read fails at the

@@ -88,4 +88,57 @@ TEST(BodyFields, FieldsBeyondTheRoomAreLeftOut) {
     EXPECT_EQ(std::string(f.data(), f.size()), std::string("\x01\0\0\0\x03\0", 6));
 }
 
+// Writes a little of everything, a text longer than the smaller pieces among it.
+void write_sample(body_writer& w) {
+    for (int i = 0; i < 40; ++i) {
+        w.write_int32(-i);
+        w.write_fields(body_fields<8 + 2>().real(i / 7.0).uint16(static_cast<std::uint16_t>(i)));
+        w.write_char(static_cast<char>('A' + i % 26));
+        w.write_text(i % 9 == 0 ? std::string(300, static_cast<char>('a' + i % 26)) : "QX");
+    }
+}
+
+TEST(BodyWriterPieces, PiecesOfAnySizeJoinToTheBytesWrittenInMemory) {
+    std::string expected = "head";
+    body_writer whole(expected);
+    write_sample(whole);
+    for (const std::size_t piece : {std::size_t(1), std::size_t(3), std::size_t(64),
+                                    std::size_t(1000), std::size_t(1) << 20}) {
+        SCOPED_TRACE(piece);
+        std::string buffer = "head", joined;
+        std::size_t pieces = 0;
+        body_writer w(
+            buffer,
+            [&](std::string_view p) {
+                joined.append(p);
+                ++pieces;
+                return !p.empty(); // an empty piece fails the writer
+            },
+            piece);
+        write_sample(w);
+        w.flush();
+        EXPECT_TRUE(w.good());
+        EXPECT_EQ(joined, expected);
+        // Each piece but the last reached the size asked for; none went far beyond it.
+        EXPECT_GE(pieces, expected.size() / (piece + 128));
+        EXPECT_LE(pieces, expected.size() / piece + 1);
+    }
+}
+
+TEST(BodyWriterPieces, ARefusedPieceFailsTheWriterAndNothingMoreIsHandedOn) {
+    std::string buffer;
+    int calls = 0;
+    body_writer w(
+        buffer,
+        [&calls](std::string_view) {
+            ++calls;
+            return false;
+        },
+        16);
+    write_sample(w);
+    w.flush();
+    EXPECT_FALSE(w.good());
+    EXPECT_EQ(calls, 1);
+}
+
 } // namespace

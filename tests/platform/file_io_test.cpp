@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +53,88 @@ TEST(WriteFileAtomically, AMissingFolderIsReportedAtCreation) {
     EXPECT_FALSE(platform::write_file_atomically(dir.file("no/such/file"), "x", failure));
     EXPECT_EQ(failure.step, platform::write_step::create);
     EXPECT_EQ(failure.error, ENOENT);
+}
+
+TEST(StreamFileAtomically, ThePiecesReplaceTheFileOnlyWhenAllWereProduced) {
+    TempDir dir;
+    const std::string path = dir.file("board.vlt");
+    platform::write_file_atomically(path, "old contents\n");
+    const std::string pieces[] = {"first ", std::string(1 << 20, 'x'), " last\n"};
+    platform::write_failure failure;
+    // A producer that gives up half-way: the old file stays, the temporary goes.
+    EXPECT_FALSE(platform::stream_file_atomically(
+        path, [&](platform::replacement_stream& out) { return out.write(pieces[0]) && false; },
+        failure));
+    EXPECT_EQ(failure.step, platform::write_step::write);
+    EXPECT_EQ(file_contents(path), "old contents\n");
+    EXPECT_EQ(entries(dir), 1u);
+    for (const platform::write_step step : kWriteSteps) {
+        SCOPED_TRACE(write_step_name(step));
+        WriteFaultAt fault(step);
+        EXPECT_FALSE(platform::stream_file_atomically(
+            path, [](platform::replacement_stream& out) { return out.write("new"); }, failure));
+        EXPECT_EQ(failure.step, step);
+        EXPECT_EQ(file_contents(path), "old contents\n");
+        EXPECT_EQ(entries(dir), 1u);
+    }
+    EXPECT_TRUE(platform::stream_file_atomically(
+        path,
+        [&](platform::replacement_stream& out) {
+            for (const std::string& piece : pieces) {
+                if (!out.write(piece))
+                    return false;
+            }
+            return true;
+        },
+        failure));
+    EXPECT_EQ(file_contents(path), pieces[0] + pieces[1] + pieces[2]);
+}
+
+// Files of this process may grow to `bytes` at most while it lives; a write beyond fails with
+// EFBIG instead of raising the signal that would end the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_signal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_signal_)(int) = nullptr;
+};
+
+TEST(StreamFileAtomically, APieceTheDiskRefusesFailsTheWriteAndKeepsTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.file("board.vlt");
+    platform::write_file_atomically(path, "old contents\n");
+    const std::string piece(1 << 16, 'x');
+    int pieces_taken = 0;
+    platform::write_failure failure;
+    {
+        const FileSizeLimit limit(4 * piece.size());
+        EXPECT_FALSE(platform::stream_file_atomically(
+            path,
+            [&](platform::replacement_stream& out) {
+                // The producer learns of the refusal a piece or two later and stops.
+                while (pieces_taken < 64 && out.write(piece))
+                    ++pieces_taken;
+                return pieces_taken == 64;
+            },
+            failure));
+    }
+    EXPECT_LT(pieces_taken, 64);
+    EXPECT_EQ(failure.step, platform::write_step::write);
+    EXPECT_EQ(failure.error, EFBIG);
+    EXPECT_EQ(file_contents(path), "old contents\n");
+    EXPECT_EQ(entries(dir), 1u);
 }
 
 TEST(CopyFileAtomically, TheCopyIsWholeWithTheSourcesPermissionsOrNotThereAtAll) {
