@@ -17,6 +17,7 @@
 #include "app/view_drawing_key.h"
 #include "app/view_figure_paths.h"
 #include "app/view_figure_traces.h"
+#include "app/view_flash_shapes.h"
 #include "app/view_height_relief.h"
 #include "mware/layer_walk.h"
 #include "platform/vcl/capsule_spans.h"
@@ -759,7 +760,13 @@ private:
     // The area the current pattern covers, for use.
     const Loops& CoveredArea(FigureTraces::Use use, const figure2& figure, const pen_figure* pen) {
         return Traced(use,
-                      [&](FigureTrace& trace) { TraceCoveredArea(t_, figure, pen, trace.loops); })
+                      [&](FigureTrace& trace) {
+                          const auto* flash = boost::get<ug::flush2<double>>(&figure.variant);
+                          if (flash && pen)
+                              flash_shapes_.Trace(*flash, *pen, trace.loops);
+                          else
+                              TraceCoveredArea(t_, figure, pen, trace.loops);
+                      })
             .loops;
     }
 
@@ -1084,6 +1091,8 @@ private:
     std::size_t pattern_index_ = 0;
     // The trace of a drawing without shared traces.
     FigureTrace own_trace_;
+    // Each pen's flashed area at this drawing's scale, moved to every flash of the pen.
+    FlashShapes flash_shapes_{t_};
     // The canvas the shared traces of the canvas's drawers are made on, once one is.
     std::optional<TracingCanvas> tracing_;
     // The tool colour each pen received on the last process layer drawn in tool colours.
