@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/view_drawing_key.h"
 #include "app/view_figure_paths.h"
 #include "app/view_figure_traces.h"
+#include "app/view_flash_shapes.h"
 #include "app/view_height_relief.h"
 #include "mware/layer_walk.h"
 #include "platform/vcl/capsule_spans.h"
@@ -275,8 +277,10 @@ private:
         if (bounds.isEmpty())
             return;
         const int width = bounds.width();
-        std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * bounds.height());
-        // The columns of each row the mask was written in: only they are looked at after.
+        std::uint8_t* const mask = KeptMask(static_cast<std::size_t>(width) * bounds.height());
+        // The columns of each row the mask holds: only they are looked at after. The mask is
+        // not cleared first (the rows of a band are megabytes a layer): a span that leaves a gap
+        // to what the row held clears the gap.
         std::vector<int> row_from(static_cast<std::size_t>(bounds.height()), width);
         std::vector<int> row_to(static_cast<std::size_t>(bounds.height()), 0);
         for (const AreaRun& run : runs_) {
@@ -284,12 +288,23 @@ private:
             ForEachFigure(run, [&](const QPolygonF* begin, const QPolygonF* end) {
                 filler.Spans(bounds, begin, end, [&](int y, int x0, int x1) {
                     const std::size_t r = static_cast<std::size_t>(y - bounds.top());
-                    std::uint8_t* row = mask.data() + r * width;
+                    std::uint8_t* row = mask + r * width;
                     x0 -= bounds.left();
                     x1 -= bounds.left();
+                    int& from = row_from[r];
+                    int& to = row_to[r];
+                    if (from >= to) {
+                        from = x0;
+                        to = x1 + 1;
+                    } else {
+                        if (x1 + 1 < from)
+                            std::memset(row + x1 + 1, 0, static_cast<std::size_t>(from - x1 - 1));
+                        if (x0 > to)
+                            std::memset(row + to, 0, static_cast<std::size_t>(x0 - to));
+                        from = std::min(from, x0);
+                        to = std::max(to, x1 + 1);
+                    }
                     std::memset(row + x0, value, static_cast<std::size_t>(x1 + 1 - x0));
-                    row_from[r] = std::min(row_from[r], x0);
-                    row_to[r] = std::max(row_to[r], x1 + 1);
                 });
             });
         }
@@ -306,7 +321,7 @@ private:
             QRgb* row =
                 reinterpret_cast<QRgb*>(image.scanLine(bounds.top() + static_cast<int>(r))) +
                 bounds.left();
-            const std::uint8_t* covered = mask.data() + r * width;
+            const std::uint8_t* covered = mask + r * width;
             const int to = row_to[r];
             for (int x = row_from[r]; x < to;) {
                 const int from = EightsUntil(covered, x, to, 0);
@@ -324,6 +339,18 @@ private:
                 }
             }
         }
+    }
+
+    // Room for a coverage mask of size bytes, kept by each drawing thread from one layer and
+    // frame to the next, its bytes as the last mask left them.
+    static std::uint8_t* KeptMask(std::size_t size) {
+        thread_local std::unique_ptr<std::uint8_t[]> kept;
+        thread_local std::size_t capacity = 0;
+        if (size > capacity) {
+            kept.reset(new std::uint8_t[size]);
+            capacity = size;
+        }
+        return kept.get();
     }
 
     // The first column from x on, before to, whose mask value is not value (0 or 1); to when
@@ -759,7 +786,13 @@ private:
     // The area the current pattern covers, for use.
     const Loops& CoveredArea(FigureTraces::Use use, const figure2& figure, const pen_figure* pen) {
         return Traced(use,
-                      [&](FigureTrace& trace) { TraceCoveredArea(t_, figure, pen, trace.loops); })
+                      [&](FigureTrace& trace) {
+                          const auto* flash = boost::get<ug::flush2<double>>(&figure.variant);
+                          if (flash && pen)
+                              flash_shapes_.Trace(*flash, *pen, trace.loops);
+                          else
+                              TraceCoveredArea(t_, figure, pen, trace.loops);
+                      })
             .loops;
     }
 
@@ -1084,6 +1117,8 @@ private:
     std::size_t pattern_index_ = 0;
     // The trace of a drawing without shared traces.
     FigureTrace own_trace_;
+    // Each pen's flashed area at this drawing's scale, moved to every flash of the pen.
+    FlashShapes flash_shapes_{t_};
     // The canvas the shared traces of the canvas's drawers are made on, once one is.
     std::optional<TracingCanvas> tracing_;
     // The tool colour each pen received on the last process layer drawn in tool colours.

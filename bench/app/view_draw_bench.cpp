@@ -5,9 +5,12 @@
 // drawn whole). Prints milliseconds a frame and frames a second (best of the runs, so that a
 // busy machine disturbs the figures less).
 //
-//   view_draw_bench [--draw-style=N ...] [--synthetic] [--save=PREFIX] [--only=TEXT ...]
-//                   [file.gbr ...]
+//   view_draw_bench [--draw-style=N ...] [--synthetic] [--panel=N] [--save=PREFIX]
+//                   [--only=TEXT ...] [file.gbr ...]
 //
+// --panel=N lays the boards read out again as a panel of N copies side by side, each layer
+// holding the patterns of all copies: a board of a denser class from one of the corpus boards
+// (two copies of the largest make a 7-layer board of about 16 000 patterns).
 // --only=TEXT times only the rows whose name holds TEXT (any of those given), so that a
 // profiler sees one kind of frame.
 // --save=PREFIX times nothing: it writes the whole board and the zoomed view of each style,
@@ -23,12 +26,13 @@
 #include "mware/board_building.h"
 #include "platform/user_services.h"
 #include "platform/vcl/application.h"
+#include "usrcl/geometric2/composite2_transforms.h"
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -198,6 +202,35 @@ void add_synthetic_board(mware::mware_basis& db, int index, std::size_t& count) 
     add_board(db, layer_prop, patterns, pens, index);
 }
 
+// The document's boards laid out again as a panel of copies side by side, a twentieth of a
+// board's width apart: every layer holds the patterns of all copies, each copy's moved by
+// its place in the row.
+void make_panel(mware::mware_basis& db, int copies, std::size_t& count) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (copies < 2 || !db.GetDrawingExtents(x0, y0, x1, y1, 0, false))
+        return;
+    const double pitch = (x1 - x0) * 1.05;
+    for (mware::db_cad2::board_type& board : db.main_model.boards()) {
+        for (mware::db_cad2::layer_type& layer : board.layers()) {
+            std::vector<mware::db_cad2::pattern_type> moved_copies;
+            for (int copy = 1; copy < copies; ++copy) {
+                const usrcl::geometric::point2<double> shift(copy * pitch, 0);
+                for (const mware::db_cad2::pattern_type& p : layer.patterns()) {
+                    figure moved;
+                    usrcl::geometric::translate(p.figure(), shift, moved);
+                    moved_copies.push_back(
+                        p.without_pen()
+                            ? mware::db_cad2::pattern_type(moved, p.prop())
+                            : mware::db_cad2::pattern_type(moved, p.pen_index(), p.prop()));
+                }
+            }
+            for (mware::db_cad2::pattern_type& p : moved_copies)
+                layer.patterns().push_back(std::move(p));
+            count += moved_copies.size();
+        }
+    }
+}
+
 // Processor time of every thread of the process so far, in milliseconds.
 double cpu_ms() {
     timespec t{};
@@ -257,11 +290,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     std::vector<int> styles;
     bool synthetic = false;
+    int panel = 1;
     std::string save;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--synthetic")
             synthetic = true;
+        else if (arg.rfind("--panel=", 0) == 0)
+            panel = std::max(1, std::atoi(arg.c_str() + 8));
         else if (arg.rfind("--save=", 0) == 0)
             save = arg.substr(7);
         else if (arg.rfind("--only=", 0) == 0)
@@ -297,6 +333,7 @@ int main(int argc, char** argv) {
             else
                 std::printf("%s: not read\n", f.c_str());
         }
+        make_panel(db, panel, patterns);
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         if (patterns == 0 || !db.GetDrawingExtents(x0, y0, x1, y1, 0, false)) {
             std::printf("no patterns to draw\n");

@@ -92,6 +92,52 @@ GridCorner grid_corner(const QPointF& p) {
     return {on_grid(p.x()), y, floor_div(y - kHalf, kGrid)};
 }
 
+// The columns well left and right of the pixel centres of a clip. A run of a loop's edges
+// wholly on one side adds to the winding of a row inside the clip only by where it starts and
+// ends, whatever way it wanders: it is filled as one upright edge between its ends on that
+// side, on the rows its ends part. A copper pour reaching far past a strip panned into view or
+// a view zoomed in then costs a few edges instead of thousands, and sets the same pixels.
+class OutsideColumns {
+public:
+    explicit OutsideColumns(const QRect& clip)
+        : left_(clip.left() - 1.0), right_(clip.right() + 2.0) {}
+    // -1 when the edge from a to b lies wholly left, 1 wholly right, else 0.
+    int Side(const QPointF& a, const QPointF& b) const {
+        if (a.x() < left_ && b.x() < left_)
+            return -1;
+        if (a.x() > right_ && b.x() > right_)
+            return 1;
+        return 0;
+    }
+    // Where the upright edge of a run on side lies.
+    double Column(int side) const { return side < 0 ? left_ : right_; }
+    // Whether the runs of the loop's edges beside the clip are worth gathering: a loop of more
+    // corners than a pad's that reaches past the clip's columns.
+    bool Reached(const QPolygonF& loop) const {
+        if (loop.size() <= kFewCorners)
+            return false;
+        double low = loop.front().x(), high = low;
+        for (const QPointF& p : loop) {
+            low = std::min(low, p.x());
+            high = std::max(high, p.x());
+        }
+        return low < left_ || high > right_;
+    }
+
+private:
+    // A loop of no more corners than this is filled edge by edge as it is: there is little to
+    // spare on it, and looking would cost more on the many small figures of a board.
+    static constexpr int kFewCorners = 64;
+    double left_, right_;
+};
+
+// Edges in a row wholly on one side (OutsideColumns), from the height of the first's start
+// to that of the last's end; side 0 while there is none.
+struct OutsideRun {
+    int side = 0;
+    double from = 0, to = 0;
+};
+
 } // namespace
 
 bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip) {
@@ -111,9 +157,36 @@ bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip) {
     // (most edges of a small figure traced as chords). The corners are checked on the way, in
     // the one walk round the loop.
     const double above = top - 1.0, below = bottom + 2.0;
+    const OutsideColumns outside(clip);
+    const bool beside = outside.Reached(loop);
     double left = kMaxPixels, right = -kMaxPixels;
     GridCorner q{0, 0, 0};
     bool on_grid_already = false;
+    // The edge from a to b, its corners put on the grid (a's unless they already are).
+    const auto add = [&](const QPointF& a, const QPointF& b) {
+        const GridCorner p = on_grid_already ? q : grid_corner(a);
+        q = grid_corner(b);
+        on_grid_already = true;
+        if (p.row == q.row)
+            return;
+        const bool down = p.y < q.y;
+        const GridCorner& upper = down ? p : q;
+        const GridCorner& lower = down ? q : p;
+        // The rows whose sample lines lie below the upper end and at or above the lower one,
+        // so that a vertex is crossed once by the two edges meeting there.
+        const std::int64_t first = std::max<std::int64_t>(top, upper.row + 1);
+        const std::int64_t last = std::min<std::int64_t>(bottom, lower.row);
+        if (first > last)
+            return;
+        AddEdge(upper.x, upper.y, lower.x, lower.y, first, last, down ? 1 : -1);
+    };
+    OutsideRun run;
+    const auto end_run = [&] {
+        on_grid_already = false;
+        add(QPointF(outside.Column(run.side), run.from), QPointF(outside.Column(run.side), run.to));
+        on_grid_already = false;
+        run.side = 0;
+    };
     for (int i = 0; i < n; ++i) {
         const QPointF& a = loop[i == 0 ? n - 1 : i - 1];
         const QPointF& b = loop[i];
@@ -124,25 +197,28 @@ bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip) {
         left = std::min(left, b.x());
         right = std::max(right, b.x());
         if ((a.y() < above && b.y() < above) || (a.y() > below && b.y() > below)) {
-            on_grid_already = false;
+            // Crosses no row drawn: a run beside the clip goes on past it.
+            if (run.side != 0)
+                run.to = b.y();
+            else
+                on_grid_already = false;
             continue;
         }
-        const GridCorner p = on_grid_already ? q : grid_corner(a);
-        q = grid_corner(b);
-        on_grid_already = true;
-        if (p.row == q.row)
+        const int side = beside ? outside.Side(a, b) : 0;
+        if (side != 0 && side == run.side) {
+            run.to = b.y();
             continue;
-        const bool down = p.y < q.y;
-        const GridCorner& upper = down ? p : q;
-        const GridCorner& lower = down ? q : p;
-        // The rows whose sample lines lie below the upper end and at or above the lower one,
-        // so that a vertex is crossed once by the two edges meeting there.
-        const std::int64_t first = std::max<std::int64_t>(top, upper.row + 1);
-        const std::int64_t last = std::min<std::int64_t>(bottom, lower.row);
-        if (first > last)
+        }
+        if (run.side != 0)
+            end_run();
+        if (side != 0) {
+            run = {side, a.y(), b.y()};
             continue;
-        AddEdge(upper.x, upper.y, lower.x, lower.y, first, last, down ? 1 : -1);
+        }
+        add(a, b);
     }
+    if (run.side != 0)
+        end_run();
     // A closed loop wholly left or right of the pixel centres winds about none of them (a
     // strip panned into view).
     if (right < clip.left() || left > clip.right() + 1)
@@ -163,7 +239,6 @@ void LoopFiller::AddEdge(std::int64_t ux, std::int64_t uy, std::int64_t lx, std:
     const std::int64_t num = ux * dy + (kGrid * first + kHalf - uy) * dx - kHalf * dy;
     e.column = floor_div(num, e.den);
     e.rest = num - e.column * e.den;
-    e.x = static_cast<double>(num) / static_cast<double>(e.den);
     // A centre on the crossing itself counts as left of it, as Qt's filler counts it,
     // unless the edge runs to the right downward at a slope that 16-bit fractions do not
     // hold: Qt steps down such an edge at a slope cut toward naught, which puts the
@@ -172,30 +247,30 @@ void LoopFiller::AddEdge(std::int64_t ux, std::int64_t uy, std::int64_t lx, std:
     // An edge over one row (a short chord) never steps.
     if (first == last) {
         e.column_step = e.rest_step = 0;
-        e.x_step = 0;
         return;
     }
     e.column_step = floor_div(kGrid * dx, e.den);
     e.rest_step = kGrid * dx - e.column_step * e.den;
-    e.x_step = static_cast<double>(dx) / static_cast<double>(dy);
 }
 
 void LoopFiller::SortActive(std::size_t added) {
-    const auto by_x = [](const Edge& a, const Edge& b) { return a.x < b.x; };
+    const auto by_column = [](const Edge& a, const Edge& b) {
+        return LastLeftOf(a) < LastLeftOf(b);
+    };
     // Most rows of most figures cross two edges.
     if (active_.size() == 2) {
-        if (by_x(active_[1], active_[0]))
+        if (by_column(active_[1], active_[0]))
             std::swap(active_[0], active_[1]);
         return;
     }
     // From one row to the next the crossings keep their order but where edges cross: sorted
     // again by insertion, unless many edges came in at once.
     if (added > 16) {
-        std::sort(active_.begin(), active_.end(), by_x);
+        std::sort(active_.begin(), active_.end(), by_column);
         return;
     }
     for (std::size_t i = 1; i < active_.size(); ++i)
-        for (std::size_t j = i; j > 0 && by_x(active_[j], active_[j - 1]); --j)
+        for (std::size_t j = i; j > 0 && by_column(active_[j], active_[j - 1]); --j)
             std::swap(active_[j], active_[j - 1]);
 }
 

@@ -42,13 +42,15 @@ public:
 private:
     // An edge over the rows it crosses: where it crosses the current row's sample line, as
     // the last column whose centre lies at or left of the crossing (column, and rest / den of
-    // a column past it, exact in 64ths of a pixel) and as a number to sort by (x).
+    // a column past it, exact in 64ths of a pixel). A row's edges are put in the order of
+    // that column (LastLeftOf): a pixel lies inside where the edges left of its centre wind
+    // about it, so crossings within one column may come in any order, and two bands or a
+    // strip and the whole view set the same pixels whichever edges they hold.
     struct Edge {
         int first_row, last_row;
         int winding;
         bool tie_right; // a centre on the crossing counts as right of it
         std::int64_t column, rest, den, column_step, rest_step;
-        double x, x_step;
     };
     // The edges of the loops within the rows of clip, sorted by their first rows; false when
     // there are none.
@@ -82,7 +84,6 @@ private:
     }
     // The edge stepped on to the next row.
     static void Step(Edge& e) {
-        e.x += e.x_step;
         e.column += e.column_step;
         e.rest += e.rest_step;
         if (e.rest >= e.den) {
@@ -102,7 +103,7 @@ template <class Span> int LoopFiller::TwoEdgeRows(int y, int stop, const QRect& 
     Edge& b = active_[1];
     const std::int64_t left = clip.left(), right = clip.right();
     for (;; ++y) {
-        const bool a_first = !(b.x < a.x);
+        const bool a_first = !(LastLeftOf(b) < LastLeftOf(a));
         const std::int64_t x0 = std::max(left, LastLeftOf(a_first ? a : b) + 1);
         const std::int64_t x1 = std::min(right, LastLeftOf(a_first ? b : a));
         if (x0 <= x1)

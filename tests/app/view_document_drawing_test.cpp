@@ -148,6 +148,29 @@ TEST_F(ViewDocumentDrawing, TranslucentLayersBlendWithTheBackground) {
     EXPECT_NE(c, Background());
 }
 
+// A translucent layer with a clear part is painted through a coverage mask kept from the layer
+// before: what lies between its figures on their rows stays as the layers below left it, though
+// the mask was covered there by the whole view's area of the layer before.
+TEST_F(ViewDocumentDrawing, TranslucentAreasCoverOnlyTheirOwnFiguresAfterAWholeView) {
+    add(1, square(0, 0, 20, 10));
+    add(2, square(2, 2, 5, 8));
+    add(2, square(12, 2, 15, 8));
+    add(2, square(13, 4, 14, 6, true));
+    for (int handle : {1, 2})
+        layer(handle).prop().draw_style = 7;
+    db.fill_alpha = 128;
+    layer(2).prop().visible = false;
+    Draw();
+    const TColor below = At(8, 5);
+    layer(2).prop().visible = true;
+    Draw();
+    EXPECT_EQ(At(8, 5), below);    // between the figures
+    EXPECT_EQ(At(17, 5), below);   // right of them
+    EXPECT_EQ(At(13.5, 5), below); // the clear part
+    EXPECT_NE(At(3, 5), below);
+    EXPECT_NE(At(14.5, 5), below);
+}
+
 TEST_F(ViewDocumentDrawing, CancelAtTheFirstQuestionLeavesTheBackground) {
     AddSampleArtwork();
     static int asked = 0;

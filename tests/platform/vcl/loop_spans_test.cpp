@@ -83,21 +83,29 @@ TEST(LoopSpans, LoopsSetThePixelsTheyWindAbout) {
         {"square with a hole turned the other way", {square, hole}, all, 550},
         {"the same loops turned alike overlap", {square, alike}, all, 600},
         {"self-crossing star, its middle wound twice", {star}, all, 600},
-        {"corners on pixel centres", {QPolygonF({{4.5, 4.5}, {40.5, 10.5}, {20.5, 40.5}})}, all,
+        {"corners on pixel centres",
+         {QPolygonF({{4.5, 4.5}, {40.5, 10.5}, {20.5, 40.5}})},
+         all,
          400},
         {"corners on pixel corners", {QPolygonF({{4, 4}, {41, 12}, {22, 42}})}, all, 400},
         {"cut by the clipping", {square}, QRect(15, 12, 20, 10), 200},
         {"beside the clipping, and one round it",
          {QPolygonF({{44.2, 2.5}, {62.1, 20.3}, {45.6, 40.8}}), hole, square},
-         QRect(12, 10, 25, 18), 25 * 18 - 90},
-        {"reaching past the image", {QPolygonF({{-30.2, -20.6}, {90.1, 10.3}, {10.4, 80.2}})},
-         all, 1500},
+         QRect(12, 10, 25, 18),
+         25 * 18 - 90},
+        {"reaching past the image",
+         {QPolygonF({{-30.2, -20.6}, {90.1, 10.3}, {10.4, 80.2}})},
+         all,
+         1500},
         {"far outside", {QPolygonF({{-1e7, 1e7}, {-2e7, 3e7}, {-3e7, 1e7}})}, all, 0},
         {"corners millions of pixels out",
-         {QPolygonF({{-3e8, -2e8}, {4e8, -1e8}, {1e7, 5e8}}), hole}, QRect(5, 3, 50, 40),
+         {QPolygonF({{-3e8, -2e8}, {4e8, -1e8}, {1e7, 5e8}}), hole},
+         QRect(5, 3, 50, 40),
          50 * 40 - 100},
         {"through a point that is not a number",
-         {QPolygonF({{5.5, 5.5}, {std::nan(""), 3.0}, {40.3, 30.2}}), square}, all, 600},
+         {QPolygonF({{5.5, 5.5}, {std::nan(""), 3.0}, {40.3, 30.2}}), square},
+         all,
+         600},
     };
     for (const LoopCase& c : cases) {
         QImage image(64, 48, QImage::Format_RGB32);
@@ -165,6 +173,49 @@ TEST(LoopSpans, RandomLoopsSetThePixelsOfQtsFill) {
     }
     EXPECT_GT(edge_pixels, 100000);
     EXPECT_LE(differing, edge_pixels / 10000);
+}
+
+// Long wandering loops (a copper pour's outline of hundreds of corners, doubling back across
+// the view) filled through narrow strips and small windows, as a pan and a zoom fill them,
+// set in the strip exactly the pixels the loops filled whole set there: the runs of edges
+// beside the strip are filled as one upright edge each.
+TEST(LoopSpans, StripsAndWindowsSetThePixelsOfTheWholeFill) {
+    const QRect whole(0, 0, 200, 120);
+    const QRect clips[] = {QRect(0, 0, 12, 120),   QRect(90, 0, 48, 120), QRect(188, 0, 12, 120),
+                           QRect(60, 30, 50, 40),  QRect(0, 52, 200, 9),  QRect(101, 17, 1, 90),
+                           QRect(140, 100, 60, 20)};
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::vector<QPolygonF> loops;
+        for (int l = 0; l < 1 + trial % 3; ++l) {
+            QPolygonF loop;
+            QPointF p(200 * u(random), 120 * u(random));
+            for (int k = 0; k < 400; ++k) {
+                p = QPointF(std::clamp(p.x() + 60 * (u(random) - 0.5), 0.0, 199.9),
+                            std::clamp(p.y() + 30 * (u(random) - 0.5), 0.0, 119.9));
+                loop << (trial % 2 ? QPointF(std::round(p.x()) + 0.5, std::round(p.y())) : p);
+            }
+            loops.push_back(loop);
+        }
+        QImage reference(whole.size(), QImage::Format_RGB32);
+        reference.fill(kBackground);
+        LoopFiller filler;
+        filler.Fill(reference, whole, loops.data(), loops.data() + loops.size(), kInk);
+        ASSERT_GT(ink_pixels(reference), 2000) << trial;
+        for (const QRect& clip : clips) {
+            QImage strip(whole.size(), QImage::Format_RGB32);
+            strip.fill(kBackground);
+            filler.Fill(strip, clip, loops.data(), loops.data() + loops.size(), kInk);
+            int differing = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    differing += strip.pixel(x, y) !=
+                                 (clip.contains(x, y) ? reference.pixel(x, y) : kBackground);
+            EXPECT_EQ(differing, 0) << "trial " << trial << " clip " << clip.x() << "," << clip.y()
+                                    << " " << clip.width() << "x" << clip.height();
+        }
+    }
 }
 
 } // namespace
