@@ -265,6 +265,9 @@ bool TGrblLink::StreamFailed() {
     // The lines the controller still holds would run on after the refused one: hold them.
     if (!f.Alarm)
         Send(std::string(1, kFeedHold));
+    // An alarm while no line was waiting came from the moves the controller already held.
+    if (f.Alarm && f.LineNumber == 0)
+        return Fail(TLinkFailure::Alarm, LinkText(TLinkText::Alarmed, {AlarmText(f.Code)}));
     const std::string number = std::to_string(f.LineNumber);
     return f.Alarm ? Fail(TLinkFailure::Alarm,
                           LinkText(TLinkText::StreamAlarm, {number, f.LineText, AlarmText(f.Code)}))

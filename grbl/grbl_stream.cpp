@@ -99,7 +99,9 @@ bool TStreamer::Pump() {
 
 bool TStreamer::Take(const TLine& line) {
     if (line.Kind == TLineKind::Alarm) {
-        if (state_ == TStreamState::Streaming)
+        // Every line acknowledged is not yet every line carried out: an alarm while the last
+        // moves run (a limit switch met) ends the program as one while lines are waiting.
+        if (state_ == TStreamState::Streaming || state_ == TStreamState::Done)
             Fail(true, line.Code);
         // An alarm empties the controller's buffer: no acknowledgement follows.
         in_flight_.clear();

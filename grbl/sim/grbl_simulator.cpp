@@ -20,6 +20,12 @@ constexpr double kMillimetresPerInch = 25.4;
 constexpr double kProbeStep = 0.01;
 // How far apart along a cut its depth under the surface is looked at for the log.
 constexpr double kDepthSampleStep = 0.1;
+// How far apart along a move the limit switches are looked for, mm: finer than any feature a
+// test program gives, the point itself then found by halving.
+constexpr double kSwitchSampleStep = 0.1;
+// Halvings of the interval in which a probe touches or a move meets a switch: far below a
+// micrometre for any move a controller takes.
+constexpr int kHalvings = 40;
 // An arc whose end lies in its start's direction within this angle is a whole circle.
 constexpr double kSameDirection = 1e-9;
 
@@ -45,6 +51,7 @@ enum TError : int {
 
 // GRBL's alarm codes used here.
 enum TAlarm : int {
+    kHardLimitAlarm = 1,
     kSoftLimitAlarm = 2,
     kAbortCycle = 3,
     kProbeFailInitial = 4,
@@ -118,6 +125,25 @@ double swept_angle(const TAxes& centre, const TAxes& a, const TAxes& b, bool clo
     const double from = std::atan2(a.Y - centre.Y, a.X - centre.X);
     const double to = std::atan2(b.Y - centre.Y, b.X - centre.X);
     return usrcl::geometric::whole_turn_sweep(clockwise ? from - to : to - from, kSameDirection);
+}
+
+// The first fraction of a move, 0 to 1, at which `reached` holds, looked at in `steps` even
+// steps and found within the step by halving; -1 when it holds nowhere. `reached` must hold
+// from that point on within the step (a surface touched, a switch met).
+template <typename Reached>
+double FirstFraction(int steps, const Reached& reached) {
+    for (int s = 1; s <= steps; ++s) {
+        double hi = static_cast<double>(s) / steps;
+        if (!reached(hi))
+            continue;
+        double lo = static_cast<double>(s - 1) / steps;
+        for (int i = 0; i < kHalvings; ++i) {
+            const double mid = (lo + hi) / 2;
+            (reached(mid) ? hi : lo) = mid;
+        }
+        return hi;
+    }
+    return -1;
 }
 
 } // namespace
@@ -214,17 +240,33 @@ void TGrblSimulator::SoftReset() {
 void TGrblSimulator::Advance(double seconds) {
     while (!held_ && !planner_.empty() && seconds > 0) {
         TBlock& block = planner_.front();
-        const double left = block.Duration - block_time_;
+        const bool meets_switch = block.SwitchAt >= 0;
+        const double left = (meets_switch ? block.SwitchAt : 1) * block.Duration - block_time_;
         if (seconds < left) {
             block_time_ += seconds;
             break;
         }
         seconds -= left;
+        if (meets_switch) {
+            TripLimitSwitch(block);
+            return;
+        }
         Finish(block);
         planner_.pop_front();
         block_time_ = 0;
     }
     ProcessLines();
+}
+
+void TGrblSimulator::TripLimitSwitch(const TBlock& block) {
+    // The head halts at the switch, the end of the travel; the move is logged to there, and
+    // the alarm forgets the rest as GRBL's hard limit does.
+    position_ = IntoTravel(Interpolate(block, block.SwitchAt));
+    log_.push_back(MoveLogLine(block.Name, position_));
+    log_.push_back("# hard limit");
+    planner_.clear();
+    block_time_ = 0;
+    Alarm(kHardLimitAlarm);
 }
 
 void TGrblSimulator::Finish(const TBlock& block) {
@@ -241,12 +283,8 @@ std::string TGrblSimulator::DepthText(const TBlock& block) const {
     auto depth = [&](const TAxes& p) { return surface_.HeightAt(p.X, p.Y) - p.Z; };
     if (!(depth(block.Start) > 0 && depth(block.End) > 0))
         return "";
-    const double length =
-        block.Kind == TBlockKind::Arc
-            ? std::hypot(block.Start.X - block.Center.X, block.Start.Y - block.Center.Y) *
-                  swept_angle(block.Center, block.Start, block.End, block.Clockwise)
-            : distance(block.Start, block.End);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / kDepthSampleStep)));
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(PathLength(block) / kDepthSampleStep)));
     double least = depth(block.Start), greatest = least;
     for (int s = 1; s <= steps; ++s) {
         const double d = depth(Interpolate(block, static_cast<double>(s) / steps));
@@ -256,6 +294,13 @@ std::string TGrblSimulator::DepthText(const TBlock& block) const {
     char text[64];
     std::snprintf(text, sizeof text, " depth %.4f %.4f", least, greatest);
     return text;
+}
+
+double TGrblSimulator::PathLength(const TBlock& block) {
+    if (block.Kind != TBlockKind::Arc)
+        return distance(block.Start, block.End);
+    return std::hypot(block.Start.X - block.Center.X, block.Start.Y - block.Center.Y) *
+           swept_angle(block.Center, block.Start, block.End, block.Clockwise);
 }
 
 TAxes TGrblSimulator::CurrentPosition() const {
@@ -523,7 +568,7 @@ int TGrblSimulator::GCode(const std::string& line, bool jog) {
     if (dwell) {
         if (p < 0)
             return kValueWordMissing;
-        TBlock block{TBlockKind::Dwell, planned_, planned_, {}, false, false, p, "G4"};
+        TBlock block{TBlockKind::Dwell, planned_, planned_, {}, false, false, p, -1, "G4"};
         planner_.push_back(block);
         return kOk;
     }
@@ -554,13 +599,34 @@ int TGrblSimulator::GCode(const std::string& line, bool jog) {
     return Motion(motion, target, offsets, false);
 }
 
-bool TGrblSimulator::WithinTravel(const TAxes& p) const {
-    if (settings_.at(20) == 0)
-        return true;
+bool TGrblSimulator::InsideTravel(const TAxes& p) const {
     for (int i = 0; i < 3; ++i)
         if (axis(p, i) > 0 || axis(p, i) < -settings_.at(130 + i))
             return false;
     return true;
+}
+
+TAxes TGrblSimulator::IntoTravel(TAxes p) const {
+    for (int i = 0; i < 3; ++i) {
+        double& a = i == 0 ? p.X : i == 1 ? p.Y : p.Z;
+        a = std::clamp(a, -settings_.at(130 + i), 0.0);
+    }
+    return p;
+}
+
+bool TGrblSimulator::WithinTravel(const TAxes& p) const {
+    return settings_.at(20) == 0 || InsideTravel(p);
+}
+
+double TGrblSimulator::SwitchFraction(const TBlock& block) const {
+    // The switches sit at the ends of the travel; a line between two points inside stays
+    // inside, an arc may bulge out between them.
+    if (settings_.at(21) == 0 ||
+        (block.Kind == TBlockKind::Line && InsideTravel(block.Start) && InsideTravel(block.End)))
+        return -1;
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(PathLength(block) / kSwitchSampleStep)));
+    return FirstFraction(steps, [&](double t) { return !InsideTravel(Interpolate(block, t)); });
 }
 
 double TGrblSimulator::RapidDuration(const TAxes& from, const TAxes& to) const {
@@ -598,6 +664,7 @@ int TGrblSimulator::Motion(int mode, const TAxes& target, const TAxes& offsets, 
         length = std::hypot(arc, target.Z - planned_.Z);
     }
     block.Duration = mode == 0 ? RapidDuration(planned_, target) : length / feed_ * 60;
+    block.SwitchAt = SwitchFraction(block);
     planner_.push_back(block);
     planned_ = target;
     return kOk;
@@ -626,16 +693,8 @@ int TGrblSimulator::Probe(const TAxes& target) {
         receive_.clear();
         return -1;
     }
-    for (int s = 1; s <= steps; ++s) {
-        double hi = static_cast<double>(s) / steps;
-        if (!touching(hi))
-            continue;
-        double lo = static_cast<double>(s - 1) / steps;
-        for (int i = 0; i < 40; ++i) {
-            const double mid = (lo + hi) / 2;
-            (touching(mid) ? hi : lo) = mid;
-        }
-        position_ = planned_ = at(hi);
+    if (const double touch = FirstFraction(steps, touching); touch >= 0) {
+        position_ = planned_ = at(touch);
         TBlock touched;
         touched.End = position_;
         touched.Name = "G38.2";

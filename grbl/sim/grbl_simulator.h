@@ -4,7 +4,8 @@
 // "$" commands and settings, a G-code interpreter of the common words (G0 G1 G2 G3 with I/J,
 // G4, G10 L20 P1, G17, G20 G21, G38.2, G54, G90 G91, G94, M0 M2 M3 M4 M5 M30, F S), a planner
 // of 15 blocks executed in (scaled) time, soft limits ($20, $130-$132: machine space from
-// -travel to 0, as after homing), "$H", "$X", jogging ("$J=") and its cancel. Pure logic:
+// -travel to 0, as after homing), limit switches at the travel's ends ($21, hard limits: the
+// head halts where it meets one, ALARM:1), "$H", "$X", jogging ("$J=") and its cancel. Pure logic:
 // the program around it (grbl_sim_main.cpp) carries the bytes over a pseudo-terminal.
 
 #include "grbl/grbl_axes.h"
@@ -58,7 +59,10 @@ private:
         bool Clockwise = false;
         bool Jog = false;
         double Duration = 0; // seconds
-        std::string Name;    // "G1", "G2", "$J" ... for the log
+        // With hard limits on ($21=1), the fraction of the move at which the head meets a
+        // limit switch at the end of the travel; -1 when it meets none.
+        double SwitchAt = -1;
+        std::string Name; // "G1", "G2", "$J" ... for the log
     };
 
     void RealTime(char byte);
@@ -74,6 +78,12 @@ private:
     // Stops where the head is and empties the planner and the receive buffer.
     void StopAndForget();
     void Finish(const TBlock& block);
+    // The head halted by a limit switch: GRBL's hard limit alarm.
+    void TripLimitSwitch(const TBlock& block);
+    // Where along the move it meets a switch (TBlock::SwitchAt).
+    double SwitchFraction(const TBlock& block) const;
+    // The length of a move (an arc along its circle in the XY plane).
+    static double PathLength(const TBlock& block);
     // Where the first block has brought the head (the planner is not empty).
     TAxes CurrentPosition() const;
     TAxes Interpolate(const TBlock& block, double fraction) const;
@@ -81,6 +91,11 @@ private:
     std::string DepthText(const TBlock& block) const;
     std::string StatusReport();
     std::string Setting(int number) const;
+    // Inside the travel of $130-$132 (machine space from -travel to 0, as after homing).
+    bool InsideTravel(const TAxes& p) const;
+    // The point moved onto the travel's nearest end where it lies beyond: where a switch sits.
+    TAxes IntoTravel(TAxes p) const;
+    // Allowed by the soft limits: anywhere while they are off ($20=0).
     bool WithinTravel(const TAxes& p) const;
     double RapidDuration(const TAxes& from, const TAxes& to) const;
     bool Moving() const { return !planner_.empty(); }

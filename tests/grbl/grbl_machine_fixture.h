@@ -15,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace grbl_test {
@@ -91,6 +93,19 @@ protected:
     std::vector<std::string> NewLogLines() const {
         const std::vector<std::string> all = LogLines();
         return {all.begin() + static_cast<long>(std::min(log_seen_, all.size())), all.end()};
+    }
+    // The same once `done` holds of them, or after a few seconds: the controller logs a move
+    // when it has run, which may be after the host let go of it (the safe state's lift).
+    template <typename Done>
+    std::vector<std::string> NewLogLinesOnce(const Done& done) const {
+        constexpr int kLooks = 250;
+        constexpr auto kPause = std::chrono::milliseconds(20);
+        std::vector<std::string> lines = NewLogLines();
+        for (int look = 0; look < kLooks && !done(lines); ++look) {
+            std::this_thread::sleep_for(kPause);
+            lines = NewLogLines();
+        }
+        return lines;
     }
     std::string Messages() const {
         std::string all;

@@ -393,23 +393,43 @@ TEST_F(GrblRun, ARunThatDoesNotGoOnForgetsTheStoppedLines) {
         << "the whole path from its start, and nothing else";
 }
 
-// The controller's travel made shorter behind the machine's back: the soft limit alarm comes
-// mid-run, is told in GRBL's words, and the machine is left with the spindle off and the
-// head up.
+// The controller's travel made shorter behind the machine's back: the soft limit alarm, or
+// with soft limits off the limit switch at the travel's end (the hard limit), comes mid-run,
+// is told in GRBL's words, and the machine is left with the spindle off and the head up.
 TEST_F(GrblRun, AnAlarmMidRunIsToldAndLeavesTheMachineSafe) {
     add(1, 1, db_test::corners({{40, 0}, {30, 0}, {20, 0}, {10, 0}, {0, 0}}, false, false), 0);
     db.CollectProps(props);
-    Prepare();
-    TRunCallbacks callbacks;
-    callbacks.prepare = [&] { return machine_->Link()->Command("$130=75"); };
-    const TRunResult result = Run(JobOf(1, 1, mware::tcProcsTop), callbacks);
-    EXPECT_EQ(result.status, TRunStatus::MachineFault);
-    EXPECT_NE(LastMessage().find("ALARM:2"), std::string::npos) << Messages();
-    const std::vector<std::string> log = Motions(NewLogLines());
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().substr(log.back().rfind('Z')), "Z-15.000") << "the head up";
-    EXPECT_FALSE(machine_->State().SpindleOn);
-    EXPECT_EQ(Count(log, "G1 X-80"), 0u) << "nothing beyond the travel ran";
+    const struct {
+        const char* limit;
+        std::vector<const char*> settings;
+        const char* alarm;
+    } cases[] = {
+        {"soft limit", {"$130=75"}, "ALARM:2"},
+        {"hard limit", {"$20=0", "$21=1", "$130=75"}, "ALARM:1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        Prepare();
+        TRunCallbacks callbacks;
+        callbacks.prepare = [&] {
+            return std::all_of(c.settings.begin(), c.settings.end(), [&](const char* setting) {
+                return machine_->Link()->Command(setting);
+            });
+        };
+        const TRunResult result = Run(JobOf(1, 1, mware::tcProcsTop), callbacks);
+        EXPECT_EQ(result.status, TRunStatus::MachineFault);
+        EXPECT_NE(LastMessage().find(c.alarm), std::string::npos) << Messages();
+        const auto lifted = [](const std::vector<std::string>& lines) {
+            const std::vector<std::string> moves = Motions(lines);
+            return !moves.empty() && moves.back().substr(moves.back().rfind('Z')) == "Z-15.000";
+        };
+        const std::vector<std::string> log = Motions(NewLogLinesOnce(lifted));
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().substr(log.back().rfind('Z')), "Z-15.000") << "the head up";
+        EXPECT_FALSE(machine_->State().SpindleOn);
+        EXPECT_EQ(Count(log, "G1 X-80"), 0u) << "nothing beyond the travel ran";
+        process_.Stop();
+    }
 }
 
 // The link closed or the controller fallen silent mid-run: the run ends with what happened,

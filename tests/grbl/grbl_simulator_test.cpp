@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace grbl::sim {
 namespace {
 
@@ -82,6 +84,36 @@ TEST(GrblSimulator, AProgramPauseWaitsForCycleStart) {
     for (int i = 0; i < 10; ++i)
         controller.Advance(1);
     EXPECT_EQ(controller.TakeLog(), std::vector<std::string>{"G0 X2.000 Y0.000 Z0.000"});
+}
+
+// With hard limits on, the switches at the ends of the travel (machine space -200 to 0 on each
+// axis) halt the head where a move meets one, with GRBL's hard limit alarm, and the rest is
+// forgotten; off, or inside the travel, the moves are made whole.
+TEST(GrblSimulator, ALimitSwitchHaltsTheHeadWhereTheMoveMeetsIt) {
+    const struct {
+        const char* program;
+        std::vector<std::string> moves;
+        bool alarm;
+    } cases[] = {
+        {"$21=1\nG1 X-250 F6000\nG0 X-10\n", {"G1 X-200.000 Y0.000 Z0.000", "# hard limit"}, true},
+        {"$21=0\nG1 X-250 F6000\n", {"G1 X-250.000 Y0.000 Z0.000"}, false},
+        {"$21=1\nG0 X-20 Y-30 Z-5\nG0 X-180 Y-190 Z-1\n",
+         {"G0 X-20.000 Y-30.000 Z-5.000", "G0 X-180.000 Y-190.000 Z-1.000"}, false},
+        {"$21=1\nG0 X-10 Z-5\nG0 Z5\n", {"G0 X-10.000 Y0.000 Z-5.000", "G0 X-10.000 Y0.000 Z0.000", "# hard limit"}, true},
+        // A clockwise half circle from its left point bulges over Y 0 between two ends inside.
+        {"$21=1\nG0 X-100 Y-3\nG2 X-90 Y-3 I5 J0 F600\n",
+         {"G0 X-100.000 Y-3.000 Z0.000", "G2 X-99.000 Y0.000 Z0.000", "# hard limit"}, true},
+        {"$21=1\n$J=G91 Y-250 F3000\n", {"$J X0.000 Y-200.000 Z0.000", "# hard limit"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        TGrblSimulator controller;
+        EXPECT_EQ(run(controller, c.program), c.moves);
+        const std::vector<std::string> output = controller.TakeOutput();
+        EXPECT_EQ(std::count(output.begin(), output.end(), "ALARM:1"), c.alarm ? 1 : 0);
+        controller.Receive("?");
+        EXPECT_EQ(controller.TakeOutput().back().rfind(c.alarm ? "<Alarm|" : "<Idle|", 0), 0u);
+    }
 }
 
 } // namespace

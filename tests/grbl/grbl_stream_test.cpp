@@ -163,6 +163,23 @@ TEST(GrblStream, AnAlarmStopsTheStreamAtTheOldestLineWaiting) {
     EXPECT_EQ(channel.lines.size(), 4u);
 }
 
+// A limit switch met while the last moves run: every line was acknowledged, but the program
+// has not ended until the controller is idle, so the alarm still fails it, naming no line.
+TEST(GrblStream, AnAlarmWhileTheLastMovesRunFailsTheStreamNamingNoLine) {
+    TRecordingChannel channel;
+    TStreamer streamer(channel, 64);
+    streamer.Start(prepared({"G1 X-300 F1000", "G0 X0"}));
+    streamer.Pump();
+    streamer.Take(ClassifyLine("ok"));
+    streamer.Take(ClassifyLine("ok"));
+    ASSERT_EQ(streamer.State(), TStreamState::Done);
+    EXPECT_TRUE(streamer.Take(ClassifyLine("ALARM:1")));
+    EXPECT_EQ(streamer.State(), TStreamState::Failed);
+    EXPECT_TRUE(streamer.Failure().Alarm);
+    EXPECT_EQ(streamer.Failure().Code, 1);
+    EXPECT_EQ(streamer.Failure().LineNumber, 0u);
+}
+
 TEST(GrblStream, RealtimeBytesGoOutOfBand) {
     TRecordingChannel channel;
     TStreamer streamer(channel);
