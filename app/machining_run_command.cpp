@@ -169,7 +169,9 @@ bool MachiningRunCommand::TurnBoardForRun(int side) {
                                               platform::MB_OKCANCEL | platform::MB_ICONQUESTION) !=
         platform::IDOK)
         return false;
-    Mach_ChangeSide(side);
+    // A machine that refuses the origin the turn moved has told the user: no run on it.
+    if (Mach_ChangeSide(side) != 0)
+        return false;
     // The alignment of the turned board before anything moves.
     RunManualDialog(0);
     return true;

@@ -64,6 +64,13 @@ const struct {
     {TLinkText::Halted,
      "The GRBL controller stopped after an alarm or a lost link: connect it again first.",
      "アラームまたは接続切れで GRBL コントローラーが停止しました。先に接続し直してください。"},
+    {TLinkText::OffsetElsewhere,
+     "The controller took the work origin X {} Y {} mm but reports its work offset at X {} Y {} "
+     "mm: another offset is in force (a G92 offset, which G92.1 clears). The work origin stays "
+     "the controller's.",
+     "コントローラーはワーク原点 X {} Y {} mm を受け取りましたが、ワークオフセットを X {} Y {} "
+     "mm と報告しています。別のオフセット (G92 のオフセット、G92.1 で解除) "
+     "が有効です。ワーク原点はコントローラーのままです。"},
 };
 
 } // namespace

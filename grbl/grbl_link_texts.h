@@ -31,6 +31,7 @@ enum class TLinkText {
     NotAvailable,  //
     NotConnected,  //
     Halted,        //
+    OffsetElsewhere, // {origin x} {origin y} {reported x} {reported y}
 };
 
 // The text with each "{}" replaced by the next argument.

@@ -149,10 +149,11 @@ int TGrblMachine::ReportProbeFailure() {
     return code;
 }
 
-std::optional<int> TGrblMachine::AxisOutsideTravel(const TAxes& work) const {
+std::optional<int> TGrblMachine::AxisOutsideTravel(const TAxes& work,
+                                                   const std::optional<TAxes>& origin) const {
     if (!known_settings_ || !known_settings_->SoftLimits)
         return std::nullopt;
-    const TAxes target = work + known_offset_;
+    const TAxes target = work + origin.value_or(known_offset_);
     for (int i = 0; i < 3; ++i) {
         const double at = Axis(target, i);
         if (at > kTravelTolerance || at < -Axis(known_settings_->Travel, i) - kTravelTolerance)
@@ -161,13 +162,14 @@ std::optional<int> TGrblMachine::AxisOutsideTravel(const TAxes& work) const {
     return std::nullopt;
 }
 
-std::optional<std::string> TGrblMachine::TravelRefusal(const TAxes& work) const {
-    const std::optional<int> axis = AxisOutsideTravel(work);
+std::optional<std::string> TGrblMachine::TravelRefusal(const TAxes& work,
+                                                       const std::optional<TAxes>& origin) const {
+    const std::optional<int> axis = AxisOutsideTravel(work, origin);
     if (!axis)
         return std::nullopt;
     const int i = *axis;
     return LinkText(TLinkText::OutsideTravel, {kAxisNames[i], Millimetres(Axis(work, i)),
-                                               Millimetres(Axis(work + known_offset_, i)),
+                                               Millimetres(Axis(work + origin.value_or(known_offset_), i)),
                                                Millimetres(Axis(known_settings_->Travel, i))});
 }
 
@@ -240,6 +242,14 @@ void TGrblMachine::TakeStatus() {
                  static_cast<std::int32_t>(std::lround(status.MachinePosition.Y / s.Proc.YResolt)),
                  static_cast<std::int32_t>(std::lround(status.MachinePosition.Z / s.Proc.ZResolt))};
     s.PositionValid = true;
+}
+
+void TGrblMachine::KeepControllersOrigin() {
+    machine::TMachineState& s = State();
+    const machine::TPoint origin{known_offset_.X, known_offset_.Y};
+    s.CurrentPos = {s.CurrentPos.x + s.Proc.P1ABS.x - origin.x,
+                    s.CurrentPos.y + s.Proc.P1ABS.y - origin.y};
+    s.Proc.P1ABS = origin;
 }
 
 double TGrblMachine::ClearanceZ() const {

@@ -65,6 +65,11 @@ public:
     int ReturnAxisOrigin(int axis) override;
     // With kWaitQueued: until GRBL is Idle with its planner empty.
     int WaitPending(int flags) override;
+    // GRBL's G54 work offset in X and Y made the state's work origin: "G10 L2 P1 X.. Y.." with
+    // the origin itself, the ok, then the status read back. A refusal (error:N, an alarm, a lost
+    // link) or an offset the controller reports otherwise is told in GRBL's words; the state's
+    // origin is then the controller's. Z stays as the probe zero set it.
+    int TakeWorkOrigin() override;
 
 private:
     TGrblMachine& machine_;
@@ -224,13 +229,19 @@ public:
     int CheckTravel(const TAxes& work);
     // The axis (0 X, 1 Y, 2 Z) on which the work point lies outside the travel, none inside it.
     // Between connections the settings and the work offset of the last one hold.
-    std::optional<int> AxisOutsideTravel(const TAxes& work) const;
+    // `origin`: the work offset the point is counted from where it is not yet the controller's
+    // (an origin set by hand before the controller takes it).
+    std::optional<int> AxisOutsideTravel(const TAxes& work,
+                                         const std::optional<TAxes>& origin = std::nullopt) const;
     // The refusal of a work point outside the travel (the axis, the target and the travel),
     // none inside it.
-    std::optional<std::string> TravelRefusal(const TAxes& work) const;
+    std::optional<std::string> TravelRefusal(const TAxes& work,
+                                             const std::optional<TAxes>& origin = std::nullopt) const;
     // 0 when the head may go to the XY target at its height: the gate open and the target
     // inside the travel (else the refusal, reported).
     int MayGoTo(const machine::TPoint& target);
+    // The controller's work offset (machine mm) as the last status report had it.
+    const TAxes& WorkOffset() const { return known_offset_; }
     // The head's work Z as the last status report had it.
     double HeadZ() const { return link_ ? link_->Status().WorkPosition.Z : 0; }
     // A warning of this machine that changes nothing of the link's state (a target refused
@@ -245,6 +256,9 @@ public:
     void LeaveSafe(bool reset_first = false);
     // The status report's positions into the machine state.
     void TakeStatus();
+    // The state's work origin back to the controller's work offset as the last status report
+    // had it, the head where it stands (its work position moved by the difference).
+    void KeepControllersOrigin();
     bool Halted() const { return halted_; }
     // The work Z heights of the head's levels.
     double SafeZ() const { return settings_.SafeHeight; }

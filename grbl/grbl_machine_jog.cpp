@@ -69,9 +69,12 @@ int TGrblJog::Jog(const machine::TPoint& target, machine::TPoint& current) {
 }
 
 bool TGrblJog::RefusesTarget(const machine::TPoint& absolute) {
+    // The absolute point is a machine point: counted from the state's origin, which an origin
+    // procedure may have set before the controller takes it.
     const machine::TPoint& origin = machine_.State().Proc.P1ABS;
     const std::optional<std::string> refusal =
-        machine_.TravelRefusal({absolute.x - origin.x, absolute.y - origin.y, machine_.HeadZ()});
+        machine_.TravelRefusal({absolute.x - origin.x, absolute.y - origin.y, machine_.HeadZ()},
+                               TAxes{origin.x, origin.y, machine_.WorkOffset().Z});
     if (refusal)
         machine_.Warn(*refusal);
     return refusal.has_value();

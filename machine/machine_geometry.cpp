@@ -1,5 +1,6 @@
 #include "machine/machine_geometry.h"
 
+#include "machine/machine_operations.h"
 #include "machine/machine_policy.h"
 #include "machine/machine_types.h"
 #include "usrcl/math/pi.h"
@@ -188,18 +189,38 @@ void Mach_CalcWorkOffset(int side) {
         side == 1 && two_point_origin() ? machine::TPoint{proc.P2.x, 0} : machine::TPoint{0, 0};
 }
 
-void Mach_ChangeSide(int side) {
-    machine::TMachineState& s = state();
-    machine::TProcSection& proc = s.Proc;
-    if (side != proc.CurTB) {
-        if (two_point_origin()) {
-            proc.P1ABS = {proc.P1ABS.x + proc.P2.x, proc.P1ABS.y + proc.P2.y};
-            proc.P2 = {-proc.P2.x, -proc.P2.y};
+namespace {
+
+// The board turned over: the origin at the other reference hole for the two-point methods, the
+// rotation mirrored. Twice is none.
+void turn_board(machine::TProcSection& proc, int side) {
+    if (two_point_origin()) {
+        proc.P1ABS = {proc.P1ABS.x + proc.P2.x, proc.P1ABS.y + proc.P2.y};
+        proc.P2 = {-proc.P2.x, -proc.P2.y};
+    }
+    proc.CorrectDeg = -proc.CorrectDeg;
+    proc.CurTB = side;
+}
+
+} // namespace
+
+int Mach_ChangeSide(int side) {
+    machine::TProcSection& proc = state().Proc;
+    const int before = proc.CurTB;
+    if (side != before) {
+        turn_board(proc, side);
+        // An origin that moved to the other hole reaches a machine that keeps its own; one it
+        // refuses (told, the origin the machine's again) leaves the board as it lay.
+        if (const int taken = two_point_origin() ? Mach_TakeWorkOrigin() : 0; taken != 0) {
+            const machine::TPoint kept = proc.P1ABS;
+            turn_board(proc, before);
+            proc.P1ABS = kept;
+            Mach_CalcWorkOffset(before);
+            return taken;
         }
-        proc.CorrectDeg = -proc.CorrectDeg;
-        proc.CurTB = side;
     }
     Mach_CalcWorkOffset(side);
+    return 0;
 }
 
 void Mach_OtherSidePoints(int side, machine::TPoint& p1, machine::TPoint& p2) {

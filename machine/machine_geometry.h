@@ -47,7 +47,9 @@ int Mach_CheckSoftLimit(const machine::TPoint& absolute);
 // the side (0 top, 1 bottom) and the origin method.
 void Mach_CalcWorkOffset(int side);
 // Turns the board over to the side: the work origin moves to the other reference point for
-// the two-point origin methods, the rotation correction changes sign, CurTB records it.
-void Mach_ChangeSide(int side);
+// the two-point origin methods (and the machine takes it, Mach_TakeWorkOrigin), the rotation
+// correction changes sign, CurTB records it. 0, or the machine's refusal (told) with the board
+// on the side it was.
+int Mach_ChangeSide(int side);
 // P1 and P2 as absolute machine positions on the side, for tests before the board is turned.
 void Mach_OtherSidePoints(int side, machine::TPoint& p1, machine::TPoint& p2);

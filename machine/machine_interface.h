@@ -37,6 +37,12 @@ public:
     virtual int ReturnAxisOrigin(int axis) = 0;
     // With the flag value kWaitQueued set: until the machine has carried out what it was sent.
     virtual int WaitPending(int flags) = 0;
+    // The machine takes the state's work origin (Proc.P1ABS, absolute mm) as its own, after an
+    // origin procedure or a side change moved it. A machine whose moves carry the origin (the
+    // seeds' machines: every position they are sent is counted from it) has nothing to send.
+    // A machine that keeps its own origin and refuses the new one has told the user why; the
+    // state's origin is then the machine's again, the head's absolute position kept.
+    virtual int TakeWorkOrigin() { return kOk; }
 };
 
 // Moves of the head in XY and between its Z levels, and the speeds they run at.

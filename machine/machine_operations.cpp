@@ -59,6 +59,10 @@ int Mach_ReturnAxisOrigin(int axis) {
     return CurrentMachine().Position().ReturnAxisOrigin(axis);
 }
 
+int Mach_TakeWorkOrigin() {
+    return CurrentMachine().Position().TakeWorkOrigin();
+}
+
 int Mach_HeadUp(int level, int mode) {
     return CurrentMachine().Moves().HeadUp(level, mode);
 }

@@ -52,6 +52,10 @@ int Mach_ReadPosition();
 int Mach_ReturnOrigin();
 // Origin return of one axis (0 all, 1 X, 2 Y, 3 Z), as the calibration program does it.
 int Mach_ReturnAxisOrigin(int axis);
+// The machine takes the state's work origin (P1ABS) as its own: nothing to send on the seeds'
+// machines; a controller that keeps its own work offset is given it. After a refusal (told)
+// the state's origin is the machine's again.
+int Mach_TakeWorkOrigin();
 
 // Head up to level (0 fully, 1 the intermediate level); mode non-zero: the head is taken as
 // standing at the cut level first.

@@ -290,14 +290,18 @@ int TJogMachinery::ToggleCameraView() {
 }
 
 void TJogMachinery::SelectTopSide() {
-    context_.SideChanged(0);
-    Mach_ChangeSide(0);
-    ShowHeadPosition();
+    SelectSide(0);
 }
 
 void TJogMachinery::SelectBottomSide() {
-    context_.SideChanged(1);
-    Mach_ChangeSide(1);
+    SelectSide(1);
+}
+
+void TJogMachinery::SelectSide(int side) {
+    const int before = State().Proc.CurTB;
+    context_.SideChanged(side);
+    if (Mach_ChangeSide(side) != 0)
+        context_.SideChanged(before);
     ShowHeadPosition();
 }
 

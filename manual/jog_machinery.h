@@ -12,6 +12,7 @@
 #include "manual/jog_options.h"
 #include "manual/jog_step.h"
 #include "manual/manual_boxes.h"
+#include "manual/origin_record.h"
 
 #include <string>
 
@@ -129,6 +130,12 @@ private:
     bool RefusedBySoftLimit(const TPoint& absolute, const char* name, bool other_side);
     void WarnOtherSide();
     void RollBack(const TPoint& saved_position);
+    // The machine takes the origin the procedure set; false when it refused it (told): the
+    // points and corrections in the record come back, the origin is the machine's.
+    bool HandOverOrigin(const TOriginRecord& before);
+    // The board's side chosen in the dialog; the side as it was when the machine refused the
+    // origin that moved with it.
+    void SelectSide(int side);
     // P3 and P4 follow a new origin as the origin method says.
     void DerivePositions(const TPoint& p3, const TPoint& p4);
     void MoveRelative(const TPoint& target, double follow_up_distance);

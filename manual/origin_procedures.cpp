@@ -1,13 +1,17 @@
 // Setting the work origin at the head, measuring the board's rotation and the axis skew from
-
-#include "manual/point_sums.h" // its second reference hole, the P3 and retreat points, the taught origin and the two-point
+// its second reference hole, the P3 and retreat points, the taught origin and the two-point
 // rotation. A procedure refused by a limit test puts the origin and the head position back
-// as they were (to whole machine steps).
+// as they were (to whole machine steps). A procedure that moved the origin gives it to the
+// machine once its own tests passed, before the head goes anywhere from it: a controller that
+// keeps its own work offset counts from the new origin at once, and one that refuses it leaves
+// the procedure undone.
 
 #include "machine/machine_geometry.h"
 #include "machine/machine_messages.h"
 #include "machine/machine_operations.h"
 #include "manual/jog_machinery.h"
+#include "manual/origin_record.h"
+#include "manual/point_sums.h"
 #include "platform/user_services.h"
 
 #include <cmath>
@@ -55,6 +59,17 @@ void TJogMachinery::RollBack(const TPoint& saved_position) {
     ShowHeadPosition();
 }
 
+bool TJogMachinery::HandOverOrigin(const TOriginRecord& before) {
+    if (Mach_TakeWorkOrigin() == 0)
+        return true;
+    // Told by the machine; its origin is the state's again, and so is everything derived.
+    machine::TMachineState& s = State();
+    before.RestoreTo(s);
+    Mach_CalcWorkOffset(s.Proc.CurTB);
+    ShowHeadPosition();
+    return false;
+}
+
 void TJogMachinery::DerivePositions(const TPoint& p3, const TPoint& p4) {
     machine::TMachineState& s = State();
     machine::TProcSection& proc = s.Proc;
@@ -89,6 +104,7 @@ void TJogMachinery::SetOriginAtHead() {
 int TJogMachinery::SetHomeAtHead(bool keep_rotation) {
     machine::TMachineState& s = State();
     machine::TProcSection& proc = s.Proc;
+    const TOriginRecord before = TOriginRecord::Of(s);
     if (!keep_rotation)
         ResetCorrections(false);
     const TPoint saved_position = s.CurrentPos;
@@ -106,12 +122,16 @@ int TJogMachinery::SetHomeAtHead(bool keep_rotation) {
         RollBack(saved_position);
         return 0;
     }
-    if (answer == platform::IDYES) {
-        const TPoint target = AddDisplayOffset(proc.P2);
-        if (RefusedByMachineLimit(Plus(proc.P1ABS, target))) {
-            RollBack(saved_position);
-            return 0;
-        }
+    const bool to_p2 = answer == platform::IDYES;
+    const TPoint target = AddDisplayOffset(proc.P2);
+    if (to_p2 && RefusedByMachineLimit(Plus(proc.P1ABS, target))) {
+        RollBack(saved_position);
+        return 0;
+    }
+    // The machine counts from the new origin before the head goes on to P2.
+    if (!HandOverOrigin(before))
+        return 0;
+    if (to_p2) {
         WaitAfter(Mach_MoveTo(target, s.CurrentPos));
         FollowUp(proc.JogStep);
         context_.ShowGuidance(machine::MessageText(30013));
@@ -149,6 +169,7 @@ int TJogMachinery::MeasureP2Rotation() {
 int TJogMachinery::SetHomeFromP3() {
     machine::TMachineState& s = State();
     machine::TProcSection& proc = s.Proc;
+    const TOriginRecord before = TOriginRecord::Of(s);
     ResetCorrections(proc.CROSSOPT != 0);
     TPoint& p3abs = s.Settings().Run.P3;
     const TPoint p3 = s.P3, p4 = s.P4;
@@ -161,6 +182,8 @@ int TJogMachinery::SetHomeFromP3() {
     proc.P4ABS = Plus(proc.P1ABS, p4);
     Mach_SetCurrentPos(s.CurrentPos);
     Mach_CalcWorkOffset(proc.CurTB);
+    if (!HandOverOrigin(before))
+        return 0;
     ShowHeadPosition();
     return 1;
 }
@@ -189,6 +212,7 @@ int TJogMachinery::TeachOriginAtHead() {
     machine::TProcSection& proc = s.Proc;
     const TPoint saved_position = s.CurrentPos;
     const TPoint saved_taught = proc.ORGABS;
+    const TOriginRecord before = TOriginRecord::Of(s);
     const TPoint p3 = s.P3, p4 = s.P4;
     const TPoint head = Plus(proc.P1ABS, s.CurrentPos);
     ResetCorrections(proc.CROSSOPT != 0);
@@ -211,6 +235,9 @@ int TJogMachinery::TeachOriginAtHead() {
     s.P1 = {};
     proc.P4ABS = Plus(proc.P1ABS, p4);
     Mach_CalcWorkOffset(proc.CurTB);
+    // A P2 outside the soft limits is only warned: the origin stays, so the machine takes it.
+    if (!HandOverOrigin(before))
+        return 0;
     ShowHeadPosition();
     return p2_refused ? 0 : 1;
 }

@@ -446,6 +446,7 @@ int TGrblSimulator::GCode(const std::string& line, bool jog) {
     bool offsets_given = false;
     int motion = jog ? 1 : motion_mode_;
     bool motion_given = jog, dwell = false, probe = false, set_offset = false, pause = false;
+    bool set_shift = false, clear_shift = false;
     double p = -1, l = -1, feed = -1;
     bool inches = inches_, relative = relative_;
     for (const TWord& w : words) {
@@ -467,6 +468,12 @@ int TGrblSimulator::GCode(const std::string& line, bool jog) {
                 break;
             case 100:
                 set_offset = true;
+                break;
+            case 920:
+                set_shift = true;
+                break;
+            case 921:
+                clear_shift = true;
                 break;
             case 170:
             case 540:
@@ -554,14 +561,30 @@ int TGrblSimulator::GCode(const std::string& line, bool jog) {
     for (int i = 0; i < 3; ++i)
         if (given[i])
             axis(target, i) = relative ? axis(planned_, i) + axis(target_words, i) * scale
-                                       : axis(target_words, i) * scale + axis(offset_, i);
+                                       : axis(target_words, i) * scale + axis(offset_, i) +
+                                             axis(shift_, i);
     if (set_offset) {
-        if (l != 20 || p != 1)
+        // L2 sets the offset to the machine point given, L20 so that the head stands at the
+        // work point given.
+        if ((l != 2 && l != 20) || p != 1)
             return kValueWordMissing;
         for (int i = 0; i < 3; ++i)
             if (given[i])
-                axis(offset_, i) = axis(planned_, i) - axis(target_words, i) * scale;
+                axis(offset_, i) = l == 2 ? axis(target_words, i) * scale
+                                          : axis(planned_, i) - axis(shift_, i) -
+                                                axis(target_words, i) * scale;
         // As GRBL does, the next report carries the changed offset.
+        reports_ = 0;
+        return kOk;
+    }
+    if (set_shift || clear_shift) {
+        // G92 makes the head stand at the work point given on top of G54; G92.1 clears it.
+        for (int i = 0; i < 3; ++i)
+            if (clear_shift)
+                axis(shift_, i) = 0;
+            else if (given[i])
+                axis(shift_, i) =
+                    axis(planned_, i) - axis(offset_, i) - axis(target_words, i) * scale;
         reports_ = 0;
         return kOk;
     }
@@ -738,7 +761,7 @@ std::string TGrblSimulator::StatusReport() {
     const TAxes now = planner_.empty() ? position_ : CurrentPosition();
     const int mask = static_cast<int>(settings_.at(10));
     std::string report = std::string("<") + state;
-    report += (mask & 1) ? "|MPos:" + format3(now) : "|WPos:" + format3(now - offset_);
+    report += (mask & 1) ? "|MPos:" + format3(now) : "|WPos:" + format3(now - offset_ - shift_);
     if (mask & 2)
         report += "|Bf:" + std::to_string(kPlannerBlocks - planner_.size()) + "," +
                   std::to_string(kReceiveBufferSize - receive_.size());
@@ -747,7 +770,7 @@ std::string TGrblSimulator::StatusReport() {
               std::to_string(spindle_on_ ? static_cast<long>(spindle_) : 0L);
     // The offset and the overrides come every tenth report, as the controller saves bytes.
     if (reports_ % 10 == 0)
-        report += "|WCO:" + format3(offset_);
+        report += "|WCO:" + format3(offset_ + shift_);
     else if (reports_ % 10 == 1)
         report += "|Ov:100,100,100";
     ++reports_;

@@ -2,10 +2,11 @@
 
 // A simulated GRBL 1.1 controller: its 128-byte receive buffer, the real-time bytes, the
 // "$" commands and settings, a G-code interpreter of the common words (G0 G1 G2 G3 with I/J,
-// G4, G10 L20 P1, G17, G20 G21, G38.2, G54, G90 G91, G94, M0 M2 M3 M4 M5 M30, F S), a planner
-// of 15 blocks executed in (scaled) time, soft limits ($20, $130-$132: machine space from
-// -travel to 0, as after homing), limit switches at the travel's ends ($21, hard limits: the
-// head halts where it meets one, ALARM:1), "$H", "$X", jogging ("$J=") and its cancel. Pure logic:
+// G4, G10 L2 P1 and L20 P1, G17, G20 G21, G38.2, G54, G90 G91, G92 G92.1, G94, M0 M2 M3 M4 M5
+// M30, F S), a planner of 15 blocks executed in (scaled) time, soft limits ($20, $130-$132:
+// machine space from -travel to 0, as after homing), limit switches at the travel's ends ($21,
+// hard limits: the head halts where it meets one, ALARM:1), "$H", "$X", jogging ("$J=") and its
+// cancel. Pure logic:
 // the program around it (grbl_sim_main.cpp) carries the bytes over a pseudo-terminal.
 
 #include "grbl/grbl_axes.h"
@@ -108,6 +109,7 @@ private:
     TAxes position_;        // executed, machine coordinates
     TAxes planned_;         // the end of the planned moves
     TAxes offset_;          // G54's work coordinate offset
+    TAxes shift_;           // G92's offset on top of it
     bool alarm_ = false;
     bool held_ = false;
     bool paused_ = false; // by M0, until cycle start
