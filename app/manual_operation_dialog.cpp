@@ -462,8 +462,10 @@ void TJqMLManualDlg::ApplyDialogMode() {
     jog_->DialogMode = DialogMode;
     Button("IDC_SET_ORG3")->setVisible(false);
     if (DialogMode != 0) {
-        for (const char* name : {"IDC_SET_ORG", "IDC_SET_ORG2", "IDC_STD_HOLE"})
-            Button(name)->setVisible(false);
+        const bool origin_here = jog_->Options().SetsOriginInManualOperation;
+        for (const char* name : {"IDC_SET_ORG", "IDC_SET_ORG2"})
+            Button(name)->setVisible(origin_here);
+        Button("IDC_STD_HOLE")->setVisible(false);
     } else {
         Button("IDC_SET_ORG0")->setVisible(false);
         SetShown("IDC_STD_HOLE", machine::MachineTypeRow(State().Proc.Type).StandardHole);

@@ -22,6 +22,10 @@ struct TJogOptions {
     bool WarnsSpindleStopped = true;
     // Setting the origin at the head always asks whether to go on to P2.
     bool AlwaysAskForP2 = false;
+    // The work origin is set in the manual operation itself (HOME and HOME2 beside its other
+    // buttons): on a controller that keeps its own work offset, which no calibration program
+    // sets. Elsewhere only the run's alignment dialog sets it.
+    bool SetsOriginInManualOperation = false;
     // The moves are followed by the main view's trace and the automatic picture.
     bool CameraFollowUp = true;
     // The tool change button works, and lowers the head back to the camera level.
@@ -51,11 +55,13 @@ struct TJogOptions {
     }
     // The compact manual dialog on a GRBL line: type 6's, but the camera view goes to the
     // camera's height (level 1 while the camera level is on: the line's camera height over the
-    // work) and Up stops there, as on the machines with a camera level.
+    // work) and Up stops there, as on the machines with a camera level; the work origin is set
+    // here, where the controller is given it.
     static TJogOptions GrblCompact() {
         TJogOptions o = TypeSix();
         o.CameraNeedsHeadUp = false;
         o.HeadUpToCameraLevel = true;
+        o.SetsOriginInManualOperation = true;
         return o;
     }
     // The manual dialog of machine type 14.

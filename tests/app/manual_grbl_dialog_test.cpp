@@ -184,6 +184,32 @@ TEST_F(ManualGrblDialog, AtMachineZeroTheJogOutOfTheTravelIsRefusedAndOneIntoItM
     EXPECT_EQ(services_.messages().size(), told + 1) << Messages();
 }
 
+// The work origin is set in this dialog on a GRBL line: HOME is shown beside the retreat
+// setting, and pressed after a jog (the question whether to go on to P2 answered No) it makes
+// the head the controller's work origin in X and Y, without a move; the boxes show the head at
+// the origin.
+TEST_F(ManualGrblDialog, HomeSetsTheControllersWorkOriginAtTheHead) {
+    Open(-100, -100, {"--speed", "100"});
+    QPushButton* home = dialog->Button("IDC_SET_ORG");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_TRUE(dialog->Button("IDC_SET_ORG0")->isVisible());
+    manual::ClickButton(*dialog->Button("BtnRight"));
+    ASSERT_TRUE(RunUntil([&] { return !NewLogLines().empty(); }));
+    log_seen_ = LogLines().size();
+    services_.answer_next(platform::IDNO);
+    manual::ClickButton(*home);
+    QApplication::processEvents();
+    ASSERT_EQ(services_.messages().size(), 1u) << "the question alone: " << Messages();
+    EXPECT_TRUE(NewLogLines().empty()) << "the head moved";
+    ASSERT_TRUE(machine_->Link()->Poll());
+    EXPECT_NEAR(machine_->Link()->Status().WorkOffset.X, -99, 0.0015);
+    EXPECT_NEAR(machine_->Link()->Status().WorkOffset.Y, -100, 0.0015);
+    EXPECT_NEAR(machine_->Link()->Status().WorkOffset.Z, -20, 0.0015);
+    EXPECT_EQ(dialog->IDC_ED_X->text(), "0.0000");
+    EXPECT_EQ(dialog->IDC_ED_Y->text(), "0.0000");
+}
+
 // The probe of the work's Z zero: its button is shown, and the result is in the message line.
 TEST_F(ManualGrblDialog, TheProbeZeroButtonSetsTheWorkZAndShowsIt) {
     mware::TPublicMessages messages;
