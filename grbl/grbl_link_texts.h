@@ -25,12 +25,12 @@ enum class TLinkText {
     NoTouch,            //
     Cancelled,          // {acknowledged} {total}
     // The GRBL machine's (grbl_machine.h).
-    OutsideTravel, // {axis} {work mm} {machine mm} {travel mm}
-    TravelEnd,     // {axis} {machine mm} {travel mm}
-    ToolByHand,    // {pocket}
-    NotAvailable,  //
-    NotConnected,  //
-    Halted,        //
+    OutsideTravel,   // {axis} {work mm} {machine mm} {travel mm}
+    TravelEnd,       // {axis} {machine mm} {travel mm}
+    ToolByHand,      // {pocket}
+    NotAvailable,    //
+    NotConnected,    //
+    Halted,          //
     OffsetElsewhere, // {origin x} {origin y} {reported x} {reported y}
 };
 

@@ -168,9 +168,10 @@ std::optional<std::string> TGrblMachine::TravelRefusal(const TAxes& work,
     if (!axis)
         return std::nullopt;
     const int i = *axis;
-    return LinkText(TLinkText::OutsideTravel, {kAxisNames[i], Millimetres(Axis(work, i)),
-                                               Millimetres(Axis(work + origin.value_or(known_offset_), i)),
-                                               Millimetres(Axis(known_settings_->Travel, i))});
+    return LinkText(TLinkText::OutsideTravel,
+                    {kAxisNames[i], Millimetres(Axis(work, i)),
+                     Millimetres(Axis(work + origin.value_or(known_offset_), i)),
+                     Millimetres(Axis(known_settings_->Travel, i))});
 }
 
 int TGrblMachine::CheckTravel(const TAxes& work) {

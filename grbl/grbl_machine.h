@@ -235,8 +235,8 @@ public:
                                          const std::optional<TAxes>& origin = std::nullopt) const;
     // The refusal of a work point outside the travel (the axis, the target and the travel),
     // none inside it.
-    std::optional<std::string> TravelRefusal(const TAxes& work,
-                                             const std::optional<TAxes>& origin = std::nullopt) const;
+    std::optional<std::string>
+    TravelRefusal(const TAxes& work, const std::optional<TAxes>& origin = std::nullopt) const;
     // 0 when the head may go to the XY target at its height: the gate open and the target
     // inside the travel (else the refusal, reported).
     int MayGoTo(const machine::TPoint& target);

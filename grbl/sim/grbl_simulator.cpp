@@ -560,9 +560,9 @@ int TGrblSimulator::GCode(const std::string& line, bool jog) {
     TAxes target = planned_;
     for (int i = 0; i < 3; ++i)
         if (given[i])
-            axis(target, i) = relative ? axis(planned_, i) + axis(target_words, i) * scale
-                                       : axis(target_words, i) * scale + axis(offset_, i) +
-                                             axis(shift_, i);
+            axis(target, i) =
+                relative ? axis(planned_, i) + axis(target_words, i) * scale
+                         : axis(target_words, i) * scale + axis(offset_, i) + axis(shift_, i);
     if (set_offset) {
         // L2 sets the offset to the machine point given, L20 so that the head stands at the
         // work point given.
@@ -570,9 +570,9 @@ int TGrblSimulator::GCode(const std::string& line, bool jog) {
             return kValueWordMissing;
         for (int i = 0; i < 3; ++i)
             if (given[i])
-                axis(offset_, i) = l == 2 ? axis(target_words, i) * scale
-                                          : axis(planned_, i) - axis(shift_, i) -
-                                                axis(target_words, i) * scale;
+                axis(offset_, i) =
+                    l == 2 ? axis(target_words, i) * scale
+                           : axis(planned_, i) - axis(shift_, i) - axis(target_words, i) * scale;
         // As GRBL does, the next report carries the changed offset.
         reports_ = 0;
         return kOk;

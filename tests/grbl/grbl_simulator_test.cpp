@@ -39,12 +39,42 @@ TEST(GrblSimulator, ModesAndOffsetsGiveTheMovesInMachineMillimetres) {
          {"G0 X1.000 Y0.000 Z0.000", "G0 X2.000 Y0.000 Z0.000", "G0 X2.000 Y0.000 Z-1.000"}},
         {"G0 X10 Y10\nG10 L20 P1 X0 Y0\nG0 X5 Y-5\n",
          {"G0 X10.000 Y10.000 Z0.000", "G0 X15.000 Y5.000 Z0.000"}},
+        // L2 sets the offset itself, wherever the head is.
+        {"G0 X10 Y10\nG10 L2 P1 X-3 Y4\nG0 X5 Y-5\n",
+         {"G0 X10.000 Y10.000 Z0.000", "G0 X2.000 Y-1.000 Z0.000"}},
+        // G92 shifts the work coordinates on top of G54; L20 counts with it, G92.1 clears it.
+        {"G0 X10 Y10\nG92 X0 Y0\nG0 X1 Y1\nG10 L20 P1 X0 Y0\nG0 X1 Y1\nG92.1\nG0 X1 Y1\n",
+         {"G0 X10.000 Y10.000 Z0.000", "G0 X11.000 Y11.000 Z0.000", "G0 X12.000 Y12.000 Z0.000",
+          "G0 X2.000 Y2.000 Z0.000"}},
         {"G1 X10 F100\nG3 X0 Y0 I-5 J0\nG4 P0.5\n",
          {"G1 X10.000 Y0.000 Z0.000", "G3 X0.000 Y0.000 Z0.000"}},
     };
     for (const auto& c : cases) {
         TGrblSimulator controller;
         EXPECT_EQ(run(controller, c.program), c.moves) << c.program;
+    }
+}
+
+// The report's work offset is G54's with G92's on top, as GRBL's WCO: the next report after a
+// change carries it.
+TEST(GrblSimulator, TheReportedWorkOffsetHoldsG54AndG92) {
+    const struct {
+        const char* program;
+        const char* offset;
+    } cases[] = {
+        {"G10 L2 P1 X-3 Y4\n", "|WCO:-3.000,4.000,0.000"},
+        {"G0 X10 Y10\nG92 X0 Y0\n", "|WCO:10.000,10.000,0.000"},
+        {"G0 X10 Y10\nG10 L2 P1 X-3 Y4\nG92 X0 Y0\n", "|WCO:10.000,10.000,0.000"},
+        {"G0 X10 Y10\nG92 X0 Y0\nG10 L2 P1 X-3 Y4\n", "|WCO:7.000,14.000,0.000"},
+    };
+    for (const auto& c : cases) {
+        TGrblSimulator controller;
+        run(controller, c.program);
+        controller.TakeOutput();
+        controller.Receive("?");
+        const std::vector<std::string> output = controller.TakeOutput();
+        ASSERT_EQ(output.size(), 1u) << c.program;
+        EXPECT_NE(output[0].find(c.offset), std::string::npos) << c.program << output[0];
     }
 }
 

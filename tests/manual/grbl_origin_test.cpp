@@ -99,7 +99,8 @@ TEST_F(GrblOrigin, TheOriginSetAtTheHeadIsTheControllersWorkOffset) {
         log_seen_ = LogLines().size();
         const std::size_t told = services_.messages().size();
         PressHome(c.answer);
-        EXPECT_EQ(services_.messages().size(), told + 1) << "more than the question: " << Messages();
+        EXPECT_EQ(services_.messages().size(), told + 1)
+            << "more than the question: " << Messages();
         EXPECT_NEAR(Origin().x, expected.x, kLoggedMm);
         EXPECT_NEAR(Origin().y, expected.y, kLoggedMm);
         const grbl::TStatusReport& status = Reported();
@@ -108,9 +109,9 @@ TEST_F(GrblOrigin, TheOriginSetAtTheHeadIsTheControllersWorkOffset) {
         EXPECT_NEAR(status.WorkOffset.Z, kStartZ, kLoggedMm);
         if (c.answer == platform::IDYES) {
             // The move to P2, and nothing else, counted from the new origin.
-            EXPECT_EQ(Motions(NewLogLines()),
-                      (std::vector<std::string>{
-                          Move("G0", expected.x + 40, expected.y + 30, kHeadZ)}));
+            EXPECT_EQ(
+                Motions(NewLogLines()),
+                (std::vector<std::string>{Move("G0", expected.x + 40, expected.y + 30, kHeadZ)}));
             jog_->HomeStep = 0;
         } else {
             EXPECT_EQ(Motions(NewLogLines()), std::vector<std::string>{});

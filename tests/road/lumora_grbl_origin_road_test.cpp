@@ -127,8 +127,7 @@ TEST_P(LumoraGrblOriginRoad, TheOriginSetAtTheHeadMovesEveryHoleOnTheController)
         << SeenText(second);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, LumoraGrblOriginRoad,
-                         ::testing::ValuesIn(road::kLanguages),
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LumoraGrblOriginRoad, ::testing::ValuesIn(road::kLanguages),
                          [](const ::testing::TestParamInfo<road::Language>& info) {
                              return std::string(info.param.name);
                          });
