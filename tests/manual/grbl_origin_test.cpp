@@ -2,7 +2,8 @@
 // dialogs (their jog machinery, without a dialog around it) on the simulated controller in its
 // own process. The origin set at the head is the controller's work offset at once, the moves
 // that follow count from it and a new connection finds it; a controller that refuses it is told
-// in GRBL's words, and the state keeps the controller's origin.
+// in GRBL's words, and the state keeps the controller's origin (a side change that moved it
+// is undone).
 
 #include "grbl_machine_fixture.h"
 
@@ -235,6 +236,31 @@ TEST_P(GrblOriginRefused, IsToldAndTheStateKeepsTheControllersOrigin) {
         EXPECT_NEAR(HeadInState().x, head.x, kLoggedMm);
         EXPECT_NEAR(HeadInState().y, head.y, kLoggedMm);
     }
+}
+
+// The board turned over on a two-hole origin while the controller does not take the other
+// hole: told, and the board lies on the side it was, the origin the controller's.
+TEST_P(GrblOriginRefused, ASideChangeIsToldAndUndone) {
+    const TRefusal& refusal = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenForManualOperation());
+    machine::TProcSection& proc = machine_->State().Proc;
+    proc.Home = 2;
+    proc.P2 = {40, 30};
+    ASSERT_NO_FATAL_FAILURE(JogBy({10, 5}));
+    (this->*refusal.fault)();
+    const TPoint before = Origin();
+    const std::size_t told_before = services_.messages().size();
+
+    jog_->SelectBottomSide();
+    ASSERT_GT(services_.messages().size(), told_before) << "nothing told";
+    EXPECT_TRUE(contains(LastMessage(), refusal.told)) << Messages();
+    EXPECT_EQ(proc.CurTB, 0);
+    EXPECT_DOUBLE_EQ(proc.P2.x, 40);
+    EXPECT_DOUBLE_EQ(proc.P2.y, 30);
+    const TPoint controllers =
+        refusal.answers ? TPoint{Reported().WorkOffset.X, Reported().WorkOffset.Y} : before;
+    EXPECT_NEAR(Origin().x, controllers.x, kLoggedMm);
+    EXPECT_NEAR(Origin().y, controllers.y, kLoggedMm);
 }
 
 INSTANTIATE_TEST_SUITE_P(
