@@ -5,6 +5,7 @@
 #include "engine/raster/row_glide.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -53,6 +54,33 @@ void list_paths(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills, siz
     }
 }
 
+// An entry of path k: the crossings of `edge` on rows first .. last, the `seq`th of the path's
+// crossings of a row; a fixed one at `column`.
+rsweep_entry_t make_entry(const rast_t* grid, const rast_edge_t& edge, int32_t first, int32_t last,
+                          int32_t offset, int32_t k, uint32_t seq, int32_t column, bool falling,
+                          bool fixed) {
+    rsweep_entry_t e{};
+    e.edge = &edge;
+    e.first = first;
+    e.last = last;
+    e.offset = offset;
+    e.path = k;
+    e.seq = seq;
+    e.low = falling ? static_cast<uint32_t>(FILL_CROSS_FALLING) | seq
+                    : static_cast<uint32_t>(FILL_CROSS_FALLING - 1 - seq);
+    e.column = column;
+    e.falling = falling ? 1 : 0;
+    e.fixed = fixed ? 1 : 0;
+    if (fixed) {
+        e.cells = static_cast<double>(column) + grid->gx0 - 1;
+    } else { // a rising or falling edge over rows lower .. upper, upper > lower
+        e.origin = edge.lower - offset;
+        e.cells = edge.x0 * grid->sx;
+        e.cells_step = (edge.x1 - edge.x0) * grid->sx / (edge.upper - edge.lower);
+    }
+    return e;
+}
+
 // The entries of path k's crossing edges on its rows (those of the row below its first row on
 // that row, as the fill counts them). Each edge's place among the path's crossings of a row is
 // its place in the walk, the crossing it moves onto the first row before its own.
@@ -68,24 +96,24 @@ void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k) {
             const int32_t row = std::max(edge.lower, r.first_row);
             if (row < p.lo || row > p.hi)
                 return;
-            s->entries.push_back(
-                {&edge, row, row, 0, k, seq, column_at(grid, near, edge.x0), 0, 1, 0});
-            s->entries.push_back(
-                {&edge, row, row, 0, k, seq + 1, column_at(grid, near, edge.x1), 1, 1, 1});
+            s->entries.push_back(make_entry(grid, edge, row, row, 0, k, seq,
+                                            column_at(grid, near, edge.x0), false, true));
+            s->entries.push_back(make_entry(grid, edge, row, row, 0, k, seq + 1,
+                                            column_at(grid, near, edge.x1), true, true));
             return;
         }
         const int32_t below = p.lo - 1;
         if (below_counts && edge.lower <= below && below <= edge.upper)
-            s->entries.push_back({&edge, p.lo, p.lo, -1, k, seq,
-                                  column_at(grid, near, rast_edge_x(edge, below - edge.lower)),
-                                  edge.falling, 1, 0});
+            s->entries.push_back(make_entry(
+                grid, edge, p.lo, p.lo, -1, k, seq,
+                column_at(grid, near, rast_edge_x(edge, below - edge.lower)), edge.falling, true));
         const int32_t first = std::max(edge.lower, p.lo);
         const int32_t last = std::min(edge.upper, p.hi);
         if (first > last)
             return;
         const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
-        s->entries.push_back(
-            {&edge, first, last, 0, k, seq + 1, fixed, edge.falling, edge.steady, 0});
+        s->entries.push_back(make_entry(grid, edge, first, last, 0, k, seq + 1, fixed,
+                                        edge.falling, edge.steady));
     };
     const size_t first_entry = s->entries.size();
     if (!r.block_edges.empty()) {
@@ -151,12 +179,30 @@ bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
     return true;
 }
 
+// The column of the entry's crossing with absolute row r, as entry_column gives it, from its
+// linear x in cells: rounded half away from zero where that x lies more than ROUND_DOUBT from a
+// rounding boundary (far more than the error of either way of computing it, far less than a
+// column) and below ROUND_FAR (no saturation); the edge's own x decides otherwise.
+constexpr double ROUND_DOUBT = 1e-6;
+constexpr double ROUND_FAR = 1 << 28;
+
+[[gnu::always_inline]] inline int32_t crossing_column(const rast_t* grid, const rsweep_entry_t& e,
+                                                      int32_t r) {
+    const double u = e.cells + e.cells_step * static_cast<double>(r - e.origin);
+    const double t = std::fabs(u) + 0.5;
+    if (t < ROUND_FAR) {
+        const auto whole = static_cast<int32_t>(t);
+        if (std::fabs(t - whole - 0.5) < 0.5 - ROUND_DOUBT)
+            return (u < 0 ? -whole : whole) - grid->gx0 + 1;
+    }
+    return entry_column(grid, e.near != 0, e, r);
+}
+
 // Active crossing a moved onto absolute row r, with its key.
 [[gnu::always_inline]] inline void move_to(const rast_t* grid, const rsweep_entry_t& e, int32_t r,
                                            rsweep_active_t* a) {
-    a->column = entry_column(grid, e.near != 0, e, r);
-    a->key = (uint64_t(uint32_t(a->column)) << 32) |
-             (e.falling ? FILL_CROSS_FALLING | e.seq : FILL_CROSS_FALLING - 1 - e.seq);
+    a->column = crossing_column(grid, e, r);
+    a->key = (uint64_t(uint32_t(a->column)) << 32) | e.low;
 }
 
 // The crossings of the edges the row enters, put in order and merged into the active list from

@@ -45,10 +45,18 @@ struct rsweep_path_t {
 // row below, which the fill counts on its path's first row.
 struct rsweep_entry_t {
     const rast_edge_t* edge;
+    // The crossing's x in cells (x times the grid's cells per unit) on the absolute row `origin`,
+    // and its change per row: linear in the row, so a row's column needs neither the edge nor a
+    // division (the edge decides where the rounding is in doubt). A fixed crossing: its column's
+    // cells, no change.
+    double cells;
+    double cells_step;
+    int32_t origin;
     int32_t first, last;
     int32_t offset;
     int32_t path;   // in the band's paths
     uint32_t seq;   // its place among its path's crossings of a row, as the fill orders them
+    uint32_t low;   // the low word of its crossings' keys (rsweep_active_t::key)
     int32_t column; // the column of a crossing that never moves (fixed)
     uint8_t falling;
     uint8_t fixed;
