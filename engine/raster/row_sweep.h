@@ -45,10 +45,10 @@ struct rsweep_path_t {
 // row below, which the fill counts on its path's first row.
 struct rsweep_entry_t {
     const rast_edge_t* edge;
-    // The crossing's x in cells (x times the grid's cells per unit) on the absolute row `origin`,
-    // and its change per row: linear in the row, so a row's column needs neither the edge nor a
-    // division (the edge decides where the rounding is in doubt). A fixed crossing: its column's
-    // cells, no change.
+    // The crossing's x in cells (x times the grid's cells per unit, shifted and biased as the
+    // sweep rounds it) on the absolute row `origin`, and its change per row: linear in the row,
+    // so a row's column needs neither the edge nor a division (the edge decides where the
+    // rounding is in doubt). A fixed crossing: its column's cells, no change.
     double cells;
     double cells_step;
     int32_t origin;
