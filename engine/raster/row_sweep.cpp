@@ -219,22 +219,53 @@ bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
     a->key = (uint64_t(uint32_t(a->column)) << 32) | e.low;
 }
 
-// The crossings of the edges the row enters, put in order and merged into the active list from
-// its end, each crossing moved once (an edge entering in the middle of a long row would
-// otherwise walk there one place at a time). Of equal keys the active crossings come first, then
-// the entering ones in entry order: the order an insertion sort of them appended to the list
-// gives.
-void merge_entering(rsweep_t* s) {
-    if (s->entering.empty())
-        return;
-    sort_active(&s->entering);
-    size_t i = s->active.size();
-    size_t j = s->entering.size();
-    s->active.resize(i + j);
-    rsweep_active_t* a = s->active.data();
+// The active crossings moved onto absolute row r, those of edges that end before it dropped, and
+// the crossings of the edges the row enters (`entering`, in order) merged in as the list is
+// moved, into `next`, which then becomes the list; the list is nearly in order, each entering
+// crossing before the first moved one of a greater key. Returns the change of the count of
+// active entries whose paths are made the fills' way.
+int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r) {
+    int32_t exact = 0;
+    const size_t entering = s->entering.size();
+    if (entering == 0) { // moved in place
+        size_t kept = 0;
+        for (const rsweep_active_t& a : s->active) {
+            const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+            if (e.last < r) {
+                exact -= s->paths[static_cast<size_t>(a.path)].exact;
+                continue;
+            }
+            rsweep_active_t& moved = s->active[kept++];
+            moved = a;
+            move_to(grid, e, r, &moved);
+        }
+        s->active.resize(kept);
+        return exact;
+    }
+    if (s->next.size() < s->active.size() + entering)
+        s->next.resize(s->active.size() + entering);
+    // A last entering crossing of the greatest key ends the merge without a count.
+    s->entering.push_back({UINT64_MAX, 0, 0, 0, 0});
     const rsweep_active_t* in = s->entering.data();
-    for (size_t w = i + j; j > 0;)
-        a[--w] = i > 0 && in[j - 1].key < a[i - 1].key ? a[--i] : in[--j];
+    rsweep_active_t* out = s->next.data();
+    size_t j = 0, w = 0;
+    for (const rsweep_active_t& a : s->active) {
+        const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+        if (e.last < r) {
+            exact -= s->paths[static_cast<size_t>(a.path)].exact;
+            continue;
+        }
+        rsweep_active_t moved = a;
+        move_to(grid, e, r, &moved);
+        while (in[j].key < moved.key)
+            out[w++] = in[j++];
+        out[w++] = moved;
+    }
+    for (; j < entering; ++j)
+        out[w++] = in[j];
+    s->active.swap(s->next);
+    s->active.resize(w);
+    return exact;
 }
 
 // The row's union of runs from the sorted crossings, appended to `runs`. Painting the paths'
@@ -252,12 +283,14 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
     union_end_t start{};           // the open union run's start
     union_end_t inner{-1, 0, 0};   // the last path run end inside it
     bool made = true;
+    // The list is in order of its columns taken unsigned, so its ends tell whether every
+    // crossing lies within columns 1 .. last.
+    if (!s->active.empty() &&
+        (s->active.front().column == 0 ||
+         static_cast<uint32_t>(s->active.back().column) > static_cast<uint32_t>(last)))
+        return false;
     for (const rsweep_active_t& a : s->active) {
         const int32_t c = a.column;
-        if (static_cast<uint32_t>(c - 1) >= static_cast<uint32_t>(last)) {
-            made = false;
-            break;
-        }
         int32_t& w = winding[a.path];
         if (!(a.key & FILL_CROSS_FALLING)) {
             if (w++ != 0)
@@ -439,20 +472,6 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             out->starts.push_back(static_cast<ptrdiff_t>(out->runs.size()));
             continue;
         }
-        size_t kept = 0;
-        for (const rsweep_active_t& a : s->active) {
-            const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
-            const rsweep_path_t& p = s->paths[static_cast<size_t>(a.path)];
-            if (e.last < r) {
-                exact_paths -= p.exact;
-                continue;
-            }
-            rsweep_active_t& kept_a = s->active[kept++];
-            kept_a = a;
-            move_to(grid, e, r, &kept_a);
-        }
-        s->active.resize(kept);
-        sort_active(&s->active);
         s->entering.clear();
         for (int32_t i = s->starts[static_cast<size_t>(k)];
              i < s->starts[static_cast<size_t>(k) + 1]; ++i) {
@@ -462,7 +481,9 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             move_to(grid, entry, r, &s->entering.back());
             exact_paths += s->paths[static_cast<size_t>(entry.path)].exact;
         }
-        merge_entering(s);
+        sort_active(&s->entering);
+        exact_paths += move_and_enter(s, grid, r);
+        sort_active(&s->active);
         const size_t row_start = out->runs.size();
         const bool swept = exact_paths == 0 && union_pass(s, last, &out->runs);
         if (!swept) {
