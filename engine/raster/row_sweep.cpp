@@ -459,6 +459,12 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     s->winding.assign(s->paths.size(), 0);
     s->active.clear();
     out->starts.reserve(static_cast<size_t>(rows) + 1);
+    // A row has at most as many run ends as crossings, so the band's runs fit in its crossings
+    // and its list of runs grows in one step, not by copies.
+    size_t crossings = 0;
+    for (const rsweep_entry_t& e : s->entries)
+        crossings += static_cast<size_t>(e.last - e.first + 1);
+    out->runs.reserve(crossings);
     const int32_t last = rast_cols(grid);
     int32_t exact_paths = 0; // active entries of paths whose rows are all made the fills' way
     const bool glides = s->leave_out_glides && carry_tags;
