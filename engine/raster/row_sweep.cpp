@@ -222,10 +222,13 @@ bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
 // The active crossings moved onto absolute row r, those of edges that end before it dropped, and
 // the crossings of the edges the row enters (`entering`, in order) merged in as the list is
 // moved, into `next`, which then becomes the list; the list is nearly in order, each entering
-// crossing before the first moved one of a greater key. Returns the change of the count of
+// crossing before the first moved one of a greater key, and in order when the moved crossings
+// kept theirs (`*in_order`, so that most rows need no sort). Returns the change of the count of
 // active entries whose paths are made the fills' way.
-int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r) {
+int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_order) {
     int32_t exact = 0;
+    uint64_t last_key = 0; // of the last moved crossing
+    bool out_of_order = false;
     const size_t entering = s->entering.size();
     if (entering == 0) { // moved in place
         size_t kept = 0;
@@ -238,8 +241,11 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r) {
             rsweep_active_t& moved = s->active[kept++];
             moved = a;
             move_to(grid, e, r, &moved);
+            out_of_order |= moved.key < last_key;
+            last_key = moved.key;
         }
         s->active.resize(kept);
+        *in_order = !out_of_order;
         return exact;
     }
     if (s->next.size() < s->active.size() + entering)
@@ -257,6 +263,8 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r) {
         }
         rsweep_active_t moved = a;
         move_to(grid, e, r, &moved);
+        out_of_order |= moved.key < last_key;
+        last_key = moved.key;
         while (in[j].key < moved.key)
             out[w++] = in[j++];
         out[w++] = moved;
@@ -265,6 +273,7 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r) {
         out[w++] = in[j];
     s->active.swap(s->next);
     s->active.resize(w);
+    *in_order = !out_of_order;
     return exact;
 }
 
@@ -488,8 +497,10 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             exact_paths += s->paths[static_cast<size_t>(entry.path)].exact;
         }
         sort_active(&s->entering);
-        exact_paths += move_and_enter(s, grid, r);
-        sort_active(&s->active);
+        bool in_order = false;
+        exact_paths += move_and_enter(s, grid, r, &in_order);
+        if (!in_order)
+            sort_active(&s->active);
         const size_t row_start = out->runs.size();
         const bool swept = exact_paths == 0 && union_pass(s, last, &out->runs);
         if (!swept) {
