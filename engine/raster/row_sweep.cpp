@@ -255,6 +255,7 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
     const rsweep_active_t* in = s->entering.data();
     rsweep_active_t* out = s->next.data();
     size_t j = 0, w = 0;
+    uint64_t next_key = in[0].key; // of the next entering crossing, kept apart from the writes
     for (const rsweep_active_t& a : s->active) {
         const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
         if (e.last < r) {
@@ -265,8 +266,10 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
         move_to(grid, e, r, &moved);
         out_of_order |= moved.key < last_key;
         last_key = moved.key;
-        while (in[j].key < moved.key)
+        while (next_key < moved.key) {
             out[w++] = in[j++];
+            next_key = in[j].key;
+        }
         out[w++] = moved;
     }
     for (; j < entering; ++j)
