@@ -295,6 +295,7 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
     union_end_t start{};           // the open union run's start
     union_end_t inner{-1, 0, 0};   // the last path run end inside it
     bool made = true;
+    int32_t net = 0; // rising less falling crossings passed
     // The list is in order of its columns taken unsigned, so its ends tell whether every
     // crossing lies within columns 1 .. last.
     if (!s->active.empty() &&
@@ -305,6 +306,7 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
         const int32_t c = a.column;
         int32_t& w = winding[a.path];
         if (!(a.key & FILL_CROSS_FALLING)) {
+            ++net;
             if (w++ != 0)
                 continue;
             if (cover++ == 0) {
@@ -320,6 +322,7 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
             }
             continue;
         }
+        --net;
         if (w-- != 1)
             continue;
         union_end_t end{c, a.tag, a.path};
@@ -335,8 +338,11 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
         runs->push_back({start.column, start.tag});
         runs->push_back({c, end.tag});
     }
-    for (const rsweep_active_t& a : s->active)
-        winding[a.path] = 0;
+    // `cover` counts the paths of a positive winding; with none left, the windings (all 0 or
+    // below) sum to `net`, so when that is 0 as well every one is back at 0 already.
+    if (!made || cover != 0 || net != 0)
+        for (const rsweep_active_t& a : s->active)
+            winding[a.path] = 0;
     return made && cover == 0;
 }
 
