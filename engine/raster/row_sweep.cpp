@@ -240,7 +240,8 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
             }
             rsweep_active_t& moved = s->active[kept++];
             moved = a;
-            move_to(grid, e, r, &moved);
+            if (!e.fixed) // a fixed crossing keeps its column and key
+                move_to(grid, e, r, &moved);
             out_of_order |= moved.key < last_key;
             last_key = moved.key;
         }
@@ -263,7 +264,8 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
             continue;
         }
         rsweep_active_t moved = a;
-        move_to(grid, e, r, &moved);
+        if (!e.fixed)
+            move_to(grid, e, r, &moved);
         out_of_order |= moved.key < last_key;
         last_key = moved.key;
         while (next_key < moved.key) {
