@@ -5,10 +5,28 @@
 #include "engine/raster/row_glide.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int32_t JOIN_GAP = RSWEEP_JOIN_GAP;
+
+// A crossing's column is rounded from its linear x (crossing_column) where that x lies more than
+// this from a rounding boundary, in columns ...
+constexpr double ROUND_DOUBT = 1e-6;
+// ... and its column within this many of the grid's first (column 1), on a grid whose first
+// column lies within this many of 0, so that no conversion saturates (RAST_FAR_CELLS) and the
+// biased x keeps a resolution far finer than ROUND_DOUBT.
+constexpr int32_t ROUND_REACH = 1 << 27;
+
+// An x in cells as crossing_column truncates it: the column's shift and the half of the rounding
+// folded in, and ROUND_REACH added so that every column it rounds is a positive value. A grid
+// too far out takes an x no crossing_column accepts.
+double column_cells(const rast_t* grid, double cells) {
+    if (std::abs(grid->gx0) >= ROUND_REACH)
+        return -2.0 * ROUND_REACH;
+    return cells - grid->gx0 + 1 + 0.5 + ROUND_REACH;
+}
 
 // A glide is looked for where the next row at which an edge enters or leaves lies this many rows
 // on or more (the look costs about as much as sweeping four rows; 4 measured fewer instructions
@@ -53,6 +71,33 @@ void list_paths(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills, siz
     }
 }
 
+// An entry of path k: the crossings of `edge` on rows first .. last, the `seq`th of the path's
+// crossings of a row; a fixed one at `column`.
+rsweep_entry_t make_entry(const rast_t* grid, const rast_edge_t& edge, int32_t first, int32_t last,
+                          int32_t offset, int32_t k, uint32_t seq, int32_t column, bool falling,
+                          bool fixed) {
+    rsweep_entry_t e{};
+    e.edge = &edge;
+    e.first = first;
+    e.last = last;
+    e.offset = offset;
+    e.path = k;
+    e.seq = seq;
+    e.low = falling ? static_cast<uint32_t>(FILL_CROSS_FALLING) | seq
+                    : static_cast<uint32_t>(FILL_CROSS_FALLING - 1 - seq);
+    e.column = column;
+    e.falling = falling ? 1 : 0;
+    e.fixed = fixed ? 1 : 0;
+    if (fixed) {
+        e.cells = column_cells(grid, static_cast<double>(column) + grid->gx0 - 1);
+    } else { // a rising or falling edge over rows lower .. upper, upper > lower
+        e.origin = edge.lower - offset;
+        e.cells = column_cells(grid, edge.x0 * grid->sx);
+        e.cells_step = (edge.x1 - edge.x0) * grid->sx / (edge.upper - edge.lower);
+    }
+    return e;
+}
+
 // The entries of path k's crossing edges on its rows (those of the row below its first row on
 // that row, as the fill counts them). Each edge's place among the path's crossings of a row is
 // its place in the walk, the crossing it moves onto the first row before its own.
@@ -68,24 +113,24 @@ void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k) {
             const int32_t row = std::max(edge.lower, r.first_row);
             if (row < p.lo || row > p.hi)
                 return;
-            s->entries.push_back(
-                {&edge, row, row, 0, k, seq, column_at(grid, near, edge.x0), 0, 1, 0});
-            s->entries.push_back(
-                {&edge, row, row, 0, k, seq + 1, column_at(grid, near, edge.x1), 1, 1, 1});
+            s->entries.push_back(make_entry(grid, edge, row, row, 0, k, seq,
+                                            column_at(grid, near, edge.x0), false, true));
+            s->entries.push_back(make_entry(grid, edge, row, row, 0, k, seq + 1,
+                                            column_at(grid, near, edge.x1), true, true));
             return;
         }
         const int32_t below = p.lo - 1;
         if (below_counts && edge.lower <= below && below <= edge.upper)
-            s->entries.push_back({&edge, p.lo, p.lo, -1, k, seq,
-                                  column_at(grid, near, rast_edge_x(edge, below - edge.lower)),
-                                  edge.falling, 1, 0});
+            s->entries.push_back(make_entry(
+                grid, edge, p.lo, p.lo, -1, k, seq,
+                column_at(grid, near, rast_edge_x(edge, below - edge.lower)), edge.falling, true));
         const int32_t first = std::max(edge.lower, p.lo);
         const int32_t last = std::min(edge.upper, p.hi);
         if (first > last)
             return;
         const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
-        s->entries.push_back(
-            {&edge, first, last, 0, k, seq + 1, fixed, edge.falling, edge.steady, 0});
+        s->entries.push_back(make_entry(grid, edge, first, last, 0, k, seq + 1, fixed,
+                                        edge.falling, edge.steady));
     };
     const size_t first_entry = s->entries.size();
     if (!r.block_edges.empty()) {
@@ -151,30 +196,90 @@ bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
     return true;
 }
 
+// The column of the entry's crossing with absolute row r, as entry_column gives it, from its
+// linear x in cells (rsweep_entry_t::cells, held as column_cells gives it): truncated, where its
+// fraction lies more than ROUND_DOUBT from a whole column (far more than the error of either way
+// of computing it, far less than a column) and it lies within ROUND_REACH columns of the grid's
+// first; the edge's own x decides otherwise. Away from a half column, rounding half away from
+// zero is rounding to the nearest, which the bias turns into a truncation of a positive value.
+[[gnu::always_inline]] inline int32_t crossing_column(const rast_t* grid, const rsweep_entry_t& e,
+                                                      int32_t r) {
+    const double t = e.cells + e.cells_step * static_cast<double>(r - e.origin);
+    const auto whole = static_cast<int32_t>(t);
+    if (static_cast<uint32_t>(whole) < 2 * ROUND_REACH &&
+        std::fabs(t - whole - 0.5) < 0.5 - ROUND_DOUBT)
+        return whole - ROUND_REACH;
+    return entry_column(grid, e.near != 0, e, r);
+}
+
 // Active crossing a moved onto absolute row r, with its key.
 [[gnu::always_inline]] inline void move_to(const rast_t* grid, const rsweep_entry_t& e, int32_t r,
                                            rsweep_active_t* a) {
-    a->column = entry_column(grid, e.near != 0, e, r);
-    a->key = (uint64_t(uint32_t(a->column)) << 32) |
-             (e.falling ? FILL_CROSS_FALLING | e.seq : FILL_CROSS_FALLING - 1 - e.seq);
+    a->column = crossing_column(grid, e, r);
+    a->key = (uint64_t(uint32_t(a->column)) << 32) | e.low;
 }
 
-// The crossings of the edges the row enters, put in order and merged into the active list from
-// its end, each crossing moved once (an edge entering in the middle of a long row would
-// otherwise walk there one place at a time). Of equal keys the active crossings come first, then
-// the entering ones in entry order: the order an insertion sort of them appended to the list
-// gives.
-void merge_entering(rsweep_t* s) {
-    if (s->entering.empty())
-        return;
-    sort_active(&s->entering);
-    size_t i = s->active.size();
-    size_t j = s->entering.size();
-    s->active.resize(i + j);
-    rsweep_active_t* a = s->active.data();
+// The active crossings moved onto absolute row r, those of edges that end before it dropped, and
+// the crossings of the edges the row enters (`entering`, in order) merged in as the list is
+// moved, into `next`, which then becomes the list; the list is nearly in order, each entering
+// crossing before the first moved one of a greater key, and in order when the moved crossings
+// kept theirs (`*in_order`, so that most rows need no sort). Returns the change of the count of
+// active entries whose paths are made the fills' way.
+int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_order) {
+    int32_t exact = 0;
+    uint64_t last_key = 0; // of the last moved crossing
+    bool out_of_order = false;
+    const size_t entering = s->entering.size();
+    if (entering == 0) { // moved in place
+        size_t kept = 0;
+        for (const rsweep_active_t& a : s->active) {
+            const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+            if (e.last < r) {
+                exact -= s->paths[static_cast<size_t>(a.path)].exact;
+                continue;
+            }
+            rsweep_active_t& moved = s->active[kept++];
+            moved = a;
+            if (!e.fixed) // a fixed crossing keeps its column and key
+                move_to(grid, e, r, &moved);
+            out_of_order |= moved.key < last_key;
+            last_key = moved.key;
+        }
+        s->active.resize(kept);
+        *in_order = !out_of_order;
+        return exact;
+    }
+    if (s->next.size() < s->active.size() + entering)
+        s->next.resize(s->active.size() + entering);
+    // A last entering crossing of the greatest key ends the merge without a count.
+    s->entering.push_back({UINT64_MAX, 0, 0, 0, 0});
     const rsweep_active_t* in = s->entering.data();
-    for (size_t w = i + j; j > 0;)
-        a[--w] = i > 0 && in[j - 1].key < a[i - 1].key ? a[--i] : in[--j];
+    rsweep_active_t* out = s->next.data();
+    size_t j = 0, w = 0;
+    uint64_t next_key = in[0].key; // of the next entering crossing, kept apart from the writes
+    for (const rsweep_active_t& a : s->active) {
+        const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+        if (e.last < r) {
+            exact -= s->paths[static_cast<size_t>(a.path)].exact;
+            continue;
+        }
+        rsweep_active_t moved = a;
+        if (!e.fixed)
+            move_to(grid, e, r, &moved);
+        out_of_order |= moved.key < last_key;
+        last_key = moved.key;
+        while (next_key < moved.key) {
+            out[w++] = in[j++];
+            next_key = in[j].key;
+        }
+        out[w++] = moved;
+    }
+    for (; j < entering; ++j)
+        out[w++] = in[j];
+    s->active.swap(s->next);
+    s->active.resize(w);
+    *in_order = !out_of_order;
+    return exact;
 }
 
 // The row's union of runs from the sorted crossings, appended to `runs`. Painting the paths'
@@ -192,14 +297,18 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
     union_end_t start{};           // the open union run's start
     union_end_t inner{-1, 0, 0};   // the last path run end inside it
     bool made = true;
+    int32_t net = 0; // rising less falling crossings passed
+    // The list is in order of its columns taken unsigned, so its ends tell whether every
+    // crossing lies within columns 1 .. last.
+    if (!s->active.empty() &&
+        (s->active.front().column == 0 ||
+         static_cast<uint32_t>(s->active.back().column) > static_cast<uint32_t>(last)))
+        return false;
     for (const rsweep_active_t& a : s->active) {
         const int32_t c = a.column;
-        if (static_cast<uint32_t>(c - 1) >= static_cast<uint32_t>(last)) {
-            made = false;
-            break;
-        }
         int32_t& w = winding[a.path];
         if (!(a.key & FILL_CROSS_FALLING)) {
+            ++net;
             if (w++ != 0)
                 continue;
             if (cover++ == 0) {
@@ -215,6 +324,7 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
             }
             continue;
         }
+        --net;
         if (w-- != 1)
             continue;
         union_end_t end{c, a.tag, a.path};
@@ -230,8 +340,11 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
         runs->push_back({start.column, start.tag});
         runs->push_back({c, end.tag});
     }
-    for (const rsweep_active_t& a : s->active)
-        winding[a.path] = 0;
+    // `cover` counts the paths of a positive winding; with none left, the windings (all 0 or
+    // below) sum to `net`, so when that is 0 as well every one is back at 0 already.
+    if (!made || cover != 0 || net != 0)
+        for (const rsweep_active_t& a : s->active)
+            winding[a.path] = 0;
     return made && cover == 0;
 }
 
@@ -366,6 +479,12 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     s->winding.assign(s->paths.size(), 0);
     s->active.clear();
     out->starts.reserve(static_cast<size_t>(rows) + 1);
+    // A row has at most as many run ends as crossings, so the band's runs fit in its crossings
+    // and its list of runs grows in one step, not by copies.
+    size_t crossings = 0;
+    for (const rsweep_entry_t& e : s->entries)
+        crossings += static_cast<size_t>(e.last - e.first + 1);
+    out->runs.reserve(crossings);
     const int32_t last = rast_cols(grid);
     int32_t exact_paths = 0; // active entries of paths whose rows are all made the fills' way
     const bool glides = s->leave_out_glides && carry_tags;
@@ -379,20 +498,6 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             out->starts.push_back(static_cast<ptrdiff_t>(out->runs.size()));
             continue;
         }
-        size_t kept = 0;
-        for (const rsweep_active_t& a : s->active) {
-            const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
-            const rsweep_path_t& p = s->paths[static_cast<size_t>(a.path)];
-            if (e.last < r) {
-                exact_paths -= p.exact;
-                continue;
-            }
-            rsweep_active_t& kept_a = s->active[kept++];
-            kept_a = a;
-            move_to(grid, e, r, &kept_a);
-        }
-        s->active.resize(kept);
-        sort_active(&s->active);
         s->entering.clear();
         for (int32_t i = s->starts[static_cast<size_t>(k)];
              i < s->starts[static_cast<size_t>(k) + 1]; ++i) {
@@ -402,7 +507,11 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             move_to(grid, entry, r, &s->entering.back());
             exact_paths += s->paths[static_cast<size_t>(entry.path)].exact;
         }
-        merge_entering(s);
+        sort_active(&s->entering);
+        bool in_order = false;
+        exact_paths += move_and_enter(s, grid, r, &in_order);
+        if (!in_order)
+            sort_active(&s->active);
         const size_t row_start = out->runs.size();
         const bool swept = exact_paths == 0 && union_pass(s, last, &out->runs);
         if (!swept) {

@@ -45,10 +45,18 @@ struct rsweep_path_t {
 // row below, which the fill counts on its path's first row.
 struct rsweep_entry_t {
     const rast_edge_t* edge;
+    // The crossing's x in cells (x times the grid's cells per unit, shifted and biased as the
+    // sweep rounds it) on the absolute row `origin`, and its change per row: linear in the row,
+    // so a row's column needs neither the edge nor a division (the edge decides where the
+    // rounding is in doubt). A fixed crossing: its column's cells, no change.
+    double cells;
+    double cells_step;
+    int32_t origin;
     int32_t first, last;
     int32_t offset;
     int32_t path;   // in the band's paths
     uint32_t seq;   // its place among its path's crossings of a row, as the fill orders them
+    uint32_t low;   // the low word of its crossings' keys (rsweep_active_t::key)
     int32_t column; // the column of a crossing that never moves (fixed)
     uint8_t falling;
     uint8_t fixed;
@@ -72,6 +80,7 @@ struct rsweep_t {
     std::vector<int32_t> starts; // per band row: its first entry in `order`
     std::vector<rsweep_active_t> active;
     std::vector<rsweep_active_t> entering; // the crossings of the edges a row enters
+    std::vector<rsweep_active_t> next;     // the list being moved onto the next row
     std::vector<int32_t> winding;          // per path, during a row's pass
     std::vector<int32_t> indexed;          // the indexed edges of a long path that reach the band
     std::vector<fill_cross_t> crossings;   // a row made the fills' way: one path's, in order

@@ -79,13 +79,10 @@ void count_list(rtov_ctx_t* ctx, const std::vector<rtov_cell_t>& list, int32_t s
         count_point(ctx, p.tag, step);
 }
 
-// Appends a point; a run of points of one source keeps only its first and its last.
-void chain_add(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y, int32_t tag) {
-    if (c->count > 1 && tag != 0 && c->tail->tag == tag && c->tail->prev->tag == tag) {
-        c->tail->x = x; // the tail's tag was noted as used when the tail was made
-        c->tail->y = y;
-        return;
-    }
+// Appends a point (chain_add where the point starts no run of one source or extends none).
+[[gnu::noinline]] void chain_append(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y,
+                                    int32_t tag) {
+    c->run_tag = tag != 0 && c->tail && c->tail->tag == tag ? tag : 0;
     note_used(ctx, tag);
     rtov_pt_t* p = point_new(ctx, rtov_pt_t{tag, x, y, nullptr, c->tail});
     count_point(ctx, tag, 1);
@@ -98,6 +95,18 @@ void chain_add(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y, int32_t t
     }
     c->tail = p;
     ++c->count;
+}
+
+// Appends a point; a run of points of one source keeps only its first and its last. A row moves
+// nearly every chain along its source, so that case is tried first, without a call.
+[[gnu::always_inline]] inline void chain_add(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x,
+                                             int32_t y, int32_t tag) {
+    if (tag != 0 && c->run_tag == tag) {
+        c->tail->x = x; // the tail's tag was noted as used when the tail was made
+        c->tail->y = y;
+        return;
+    }
+    chain_append(ctx, c, x, y, tag);
 }
 
 rtov_chain_t* group_of(rtov_chain_t* c) {

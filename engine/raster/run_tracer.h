@@ -41,6 +41,9 @@ struct rtov_chain_t {
     uint32_t flags; // side in the low byte, RTOV_VISITED, RTOV_FREE
     int32_t dx, dy; // last step
     uint32_t count;
+    // The source of its last two points where they share one (not 0): a next point of that
+    // source replaces the last one instead of following it. 0 otherwise.
+    int32_t run_tag;
     rtov_pt_t* head;
     rtov_pt_t* tail;
     rtov_chain_t* next_side; // the chain the contour walk visits after this one

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ figure_t track(int32_t plane, pt_t from, pt_t to, double width) {
     return {plane, from, to, width, 0, 0};
 }
 
+figure_t rect_track(int32_t plane, pt_t from, pt_t to, double width, double height) {
+    return {plane, from, to, width, height, 0};
+}
+
 figure_t clearing(figure_t f) {
     f.clears = 1;
     return f;
@@ -84,6 +89,12 @@ const sweep_case_t SWEEP_CASES[] = {
      {SPAN_DARK},
      {flash(0, -EDGE, 0, 0.8), flash(0, EDGE - 0.1, 0.5, 0.8, 0.3),
       track(0, {-1, EDGE}, {1, EDGE}, 0.4)}},
+    // Slanted sides whose crossings fall on half columns (x + 0.005 on rows of 0.01 at slopes
+    // 1 and 1/2), where rounding half away from zero is decided by the crossing's exact x.
+    {"SlantedSidesOnHalfColumns",
+     {SPAN_DARK},
+     {rect_track(0, {0.005, -1.5}, {1.505, 0.0}, 0.2, 0.2),
+      rect_track(0, {-1.495, -1.0}, {-0.495, 1.0}, 0.2, 0.2)}},
     // Long straight sides with no edge entering or leaving for many rows: glides.
     {"SlantedTracksAndASquare",
      {SPAN_DARK},
@@ -283,6 +294,28 @@ TEST(RowSweepGlides, LongStraightSidesLeaveMostRowsOut) {
         left_out += g.last - g.first + 1;
     EXPECT_GT(left_out, rows / 2) << tracks.name;
     EXPECT_TRUE(band.swept(0, rows, 0, 1).glides.empty()) << "untagged rows are all kept";
+}
+
+// The half-column figure's slanted sides do cross rows on half columns, so the sweep above
+// meets the crossings whose rounding its columns leave to the edge's own x.
+TEST(RowSweepColumns, HalfColumnFigureCrossesRowsOnHalfColumns) {
+    const sweep_case_t* half = nullptr;
+    for (const sweep_case_t& c : SWEEP_CASES)
+        if (std::string(c.name) == "SlantedSidesOnHalfColumns")
+            half = &c;
+    ASSERT_NE(nullptr, half);
+    band_paths_t band(*half, 1);
+    int32_t on_half = 0;
+    for (const rpath_record_t& path : band.kept[0])
+        for (const rast_edge_t& edge : path.crossing_edges) {
+            if (edge.flat || edge.steady)
+                continue;
+            for (int32_t i = 0; i <= edge.upper - edge.lower; ++i) {
+                const double cells = rast_edge_x(edge, i) * band.grid.sx;
+                on_half += std::fabs(cells - std::floor(cells) - 0.5) < 1e-6 ? 1 : 0;
+            }
+        }
+    EXPECT_GT(on_half, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, RowSweep, ::testing::ValuesIn(SWEEP_CASES),
