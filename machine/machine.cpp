@@ -18,11 +18,15 @@ TMachine::~TMachine() {
         used_machine() = nullptr;
 }
 
+TMachine& DefaultMachine() {
+    static TSeedsMachine default_machine;
+    return default_machine;
+}
+
 TMachine& CurrentMachine() {
     if (TMachine* machine = used_machine())
         return *machine;
-    static TSeedsMachine default_machine;
-    return default_machine;
+    return DefaultMachine();
 }
 
 void UseMachine(TMachine* machine) {

@@ -50,6 +50,9 @@ private:
 // command language the suite's machines speak (a program that opens no machine of its own,
 // and every test, works on that one).
 TMachine& CurrentMachine();
+// That default machine itself, which lives as long as the process: what the program attaches
+// for the time no machine line is entered must go to it, not to whichever machine is current.
+TMachine& DefaultMachine();
 // Makes machine the current one (null: back to the default); the caller keeps it alive while
 // it is current.
 void UseMachine(TMachine* machine);

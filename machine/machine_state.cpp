@@ -42,5 +42,7 @@ bool HasToolChanger(int type) {
 } // namespace machine
 
 void Mach_AttachSettings(mware::TMachineSettings* settings) {
-    machine::MachineState().AttachSettings(settings);
+    // Not the current machine: a line's machine may be current when the program attaches or
+    // lets go, and outlives neither; the default one keeps the pointer for the whole process.
+    machine::DefaultMachine().State().AttachSettings(settings);
 }

@@ -149,5 +149,7 @@ bool HasToolChanger(int type);
 
 } // namespace machine
 
-// Hands the program's machine settings to the machine layer (null: its own again).
+// Hands the program's machine settings to the default machine (machine::DefaultMachine, the
+// one the machine layer works on while no machine line is entered; null: its own again). A
+// machine line gives its own machine the settings itself.
 void Mach_AttachSettings(mware::TMachineSettings* settings);

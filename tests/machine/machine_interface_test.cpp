@@ -1,13 +1,16 @@
 // The machine as an object: the Mach_ operations reach the concerns of the current machine,
 // whatever its kind, and each machine keeps its own state and link.
 
+#include "machine/machine.h"
 #include "machine/machine_geometry.h"
+#include "machine/machine_state.h"
 #include "machine/machine_types.h"
 #include "machine/seeds_machine.h"
 #include "simulated_machine.h"
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +183,38 @@ TEST_F(MachineObjects, EachMachineKeepsItsOwnStateLinkAndPolicy) {
 
 // The table answers what a type has for every type the suite drives, and the usual values
 // for a type it does not know.
+// The program's settings go to the default machine and are taken back from it, whichever
+// machine is current at either moment: a line's machine current while the program let go
+// once left the default machine pointing at settings that were gone.
+TEST(MachineInterface, TheProgramsSettingsAreTheDefaultMachinesWhicheverMachineIsCurrent) {
+    machine::TMachineState& fallback = machine::DefaultMachine().State();
+    const mware::TMachineSettings* own = &fallback.Settings();
+    TRecordingMachine line_machine;
+    const struct {
+        const char* moment;
+        bool line_current_at_attach, line_current_at_release;
+    } cases[] = {{"no line", false, false},
+                 {"a line entered after the attach", false, true},
+                 {"a line current at the attach", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        mware::TMachineSettings program_settings;
+        {
+            std::optional<CurrentMachineScope> line;
+            if (c.line_current_at_attach)
+                line.emplace(line_machine);
+            Mach_AttachSettings(&program_settings);
+            EXPECT_EQ(&fallback.Settings(), &program_settings);
+            EXPECT_NE(&line_machine.State().Settings(), &program_settings);
+            line.reset();
+            if (c.line_current_at_release)
+                line.emplace(line_machine);
+            Mach_AttachSettings(nullptr);
+        }
+        EXPECT_EQ(&fallback.Settings(), own) << "the default machine's own settings again";
+    }
+}
+
 TEST(MachineTypeTable, EveryRowIsFoundByItsTypeAndAnUnknownTypeHasTheUsualValues) {
     for (const machine::TMachineTypeRow& row : machine::kMachineTypes) {
         EXPECT_EQ(&machine::MachineTypeRow(row.Type), &row) << row.Type;
