@@ -30,7 +30,7 @@ protected:
         testing_support::decoded_gerber decoded;
         ASSERT_TRUE(testing_support::decode_gerber_file(path, decoded));
         EXPECT_NE(testing_support::add_gerber_board(
-                      form_->CadBasis, form_->CadBasis.EditableProps(), decoded, "board", type),
+                      form_->CadBasis, decoded, "board", type),
                   0);
     }
     std::vector<int> BoardsOf(mware::TCadBoardType type) {

@@ -49,7 +49,7 @@ BoardOutlineCommand::BoardOutlineCommand(const ConversionContext& services)
 void BoardOutlineCommand::Run() {
     services_.editing.DrawSelections(3, true);
     // Marks an earlier run left behind when it ended abnormally.
-    mware::RestoreCorrectionMarks(db_, services_.context.props);
+    mware::RestoreCorrectionMarks(db_);
     conditions_ = mware::ReadOutlineSettings(*settings_);
     tool_numbers_.assign(conditions_.tool_indexes.begin(), conditions_.tool_indexes.end());
     // The dialog's rows edit a copy of the snapshot: an early end leaves the document's kinds.
@@ -107,14 +107,13 @@ bool BoardOutlineCommand::ReadDialogResults() {
 // Old routing lines: deleted on Yes, else the new lines join them.
 void BoardOutlineCommand::AskRoutingContent() {
     int board = 0, layer = 0;
-    mware::TProp_Cad& props = services_.context.props;
-    if (!find_routing_layer(props, board, layer) || !db_.LayerHasPatterns(board, layer) ||
+    if (!find_routing_layer(db_.Props(), board, layer) || !db_.LayerHasPatterns(board, layer) ||
         Show(message_routing_content, platform::MB_YESNO) != platform::IDYES)
         return;
     // One undo step of its own: a deletion outside any step would come back with the undo of
     // the repair's step that follows.
     mware::UndoTransaction undo_step(db_);
-    mware::DeletePatternsByStory(db_, board, layer, props, mware::clear_all);
+    mware::DeletePatternsByStory(db_, board, layer, mware::clear_all);
     undo_step.Commit();
     services_.context.view.RedrawView();
     services_.editing.DataSaveToBackUp2(2);
@@ -123,7 +122,7 @@ void BoardOutlineCommand::AskRoutingContent() {
 bool BoardOutlineCommand::PrepareSources() {
     Application->ProcessMessages();
     int routing_board = 0, routing_layer = 0;
-    mware::TProp_Cad& props = services_.context.props;
+    mware::TProp_Cad& props = db_.EditableProps();
     if (mware::FindResultTargetLayer(props, mware::result_routing, routing_board, routing_layer))
         ProvideToolPens({routing_board});
     const int tool1 = StrToIntDef(text_of(dialog_->Edit(3)), 0);
@@ -154,16 +153,15 @@ bool BoardOutlineCommand::RunEntries() {
 
     TDisabledWindow disabled(services_.context.user.Window());
     FlagScope batch(services_.window.ConversionRunning());
-    mware::TProp_Cad& props = services_.context.props;
     const mware::OutlineStatus status =
-        mware::RunOutlineEntries(db_, props, bridge_, log_, sources_, job);
-    mware::RestoreCorrectionMarks(db_, props);
+        mware::RunOutlineEntries(db_, db_.EditableProps(), bridge_, log_, sources_, job);
+    mware::RestoreCorrectionMarks(db_);
     return status == mware::OutlineStatus::Done;
 }
 
 // The holding gaps; the gap width kept when it is not the default.
 bool BoardOutlineCommand::CutGaps() {
-    if (mware::CutRoutingGaps(db_, services_.context.props, conditions_.gap_length,
+    if (mware::CutRoutingGaps(db_, db_.EditableProps(), conditions_.gap_length,
                               conditions_.gap_width) != mware::OutlineStatus::Done)
         return false;
     mware::WriteOutlineGapWidth(*settings_, conditions_.gap_width);

@@ -41,6 +41,6 @@ void TeardropCommand::AddTeardropStep(double x, double y) {
         return;
     frame_.Editing().DrawSelections(5, true);
     frame_.AddFigureStep([&] {
-        db.AddClosedPolyline(frame_.Board(), frame_.Layer(), triangle, -1, true, frame_.Props());
+        db.AddClosedPolyline(frame_.Board(), frame_.Layer(), triangle, -1, true);
     });
 }
