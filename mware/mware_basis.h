@@ -181,9 +181,6 @@ public:
     // snapshot untouched, nothing told).
     void CollectProps(TProp_Cad& props);
     void CollectProps() { CollectProps(props_); }
-    // The snapshot for the conversion runs that still take it to refill. Other callers use the
-    // operations' own-snapshot forms, EditProps, or UndoTransaction::Props within a step.
-    TProp_Cad& EditableProps() { return props_; }
     // Writes names, colours, switches, Gerber parameters and aperture tables of `props` back
     // into the main model (rebuilding the pens of boards whose aperture-changed flag is set)
     // and notifies; the database's snapshot follows when `props` is another one.
@@ -1194,6 +1191,10 @@ private:
     void FillSnapshot(TProp_Cad& props);
     // The snapshot's entries into the main model.
     void WriteBack(TProp_Cad& props);
+
+    // The snapshot to change in place: for the database's members and the open transaction's
+    // Props alone, so that no entry changes outside an operation or an undo step.
+    TProp_Cad& EditableProps() { return props_; }
 
     TProp_Cad props_;
     DocumentNotices notices_;

@@ -7,6 +7,7 @@
 #include "mware/contora_run_folder.h"
 #include "mware/display_units.h"
 #include "mware/result_gerber_loading.h"
+#include "mware/snapshot_refill.h"
 #include "mware/story_deletion.h"
 #include "mware/undo_transaction.h"
 #include "platform/ini_file.h"
@@ -122,14 +123,16 @@ void BoardOutlineCommand::AskRoutingContent() {
 bool BoardOutlineCommand::PrepareSources() {
     Application->ProcessMessages();
     int routing_board = 0, routing_layer = 0;
-    mware::TProp_Cad& props = db_.EditableProps();
-    if (mware::FindResultTargetLayer(props, mware::result_routing, routing_board, routing_layer))
+    if (mware::FindResultTargetLayer(db_.Props(), mware::result_routing, routing_board,
+                                     routing_layer))
         ProvideToolPens({routing_board});
     const int tool1 = StrToIntDef(text_of(dialog_->Edit(3)), 0);
     const int tool2 = StrToIntDef(text_of(dialog_->Edit(4)), 0);
-    return mware::PrepareOutlineSources(db_, props, mware::RepairOutlineLoops,
-                                        services_.context.trans_condition.Artwork(), tool1, tool2,
-                                        sources_) == mware::OutlineStatus::Done;
+    return mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
+               return mware::PrepareOutlineSources(db_, props, mware::RepairOutlineLoops,
+                                                   services_.context.trans_condition.Artwork(),
+                                                   tool1, tool2, sources_);
+           }) == mware::OutlineStatus::Done;
 }
 
 // Every entry through the engine into the routing layer, with the window disabled and the
@@ -154,15 +157,19 @@ bool BoardOutlineCommand::RunEntries() {
     TDisabledWindow disabled(services_.context.user.Window());
     FlagScope batch(services_.window.ConversionRunning());
     const mware::OutlineStatus status =
-        mware::RunOutlineEntries(db_, db_.EditableProps(), bridge_, log_, sources_, job);
+        mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
+            return mware::RunOutlineEntries(db_, props, bridge_, log_, sources_, job);
+        });
     mware::RestoreCorrectionMarks(db_);
     return status == mware::OutlineStatus::Done;
 }
 
 // The holding gaps; the gap width kept when it is not the default.
 bool BoardOutlineCommand::CutGaps() {
-    if (mware::CutRoutingGaps(db_, db_.EditableProps(), conditions_.gap_length,
-                              conditions_.gap_width) != mware::OutlineStatus::Done)
+    const mware::OutlineStatus status = mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
+        return mware::CutRoutingGaps(db_, props, conditions_.gap_length, conditions_.gap_width);
+    });
+    if (status != mware::OutlineStatus::Done)
         return false;
     mware::WriteOutlineGapWidth(*settings_, conditions_.gap_width);
     return true;

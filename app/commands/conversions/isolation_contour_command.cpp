@@ -13,6 +13,7 @@
 #include "mware/layer_of_type.h"
 #include "mware/negative_range_frame.h"
 #include "mware/process_tool_pens.h"
+#include "mware/snapshot_refill.h"
 #include "mware/story_deletion.h"
 #include "mware/undo_transaction.h"
 #include "platform/ini_file.h"
@@ -221,15 +222,18 @@ bool IsolationContourCommand::ConvertSides() {
     options.debug_labels = services_.context.settings.UseDebugToolbar == 1;
     job_.top_caption = Text(message_top_caption);
     job_.bottom_caption = Text(message_bottom_caption);
-    return mware::RunIsolationContours(db_, db_.EditableProps(), bridge_, log_, sides_, job_) ==
-           mware::IsolationContourStatus::Done;
+    return mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
+               return mware::RunIsolationContours(db_, props, bridge_, log_, sides_, job_);
+           }) == mware::IsolationContourStatus::Done;
 }
 
 // The land steps on the converted sides, the window refreshed, the document marked changed and
 // the tool numbers kept for the next run.
 void IsolationContourCommand::Complete() {
     const std::string captions[2] = {job_.top_caption, job_.bottom_caption};
-    mware::ClipConvertedSides(db_, db_.EditableProps(), sides_, job_.options, captions);
+    mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
+        mware::ClipConvertedSides(db_, props, sides_, job_.options, captions);
+    });
     RefreshWindow();
     // Gaps of the copper narrower than the tool got no path: the user is told how many.
     services_.window.ReportUnenteredGaps(sides_.layer_pairs, conditions_.clearance_limit,
