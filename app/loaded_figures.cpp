@@ -20,8 +20,7 @@ void ShowNoFigureMessage(const CommandUser& user, const std::string& path) {
                                           platform::MB_OK | platform::MB_ICONERROR);
 }
 
-int AddLoadedBoard(mware::mware_basis& db,
-                   const std::vector<cutils::TAperture>& apertures,
+int AddLoadedBoard(mware::mware_basis& db, const std::vector<cutils::TAperture>& apertures,
                    const cutils::TGerber274Param& format, const std::string& path,
                    mware::TCadBoardType type,
                    const std::vector<cutils::TGeometricDatasComposite>& lists) {

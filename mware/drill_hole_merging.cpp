@@ -58,8 +58,8 @@ void delete_selection_as_one_step(mware_basis& db, TProp_Cad* refill) {
 
 // MergeLayerDrills, reading the board's apertures from `props` and refilling `refill` (null:
 // the database's own snapshot).
-int merge_layer_drills(mware_basis& db, int board_handle, int layer_handle,
-                       const TProp_Cad& props, TProp_Cad* refill) {
+int merge_layer_drills(mware_basis& db, int board_handle, int layer_handle, const TProp_Cad& props,
+                       TProp_Cad* refill) {
     const Prop_Board* board = board_in_snapshot(props, board_handle);
     if (board == nullptr || !find_layer(std::as_const(db.main_model), board_handle, layer_handle))
         return kNoDrillLayer;

@@ -296,7 +296,8 @@ public:
                               const std::vector<std::pair<int, int>>& region_pairs,
                               int board_handle, int layer_handle,
                               const load_progress_callback& progress) {
-        return LoadFiguresIntoLayer(list, region_pairs, board_handle, layer_handle, props_, progress);
+        return LoadFiguresIntoLayer(list, region_pairs, board_handle, layer_handle, props_,
+                                    progress);
     }
     // The chains of the list as machining paths of an existing live layer (see machining_path
     // for the polarity choice and the direction), drawn with the pen at the story number (pen -1:
@@ -311,7 +312,8 @@ public:
                             const std::vector<std::pair<int, int>>& region_pairs, int board_handle,
                             int layer_handle, int pen_index, int polarity, int story,
                             bool dark_forward, const load_progress_callback& progress, bool keep) {
-        return LoadPathsIntoLayer(list, region_pairs, board_handle, layer_handle, pen_index, polarity, story, dark_forward, props_, progress, keep);
+        return LoadPathsIntoLayer(list, region_pairs, board_handle, layer_handle, pen_index,
+                                  polarity, story, dark_forward, props_, progress, keep);
     }
     // Numbers the layer's closed filled chains from its next group number (see
     // number_filled_regions).
@@ -404,7 +406,8 @@ public:
                 double start_angle, double end_angle, int pen_index, TProp_Cad& props);
     bool AddArc(int board_handle, int layer_handle, double center_x, double center_y, double radius,
                 double start_angle, double end_angle, int pen_index) {
-        return AddArc(board_handle, layer_handle, center_x, center_y, radius, start_angle, end_angle, pen_index, props_);
+        return AddArc(board_handle, layer_handle, center_x, center_y, radius, start_angle,
+                      end_angle, pen_index, props_);
     }
     // Throws std::runtime_error (nothing added) when an end point lies on the centre.
     bool AddArcByPoints(int board_handle, int layer_handle, double center_x, double center_y,
@@ -413,7 +416,8 @@ public:
     bool AddArcByPoints(int board_handle, int layer_handle, double center_x, double center_y,
                         bool clockwise, double radius, double start_x, double start_y, double end_x,
                         double end_y, int pen_index) {
-        return AddArcByPoints(board_handle, layer_handle, center_x, center_y, clockwise, radius, start_x, start_y, end_x, end_y, pen_index, props_);
+        return AddArcByPoints(board_handle, layer_handle, center_x, center_y, clockwise, radius,
+                              start_x, start_y, end_x, end_y, pen_index, props_);
     }
     void AddPointMarks(int board_handle, int layer_handle,
                        const std::vector<Usrgeoms2::TPointMark<double>>& marks, TProp_Cad& props);
@@ -524,7 +528,8 @@ public:
     bool MoveSelection(int board_handle, int layer_handle, double from_x, double from_y,
                        double to_x, double to_y, int pen_index, bool move, int repeat,
                        bool transfer) {
-        return MoveSelection(board_handle, layer_handle, from_x, from_y, to_x, to_y, pen_index, move, repeat, transfer, props_);
+        return MoveSelection(board_handle, layer_handle, from_x, from_y, to_x, to_y, pen_index,
+                             move, repeat, transfer, props_);
     }
     // The selection copied onto the board and layer: a drill board takes round figures as holes
     // (a drill tool of their size found or added, and shared with every drill board); boards of

@@ -55,9 +55,9 @@ int AddNarrowPathLines(mware_basis& db, TProp_Cad& props, int& board_handle, int
         db.CollectProps(props);
     }
     UndoTransaction undo_step(db);
-    db.AddPathsToLayer(narrow_tool_paths(lines, aperture_index, tool_diameter, join, crossing,
-                                         extension),
-                       board_handle, layer_handle, props);
+    db.AddPathsToLayer(
+        narrow_tool_paths(lines, aperture_index, tool_diameter, join, crossing, extension),
+        board_handle, layer_handle, props);
     undo_step.Commit();
     return 1;
 }
@@ -77,9 +77,9 @@ int AddNarrowPathLines(mware_basis& db, int board_handle, int layer_handle, doub
             entry.apertures_changed = true;
         });
     UndoTransaction undo_step(db);
-    db.AddPathsToLayer(narrow_tool_paths(lines, aperture_index, tool_diameter, join, crossing,
-                                         extension),
-                       board_handle, layer_handle);
+    db.AddPathsToLayer(
+        narrow_tool_paths(lines, aperture_index, tool_diameter, join, crossing, extension),
+        board_handle, layer_handle);
     undo_step.Commit();
     return 1;
 }

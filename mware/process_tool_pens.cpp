@@ -54,7 +54,8 @@ bool ProvideProcessToolPens(mware_basis& db, const std::vector<int>& board_handl
     TProp_Cad tried = db.Props();
     if (outline_apertures.empty() || !give_outline_tables(tried, board_handles, outline_apertures))
         return false;
-    db.EditProps([&](TProp_Cad& props) { give_outline_tables(props, board_handles, outline_apertures); });
+    db.EditProps(
+        [&](TProp_Cad& props) { give_outline_tables(props, board_handles, outline_apertures); });
     return true;
 }
 

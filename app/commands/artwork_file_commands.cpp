@@ -234,8 +234,7 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
     mware::UndoTransaction undo_step(db);
     db.SuppressDrawing();
     int board = -1;
-    db.AddArtworkBoard(apertures, format, macros, path, mware::tbGerberArtwork,
-                       board);
+    db.AddArtworkBoard(apertures, format, macros, path, mware::tbGerberArtwork, board);
     if (db.LoadArtworkLayers(lists, pairs, board, ProgressDialogCallbackPtr)) {
         // A file that says it is copper of a side or the board outline is typed so at once.
         if (const mware::TCadLayerType type = mware::DeclaredLayerType(path))
@@ -378,8 +377,7 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
     }
     data.Clear();
 
-    const int board =
-        AddLoadedBoard(db, tools, format, path, mware::tbDrillArtwork, lists);
+    const int board = AddLoadedBoard(db, tools, format, path, mware::tbDrillArtwork, lists);
     scope.End();
     if (board == -1) {
         user.ShowTableMessage(1003);

@@ -36,15 +36,11 @@ void UndoStop() {
 }
 
 bool DoUndo() {
-    return host::Call(false, [](HostWindow& window) {
-        return window.Database().DoUndo();
-    });
+    return host::Call(false, [](HostWindow& window) { return window.Database().DoUndo(); });
 }
 
 bool DoRedo() {
-    return host::Call(false, [](HostWindow& window) {
-        return window.Database().DoRedo();
-    });
+    return host::Call(false, [](HostWindow& window) { return window.Database().DoRedo(); });
 }
 
 void DoAfterProcesses() {
@@ -62,15 +58,13 @@ void DoForceRedraw() {
 // Deleting, moving, filling --------------------------------------------------------------------
 
 bool DeleteSelectedGeoms() {
-    return host::Call(false, [](HostWindow& window) {
-        return window.Database().DeleteSelectedGeoms();
-    });
+    return host::Call(false,
+                      [](HostWindow& window) { return window.Database().DeleteSelectedGeoms(); });
 }
 
 bool DeleteTargetGeoms() {
-    return host::Call(false, [](HostWindow& window) {
-        return window.Database().DeleteTargetGeoms();
-    });
+    return host::Call(false,
+                      [](HostWindow& window) { return window.Database().DeleteTargetGeoms(); });
 }
 
 int MoveObjects(int& board, int& layer, double& x0, double& y0, double& x1, double& y1,
@@ -134,9 +128,9 @@ bool AddGeometriesByHandleEx(const TPathPairs& paths,
 bool AddOpenPolyline(const TPointList& points) {
     return host::Call(false, [&](HostWindow& window) {
         return !points.empty() &&
-               window.Database().AddOpenPolyline(
-                   window.Tree().currentBoardHandle, window.Tree().currentLayerHandle, points,
-                   window.FigurePenIndex());
+               window.Database().AddOpenPolyline(window.Tree().currentBoardHandle,
+                                                 window.Tree().currentLayerHandle, points,
+                                                 window.FigurePenIndex());
     });
 }
 
@@ -148,9 +142,8 @@ bool AddOpenPolylineByHandle(int& board, int& layer, int aperture, const TPointL
 
 bool AddClosedPolyline(const TPointList& points, bool filled) {
     return host::Call(false, [&](HostWindow& window) {
-        return window.Database().AddClosedPolyline(window.Tree().currentBoardHandle,
-                                                   window.Tree().currentLayerHandle, points, -1,
-                                                   filled);
+        return window.Database().AddClosedPolyline(
+            window.Tree().currentBoardHandle, window.Tree().currentLayerHandle, points, -1, filled);
     });
 }
 
@@ -162,9 +155,9 @@ bool AddClosedPolylineByHandle(int& board, int& layer, const TPointList& points,
 
 bool AddFlashObject(double& x, double& y, bool negative) {
     return host::Call(false, [&](HostWindow& window) {
-        return window.Database().AddFlash(
-            window.Tree().currentBoardHandle, window.Tree().currentLayerHandle, x, y, negative,
-            window.FigurePenIndex());
+        return window.Database().AddFlash(window.Tree().currentBoardHandle,
+                                          window.Tree().currentLayerHandle, x, y, negative,
+                                          window.FigurePenIndex());
     });
 }
 
@@ -198,9 +191,9 @@ bool AddTextObjectByHandle(int& board, int& layer, const mware::TTextObject& tex
 
 bool AddArcObject(double& cx, double& cy, double& radius, double& start, double& end) {
     return host::Call(false, [&](HostWindow& window) {
-        return window.Database().AddArc(
-            window.Tree().currentBoardHandle, window.Tree().currentLayerHandle, cx, cy, radius,
-            start, end, window.FigurePenIndex());
+        return window.Database().AddArc(window.Tree().currentBoardHandle,
+                                        window.Tree().currentLayerHandle, cx, cy, radius, start,
+                                        end, window.FigurePenIndex());
     });
 }
 
@@ -214,9 +207,9 @@ bool AddArcObjectByHandle(int& board, int& layer, double& cx, double& cy, double
 bool AddArcObjectCoods(double& cx, double& cy, bool clockwise, double& radius, double& sx,
                        double& sy, double& ex, double& ey) {
     return host::Call(false, [&](HostWindow& window) {
-        return window.Database().AddArcByPoints(
-            window.Tree().currentBoardHandle, window.Tree().currentLayerHandle, cx, cy, clockwise,
-            radius, sx, sy, ex, ey, window.FigurePenIndex());
+        return window.Database().AddArcByPoints(window.Tree().currentBoardHandle,
+                                                window.Tree().currentLayerHandle, cx, cy, clockwise,
+                                                radius, sx, sy, ex, ey, window.FigurePenIndex());
     });
 }
 

@@ -195,9 +195,8 @@ bool AddNewLayer(int& board, const AnsiString& name, int colour, int layer_type,
 }
 
 bool DeleteLayer(int& board, int& layer) {
-    return host::Call(false, [&](HostWindow& window) {
-        return window.Database().DeleteLayer(board, layer);
-    });
+    return host::Call(
+        false, [&](HostWindow& window) { return window.Database().DeleteLayer(board, layer); });
 }
 
 void RebuildLayerTree() {

@@ -51,7 +51,8 @@ protected:
             holes.push_back(
                 {f.third.flash().point, tools.at(static_cast<std::size_t>(f.first)).size1});
         int board = 0;
-        form_->CadBasis.AddArtworkBoard(tools, param, {}, file.string(), mware::tbDrillArtwork, board);
+        form_->CadBasis.AddArtworkBoard(tools, param, {}, file.string(), mware::tbDrillArtwork,
+                                        board);
         EXPECT_TRUE(form_->CadBasis.LoadArtworkLayers(lists, {}, board, nullptr));
         return board;
     }
@@ -66,8 +67,7 @@ protected:
             int handle = drill ? drill->handle : 0;
             if (!drill)
                 form_->CadBasis.AddArtworkBoard({}, cutils::TGerber274Param(), {}, "Drill",
-                                                mware::tbDrill,
-                                                handle);
+                                                mware::tbDrill, handle);
             int layer = 0;
             form_->CadBasis.AddLayerToBoard(handle, "Holes", layer);
             return SetMachineTools(diameters);

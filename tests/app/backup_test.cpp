@@ -23,8 +23,7 @@ protected:
     int add_layer(const std::string& name) {
         int layer = 0;
         const int board = form_->CadBasis.Props().boards.front().handle;
-        EXPECT_TRUE(
-            form_->CadBasis.AddLayerToBoard(board, name, layer));
+        EXPECT_TRUE(form_->CadBasis.AddLayerToBoard(board, name, layer));
         return layer;
     }
     std::vector<std::string> layer_names() {

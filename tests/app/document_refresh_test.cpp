@@ -231,8 +231,7 @@ TEST_F(DocumentRefresh, ABoardOfKindFourEndsWithOneZeroCircle) {
     // A board's own fields are written back with its layers: the board needs one for its
     // table to change in the document, not only in the snapshot.
     int layer = 0;
-    ASSERT_TRUE(
-        form->CadBasis.AddLayerToBoard(board, "pads", layer));
+    ASSERT_TRUE(form->CadBasis.AddLayerToBoard(board, "pads", layer));
     const std::string file = dir.file("kind4.vlt");
     mware::TCadFileHeader header;
     ASSERT_EQ(mware::SaveDocumentFile(file, header, form->CadBasis), mware::save_ok);

@@ -49,8 +49,7 @@ protected:
         for (const auto& [x, y] : corners)
             vertices.emplace_back(x, y);
         const mware::mware_basis::object_list paths{{pen, cutils::TutilsPath(true, vertices)}};
-        ASSERT_TRUE(
-            form_->CadBasis.AddPathsToLayer(paths, board, layer));
+        ASSERT_TRUE(form_->CadBasis.AddPathsToLayer(paths, board, layer));
     }
 
     struct TrackLayer {

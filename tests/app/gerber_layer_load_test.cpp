@@ -35,10 +35,8 @@ protected:
         }
         ASSERT_TRUE(form->CadBasis.AddArtworkBoard(apertures, cutils::TGerber274Param(), {},
                                                    "target", mware::tbGerberArtwork, board));
-        ASSERT_TRUE(
-            form->CadBasis.AddLayerToBoard(board, "first", layer));
-        ASSERT_TRUE(
-            form->CadBasis.AddLayerToBoard(board, "second", other));
+        ASSERT_TRUE(form->CadBasis.AddLayerToBoard(board, "first", layer));
+        ASSERT_TRUE(form->CadBasis.AddLayerToBoard(board, "second", other));
     }
 
     int load(const std::string& file, int target_layer, bool chains, double dx = 0,

@@ -139,8 +139,7 @@ protected:
                             << std::lround(pitch * 1e6) << "D01*\nM02*\n";
         FindProcessBoard();
         const int top = testing_support::add_gerber_board(form_->CadBasis, file);
-        testing_support::set_board_layer_kinds(form_->CadBasis,
-                                               top, mware::tcEtchTop);
+        testing_support::set_board_layer_kinds(form_->CadBasis, top, mware::tcEtchTop);
         top_copper_ = top;
     }
 
@@ -649,10 +648,8 @@ TEST_F(IsolationContourCommand, AnEmptyOutlineLayerEndsTheRunAndKeepsTheUsersLas
     LoadTracks(1.3);
     int outline = 0, notes = 0;
     mware::mware_basis& db = form_->CadBasis;
-    ASSERT_TRUE(
-        db.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline));
-    ASSERT_TRUE(
-        db.AddNewLayer(top_copper_, "notes", 0xFF, 0, notes));
+    ASSERT_TRUE(db.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline));
+    ASSERT_TRUE(db.AddNewLayer(top_copper_, "notes", 0xFF, 0, notes));
     {
         mware::UndoTransaction step(db);
         const mware::mware_basis::object_list line{{0, cutils::TutilsPath(true, {{0, 0}, {5, 5}})}};

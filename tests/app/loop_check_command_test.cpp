@@ -60,7 +60,8 @@ protected:
     // of its start, and an open L whose ends lie at (30, 0) and (40, 10); an unchosen layer.
     void BuildFixture() {
         mware::mware_basis& db = form_->CadBasis;
-        db.AddArtworkBoard({}, cutils::TGerber274Param(), {}, "Fixture", mware::tbDrawingArtwork, board_);
+        db.AddArtworkBoard({}, cutils::TGerber274Param(), {}, "Fixture", mware::tbDrawingArtwork,
+                           board_);
         db.AddLayerToBoard(board_, "Outline", outline_);
         db.AddLayerToBoard(board_, "Other", other_);
         const std::vector<std::vector<std::pair<double, double>>> lines = {

@@ -32,8 +32,7 @@ protected:
         form_->Machine.Tools.RinkTool[0].AtcNo = 1;
         form_->Machine.Tools.RinkTool[1].AtcNo = 2;
         form_->CadView->camModeActive = true;
-        cam_ = testing_support::add_cam_board(form_->CadBasis,
-                                              {0.2, 0.3});
+        cam_ = testing_support::add_cam_board(form_->CadBasis, {0.2, 0.3});
         form_->TreePanel->currentBoardHandle = cam_.board;
         form_->TreePanel->currentLayerHandle = cam_.top_layer;
     }

@@ -151,8 +151,8 @@ TEST_F(PropertyCommands, FillTakesTheClosedFigureAroundTheClick) {
     for (const point2& p :
          {point2(0, 0), point2(10, 0), point2(10, 10), point2(0, 10), point2(0, 0)})
         corners.emplace_back(p.x(), p.y());
-    ASSERT_TRUE(db().AddPathsToLayer({{-1, cutils::TutilsPath(true, true, false, corners)}}, board,
-                                     layer));
+    ASSERT_TRUE(
+        db().AddPathsToLayer({{-1, cutils::TutilsPath(true, true, false, corners)}}, board, layer));
     form->CadView->ForceRedraw();
     EditCommandDriver user(*form);
     // A click outside every closed figure fills nothing; the one inside fills the square.

@@ -22,8 +22,7 @@
 class RecordingServices : public CommandView, public CommandUser, public CommandFiles {
 public:
     explicit RecordingServices(mware::mware_basis& database)
-        : database_(database), window_(nullptr), open_(nullptr), save_(nullptr),
-          box_(nullptr) {}
+        : database_(database), window_(nullptr), open_(nullptr), save_(nullptr), box_(nullptr) {}
 
     std::vector<std::string> calls;
     std::map<std::string, std::string> folders;

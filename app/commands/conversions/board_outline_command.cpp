@@ -166,9 +166,10 @@ bool BoardOutlineCommand::RunEntries() {
 
 // The holding gaps; the gap width kept when it is not the default.
 bool BoardOutlineCommand::CutGaps() {
-    const mware::OutlineStatus status = mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
-        return mware::CutRoutingGaps(db_, props, conditions_.gap_length, conditions_.gap_width);
-    });
+    const mware::OutlineStatus status =
+        mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
+            return mware::CutRoutingGaps(db_, props, conditions_.gap_length, conditions_.gap_width);
+        });
     if (status != mware::OutlineStatus::Done)
         return false;
     mware::WriteOutlineGapWidth(*settings_, conditions_.gap_width);

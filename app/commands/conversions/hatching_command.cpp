@@ -219,10 +219,9 @@ mware::hatch_status HatchingCommand::HatchOutlineLayers(int layer_kind) {
         }
     }
     change_layer_kinds(db, mware::tcLoopCorrection, layer_kind);
-    const mware::hatch_status status =
-        db.HatchByLayerType(tools_, conditions_.overlap_percent * 0.01, conditions_.side,
-                            mware::HatchingAngle(conditions_.y_direction), layer_kind,
-                            ProgressDialogCallbackPtr);
+    const mware::hatch_status status = db.HatchByLayerType(
+        tools_, conditions_.overlap_percent * 0.01, conditions_.side,
+        mware::HatchingAngle(conditions_.y_direction), layer_kind, ProgressDialogCallbackPtr);
     services_.editing.DrawSelections(3, true);
     // Only the hatching stays: the repair is taken back and cannot be redone.
     db.DoUndo();

@@ -178,7 +178,8 @@ bool TransformCommands::GroupRotateCycle(bool copy) {
     if (ok && count > 0) {
         steps_.View().BackUpGroupChange(count, false);
         mware::UndoTransaction undo_step(db_);
-        db_.RotateSelection(centre.x(), centre.y(), typed * cutils::kPi * (1.0 / 180), !copy, count);
+        db_.RotateSelection(centre.x(), centre.y(), typed * cutils::kPi * (1.0 / 180), !copy,
+                            count);
         undo_step.Commit();
         steps_.ShowChange();
     }

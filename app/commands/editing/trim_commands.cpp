@@ -105,8 +105,7 @@ bool TrimCommands::CutSegmentCycle() {
         steps_.View().DeleteCrossPointsByLabel(kCutMarkLabel);
     }
     mware::UndoTransaction undo_step(db_);
-    const int result =
-        db_.CutSegment(pick.x(), pick.y(), c1.x(), c1.y(), c2.x(), c2.y());
+    const int result = db_.CutSegment(pick.x(), pick.y(), c1.x(), c1.y(), c2.x(), c2.y());
     undo_step.Commit();
     if (const int message = cut_message(result))
         steps_.Context().user.ShowTableMessage(message);

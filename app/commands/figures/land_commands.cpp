@@ -69,8 +69,7 @@ bool LandCommands::PlaceLandAttempt(int system_board, int drill_board) {
         return pick == FigurePick::Cancelled;
     frame_.AddFigureStep([&] {
         PlaceLandCombination(frame_.Database(), frame_.Context().conditions,
-                             frame_.Services().PenBox().ItemIndex(), p, system_board,
-                             drill_board);
+                             frame_.Services().PenBox().ItemIndex(), p, system_board, drill_board);
     });
     return true;
 }

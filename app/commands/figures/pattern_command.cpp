@@ -133,7 +133,8 @@ void PatternCommand::DrawPatternTracks(int& artwork, int& land) {
             if (segment_made) {
                 const Usrvcl::point2 via = track.back();
                 frame_.AddFigureStep([&] {
-                    PlaceLandCombination(frame_.Database(), frame_.Context().conditions, land, via, system, drill);
+                    PlaceLandCombination(frame_.Database(), frame_.Context().conditions, land, via,
+                                         system, drill);
                 });
             }
             SelectPatternSide(1 - patternSide_);

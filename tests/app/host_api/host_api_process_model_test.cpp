@@ -14,8 +14,8 @@ protected:
     void SetUp() override {
         StartedWindowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        const testing_support::cam_board cam = testing_support::add_cam_board(
-            form_->CadBasis, {0.2, 0.3});
+        const testing_support::cam_board cam =
+            testing_support::add_cam_board(form_->CadBasis, {0.2, 0.3});
         board_ = cam.board;
         layer_ = cam.top_layer;
         // Two paths of tool 0 and one of tool 1.
