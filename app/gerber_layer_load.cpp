@@ -130,13 +130,13 @@ int LoadGerberIntoLayer(GerberLayerWindow& window, const std::string& path, int 
         return kGerberLayerEmpty;
 
     mware::mware_basis& db = window.Database();
-    const bool added =
-        chain_mode ? db.LoadPathsIntoLayer(first, pairs, board_handle, layer_handle, pen_index,
-                                           mware::both_polarities, 0, false, db.EditableProps(),
-                                           ProgressDialogCallbackPtr, true)
-                   : take_file_apertures(window, board_handle, apertures, first) &&
-                         db.LoadFiguresIntoLayer(first, pairs, board_handle, layer_handle,
-                                                 db.EditableProps(), ProgressDialogCallbackPtr);
+    const bool added = chain_mode
+                           ? db.LoadPathsIntoLayer(first, pairs, board_handle, layer_handle,
+                                                   pen_index, mware::both_polarities, 0, false,
+                                                   ProgressDialogCallbackPtr, true)
+                           : take_file_apertures(window, board_handle, apertures, first) &&
+                                 db.LoadFiguresIntoLayer(first, pairs, board_handle, layer_handle,
+                                                         ProgressDialogCallbackPtr);
     scope.End();
     db.ResumeDrawing();
     if (!added) {

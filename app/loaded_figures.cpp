@@ -20,11 +20,10 @@ void ShowNoFigureMessage(const CommandUser& user, const std::string& path) {
                                           platform::MB_OK | platform::MB_ICONERROR);
 }
 
-int AddLoadedBoard(mware::mware_basis& db, mware::TProp_Cad& props,
-                   const std::vector<cutils::TAperture>& apertures,
+int AddLoadedBoard(mware::mware_basis& db, const std::vector<cutils::TAperture>& apertures,
                    const cutils::TGerber274Param& format, const std::string& path,
                    mware::TCadBoardType type,
                    const std::vector<cutils::TGeometricDatasComposite>& lists) {
-    return mware::AddLoadedBoard(db, props, apertures, format, {}, path, type, lists, {},
+    return mware::AddLoadedBoard(db, apertures, format, {}, path, type, lists, {},
                                  ProgressDialogCallbackPtr);
 }

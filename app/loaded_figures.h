@@ -20,8 +20,7 @@ void ShowNoFigureMessage(const CommandUser& user, const std::string& path);
 
 // A new board of the type with the loaded figures, one layer per list, in one undo step;
 // -1 with nothing added when the layers could not be loaded.
-int AddLoadedBoard(mware::mware_basis& db, mware::TProp_Cad& props,
-                   const std::vector<cutils::TAperture>& apertures,
+int AddLoadedBoard(mware::mware_basis& db, const std::vector<cutils::TAperture>& apertures,
                    const cutils::TGerber274Param& format, const std::string& path,
                    mware::TCadBoardType type,
                    const std::vector<cutils::TGeometricDatasComposite>& lists);

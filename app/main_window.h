@@ -140,7 +140,7 @@ public:
     ProgramSettings Settings;
     // The CAD database and the property snapshot of the document.
     mware::mware_basis CadBasis;
-    mware::TProp_Cad& PropCad = CadBasis.EditableProps();
+    const mware::TProp_Cad& PropCad = CadBasis.Props();
     std::vector<mware::TCadFolder> CadFolders;
     // The machining conditions ("Standard.cnd") and the conversion formats
     // ("ConvConditions.ini") of the run, loaded at the first show and saved at the end.

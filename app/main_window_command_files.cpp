@@ -82,11 +82,9 @@ void MainWindowCommandFiles::ResetDocument() {
     // The document going away hands its tools to the conditions and templates first, so the
     // fresh document is built from templates that carry them.
     ApplyBoardApertureTables(form_.MakeCommandContext());
-    // The reset numbers the new boards after those the snapshot lists, so it starts from an
-    // empty one; it refills the snapshot and tells its listeners once.
-    mware::TProp_Cad& props = form_.CadBasis.EditableProps();
-    props.boards.clear();
-    form_.CadBasis.ResetDocument(props);
+    // The snapshot starts afresh with the new document; it is refilled and its listeners told
+    // once.
+    form_.CadBasis.ResetDocument();
     form_.SavedUndoPos = -1;
     form_.SavedRedoPos = -1;
     NameDocument("");
@@ -94,7 +92,7 @@ void MainWindowCommandFiles::ResetDocument() {
 }
 
 void MainWindowCommandFiles::FinishImport(const std::string& path) {
-    form_.CadBasis.CollectProps(form_.PropCad);
+    form_.CadBasis.CollectProps();
     TakeDocumentConditions();
     NameDocument("");
     if (!path.empty())

@@ -111,7 +111,7 @@ void ProgramLifecycle::get_preserved_values() {
     mware::GiveTemplatesConditionTables(window_->CadFolders(), conditions.ArtWorkApertures,
                                         conditions, window_->TransCondition());
     int result = 0;
-    database.InitDatabase(database.EditableProps(), window_->CadFolders(), install_folder, result);
+    database.InitDatabase(window_->CadFolders(), install_folder, result);
     if (result != 0) {
         AbortStartup();
         return;
@@ -317,7 +317,7 @@ void ProgramLifecycle::EndProcess() {
     }
     if (database_started_) {
         mware::mware_basis& database = window_->Database();
-        database.ResetDocument(database.EditableProps());
+        database.ResetDocument();
     }
     DeleteEngineTemporaryFiles();
     modes_.UnloadAuxialCommands();

@@ -190,7 +190,10 @@ void RepairOutlineLoops(mware_basis& db, TProp_Cad& props) {
     core_get_correct_dxf_errors(db, switches, props);
 }
 
-void RestoreCorrectionMarks(mware_basis& db, TProp_Cad& props) {
+namespace {
+
+// Layers marked for the correction back to their saved type; true when one was marked.
+bool restore_correction_marks(TProp_Cad& props) {
     bool changed = false;
     for (Prop_Board& board : props.boards)
         for (Prop_Layer& layer : board.layer_props)
@@ -198,8 +201,27 @@ void RestoreCorrectionMarks(mware_basis& db, TProp_Cad& props) {
                 layer.layer_type = layer.layer_type2;
                 changed = true;
             }
-    if (changed)
+    return changed;
+}
+
+bool has_correction_marks(const TProp_Cad& props) {
+    for (const Prop_Board& board : props.boards)
+        for (const Prop_Layer& layer : board.layer_props)
+            if (layer.layer_type == tcLoopCorrection)
+                return true;
+    return false;
+}
+
+} // namespace
+
+void RestoreCorrectionMarks(mware_basis& db, TProp_Cad& props) {
+    if (restore_correction_marks(props))
         db.ApplyProps(props);
+}
+
+void RestoreCorrectionMarks(mware_basis& db) {
+    if (has_correction_marks(db.Props()))
+        db.EditProps([](TProp_Cad& props) { restore_correction_marks(props); });
 }
 
 OutlineStatus PrepareOutlineSources(mware_basis& db, TProp_Cad& props, const outline_repair& repair,

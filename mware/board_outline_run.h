@@ -64,6 +64,8 @@ void RepairOutlineLoops(mware_basis& db, TProp_Cad& props);
 // Puts every layer marked for the correction back to its saved layer type (marks an earlier
 // run left behind when it ended abnormally) and writes the snapshot into the document.
 void RestoreCorrectionMarks(mware_basis& db, TProp_Cad& props);
+// The same in the database's own snapshot, written back as one change.
+void RestoreCorrectionMarks(mware_basis& db);
 
 // Repairs the outline layers (one undo step), copies the loops of every layer of kind 4, board
 // by board, into two entries with tool1 and tool2, and takes the repair back. On TooLarge and

@@ -92,6 +92,11 @@ void mware_basis::ResetDocument(TProp_Cad& props) {
         CollectProps(props_);
 }
 
+void mware_basis::ResetDocument() {
+    props_.boards.clear();
+    ResetDocument(props_);
+}
+
 void mware_basis::BuildBoardsFromTemplates(TProp_Cad& props) {
     boards_type& boards = main_model.boards();
     boards.reserve(boards.size() + templates.size());

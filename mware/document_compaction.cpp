@@ -24,11 +24,8 @@ void drop_dead_patterns(patterns_type& patterns) {
     patterns.swap(kept);
 }
 
-} // namespace
-
-void CompactDocument(mware_basis& db, TProp_Cad& props) {
-    db.ForgetModelReferences();
-    db.ForgetUndoHistory(props.undo_position, props.redo_position);
+// The dead boards, layers and patterns of the main model dropped for good.
+void drop_dead_objects(mware_basis& db) {
     auto& boards = db.main_model.boards();
     drop_dead(boards, [](const db_cad2::board_type& b) { return !is_live(b.prop()); });
     for (db_cad2::board_type& board : boards) {
@@ -39,7 +36,22 @@ void CompactDocument(mware_basis& db, TProp_Cad& props) {
             layer.prop().pattern_count = static_cast<std::int32_t>(patterns.size());
         }
     }
+}
+
+} // namespace
+
+void CompactDocument(mware_basis& db, TProp_Cad& props) {
+    db.ForgetModelReferences();
+    db.ForgetUndoHistory(props.undo_position, props.redo_position);
+    drop_dead_objects(db);
     db.RefreshSnapshot(props);
+}
+
+void CompactDocument(mware_basis& db) {
+    db.ForgetModelReferences();
+    db.ForgetUndoHistory();
+    drop_dead_objects(db);
+    db.RefreshSnapshot();
 }
 
 } // namespace mware

@@ -13,5 +13,7 @@ namespace mware {
 // pattern of the main model; the lists that refer into the model are emptied first and the
 // snapshot is refreshed.
 void CompactDocument(mware_basis& db, TProp_Cad& props);
+// The same, refreshing the database's own snapshot.
+void CompactDocument(mware_basis& db);
 
 } // namespace mware

@@ -46,15 +46,20 @@ std::size_t select_patterns_by_id(mware_basis& db, int board_handle, int layer_h
     return selected;
 }
 
-// Deletes the selection in the caller's undo step, or in one of its own.
-void delete_selection_as_one_step(mware_basis& db, TProp_Cad& props) {
+// Deletes the selection in the caller's undo step, or in one of its own, refilling `refill`
+// (null: the database's own snapshot).
+void delete_selection_as_one_step(mware_basis& db, TProp_Cad* refill) {
     UndoTransaction step(db);
-    db.DeleteSelectedGeoms(props);
+    if (refill)
+        db.DeleteSelectedGeoms(*refill);
+    else
+        db.DeleteSelectedGeoms();
 }
 
-} // namespace
-
-int MergeLayerDrills(mware_basis& db, int board_handle, int layer_handle, TProp_Cad& props) {
+// MergeLayerDrills, reading the board's apertures from `props` and refilling `refill` (null:
+// the database's own snapshot).
+int merge_layer_drills(mware_basis& db, int board_handle, int layer_handle, const TProp_Cad& props,
+                       TProp_Cad* refill) {
     const Prop_Board* board = board_in_snapshot(props, board_handle);
     if (board == nullptr || !find_layer(std::as_const(db.main_model), board_handle, layer_handle))
         return kNoDrillLayer;
@@ -77,10 +82,16 @@ int MergeLayerDrills(mware_basis& db, int board_handle, int layer_handle, TProp_
     std::size_t deleted = 0;
     if (!covered.empty()) {
         deleted = select_patterns_by_id(db, board_handle, layer_handle, covered);
-        delete_selection_as_one_step(db, props);
+        delete_selection_as_one_step(db, refill);
     }
     db.ClearSelectedGeoms();
     return static_cast<int>(deleted);
+}
+
+} // namespace
+
+int MergeLayerDrills(mware_basis& db, int board_handle, int layer_handle, TProp_Cad& props) {
+    return merge_layer_drills(db, board_handle, layer_handle, props, &props);
 }
 
 int MergeDrills(mware_basis& db, TProp_Cad& props) {
@@ -88,6 +99,13 @@ int MergeDrills(mware_basis& db, TProp_Cad& props) {
     if (!get_layer_handles_2(props, tbDrill, tcDrill, board, layer))
         return kNoDrillLayer;
     return MergeLayerDrills(db, board, layer, props);
+}
+
+int MergeDrills(mware_basis& db) {
+    std::int32_t board = 0, layer = 0;
+    if (!get_layer_handles_2(db.Props(), tbDrill, tcDrill, board, layer))
+        return kNoDrillLayer;
+    return merge_layer_drills(db, board, layer, db.Props(), nullptr);
 }
 
 } // namespace mware

@@ -23,5 +23,7 @@ int MergeLayerDrills(mware_basis& db, int board_handle, int layer_handle, TProp_
 // MergeLayerDrills on the first drill layer (kind tcDrill) of the first drill board (kind
 // tbDrill) of the snapshot; kNoDrillLayer when the document has none.
 int MergeDrills(mware_basis& db, TProp_Cad& props);
+// The same, refilling the database's own snapshot.
+int MergeDrills(mware_basis& db);
 
 } // namespace mware

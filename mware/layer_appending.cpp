@@ -50,8 +50,11 @@ bool AppendLayerPatterns(mware_basis& db, int board_handle, int layer_handle,
     return true;
 }
 
-int DeleteLayerPatternsById(mware_basis& db, int board_handle, int layer_handle,
-                            const std::list<long>& ids, TProp_Cad& props) {
+namespace {
+
+// The marking of DeleteLayerPatternsById, without the refill; the number deleted.
+int mark_listed_deleted(mware_basis& db, int board_handle, int layer_handle,
+                        const std::list<long>& ids) {
     const auto found = find_layer(db.main_model, board_handle, layer_handle);
     if (!found || ids.empty())
         return 0;
@@ -70,9 +73,25 @@ int DeleteLayerPatternsById(mware_basis& db, int board_handle, int layer_handle,
         return 0;
     if (db.undo_recording)
         db.RecordUndoUnit(undo_deleted, board_handle, layer_handle, deleted);
-    db.CollectProps(props);
-    db.GetUndoRedoPositions(props.undo_position, props.redo_position);
     return static_cast<int>(deleted.size());
+}
+
+} // namespace
+
+int DeleteLayerPatternsById(mware_basis& db, int board_handle, int layer_handle,
+                            const std::list<long>& ids, TProp_Cad& props) {
+    const int deleted = mark_listed_deleted(db, board_handle, layer_handle, ids);
+    if (deleted > 0)
+        db.RefreshSnapshot(props);
+    return deleted;
+}
+
+int DeleteLayerPatternsById(mware_basis& db, int board_handle, int layer_handle,
+                            const std::list<long>& ids) {
+    const int deleted = mark_listed_deleted(db, board_handle, layer_handle, ids);
+    if (deleted > 0)
+        db.RefreshSnapshot();
+    return deleted;
 }
 
 } // namespace mware

@@ -22,5 +22,8 @@ bool AppendLayerPatterns(mware_basis& db, int board_handle, int layer_handle,
 // is open); the number deleted. The snapshot is refilled when something was deleted.
 int DeleteLayerPatternsById(mware_basis& db, int board_handle, int layer_handle,
                             const std::list<long>& ids, TProp_Cad& props);
+// The same, refilling the database's own snapshot.
+int DeleteLayerPatternsById(mware_basis& db, int board_handle, int layer_handle,
+                            const std::list<long>& ids);
 
 } // namespace mware

@@ -29,4 +29,19 @@ int AddLoadedBoard(mware_basis& db, TProp_Cad& props,
     return added ? board : -1;
 }
 
+int AddLoadedBoard(mware_basis& db, const std::vector<cutils::TAperture>& apertures,
+                   const cutils::TGerber274Param& format, const cutils::macro_table& macros,
+                   const std::string& name, TCadBoardType type,
+                   const std::vector<cutils::TGeometricDatasComposite>& lists,
+                   const std::vector<std::pair<int, int>>& region_pairs,
+                   const load_progress_callback& progress) {
+    // The board's step, opened here, is the one the load joins: its changes of the snapshot
+    // belong to it.
+    UndoTransaction undo_step(db);
+    const int board = AddLoadedBoard(db, undo_step.Props(), apertures, format, macros, name, type,
+                                     lists, region_pairs, progress);
+    undo_step.Commit();
+    return board;
+}
+
 } // namespace mware

@@ -31,5 +31,12 @@ int AddLoadedBoard(mware_basis& db, TProp_Cad& props,
                    const std::vector<cutils::TGeometricDatasComposite>& lists,
                    const std::vector<std::pair<int, int>>& region_pairs,
                    const load_progress_callback& progress);
+// The same, refilling the database's own snapshot.
+int AddLoadedBoard(mware_basis& db, const std::vector<cutils::TAperture>& apertures,
+                   const cutils::TGerber274Param& format, const cutils::macro_table& macros,
+                   const std::string& name, TCadBoardType type,
+                   const std::vector<cutils::TGeometricDatasComposite>& lists,
+                   const std::vector<std::pair<int, int>>& region_pairs,
+                   const load_progress_callback& progress);
 
 } // namespace mware

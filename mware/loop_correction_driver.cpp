@@ -149,14 +149,28 @@ bool mware_basis::CorrectLoopErrors(const correction_switches& switches, TProp_C
         props);
 }
 
-int core_get_correct_dxf_errors(mware_basis& database, correction_switches switches,
-                                TProp_Cad& props) {
+namespace {
+
+// The reduction and unfent thresholds of the ContourInfo section, read at each call so that an
+// edited program file counts at once.
+correction_switches with_contour_keys(correction_switches switches) {
     GetIniValueDouble("ContourInfo", "CONTOUR_LINE_REDUCE_THRESHOLD",
                       switches.line_reduce_threshold);
     GetIniValueInteger("ContourInfo", "CONTOUR_ARC_REDUCE_METHOD", switches.arc_reduce_method);
     GetIniValueDouble("ContourInfo", "CONTOUR_ARC_REDUCE_THRESHOLD", switches.arc_reduce_threshold);
     GetIniValueDouble("ContourInfo", "CONTOUR_UNFENT_THRESHOLD", switches.unfent_threshold);
-    return database.CorrectLoopErrors(switches, props) ? 0 : 1;
+    return switches;
+}
+
+} // namespace
+
+int core_get_correct_dxf_errors(mware_basis& database, correction_switches switches,
+                                TProp_Cad& props) {
+    return database.CorrectLoopErrors(with_contour_keys(switches), props) ? 0 : 1;
+}
+
+int core_get_correct_dxf_errors(mware_basis& database, correction_switches switches) {
+    return database.CorrectLoopErrors(with_contour_keys(switches)) ? 0 : 1;
 }
 
 } // namespace mware

@@ -54,5 +54,7 @@ using board_corrector =
 // refused or cancelled (the document unchanged).
 int core_get_correct_dxf_errors(mware_basis& database, correction_switches switches,
                                 TProp_Cad& props);
+// The same, refilling the database's own snapshot.
+int core_get_correct_dxf_errors(mware_basis& database, correction_switches switches);
 
 } // namespace mware

@@ -86,6 +86,7 @@ public:
     void DropUndoSteps();
     // Drops the history and removes what stayed undone, so a loaded document starts afresh.
     void ForgetUndoHistory(int& undo, int& redo);
+    void ForgetUndoHistory() { ForgetUndoHistory(props_.undo_position, props_.redo_position); }
     // Opens a step: drops the steps behind the position, appends an empty step, makes it the
     // position and switches recording on.
     void UndoStart();
@@ -104,6 +105,8 @@ public:
     // untouched) when there is no step to take.
     bool DoUndo(TProp_Cad& props);
     bool DoRedo(TProp_Cad& props);
+    bool DoUndo() { return DoUndo(props_); }
+    bool DoRedo() { return DoRedo(props_); }
     // Removes undone boards, layers and patterns from the main model for good.
     void PurgeUndoneObjects();
     // Drops the steps after the position and removes what they had added, so that a change
@@ -126,11 +129,20 @@ public:
     // folder is not used: the database keeps no file. `result` is 0.
     void InitDatabase(TProp_Cad& props, std::vector<TCadFolder>& templates,
                       const std::string& folder, int& result);
+    void InitDatabase(std::vector<TCadFolder>& templates, const std::string& folder, int& result) {
+        InitDatabase(props_, templates, folder, result);
+    }
     // As InitDatabase, with the label language given.
     void InitDatabase(TProp_Cad& props, std::vector<TCadFolder>& templates, int primary_language);
+    void InitDatabase(std::vector<TCadFolder>& templates, int primary_language) {
+        InitDatabase(props_, templates, primary_language);
+    }
     void SetTemplates(const std::vector<TCadFolder>& templates);
     // A fresh, empty document from the templates, with no history.
     void ResetDocument(TProp_Cad& props);
+    // The same into the database's own snapshot, which starts afresh with the new document: its
+    // boards are numbered from the first again, not after those it listed.
+    void ResetDocument();
     // Appends one board per template to the main model and to the snapshot.
     void BuildBoardsFromTemplates(TProp_Cad& props);
 
@@ -139,7 +151,13 @@ public:
     // The database keeps the one snapshot of the document's boards and layers (with their counts
     // and the undo and redo positions), refills it after every change it makes and tells its
     // listeners (document_listener.h) once per change. Readers take Props(); changes go through
-    // the operations below, which write the entries back into the main model and notify.
+    // the operations below, which write the entries back into the main model and notify, or
+    // through UndoTransaction::Props within an undo step. No caller holds the snapshot to change
+    // it in place.
+    //
+    // An operation that takes a snapshot to refill (`TProp_Cad& props`) has, where the program
+    // calls it so, a form without it that refills the database's own snapshot and tells its
+    // listeners; the form with it, given another snapshot, fills that one as a reading as well.
 
     const TProp_Cad& Props() const { return props_; }
     // Listens until the subscription goes.
@@ -158,14 +176,11 @@ public:
     // Lets `edit` change snapshot entries, then writes them back, refills and notifies once.
     void EditProps(const std::function<void(TProp_Cad&)>& edit);
 
-    // The snapshot for the callers that still change its entries in place and then call
-    // ApplyProps (the main window's PropCad refers to it). New code uses the operations above.
-    TProp_Cad& EditableProps() { return props_; }
-
     // Refills the snapshot from the main model, counting each live layer's patterns; for the
     // database's own snapshot a change that notifies, for another one only a reading (the own
     // snapshot untouched, nothing told).
     void CollectProps(TProp_Cad& props);
+    void CollectProps() { CollectProps(props_); }
     // Writes names, colours, switches, Gerber parameters and aperture tables of `props` back
     // into the main model (rebuilding the pens of boards whose aperture-changed flag is set)
     // and notifies; the database's snapshot follows when `props` is another one.
@@ -174,6 +189,7 @@ public:
     void CommitProps();
     // Refills the snapshot and its undo and redo positions after a change of the main model.
     void RefreshSnapshot(TProp_Cad& props);
+    void RefreshSnapshot() { RefreshSnapshot(props_); }
 
     // The compacted copy of the main model (live boards, layers and patterns; patterns numbered
     // afresh) in the process model; the spare model emptied. True when it holds a pattern.
@@ -236,15 +252,24 @@ public:
     // refreshed. Nothing happens (and the result is still true) when no board has the handle.
     bool AddLayerToBoard(int board_handle, const std::string& name, int& new_handle,
                          TProp_Cad& props);
+    bool AddLayerToBoard(int board_handle, const std::string& name, int& new_handle) {
+        return AddLayerToBoard(board_handle, name, new_handle, props_);
+    }
     // Puts a new board first in the main model, with the aperture table, its pens (one per
     // aperture, in order), the Gerber parameters and macros, the name and the kind; always true.
     bool AddArtworkBoard(const std::vector<cutils::TAperture>& apertures,
                          const cutils::TGerber274Param& param, const cutils::macro_table& macros,
                          const std::string& name, int board_type, TProp_Cad& props,
                          int& new_handle);
+    bool AddArtworkBoard(const std::vector<cutils::TAperture>& apertures,
+                         const cutils::TGerber274Param& param, const cutils::macro_table& macros,
+                         const std::string& name, int board_type, int& new_handle) {
+        return AddArtworkBoard(apertures, param, macros, name, board_type, props_, new_handle);
+    }
     // Marks the board of the main model deleted, records it while undo recording is on and
     // refreshes the snapshot; false when no live board has the handle.
     bool DeleteBoard(int board_handle, TProp_Cad& props);
+    bool DeleteBoard(int board_handle) { return DeleteBoard(board_handle, props_); }
     // One new layer per non-empty figure list on the board, filled with the list's figures.
     // Region pairs (clear region code, code of the dark region around it) give clear figures
     // their group numbers; the first new layer is numbered afresh by containment. False when
@@ -253,6 +278,11 @@ public:
     bool LoadArtworkLayers(const std::vector<cutils::TGeometricDatasComposite>& lists,
                            const std::vector<std::pair<int, int>>& region_pairs, int board_handle,
                            TProp_Cad& props, const load_progress_callback& progress);
+    bool LoadArtworkLayers(const std::vector<cutils::TGeometricDatasComposite>& lists,
+                           const std::vector<std::pair<int, int>>& region_pairs, int board_handle,
+                           const load_progress_callback& progress) {
+        return LoadArtworkLayers(lists, region_pairs, board_handle, props_, progress);
+    }
     // Artwork into an existing live layer: flashes drawn with their pens and chains (with their
     // pen, or without for -1), registered with the kept registered list, the layer's regions
     // numbered, the snapshot refreshed. The region pairs are not used. False when the board or
@@ -262,6 +292,13 @@ public:
                               const std::vector<std::pair<int, int>>& region_pairs,
                               int board_handle, int layer_handle, TProp_Cad& props,
                               const load_progress_callback& progress);
+    bool LoadFiguresIntoLayer(const cutils::TGeometricDatasComposite& list,
+                              const std::vector<std::pair<int, int>>& region_pairs,
+                              int board_handle, int layer_handle,
+                              const load_progress_callback& progress) {
+        return LoadFiguresIntoLayer(list, region_pairs, board_handle, layer_handle, props_,
+                                    progress);
+    }
     // The chains of the list as machining paths of an existing live layer (see machining_path
     // for the polarity choice and the direction), drawn with the pen at the story number (pen -1:
     // without pen), registered keeping or replacing the registered list. False as for
@@ -271,6 +308,13 @@ public:
                             int layer_handle, int pen_index, int polarity, int story,
                             bool dark_forward, TProp_Cad& props,
                             const load_progress_callback& progress, bool keep);
+    bool LoadPathsIntoLayer(const cutils::TGeometricDatasComposite& list,
+                            const std::vector<std::pair<int, int>>& region_pairs, int board_handle,
+                            int layer_handle, int pen_index, int polarity, int story,
+                            bool dark_forward, const load_progress_callback& progress, bool keep) {
+        return LoadPathsIntoLayer(list, region_pairs, board_handle, layer_handle, pen_index,
+                                  polarity, story, dark_forward, props_, progress, keep);
+    }
     // Numbers the layer's closed filled chains from its next group number (see
     // number_filled_regions).
     void NumberLayerRegions(int board_handle, int layer_handle);
@@ -278,6 +322,10 @@ public:
     // receives its handle. False (nothing written) when no board has the handle.
     bool AddNewLayer(int board_handle, const std::string& name, TColor colour, int layer_type,
                      int& new_handle, TProp_Cad& props);
+    bool AddNewLayer(int board_handle, const std::string& name, TColor colour, int layer_type,
+                     int& new_handle) {
+        return AddNewLayer(board_handle, name, colour, layer_type, new_handle, props_);
+    }
 
     // Registering geometry (main model) ----------------------------------------------------------
 
@@ -307,38 +355,84 @@ public:
     // one-vertex kind other than arc, text and flash make no pattern.
     bool AddPathsToLayer(const object_list& paths, int board_handle, int layer_handle,
                          TProp_Cad& props);
+    bool AddPathsToLayer(const object_list& paths, int board_handle, int layer_handle) {
+        return AddPathsToLayer(paths, board_handle, layer_handle, props_);
+    }
     // As AddPathsToLayer; filled closed paths take their group number from the pairs (first
     // element for a dark path naming itself first, a clear one naming itself second). False
     // for an empty path vector.
     bool AddPathsWithGroups(const object_list& paths,
                             const std::vector<std::pair<long, long>>& group_pairs, int board_handle,
                             int layer_handle, TProp_Cad& props);
+    bool AddPathsWithGroups(const object_list& paths,
+                            const std::vector<std::pair<long, long>>& group_pairs, int board_handle,
+                            int layer_handle) {
+        return AddPathsWithGroups(paths, group_pairs, board_handle, layer_handle, props_);
+    }
     // Each path into the layer its own handles name; paths of missing layers are skipped.
     bool AddPathsToTheirLayers(const object_list& paths, TProp_Cad& props);
+    bool AddPathsToTheirLayers(const object_list& paths) {
+        return AddPathsToTheirLayers(paths, props_);
+    }
     bool AddTextObject(int board_handle, int layer_handle, const TTextObject& text,
                        TProp_Cad& props);
+    bool AddTextObject(int board_handle, int layer_handle, const TTextObject& text) {
+        return AddTextObject(board_handle, layer_handle, text, props_);
+    }
     // A flash with the board's pen at `pen_index`, or drawn without pen when the index names
     // no pen. Successive flashes gather in the registered list.
     bool AddFlash(int board_handle, int layer_handle, double x, double y, bool negative,
                   int pen_index, TProp_Cad& props);
+    bool AddFlash(int board_handle, int layer_handle, double x, double y, bool negative,
+                  int pen_index) {
+        return AddFlash(board_handle, layer_handle, x, y, negative, pen_index, props_);
+    }
     bool AddOpenPolyline(int board_handle, int layer_handle,
                          const std::vector<std::pair<double, double>>& points, int pen_index,
                          TProp_Cad& props);
+    bool AddOpenPolyline(int board_handle, int layer_handle,
+                         const std::vector<std::pair<double, double>>& points, int pen_index) {
+        return AddOpenPolyline(board_handle, layer_handle, points, pen_index, props_);
+    }
     bool AddClosedPolyline(int board_handle, int layer_handle,
                            const std::vector<std::pair<double, double>>& points, int pen_index,
                            bool filled, TProp_Cad& props);
+    bool AddClosedPolyline(int board_handle, int layer_handle,
+                           const std::vector<std::pair<double, double>>& points, int pen_index,
+                           bool filled) {
+        return AddClosedPolyline(board_handle, layer_handle, points, pen_index, filled, props_);
+    }
     bool AddArc(int board_handle, int layer_handle, double center_x, double center_y, double radius,
                 double start_angle, double end_angle, int pen_index, TProp_Cad& props);
+    bool AddArc(int board_handle, int layer_handle, double center_x, double center_y, double radius,
+                double start_angle, double end_angle, int pen_index) {
+        return AddArc(board_handle, layer_handle, center_x, center_y, radius, start_angle,
+                      end_angle, pen_index, props_);
+    }
     // Throws std::runtime_error (nothing added) when an end point lies on the centre.
     bool AddArcByPoints(int board_handle, int layer_handle, double center_x, double center_y,
                         bool clockwise, double radius, double start_x, double start_y, double end_x,
                         double end_y, int pen_index, TProp_Cad& props);
+    bool AddArcByPoints(int board_handle, int layer_handle, double center_x, double center_y,
+                        bool clockwise, double radius, double start_x, double start_y, double end_x,
+                        double end_y, int pen_index) {
+        return AddArcByPoints(board_handle, layer_handle, center_x, center_y, clockwise, radius,
+                              start_x, start_y, end_x, end_y, pen_index, props_);
+    }
     void AddPointMarks(int board_handle, int layer_handle,
                        const std::vector<Usrgeoms2::TPointMark<double>>& marks, TProp_Cad& props);
+    void AddPointMarks(int board_handle, int layer_handle,
+                       const std::vector<Usrgeoms2::TPointMark<double>>& marks) {
+        AddPointMarks(board_handle, layer_handle, marks, props_);
+    }
     // Parallel copies of the selected segment, or concentric copies of the selected arc, on
     // the side of the pick point; true when at least one copy was added.
     bool AddSegmentOffsets(const double& pick_x, const double& pick_y, const double& distance,
                            int count, TProp_Cad& props);
+    bool AddSegmentOffsets(const double& pick_x, const double& pick_y, const double& distance,
+                           int count) {
+        return AddSegmentOffsets(pick_x, pick_y, distance, count, props_);
+    }
 
     // One chain or arc registered as a new pattern (the purge runs first). Too few points (2
     // open, 3 closed) or no layer with the handles: false.
@@ -369,13 +463,21 @@ public:
     // The selection (or the target list) deleted by marking and emptied; the snapshot refilled.
     // False, nothing refilled, when nothing was deleted.
     bool DeleteSelectedGeoms(TProp_Cad& props);
+    bool DeleteSelectedGeoms() { return DeleteSelectedGeoms(props_); }
     bool DeleteTargetGeoms(TProp_Cad& props);
+    bool DeleteTargetGeoms() { return DeleteTargetGeoms(props_); }
     // Deletes the live pattern of the handles through the selection, which ends empty; false
     // when the layer has no such pattern.
     bool DeletePatternById(int board_handle, int layer_handle, long id, TProp_Cad& props);
+    bool DeletePatternById(int board_handle, int layer_handle, long id) {
+        return DeletePatternById(board_handle, layer_handle, id, props_);
+    }
     // Marks the live layer deleted (its patterns stay as they are) and records it; false when
     // no live layer has the handles.
     bool DeleteLayer(int board_handle, int layer_handle, TProp_Cad& props);
+    bool DeleteLayer(int board_handle, int layer_handle) {
+        return DeleteLayer(board_handle, layer_handle, props_);
+    }
 
     // Texts to outlines (main model) --------------------------------------------------------------
 
@@ -393,6 +495,9 @@ public:
     // live pattern only refills the snapshot.
     void ConvertTextToOutline(int board_handle, int layer_handle, long pattern_id,
                               TProp_Cad& props);
+    void ConvertTextToOutline(int board_handle, int layer_handle, long pattern_id) {
+        ConvertTextToOutline(board_handle, layer_handle, pattern_id, props_);
+    }
 
     // Transforming the listed geometry (main model) ----------------------------------------------
     //
@@ -404,16 +509,28 @@ public:
     // Mirror of the target list about the axis through the two points; false (the targets kept)
     // when the list is empty or the points are one.
     bool MirrorTargets(double x1, double y1, double x2, double y2, bool move, TProp_Cad& props);
+    bool MirrorTargets(double x1, double y1, double x2, double y2, bool move) {
+        return MirrorTargets(x1, y1, x2, y2, move, props_);
+    }
     // Copy k of `copies` is turned by k times the angle (radians) about the centre. No copy
     // asked for: a move still deletes the sources, and the result says whether it did.
     bool RotateSelection(double cx, double cy, double angle, bool move, int copies,
                          TProp_Cad& props);
+    bool RotateSelection(double cx, double cy, double angle, bool move, int copies) {
+        return RotateSelection(cx, cy, angle, move, copies, props_);
+    }
     // Copy k of `repeat` is moved by k times (to - from). With `transfer` and all four
     // coordinates 0, the selection goes unmoved onto the destination board and layer instead,
     // converted for its board kind (TransferSelection); `pen_index` -1 maps the pens there.
     bool MoveSelection(int board_handle, int layer_handle, double from_x, double from_y,
                        double to_x, double to_y, int pen_index, bool move, int repeat,
                        bool transfer, TProp_Cad& props);
+    bool MoveSelection(int board_handle, int layer_handle, double from_x, double from_y,
+                       double to_x, double to_y, int pen_index, bool move, int repeat,
+                       bool transfer) {
+        return MoveSelection(board_handle, layer_handle, from_x, from_y, to_x, to_y, pen_index,
+                             move, repeat, transfer, props_);
+    }
     // The selection copied onto the board and layer: a drill board takes round figures as holes
     // (a drill tool of their size found or added, and shared with every drill board); boards of
     // kinds 1 to 3 take filled and clear areas as their outlines; pens follow their apertures.
@@ -440,6 +557,9 @@ public:
     // their own. A cut_* code; the document changes only with cut_done.
     int CutSegment(double pick_x, double pick_y, double x1, double y1, double x2, double y2,
                    TProp_Cad& props);
+    int CutSegment(double pick_x, double pick_y, double x1, double y1, double x2, double y2) {
+        return CutSegment(pick_x, pick_y, x1, y1, x2, y2, props_);
+    }
     // The pieces of one edge cut at the two points (see CutSegment); false for a cut point on an
     // arc's centre.
     static bool CutEdgeAtPoints(double pick_x, double pick_y, double x1, double y1, double x2,
@@ -454,16 +574,25 @@ public:
     // crossing nothing changes, yet the selection is cleared and the result is true.
     bool TrimToEdge(double kept_x, double kept_y, double pick_x, double pick_y, bool clockwise,
                     bool test, TProp_Cad& props);
+    bool TrimToEdge(double kept_x, double kept_y, double pick_x, double pick_y, bool clockwise,
+                    bool test) {
+        return TrimToEdge(kept_x, kept_y, pick_x, pick_y, clockwise, test, props_);
+    }
     // Group trim: every entry but the last moves its end nearer to the last entry's edge onto
     // it. A closed figure or the cutting edge itself among them refuses all (false, nothing
     // changed); edges that cannot be used or never meet the cutting edge stay. The test
     // answers for the first entry.
     bool GroupTrimToEdge(bool test, TProp_Cad& props);
+    bool GroupTrimToEdge(bool test) { return GroupTrimToEdge(test, props_); }
     // The first entry's edge keeps its end at (kept_x, kept_y) and reaches the target: a line
     // along its own direction, an arc along its circle. False for no usable open edge, a line
     // without length or a target on the arc's centre.
     bool ExtendToPoint(double kept_x, double kept_y, double target_x, double target_y,
                        bool clockwise, TProp_Cad& props);
+    bool ExtendToPoint(double kept_x, double kept_y, double target_x, double target_y,
+                       bool clockwise) {
+        return ExtendToPoint(kept_x, kept_y, target_x, target_y, clockwise, props_);
+    }
     // Deletes the selection and adds each new edge as a figure of its entry's board, layer and
     // pen.
     void ReplaceByEdges(const std::vector<std::pair<selected_geom, edge_type>>& edges);
@@ -498,6 +627,7 @@ public:
     // After the selection was deleted: the kept pieces added to the apply target's layer as
     // figures of their own; the preview list emptied and the snapshot refilled.
     void AddAreaDeletePieces(TProp_Cad& props);
+    void AddAreaDeletePieces() { AddAreaDeletePieces(props_); }
 
     // Candidates offered for a choice -------------------------------------------------------------
 
@@ -505,6 +635,7 @@ public:
     // line and arc of the candidate becomes a figure of the apply target's layer with its pen.
     // An index outside the list does nothing.
     void ApplyCandidate(int index, TProp_Cad& props);
+    void ApplyCandidate(int index) { ApplyCandidate(index, props_); }
     // Called at the end of every choice; nothing is left to do there.
     void EndCandidateChoice() {}
     // The arcs of the radius from the first point to the second: per centre clockwise, then
@@ -547,9 +678,15 @@ public:
     // the work model held a figure.
     bool PlacePart(double base_x, double base_y, double insert_x, double insert_y, double angle,
                    TProp_Cad& props);
+    bool PlacePart(double base_x, double base_y, double insert_x, double insert_y, double angle) {
+        return PlacePart(base_x, base_y, insert_x, insert_y, angle, props_);
+    }
     // PlacePart restricted to the work model's boards of kinds 1, 3 and 9.
     bool PlaceLayout(double base_x, double base_y, double insert_x, double insert_y, double angle,
                      TProp_Cad& props);
+    bool PlaceLayout(double base_x, double base_y, double insert_x, double insert_y, double angle) {
+        return PlaceLayout(base_x, base_y, insert_x, insert_y, angle, props_);
+    }
     bool PlaceFromWorkModel(double base_x, double base_y, double insert_x, double insert_y,
                             double angle, bool layout_only, TProp_Cad& props);
     // The next placement's operation number.
@@ -611,11 +748,15 @@ public:
     bool GetSelectedText(TTextObject& text) const;
     // Deletes the selection and adds the text on the first entry's layer.
     void ReplaceSelectedText(const TTextObject& text, TProp_Cad& props);
+    void ReplaceSelectedText(const TTextObject& text) { ReplaceSelectedText(text, props_); }
     // The property command: outlines, single elements and flashes of the selection move to the
     // layer with the pen (closed filled outlines without pen). Texts, auxiliary figures and
     // flashes of their own shape stay where they are. True when anything moved.
     bool MoveSelectedToLayer(int& board_handle, int& layer_handle, int& pen_index,
                              TProp_Cad& props);
+    bool MoveSelectedToLayer(int& board_handle, int& layer_handle, int& pen_index) {
+        return MoveSelectedToLayer(board_handle, layer_handle, pen_index, props_);
+    }
 
     // Document-wide operations (main model) -----------------------------------------------------
 
@@ -625,6 +766,10 @@ public:
     // flashes with the pen; true when anything was rebuilt.
     bool RebuildLayerPatterns(int& board_handle, int& layer_handle, int& pattern_id, int& pen_index,
                               TProp_Cad& props);
+    bool RebuildLayerPatterns(int& board_handle, int& layer_handle, int& pattern_id,
+                              int& pen_index) {
+        return RebuildLayerPatterns(board_handle, layer_handle, pattern_id, pen_index, props_);
+    }
     // Drops deleted and undone patterns for good and repairs kind bits that do not match the
     // figure; the lists that refer into the model are emptied.
     void OptimizeDocument(TProp_Cad& props);
@@ -670,10 +815,14 @@ public:
     // the undo positions stored. False, the document unchanged, when a number is unusable (a
     // message says which) or the user cancelled.
     bool CorrectLoopErrors(const correction_switches& switches, TProp_Cad& props);
+    bool CorrectLoopErrors(const correction_switches& switches) {
+        return CorrectLoopErrors(switches, props_);
+    }
     // The selected figures of every layer closed into loops nested even-odd (alternate_loops.h);
     // then the selection cleared, the snapshot refreshed and the undo positions stored. False,
     // the document unchanged, when the threshold is unusable or the user cancelled.
     bool FillAlternateLoops(double threshold, TProp_Cad& props);
+    bool FillAlternateLoops(double threshold) { return FillAlternateLoops(threshold, props_); }
     // The bracket of both: the numbers checked (a message names an unusable one), the boards
     // computed under a progress titled `title` (a cancel ends here), the lists that refer into
     // the models emptied, every board's run written, the snapshot and undo positions refreshed.
@@ -693,6 +842,11 @@ public:
     hatch_status HatchInRect(const std::vector<int>& tools, double overlap, int side, double angle,
                              double x1, double y1, double x2, double y2, TProp_Cad& props,
                              const load_progress_callback& progress);
+    hatch_status HatchInRect(const std::vector<int>& tools, double overlap, int side, double angle,
+                             double x1, double y1, double x2, double y2,
+                             const load_progress_callback& progress) {
+        return HatchInRect(tools, overlap, side, angle, x1, y1, x2, y2, props_, progress);
+    }
     // As HatchInRect inside the polygon through the points.
     hatch_status HatchInPolygon(const std::vector<int>& tools, double overlap, int side,
                                 double angle, const std::vector<usrcl::geometric::dpoint2>& points,
@@ -700,9 +854,18 @@ public:
     hatch_status HatchByLayerType(const std::vector<int>& tools, double overlap, int side,
                                   double angle, int layer_kind, TProp_Cad& props,
                                   const load_progress_callback& progress);
+    hatch_status HatchByLayerType(const std::vector<int>& tools, double overlap, int side,
+                                  double angle, int layer_kind,
+                                  const load_progress_callback& progress) {
+        return HatchByLayerType(tools, overlap, side, angle, layer_kind, props_, progress);
+    }
     hatch_status HatchInContours(const std::vector<int>& tools, double overlap, int side,
                                  double angle, TProp_Cad& props,
                                  const load_progress_callback& progress);
+    hatch_status HatchInContours(const std::vector<int>& tools, double overlap, int side,
+                                 double angle, const load_progress_callback& progress) {
+        return HatchInContours(tools, overlap, side, angle, props_, progress);
+    }
 
     // Selection ------------------------------------------------------------------------------
 
@@ -1033,6 +1196,10 @@ private:
     void FillSnapshot(TProp_Cad& props);
     // The snapshot's entries into the main model.
     void WriteBack(TProp_Cad& props);
+
+    // The snapshot to change in place: for the database's members and the open transaction's
+    // Props alone, so that no entry changes outside an operation or an undo step.
+    TProp_Cad& EditableProps() { return props_; }
 
     TProp_Cad props_;
     DocumentNotices notices_;

@@ -1,4 +1,5 @@
 #include "mware/narrow_line_writer.h"
+#include "mware/prop_cad_queries.h"
 #include "mware/undo_transaction.h"
 
 #include "Utils/path_building.h"
@@ -26,15 +27,27 @@ bool ProvideToolAperture(std::vector<cutils::TAperture>& table, double diameter,
     return true;
 }
 
+namespace {
+
+mware_basis::object_list narrow_tool_paths(const std::vector<cutils::TutilsLine>& lines,
+                                           int aperture_index, double tool_diameter, double join,
+                                           double crossing, double extension) {
+    mware_basis::object_list paths;
+    cutils::lines_to_tool_paths(lines, aperture_index, tool_diameter, join, crossing, extension,
+                                paths);
+    return paths;
+}
+
+} // namespace
+
 int AddNarrowPathLines(mware_basis& db, TProp_Cad& props, int& board_handle, int& layer_handle,
                        double& join, double& crossing, double& tool_diameter,
                        const std::vector<cutils::TutilsLine>& lines, double& extension,
                        int& aperture_index) {
     if (lines.empty())
         return 0;
-    const auto board = std::find_if(props.boards.begin(), props.boards.end(),
-                                    [&](const Prop_Board& b) { return b.handle == board_handle; });
-    if (board == props.boards.end())
+    Prop_Board* board = FindPropBoard(props, board_handle);
+    if (!board)
         return 0;
     if (ProvideToolAperture(board->apertures, tool_diameter, aperture_index)) {
         board->apertures_changed = true;
@@ -42,10 +55,31 @@ int AddNarrowPathLines(mware_basis& db, TProp_Cad& props, int& board_handle, int
         db.CollectProps(props);
     }
     UndoTransaction undo_step(db);
-    mware_basis::object_list paths;
-    cutils::lines_to_tool_paths(lines, aperture_index, tool_diameter, join, crossing, extension,
-                                paths);
-    db.AddPathsToLayer(paths, board_handle, layer_handle, props);
+    db.AddPathsToLayer(
+        narrow_tool_paths(lines, aperture_index, tool_diameter, join, crossing, extension),
+        board_handle, layer_handle, props);
+    undo_step.Commit();
+    return 1;
+}
+
+int AddNarrowPathLines(mware_basis& db, int board_handle, int layer_handle, double join,
+                       double crossing, double tool_diameter,
+                       const std::vector<cutils::TutilsLine>& lines, double extension,
+                       int& aperture_index) {
+    const Prop_Board* board = FindPropBoard(db.Props(), board_handle);
+    if (lines.empty() || !board)
+        return 0;
+    std::vector<cutils::TAperture> table = board->apertures;
+    if (ProvideToolAperture(table, tool_diameter, aperture_index))
+        db.EditProps([&](TProp_Cad& props) {
+            Prop_Board& entry = *FindPropBoard(props, board_handle);
+            entry.apertures = table;
+            entry.apertures_changed = true;
+        });
+    UndoTransaction undo_step(db);
+    db.AddPathsToLayer(
+        narrow_tool_paths(lines, aperture_index, tool_diameter, join, crossing, extension),
+        board_handle, layer_handle);
     undo_step.Commit();
     return 1;
 }

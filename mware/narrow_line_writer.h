@@ -31,5 +31,10 @@ int AddNarrowPathLines(mware_basis& db, TProp_Cad& props, int& board_handle, int
                        double& join, double& crossing, double& tool_diameter,
                        const std::vector<cutils::TutilsLine>& lines, double& extension,
                        int& aperture_index);
+// The same into the database's own snapshot: a new aperture is written back in one change.
+int AddNarrowPathLines(mware_basis& db, int board_handle, int layer_handle, double join,
+                       double crossing, double tool_diameter,
+                       const std::vector<cutils::TutilsLine>& lines, double extension,
+                       int& aperture_index);
 
 } // namespace mware

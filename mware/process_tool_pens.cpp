@@ -18,11 +18,11 @@ std::vector<int> ContourBoardHandles(const TProp_Cad& props) {
     return boards;
 }
 
-bool ProvideProcessToolPens(mware_basis& db, TProp_Cad& props,
-                            const std::vector<int>& board_handles,
-                            const std::vector<cutils::TAperture>& outline_apertures) {
-    if (outline_apertures.empty())
-        return false;
+namespace {
+
+// The named boards without apertures get the table; true when one did.
+bool give_outline_tables(TProp_Cad& props, const std::vector<int>& board_handles,
+                         const std::vector<cutils::TAperture>& outline_apertures) {
     bool changed = false;
     for (Prop_Board& board : props.boards) {
         const bool named = std::find(board_handles.begin(), board_handles.end(), board.handle) !=
@@ -33,11 +33,30 @@ bool ProvideProcessToolPens(mware_basis& db, TProp_Cad& props,
         board.apertures_changed = true;
         changed = true;
     }
-    if (changed) {
-        db.ApplyProps(props);
-        db.CollectProps(props);
-    }
     return changed;
+}
+
+} // namespace
+
+bool ProvideProcessToolPens(mware_basis& db, TProp_Cad& props,
+                            const std::vector<int>& board_handles,
+                            const std::vector<cutils::TAperture>& outline_apertures) {
+    if (outline_apertures.empty() || !give_outline_tables(props, board_handles, outline_apertures))
+        return false;
+    db.ApplyProps(props);
+    db.CollectProps(props);
+    return true;
+}
+
+bool ProvideProcessToolPens(mware_basis& db, const std::vector<int>& board_handles,
+                            const std::vector<cutils::TAperture>& outline_apertures) {
+    // Tried on a copy first: a document whose boards all have tables is not written back.
+    TProp_Cad tried = db.Props();
+    if (outline_apertures.empty() || !give_outline_tables(tried, board_handles, outline_apertures))
+        return false;
+    db.EditProps(
+        [&](TProp_Cad& props) { give_outline_tables(props, board_handles, outline_apertures); });
+    return true;
 }
 
 } // namespace mware

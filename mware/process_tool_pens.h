@@ -21,5 +21,8 @@ std::vector<int> ContourBoardHandles(const TProp_Cad& props);
 bool ProvideProcessToolPens(mware_basis& db, TProp_Cad& props,
                             const std::vector<int>& board_handles,
                             const std::vector<cutils::TAperture>& outline_apertures);
+// The same in the database's own snapshot, written back as one change.
+bool ProvideProcessToolPens(mware_basis& db, const std::vector<int>& board_handles,
+                            const std::vector<cutils::TAperture>& outline_apertures);
 
 } // namespace mware

@@ -68,8 +68,8 @@ void append_outlines(const std::vector<cutils::TGeometricDatasComposite>& figure
 } // namespace
 
 ContoraOffsetStatus MakeOffsetsByEngine(mware_basis& db, const selection_offsets& request,
-                                        int board_handle, int layer_handle, int pen_index,
-                                        TProp_Cad& props) {
+                                        int board_handle, int layer_handle, int pen_index) {
+    const TProp_Cad& props = db.Props();
     std::vector<cutils::TGeomStructure1> paths;
     if (db.selected_geoms.empty() || !db.GetSelectedPaths(0, true, paths, false))
         return ContoraOffsetStatus::NothingToDo;
@@ -114,7 +114,7 @@ ContoraOffsetStatus MakeOffsetsByEngine(mware_basis& db, const selection_offsets
         append_outlines(result.figures, pen_index, outlines);
     if (!outlines.empty()) {
         UndoTransaction undo_step(db);
-        db.AddPathsToLayer(outlines, board_handle, layer_handle, props);
+        db.AddPathsToLayer(outlines, board_handle, layer_handle);
         undo_step.Commit();
     }
     return status;

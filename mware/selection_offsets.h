@@ -24,7 +24,6 @@ struct selection_offsets {
 // status says how the run ended (NothingToDo: nothing selected). The selection is emptied once
 // the engine has run.
 ContoraOffsetStatus MakeOffsetsByEngine(mware_basis& db, const selection_offsets& request,
-                                        int board_handle, int layer_handle, int pen_index,
-                                        TProp_Cad& props);
+                                        int board_handle, int layer_handle, int pen_index);
 
 } // namespace mware

@@ -5,7 +5,7 @@
 namespace mware {
 
 void RefillSnapshot(mware_basis& db) {
-    db.RefreshSnapshot(db.EditableProps());
+    db.RefreshSnapshot();
 }
 
 int CountLiveElements(const mware_basis& db) {

@@ -23,19 +23,30 @@ bool story_matches(int story, int kind) {
     }
 }
 
-} // namespace
-
-bool DeletePatternsByStory(mware_basis& db, int board_handle, int layer_handle, TProp_Cad& props,
-                           int kind) {
+// The ids of the layer's live patterns whose story matches the kind; none for no layer.
+std::list<long> story_ids(const mware_basis& db, int board_handle, int layer_handle, int kind) {
+    std::list<long> ids;
     const auto found = find_layer(db.main_model, board_handle, layer_handle);
     if (!found)
-        return false;
-    std::list<long> ids;
+        return ids;
     for (const db_cad2::pattern_type& pattern : found.layer->patterns()) {
         if (is_live(pattern.prop()) && story_matches(pattern.story(), kind))
             ids.push_back(static_cast<long>(pattern.prop().Id()));
     }
+    return ids;
+}
+
+} // namespace
+
+bool DeletePatternsByStory(mware_basis& db, int board_handle, int layer_handle, TProp_Cad& props,
+                           int kind) {
+    const std::list<long> ids = story_ids(db, board_handle, layer_handle, kind);
     return DeleteLayerPatternsById(db, board_handle, layer_handle, ids, props) > 0;
+}
+
+bool DeletePatternsByStory(mware_basis& db, int board_handle, int layer_handle, int kind) {
+    const std::list<long> ids = story_ids(db, board_handle, layer_handle, kind);
+    return DeleteLayerPatternsById(db, board_handle, layer_handle, ids) > 0;
 }
 
 } // namespace mware

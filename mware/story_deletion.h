@@ -23,5 +23,7 @@ enum : int {
 // matched or the handles name no layer.
 bool DeletePatternsByStory(mware_basis& db, int board_handle, int layer_handle, TProp_Cad& props,
                            int kind);
+// The same, refilling the database's own snapshot.
+bool DeletePatternsByStory(mware_basis& db, int board_handle, int layer_handle, int kind);
 
 } // namespace mware

@@ -58,7 +58,7 @@ void UndoTransaction::Revert() {
     // Only this step is taken back: an empty one was dropped already and the user's step
     // before it stays.
     if (buffer.step_count() == step_ && buffer.position == step_) {
-        db_.DoUndo(db_.EditableProps());
+        db_.DoUndo();
         db_.DropRedoSteps();
     }
     db_.FollowUndoPositions();

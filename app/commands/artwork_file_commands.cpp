@@ -234,9 +234,8 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
     mware::UndoTransaction undo_step(db);
     db.SuppressDrawing();
     int board = -1;
-    db.AddArtworkBoard(apertures, format, macros, path, mware::tbGerberArtwork, context_.props,
-                       board);
-    if (db.LoadArtworkLayers(lists, pairs, board, context_.props, ProgressDialogCallbackPtr)) {
+    db.AddArtworkBoard(apertures, format, macros, path, mware::tbGerberArtwork, board);
+    if (db.LoadArtworkLayers(lists, pairs, board, ProgressDialogCallbackPtr)) {
         // A file that says it is copper of a side or the board outline is typed so at once.
         if (const mware::TCadLayerType type = mware::DeclaredLayerType(path))
             mware::TypeBoardLayers(db, board, type);
@@ -246,7 +245,7 @@ bool ArtworkFileCommands::LoadGerberFile(TAction& action, const std::string& pat
     }
     scope.End();
     user.ShowTableMessage(1003);
-    db.DeleteBoard(board, context_.props);
+    db.DeleteBoard(board);
     undo_step.Commit();
     db.ResumeDrawing();
     action.Checked = false;
@@ -378,8 +377,7 @@ void ArtworkFileCommands::LoadDrill(TAction& action) {
     }
     data.Clear();
 
-    const int board =
-        AddLoadedBoard(db, context_.props, tools, format, path, mware::tbDrillArtwork, lists);
+    const int board = AddLoadedBoard(db, tools, format, path, mware::tbDrillArtwork, lists);
     scope.End();
     if (board == -1) {
         user.ShowTableMessage(1003);

@@ -130,7 +130,8 @@ public:
 
 struct CommandContext {
     mware::mware_basis& database;
-    mware::TProp_Cad& props;
+    // The database's snapshot, to read: changes go through the database's operations.
+    const mware::TProp_Cad& props;
     CommandView& view;
     CommandUser& user;
     CommandFiles& files;

@@ -138,12 +138,12 @@ void DebugCommands::UnfillSelectedFigures() {
                                         false);
     }
     mware::UndoTransaction undo_step(database);
-    database.DeleteSelectedGeoms(context_.props);
+    database.DeleteSelectedGeoms();
     editing_.DrawSelections(3, true);
     if (several_boards)
-        database.AddPathsToLayer(work, current_board, current_layer, context_.props);
+        database.AddPathsToLayer(work, current_board, current_layer);
     else
-        database.AddPathsToTheirLayers(work, context_.props);
+        database.AddPathsToTheirLayers(work);
     undo_step.Commit();
     editing_.UpdateUndoRedoActions();
     context_.view.RedrawView();

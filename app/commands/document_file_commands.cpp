@@ -230,8 +230,7 @@ void DocumentFileCommands::RebuildSingleCircleBoard() {
         int layer_handle = layer;
         int every_pattern = 0;
         int pen = 0;
-        database.RebuildLayerPatterns(board, layer_handle, every_pattern, pen,
-                                      database.EditableProps());
+        database.RebuildLayerPatterns(board, layer_handle, every_pattern, pen);
     }
 }
 
@@ -248,7 +247,7 @@ void DocumentFileCommands::FinishDocumentLoad() {
     files.TakeDocumentConditions();
     files.AddRecentFile(path);
     // A loaded document starts without history: nothing of it can be undone.
-    database.ForgetUndoHistory(context_.props.undo_position, context_.props.redo_position);
+    database.ForgetUndoHistory();
     files.ShowWholeDocument();
 }
 

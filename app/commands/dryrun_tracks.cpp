@@ -93,11 +93,11 @@ void DryrunTracks::ViewDryrunTracksExecute() {
     for (std::size_t i = 0; i < tools.size(); ++i) {
         int track_layer = 0;
         if (!db.AddNewLayer(board, kDryrunLayerPrefix + std::to_string(tools[i]), kDryrunColour,
-                            kDryrunLayerType, track_layer, context_.props))
+                            kDryrunLayerType, track_layer))
             continue;
         ++added;
         if (!tracks[i].empty())
-            db.AddPathsToLayer(tracks[i], board, track_layer, context_.props);
+            db.AddPathsToLayer(tracks[i], board, track_layer);
     }
     undo_step.Commit();
     if (added == 0)
@@ -122,7 +122,7 @@ void DryrunTracks::DeleteDryrunLayers() {
     int board = 0, layer = 0;
     // A layer the database refuses to delete would be found again: the loop ends there.
     while (mware::FindLayerOfType(db.Props(), kDryrunLayerType, board, layer) &&
-           db.DeleteLayer(board, layer, context_.props)) {
+           db.DeleteLayer(board, layer)) {
     }
     undo_step.Commit();
 }

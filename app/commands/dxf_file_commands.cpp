@@ -164,8 +164,7 @@ void DxfFileCommands::Load(TAction& action) {
     }
     document.clear();
 
-    const int board =
-        AddLoadedBoard(db, context_.props, apertures, param, path, mware::tbDrawingArtwork, groups);
+    const int board = AddLoadedBoard(db, apertures, param, path, mware::tbDrawingArtwork, groups);
     scope.End();
     if (board == -1) {
         user.ShowTableMessage(1003);

@@ -10,7 +10,7 @@ void EditCommands::EditDeleteExecute() {
         return;
     editing_.EraseSelectionMarks();
     mware::UndoTransaction undo_step(database);
-    database.DeleteSelectedGeoms(context_.props);
+    database.DeleteSelectedGeoms();
     undo_step.Commit();
     editing_.UpdateUndoRedoActions();
     database.ClearSelectedGeoms();
@@ -37,9 +37,9 @@ void EditCommands::TakeUndoOrRedo(TAction* action, bool undo) {
     editing_.DrawRubberBand();
     editing_.DrawSelections(3, true);
     if (undo)
-        context_.database.DoUndo(context_.props);
+        context_.database.DoUndo();
     else
-        context_.database.DoRedo(context_.props);
+        context_.database.DoRedo();
     editing_.UpdateUndoRedoActions();
     editing_.RebuildLayerTree();
     context_.view.RedrawView();

@@ -199,9 +199,9 @@ bool LayerTreeMenu::DeleteNode(const TNodeToIndex& node) {
     {
         mware::UndoTransaction step(context_.database);
         if (node.layerHandle != 0)
-            context_.database.DeleteLayer(node.boardHandle, node.layerHandle, context_.props);
+            context_.database.DeleteLayer(node.boardHandle, node.layerHandle);
         else
-            context_.database.DeleteBoard(node.boardHandle, context_.props);
+            context_.database.DeleteBoard(node.boardHandle);
     }
     editing_.UpdateUndoRedoActions();
     editing_.DataSaveToBackUp2(2);
@@ -226,7 +226,7 @@ bool LayerTreeMenu::ClearLayer(const TNodeToIndex& node) {
     editing_.DrawSelections(5, true);
     mware::UndoTransaction undo_step(context_.database);
     mware::DeletePatternsByStory(context_.database, node.boardHandle, node.layerHandle,
-                                 context_.props, kind);
+                                 undo_step.Props(), kind);
     undo_step.Commit();
     editing_.UpdateUndoRedoActions();
     editing_.DataSaveToBackUp2(2);
@@ -253,7 +253,7 @@ bool LayerTreeMenu::AddLayer(int board_handle) {
     int new_handle = 0;
     {
         mware::UndoTransaction step(context_.database);
-        context_.database.AddLayerToBoard(board_handle, name, new_handle, context_.props);
+        context_.database.AddLayerToBoard(board_handle, name, new_handle);
     }
     editing_.UpdateUndoRedoActions();
     return true;

@@ -50,10 +50,10 @@ std::string LegacyFileCommands::TakeFile(const char* filter) {
     return path;
 }
 
-mware::TMWDBBuilderHost LegacyFileCommands::BuilderHost() const {
+mware::TMWDBBuilderHost LegacyFileCommands::BuilderHost(mware::TProp_Cad& props) const {
     mware::TMWDBBuilderHost host;
     host.db = &context_.database;
-    host.props = &context_.props;
+    host.props = &props;
     host.conditions = &context_.conditions;
     host.current_board = context_.view.CurrentBoardHandle();
     host.current_layer = context_.view.CurrentLayerHandle();
@@ -71,8 +71,8 @@ void LegacyFileCommands::LoadTracePad(TAction& action) {
     tracefile::TTracePadImportResult result;
     {
         TWaitCursor wait;
-        const mware::TMWDBBuilderHost host = BuilderHost();
         mware::UndoTransaction undo_step(context_.database);
+        const mware::TMWDBBuilderHost host = BuilderHost(undo_step.Props());
         tracefile::DbBuild_Begin(host);
         mware::ClearImportLayers(host);
         try {
@@ -129,8 +129,8 @@ void LegacyFileCommands::LoadDos(TAction& action) {
     if (!running || context_.files.InquireDesing() == 2)
         return;
     context_.files.ResetDocument();
-    const mware::TMWDBBuilderHost host = BuilderHost();
     mware::UndoTransaction undo_step(context_.database);
+    const mware::TMWDBBuilderHost host = BuilderHost(undo_step.Props());
     tracefile::DbBuild_Begin(host);
     mware::ClearImportLayers(host);
     try {

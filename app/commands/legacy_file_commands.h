@@ -28,7 +28,8 @@ private:
     // remembered (Directories/TRACEPAD_PCB); empty when cancelled or missing (1007).
     std::string TakeFile(const char* filter);
     // The document the imports build into.
-    mware::TMWDBBuilderHost BuilderHost() const;
+    // The builder's view of the document, refilling the snapshot of the step that is open.
+    mware::TMWDBBuilderHost BuilderHost(mware::TProp_Cad& props) const;
     // One condition set of a DOS condition table into the builder's tables.
     void ReadDosConditionTable();
     // The elements of a DOS board data file into the builder.

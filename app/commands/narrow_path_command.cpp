@@ -188,7 +188,7 @@ private:
         choice.RadioGroup1->setTitle(QtText(Text(message)));
         if (Usrvcl::RunModal(choice) != QDialog::Accepted)
             return;
-        mware::DeletePatternsByStory(context_.database, target.board, target.layer, context_.props,
+        mware::DeletePatternsByStory(context_.database, target.board, target.layer,
                                      choice.ItemIndex());
         context_.view.RedrawView();
     }
@@ -204,7 +204,7 @@ private:
         mware::FindNarrowPathLines(context_.database, source.board, source.layer, d,
                                    params_.tolerance, lines, context_.view.DisplayUnitIndex());
         int aperture = 0;
-        if (mware::AddNarrowPathLines(context_.database, context_.props, target.board, target.layer,
+        if (mware::AddNarrowPathLines(context_.database, target.board, target.layer,
                                       params_.separate, params_.cross, d, lines, params_.length,
                                       aperture) == 0)
             return;

@@ -157,9 +157,9 @@ void PartsCommands::PlaceByClicks(double bx, double by, bool layout_only) {
         while (editing_.PickPointByMessage(kPickPlacement, "1", false, px, py)) {
             mware::UndoTransaction undo_step(db);
             if (layout_only)
-                db.PlaceLayout(bx, by, px, py, angle, context_.props);
+                db.PlaceLayout(bx, by, px, py, angle);
             else
-                db.PlacePart(bx, by, px, py, angle, context_.props);
+                db.PlacePart(bx, by, px, py, angle);
             undo_step.Commit();
             // The layer tree follows the database's change notice.
             editing_.UpdateUndoRedoActions();

@@ -137,8 +137,7 @@ int core_get_correct_dxf_errors(bool s1, bool s2, bool s3, bool s4, bool s5, boo
         switches.reduce2 = s10;
         switches.threshold = d1;
         switches.arcdelta = d2;
-        mware::core_get_correct_dxf_errors(window.Database(), switches,
-                                           window.Database().EditableProps());
+        mware::core_get_correct_dxf_errors(window.Database(), switches);
         window.Database().registered_geoms.clear();
     });
     return 0;

@@ -189,16 +189,14 @@ int GetLayerPolygonOutlineSegments(TPathPairs& out, int& count) {
 
 bool AddNewLayer(int& board, const AnsiString& name, int colour, int layer_type, int& layer) {
     host::Run([&](HostWindow& window) {
-        window.Database().AddNewLayer(board, name, colour, layer_type, layer,
-                                      window.Database().EditableProps());
+        window.Database().AddNewLayer(board, name, colour, layer_type, layer);
     });
     return true;
 }
 
 bool DeleteLayer(int& board, int& layer) {
-    return host::Call(false, [&](HostWindow& window) {
-        return window.Database().DeleteLayer(board, layer, window.Database().EditableProps());
-    });
+    return host::Call(
+        false, [&](HostWindow& window) { return window.Database().DeleteLayer(board, layer); });
 }
 
 void RebuildLayerTree() {

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 bool add_gerber_board(TForm1& form, const std::string& file) {
     testing_support::decoded_gerber decoded;
     return testing_support::decode_gerber_file(file, decoded) &&
-           testing_support::add_gerber_board(form.CadBasis, form.PropCad, decoded,
+           testing_support::add_gerber_board(form.CadBasis, decoded,
                                              fs::path(file).filename().string()) != 0;
 }
 

@@ -72,7 +72,7 @@ void register_load(TForm1& form, const std::string& file) {
             form.RunAction(form.Action("FileLoadDXF"));
             state.PauseTiming();
             patterns = form.CadBasis.CountPatterns(0) - before;
-            form.CadBasis.DoUndo(form.PropCad);
+            form.CadBasis.DoUndo();
             state.ResumeTiming();
         }
         state.SetBytesProcessed(state.iterations() *

@@ -47,8 +47,8 @@ TEST_F(ArtworkConditionCommand, DoneCarriesTheTableIntoTheRecordAndTheFirstArtwo
     own_tool.size1 = 0.3;
     int added = 0, layer = 0;
     ASSERT_TRUE(db.AddArtworkBoard({own_tool}, cutils::TGerber274Param(), {}, "second",
-                                   mware::tbSystem, db.EditableProps(), added));
-    ASSERT_TRUE(db.AddLayerToBoard(added, "copper", layer, db.EditableProps()));
+                                   mware::tbSystem, added));
+    ASSERT_TRUE(db.AddLayerToBoard(added, "copper", layer));
     const std::vector<const mware::Prop_Board*> before = artwork_boards();
     ASSERT_EQ(before.size(), 2u);
     const int first = before[0]->handle;

@@ -52,9 +52,8 @@ protected:
                 {f.third.flash().point, tools.at(static_cast<std::size_t>(f.first)).size1});
         int board = 0;
         form_->CadBasis.AddArtworkBoard(tools, param, {}, file.string(), mware::tbDrillArtwork,
-                                        form_->CadBasis.EditableProps(), board);
-        EXPECT_TRUE(form_->CadBasis.LoadArtworkLayers(lists, {}, board,
-                                                      form_->CadBasis.EditableProps(), nullptr));
+                                        board);
+        EXPECT_TRUE(form_->CadBasis.LoadArtworkLayers(lists, {}, board, nullptr));
         return board;
     }
 
@@ -68,11 +67,9 @@ protected:
             int handle = drill ? drill->handle : 0;
             if (!drill)
                 form_->CadBasis.AddArtworkBoard({}, cutils::TGerber274Param(), {}, "Drill",
-                                                mware::tbDrill, form_->CadBasis.EditableProps(),
-                                                handle);
+                                                mware::tbDrill, handle);
             int layer = 0;
-            form_->CadBasis.AddLayerToBoard(handle, "Holes", layer,
-                                            form_->CadBasis.EditableProps());
+            form_->CadBasis.AddLayerToBoard(handle, "Holes", layer);
             return SetMachineTools(diameters);
         }
         std::vector<cutils::TAperture> tools;
@@ -151,7 +148,7 @@ TEST_F(AutoDrillCommand, TheHolesOfADrillFileBecomeHitsWithTheToolsOfTheToleranc
     const int artwork = LoadDrillArtwork(kDrillFile, holes);
     const int source = FirstLayer(artwork);
     int large = 0;
-    form_->CadBasis.AddLayerToBoard(artwork, "Large", large, form_->CadBasis.EditableProps());
+    form_->CadBasis.AddLayerToBoard(artwork, "Large", large);
     const std::vector<double> machine = {2.0, 0.6, 1.5, 0.8, 1.0, 1.2};
     SetMachineTools(machine);
 
@@ -211,7 +208,7 @@ TEST_F(AutoDrillCommand, TheHolesOfADrillFileBecomeHitsWithTheToolsOfTheToleranc
     EXPECT_FALSE(form_->Action("TransTransAutoDrill")->Checked);
 
     // One undo brings the sources back and takes the hits and circles away.
-    ASSERT_TRUE(form_->CadBasis.DoUndo(form_->CadBasis.EditableProps()));
+    ASSERT_TRUE(form_->CadBasis.DoUndo());
     EXPECT_EQ(Live(artwork, source).size(), holes.size());
     EXPECT_TRUE(Live(drill_.first, drill_.second).empty());
     EXPECT_TRUE(Live(artwork, large).empty());
@@ -226,8 +223,7 @@ TEST_F(AutoDrillCommand, OldHitsStayWhenTheUserSaysNoAndNewOnesAreAdded) {
     form_->CadBasis.EditProps([&](mware::TProp_Cad& props) {
         mware::FindPropBoard(props, drill_.first)->layer_props.back().SetLayerType(mware::tcDrill);
     });
-    ASSERT_TRUE(form_->CadBasis.AddFlash(drill_.first, drill_.second, 1, 1, false, 0,
-                                         form_->CadBasis.EditableProps()));
+    ASSERT_TRUE(form_->CadBasis.AddFlash(drill_.first, drill_.second, 1, 1, false, 0));
     int row = -1;
     std::vector<std::pair<bool, bool>> checks(
         OfferedRows(artwork, FirstLayer(artwork), row).size());

@@ -23,8 +23,7 @@ protected:
     int add_layer(const std::string& name) {
         int layer = 0;
         const int board = form_->CadBasis.Props().boards.front().handle;
-        EXPECT_TRUE(
-            form_->CadBasis.AddLayerToBoard(board, name, layer, form_->CadBasis.EditableProps()));
+        EXPECT_TRUE(form_->CadBasis.AddLayerToBoard(board, name, layer));
         return layer;
     }
     std::vector<std::string> layer_names() {
@@ -44,8 +43,7 @@ protected:
             std::vector<std::pair<double, double>> points;
             for (int v = 0; v < vertices; ++v)
                 points.emplace_back(v, c + (v % 2) * 0.5);
-            ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, points, -1,
-                                                        form_->CadBasis.EditableProps()));
+            ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, points, -1));
         }
         form_->CadBasis.ClearSelectedGeoms();
         form_->CadBasis.SelectAllGeoms(board, layer);

@@ -50,7 +50,7 @@ protected:
         AddLine({{2, 5}, {2, -5}});
         const std::vector<cutils::TutilsVertex> closed{{12, -5}, {16, -5}, {16, 5}, {12, 5}};
         ASSERT_TRUE(db().AddPathsToLayer({{-1, cutils::TutilsPath(true, true, false, closed)}},
-                                         board, layer, form->CadBasis.EditableProps()));
+                                         board, layer));
         form->CadView->ForceRedraw();
     }
 

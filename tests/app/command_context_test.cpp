@@ -53,11 +53,11 @@ protected:
         }
         int board = 0;
         EXPECT_TRUE(database_.AddArtworkBoard(apertures, cutils::TGerber274Param(), {}, "drill",
-                                              mware::tbDrill, props_, board));
+                                              mware::tbDrill, board));
         cutils::TGeometricDatasComposite layer("drill.layer");
         for (std::size_t i = 0; i < tools; ++i)
             layer.figures.push_back(flash_at(static_cast<double>(i), 0));
-        EXPECT_TRUE(database_.LoadArtworkLayers({layer}, {}, board, props_, nullptr));
+        EXPECT_TRUE(database_.LoadArtworkLayers({layer}, {}, board, nullptr));
         return board;
     }
     const mware::Prop_Board* board(int handle) const {

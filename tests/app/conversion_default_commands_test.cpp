@@ -29,9 +29,7 @@ protected:
         std::ofstream(path) << "%FSLAX34Y34*%\n%MOMM*%\n%ADD10C,0.8*%\nD10*\nX10000Y10000D03*\nM02*\n";
         testing_support::decoded_gerber decoded;
         ASSERT_TRUE(testing_support::decode_gerber_file(path, decoded));
-        EXPECT_NE(testing_support::add_gerber_board(
-                      form_->CadBasis, form_->CadBasis.EditableProps(), decoded, "board", type),
-                  0);
+        EXPECT_NE(testing_support::add_gerber_board(form_->CadBasis, decoded, "board", type), 0);
     }
     std::vector<int> BoardsOf(mware::TCadBoardType type) {
         std::vector<int> positions;

@@ -80,8 +80,7 @@ protected:
 
     void AddSquare(int board_handle, int layer_handle, const point2& c, bool filled) {
         const mware::mware_basis::object_list paths{{-1, Square(c, 4, filled)}};
-        ASSERT_TRUE(db().AddPathsToLayer(paths, board_handle, layer_handle,
-                                         form->CadBasis.EditableProps()));
+        ASSERT_TRUE(db().AddPathsToLayer(paths, board_handle, layer_handle));
         form->CadView->ForceRedraw();
     }
 
@@ -446,7 +445,7 @@ TEST_F(MachiningPreview, MachiningLayerOfTheKindJoinsTheChosenOnesAndAMissingOne
     EXPECT_EQ(PreviewXs(board, layer), (std::vector<double>{8.0}));
     form->Registry->Family<ContourPreview>().StopViewContoureLayer();
     // Without a live top milling layer kind 0 builds no preview; the tree is still off.
-    db().DeleteLayer(process, mill_top, form->CadBasis.EditableProps());
+    db().DeleteLayer(process, mill_top);
     form->Registry->Family<ContourPreview>().ViewContoureLayer(0, {{board, layer}}, true);
     EXPECT_EQ(db().ModelSelector(), 0);
     EXPECT_FALSE(form->TreeView1->Enabled());

@@ -53,12 +53,11 @@ protected:
         apertures[0].size1 = 0.5;
         int board = 0;
         ASSERT_TRUE(form_->CadBasis.AddArtworkBoard(apertures, cutils::TGerber274Param(), {}, name,
-                                                    7, form_->CadBasis.EditableProps(), board));
+                                                    7, board));
         cutils::TGeometricDatasComposite layer(name + ".layer");
         for (int i = 0; i < flashes; ++i)
             layer.figures.push_back(flash_at(i, 0));
-        ASSERT_TRUE(form_->CadBasis.LoadArtworkLayers({layer}, {}, board,
-                                                      form_->CadBasis.EditableProps(), nullptr));
+        ASSERT_TRUE(form_->CadBasis.LoadArtworkLayers({layer}, {}, board, nullptr));
         DocumentModified = true;
     }
     std::vector<std::string> board_names() {
@@ -233,8 +232,7 @@ TEST_F(DocumentFileCommands, ALoadDrawsTheSupportBoardsLayersWithItsOneCircle) {
     ASSERT_NE(support, 0);
     const std::vector<std::pair<double, double>> square = {{0, 0}, {5, 0}, {5, 5}, {0, 5}};
     for (int layer : {1, 2})
-        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(support, layer, square, -1,
-                                                    form_->CadBasis.EditableProps()));
+        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(support, layer, square, -1));
     DocumentModified = true;
     save_as(path("support.vlt"));
 

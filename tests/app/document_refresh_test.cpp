@@ -227,13 +227,11 @@ TEST_F(DocumentRefresh, ARestoredBackupHandsItsToolsOnAtTheNextStart) {
 TEST_F(DocumentRefresh, ABoardOfKindFourEndsWithOneZeroCircle) {
     int board = 0;
     ASSERT_TRUE(form->CadBasis.AddArtworkBoard({circle(10, 0.5), circle(11, 0.7)},
-                                               cutils::TGerber274Param(), {}, "single", 4,
-                                               form->CadBasis.EditableProps(), board));
+                                               cutils::TGerber274Param(), {}, "single", 4, board));
     // A board's own fields are written back with its layers: the board needs one for its
     // table to change in the document, not only in the snapshot.
     int layer = 0;
-    ASSERT_TRUE(
-        form->CadBasis.AddLayerToBoard(board, "pads", layer, form->CadBasis.EditableProps()));
+    ASSERT_TRUE(form->CadBasis.AddLayerToBoard(board, "pads", layer));
     const std::string file = dir.file("kind4.vlt");
     mware::TCadFileHeader header;
     ASSERT_EQ(mware::SaveDocumentFile(file, header, form->CadBasis), mware::save_ok);

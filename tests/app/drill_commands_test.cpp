@@ -161,7 +161,7 @@ TEST_F(DrillCommands, TheFourNumberFormsOfABoardGiveTheSameHoles) {
                         0.003)
                 << kForms[k].folder << " value " << i;
     // One undo takes the last import back.
-    ASSERT_TRUE(form->CadBasis.DoUndo(form->CadBasis.EditableProps()));
+    ASSERT_TRUE(form->CadBasis.DoUndo());
     EXPECT_EQ(form->CadBasis.Props().boards.front().name, corpus_drill(kForms[2]));
 }
 
@@ -247,8 +247,7 @@ TEST_F(DrillCommands, ADrillLayerWrittenAndReadAgainKeepsItsHoles) {
         if (board.board_type == mware::tbDrill)
             drill_board = board.handle;
     ASSERT_NE(drill_board, 0);
-    ASSERT_TRUE(form->CadBasis.LoadArtworkLayers(lists, {}, drill_board,
-                                                 form->CadBasis.EditableProps(), nullptr));
+    ASSERT_TRUE(form->CadBasis.LoadArtworkLayers(lists, {}, drill_board, nullptr));
     std::size_t target_row = 0, row = 0;
     form->CadBasis.EditProps([&](mware::TProp_Cad& props) {
         for (mware::Prop_Board& board : props.boards) {

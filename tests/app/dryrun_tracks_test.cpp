@@ -49,8 +49,7 @@ protected:
         for (const auto& [x, y] : corners)
             vertices.emplace_back(x, y);
         const mware::mware_basis::object_list paths{{pen, cutils::TutilsPath(true, vertices)}};
-        ASSERT_TRUE(
-            form_->CadBasis.AddPathsToLayer(paths, board, layer, form_->CadBasis.EditableProps()));
+        ASSERT_TRUE(form_->CadBasis.AddPathsToLayer(paths, board, layer));
     }
 
     struct TrackLayer {
@@ -144,7 +143,7 @@ TEST_F(DryrunTracks, HidingDeletesEveryTrackLayerOfEveryBoardInOneStep) {
     // A track layer of another board, left from an earlier showing.
     int old_tracks = 0;
     ASSERT_TRUE(form_->CadBasis.AddNewLayer(copper_board, "dryrun_index_7", 0xFFFFFF, kTrackType,
-                                            old_tracks, form_->CadBasis.EditableProps()));
+                                            old_tracks));
     const int layers_before = LayerCount();
     form_->RunAction(form_->Action("ViewDryrunTracks"));
     ASSERT_EQ(TrackLayers().size(), 2u);

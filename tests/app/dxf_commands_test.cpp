@@ -153,7 +153,7 @@ TEST_F(DxfCommands, EveryCorpusDrawingBecomesABoardWithItsLayersInOneUndoStep) {
     const TMemIniFile ini(shell.data_file("qxpath.ini"));
     EXPECT_EQ(ini.ReadString("Directories", "DXF", ""), fs::path(files.back()).parent_path());
     // Each drawing is one undo step.
-    ASSERT_TRUE(form->CadBasis.DoUndo(form->CadBasis.EditableProps()));
+    ASSERT_TRUE(form->CadBasis.DoUndo());
     EXPECT_EQ(drawing_boards().size(), files.size() - 1);
 }
 
@@ -202,7 +202,7 @@ TEST_F(DxfCommands, CancelInEitherDialogLeavesTheDocument) {
         EXPECT_FALSE(form->Action("FileLoadDXF")->Checked);
         EXPECT_EQ(form->RecentFiles.Entries(), recent);
     }
-    EXPECT_FALSE(form->CadBasis.DoUndo(form->CadBasis.EditableProps())) << "no undo step was made";
+    EXPECT_FALSE(form->CadBasis.DoUndo()) << "no undo step was made";
     EXPECT_FALSE(DocumentModified);
 }
 

@@ -160,7 +160,7 @@ protected:
 
     // A chain through the points on the current layer, outside any undo step.
     void AddChain(const std::vector<std::pair<double, double>>& points) {
-        ASSERT_TRUE(db().AddOpenPolyline(board, layer, points, -1, form->CadBasis.EditableProps()));
+        ASSERT_TRUE(db().AddOpenPolyline(board, layer, points, -1));
         db().registered_geoms.clear();
         form->CadView->ForceRedraw();
     }
@@ -680,7 +680,7 @@ TEST_F(FigureCommands, EndPointsOfALineAreOneStep) {
 
 TEST_F(FigureCommands, TeardropJoinsAPointToARoundLand) {
     ASSERT_EQ(GiveApertures(mware::tbSystem, {2.0}), board);
-    ASSERT_TRUE(db().AddFlash(board, layer, 0, 0, false, 0, form->CadBasis.EditableProps()));
+    ASSERT_TRUE(db().AddFlash(board, layer, 0, 0, false, 0));
     form->CadView->ForceRedraw();
     EditCommandDriver user(*form);
     user.Click({0, 0}).Click({3, 0}).Escape();

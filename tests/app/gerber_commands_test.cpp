@@ -103,7 +103,7 @@ TEST_F(GerberCommands, EveryLayerOfACorpusBoardBecomesABoardWithItsFigures) {
     const TMemIniFile ini(shell.data_file("qxpath.ini"));
     EXPECT_EQ(ini.ReadString("Directories", "GERBER", ""), fs::path(files[0]).parent_path());
     // Each file is one undo step.
-    ASSERT_TRUE(form->CadBasis.DoUndo(form->CadBasis.EditableProps()));
+    ASSERT_TRUE(form->CadBasis.DoUndo());
     EXPECT_EQ(boards_of_type(mware::tbGerberArtwork).size(), files.size() - 1);
 }
 
@@ -189,7 +189,7 @@ TEST_F(GerberCommands, TheLoadedLayersTakeTheTypeTheFileDeclares) {
     }
     EXPECT_EQ(boards_of_type(mware::tbGerberArtwork).size(), std::size(cases));
     // Undoing a load takes its typed board away with it.
-    ASSERT_TRUE(form->CadBasis.DoUndo(form->CadBasis.EditableProps()));
+    ASSERT_TRUE(form->CadBasis.DoUndo());
     EXPECT_EQ(boards_of_type(mware::tbGerberArtwork).size(), std::size(cases) - 1);
 }
 
@@ -233,9 +233,9 @@ TEST_F(GerberCommands, CancelledFormatOrProgressAddsNothing) {
     EXPECT_FALSE(form->Action("FileLoadGerber")->Checked);
     EXPECT_EQ(Form12, nullptr);
     // Undo and redo of the cancelled step bring no board back.
-    form->CadBasis.DoUndo(form->CadBasis.EditableProps());
+    form->CadBasis.DoUndo();
     EXPECT_EQ(form->CadBasis.Props().boards.size(), boards);
-    form->CadBasis.DoRedo(form->CadBasis.EditableProps());
+    form->CadBasis.DoRedo();
     EXPECT_EQ(form->CadBasis.Props().boards.size(), boards);
 }
 
@@ -298,7 +298,7 @@ TEST_F(GerberCommands, CutShortBinaryOrEmptyArtworkIsRefusedByName) {
         EXPECT_EQ(std::count(texts.begin(), texts.end(), message(1004)), 0);
         EXPECT_FALSE(form->Action("FileLoadGerber")->Checked);
     }
-    EXPECT_FALSE(form->CadBasis.DoUndo(form->CadBasis.EditableProps())) << "no step was kept";
+    EXPECT_FALSE(form->CadBasis.DoUndo()) << "no step was kept";
 }
 
 TEST_F(GerberCommands, ASavedLayerReadsBackEqual) {

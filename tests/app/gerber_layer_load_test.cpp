@@ -34,12 +34,9 @@ protected:
             apertures[i].size1 = 0.2;
         }
         ASSERT_TRUE(form->CadBasis.AddArtworkBoard(apertures, cutils::TGerber274Param(), {},
-                                                   "target", mware::tbGerberArtwork,
-                                                   form->CadBasis.EditableProps(), board));
-        ASSERT_TRUE(
-            form->CadBasis.AddLayerToBoard(board, "first", layer, form->CadBasis.EditableProps()));
-        ASSERT_TRUE(
-            form->CadBasis.AddLayerToBoard(board, "second", other, form->CadBasis.EditableProps()));
+                                                   "target", mware::tbGerberArtwork, board));
+        ASSERT_TRUE(form->CadBasis.AddLayerToBoard(board, "first", layer));
+        ASSERT_TRUE(form->CadBasis.AddLayerToBoard(board, "second", other));
     }
 
     int load(const std::string& file, int target_layer, bool chains, double dx = 0,

@@ -106,11 +106,11 @@ protected:
         if (!std::filesystem::exists(base + "-F_Cu.gbr"))
             return false;
         mware::mware_basis& db = form_->CadBasis;
-        mware::TProp_Cad& props = form_->CadBasis.EditableProps();
-        top_ = testing_support::add_gerber_board(db, props, base + "-F_Cu.gbr");
-        const int bottom = testing_support::add_gerber_board(db, props, base + "-B_Cu.gbr");
-        testing_support::set_board_layer_kinds(db, props, top_, mware::tcEtchTop);
-        testing_support::set_board_layer_kinds(db, props, bottom, mware::tcEtchBottom);
+        const mware::TProp_Cad& props = form_->CadBasis.Props();
+        top_ = testing_support::add_gerber_board(db, base + "-F_Cu.gbr");
+        const int bottom = testing_support::add_gerber_board(db, base + "-B_Cu.gbr");
+        testing_support::set_board_layer_kinds(db, top_, mware::tcEtchTop);
+        testing_support::set_board_layer_kinds(db, bottom, mware::tcEtchBottom);
         for (const auto& board : props.boards)
             for (const auto& layer : board.layer_props)
                 if (layer.layer_type == mware::tcProcsTop)

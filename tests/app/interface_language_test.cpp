@@ -182,7 +182,9 @@ TEST_P(InterfaceLanguage, EveryTextIsInTheChosenLanguage) {
     }
     // The format dialog of the artwork conditions, both of its pages.
     {
-        TForm4 format(form->CadBasis.EditableProps(), -1, 1, true);
+        // The dialog stores into a working copy, as the conditions command gives it.
+        mware::TProp_Cad working = form->CadBasis.Props();
+        TForm4 format(working, -1, 1, true);
         format.CaptionFile = form->CaptionFileName;
         ModalDriver<TForm4> look([&](TForm4& shown) {
             walk.Widgets(shown);

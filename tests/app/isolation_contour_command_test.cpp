@@ -122,12 +122,11 @@ protected:
         if (!std::filesystem::exists(base + "-F_Cu.gbr"))
             return false;
         mware::mware_basis& db = form_->CadBasis;
-        mware::TProp_Cad& props = form_->CadBasis.EditableProps();
         FindProcessBoard();
-        const int top = testing_support::add_gerber_board(db, props, base + "-F_Cu.gbr");
-        const int bottom = testing_support::add_gerber_board(db, props, base + "-B_Cu.gbr");
-        testing_support::set_board_layer_kinds(db, props, top, mware::tcEtchTop);
-        testing_support::set_board_layer_kinds(db, props, bottom, mware::tcEtchBottom);
+        const int top = testing_support::add_gerber_board(db, base + "-F_Cu.gbr");
+        const int bottom = testing_support::add_gerber_board(db, base + "-B_Cu.gbr");
+        testing_support::set_board_layer_kinds(db, top, mware::tcEtchTop);
+        testing_support::set_board_layer_kinds(db, bottom, mware::tcEtchBottom);
         return true;
     }
 
@@ -139,10 +138,8 @@ protected:
                             << std::lround(pitch * 1e6) << "D02*\nX10000000Y"
                             << std::lround(pitch * 1e6) << "D01*\nM02*\n";
         FindProcessBoard();
-        const int top = testing_support::add_gerber_board(form_->CadBasis,
-                                                          form_->CadBasis.EditableProps(), file);
-        testing_support::set_board_layer_kinds(form_->CadBasis, form_->CadBasis.EditableProps(),
-                                               top, mware::tcEtchTop);
+        const int top = testing_support::add_gerber_board(form_->CadBasis, file);
+        testing_support::set_board_layer_kinds(form_->CadBasis, top, mware::tcEtchTop);
         top_copper_ = top;
     }
 
@@ -473,20 +470,20 @@ TEST_F(IsolationContourCommand, AnUntickedClearanceCheckDoesNotRun) {
 // about; No converts nothing.
 TEST_F(IsolationContourCommand, AnEmptyCopperLayerOfABoardInUseAsks) {
     LoadTracks(1.3);
-    mware::TProp_Cad& props = form_->CadBasis.EditableProps();
+    const mware::TProp_Cad& props = form_->CadBasis.Props();
     const std::string file = shell_.data_file("two_layers.gbr");
     std::ofstream(file) << "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.3*%\nD10*\nX0Y0D02*\n"
                            "X5000000Y0D01*\nM02*\n";
-    const int board = testing_support::add_gerber_board(form_->CadBasis, props, file);
+    const int board = testing_support::add_gerber_board(form_->CadBasis, file);
     int empty_layer = -1;
-    ASSERT_TRUE(form_->CadBasis.AddNewLayer(board, "B", 0, 0, empty_layer, props));
+    ASSERT_TRUE(form_->CadBasis.AddNewLayer(board, "B", 0, 0, empty_layer));
     const mware::Prop_Board* added = nullptr;
     for (const auto& b : props.boards)
         if (b.handle == board)
             added = &b;
     ASSERT_TRUE(added);
     ASSERT_EQ(added->layer_props.size(), 2u);
-    testing_support::set_board_layer_kinds(form_->CadBasis, props, board, mware::tcEtchBottom);
+    testing_support::set_board_layer_kinds(form_->CadBasis, board, mware::tcEtchBottom);
     script_.contour = [](TForm9& dialog) {
         dialog.Edit(1)->setText("1");
         dialog.Edit(3)->setText("0");
@@ -583,8 +580,7 @@ TEST_F(IsolationContourCommand, TheClearanceCheckOnACorpusBoard) {
 TEST_F(IsolationContourCommand, AnOutlineOfSingleLinesGivesTheNegativeFrame) {
     LoadTracks(1.3);
     int outline = 0;
-    ASSERT_TRUE(form_->CadBasis.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline,
-                                            form_->CadBasis.EditableProps()));
+    ASSERT_TRUE(form_->CadBasis.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline));
     const std::vector<std::pair<double, double>> corners = {{-2, -2}, {12, -2}, {12, 3}, {-2, 3}};
     mware::mware_basis::object_list lines;
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -592,8 +588,7 @@ TEST_F(IsolationContourCommand, AnOutlineOfSingleLinesGivesTheNegativeFrame) {
         const auto& [x1, y1] = corners[(i + 1) % corners.size()];
         lines.emplace_back(0, cutils::TutilsPath(true, {{x0, y0}, {x1, y1}}));
     }
-    ASSERT_TRUE(form_->CadBasis.AddPathsToLayer(lines, top_copper_, outline,
-                                                form_->CadBasis.EditableProps()));
+    ASSERT_TRUE(form_->CadBasis.AddPathsToLayer(lines, top_copper_, outline));
     const auto outline_paths = [this, outline] {
         std::vector<std::pair<bool, std::vector<std::pair<double, double>>>> out;
         std::vector<cutils::TGeomStructure1> patterns;
@@ -653,14 +648,12 @@ TEST_F(IsolationContourCommand, AnEmptyOutlineLayerEndsTheRunAndKeepsTheUsersLas
     LoadTracks(1.3);
     int outline = 0, notes = 0;
     mware::mware_basis& db = form_->CadBasis;
-    ASSERT_TRUE(
-        db.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline, form_->CadBasis.EditableProps()));
-    ASSERT_TRUE(
-        db.AddNewLayer(top_copper_, "notes", 0xFF, 0, notes, form_->CadBasis.EditableProps()));
+    ASSERT_TRUE(db.AddNewLayer(top_copper_, "outline", 0xFF, 4, outline));
+    ASSERT_TRUE(db.AddNewLayer(top_copper_, "notes", 0xFF, 0, notes));
     {
         mware::UndoTransaction step(db);
         const mware::mware_basis::object_list line{{0, cutils::TutilsPath(true, {{0, 0}, {5, 5}})}};
-        ASSERT_TRUE(db.AddPathsToLayer(line, top_copper_, notes, form_->CadBasis.EditableProps()));
+        ASSERT_TRUE(db.AddPathsToLayer(line, top_copper_, notes));
     }
     const int position = db.UndoBuffer().position;
     const int steps = db.UndoBuffer().step_count();

@@ -37,22 +37,22 @@ protected:
         apertures[0].size1 = 0.5;
         int board = 0;
         EXPECT_TRUE(form_->CadBasis.AddArtworkBoard(apertures, cutils::TGerber274Param(), {}, name,
-                                                    type, form_->PropCad, board));
+                                                    type, board));
         cutils::TGeometricDatasComposite layer(name + " layer");
         for (int i = 0; i < flashes; ++i)
             layer.figures.push_back(flash_at(i, 0));
-        EXPECT_TRUE(form_->CadBasis.LoadArtworkLayers({layer}, {}, board, form_->PropCad, nullptr));
+        EXPECT_TRUE(form_->CadBasis.LoadArtworkLayers({layer}, {}, board, nullptr));
         return board;
     }
     int FirstLayer(int board) {
-        for (const auto& b : form_->PropCad.boards)
+        for (const auto& b : form_->CadBasis.Props().boards)
             if (b.handle == board)
                 return b.layer_props.front().handle;
         return 0;
     }
-    mware::Prop_Layer& LayerProps(int board, int layer) {
-        for (auto& b : form_->PropCad.boards)
-            for (auto& l : b.layer_props)
+    const mware::Prop_Layer& LayerProps(int board, int layer) {
+        for (const auto& b : form_->CadBasis.Props().boards)
+            for (const auto& l : b.layer_props)
                 if (b.handle == board && l.handle == layer)
                     return l;
         throw std::runtime_error("no such layer");

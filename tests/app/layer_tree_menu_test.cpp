@@ -30,13 +30,13 @@ protected:
     }
     int Steps() { return form_->CadBasis.UndoBuffer().step_count(); }
     int BoardOfType(int type) {
-        for (const auto& b : form_->PropCad.boards)
+        for (const auto& b : form_->CadBasis.Props().boards)
             if (b.board_type == type && !b.layer_props.empty())
                 return b.handle;
         return 0;
     }
     bool LayerLive(int board, int layer) {
-        for (const auto& b : form_->PropCad.boards)
+        for (const auto& b : form_->CadBasis.Props().boards)
             for (const auto& l : b.layer_props)
                 if (b.handle == board && l.handle == layer)
                     return mware::is_live(l);
@@ -44,7 +44,7 @@ protected:
     }
     int LiveLayers(int board) {
         int n = 0;
-        for (const auto& b : form_->PropCad.boards)
+        for (const auto& b : form_->CadBasis.Props().boards)
             if (b.handle == board)
                 for (const auto& l : b.layer_props)
                     n += mware::is_live(l) ? 1 : 0;
@@ -243,14 +243,15 @@ TEST_F(LayerTreeMenu, ShowHideInvertsTheSelectedLayersOnly) {
          true, false},
     };
     for (const Case& c : cases) {
-        LayerProps(drill_board, drill_layer).visible = true;
-        LayerProps(copper_board, copper_layer).visible = true;
-        form_->CadBasis.ApplyProps(form_->PropCad);
+        form_->CadBasis.EditProps([&](mware::TProp_Cad& props) {
+            mware::FindPropLayer(props, drill_board, drill_layer)->visible = true;
+            mware::FindPropLayer(props, copper_board, copper_layer)->visible = true;
+        });
         c.select();
         // The tree paints before the menu's command runs.
         Shot();
         form_->Registry->Family<::LayerTreeMenu>().Choose(5);
-        form_->CadBasis.CollectProps(form_->PropCad);
+        form_->CadBasis.CollectProps();
         EXPECT_EQ(LayerProps(drill_board, drill_layer).visible, c.drill_visible) << c.what;
         EXPECT_EQ(LayerProps(copper_board, copper_layer).visible, c.copper_visible) << c.what;
         EXPECT_TRUE(form_->TreePanel->selectedLayers.empty()) << c.what;
@@ -262,7 +263,7 @@ TEST_F(LayerTreeMenu, BringToFrontLeavesOneLayerOnTop) {
     Run(1, drill_board, drill_layer);
     Run(1, copper_board, copper_layer);
     int on_top = 0;
-    for (const auto& b : form_->PropCad.boards)
+    for (const auto& b : form_->CadBasis.Props().boards)
         for (const auto& l : b.layer_props)
             on_top += l.on_top ? 1 : 0;
     EXPECT_EQ(on_top, 1);

@@ -6,6 +6,7 @@
 #include "app/host_api/host_api.h"
 #include "layer_tree_fixture.h"
 #include "mware/prop_cad_queries.h"
+#include "mware/undo_transaction.h"
 
 namespace {
 
@@ -14,22 +15,19 @@ TEST_F(LayerTree, LabelsComeFromTemplatesAndTheSnapshot) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Text(), "Layers");
     EXPECT_TRUE(root->Expanded());
-    ASSERT_EQ(root->Count(), static_cast<int>(form_->PropCad.boards.size()));
+    ASSERT_EQ(root->Count(), static_cast<int>(form_->CadBasis.Props().boards.size()));
     // A board built from a template is named after it, even when the document renamed it.
     const mware::TCadFolder& folder = form_->CadBasis.templates.front();
     ASSERT_FALSE(folder.name.empty());
-    mware::Prop_Board* built = nullptr;
-    for (auto& board : form_->PropCad.boards)
-        if (board.handle == folder.handle)
-            built = &board;
-    ASSERT_NE(built, nullptr);
-    built->name = "renamed";
-    form_->CadBasis.ApplyProps(form_->PropCad);
+    ASSERT_NE(mware::FindPropBoard(form_->CadBasis.Props(), folder.handle), nullptr);
+    form_->CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        mware::FindPropBoard(props, folder.handle)->name = "renamed";
+    });
     form_->RebuildLayerTree();
     EXPECT_EQ(NodeOf(folder.handle, 0)->Text().rfind(folder.name + "(", 0), 0u)
         << NodeOf(folder.handle, 0)->Text();
-    form_->CadBasis.CollectProps(form_->PropCad);
-    for (const auto& board : form_->PropCad.boards) {
+    form_->CadBasis.CollectProps();
+    for (const auto& board : form_->CadBasis.Props().boards) {
         if (board.handle == folder.handle) {
             EXPECT_EQ(board.name, folder.name);
         }
@@ -62,7 +60,11 @@ TEST_F(LayerTree, ARebuildWritesOnlyTemplateRenames) {
 }
 
 TEST_F(LayerTree, ADocumentWithoutBoardsIsTheRootAlone) {
-    form_->PropCad.boards.clear();
+    // The snapshot alone lists no board (a step that records nothing is not kept).
+    {
+        mware::UndoTransaction step(form_->CadBasis);
+        step.Props().boards.clear();
+    }
     form_->RebuildLayerTree();
     TTreeNode* root = tree().Items().GetFirstNode();
     ASSERT_NE(root, nullptr);
@@ -161,8 +163,9 @@ TEST_F(LayerTree, DoubleClickShowsOrHidesALayerAndKeepsTheCurrentOne) {
     const int copper_layer = FirstLayer(copper_board);
     const int drill_layer = FirstLayer(drill_board);
     const TColor colour = clRed;
-    LayerProps(drill_board, drill_layer).line_color = colour;
-    form_->CadBasis.ApplyProps(form_->PropCad);
+    form_->CadBasis.EditProps([&](mware::TProp_Cad& props) {
+        mware::FindPropLayer(props, drill_board, drill_layer)->line_color = colour;
+    });
     form_->RebuildLayerTree();
     Click(NodeOf(copper_board, copper_layer));
     ASSERT_EQ(Current(), std::make_pair(copper_board, copper_layer));
@@ -180,7 +183,7 @@ TEST_F(LayerTree, DoubleClickShowsOrHidesALayerAndKeepsTheCurrentOne) {
         DoubleClick(NodeOf(drill_board, drill_layer));
         EXPECT_EQ(Current(), std::make_pair(copper_board, copper_layer));
         EXPECT_EQ(tree().Selected(), NodeOf(copper_board, copper_layer));
-        form_->CadBasis.CollectProps(form_->PropCad);
+        form_->CadBasis.CollectProps();
         EXPECT_EQ(LayerProps(drill_board, drill_layer).visible, visible_after);
         EXPECT_FALSE(form_->TreePanel->DoubleClickPending());
         const auto [inside, border] = square_pixels(NodeOf(drill_board, drill_layer));
@@ -208,7 +211,7 @@ TEST_F(LayerTree, CountsFollowTheSnapshotWithoutARebuild) {
     // the deleted patterns stay in the document for undo.
     ASSERT_TRUE(form_->CadBasis.SelectPatternsInRect(-0.5, -0.5, 1.5, 0.5));
     ASSERT_TRUE(form_->CadBasis.DeleteListedGeoms(false));
-    form_->CadBasis.CollectProps(form_->PropCad);
+    form_->CadBasis.CollectProps();
     Shot();
     EXPECT_EQ(layer->Text(), "copper layer(3)");
     EXPECT_EQ(board_count(), before - 2);

@@ -60,11 +60,10 @@ protected:
     // of its start, and an open L whose ends lie at (30, 0) and (40, 10); an unchosen layer.
     void BuildFixture() {
         mware::mware_basis& db = form_->CadBasis;
-        mware::TProp_Cad& props = form_->CadBasis.EditableProps();
         db.AddArtworkBoard({}, cutils::TGerber274Param(), {}, "Fixture", mware::tbDrawingArtwork,
-                           props, board_);
-        db.AddLayerToBoard(board_, "Outline", outline_, props);
-        db.AddLayerToBoard(board_, "Other", other_, props);
+                           board_);
+        db.AddLayerToBoard(board_, "Outline", outline_);
+        db.AddLayerToBoard(board_, "Other", other_);
         const std::vector<std::vector<std::pair<double, double>>> lines = {
             {{0, 0}, {10, 0}},
             {{10, 0}, {10, 10}},
@@ -72,7 +71,7 @@ protected:
             {{0, 10}, {0, 0.02}},
             {{30, 0}, {40, 0}, {40, 10}}};
         for (const auto& points : lines)
-            ASSERT_TRUE(db.AddOpenPolyline(board_, outline_, points, -1, props));
+            ASSERT_TRUE(db.AddOpenPolyline(board_, outline_, points, -1));
         SetKind(outline_, mware::tcEtchTop);
         db.ClearUndoBuffer();
     }
@@ -171,7 +170,7 @@ TEST_F(LoopCheckCommand, TheOpenDrawingsOfTheChosenLayerAreReportedAndRepaired) 
     EXPECT_FALSE(form_->Action("DXFLoopCheck")->Checked);
 
     // One undo takes the whole check back.
-    ASSERT_TRUE(form_->CadBasis.DoUndo(form_->CadBasis.EditableProps()));
+    ASSERT_TRUE(form_->CadBasis.DoUndo());
     EXPECT_EQ(LayerNames(), before);
     EXPECT_EQ(Live("Outline").size(), 5u);
 }

@@ -32,8 +32,7 @@ protected:
         form_->Machine.Tools.RinkTool[0].AtcNo = 1;
         form_->Machine.Tools.RinkTool[1].AtcNo = 2;
         form_->CadView->camModeActive = true;
-        cam_ = testing_support::add_cam_board(form_->CadBasis, form_->CadBasis.EditableProps(),
-                                              {0.2, 0.3});
+        cam_ = testing_support::add_cam_board(form_->CadBasis, {0.2, 0.3});
         form_->TreePanel->currentBoardHandle = cam_.board;
         form_->TreePanel->currentLayerHandle = cam_.top_layer;
     }
@@ -48,8 +47,7 @@ protected:
     }
     // A path of the tool on a layer of the board.
     void AddPath(int layer, const std::vector<std::pair<double, double>>& corners, int tool) {
-        form_->CadBasis.AddOpenPolyline(cam_.board, layer, corners, tool,
-                                        form_->CadBasis.EditableProps());
+        form_->CadBasis.AddOpenPolyline(cam_.board, layer, corners, tool);
         mware::RefillSnapshot(form_->CadBasis);
     }
 

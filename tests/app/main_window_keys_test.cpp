@@ -112,7 +112,7 @@ TEST_F(MainWindowKeys, BackspaceAndCtrlZUndoShiftBackspaceRedoes) {
     int layer = 0;
     form_->CadBasis.UndoStart();
     ASSERT_TRUE(form_->CadBasis.AddLayerToBoard(form_->CadBasis.Props().boards.front().handle,
-                                                "added", layer, form_->CadBasis.EditableProps()));
+                                                "added", layer));
     form_->CadBasis.UndoStop();
     ASSERT_EQ(Layers(), layers + 1);
     struct Step {

@@ -46,8 +46,7 @@ protected:
     }
 
     int AddGerberBoard(const std::string& path, int& layer) {
-        const int board = testing_support::add_gerber_board(form_->CadBasis,
-                                                            form_->CadBasis.EditableProps(), path);
+        const int board = testing_support::add_gerber_board(form_->CadBasis, path);
         EXPECT_NE(board, 0) << path;
         mware::RefillSnapshot(form_->CadBasis);
         layer = 0;

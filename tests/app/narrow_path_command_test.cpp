@@ -122,7 +122,7 @@ TEST_F(NarrowPathCommand, ToolThatFitsTheGapGetsItsCentreLine) {
     EXPECT_EQ(Setting("TRANSCONTOUR_NARROW_CROSS_SAME_TH"), "0.1");
     EXPECT_FALSE(form_->Action("TransNarrow")->Checked);
     // One undo takes the lines away.
-    ASSERT_TRUE(form_->CadBasis.DoUndo(form_->CadBasis.EditableProps()));
+    ASSERT_TRUE(form_->CadBasis.DoUndo());
     EXPECT_TRUE(Live(cam_.board, cam_.top_layer).empty());
 }
 

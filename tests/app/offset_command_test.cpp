@@ -26,7 +26,7 @@ protected:
             {low, low}, {high, low}, {high, high}, {low, high}};
         const mware::mware_basis::object_list paths{
             {-1, cutils::TutilsPath(true, true, true, square)}};
-        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer, form->CadBasis.EditableProps()));
+        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer));
         form->CadView->ForceRedraw();
     }
 

@@ -211,8 +211,7 @@ TEST_F(PartsCommands, TheLayoutCopiesOnlyTheMachiningBoards) {
         }
     ASSERT_NE(process, 0);
     AddLine({{0, 0}, {10, 0}}); // on the artwork board
-    ASSERT_TRUE(db().AddOpenPolyline(process, process_layer, {{0, 0}, {0, 10}}, -1,
-                                     form->CadBasis.EditableProps()));
+    ASSERT_TRUE(db().AddOpenPolyline(process, process_layer, {{0, 0}, {0, 10}}, -1));
     const std::string file = path("panel.vlt");
     ASSERT_EQ(mware::SaveDocumentFile(file, MakeDocumentHeader(false), db()), mware::save_ok);
 

@@ -40,7 +40,7 @@ protected:
         text.height = 2;
         text.width = 1.5;
         text.style = style;
-        ASSERT_TRUE(db().AddTextObject(board, layer, text, form->CadBasis.EditableProps()));
+        ASSERT_TRUE(db().AddTextObject(board, layer, text));
         db().registered_geoms.clear();
         form->CadView->ForceRedraw();
     }

@@ -73,7 +73,7 @@ public:
         std::vector<cutils::TutilsVertex> square{{5, -5}, {15, -5}, {15, 5}, {5, 5}, {5, -5}};
         const mware::mware_basis::object_list paths{
             {-1, cutils::TutilsPath(true, true, true, square)}};
-        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer, form->CadBasis.EditableProps()));
+        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer));
         AddLine({{-15, -5}, {-15, 5}});
         for (const auto& b : form->CadBasis.Props().boards)
             for (const auto& l : b.layer_props)

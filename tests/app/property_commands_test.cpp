@@ -83,7 +83,7 @@ TEST_F(PropertyCommands, TextEditKeepsAnUntouchedHeightExactly) {
     text.text = "AB";
     text.height = 2.0000004; // shown as 2.000
     text.width = 1.5;
-    ASSERT_TRUE(db().AddTextObject(board, layer, text, form->CadBasis.EditableProps()));
+    ASSERT_TRUE(db().AddTextObject(board, layer, text));
     form->CadView->ForceRedraw();
     // Height untouched, width and angle typed, the text changed, the option ticked.
     dialogs::QueueAnswer({1, false, {"2.000", "3", "90", "CD"}, {1}});
@@ -109,7 +109,7 @@ TEST_F(PropertyCommands, TextEditCancelledOrWithABadNumberChangesNothing) {
     text.text = "AB";
     text.height = 2;
     text.width = 1.5;
-    ASSERT_TRUE(db().AddTextObject(board, layer, text, form->CadBasis.EditableProps()));
+    ASSERT_TRUE(db().AddTextObject(board, layer, text));
     form->CadView->ForceRedraw();
     dialogs::QueueAnswer({0, false, {}});
     EditCommandDriver user(*form);
@@ -151,8 +151,8 @@ TEST_F(PropertyCommands, FillTakesTheClosedFigureAroundTheClick) {
     for (const point2& p :
          {point2(0, 0), point2(10, 0), point2(10, 10), point2(0, 10), point2(0, 0)})
         corners.emplace_back(p.x(), p.y());
-    ASSERT_TRUE(db().AddPathsToLayer({{-1, cutils::TutilsPath(true, true, false, corners)}}, board,
-                                     layer, form->CadBasis.EditableProps()));
+    ASSERT_TRUE(
+        db().AddPathsToLayer({{-1, cutils::TutilsPath(true, true, false, corners)}}, board, layer));
     form->CadView->ForceRedraw();
     EditCommandDriver user(*form);
     // A click outside every closed figure fills nothing; the one inside fills the square.

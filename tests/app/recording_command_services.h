@@ -21,9 +21,8 @@
 // document from the templates as the window's does.
 class RecordingServices : public CommandView, public CommandUser, public CommandFiles {
 public:
-    RecordingServices(mware::mware_basis& database, mware::TProp_Cad& props)
-        : database_(database), props_(props), window_(nullptr), open_(nullptr), save_(nullptr),
-          box_(nullptr) {}
+    explicit RecordingServices(mware::mware_basis& database)
+        : database_(database), window_(nullptr), open_(nullptr), save_(nullptr), box_(nullptr) {}
 
     std::vector<std::string> calls;
     std::map<std::string, std::string> folders;
@@ -88,7 +87,7 @@ public:
     }
     void ResetDocument() override {
         calls.push_back("ResetDocument");
-        database_.ResetDocument(props_);
+        database_.ResetDocument();
         document.clear();
     }
     void FinishImport(const std::string&) override { calls.push_back("FinishImport"); }
@@ -113,7 +112,6 @@ public:
 
 private:
     mware::mware_basis& database_;
-    mware::TProp_Cad& props_;
     std::string caption_file_;
     std::string mode_ = "Simplan";
     mware::TMachineSettings machine_;
@@ -131,7 +129,7 @@ protected:
     void MakeOneBoardDocument() {
         services_.templates.emplace_back(0, "board");
         services_.templates.back().layers.emplace_back(1, "Top");
-        database_.InitDatabase(props_, services_.templates, platform::LANG_ENGLISH);
+        database_.InitDatabase(services_.templates, platform::LANG_ENGLISH);
         services_.ResetDocument();
         services_.calls.clear();
     }
@@ -143,10 +141,10 @@ protected:
 
     testing_support::TempDir folder_;
     mware::mware_basis database_;
-    mware::TProp_Cad& props_ = database_.EditableProps();
+    const mware::TProp_Cad& props_ = database_.Props();
     ProgramSettings settings_;
     mware::TMWConditions conditions_;
     mware::TTransCondition trans_condition_;
     std::vector<std::string> format_names_;
-    RecordingServices services_{database_, props_};
+    RecordingServices services_{database_};
 };

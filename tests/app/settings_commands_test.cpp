@@ -327,11 +327,9 @@ protected:
         testing_support::decoded_gerber decoded;
         if (!testing_support::decode_gerber_file(path, decoded))
             return 0;
-        const int board = testing_support::add_gerber_board(db(), form_->CadBasis.EditableProps(),
-                                                            decoded, "holes", mware::tbDrill);
+        const int board = testing_support::add_gerber_board(db(), decoded, "holes", mware::tbDrill);
         if (board != 0)
-            testing_support::set_board_layer_kinds(db(), form_->CadBasis.EditableProps(), board,
-                                                   mware::tcDrill);
+            testing_support::set_board_layer_kinds(db(), board, mware::tcDrill);
         return board;
     }
     int Flashes(int board) {

@@ -104,7 +104,7 @@ protected:
         const auto [board, layer] = LayerOfType(type);
         const std::vector<cutils::TutilsVertex> ends{{0, y}, {10, y}};
         const mware::mware_basis::object_list paths{{pen, cutils::TutilsPath(true, ends)}};
-        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer, form_->CadBasis.EditableProps()));
+        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer));
     }
     // Runs the command; each showing of the list is read (cells of columns 0 to 6) and closed
     // by `close` (the close button when it is empty).
@@ -174,7 +174,7 @@ TEST_F(ToolList, ADocumentWithoutCamLayersGivesFourEmptySections) {
     for (const int type : {6, 7, 11, 10}) {
         int board = 0, layer = 0;
         while (mware::FindLayerOfType(form_->CadBasis.Props(), type, board, layer))
-            ASSERT_TRUE(db().DeleteLayer(board, layer, form_->CadBasis.EditableProps()));
+            ASSERT_TRUE(db().DeleteLayer(board, layer));
     }
     const std::vector<Rows> shown = Run();
     ASSERT_EQ(shown.size(), 1u);

@@ -47,11 +47,10 @@ protected:
                          const std::vector<cutils::TAperture>& apertures) {
         int board = 0;
         EXPECT_TRUE(form_->CadBasis.AddArtworkBoard(apertures, cutils::TGerber274Param(), {}, name,
-                                                    type, form_->CadBasis.EditableProps(), board));
+                                                    type, board));
         cutils::TGeometricDatasComposite layer(name + " layer");
         layer.figures.push_back(flash_at(0, 0));
-        EXPECT_TRUE(form_->CadBasis.LoadArtworkLayers({layer}, {}, board,
-                                                      form_->CadBasis.EditableProps(), nullptr));
+        EXPECT_TRUE(form_->CadBasis.LoadArtworkLayers({layer}, {}, board, nullptr));
         form_->RebuildLayerTree();
         QApplication::processEvents();
         return board;
@@ -270,8 +269,7 @@ TEST_F(ToolBarBoxes, AnotherLayerOfTheSameBoardLeavesTheApertureBoxAlone) {
         {aperture(10, cutils::apCircle, 0.2), aperture(11, cutils::apCircle, 0.3)});
     cutils::TGeometricDatasComposite second("second layer");
     second.figures.push_back(flash_at(1, 1));
-    ASSERT_TRUE(form_->CadBasis.LoadArtworkLayers({second}, {}, board,
-                                                  form_->CadBasis.EditableProps(), nullptr));
+    ASSERT_TRUE(form_->CadBasis.LoadArtworkLayers({second}, {}, board, nullptr));
     form_->RebuildLayerTree();
     int first = 0, other = 0;
     for (const auto& b : form_->CadBasis.Props().boards)
@@ -396,8 +394,7 @@ TEST_F(ToolBarBoxes, TheIdleMenuSetsTheGroupingMaskOfTheCurrentLayer) {
     const int layer = FirstLayer(board);
     Click(NodeOf(board, layer));
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(form_->CadBasis.AddFlash(board, layer, 5 + i, 5, false, 1,
-                                             form_->CadBasis.EditableProps()));
+        ASSERT_TRUE(form_->CadBasis.AddFlash(board, layer, 5 + i, 5, false, 1));
     form_->ZoomWhole();
     std::vector<std::string> menu_texts;
     WhenMenuOpens([&](QMenu& menu) {
@@ -432,8 +429,7 @@ TEST_F(ToolBarBoxes, TheIdleMenusSeriesItemSelectsTheChainThroughTheClickedEleme
     const std::vector<std::vector<std::pair<double, double>>> lines = {
         {{20, 20}, {40, 20}}, {{40, 20}, {40, 40}}, {{40, 40}, {60, 40}}, {{20, 60}, {40, 60}}};
     for (const auto& line : lines)
-        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, line, 0,
-                                                    form_->CadBasis.EditableProps()));
+        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, line, 0));
     form_->ZoomWhole();
     WhenMenuOpens([&](QMenu& menu) { Choose(menu, 1); });
     std::string prompt;
@@ -455,8 +451,7 @@ TEST_F(ToolBarBoxes, WithTheDiagnosisSwitchARightClickTracesTheOtherDirection) {
     const int layer = FirstLayer(board);
     for (const auto& line : std::vector<std::vector<std::pair<double, double>>>{
              {{20, 20}, {40, 20}}, {{40, 20}, {40, 40}}, {{40, 40}, {60, 40}}})
-        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, line, 0,
-                                                    form_->CadBasis.EditableProps()));
+        ASSERT_TRUE(form_->CadBasis.AddOpenPolyline(board, layer, line, 0));
     form_->ZoomWhole();
     ScopedProgramIni ini("[Study]\nADVANCED_SEARCH_SERIES_SEGS_DEBUG=1\n");
     std::vector<std::size_t> offered;

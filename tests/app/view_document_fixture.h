@@ -49,7 +49,7 @@ public:
         for (const point2& p : corners)
             vertices.emplace_back(p.x(), p.y());
         const mware::mware_basis::object_list paths{{-1, cutils::TutilsPath(true, vertices)}};
-        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer, form->CadBasis.EditableProps()));
+        ASSERT_TRUE(db().AddPathsToLayer(paths, board, layer));
         form->CadView->ForceRedraw();
     }
 

@@ -63,10 +63,9 @@ protected:
         gerber.BuildGeometry(factor, lists, pairs, true);
         int board = 0;
         EXPECT_TRUE(db().AddArtworkBoard(gerber.Apertures(), gerber.Param(), gerber.Macros(),
-                                         kBoard.string(), mware::tbGerberArtwork,
-                                         form->CadBasis.EditableProps(), board));
-        EXPECT_TRUE(db().LoadArtworkLayers(lists, pairs, board, form->CadBasis.EditableProps(),
-                                           [](const std::string&, int, bool*) {}));
+                                         kBoard.string(), mware::tbGerberArtwork, board));
+        EXPECT_TRUE(
+            db().LoadArtworkLayers(lists, pairs, board, [](const std::string&, int, bool*) {}));
         auto& layer = db().main_model.boards().front().layers().front();
         layer.prop().draw_style = 0; // solid fills give exact colours
         layer.prop().fill_color = layer.prop().line_color = static_cast<std::int32_t>(kCopper);

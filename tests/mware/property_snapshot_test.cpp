@@ -199,7 +199,7 @@ TEST_F(property_snapshot, EveryDatabaseChangeNotifiesOnceWithTheNewSnapshot) {
          [](mware::mware_basis& d) {
              mware::UndoTransaction step(d);
              int handle = 0;
-             d.AddLayerToBoard(2, "Slots", handle, d.EditableProps());
+             d.AddLayerToBoard(2, "Slots", handle);
          },
          [](const mware::TProp_Cad& p) {
              return p.boards[1].layer_props.size() == 2 && p.undo_position == 1;
@@ -272,9 +272,13 @@ TEST_F(property_snapshot, DroppedRedoStepsReachTheSnapshotWithANotice) {
 
 TEST_F(property_snapshot, ASnapshotOfOnesOwnIsReadWithoutTouchingTheDatabasesOne) {
     add(1, 1, circle(1, 1, 1));
-    db.CollectProps(db.EditableProps());
-    // A change the snapshot holds and the document does not have yet.
-    db.EditableProps().boards[1].name = "kept";
+    db.CollectProps();
+    // A change the snapshot holds and the document does not have yet (a step that records
+    // nothing is not kept).
+    {
+        mware::UndoTransaction step(db);
+        step.Props().boards[1].name = "kept";
+    }
     notice_log log;
     const auto subscription = db.Subscribe(log);
     mware::TProp_Cad own;

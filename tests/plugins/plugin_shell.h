@@ -96,11 +96,10 @@ protected:
         if (!std::filesystem::exists(CorpusCopper(name, "F")))
             return false;
         mware::mware_basis& db = form_->CadBasis;
-        mware::TProp_Cad& props = db.EditableProps();
-        const int top = testing_support::add_gerber_board(db, props, CorpusCopper(name, "F"));
-        const int bottom = testing_support::add_gerber_board(db, props, CorpusCopper(name, "B"));
-        testing_support::set_board_layer_kinds(db, props, top, mware::tcEtchTop);
-        testing_support::set_board_layer_kinds(db, props, bottom, mware::tcEtchBottom);
+        const int top = testing_support::add_gerber_board(db, CorpusCopper(name, "F"));
+        const int bottom = testing_support::add_gerber_board(db, CorpusCopper(name, "B"));
+        testing_support::set_board_layer_kinds(db, top, mware::tcEtchTop);
+        testing_support::set_board_layer_kinds(db, bottom, mware::tcEtchBottom);
         const auto previous = Usrvcl::SetModalRunner([passes](QDialog& dialog) {
             auto* contour = dynamic_cast<TForm9*>(&dialog);
             if (!contour)

@@ -69,17 +69,46 @@ inline int add_gerber_board(mware::mware_basis& db, mware::TProp_Cad& props,
     return add_gerber_board(db, props, decoded, file);
 }
 
-// Sets the kind of every layer of the board.
-inline void set_board_layer_kinds(mware::mware_basis& db, mware::TProp_Cad& props, int board,
-                                  mware::TCadLayerType kind) {
+// The same two into the database's own snapshot.
+inline int add_gerber_board(mware::mware_basis& db, const decoded_gerber& decoded,
+                            const std::string& name,
+                            mware::TCadBoardType kind = mware::tbGerberArtwork) {
+    int board = 0;
+    db.AddArtworkBoard(decoded.gerber.Apertures(), decoded.gerber.Param(), decoded.gerber.Macros(),
+                       name, kind, board);
+    if (!db.LoadArtworkLayers(decoded.lists, decoded.pairs, board, nullptr))
+        return 0;
+    return board;
+}
+
+inline int add_gerber_board(mware::mware_basis& db, const std::string& file) {
+    decoded_gerber decoded;
+    if (!decode_gerber_file(file, decoded))
+        return 0;
+    return add_gerber_board(db, decoded, file);
+}
+
+// The kind of every layer of the board in the snapshot's entries.
+inline void retype_board_layers(mware::TProp_Cad& props, int board, mware::TCadLayerType kind) {
     for (mware::Prop_Board& entry : props.boards) {
         if (entry.handle != board)
             continue;
         for (mware::Prop_Layer& layer : entry.layer_props)
             layer.SetLayerType(kind);
     }
+}
+
+// Sets the kind of every layer of the board.
+inline void set_board_layer_kinds(mware::mware_basis& db, mware::TProp_Cad& props, int board,
+                                  mware::TCadLayerType kind) {
+    retype_board_layers(props, board, kind);
     db.ApplyProps(props);
     db.CollectProps(props);
+}
+
+// The same in the database's own snapshot.
+inline void set_board_layer_kinds(mware::mware_basis& db, int board, mware::TCadLayerType kind) {
+    db.EditProps([&](mware::TProp_Cad& props) { retype_board_layers(props, board, kind); });
 }
 
 struct cam_board {
@@ -90,6 +119,15 @@ struct cam_board {
 
 // The CAM board: one circular pen per tool diameter (mm) and the layers "Mill_Top" (kind 6)
 // and "Mill_Bottom" (kind 7).
+inline void retype_cam_layers(mware::TProp_Cad& props, const cam_board& cam) {
+    for (mware::Prop_Board& entry : props.boards) {
+        if (entry.handle != cam.board)
+            continue;
+        for (mware::Prop_Layer& layer : entry.layer_props)
+            layer.SetLayerType(layer.handle == cam.top_layer ? mware::tcProcsTop : 7);
+    }
+}
+
 inline cam_board add_cam_board(mware::mware_basis& db, mware::TProp_Cad& props,
                                const std::vector<double>& tools) {
     const std::vector<cutils::TAperture> apertures = circle_apertures(tools);
@@ -100,14 +138,23 @@ inline cam_board add_cam_board(mware::mware_basis& db, mware::TProp_Cad& props,
                        cam.board);
     db.AddLayerToBoard(cam.board, "Mill_Top", cam.top_layer, props);
     db.AddLayerToBoard(cam.board, "Mill_Bottom", cam.bottom_layer, props);
-    for (mware::Prop_Board& entry : props.boards) {
-        if (entry.handle != cam.board)
-            continue;
-        for (mware::Prop_Layer& layer : entry.layer_props)
-            layer.SetLayerType(layer.handle == cam.top_layer ? mware::tcProcsTop : 7);
-    }
+    retype_cam_layers(props, cam);
     db.ApplyProps(props);
     db.CollectProps(props);
+    return cam;
+}
+
+// The same in the database's own snapshot.
+inline cam_board add_cam_board(mware::mware_basis& db, const std::vector<double>& tools) {
+    const std::vector<cutils::TAperture> apertures = circle_apertures(tools);
+    cutils::TGerber274Param param;
+    param.inch = false;
+    cam_board cam;
+    db.AddArtworkBoard(apertures, param, cutils::macro_table(), "CAM", mware::tbProcsCont,
+                       cam.board);
+    db.AddLayerToBoard(cam.board, "Mill_Top", cam.top_layer);
+    db.AddLayerToBoard(cam.board, "Mill_Bottom", cam.bottom_layer);
+    db.EditProps([&](mware::TProp_Cad& props) { retype_cam_layers(props, cam); });
     return cam;
 }
 

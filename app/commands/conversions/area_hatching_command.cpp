@@ -109,7 +109,6 @@ void AreaHatchingCommand::AreaHatchingDialog(double tolerance) {
 
 void AreaHatchingCommand::HatchSelectedAreas(double tolerance, double pitch, double angle) {
     mware::mware_basis& db = services_.context.database;
-    mware::TProp_Cad& props = services_.context.props;
     CommandEditing& editing = services_.editing;
     const mware::hatch_area_build built = mware::BuildHatchAreas(tolerance, db.CurrentModel());
     db.ClearTargetGeoms();
@@ -121,13 +120,13 @@ void AreaHatchingCommand::HatchSelectedAreas(double tolerance, double pitch, dou
     db.ClearSelectedGeoms();
     mware::UndoTransaction undo_step(db);
     mware::HatchAreas(db, board, layer, tool, -angle * kRadiansPerDegree, pitch, built.areas,
-                      props);
+                      undo_step.Props());
     const std::vector<Usrgeoms2::TPointMark<double>> marks = mware::PointMarksOf(built.diagnosis);
     if (!marks.empty()) {
         const int end_layer = EndVerticesLayer(board);
         if (end_layer == 0)
             throw std::logic_error("AddNewLayer");
-        db.AddPointMarks(board, end_layer, marks, props);
+        db.AddPointMarks(board, end_layer, marks);
     }
     undo_step.Commit();
     editing.UpdateUndoRedoActions();
@@ -153,8 +152,7 @@ int AreaHatchingCommand::EndVerticesLayer(int board) {
                 if (!l.deleted && l.name == kEndLayerName && l.layer_type == kEndLayerType)
                     return l.handle;
     int made = 0;
-    if (!db.AddNewLayer(board, kEndLayerName, kEndLayerColour, kEndLayerType, made,
-                        services_.context.props))
+    if (!db.AddNewLayer(board, kEndLayerName, kEndLayerColour, kEndLayerType, made))
         return 0;
     return made;
 }

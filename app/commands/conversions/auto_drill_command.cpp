@@ -55,7 +55,6 @@ private:
 
 void AutoDrillCommand::Run() {
     mware::mware_basis& db = services_.context.database;
-    mware::TProp_Cad& props = services_.context.props;
     ConversionWindow& texts = services_.window;
     TIniFile settings(texts.SettingsFilePath());
     mware::TAutoDrillParams params = mware::ReadAutoDrillParams(settings);
@@ -127,7 +126,7 @@ void AutoDrillCommand::Run() {
             if (layer.layer_type == mware::tcDrill &&
                 db.LayerHasPatterns(board.handle, layer.handle) &&
                 texts.ShowMessage(message_replace_drills, platform::MB_YESNO) == platform::IDYES) {
-                mware::DeletePatternsByStory(db, board.handle, layer.handle, props, 0);
+                mware::DeletePatternsByStory(db, board.handle, layer.handle, 0);
                 deleted = true;
             }
     TWaitCursor cursor;
@@ -144,9 +143,9 @@ void AutoDrillCommand::Run() {
     {
         mware::UndoTransaction step(db);
         result = mware::MakeAutoDrills(db, params.tolerance_minus, params.tolerance_plus,
-                                       params.max_diameter, true, props);
+                                       params.max_diameter, true, step.Props());
         if (db.DeleteListedGeoms(false))
-            db.RefreshSnapshot(props);
+            db.RefreshSnapshot();
         db.ClearSelectedGeoms();
         db.ClearTargetGeoms();
     }

@@ -7,6 +7,7 @@
 #include "mware/contora_run_folder.h"
 #include "mware/display_units.h"
 #include "mware/result_gerber_loading.h"
+#include "mware/snapshot_refill.h"
 #include "mware/story_deletion.h"
 #include "mware/undo_transaction.h"
 #include "platform/ini_file.h"
@@ -49,7 +50,7 @@ BoardOutlineCommand::BoardOutlineCommand(const ConversionContext& services)
 void BoardOutlineCommand::Run() {
     services_.editing.DrawSelections(3, true);
     // Marks an earlier run left behind when it ended abnormally.
-    mware::RestoreCorrectionMarks(db_, services_.context.props);
+    mware::RestoreCorrectionMarks(db_);
     conditions_ = mware::ReadOutlineSettings(*settings_);
     tool_numbers_.assign(conditions_.tool_indexes.begin(), conditions_.tool_indexes.end());
     // The dialog's rows edit a copy of the snapshot: an early end leaves the document's kinds.
@@ -107,14 +108,13 @@ bool BoardOutlineCommand::ReadDialogResults() {
 // Old routing lines: deleted on Yes, else the new lines join them.
 void BoardOutlineCommand::AskRoutingContent() {
     int board = 0, layer = 0;
-    mware::TProp_Cad& props = services_.context.props;
-    if (!find_routing_layer(props, board, layer) || !db_.LayerHasPatterns(board, layer) ||
+    if (!find_routing_layer(db_.Props(), board, layer) || !db_.LayerHasPatterns(board, layer) ||
         Show(message_routing_content, platform::MB_YESNO) != platform::IDYES)
         return;
     // One undo step of its own: a deletion outside any step would come back with the undo of
     // the repair's step that follows.
     mware::UndoTransaction undo_step(db_);
-    mware::DeletePatternsByStory(db_, board, layer, props, mware::clear_all);
+    mware::DeletePatternsByStory(db_, board, layer, mware::clear_all);
     undo_step.Commit();
     services_.context.view.RedrawView();
     services_.editing.DataSaveToBackUp2(2);
@@ -123,14 +123,16 @@ void BoardOutlineCommand::AskRoutingContent() {
 bool BoardOutlineCommand::PrepareSources() {
     Application->ProcessMessages();
     int routing_board = 0, routing_layer = 0;
-    mware::TProp_Cad& props = services_.context.props;
-    if (mware::FindResultTargetLayer(props, mware::result_routing, routing_board, routing_layer))
+    if (mware::FindResultTargetLayer(db_.Props(), mware::result_routing, routing_board,
+                                     routing_layer))
         ProvideToolPens({routing_board});
     const int tool1 = StrToIntDef(text_of(dialog_->Edit(3)), 0);
     const int tool2 = StrToIntDef(text_of(dialog_->Edit(4)), 0);
-    return mware::PrepareOutlineSources(db_, props, mware::RepairOutlineLoops,
-                                        services_.context.trans_condition.Artwork(), tool1, tool2,
-                                        sources_) == mware::OutlineStatus::Done;
+    return mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
+               return mware::PrepareOutlineSources(db_, props, mware::RepairOutlineLoops,
+                                                   services_.context.trans_condition.Artwork(),
+                                                   tool1, tool2, sources_);
+           }) == mware::OutlineStatus::Done;
 }
 
 // Every entry through the engine into the routing layer, with the window disabled and the
@@ -154,17 +156,21 @@ bool BoardOutlineCommand::RunEntries() {
 
     TDisabledWindow disabled(services_.context.user.Window());
     FlagScope batch(services_.window.ConversionRunning());
-    mware::TProp_Cad& props = services_.context.props;
     const mware::OutlineStatus status =
-        mware::RunOutlineEntries(db_, props, bridge_, log_, sources_, job);
-    mware::RestoreCorrectionMarks(db_, props);
+        mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
+            return mware::RunOutlineEntries(db_, props, bridge_, log_, sources_, job);
+        });
+    mware::RestoreCorrectionMarks(db_);
     return status == mware::OutlineStatus::Done;
 }
 
 // The holding gaps; the gap width kept when it is not the default.
 bool BoardOutlineCommand::CutGaps() {
-    if (mware::CutRoutingGaps(db_, services_.context.props, conditions_.gap_length,
-                              conditions_.gap_width) != mware::OutlineStatus::Done)
+    const mware::OutlineStatus status =
+        mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
+            return mware::CutRoutingGaps(db_, props, conditions_.gap_length, conditions_.gap_width);
+        });
+    if (status != mware::OutlineStatus::Done)
         return false;
     mware::WriteOutlineGapWidth(*settings_, conditions_.gap_width);
     return true;

@@ -80,7 +80,7 @@ bool ConversionCommandFrame::ToolUsable(int tool) const {
 }
 
 void ConversionCommandFrame::ProvideToolPens(const std::vector<int>& board_handles) {
-    mware::ProvideProcessToolPens(db_, services_.context.props, board_handles,
+    mware::ProvideProcessToolPens(db_, board_handles,
                                   services_.context.conditions.*tools_.apertures);
 }
 
@@ -91,7 +91,7 @@ void ConversionCommandFrame::TakeDialogLayerKinds() {
 void ConversionCommandFrame::RefreshWindow() {
     // Not every step of a run refills the snapshot: it is taken from the document once, with
     // its notice.
-    db_.RefreshSnapshot(services_.context.props);
+    db_.RefreshSnapshot();
     // The run is an undo step and changed the layers' counts: the actions and the tree follow.
     services_.editing.UpdateUndoRedoActions();
     services_.editing.RebuildLayerTree();

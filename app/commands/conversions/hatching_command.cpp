@@ -179,8 +179,7 @@ bool HatchingCommand::PickArea() {
 
 mware::hatch_status HatchingCommand::Hatch() {
     // The tool numbers name pens of the process board.
-    mware::TProp_Cad& props = services_.context.props;
-    mware::ProvideProcessToolPens(db_, props, mware::ContourBoardHandles(props),
+    mware::ProvideProcessToolPens(db_, mware::ContourBoardHandles(db_.Props()),
                                   services_.context.conditions.OutlineApertures);
     FileCommandScope scope(services_.context.user);
     scope.ShowProgress(services_.context.user.CaptionText("Form12Label1"));
@@ -193,13 +192,13 @@ mware::hatch_status HatchingCommand::Hatch() {
     switch (conditions_.method) {
     case 0:
         return db.HatchInRect(tools_, overlap, conditions_.side, angle, rect_[0], rect_[1],
-                              rect_[2], rect_[3], props, ProgressDialogCallbackPtr);
+                              rect_[2], rect_[3], ProgressDialogCallbackPtr);
     case 1:
         return HatchOutlineLayers(4);
     case 2:
         return HatchOutlineLayers(5);
     default:
-        return db.HatchInContours(tools_, overlap, conditions_.side, angle, props,
+        return db.HatchInContours(tools_, overlap, conditions_.side, angle,
                                   ProgressDialogCallbackPtr);
     }
 }
@@ -208,12 +207,11 @@ mware::hatch_status HatchingCommand::Hatch() {
 // that is taken back afterwards, so that only the hatching stays.
 mware::hatch_status HatchingCommand::HatchOutlineLayers(int layer_kind) {
     mware::mware_basis& db = db_;
-    mware::TProp_Cad& props = services_.context.props;
     {
         mware::UndoTransaction step(db, mware::UndoTransaction::Purpose::taken_back);
         change_layer_kinds(db, layer_kind, mware::tcLoopCorrection);
         try {
-            mware::RepairOutlineLoops(db, props);
+            mware::RepairOutlineLoops(db, step.Props());
         } catch (...) {
             step.Commit();
             change_layer_kinds(db, mware::tcLoopCorrection, layer_kind);
@@ -221,13 +219,12 @@ mware::hatch_status HatchingCommand::HatchOutlineLayers(int layer_kind) {
         }
     }
     change_layer_kinds(db, mware::tcLoopCorrection, layer_kind);
-    const mware::hatch_status status =
-        db.HatchByLayerType(tools_, conditions_.overlap_percent * 0.01, conditions_.side,
-                            mware::HatchingAngle(conditions_.y_direction), layer_kind, props,
-                            ProgressDialogCallbackPtr);
+    const mware::hatch_status status = db.HatchByLayerType(
+        tools_, conditions_.overlap_percent * 0.01, conditions_.side,
+        mware::HatchingAngle(conditions_.y_direction), layer_kind, ProgressDialogCallbackPtr);
     services_.editing.DrawSelections(3, true);
     // Only the hatching stays: the repair is taken back and cannot be redone.
-    db.DoUndo(props);
+    db.DoUndo();
     db.DropRedoSteps();
     return status;
 }
@@ -243,7 +240,7 @@ void HatchingCommand::ReportRefusal(mware::hatch_status status) const {
 // The window refreshed, the document marked changed (the hatching is in no undo step) and the
 // conditions kept for the next run.
 void HatchingCommand::Complete() {
-    db_.RefreshSnapshot(services_.context.props);
+    db_.RefreshSnapshot();
     services_.context.view.RedrawView();
     services_.context.files.MarkDocumentLoaded();
     mware::WriteHatchingSettings(*settings_, conditions_);

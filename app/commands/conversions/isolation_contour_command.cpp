@@ -13,6 +13,7 @@
 #include "mware/layer_of_type.h"
 #include "mware/negative_range_frame.h"
 #include "mware/process_tool_pens.h"
+#include "mware/snapshot_refill.h"
 #include "mware/story_deletion.h"
 #include "mware/undo_transaction.h"
 #include "platform/ini_file.h"
@@ -106,8 +107,7 @@ bool IsolationContourCommand::NegativeRange() {
 // not close bounds nothing and stays out of the frame.
 bool IsolationContourCommand::OutlineFrame() {
     int board = 0, layer = 0;
-    mware::TProp_Cad& props = services_.context.props;
-    if (!mware::FindLayerOfType(props, tcOutlineOffset, board, layer))
+    if (!mware::FindLayerOfType(db_.Props(), tcOutlineOffset, board, layer))
         return false;
     services_.editing.DrawSelections(3, true);
     SetSelectAllObjectByLayerHandle(board, layer);
@@ -124,7 +124,7 @@ bool IsolationContourCommand::OutlineFrame() {
         if (entry.third.closed)
             loops.push_back(entry.third);
     // The fill-in is taken back and cannot be redone.
-    db_.DoUndo(props);
+    db_.DoUndo();
     db_.DropRedoSteps();
     if (!read)
         return false;
@@ -167,8 +167,7 @@ bool IsolationContourCommand::ReadDialogResults() {
 
 void IsolationContourCommand::AskClearTypes() {
     mware::TContourLayerHandles top, bottom;
-    mware::TProp_Cad& props = services_.context.props;
-    mware::FindContourLayers(props, top, bottom);
+    mware::FindContourLayers(db_.Props(), top, bottom);
     const auto ask = [&](const mware::TContourLayerHandles& target, int message) {
         if (!target.found || !db_.LayerHasPatterns(target.board_handle, target.layer_handle))
             return;
@@ -177,10 +176,10 @@ void IsolationContourCommand::AskClearTypes() {
         choice.SetItemIndex(0);
         choice.RadioGroup1->setTitle(QtText(Text(message)));
         if (Usrvcl::RunModal(choice) == QDialog::Accepted)
-            mware::DeletePatternsByStory(db_, target.board_handle, target.layer_handle, props,
+            mware::DeletePatternsByStory(db_, target.board_handle, target.layer_handle,
                                          choice.ItemIndex());
     };
-    const std::vector<mware::Prop_Board> boards = props.boards;
+    const std::vector<mware::Prop_Board> boards = db_.Props().boards;
     for (const mware::Prop_Board& board : boards) {
         for (const mware::Prop_Layer& layer : board.layer_props) {
             if (layer.layer_type == mware::tcEtchTop)
@@ -192,9 +191,8 @@ void IsolationContourCommand::AskClearTypes() {
 }
 
 bool IsolationContourCommand::PrepareSources() {
-    mware::TProp_Cad& props = services_.context.props;
-    ProvideToolPens(mware::ContourBoardHandles(props));
-    return mware::PrepareContourSides(db_, props, lands_only_after_first_, sides_) ==
+    ProvideToolPens(mware::ContourBoardHandles(db_.Props()));
+    return mware::PrepareContourSides(db_, db_.Props(), lands_only_after_first_, sides_) ==
            mware::ContourSourceStatus::Ready;
 }
 
@@ -224,15 +222,18 @@ bool IsolationContourCommand::ConvertSides() {
     options.debug_labels = services_.context.settings.UseDebugToolbar == 1;
     job_.top_caption = Text(message_top_caption);
     job_.bottom_caption = Text(message_bottom_caption);
-    return mware::RunIsolationContours(db_, services_.context.props, bridge_, log_, sides_, job_) ==
-           mware::IsolationContourStatus::Done;
+    return mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
+               return mware::RunIsolationContours(db_, props, bridge_, log_, sides_, job_);
+           }) == mware::IsolationContourStatus::Done;
 }
 
 // The land steps on the converted sides, the window refreshed, the document marked changed and
 // the tool numbers kept for the next run.
 void IsolationContourCommand::Complete() {
     const std::string captions[2] = {job_.top_caption, job_.bottom_caption};
-    mware::ClipConvertedSides(db_, services_.context.props, sides_, job_.options, captions);
+    mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
+        mware::ClipConvertedSides(db_, props, sides_, job_.options, captions);
+    });
     RefreshWindow();
     // Gaps of the copper narrower than the tool got no path: the user is told how many.
     services_.window.ReportUnenteredGaps(sides_.layer_pairs, conditions_.clearance_limit,

@@ -104,7 +104,7 @@ void LoopCheckCommand::Run() {
             }
         }
     });
-    mware::core_get_correct_dxf_errors(db, params, services_.context.props);
+    mware::core_get_correct_dxf_errors(db, params);
     step.Commit();
     services_.context.view.RedrawView();
 }

@@ -22,11 +22,11 @@ void OptimiseCommand::Run() {
     dialogs::GetDefineOptimizeItemDialog(compact, merge_drills);
     if (compact) {
         editing.DrawSelections(3, false);
-        mware::CompactDocument(context.database, context.props);
+        mware::CompactDocument(context.database);
     }
     if (merge_drills) {
         editing.DrawSelections(3, false);
-        mware::MergeDrills(context.database, context.props);
+        mware::MergeDrills(context.database);
     }
     context.view.RedrawView();
     editing.RebuildLayerTree();

@@ -53,21 +53,20 @@ bool PathConversionCommand::PathConversionCycle() {
         return editing.TakeStopRequest();
     }
     editing.DrawSelections(3, true);
-    mware::TProp_Cad& props = services_.context.props;
     mware::UndoTransaction undo_step(db);
     db.registered_geoms.clear();
     if (fonts[static_cast<std::size_t>(font)] == Usrvcl::TextOutlines::kStrokeFontName)
         StrokeTextToPaths(db, board, layer, pattern, services_.context.view.CurrentBoardHandle(),
                           services_.context.view.CurrentLayerHandle(),
-                          services_.window.FigurePenIndex(), props);
+                          services_.window.FigurePenIndex(), undo_step.Props());
     else
-        db.ConvertTextToOutline(board, layer, pattern, props);
+        db.ConvertTextToOutline(board, layer, pattern);
     // A text that gave nothing to put in its place (no stroke or outline, no current layer, a
     // pen the layer's board lacks) stays: deleting it would lose it.
     const bool converted = !db.registered_geoms.empty();
     db.registered_geoms.clear();
     if (converted)
-        db.DeletePatternById(board, layer, pattern, props);
+        db.DeletePatternById(board, layer, pattern);
     undo_step.Commit();
     if (!converted)
         services_.window.ShowMessage(message_no_geometry, platform::MB_OK);

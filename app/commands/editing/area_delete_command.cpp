@@ -52,8 +52,8 @@ bool AreaDeleteCommand::AreaDeleteCycle(const std::vector<std::pair<int, int>>& 
     mware::UndoTransaction undo_step(db_);
     for (const auto& [board, layer] : layers) {
         db_.SelectAreaDelete(x1, y1, x2, y2, board, layer, delete_outside);
-        db_.DeleteSelectedGeoms(steps_.Props());
-        db_.AddAreaDeletePieces(steps_.Props());
+        db_.DeleteSelectedGeoms();
+        db_.AddAreaDeletePieces();
         steps_.DrawSelections(5, true);
     }
     undo_step.Commit();

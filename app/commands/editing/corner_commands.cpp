@@ -127,7 +127,7 @@ void CornerCommands::ChooseCornerCandidate(int kind, double& value) {
     if (interaction_.ChoosePreviewCandidate(chosen)) {
         steps_.DrawSelections(4, true);
         mware::UndoTransaction undo_step(db_);
-        db_.ApplyCandidate(chosen, steps_.Props());
+        db_.ApplyCandidate(chosen);
         undo_step.Commit();
         steps_.Context().view.RedrawView();
     } else {

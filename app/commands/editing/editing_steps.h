@@ -28,7 +28,7 @@ public:
     // What the families work with.
     const CommandContext& Context() const { return context_; }
     mware::mware_basis& Db() const { return context_.database; }
-    mware::TProp_Cad& Props() const { return context_.props; }
+    const mware::TProp_Cad& Props() const { return context_.props; }
     ViewInteraction& Interaction() const { return interaction_; }
     CommandEditing& Editing() const { return editing_; }
     EditingView& View() const { return *view_; }

@@ -26,7 +26,7 @@ void FillCommands::FillSelection(double tolerance) {
             db_.UnselectBoardGeoms(board.handle);
     steps_.DrawSelections(4, true);
     mware::UndoTransaction undo_step(db_);
-    db_.FillAlternateLoops(tolerance, steps_.Props());
+    db_.FillAlternateLoops(tolerance);
     undo_step.Commit();
     steps_.ShowSavedChange();
 }

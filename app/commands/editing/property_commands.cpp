@@ -17,7 +17,7 @@ void PropertyCommands::ApplyCurrentLayerAndPen() {
     int board = view.CurrentBoardHandle(), layer = view.CurrentLayerHandle();
     int pen = steps_.View().FigurePenIndex();
     mware::UndoTransaction undo_step(db_);
-    db_.MoveSelectedToLayer(board, layer, pen, steps_.Props());
+    db_.MoveSelectedToLayer(board, layer, pen);
     undo_step.Commit();
     steps_.Context().view.RedrawView();
     steps_.Editing().UpdateUndoRedoActions();

@@ -110,14 +110,14 @@ void RouteChangeCommand::ReplaceRoute(const RouteEnds& ends, const point2& corne
     const mware::selected_geom first = db_.target_geoms.front();
     mware::UndoTransaction undo_step(db_);
     steps_.DrawSelections(4, true);
-    db_.DeleteTargetGeoms(steps_.Props());
+    db_.DeleteTargetGeoms();
     steps_.Editing().DrawRubberBand();
     // A corner on an end (within the coordinates' tolerance) adds no line without length.
     const auto add = [&](const point2& a, const point2& b) {
         if (same_point(a, b, mware::coincidence_tolerance))
             return;
         db_.AddOpenPolyline(first.board_handle, first.layer_handle,
-                            {{a.x(), a.y()}, {b.x(), b.y()}}, first.pen_index, steps_.Props());
+                            {{a.x(), a.y()}, {b.x(), b.y()}}, first.pen_index);
     };
     if (ends.mode != RouteEnds::kMoveStart)
         add(ends.first, corner);

@@ -66,14 +66,13 @@ void SelectionDrop::DropSelection(int board_handle, int layer_handle, bool move,
             return;
         }
         mware::UndoTransaction undo_step(db_);
-        db_.MoveSelection(board_handle, layer_handle, 0, 0, 0, 0, pen_index, move, 1, true,
-                          steps_.Props());
+        db_.MoveSelection(board_handle, layer_handle, 0, 0, 0, 0, pen_index, move, 1, true);
         undo_step.Commit();
         steps_.Editing().DataSaveToBackUp2(2);
     } else {
         mware::UndoTransaction undo_step(db_);
         db_.MoveSelection(0, 0, down.x(), down.y(), release.x(), release.y(), kKeepPens, move, 1,
-                          false, steps_.Props());
+                          false);
         undo_step.Commit();
     }
     // Drill tools a transfer added go to the conditions' hole list.

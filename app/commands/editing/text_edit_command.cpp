@@ -29,7 +29,7 @@ bool TextEditCommand::StringCycle() {
         return false;
     }
     mware::UndoTransaction undo_step(db_);
-    db_.ReplaceSelectedText(text, steps_.Props());
+    db_.ReplaceSelectedText(text);
     undo_step.Commit();
     steps_.ShowSavedChange();
     return false;

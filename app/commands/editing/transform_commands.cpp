@@ -43,7 +43,7 @@ void TransformCommands::EditMoveExecute() {
         double tx = 0, ty = 0;
         if (steps_.PickPointByMessage(2002, "1", false, tx, ty)) {
             mware::UndoTransaction undo_step(db_);
-            db_.MoveSelection(0, 0, bx, by, tx, ty, kKeepPens, true, 1, false, steps_.Props());
+            db_.MoveSelection(0, 0, bx, by, tx, ty, kKeepPens, true, 1, false);
             undo_step.Commit();
             done = true;
         } else {
@@ -87,7 +87,7 @@ bool TransformCommands::GroupMoveCycle(bool copy) {
     if (counted && count > 0) {
         steps_.View().BackUpGroupChange(count, false);
         mware::UndoTransaction undo_step(db_);
-        db_.MoveSelection(0, 0, bx, by, tx, ty, kKeepPens, !copy, count, false, steps_.Props());
+        db_.MoveSelection(0, 0, bx, by, tx, ty, kKeepPens, !copy, count, false);
         undo_step.Commit();
         steps_.ShowChange();
     }
@@ -178,8 +178,8 @@ bool TransformCommands::GroupRotateCycle(bool copy) {
     if (ok && count > 0) {
         steps_.View().BackUpGroupChange(count, false);
         mware::UndoTransaction undo_step(db_);
-        db_.RotateSelection(centre.x(), centre.y(), typed * cutils::kPi * (1.0 / 180), !copy, count,
-                            steps_.Props());
+        db_.RotateSelection(centre.x(), centre.y(), typed * cutils::kPi * (1.0 / 180), !copy,
+                            count);
         undo_step.Commit();
         steps_.ShowChange();
     }
@@ -249,7 +249,7 @@ bool TransformCommands::GroupMirrorCycle(bool move) {
     if (PickMirrorAxis(a, b)) {
         steps_.View().BackUpGroupChange(1, true);
         mware::UndoTransaction undo_step(db_);
-        db_.MirrorTargets(a.x(), a.y(), b.x(), b.y(), move, steps_.Props());
+        db_.MirrorTargets(a.x(), a.y(), b.x(), b.y(), move);
         undo_step.Commit();
         steps_.Editing().UpdateUndoRedoActions();
         steps_.Context().view.RedrawView();
@@ -282,8 +282,8 @@ bool TransformCommands::ScaleCycle() {
     mware::ScaleSelectedPaths(paths, bx, by, ratio, scaled);
     steps_.DrawSelections(4, true);
     mware::UndoTransaction undo_step(db_);
-    db_.DeleteSelectedGeoms(steps_.Props());
-    db_.AddPathsToTheirLayers(scaled, steps_.Props());
+    db_.DeleteSelectedGeoms();
+    db_.AddPathsToTheirLayers(scaled);
     undo_step.Commit();
     steps_.DrawSelections(5, true);
     steps_.ShowChange();

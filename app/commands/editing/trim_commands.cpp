@@ -105,8 +105,7 @@ bool TrimCommands::CutSegmentCycle() {
         steps_.View().DeleteCrossPointsByLabel(kCutMarkLabel);
     }
     mware::UndoTransaction undo_step(db_);
-    const int result =
-        db_.CutSegment(pick.x(), pick.y(), c1.x(), c1.y(), c2.x(), c2.y(), steps_.Props());
+    const int result = db_.CutSegment(pick.x(), pick.y(), c1.x(), c1.y(), c2.x(), c2.y());
     undo_step.Commit();
     if (const int message = cut_message(result))
         steps_.Context().user.ShowTableMessage(message);
@@ -137,10 +136,9 @@ bool TrimCommands::TrimCycle() {
     if (!PickTrimAnchor(kept, stop))
         return stop;
     return TrimAtCuttingElement([this, kept](bool test, const point2& pick) {
-        return test ? db_.TrimToEdge(kept.x(), kept.y(), kept.x(), kept.y(), true, true,
-                                     steps_.Props())
+        return test ? db_.TrimToEdge(kept.x(), kept.y(), kept.x(), kept.y(), true, true)
                     : db_.TrimToEdge(kept.x(), kept.y(), pick.x(), pick.y(),
-                                     interaction_.arcDirection, false, steps_.Props());
+                                     interaction_.arcDirection, false);
     });
 }
 
@@ -182,7 +180,7 @@ void TrimCommands::EditGrpTrimCutExecute() {
 
 bool TrimCommands::GroupTrimCycle() {
     return TrimAtCuttingElement(
-        [this](bool test, const point2&) { return db_.GroupTrimToEdge(test, steps_.Props()); });
+        [this](bool test, const point2&) { return db_.GroupTrimToEdge(test); });
 }
 
 // Extend -----------------------------------------------------------------------------------------
@@ -206,7 +204,7 @@ bool TrimCommands::ExtendCycle() {
     if (!steps_.PickPointByMessage(2023, interaction_.markLabel, false, x, y))
         return steps_.TakeStopRequest();
     mware::UndoTransaction undo_step(db_);
-    db_.ExtendToPoint(kept.x(), kept.y(), x, y, interaction_.arcDirection, steps_.Props());
+    db_.ExtendToPoint(kept.x(), kept.y(), x, y, interaction_.arcDirection);
     undo_step.Commit();
     steps_.ShowSavedChange();
     return false;

@@ -45,7 +45,7 @@ bool ArcCommands::ThreePointArcAttempt(bool middle_last) {
     frame_.AddFigureStep([&] {
         frame_.Database().AddArcByPoints(frame_.Board(), frame_.Layer(), cx, cy, clockwise, r,
                                          start.x(), start.y(), end.x(), end.y(),
-                                         frame_.FigurePenIndex(), frame_.Props());
+                                         frame_.FigurePenIndex());
     });
     return true;
 }
@@ -105,7 +105,7 @@ bool ArcCommands::TwoPointRadiusArcAttempt() {
         int chosen = -1;
         if (interaction.ChoosePreviewCandidate(chosen)) {
             editing.DrawSelections(4, true);
-            frame_.AddFigureStep([&] { db.ApplyCandidate(chosen, frame_.Props()); });
+            frame_.AddFigureStep([&] { db.ApplyCandidate(chosen); });
         }
         heldArcRadius_ = 0;
     }

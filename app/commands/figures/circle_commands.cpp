@@ -27,7 +27,7 @@ void CircleCommands::Add3ptCircleExecute() {
 void CircleCommands::AddCircleStep(const Usrvcl::point2& centre, double radius) {
     frame_.AddFigureStep([&] {
         frame_.Database().AddArc(frame_.Board(), frame_.Layer(), centre.x(), centre.y(), radius, 0,
-                                 kFullTurn, frame_.FigurePenIndex(), frame_.Props());
+                                 kFullTurn, frame_.FigurePenIndex());
     });
 }
 

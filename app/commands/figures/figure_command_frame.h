@@ -67,7 +67,7 @@ public:
     // What the commands work with.
     const CommandContext& Context() const { return context_; }
     mware::mware_basis& Database() const { return context_.database; }
-    mware::TProp_Cad& Props() const { return context_.props; }
+    const mware::TProp_Cad& Props() const { return context_.props; }
     CommandEditing& Editing() const { return editing_; }
     FigureServices& Services() const { return services_; }
     ViewInteraction& Interaction() const { return interaction_; }

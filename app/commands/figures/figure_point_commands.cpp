@@ -47,8 +47,8 @@ void FigurePointCommands::AddPointsStep(int which, double x1, double y1, double 
     frame_.AddFigureStep([&] {
         mware::mware_basis& db = frame_.Database();
         if (which & 1)
-            db.AddFlash(frame_.Board(), frame_.Layer(), x1, y1, false, -1, frame_.Props());
+            db.AddFlash(frame_.Board(), frame_.Layer(), x1, y1, false, -1);
         if (which & 2)
-            db.AddFlash(frame_.Board(), frame_.Layer(), x2, y2, false, -1, frame_.Props());
+            db.AddFlash(frame_.Board(), frame_.Layer(), x2, y2, false, -1);
     });
 }

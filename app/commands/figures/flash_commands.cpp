@@ -17,8 +17,7 @@ bool FlashCommands::PlaceFlashAttempt(int message, bool with_pen) {
     // A point is a flash without pen; so is a flash while no aperture is chosen.
     const int pen = with_pen ? frame_.FigurePenIndex() : -1;
     frame_.AddFigureStep([&] {
-        frame_.Database().AddFlash(frame_.Board(), frame_.Layer(), p.x(), p.y(), false, pen,
-                                   frame_.Props());
+        frame_.Database().AddFlash(frame_.Board(), frame_.Layer(), p.x(), p.y(), false, pen);
     });
     return true;
 }

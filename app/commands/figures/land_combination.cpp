@@ -20,15 +20,14 @@ bool FindBoardHandleByType(const mware::TProp_Cad& props, int type, int& handle)
     return false;
 }
 
-void PlaceLandCombination(mware::mware_basis& db, mware::TProp_Cad& props,
-                          const mware::TMWConditions& conditions, int index,
+void PlaceLandCombination(mware::mware_basis& db, const mware::TMWConditions& conditions, int index,
                           const Usrvcl::point2& p, int system_board, int drill_board) {
     if (index < 0 || static_cast<std::size_t>(index) >= conditions.Rands.size())
         return;
     const mware::TRandCombi& land = conditions.Rands[index];
     const auto flash = [&](int board, int layer, int pen) {
         if (board != 0)
-            db.AddFlash(board, layer, p.x(), p.y(), false, pen, props);
+            db.AddFlash(board, layer, p.x(), p.y(), false, pen);
     };
     if (land.ArtWorkNo != 0) {
         if (land.Side != 1)

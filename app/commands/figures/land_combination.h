@@ -14,6 +14,5 @@ bool FindBoardHandleByType(const mware::TProp_Cad& props, int type, int& handle)
 
 // The land combination at `index` of the conditions at p (a missing board, pad or drill adds
 // nothing, and so does an index outside the list).
-void PlaceLandCombination(mware::mware_basis& db, mware::TProp_Cad& props,
-                          const mware::TMWConditions& conditions, int index,
+void PlaceLandCombination(mware::mware_basis& db, const mware::TMWConditions& conditions, int index,
                           const Usrvcl::point2& p, int system_board, int drill_board);

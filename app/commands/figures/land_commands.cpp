@@ -68,9 +68,8 @@ bool LandCommands::PlaceLandAttempt(int system_board, int drill_board) {
     if (pick != FigurePick::Picked)
         return pick == FigurePick::Cancelled;
     frame_.AddFigureStep([&] {
-        PlaceLandCombination(frame_.Database(), frame_.Props(), frame_.Context().conditions,
-                             frame_.Services().PenBox().ItemIndex(), p, system_board,
-                             drill_board);
+        PlaceLandCombination(frame_.Database(), frame_.Context().conditions,
+                             frame_.Services().PenBox().ItemIndex(), p, system_board, drill_board);
     });
     return true;
 }

@@ -43,7 +43,7 @@ bool LineCommands::LineRunAttempt() {
         const Corners segment{{last.x(), last.y()}, {next.x(), next.y()}};
         frame_.AddFigureStep([&] {
             frame_.Database().AddOpenPolyline(frame_.Board(), frame_.Layer(), segment,
-                                              frame_.FigurePenIndex(), frame_.Props());
+                                              frame_.FigurePenIndex());
         });
         frame_.Services().AddCrossPoint("2", next.x(), next.y());
         last = next;
@@ -65,7 +65,7 @@ bool LineCommands::RectangleAttempt() {
     frame_.AddFigureStep([&] {
         frame_.Database().AddOpenPolyline(frame_.Board(), frame_.Layer(),
                                           rectangle_corners(first, second),
-                                          frame_.FigurePenIndex(), frame_.Props());
+                                          frame_.FigurePenIndex());
     });
     return true;
 }

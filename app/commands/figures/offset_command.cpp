@@ -132,7 +132,7 @@ bool OffsetCommand::OffsetDialog(bool bounded) {
     params.count = static_cast<unsigned>(count);
     editing.DrawSelections(4, true);
     mware::MakeOffsetsByEngine(context.database, params, frame_.Board(), frame_.Layer(),
-                               frame_.FigurePenIndex(), context.props);
+                               frame_.FigurePenIndex());
     editing.UpdateUndoRedoActions();
     context.view.RedrawView();
     editing.TreeViewRedraw();

@@ -120,7 +120,7 @@ void PatternCommand::DrawPatternTracks(int& artwork, int& land) {
                 frame_.EndFigureAttempt();
                 frame_.AddFigureStep([&] {
                     frame_.Database().AddOpenPolyline(system, kSideLayers[patternSide_], segment,
-                                                      artwork, frame_.Props());
+                                                      artwork);
                 });
                 segment_made = true;
             }
@@ -133,8 +133,8 @@ void PatternCommand::DrawPatternTracks(int& artwork, int& land) {
             if (segment_made) {
                 const Usrvcl::point2 via = track.back();
                 frame_.AddFigureStep([&] {
-                    PlaceLandCombination(frame_.Database(), frame_.Props(),
-                                         frame_.Context().conditions, land, via, system, drill);
+                    PlaceLandCombination(frame_.Database(), frame_.Context().conditions, land, via,
+                                         system, drill);
                 });
             }
             SelectPatternSide(1 - patternSide_);

@@ -67,7 +67,7 @@ bool SegmentOffsetCommand::OffsetSegmentCycle() {
             }
             const int count = typed_count(bar.FResultY, ratio);
             mware::UndoTransaction undo_step(db);
-            db.AddSegmentOffsets(side.x(), side.y(), bar.FResultX, count, frame_.Props());
+            db.AddSegmentOffsets(side.x(), side.y(), bar.FResultX, count);
             undo_step.Commit();
         }
         editing.DrawSelections(3, true);

@@ -40,7 +40,6 @@ void TeardropCommand::AddTeardropStep(double x, double y) {
     if (!apertures || !mware::MakeTeardropPoints(selection, *apertures, x, y, triangle))
         return;
     frame_.Editing().DrawSelections(5, true);
-    frame_.AddFigureStep([&] {
-        db.AddClosedPolyline(frame_.Board(), frame_.Layer(), triangle, -1, true, frame_.Props());
-    });
+    frame_.AddFigureStep(
+        [&] { db.AddClosedPolyline(frame_.Board(), frame_.Layer(), triangle, -1, true); });
 }

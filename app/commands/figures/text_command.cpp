@@ -74,10 +74,8 @@ bool TextCommand::PlaceText(int font) {
     try {
         if (AskText(text)) {
             frame_.Services().DeleteCrossPointsByLabel("1");
-            frame_.AddFigureStep([&] {
-                frame_.Database().AddTextObject(frame_.Board(), frame_.Layer(), text,
-                                                frame_.Props());
-            });
+            frame_.AddFigureStep(
+                [&] { frame_.Database().AddTextObject(frame_.Board(), frame_.Layer(), text); });
             mware::WriteIniValue("SystemDefine", "CURRENT_FONT_HEIGHT", FloatToStr(text.height));
             mware::WriteIniValue("SystemDefine", "CURRENT_FONT_WIDTH", FloatToStr(text.width));
         }

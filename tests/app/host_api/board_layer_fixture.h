@@ -20,10 +20,8 @@ protected:
             apertures[i].size1 = 0.2;
         }
         ASSERT_TRUE(form_->CadBasis.AddArtworkBoard(apertures, cutils::TGerber274Param(), {},
-                                                    "board", mware::tbGerberArtwork,
-                                                    form_->CadBasis.EditableProps(), board_));
-        ASSERT_TRUE(form_->CadBasis.AddLayerToBoard(board_, "layer", layer_,
-                                                    form_->CadBasis.EditableProps()));
+                                                    "board", mware::tbGerberArtwork, board_));
+        ASSERT_TRUE(form_->CadBasis.AddLayerToBoard(board_, "layer", layer_));
     }
     // The figures on the layer.
     int Figures() { return has_data(board_, layer_, 0); }

@@ -14,16 +14,15 @@ protected:
     void SetUp() override {
         StartedWindowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        const testing_support::cam_board cam = testing_support::add_cam_board(
-            form_->CadBasis, form_->CadBasis.EditableProps(), {0.2, 0.3});
+        const testing_support::cam_board cam =
+            testing_support::add_cam_board(form_->CadBasis, {0.2, 0.3});
         board_ = cam.board;
         layer_ = cam.top_layer;
         // Two paths of tool 0 and one of tool 1.
         auto& db = form_->CadBasis;
-        mware::TProp_Cad& props = db.EditableProps();
-        db.AddOpenPolyline(board_, layer_, {{10, -10}, {20, -10}}, 0, props);
-        db.AddOpenPolyline(board_, layer_, {{30, -10}, {30, -20}, {40, -20}}, 0, props);
-        db.AddOpenPolyline(board_, layer_, {{40, -10}, {50, -20}}, 1, props);
+        db.AddOpenPolyline(board_, layer_, {{10, -10}, {20, -10}}, 0);
+        db.AddOpenPolyline(board_, layer_, {{30, -10}, {30, -20}, {40, -20}}, 0);
+        db.AddOpenPolyline(board_, layer_, {{40, -10}, {50, -20}}, 1);
     }
 
     int board_ = 0;
