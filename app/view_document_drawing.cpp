@@ -201,6 +201,16 @@ std::vector<QPainterPath> AreaRun::Pieces() const {
 
 bool AreaRun::OnePiece() const {
     // A figure starts a new piece when the loops before it reach kPieceElements.
+    LoopElementCount count;
+    bool plain = true;
+    for (std::size_t figure = 0, loop = 0; plain && figure + 1 < figure_ends.size(); ++figure) {
+        for (; plain && loop < figure_ends[figure]; ++loop)
+            plain = count.Add(loops[loop]);
+        if (plain && count.Count() >= kPieceElements)
+            return false;
+    }
+    if (plain)
+        return !figure_ends.empty();
     QPainterPath first;
     std::size_t loop = 0;
     for (std::size_t figure = 0; figure + 1 < figure_ends.size(); ++figure) {

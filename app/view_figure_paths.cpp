@@ -246,6 +246,33 @@ void AppendLoops(const Loops& loops, QPainterPath& path, const QRect* rows) {
 
 namespace {
 
+// Whether two coordinates are one to the path's closing: equal, or equal to about twelve
+// digits, where the path moves its last point onto its first instead of adding a side.
+bool same_for_closing(double a, double b) {
+    return a == b || std::fabs(a - b) * 1e12 <= std::min(std::fabs(a), std::fabs(b));
+}
+
+} // namespace
+
+bool LoopElementCount::Add(const QPolygonF& loop) {
+    const int n = static_cast<int>(loop.size());
+    if (n < 2)
+        return false;
+    for (const QPointF& p : loop)
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+            return false;
+    // A move to the first point and a line to each other one; closing adds a line back to the
+    // first point unless the last lies on it.
+    const QPointF& first = loop.front();
+    const QPointF& last = loop.back();
+    const bool closed =
+        same_for_closing(first.x(), last.x()) && same_for_closing(first.y(), last.y());
+    count_ += n + (closed ? 0 : 1);
+    return true;
+}
+
+namespace {
+
 // The side of a run before the first that reaches the rows, at least this many pixels long
 // one way or the other (see append_runs).
 constexpr double kLeadPixels = 2;

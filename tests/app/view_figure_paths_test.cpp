@@ -157,4 +157,63 @@ TEST(AppendLoops, LoopsMissingTheRowsAreLeftOut) {
     EXPECT_EQ(Differing(Stroked(cut, band), Stroked(whole, band)), 0);
 }
 
+// The elements a path holds after the loops are laid into it one after the other, as the
+// view's areas lay them.
+int ElementsOfPath(const std::vector<QPolygonF>& loops) {
+    QPainterPath path;
+    for (const QPolygonF& loop : loops) {
+        path.addPolygon(loop);
+        path.closeSubpath();
+    }
+    return path.elementCount();
+}
+
+TEST(LoopElementCount, CountsWhatAPathOfTheLoopsHolds) {
+    const double hair = 1e-14;
+    const std::vector<std::vector<QPolygonF>> cases = {
+        {QPolygonF({{0, 0}, {10, 0}, {10, 5}})},
+        {QPolygonF({{0, 0}, {10, 0}, {10, 5}, {0, 0}})},
+        {QPolygonF({{3, 4}, {10, 0}, {10, 5}, {3 + 3 * hair, 4 - 4 * hair}})},
+        {QPolygonF({{0, 0}, {10, 0}, {10, 5}, {hair, 0}})},
+        {QPolygonF({{-7.5, 2}, {-7.5, 2}, {1, 1}, {-7.5, 2}}), QPolygonF({{5, 5}, {6, 6}})},
+        {QPolygonF({{1, 1}, {1, 1}}), QPolygonF({{2, 2}, {3, 2}, {3, 3}}),
+         QPolygonF({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}})},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        view::LoopElementCount count;
+        for (const QPolygonF& loop : cases[c])
+            ASSERT_TRUE(count.Add(loop)) << "case " << c;
+        EXPECT_EQ(count.Count(), ElementsOfPath(cases[c])) << "case " << c;
+    }
+    // Loops of traced figures: chords of arcs, corners repeated, closed or not.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(-500, 500);
+    std::uniform_int_distribution<int> corners(2, 40), way(0, 3);
+    std::vector<QPolygonF> loops;
+    view::LoopElementCount count;
+    for (int i = 0; i < 300; ++i) {
+        QPolygonF loop;
+        for (int k = corners(random); k > 0; --k)
+            loop << (way(random) == 0 && !loop.isEmpty() ? loop.back()
+                                                         : QPointF(at(random), at(random)));
+        if (way(random) == 0)
+            loop << loop.front();
+        loops.push_back(loop);
+        ASSERT_TRUE(count.Add(loop));
+    }
+    EXPECT_EQ(count.Count(), ElementsOfPath(loops));
+}
+
+TEST(LoopElementCount, LoopsWithoutAPlainCountAreRefused) {
+    const double nan = std::nan("");
+    const QPolygonF refused[] = {QPolygonF(), QPolygonF({{1, 2}}),
+                                 QPolygonF({{0, 0}, {nan, 1}, {2, 2}}),
+                                 QPolygonF({{0, 0}, {1, INFINITY}, {2, 2}})};
+    for (const QPolygonF& loop : refused) {
+        view::LoopElementCount count;
+        EXPECT_FALSE(count.Add(loop)) << loop.size() << " points";
+        EXPECT_EQ(count.Count(), 0);
+    }
+}
+
 } // namespace
