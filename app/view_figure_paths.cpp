@@ -231,8 +231,24 @@ bool OutsideRows(const QPointF* begin, const QPointF* end, const QRect& rows, do
     return above || below;
 }
 
-bool LoopMissesRows(const QPolygonF& loop, const QRect& rows) {
+bool LoopMissesRows(const QPolygonF& loop, const QRect& rows, const LoopExtents* extents) {
+    if (extents && extents->Measured() && extents->Whole().plain) {
+        const LoopExtents::Extent& e = extents->Whole();
+        return e.bottom < rows.top() - kRowMargin || e.top > rows.bottom() + 1 + kRowMargin;
+    }
     return OutsideRows(loop.constData(), loop.constData() + loop.size(), rows, kRowMargin);
+}
+
+void MeasureLoops(const Loops& loops, std::vector<LoopExtents>& extents) {
+    extents.clear();
+    const auto large = [](const QPolygonF& loop) {
+        return loop.size() >= LoopExtents::kFewestCorners;
+    };
+    if (std::none_of(loops.begin(), loops.end(), large))
+        return;
+    extents.reserve(loops.size());
+    for (const QPolygonF& loop : loops)
+        extents.push_back(large(loop) ? LoopExtents(loop) : LoopExtents());
 }
 
 void AppendLoops(const Loops& loops, QPainterPath& path, const QRect* rows) {

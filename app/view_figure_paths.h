@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Usrvcl/composite2_drawing.h"
+#include "platform/vcl/loop_spans.h"
 
 namespace view {
 
@@ -42,8 +43,11 @@ void AddLoop(QPolygonF loop, bool hole, Loops& loops);
 // AddLoop turns loops.
 void AddDisc(const QPointF& centre, double r, bool hole, Loops& loops);
 // Whether the loop lies so far above or below rows (view y, top to bottom) that a fill by
-// scanlines sets no pixel of them.
-bool LoopMissesRows(const QPolygonF& loop, const QRect& rows);
+// scanlines sets no pixel of them; found from its extents when they are given and measured.
+bool LoopMissesRows(const QPolygonF& loop, const QRect& rows, const LoopExtents* extents = nullptr);
+// The extents of the loops, one a loop, for loops filled a band of rows at a time by several
+// bands; none when no loop is large enough to gain by them.
+void MeasureLoops(const Loops& loops, std::vector<LoopExtents>& extents);
 // Appends the loops to path, each as a closed subpath. With rows (view y, top to bottom), only
 // the loops that reach them: a fill by scanlines gives the rows the same pixels without the
 // others, and a band of the view then leaves out what lies wholly in other bands.
