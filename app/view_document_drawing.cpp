@@ -161,7 +161,8 @@ private:
 struct AreaRun {
     bool clear = false;
     std::vector<QPolygonF> loops;
-    // Each loop's extents, null where they were not measured.
+    // Each loop's extents, null where they were not measured; none at all while no loop of
+    // the run is.
     std::vector<const LoopExtents*> extents;
     // One past each figure's last loop.
     std::vector<std::size_t> figure_ends;
@@ -243,12 +244,17 @@ public:
             runs_.push_back({clear, {}, {}, {}});
         AreaRun& run = runs_.back();
         const bool measured = extents.size() == loops.size();
+        // One a loop once a loop is measured (the loops before it null), none before: most
+        // layers have no loop large enough.
+        if (measured && run.extents.size() < run.loops.size())
+            run.extents.resize(run.loops.size(), nullptr);
         for (std::size_t i = 0; i < loops.size(); ++i) {
             const LoopExtents* e = measured && extents[i].Measured() ? &extents[i] : nullptr;
             if (rows && LoopMissesRows(loops[i], *rows, e))
                 continue;
             run.loops.push_back(loops[i]);
-            run.extents.push_back(e);
+            if (!run.extents.empty())
+                run.extents.push_back(e);
         }
         run.figure_ends.push_back(run.loops.size());
     }
@@ -392,10 +398,10 @@ private:
     // Calls fill with the loops of each figure of the run in turn, and their extents.
     template <class Fill> static void ForEachFigure(const AreaRun& run, const Fill& fill) {
         const QPolygonF* loops = run.loops.data();
-        const LoopExtents* const* extents = run.extents.data();
+        const bool measured = !run.extents.empty();
         std::size_t begin = 0;
         for (const std::size_t end : run.figure_ends) {
-            fill(loops + begin, loops + end, extents + begin);
+            fill(loops + begin, loops + end, measured ? run.extents.data() + begin : nullptr);
             begin = end;
         }
     }
