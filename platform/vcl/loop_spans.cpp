@@ -219,27 +219,12 @@ bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip, const LoopEx
         on_grid_already = false;
         run.side = 0;
     };
-    for (int i = 0; i < n; ++i) {
-        if (measured && i % LoopExtents::kSidesTogether == 0) {
-            const LoopExtents::Extent& e = extents->Run(i / LoopExtents::kSidesTogether);
-            if (e.bottom < above || e.top > below) {
-                // As each side of the run would be passed over below.
-                left = std::min(left, e.left);
-                right = std::max(right, e.right);
-                i = std::min(n, i + LoopExtents::kSidesTogether) - 1;
-                if (run.side != 0)
-                    run.to = loop[i].y();
-                else
-                    on_grid_already = false;
-                continue;
-            }
-        }
+    // Side i, from the corner before it to corner i; false when the corner is too far out.
+    const auto side_to = [&](int i) {
         const QPointF& a = loop[i == 0 ? n - 1 : i - 1];
         const QPointF& b = loop[i];
-        if (too_far(b)) {
-            edges_.resize(had);
+        if (too_far(b))
             return false;
-        }
         left = std::min(left, b.x());
         right = std::max(right, b.x());
         if ((a.y() < above && b.y() < above) || (a.y() > below && b.y() > below)) {
@@ -248,20 +233,46 @@ bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip, const LoopEx
                 run.to = b.y();
             else
                 on_grid_already = false;
-            continue;
+            return true;
         }
         const int side = beside ? outside.Side(a, b) : 0;
         if (side != 0 && side == run.side) {
             run.to = b.y();
-            continue;
+            return true;
         }
         if (run.side != 0)
             end_run();
-        if (side != 0) {
+        if (side != 0)
             run = {side, a.y(), b.y()};
-            continue;
+        else
+            add(a, b);
+        return true;
+    };
+    // The sides one by one, or by the runs measured: a run wholly beyond the rows drawn is
+    // passed over as each of its sides would be.
+    const int runs =
+        measured ? (n + LoopExtents::kSidesTogether - 1) / LoopExtents::kSidesTogether : 1;
+    for (int r = 0; r < runs; ++r) {
+        const int first = measured ? r * LoopExtents::kSidesTogether : 0;
+        const int end = measured ? std::min(n, first + LoopExtents::kSidesTogether) : n;
+        if (measured) {
+            const LoopExtents::Extent& e = extents->Run(r);
+            if (e.bottom < above || e.top > below) {
+                left = std::min(left, e.left);
+                right = std::max(right, e.right);
+                if (run.side != 0)
+                    run.to = loop[end - 1].y();
+                else
+                    on_grid_already = false;
+                continue;
+            }
         }
-        add(a, b);
+        for (int i = first; i < end; ++i) {
+            if (!side_to(i)) {
+                edges_.resize(had);
+                return false;
+            }
+        }
     }
     if (run.side != 0)
         end_run();
