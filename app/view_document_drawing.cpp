@@ -161,6 +161,9 @@ private:
 struct AreaRun {
     bool clear = false;
     std::vector<QPolygonF> loops;
+    // Each loop's extents, null where they were not measured; none at all while no loop of
+    // the run is.
+    std::vector<const LoopExtents*> extents;
     // One past each figure's last loop.
     std::vector<std::size_t> figure_ends;
 
@@ -201,6 +204,16 @@ std::vector<QPainterPath> AreaRun::Pieces() const {
 
 bool AreaRun::OnePiece() const {
     // A figure starts a new piece when the loops before it reach kPieceElements.
+    LoopElementCount count;
+    bool plain = true;
+    for (std::size_t figure = 0, loop = 0; plain && figure + 1 < figure_ends.size(); ++figure) {
+        for (; plain && loop < figure_ends[figure]; ++loop)
+            plain = count.Add(loops[loop]);
+        if (plain && count.Count() >= kPieceElements)
+            return false;
+    }
+    if (plain)
+        return !figure_ends.empty();
     QPainterPath first;
     std::size_t loop = 0;
     for (std::size_t figure = 0; figure + 1 < figure_ends.size(); ++figure) {
@@ -222,15 +235,27 @@ public:
     // The loops of one figure's area (TraceCoveredArea); with rows, only those reaching them.
     // The runs are made as for all the loops: whether a translucent area is painted directly
     // turns on them.
-    void Add(const Loops& loops, bool clear, const QRect* rows) {
+    // Extents, when given, are those of the loops (FigureTrace::extents).
+    void Add(const Loops& loops, const std::vector<LoopExtents>& extents, bool clear,
+             const QRect* rows) {
         if (!Takes(clear))
             return;
         if (runs_.empty() || runs_.back().clear != clear)
-            runs_.push_back({clear, {}, {}});
+            runs_.push_back({clear, {}, {}, {}});
         AreaRun& run = runs_.back();
-        for (const QPolygonF& loop : loops)
-            if (!rows || !LoopMissesRows(loop, *rows))
-                run.loops.push_back(loop);
+        const bool measured = extents.size() == loops.size();
+        // One a loop once a loop is measured (the loops before it null), none before: most
+        // layers have no loop large enough.
+        if (measured && run.extents.size() < run.loops.size())
+            run.extents.resize(run.loops.size(), nullptr);
+        for (std::size_t i = 0; i < loops.size(); ++i) {
+            const LoopExtents* e = measured && extents[i].Measured() ? &extents[i] : nullptr;
+            if (rows && LoopMissesRows(loops[i], *rows, e))
+                continue;
+            run.loops.push_back(loops[i]);
+            if (!run.extents.empty())
+                run.extents.push_back(e);
+        }
         run.figure_ends.push_back(run.loops.size());
     }
 
@@ -265,8 +290,9 @@ private:
                     int alpha) {
         LoopFiller filler;
         if (runs_.size() == 1 && !translucent) {
-            ForEachFigure(runs_.front(), [&](const QPolygonF* begin, const QPolygonF* end) {
-                filler.Fill(image, clip, begin, end, colour.rgba());
+            ForEachFigure(runs_.front(), [&](const QPolygonF* begin, const QPolygonF* end,
+                                             const LoopExtents* const* extents) {
+                filler.Fill(image, clip, begin, end, colour.rgba(), extents);
             });
             return;
         }
@@ -285,8 +311,9 @@ private:
         std::vector<int> row_to(static_cast<std::size_t>(bounds.height()), 0);
         for (const AreaRun& run : runs_) {
             const std::uint8_t value = run.clear ? 0 : 1;
-            ForEachFigure(run, [&](const QPolygonF* begin, const QPolygonF* end) {
-                filler.Spans(bounds, begin, end, [&](int y, int x0, int x1) {
+            ForEachFigure(run, [&](const QPolygonF* begin, const QPolygonF* end,
+                                   const LoopExtents* const* extents) {
+                filler.Spans(bounds, begin, end, extents, [&](int y, int x0, int x1) {
                     const std::size_t r = static_cast<std::size_t>(y - bounds.top());
                     std::uint8_t* row = mask + r * width;
                     x0 -= bounds.left();
@@ -368,12 +395,13 @@ private:
         return x;
     }
 
-    // Calls fill with the loops of each figure of the run in turn.
+    // Calls fill with the loops of each figure of the run in turn, and their extents.
     template <class Fill> static void ForEachFigure(const AreaRun& run, const Fill& fill) {
         const QPolygonF* loops = run.loops.data();
+        const bool measured = !run.extents.empty();
         std::size_t begin = 0;
         for (const std::size_t end : run.figure_ends) {
-            fill(loops + begin, loops + end);
+            fill(loops + begin, loops + end, measured ? run.extents.data() + begin : nullptr);
             begin = end;
         }
     }
@@ -762,7 +790,12 @@ private:
     // it keeps traces and they draw the pattern too, else made here for this one drawing.
     const FigureTrace& Traced(FigureTraces::Use use,
                               const std::function<void(FigureTrace&)>& make) {
-        if (!Shared()) {
+        return TracedAs(Shared(), use, make);
+    }
+    // The same, shared as Shared() said.
+    const FigureTrace& TracedAs(bool shared, FigureTraces::Use use,
+                                const std::function<void(FigureTrace&)>& make) {
+        if (!shared) {
             own_trace_ = FigureTrace();
             make(own_trace_);
             return own_trace_;
@@ -783,17 +816,20 @@ private:
             .line;
     }
 
-    // The area the current pattern covers, for use.
-    const Loops& CoveredArea(FigureTraces::Use use, const figure2& figure, const pen_figure* pen) {
-        return Traced(use,
-                      [&](FigureTrace& trace) {
-                          const auto* flash = boost::get<ug::flush2<double>>(&figure.variant);
-                          if (flash && pen)
-                              flash_shapes_.Trace(*flash, *pen, trace.loops);
-                          else
-                              TraceCoveredArea(t_, figure, pen, trace.loops);
-                      })
-            .loops;
+    // The area the current pattern covers, for use: its loops, and their extents when the
+    // bands that fill them share them.
+    const FigureTrace& CoveredArea(FigureTraces::Use use, const figure2& figure,
+                                   const pen_figure* pen) {
+        const bool shared = Shared();
+        return TracedAs(shared, use, [&](FigureTrace& trace) {
+            const auto* flash = boost::get<ug::flush2<double>>(&figure.variant);
+            if (flash && pen)
+                flash_shapes_.Trace(*flash, *pen, trace.loops);
+            else
+                TraceCoveredArea(t_, figure, pen, trace.loops);
+            if (shared)
+                MeasureLoops(trace.loops, trace.extents);
+        });
     }
 
     static const pen_figure* PenOf(const board_type& board, const pattern_type& pattern) {
@@ -850,9 +886,12 @@ private:
                 return true;
             if (!Continue())
                 return false;
-            if (areas.Takes(!prop.IsPositive()))
-                areas.Add(CoveredArea(FigureTraces::area, pattern.figure(), PenOf(board, pattern)),
-                          !prop.IsPositive(), translucent ? nullptr : rows);
+            if (areas.Takes(!prop.IsPositive())) {
+                const FigureTrace& area =
+                    CoveredArea(FigureTraces::area, pattern.figure(), PenOf(board, pattern));
+                areas.Add(area.loops, area.extents, !prop.IsPositive(),
+                          translucent ? nullptr : rows);
+            }
             return true;
         });
         if (!whole)
@@ -867,9 +906,10 @@ private:
             const pen_figure* pen = PenOf(board, pattern);
             if (pen && TinyPen(*pen))
                 DrawOnCanvas(pattern.figure(), pen, 0, colours_.fill, FigureTraces::flash);
-            else if (flashes.Takes(!prop.IsPositive()))
-                flashes.Add(CoveredArea(FigureTraces::flash, pattern.figure(), pen),
-                            !prop.IsPositive(), rows);
+            else if (flashes.Takes(!prop.IsPositive())) {
+                const FigureTrace& flash = CoveredArea(FigureTraces::flash, pattern.figure(), pen);
+                flashes.Add(flash.loops, flash.extents, !prop.IsPositive(), rows);
+            }
             return true;
         });
         if (!flashed)

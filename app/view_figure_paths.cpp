@@ -231,8 +231,24 @@ bool OutsideRows(const QPointF* begin, const QPointF* end, const QRect& rows, do
     return above || below;
 }
 
-bool LoopMissesRows(const QPolygonF& loop, const QRect& rows) {
+bool LoopMissesRows(const QPolygonF& loop, const QRect& rows, const LoopExtents* extents) {
+    if (extents && extents->Measured() && extents->Whole().plain) {
+        const LoopExtents::Extent& e = extents->Whole();
+        return e.bottom < rows.top() - kRowMargin || e.top > rows.bottom() + 1 + kRowMargin;
+    }
     return OutsideRows(loop.constData(), loop.constData() + loop.size(), rows, kRowMargin);
+}
+
+void MeasureLoops(const Loops& loops, std::vector<LoopExtents>& extents) {
+    extents.clear();
+    const auto large = [](const QPolygonF& loop) {
+        return loop.size() >= LoopExtents::kFewestCorners;
+    };
+    if (std::none_of(loops.begin(), loops.end(), large))
+        return;
+    extents.reserve(loops.size());
+    for (const QPolygonF& loop : loops)
+        extents.push_back(large(loop) ? LoopExtents(loop) : LoopExtents());
 }
 
 void AppendLoops(const Loops& loops, QPainterPath& path, const QRect* rows) {
@@ -246,18 +262,78 @@ void AppendLoops(const Loops& loops, QPainterPath& path, const QRect* rows) {
 
 namespace {
 
+// Whether two coordinates are one to the path's closing: equal, or equal to about twelve
+// digits, where the path moves its last point onto its first instead of adding a side.
+bool same_for_closing(double a, double b) {
+    return a == b || std::fabs(a - b) * 1e12 <= std::min(std::fabs(a), std::fabs(b));
+}
+
+} // namespace
+
+bool LoopElementCount::Add(const QPolygonF& loop) {
+    const int n = static_cast<int>(loop.size());
+    if (n < 2)
+        return false;
+    for (const QPointF& p : loop)
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+            return false;
+    // A move to the first point and a line to each other one; closing adds a line back to the
+    // first point unless the last lies on it.
+    const QPointF& first = loop.front();
+    const QPointF& last = loop.back();
+    const bool closed =
+        same_for_closing(first.x(), last.x()) && same_for_closing(first.y(), last.y());
+    count_ += n + (closed ? 0 : 1);
+    return true;
+}
+
+namespace {
+
 // The side of a run before the first that reaches the rows, at least this many pixels long
-// one way or the other (see append_runs).
+// one way or the other, or the sides in one octant that go that far together (see
+// append_runs).
 constexpr double kLeadPixels = 2;
+
+// The sides before a run's first side that reaches the rows, walked back from it: whether
+// Qt's stroker, started at the last side given, comes out of them as it does from the whole
+// line before them. It does after a side of kLeadPixels or more, which sets its last pixel and
+// way whatever came before; and after sides heading into one octant (none level, upright or
+// diagonal, where the octant is a matter of rounding) that go kLeadPixels together along their
+// longer axis, so that two of them set pixels apart in the same way (an arc traced as chords
+// of a pixel is such sides, and a pour's outline is mostly arcs and long sides).
+class SettlingSides {
+public:
+    bool Add(const QPointF& side) {
+        const double ax = std::fabs(side.x()), ay = std::fabs(side.y());
+        if (std::max(ax, ay) >= kLeadPixels)
+            return true;
+        if (ax == 0 || ay == 0 || ax == ay) {
+            octant_ = -1;
+            travel_ = 0;
+            return false;
+        }
+        const int octant = (side.x() > 0 ? 4 : 0) + (side.y() > 0 ? 2 : 0) + (ax > ay ? 1 : 0);
+        if (octant != octant_) {
+            octant_ = octant;
+            travel_ = 0;
+        }
+        travel_ += std::max(ax, ay);
+        return travel_ >= kLeadPixels;
+    }
+
+private:
+    int octant_ = -1;
+    double travel_ = 0;
+};
 
 // The line's runs of sides that reach the rows, each side kept or left out as a whole. Qt's
 // one-pixel stroker sets a side's pixels from what the side before it left (its last pixel
-// and way; a side within one pixel passes that on), so each run starts a side of kLeadPixels
-// or more before its first side that reaches the rows (or where the line starts), and two
-// runs that no such side parts are one: every side that reaches the rows is then stroked
-// after the sides it follows in the whole line. False, with nothing added, where the first run
-// of a closed line would start at the line's start: there the whole line strokes its first
-// side after its closing one.
+// and way; a side within one pixel passes that on), so each run starts where sides before its
+// first side that reaches the rows settle the stroker (SettlingSides; or where the line
+// starts), and two runs that no such sides part are one: every side that reaches the rows is
+// then stroked after the sides it follows in the whole line. False, with nothing added, where the
+// first run of a closed line would start at the line's start: there the whole line strokes its
+// first side after its closing one.
 bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainterPath& path) {
     const double top = rows.top() - kRowMargin, bottom = rows.bottom() + 1 + kRowMargin;
     const int n = static_cast<int>(line.size());
@@ -272,10 +348,10 @@ bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainter
         if (last_end != i - 1) {
             int start = i - 1;
             bool led = false;
+            SettlingSides lead;
             while (!led && start > 0 && start > last_end) {
-                const QPointF side = line[start] - line[start - 1];
+                led = lead.Add(line[start] - line[start - 1]);
                 --start;
-                led = std::max(std::fabs(side.x()), std::fabs(side.y())) >= kLeadPixels;
             }
             if (led || (last_end < 0 && !closed)) {
                 // (An open line's first run may start at the line's start, as the whole line

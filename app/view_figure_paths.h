@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Usrvcl/composite2_drawing.h"
+#include "platform/vcl/loop_spans.h"
 
 namespace view {
 
@@ -42,12 +43,30 @@ void AddLoop(QPolygonF loop, bool hole, Loops& loops);
 // AddLoop turns loops.
 void AddDisc(const QPointF& centre, double r, bool hole, Loops& loops);
 // Whether the loop lies so far above or below rows (view y, top to bottom) that a fill by
-// scanlines sets no pixel of them.
-bool LoopMissesRows(const QPolygonF& loop, const QRect& rows);
+// scanlines sets no pixel of them; found from its extents when they are given and measured.
+bool LoopMissesRows(const QPolygonF& loop, const QRect& rows, const LoopExtents* extents = nullptr);
+// The extents of the loops, one a loop, for loops filled a band of rows at a time by several
+// bands; none when no loop is large enough to gain by them.
+void MeasureLoops(const Loops& loops, std::vector<LoopExtents>& extents);
 // Appends the loops to path, each as a closed subpath. With rows (view y, top to bottom), only
 // the loops that reach them: a fill by scanlines gives the rows the same pixels without the
 // others, and a band of the view then leaves out what lies wholly in other bands.
 void AppendLoops(const Loops& loops, QPainterPath& path, const QRect* rows = nullptr);
+// How many elements a path holds once loops are laid into it as AppendLoops lays them (each
+// added as a polygon and closed), counted without making the path: whether a layer's loops fit
+// in one path of a few thousand elements decides how its area is painted, and laying them into
+// a path only to count cost every band of a view as much as the filling.
+class LoopElementCount {
+public:
+    // Counts the loop in; false, with nothing counted, for a loop whose count is not plain (a
+    // point that is not a finite number, fewer than two points): the caller then lays the
+    // loops into a path to count.
+    bool Add(const QPolygonF& loop);
+    int Count() const { return count_; }
+
+private:
+    int count_ = 0;
+};
 // Appends the polyline to path as addPolygon does. With rows, the segments of an open line
 // lying wholly above or below them (a one-pixel line there sets no pixel in them) are left out,
 // the rest laid as runs; a closed line is left out only whole.

@@ -18,6 +18,7 @@
 
 #include "app/view_figure_paths.h"
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/loop_spans.h"
 
 namespace view {
 
@@ -94,6 +95,9 @@ struct FigureTrace {
     Loops loops;     // a covered area, or a disc
     QPolygonF line;  // a centre line
     CanvasTrace calls;
+    // The loops' extents, one a loop, when the bands that fill them look their corners up
+    // (large loops only; none when no loop is large).
+    std::vector<LoopExtents> extents;
 };
 
 // The traces of one frame's patterns, made on first use by whichever band thread comes first.

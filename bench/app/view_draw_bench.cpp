@@ -6,13 +6,16 @@
 // busy machine disturbs the figures less).
 //
 //   view_draw_bench [--draw-style=N ...] [--synthetic] [--panel=N] [--save=PREFIX]
-//                   [--only=TEXT ...] [file.gbr ...]
+//                   [--only=TEXT ...] [--frames=N] [--runs=N] [file.gbr ...]
 //
 // --panel=N lays the boards read out again as a panel of N copies side by side, each layer
 // holding the patterns of all copies: a board of a denser class from one of the corpus boards
 // (two copies of the largest make a 7-layer board of about 16 000 patterns).
 // --only=TEXT times only the rows whose name holds TEXT (any of those given), so that a
 // profiler sees one kind of frame.
+// --frames=N times only the first N frames of each row (at most 20) and --runs=N runs each
+// row N times instead of three, so that an instruction count under a simulator takes minutes,
+// not hours.
 // --save=PREFIX times nothing: it writes the whole board and the zoomed view of each style,
 // drawn afresh, to PREFIX_<style>.png and PREFIX_<style>z.png, so that the pixels of two builds
 // can be compared.
@@ -47,7 +50,12 @@ using prim = cutils::TComposite2Prim;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
+// The frames of a pan or a zoom, and how many a run times unless --frames says fewer.
 constexpr int kFrames = 20;
+// Runs a row is timed (the best counts) unless --runs says otherwise.
+constexpr int kRuns = 3;
+int frames_a_run = kFrames;
+int runs = kRuns;
 
 const TColor kLayerColours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF,
                                 0xFF00FF, 0xFFFF00, 0x0080FF, 0x808080};
@@ -245,15 +253,15 @@ struct FrameTimes {
 
 FrameTimes best_frame_ms(const std::function<void(int)>& frame) {
     FrameTimes best{1e300, 0};
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < runs; ++run) {
         const Clock::time_point start = Clock::now();
         const double cpu_start = cpu_ms();
-        for (int i = 0; i < kFrames; ++i)
+        for (int i = 0; i < frames_a_run; ++i)
             frame(i);
         const double ms =
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames_a_run;
         if (ms < best.ms)
-            best = {ms, (cpu_ms() - cpu_start) / kFrames};
+            best = {ms, (cpu_ms() - cpu_start) / frames_a_run};
     }
     return best;
 }
@@ -302,6 +310,10 @@ int main(int argc, char** argv) {
             save = arg.substr(7);
         else if (arg.rfind("--only=", 0) == 0)
             only_rows.push_back(arg.substr(7));
+        else if (arg.rfind("--frames=", 0) == 0)
+            frames_a_run = std::clamp(std::atoi(arg.c_str() + 9), 1, kFrames);
+        else if (arg.rfind("--runs=", 0) == 0)
+            runs = std::max(1, std::atoi(arg.c_str() + 7));
         else if (arg.rfind("--draw-style=", 0) == 0)
             styles.push_back(std::atoi(arg.c_str() + 13));
         else

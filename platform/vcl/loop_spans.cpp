@@ -69,14 +69,44 @@ bool finite(const QPolygonF& loop) {
     return true;
 }
 
+bool near_enough(const QPointF& p) {
+    return std::fabs(p.x()) < kMaxPixels && std::fabs(p.y()) < kMaxPixels;
+}
+
+// The extent of the corners [begin, end), and of the corner before them when before is given.
+LoopExtents::Extent extent_of(const QPointF* before, const QPointF* begin, const QPointF* end) {
+    const QPointF& first = before ? *before : *begin;
+    LoopExtents::Extent e{first.x(), first.y(), first.x(), first.y(), near_enough(first)};
+    for (const QPointF* p = begin; p != end; ++p) {
+        e.left = std::min(e.left, p->x());
+        e.right = std::max(e.right, p->x());
+        e.top = std::min(e.top, p->y());
+        e.bottom = std::max(e.bottom, p->y());
+        e.plain = e.plain && near_enough(*p);
+    }
+    return e;
+}
+
 } // namespace
 
-void LoopFiller::AddLoop(const QPolygonF& loop, const QRect& clip) {
-    if (loop.size() < 3 || AddEdges(loop, clip) || !finite(loop))
+LoopExtents::LoopExtents(const QPolygonF& loop) {
+    const int n = static_cast<int>(loop.size());
+    if (n < kFewestCorners)
+        return;
+    const QPointF* corners = loop.constData();
+    whole_ = extent_of(nullptr, corners, corners + n);
+    runs_.reserve(static_cast<std::size_t>((n + kSidesTogether - 1) / kSidesTogether));
+    for (int first = 0; first < n; first += kSidesTogether)
+        runs_.push_back(extent_of(first == 0 ? corners + n - 1 : corners + first - 1,
+                                  corners + first, corners + std::min(n, first + kSidesTogether)));
+}
+
+void LoopFiller::AddLoop(const QPolygonF& loop, const QRect& clip, const LoopExtents* extents) {
+    if (loop.size() < 3 || AddEdges(loop, clip, extents) || !finite(loop))
         return;
     // A few pixels round the clip, so that the cut edges lie outside every sample point.
     const QRectF around = QRectF(clip).adjusted(-2, -2, 2, 2);
-    AddEdges(cut_to(loop, around), clip);
+    AddEdges(cut_to(loop, around), clip, nullptr);
 }
 
 namespace {
@@ -113,9 +143,11 @@ public:
     double Column(int side) const { return side < 0 ? left_ : right_; }
     // Whether the runs of the loop's edges beside the clip are worth gathering: a loop of more
     // corners than a pad's that reaches past the clip's columns.
-    bool Reached(const QPolygonF& loop) const {
+    bool Reached(const QPolygonF& loop, const LoopExtents* extents) const {
         if (loop.size() <= kFewCorners)
             return false;
+        if (extents && extents->Measured())
+            return extents->Whole().left < left_ || extents->Whole().right > right_;
         double low = loop.front().x(), high = low;
         for (const QPointF& p : loop) {
             low = std::min(low, p.x());
@@ -140,13 +172,11 @@ struct OutsideRun {
 
 } // namespace
 
-bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip) {
+bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip, const LoopExtents* extents) {
     const int n = static_cast<int>(loop.size());
     if (n == 0)
         return true;
-    const auto too_far = [](const QPointF& p) {
-        return !(std::fabs(p.x()) < kMaxPixels && std::fabs(p.y()) < kMaxPixels);
-    };
+    const auto too_far = [](const QPointF& p) { return !near_enough(p); };
     if (too_far(loop[n - 1]))
         return false;
     const std::size_t had = edges_.size();
@@ -158,7 +188,9 @@ bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip) {
     // the one walk round the loop.
     const double above = top - 1.0, below = bottom + 2.0;
     const OutsideColumns outside(clip);
-    const bool beside = outside.Reached(loop);
+    const bool beside = outside.Reached(loop, extents);
+    // Runs of sides measured beforehand, passed over whole where they cross no row drawn.
+    const bool measured = extents && extents->Measured() && extents->Whole().plain;
     double left = kMaxPixels, right = -kMaxPixels;
     GridCorner q{0, 0, 0};
     bool on_grid_already = false;
@@ -187,13 +219,12 @@ bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip) {
         on_grid_already = false;
         run.side = 0;
     };
-    for (int i = 0; i < n; ++i) {
+    // Side i, from the corner before it to corner i; false when the corner is too far out.
+    const auto side_to = [&](int i) {
         const QPointF& a = loop[i == 0 ? n - 1 : i - 1];
         const QPointF& b = loop[i];
-        if (too_far(b)) {
-            edges_.resize(had);
+        if (too_far(b))
             return false;
-        }
         left = std::min(left, b.x());
         right = std::max(right, b.x());
         if ((a.y() < above && b.y() < above) || (a.y() > below && b.y() > below)) {
@@ -202,20 +233,46 @@ bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip) {
                 run.to = b.y();
             else
                 on_grid_already = false;
-            continue;
+            return true;
         }
         const int side = beside ? outside.Side(a, b) : 0;
         if (side != 0 && side == run.side) {
             run.to = b.y();
-            continue;
+            return true;
         }
         if (run.side != 0)
             end_run();
-        if (side != 0) {
+        if (side != 0)
             run = {side, a.y(), b.y()};
-            continue;
+        else
+            add(a, b);
+        return true;
+    };
+    // The sides one by one, or by the runs measured: a run wholly beyond the rows drawn is
+    // passed over as each of its sides would be.
+    const int runs =
+        measured ? (n + LoopExtents::kSidesTogether - 1) / LoopExtents::kSidesTogether : 1;
+    for (int r = 0; r < runs; ++r) {
+        const int first = measured ? r * LoopExtents::kSidesTogether : 0;
+        const int end = measured ? std::min(n, first + LoopExtents::kSidesTogether) : n;
+        if (measured) {
+            const LoopExtents::Extent& e = extents->Run(r);
+            if (e.bottom < above || e.top > below) {
+                left = std::min(left, e.left);
+                right = std::max(right, e.right);
+                if (run.side != 0)
+                    run.to = loop[end - 1].y();
+                else
+                    on_grid_already = false;
+                continue;
+            }
         }
-        add(a, b);
+        for (int i = first; i < end; ++i) {
+            if (!side_to(i)) {
+                edges_.resize(had);
+                return false;
+            }
+        }
     }
     if (run.side != 0)
         end_run();
@@ -275,21 +332,22 @@ void LoopFiller::SortActive(std::size_t added) {
 }
 
 void LoopFiller::Fill(QImage& image, const QRect& clip, const QPolygonF* begin,
-                      const QPolygonF* end, QRgb colour) {
+                      const QPolygonF* end, QRgb colour, const LoopExtents* const* extents) {
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    Spans(clip & image.rect(), begin, end, [&](int y, int x0, int x1) {
+    Spans(clip & image.rect(), begin, end, extents, [&](int y, int x0, int x1) {
         QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
         FillPixelRun(row + x0, row + x1 + 1, colour);
     });
 }
 
-bool LoopFiller::Prepare(const QRect& clip, const QPolygonF* begin, const QPolygonF* end) {
+bool LoopFiller::Prepare(const QRect& clip, const QPolygonF* begin, const QPolygonF* end,
+                         const LoopExtents* const* extents) {
     if (clip.isEmpty())
         return false;
     edges_.clear();
     for (const QPolygonF* loop = begin; loop != end; ++loop)
-        AddLoop(*loop, clip);
+        AddLoop(*loop, clip, extents ? extents[loop - begin] : nullptr);
     if (edges_.empty())
         return false;
     std::sort(edges_.begin(), edges_.end(),

@@ -22,20 +22,56 @@
 
 #include "platform/vcl/capsule_spans.h"
 
+// The extent of a loop's corners, whole and by runs of kSidesTogether sides, measured once for
+// a loop that many fills take apart a few rows at a time (a copper pour crossing every band of
+// a view): each fill then passes over the runs wholly above or below its rows without looking
+// at their corners. Side i runs from corner i - 1 (the last for side 0) to corner i.
+class LoopExtents {
+public:
+    static constexpr int kSidesTogether = 32;
+    // Loops of fewer corners are filled as they are: looking them up would cost more.
+    static constexpr int kFewestCorners = 128;
+
+    struct Extent {
+        double left, top, right, bottom;
+        // Every corner a finite number near enough to be filled without cutting the loop.
+        bool plain;
+    };
+    // Unmeasured: the loop's corners are looked at one by one.
+    LoopExtents() = default;
+    // Measured when the loop has kFewestCorners or more.
+    explicit LoopExtents(const QPolygonF& loop);
+    bool Measured() const { return !runs_.empty(); }
+    const Extent& Whole() const { return whole_; }
+    // The extent of run r: sides r * kSidesTogether up to the next run's first.
+    const Extent& Run(int r) const { return runs_[static_cast<std::size_t>(r)]; }
+
+private:
+    Extent whole_{0, 0, 0, 0, false};
+    std::vector<Extent> runs_;
+};
+
 // Fills the rows a set of loops covers, reusing its room from one set to the next.
 class LoopFiller {
 public:
     // Sets the pixels of image inside clip whose sample points the loops wind about (a
     // nonzero winding number) to colour; each loop runs back from its last point to its
     // first. The image is one FillsCapsulesInto takes.
+    // With extents, extents[i] (null, or the loop's own) measures the loop begin[i].
     void Fill(QImage& image, const QRect& clip, const QPolygonF* begin, const QPolygonF* end,
-              QRgb colour);
+              QRgb colour, const LoopExtents* const* extents = nullptr);
     // The spans [x0, x1] of row y inside clip that Fill would set, row by row from the top,
     // each handed to span(y, x0, x1). A template, so that the few stores a span of a small
     // figure takes are made in place rather than through a call.
     template <class Span>
     void Spans(const QRect& clip, const QPolygonF* begin, const QPolygonF* end, Span&& span) {
-        if (Prepare(clip, begin, end))
+        Spans(clip, begin, end, nullptr, span);
+    }
+    // The same with the loops' extents, as Fill takes them.
+    template <class Span>
+    void Spans(const QRect& clip, const QPolygonF* begin, const QPolygonF* end,
+               const LoopExtents* const* extents, Span&& span) {
+        if (Prepare(clip, begin, end, extents))
             WalkRows(clip, span);
     }
 
@@ -54,14 +90,16 @@ private:
     };
     // The edges of the loops within the rows of clip, sorted by their first rows; false when
     // there are none.
-    bool Prepare(const QRect& clip, const QPolygonF* begin, const QPolygonF* end);
+    bool Prepare(const QRect& clip, const QPolygonF* begin, const QPolygonF* end,
+                 const LoopExtents* const* extents);
     // The edges of the loop within the rows of clip; a loop reaching millions of pixels out
     // (a view zoomed in far) is cut to the clip first. A loop with a point that is not a
-    // number is left out, and so is one wholly beside the columns of clip.
-    void AddLoop(const QPolygonF& loop, const QRect& clip);
+    // number is left out, and so is one wholly beside the columns of clip. Extents, when
+    // measured, are the loop's.
+    void AddLoop(const QPolygonF& loop, const QRect& clip, const LoopExtents* extents);
     // False, with no edge added, when a corner lies kMaxPixels or more out (or is not a
     // number): the loop is then cut first.
-    bool AddEdges(const QPolygonF& loop, const QRect& clip);
+    bool AddEdges(const QPolygonF& loop, const QRect& clip, const LoopExtents* extents);
     // The edge from the upper corner (ux, uy) to the lower (lx, ly), in 64ths, over the rows
     // first to last; winding 1 running down, -1 up.
     void AddEdge(std::int64_t ux, std::int64_t uy, std::int64_t lx, std::int64_t ly,

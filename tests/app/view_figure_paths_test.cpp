@@ -64,8 +64,8 @@ TEST(AppendLine, EachBandShowsWhatTheWholeLineShowsThere) {
     } lines[] = {{"open zig-zag", ZigZag(false), false},
                  {"closed zig-zag", ZigZag(true), true},
                  {"circle", Circle(), true}};
-    const QRect bands[] = {QRect(0, 0, kSize, 31), QRect(0, 31, kSize, 40),
-                           QRect(0, 71, kSize, 17), QRect(0, 88, kSize, 72)};
+    const QRect bands[] = {QRect(0, 0, kSize, 31), QRect(0, 31, kSize, 40), QRect(0, 71, kSize, 17),
+                           QRect(0, 88, kSize, 72)};
     for (const auto& c : lines) {
         QPainterPath whole;
         view::AppendLine(c.line, whole);
@@ -137,6 +137,75 @@ TEST(AppendLine, ClosedLinesCutIntoRunsKeepTheirPixelsInEveryBand) {
     EXPECT_GT(cut_bands, bands / 2);
 }
 
+// An arc about (cx, cy) of radius r from angle a0 sweeping sweep, as chords of about a pixel,
+// the way outlines of pours and round pads are traced.
+QPolygonF Arc(double cx, double cy, double r, double a0, double sweep) {
+    QPolygonF line;
+    const int chords = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) * r)));
+    for (int k = 0; k <= chords; ++k) {
+        const double a = a0 + sweep * k / chords;
+        line << QPointF(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return line;
+}
+
+// Lines of sides within a pixel or two: arcs of chords of a pixel, and wanderings of small
+// steps heading one way for a while (sides in one octant) and bending now and then, open and
+// closed, crossing several bands. Each band shows what the whole line shows there, pixel for
+// pixel, and a band through an arc is handed the few chords about it, not the arc from its
+// start. (Cut a side or two before the rows, about one band in two thousand of these showed a
+// pixel apart.)
+TEST(AppendLine, LinesOfShortSidesAreCutCloseToTheRowsAndKeepTheirPixels) {
+    constexpr int kBig = 200;
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> u(0, 1);
+    int bands = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        QPolygonF line;
+        if (trial % 3 == 0) {
+            line = Arc(100 + 10 * u(random), 100 + 10 * u(random), 20 + 70 * u(random),
+                       2 * M_PI * u(random), (trial % 2 ? 1.9 : -1.9) * M_PI);
+        } else {
+            QPointF p(30 + 140 * u(random), 30 + 140 * u(random));
+            double heading = 2 * M_PI * u(random);
+            const double least = trial % 3 == 1 ? 0.1 : 0.03;
+            for (int k = 0; k < 700; ++k) {
+                if (k % (40 + trial % 70) == 0)
+                    heading = 2 * M_PI * u(random);
+                const double way = heading + (u(random) - 0.5) * (trial % 5 == 0 ? 0.7 : 0.2);
+                const double step = least + (1 - least) * u(random);
+                p = QPointF(std::clamp(p.x() + step * std::cos(way), 3.0, 197.0),
+                            std::clamp(p.y() + step * std::sin(way), 3.0, 197.0));
+                if (trial % 7 == 2) // corners on Qt's grid of 64ths
+                    p = QPointF(std::round(p.x() * 64) / 64, std::round(p.y() * 64) / 64);
+                line << p;
+            }
+        }
+        if (trial % 4 == 1)
+            line << line.front();
+        QPainterPath whole;
+        view::AppendLine(line, whole);
+        for (int top = trial % 7; top < kBig; top += 9 + trial % 13) {
+            const QRect band(0, top, kBig, 3 + trial % 11);
+            QPainterPath cut;
+            view::AppendLine(line, cut, &band);
+            ++bands;
+            ASSERT_EQ(Differing(Stroked(cut, band, kBig), Stroked(whole, band, kBig)), 0)
+                << "line " << trial << " in rows " << band.top() << " to " << band.bottom();
+        }
+    }
+    EXPECT_GT(bands, 8000);
+    // A band of ten rows across a half circle of 90 pixels radius crossing its rows near
+    // the end the arc starts from.
+    const QPolygonF arc = Arc(100, 100, 90, 0, M_PI);
+    const QRect band(0, 30, kBig, 10);
+    QPainterPath whole, cut;
+    view::AppendLine(arc, whole);
+    view::AppendLine(arc, cut, &band);
+    EXPECT_EQ(Differing(Stroked(cut, band, kBig), Stroked(whole, band, kBig)), 0);
+    EXPECT_LT(cut.elementCount(), 40) << "of " << whole.elementCount();
+}
+
 TEST(AppendLine, AClosedLineMissingTheRowsIsLeftOut) {
     const QRect above(0, 0, kSize, 15); // the circle's top is at row 20
     QPainterPath cut;
@@ -155,6 +224,65 @@ TEST(AppendLoops, LoopsMissingTheRowsAreLeftOut) {
     view::AppendLoops(loops, cut, &band);
     EXPECT_EQ(cut.elementCount(), loops[1].size() + 1); // the middle loop, closed
     EXPECT_EQ(Differing(Stroked(cut, band), Stroked(whole, band)), 0);
+}
+
+// The elements a path holds after the loops are laid into it one after the other, as the
+// view's areas lay them.
+int ElementsOfPath(const std::vector<QPolygonF>& loops) {
+    QPainterPath path;
+    for (const QPolygonF& loop : loops) {
+        path.addPolygon(loop);
+        path.closeSubpath();
+    }
+    return path.elementCount();
+}
+
+TEST(LoopElementCount, CountsWhatAPathOfTheLoopsHolds) {
+    const double hair = 1e-14;
+    const std::vector<std::vector<QPolygonF>> cases = {
+        {QPolygonF({{0, 0}, {10, 0}, {10, 5}})},
+        {QPolygonF({{0, 0}, {10, 0}, {10, 5}, {0, 0}})},
+        {QPolygonF({{3, 4}, {10, 0}, {10, 5}, {3 + 3 * hair, 4 - 4 * hair}})},
+        {QPolygonF({{0, 0}, {10, 0}, {10, 5}, {hair, 0}})},
+        {QPolygonF({{-7.5, 2}, {-7.5, 2}, {1, 1}, {-7.5, 2}}), QPolygonF({{5, 5}, {6, 6}})},
+        {QPolygonF({{1, 1}, {1, 1}}), QPolygonF({{2, 2}, {3, 2}, {3, 3}}),
+         QPolygonF({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}})},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        view::LoopElementCount count;
+        for (const QPolygonF& loop : cases[c])
+            ASSERT_TRUE(count.Add(loop)) << "case " << c;
+        EXPECT_EQ(count.Count(), ElementsOfPath(cases[c])) << "case " << c;
+    }
+    // Loops of traced figures: chords of arcs, corners repeated, closed or not.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(-500, 500);
+    std::uniform_int_distribution<int> corners(2, 40), way(0, 3);
+    std::vector<QPolygonF> loops;
+    view::LoopElementCount count;
+    for (int i = 0; i < 300; ++i) {
+        QPolygonF loop;
+        for (int k = corners(random); k > 0; --k)
+            loop << (way(random) == 0 && !loop.isEmpty() ? loop.back()
+                                                         : QPointF(at(random), at(random)));
+        if (way(random) == 0)
+            loop << loop.front();
+        loops.push_back(loop);
+        ASSERT_TRUE(count.Add(loop));
+    }
+    EXPECT_EQ(count.Count(), ElementsOfPath(loops));
+}
+
+TEST(LoopElementCount, LoopsWithoutAPlainCountAreRefused) {
+    const double nan = std::nan("");
+    const QPolygonF refused[] = {QPolygonF(), QPolygonF({{1, 2}}),
+                                 QPolygonF({{0, 0}, {nan, 1}, {2, 2}}),
+                                 QPolygonF({{0, 0}, {1, INFINITY}, {2, 2}})};
+    for (const QPolygonF& loop : refused) {
+        view::LoopElementCount count;
+        EXPECT_FALSE(count.Add(loop)) << loop.size() << " points";
+        EXPECT_EQ(count.Count(), 0);
+    }
 }
 
 } // namespace

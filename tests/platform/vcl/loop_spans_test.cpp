@@ -218,4 +218,96 @@ TEST(LoopSpans, StripsAndWindowsSetThePixelsOfTheWholeFill) {
     }
 }
 
+// A pour's outline: a ring of many corners about (cx, cy), wiggling a little, its inside a
+// second ring the other way round (a hole), or a loop reaching far out when asked.
+QPolygonF ring(double cx, double cy, double r, int corners, double wiggle, bool reversed) {
+    QPolygonF loop;
+    for (int k = 0; k < corners; ++k) {
+        const double a = 2 * M_PI * (reversed ? corners - k : k) / corners;
+        const double rk = r + wiggle * std::sin(17 * a);
+        loop << QPointF(cx + rk * std::cos(a), cy + rk * std::sin(a));
+    }
+    return loop;
+}
+
+TEST(LoopSpans, MeasuredLoopsSetThePixelsOfLoopsWalkedCornerByCorner) {
+    const QRect whole(0, 0, 200, 120);
+    // Strips, windows inside a pour (its sides beside them), bands of rows.
+    std::vector<QRect> clips = {QRect(0, 0, 12, 120),   QRect(90, 0, 48, 120),
+                                QRect(60, 30, 50, 40),  QRect(-40, 10, 300, 7),
+                                QRect(95, 40, 10, 20),  QRect(20, 50, 30, 10),
+                                QRect(150, 55, 20, 10), QRect(80, 2, 40, 6)};
+    for (int top = 0; top < whole.height(); top += 9)
+        clips.emplace_back(0, top, whole.width(), 9);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> u(0, 1);
+    QPolygonF walk;
+    QPointF p(100, 60);
+    for (int k = 0; k < 300; ++k) {
+        p = QPointF(std::clamp(p.x() + 6 * (u(random) - 0.5), 0.0, 199.9),
+                    std::clamp(p.y() + 3 * (u(random) - 0.5), 0.0, 119.9));
+        walk << p;
+    }
+    // Teeth reaching up out of the rows 50 to 69, each run of sides wholly above them starting
+    // and ending at a corner inside them, then a way back below the rows.
+    QPolygonF comb;
+    const int teeth_corners = 8 * LoopExtents::kSidesTogether;
+    for (int i = 0; i < teeth_corners; ++i) {
+        const int run = i / LoopExtents::kSidesTogether;
+        const bool above = run % 2 == 1 || (i + 1) / LoopExtents::kSidesTogether % 2 == 1;
+        comb << QPointF(10 + i * 0.7, above ? 10 + (i % 5) : 60 + (i % 3));
+    }
+    comb << QPointF(190, 100) << QPointF(10, 100);
+    clips.emplace_back(0, 50, whole.width(), 20);
+    struct Case {
+        const char* what;
+        std::vector<QPolygonF> loops;
+    } cases[] = {
+        {"a comb", {comb}},
+        {"a pour across every band", {ring(100, 60, 55, 2000, 3, false)}},
+        {"a pour with a hole", {ring(90, 64, 70, 1500, 2, false), ring(90, 64, 30, 700, 2, true)}},
+        {"a pour reaching past the view", {ring(100, 60, 150, 4000, 4, false)}},
+        {"a wandering loop", {walk}},
+        {"a loop too far out to be measured", {ring(100, 60, 1e8, 600, 0, false), walk}},
+    };
+    for (const Case& c : cases) {
+        std::vector<LoopExtents> extents;
+        std::vector<const LoopExtents*> looked_up;
+        for (const QPolygonF& loop : c.loops)
+            extents.emplace_back(loop);
+        for (const LoopExtents& e : extents)
+            looked_up.push_back(&e);
+        EXPECT_TRUE(extents.front().Measured()) << c.what;
+        const QPolygonF* begin = c.loops.data();
+        const QPolygonF* end = begin + c.loops.size();
+        for (const QRect& clip : clips) {
+            QImage walked(whole.size(), QImage::Format_RGB32);
+            walked.fill(kBackground);
+            QImage measured = walked;
+            LoopFiller filler;
+            filler.Fill(walked, clip, begin, end, kInk);
+            filler.Fill(measured, clip, begin, end, kInk, looked_up.data());
+            int differing = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    differing += walked.pixel(x, y) != measured.pixel(x, y);
+            EXPECT_EQ(differing, 0) << c.what << ", clip " << clip.x() << "," << clip.y() << " "
+                                    << clip.width() << "x" << clip.height();
+        }
+    }
+}
+
+TEST(LoopExtents, LoopsOfFewCornersAreNotMeasured) {
+    EXPECT_FALSE(
+        LoopExtents(ring(10, 10, 5, LoopExtents::kFewestCorners - 1, 0, false)).Measured());
+    const LoopExtents e(ring(10, 20, 5, 4 * LoopExtents::kSidesTogether * 2, 0, false));
+    ASSERT_TRUE(e.Measured());
+    EXPECT_TRUE(e.Whole().plain);
+    EXPECT_NEAR(e.Whole().left, 5, 1e-9);
+    EXPECT_NEAR(e.Whole().bottom, 25, 1e-9);
+    // The first run of sides starts from the last corner, which lies just below the first.
+    EXPECT_LT(e.Run(0).top, 20);
+    EXPECT_NEAR(e.Run(0).right, 15, 1e-9);
+}
+
 } // namespace
