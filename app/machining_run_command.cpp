@@ -203,7 +203,7 @@ void MachiningRunCommand::ProcStartClick() {
     // The estimate's working is shown while the command lasts when the study switch asks.
     const TProcessTimeWindowScope process_time(Owner(), DialogLeftPosition, DialogTopPosition);
     // The estimate and the run take the machine line's values as they are now.
-    context_.database.tool_params = machine_run::MachineTiming(machine::MachineState().Proc);
+    context_.database.tool_params = machine_run::CurrentLineTiming();
     mware::FillToolParamSet(context_.files.MachineSettings().Tools, context_.database.tool_params);
     ResetProcessPaths();
     if (!context_.database.ComputeProcessModel(board, layer, layer_type == kMillBottom, RunPaths,

@@ -269,4 +269,14 @@ bool TGrblStatus::PositionKnown() const {
     return Connected() && machine_.State().PositionValid;
 }
 
+std::optional<machine::TMotionLimits> TGrblStatus::ReportedMotionLimits() const {
+    const std::optional<TGrblSettings>& settings = machine_.KnownSettings();
+    if (!settings)
+        return std::nullopt;
+    return machine::TMotionLimits{std::min(settings->MaxRate.X, settings->MaxRate.Y),
+                                  settings->MaxRate.Z,
+                                  std::min(settings->Acceleration.X, settings->Acceleration.Y),
+                                  settings->Acceleration.Z};
+}
+
 } // namespace grbl

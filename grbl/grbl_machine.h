@@ -175,6 +175,8 @@ public:
     explicit TGrblStatus(const TGrblMachine& machine) : machine_(machine) {}
     bool Connected() const override;
     bool PositionKnown() const override;
+    // From the $$ of the last connection (the lower of X's and Y's for the XY axes).
+    std::optional<machine::TMotionLimits> ReportedMotionLimits() const override;
 
 private:
     const TGrblMachine& machine_;
@@ -198,6 +200,8 @@ public:
     TGrblLink* Link() { return link_.get(); }
     const TGrblLink* Link() const { return link_.get(); }
     const TGrblLineSettings& LineSettings() const { return settings_; }
+    // The controller's $$ as the last connection read it; none before the first.
+    const std::optional<TGrblSettings>& KnownSettings() const { return known_settings_; }
 
     // What the concerns and the run machine share.
     //

@@ -8,6 +8,7 @@
 // reported.
 
 #include "machine/machine_state.h"
+#include "machine/machine_types.h"
 #include "machine/result_codes.h"
 #include "mware/spindle_speed.h"
 
@@ -148,6 +149,9 @@ public:
     virtual bool Connected() const = 0;
     // The head's position is known for sure (no failure since it was read or moved to).
     virtual bool PositionKnown() const = 0;
+    // The speeds and accelerations the machine itself reported, where it reports them; none:
+    // its type's row holds them.
+    virtual std::optional<TMotionLimits> ReportedMotionLimits() const { return std::nullopt; }
 };
 
 } // namespace machine

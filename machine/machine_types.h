@@ -67,6 +67,19 @@ struct TMachineTypeRow {
     double ToolChangeSeconds = 0;
 };
 
+// How fast and how briskly a machine's axes move: the row's figures, or what the machine
+// itself reports (a GRBL controller's $110-$112 and $120-$122).
+struct TMotionLimits {
+    double MaxXySpeed = 0;     // mm/min
+    double MaxZSpeed = 0;      // mm/min
+    double XyAcceleration = 0; // mm/s^2
+    double ZAcceleration = 0;  // mm/s^2
+};
+
+inline TMotionLimits MotionLimitsOf(const TMachineTypeRow& row) {
+    return {row.MaxXySpeed, row.MaxZSpeed, row.XyAcceleration, row.ZAcceleration};
+}
+
 // Short names of the table's kinds and dialogs.
 namespace type_table {
 inline constexpr TMachineKind S = TMachineKind::Seeds;

@@ -1,5 +1,6 @@
 #include "machine/run/link_run_machine.h"
 
+#include "machine/machine.h"
 #include "machine/machine_geometry.h"
 #include "machine/machine_operations.h"
 #include "machine/machine_types.h"
@@ -117,7 +118,8 @@ double limited(double speed, double fastest) {
 
 } // namespace
 
-mware::TToolParamSet MachineTiming(const machine::TProcSection& proc, mware::TToolParamSet base) {
+mware::TToolParamSet MachineTiming(const machine::TProcSection& proc, mware::TToolParamSet base,
+                                   const std::optional<machine::TMotionLimits>& reported) {
     if (proc.RapidSpeed > 0)
         base.rapid_speed = proc.RapidSpeed;
     const machine::TMachineTypeRow* row = machine::FindMachineType(proc.Type);
@@ -128,14 +130,15 @@ mware::TToolParamSet MachineTiming(const machine::TProcSection& proc, mware::TTo
     // at the Z speeds, with the waits at the cut level; a hit waits at the bottom; the spindle
     // waits as it starts and stops; connecting lifts the head (with its wait) and stops the
     // spindle, and the end of the run stops it again.
+    const machine::TMotionLimits limits = reported ? *reported : machine::MotionLimitsOf(*row);
     const machine::TZDepths depths = Mach_NominalZDepths(proc);
     mware::THeadMotion head;
     head.level_one = depths.LevelOne;
-    head.speed_one = limited(proc.ZSpeed1, row->MaxZSpeed);
-    head.speed_two = limited(proc.ZSpeed2, row->MaxZSpeed);
-    head.acceleration = row->ZAcceleration;
-    base.xy_acceleration = row->XyAcceleration;
-    base.xy_speed_limit = row->MaxXySpeed;
+    head.speed_one = limited(proc.ZSpeed1, limits.MaxZSpeed);
+    head.speed_two = limited(proc.ZSpeed2, limits.MaxZSpeed);
+    head.acceleration = limits.ZAcceleration;
+    base.xy_acceleration = limits.XyAcceleration;
+    base.xy_speed_limit = limits.MaxXySpeed;
     base.head_down_time =
         mware::HeadTravelSeconds(0, depths.Cut, head) + seconds_of_ms(proc.DownWait);
     base.head_up_time = mware::HeadTravelSeconds(depths.Cut, 0, head) + seconds_of_ms(proc.UpWait);
@@ -144,6 +147,11 @@ mware::TToolParamSet MachineTiming(const machine::TProcSection& proc, mware::TTo
     base.tool_change_time = row->ToolChanger ? row->ToolChangeSeconds : 0;
     base.run_overhead = seconds_of_ms(proc.UpWait) + 2 * seconds_of_ms(proc.SpinUpWait);
     return base;
+}
+
+mware::TToolParamSet CurrentLineTiming() {
+    machine::TMachine& current = machine::CurrentMachine();
+    return MachineTiming(current.State().Proc, {}, current.Status().ReportedMotionLimits());
 }
 
 } // namespace machine_run

@@ -6,6 +6,7 @@
 // turn them into the machine's frame before the link counts them in steps.
 
 #include "machine/machine_state.h"
+#include "machine/machine_types.h"
 #include "machine/run/run_machine.h"
 #include "mware/process_time.h"
 
@@ -48,7 +49,14 @@ private:
 // no known type keeps the base's head and spindle times and adds the waits on top. The base's
 // other values and its process types stay as they are. A fresh set each time, so that the
 // waits are never counted twice.
+// The speeds and accelerations are the type's row's, or those the machine reported when given.
 mware::TToolParamSet MachineTiming(const machine::TProcSection& proc,
-                                   mware::TToolParamSet base = {});
+                                   mware::TToolParamSet base = {},
+                                   const std::optional<machine::TMotionLimits>& reported = {});
+
+// MachineTiming of the current machine's line as it is now, with what the machine reported of
+// its speeds and accelerations (a GRBL controller's $$): what the estimate and the tool paths'
+// times take.
+mware::TToolParamSet CurrentLineTiming();
 
 } // namespace machine_run

@@ -7,6 +7,8 @@
 
 #include "machine/comm_link.h"
 #include "machine/machine_operations.h"
+#include "machine/machine_types.h"
+#include "machine/run/link_run_machine.h"
 
 #include <algorithm>
 
@@ -37,6 +39,36 @@ TEST_F(GrblMachine, ConnectingReadsTheTravelAndLeavesTheHeadUp) {
     EXPECT_EQ(machine_->Link(), nullptr);
     EXPECT_FALSE(machine_->Status().Connected());
     EXPECT_TRUE(services_.messages().empty()) << Messages();
+}
+
+// The speeds and accelerations of the controller's $$ are the line's timing once a connection
+// read them (the lower of X's and Y's for the XY axes); before any, the type's row holds.
+TEST_F(GrblMachine, TheTimingTakesTheControllersSpeedsAndAccelerations) {
+    Start();
+    machine_->State().Proc.Type = machine::kGrblMachineType; // as the line's settings give it
+    const machine::TMotionLimits row =
+        machine::MotionLimitsOf(machine::MachineTypeRow(machine::kGrblMachineType));
+    EXPECT_FALSE(machine_->Status().ReportedMotionLimits()) << "nothing reported yet";
+    mware::TToolParamSet timing = machine_run::CurrentLineTiming();
+    EXPECT_DOUBLE_EQ(timing.xy_speed_limit, row.MaxXySpeed);
+    EXPECT_DOUBLE_EQ(timing.xy_acceleration, row.XyAcceleration);
+
+    ASSERT_EQ(machine_->Connection().Open(), machine::kOk) << Messages();
+    for (const char* setting : {"$110=1200", "$111=900", "$112=300", "$120=40", "$121=25", "$122=8"})
+        ASSERT_TRUE(machine_->Link()->Command(setting)) << setting;
+    ASSERT_EQ(machine_->Connection().Close(), machine::kOk);
+    ASSERT_EQ(machine_->Connection().Open(), machine::kOk) << Messages();
+    const std::optional<machine::TMotionLimits> reported = machine_->Status().ReportedMotionLimits();
+    ASSERT_TRUE(reported);
+    EXPECT_DOUBLE_EQ(reported->MaxXySpeed, 900);
+    EXPECT_DOUBLE_EQ(reported->MaxZSpeed, 300);
+    EXPECT_DOUBLE_EQ(reported->XyAcceleration, 25);
+    EXPECT_DOUBLE_EQ(reported->ZAcceleration, 8);
+    timing = machine_run::CurrentLineTiming();
+    EXPECT_DOUBLE_EQ(timing.xy_speed_limit, 900);
+    EXPECT_DOUBLE_EQ(timing.xy_acceleration, 25);
+    ASSERT_EQ(machine_->Connection().Close(), machine::kOk);
+    EXPECT_TRUE(machine_->Status().ReportedMotionLimits()) << "the last connection's hold";
 }
 
 // Homing on ($22=1): "$H" at every connection; homing off and the controller locked by an
