@@ -263,6 +263,10 @@ bool RoadProgram::WaitFor(const std::function<bool()>& condition, const std::str
         if (condition())
             return true;
         if (!Running()) {
+            // The program may have ended between the condition and this look, and its end
+            // may be what was waited for: the condition has the last word.
+            if (condition())
+                return true;
             Fail("it ended while waiting until " + what);
             return false;
         }
