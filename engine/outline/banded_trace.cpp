@@ -225,38 +225,14 @@ private:
 // a board and 5 MB more on a 10 x 10 panel of a dense layer (within its bound).
 constexpr size_t BANDS_AHEAD = 6;
 
-// The records of the rows the helpers freed are given back on the calling thread once the bands
-// are taken back in order: then every row below the band taken back is free, and so is every
-// page that ends below it. They are given back GIVE_BACK_ROWS rows at a time (128 KB of records
-// a plane): each giving back is a call into the system that flushes the pages from the
-// processors of every helper, and one per band and helper cost a sparse layer about a
-// twentieth of its processor time. PASSED_ROWS_BACK rows before the last rows given back are
-// given back again, for the page that held rows on both sides of them.
-constexpr int32_t GIVE_BACK_ROWS = 4096;
-constexpr int32_t PASSED_ROWS_BACK = 1024;
-
-void discard_passed_rows(rast_t* grid, int32_t to, int32_t* given_back) {
-    if (to - *given_back < GIVE_BACK_ROWS)
-        return;
-    for (int32_t i = 0; i < grid->plane_count; ++i) {
-        span_plane_t& plane = grid->planes[i];
-        const int32_t hi = std::min(to, plane.rows);
-        const int32_t lo = std::max(0, *given_back - PASSED_ROWS_BACK);
-        if (plane.row && hi > lo)
-            span_rows_discard(plane.row, lo, hi);
-    }
-    *given_back = to;
-}
-
 // A traced band taken back on the calling thread: its progress steps and cancel checks, and
 // the release of the sources it found unused; the rings its rows closed are rebuilt into loops
 // here, where the sources are read, and packed one by one into `packed`: the band that closes
 // a board's outer ring hands over every ring of the board at once, which as point lists and
 // loops at the same time held tens of megabytes. 0, -3 after a cancel, or the band's failure.
-int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job, loops_t* out, lpack_t* packed,
-                  int32_t* given_back) {
+int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job, loops_t* out,
+                  lpack_t* packed) {
     int32_t status = job->traced_done.get();
-    discard_passed_rows(grid, job->to, given_back);
     while (status == 0 && !job->ready.empty()) {
         rtov_rings_t ring;
         ring.insert(job->ready.extract(job->ready.begin()));
@@ -284,7 +260,6 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
     const int32_t rows = rast_rows(grid);
     std::deque<std::shared_ptr<band_job_t>> ahead;
     cleared_marks_t marks;
-    int32_t given_back = 0; // rows whose records' pages are given back
     int32_t status = 0;
     bool begun = false;
     for (int32_t from = 0; status == 0 && from < rows; from += band) {
@@ -309,12 +284,12 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
                (ahead.size() > BANDS_AHEAD ||
                 ahead.front()->traced_done.wait_for(std::chrono::seconds(0)) ==
                     std::future_status::ready)) {
-            status = take_back(grid, tracer, ahead.front().get(), out, packed, &given_back);
+            status = take_back(grid, tracer, ahead.front().get(), out, packed);
             ahead.pop_front();
         }
     }
     for (; status == 0 && !ahead.empty(); ahead.pop_front())
-        status = take_back(grid, tracer, ahead.front().get(), out, packed, &given_back);
+        status = take_back(grid, tracer, ahead.front().get(), out, packed);
     const int32_t helped = helpers->wait(); // after a failure, the bands still ahead end too
     if (!begun)
         return status;
@@ -358,6 +333,7 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
                           rtov_ctx_t* tracer, int32_t band_rows, int32_t share, lpack_t* packed,
                           loops_t* out, int32_t* missed) {
     otr_bands_t* bands = nullptr;
+    rast_no_rows(grid); // the bands' rows are swept from the paths, never painted into the grid
     if (const int32_t status = otr_bands_begin(params, ctx, grid, &bands))
         return status;
     // The sources of items the trace has passed are freed unless its points carry them.

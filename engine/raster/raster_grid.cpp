@@ -97,7 +97,9 @@ int32_t rast_size(rast_t* grid, double sx, double sy, int32_t planes, int32_t gx
     if (int32_t st = rast_planes(grid, planes))
         return st;
     for (int32_t i = 0; i < planes; ++i) {
-        if (int32_t st = span_plane_resize(&grid->planes[i], rows))
+        if (grid->rows_off)
+            span_plane_count_rows(&grid->planes[i], rows);
+        else if (int32_t st = span_plane_resize(&grid->planes[i], rows))
             return st;
     }
     grid->sx = sx;
@@ -308,6 +310,10 @@ void rast_work_term(rast_t* grid) {
 
 void rast_no_work(rast_t* grid) {
     grid->work_off = 1;
+}
+
+void rast_no_rows(rast_t* grid) {
+    grid->rows_off = 1;
 }
 
 int32_t rast_work_size(rast_t* grid, int32_t rows) {

@@ -50,6 +50,7 @@ struct rast_t {
     span_plane_t* current;
     int32_t clear_rule; // 1: a clear run removes its own edge columns too
     int32_t work_off;   // 1 = no work plane
+    int32_t rows_off;   // 1 = the planes count their rows and make no records (rast_no_rows)
     span_plane_t work;
     span_plane_t* saved_plane;
     rast_sources_t sources;
@@ -109,6 +110,9 @@ void rast_tags_clear(rast_t* grid);
 void rast_work_init(rast_t* grid);
 void rast_work_term(rast_t* grid);
 void rast_no_work(rast_t* grid);
+// The planes sized from now on count their rows and make no records for them
+// (span_plane_count_rows): for a grid whose rows are swept band by band elsewhere (row_sweep.h).
+void rast_no_rows(rast_t* grid);
 [[nodiscard]] int32_t rast_work_size(rast_t* grid, int32_t rows);
 void rast_work_clear(rast_t* grid);
 void rast_use_work_plane(rast_t* grid);

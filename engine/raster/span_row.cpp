@@ -357,8 +357,14 @@ int32_t span_plane_tags_new(span_plane_t* plane) {
 }
 
 void span_plane_carry_tags(span_plane_t* plane) {
-    for (int32_t i = 0; i < plane->rows; ++i)
+    const int32_t records = plane->rows < plane->capacity ? plane->rows : plane->capacity;
+    for (int32_t i = 0; i < records; ++i)
         plane->row[i].tagged = 1;
+}
+
+void span_plane_count_rows(span_plane_t* plane, int32_t n) {
+    span_plane_free(plane);
+    plane->rows = n > 0 ? n : 0;
 }
 
 void span_plane_tags_clear(span_plane_t* plane) {

@@ -62,6 +62,12 @@ void span_plane_normalise(span_plane_t* plane);
 void span_plane_tags_clear(span_plane_t* plane);
 // The rows of the plane carry tags from now on (their first `rows` rows, kept over resizes).
 void span_plane_carry_tags(span_plane_t* plane);
+// The plane counts n rows and holds no records for them (row null, capacity 0): its grid's rows
+// are made band by band elsewhere (the outline's sweep, row_sweep.h), which reads only the
+// planes' polarities and row count. A board's records of 32 bytes a row, made, zeroed, marked
+// and freed for nothing, cost a small board most of its page faults. Nothing paints or reads
+// the rows of such a plane.
+void span_plane_count_rows(span_plane_t* plane, int32_t n);
 
 // Rows: life.
 void span_row_init(span_row_t* row);
