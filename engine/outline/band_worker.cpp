@@ -7,20 +7,28 @@
 #include <utility>
 
 otr_worker_t::~otr_worker_t() {
-    if (!thread_.joinable())
-        return;
+    stop();
+}
+
+void otr_worker_t::stop() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         stop_ = true;
     }
-    changed_.notify_all();
-    thread_.join();
+    work_.notify_all();
+    for (std::thread& thread : threads_)
+        thread.join();
+    threads_.clear();
 }
 
-bool otr_worker_t::start() {
+bool otr_worker_t::start(size_t threads, size_t waiting) {
+    threads = threads > 0 ? threads : 1;
+    max_waiting_ = waiting > 0 ? waiting : WAITING_PER_THREAD * threads;
     try {
-        thread_ = std::thread([this] { run(); });
+        for (size_t i = 0; i < threads; ++i)
+            threads_.emplace_back([this] { run(); });
     } catch (const std::system_error&) {
+        stop();
         return false;
     }
     return true;
@@ -28,15 +36,15 @@ bool otr_worker_t::start() {
 
 void otr_worker_t::submit(std::function<int32_t()> job) {
     std::unique_lock<std::mutex> guard(lock_);
-    changed_.wait(guard, [this] { return jobs_.size() < max_waiting; });
+    done_.wait(guard, [this] { return jobs_.size() < max_waiting_; });
     jobs_.push_back(std::move(job));
     guard.unlock();
-    changed_.notify_all();
+    work_.notify_one();
 }
 
 int32_t otr_worker_t::wait() {
     std::unique_lock<std::mutex> guard(lock_);
-    changed_.wait(guard, [this] { return jobs_.empty() && !busy_; });
+    done_.wait(guard, [this] { return jobs_.empty() && busy_ == 0; });
     const int32_t status = status_;
     const int32_t held = held_;
     status_ = 0;
@@ -54,23 +62,23 @@ int32_t otr_worker_t::wait() {
 void otr_worker_t::run() {
     std::unique_lock<std::mutex> guard(lock_);
     for (;;) {
-        changed_.wait(guard, [this] { return stop_ || !jobs_.empty(); });
+        work_.wait(guard, [this] { return stop_ || !jobs_.empty(); });
         if (jobs_.empty())
             return;
         std::function<int32_t()> job = std::move(jobs_.front());
         jobs_.pop_front();
-        busy_ = true;
+        ++busy_;
         guard.unlock();
-        changed_.notify_all();
+        done_.notify_all(); // room in the queue
         err_hold_begin();
         const int32_t status = job();
         const int32_t held = err_hold_end();
         guard.lock();
-        busy_ = false;
+        --busy_;
         if (status_ == 0)
             status_ = status;
         if (held_ == 0)
             held_ = held;
-        changed_.notify_all();
+        done_.notify_all();
     }
 }

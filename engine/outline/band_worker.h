@@ -1,9 +1,11 @@
 #pragma once
 
-// A helper thread for the banded trace: jobs run one after the other in the order they were
-// given, so that a band's rows are painted, merged and traced while the calling thread paints
-// the next band. Failures raised inside a job are held on the helper (err_hold_begin) and raised
-// again on the calling thread when it waits; the helper never calls progress, cancel or hooks.
+// Helper threads for the banded trace: jobs taken in the order they were given, by one thread
+// (each job after the one before it: a band's trace after the bands before it) or by several
+// (the bands' fills, each band on one thread, the next band to the first thread free, so that
+// a slow band holds up no other thread's queue). Failures raised inside a job are held on the
+// helper (err_hold_begin) and raised again on the calling thread when it waits; the helpers
+// never call progress, cancel or hooks.
 
 #include <condition_variable>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class otr_worker_t {
   public:
@@ -19,10 +22,12 @@ class otr_worker_t {
     otr_worker_t(const otr_worker_t&) = delete;
     otr_worker_t& operator=(const otr_worker_t&) = delete;
 
-    // Starts the thread; false when none can be started (the caller then works alone).
-    bool start();
-    // Queues a job (0 or a failure status); waits first while `max_waiting` jobs wait, which
-    // bounds the memory that queued work holds.
+    // Starts `threads` threads (at least one) that hold at most `waiting` jobs queued (0:
+    // WAITING_PER_THREAD a thread); false when not all can be started (then none runs, and the
+    // caller works alone).
+    bool start(size_t threads = 1, size_t waiting = 0);
+    // Queues a job (0 or a failure status); waits first while the queue is full, which bounds
+    // the memory that queued work holds.
     void submit(std::function<int32_t()> job);
     // Waits until every queued job has run; the first failure since the last wait (0 for none),
     // raised again on the calling thread.
@@ -30,14 +35,19 @@ class otr_worker_t {
 
   private:
     void run();
+    void stop();
 
-    static constexpr size_t max_waiting = 3;
+    static constexpr size_t WAITING_PER_THREAD = 3;
     std::mutex lock_;
-    std::condition_variable changed_;
+    // Woken apart, so that a job queued wakes one thread, not every thread and the waiter: jobs
+    // queued (or the stop) for the threads; room in the queue and jobs done for the caller.
+    std::condition_variable work_;
+    std::condition_variable done_;
     std::deque<std::function<int32_t()>> jobs_;
-    bool busy_ = false;
+    size_t busy_ = 0;
+    size_t max_waiting_ = WAITING_PER_THREAD;
     bool stop_ = false;
     int32_t status_ = 0;
     int32_t held_ = 0;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };

@@ -157,25 +157,35 @@ rsweep_t* filler_sweep() {
     return &sweep;
 }
 
-// The helpers: threads that fill bands (each band on one, in turn) and one that traces them in
-// order; without threads, every band is filled and traced on the calling thread as it is handed
-// over.
+// Bands handed over and not yet taken back, at most, per filling helper: the runs, paths and
+// copies they hold. With the fills as fast as they now are, one a filler left the fillers
+// waiting for bands to be taken back: two took 3 to 6 % less wall time on the dense layers and
+// the panels, for about a megabyte more on a board and 5 MB more on a 10 x 10 panel of a dense
+// layer (within its bound).
+constexpr size_t BANDS_AHEAD_PER_FILLER = 2;
+
+// The helpers: threads that fill bands (each band on one, the next band to the first one free)
+// and one that traces them in order; without threads, every band is filled and traced on the
+// calling thread as it is handed over.
 struct helpers_t {
-    std::vector<std::unique_ptr<otr_worker_t>> fillers;
+    otr_worker_t fillers;
     std::unique_ptr<otr_worker_t> tracer;
-    rsweep_t own; // the calling thread's sweep, without threads
-    size_t next = 0;
+    rsweep_t own;     // the calling thread's sweep, without threads
+    size_t ahead = 1; // bands handed over and not yet taken back, at most
 
     // Starts `count` fillers and the tracer; false when they cannot all be started (then none
     // is used).
     bool start(size_t count) {
-        for (size_t i = 0; i < count; ++i) {
-            fillers.push_back(std::make_unique<otr_worker_t>());
-            if (!fillers.back()->start())
-                return stop();
-        }
+        ahead = BANDS_AHEAD_PER_FILLER * count;
+        // The queues hold every band handed over: the tracer waits for each band's fill in
+        // turn, and a queue shorter than the bands ahead held the walk up behind one slow fill.
+        if (!fillers.start(count, ahead))
+            return false;
         tracer = std::make_unique<otr_worker_t>();
-        return tracer->start() || stop();
+        if (tracer->start(1, ahead))
+            return true;
+        tracer.reset();
+        return false;
     }
 
     bool threaded() const { return tracer != nullptr; }
@@ -186,8 +196,7 @@ struct helpers_t {
             job->traced.set_value(trace_band_after(trace, job.get()));
             return;
         }
-        otr_worker_t* filler = fillers[next++ % fillers.size()].get();
-        filler->submit([job] {
+        fillers.submit([job] {
             const int32_t status = fill_band(job.get(), filler_sweep());
             job->filled.set_value(status);
             return status;
@@ -201,29 +210,14 @@ struct helpers_t {
 
     // Every job run; the first failure of a helper, raised again here.
     int32_t wait() {
-        int32_t status = 0;
-        for (auto& filler : fillers)
-            if (const int32_t st = filler->wait(); st && !status)
-                status = st;
+        int32_t status = fillers.wait();
         if (tracer)
             if (const int32_t st = tracer->wait(); st && !status)
                 status = st;
         return status;
     }
-
-private:
-    bool stop() {
-        fillers.clear();
-        tracer.reset();
-        return false;
-    }
 };
 
-// Bands handed over and not yet taken back, at most: the runs, paths and copies they hold. With
-// the fills as fast as they now are, 3 left the fillers waiting for bands to be taken back: 6
-// took 3 to 6 % less wall time on the dense layers and the panels, for about a megabyte more on
-// a board and 5 MB more on a 10 x 10 panel of a dense layer (within its bound).
-constexpr size_t BANDS_AHEAD = 6;
 
 // A traced band taken back on the calling thread: its progress steps and cancel checks, and
 // the release of the sources it found unused; the rings its rows closed are rebuilt into loops
@@ -281,7 +275,7 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
         helpers->hand_over(job, tracer);
         ahead.push_back(job);
         while (status == 0 && !ahead.empty() &&
-               (ahead.size() > BANDS_AHEAD ||
+               (ahead.size() > helpers->ahead ||
                 ahead.front()->traced_done.wait_for(std::chrono::seconds(0)) ==
                     std::future_status::ready)) {
             status = take_back(grid, tracer, ahead.front().get(), out, packed);

@@ -1,0 +1,95 @@
+// The banded trace's helper threads (band_worker.h): one thread runs its jobs one after the
+// other in the order given; several share one queue, so a slow job holds up no other job; a
+// short queue makes the submitter wait without losing a job; a failure comes back from the wait,
+// raised again on the waiting thread.
+#include "engine/base/status.h"
+#include "engine/outline/band_worker.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(BandWorker, OneThreadRunsItsJobsInTheOrderGiven) {
+    otr_worker_t worker;
+    ASSERT_TRUE(worker.start(1, 2)); // a queue shorter than the jobs: the submitter waits
+    std::vector<int> order;
+    for (int i = 0; i < 50; ++i)
+        worker.submit([&order, i] {
+            order.push_back(i); // only the one thread writes, one job after the other
+            return 0;
+        });
+    EXPECT_EQ(0, worker.wait());
+    ASSERT_EQ(50u, order.size());
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(i, order[static_cast<size_t>(i)]);
+}
+
+// A job that waits for a later one only ends when another thread takes that one: with one
+// queue for all threads, the later job does not wait behind the slow one.
+TEST(BandWorker, SeveralThreadsTakeTheNextJobWhileOneIsSlow) {
+    otr_worker_t worker;
+    ASSERT_TRUE(worker.start(3));
+    std::atomic<bool> later_ran{false};
+    std::atomic<int> ran{0};
+    worker.submit([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!later_ran.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++ran;
+        return later_ran.load() ? 0 : 1;
+    });
+    for (int i = 0; i < 4; ++i)
+        worker.submit([&] {
+            ++ran;
+            later_ran.store(true);
+            return 0;
+        });
+    EXPECT_EQ(0, worker.wait());
+    EXPECT_EQ(5, ran.load());
+}
+
+// Statuses and failures held on the helpers come back from the wait: the first status other
+// than 0, and the failure raised again as the waiting thread's last status; the next wait
+// starts afresh.
+TEST(BandWorker, TheFirstFailureComesBackFromTheWait) {
+    for (size_t threads : {size_t{1}, size_t{4}}) {
+        SCOPED_TRACE(threads);
+        otr_worker_t worker;
+        ASSERT_TRUE(worker.start(threads));
+        err_clear();
+        for (int i = 0; i < 8; ++i)
+            worker.submit([i] {
+                if (i == 5)
+                    return err_raise(ST_RANGE); // held on the helper
+                return 0;
+            });
+        EXPECT_EQ(ST_RANGE, worker.wait());
+        EXPECT_EQ(ST_RANGE, err_last());
+        err_clear();
+        worker.submit([] { return 0; });
+        EXPECT_EQ(0, worker.wait());
+        EXPECT_EQ(0, err_last());
+    }
+}
+
+TEST(BandWorker, EveryQueuedJobRunsBeforeTheThreadsEnd) {
+    std::atomic<int> ran{0};
+    {
+        otr_worker_t worker;
+        ASSERT_TRUE(worker.start(4, 3));
+        for (int i = 0; i < 40; ++i)
+            worker.submit([&ran] {
+                ++ran;
+                return 0;
+            });
+    } // no wait: the threads end with the worker, the queue drained
+    EXPECT_EQ(40, ran.load());
+}
+
+} // namespace
