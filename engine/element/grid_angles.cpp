@@ -48,12 +48,15 @@ struct grid_angle_tables_t {
             return nullptr;
         const int64_t size = static_cast<int64_t>(turn) + 4;
         if (size > t->size_) {
-            auto* grown = static_cast<grid_angles_t::entry_t*>(std::realloc(
-                t->entry_, sizeof(grid_angles_t::entry_t) * static_cast<size_t>(size)));
+            // A block of zeros (round 0: no angle kept) instead of the old entries, stale for
+            // the new step anyway: the system's fresh pages read as zeros without being
+            // written, so a table takes memory only where angles are kept. Clearing every
+            // entry made a small board touch up to 384 KB a table for a few arcs.
+            auto* grown = static_cast<grid_angles_t::entry_t*>(
+                std::calloc(static_cast<size_t>(size), sizeof(grid_angles_t::entry_t)));
             if (!grown)
                 return nullptr;
-            for (int64_t k = t->size_; k < size; ++k)
-                grown[k].round = 0;
+            std::free(t->entry_);
             t->entry_ = grown;
             t->size_ = size;
         }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -50,12 +52,15 @@ void note_used(rtov_ctx_t* ctx, int32_t tag) {
     if (tag <= 0)
         return;
     const auto t = static_cast<size_t>(tag);
-    std::vector<std::unique_ptr<rtov_tag_page_t>>& pages = ctx->tags.pages;
+    std::vector<rtov_tag_page_ptr>& pages = ctx->tags.pages;
     if (t / RTOV_TAG_PAGE >= pages.size())
         pages.resize(t / RTOV_TAG_PAGE + 1);
-    std::unique_ptr<rtov_tag_page_t>& page = pages[t / RTOV_TAG_PAGE];
-    if (!page)
-        page = std::make_unique<rtov_tag_page_t>(); // zeros
+    rtov_tag_page_ptr& page = pages[t / RTOV_TAG_PAGE];
+    if (!page) {
+        page.reset(static_cast<rtov_tag_page_t*>(std::calloc(1, sizeof(rtov_tag_page_t))));
+        if (!page)
+            throw std::bad_alloc(); // as the page's new would
+    }
     page->used[t % RTOV_TAG_PAGE] = 1;
 }
 
