@@ -89,6 +89,31 @@ TEST(GridFill, EmptyAndFullPercent) {
     EXPECT_EQ(percent, 100);
 }
 
+// A grid whose rows are swept elsewhere (rast_no_rows): its planes count the grid's rows and
+// make no records, also where a sizing before had made them; marking the planes as carrying
+// tags, setting a polarity and the end touch no record.
+TEST(GridRows, CountedWithoutRecordsAfterNoRows) {
+    rast_t g{};
+    ASSERT_EQ(0, rast_init(&g));
+    const box_t box{0, 0, 8, 300};
+    ASSERT_EQ(0, rast_setup(&g, 1, 1, 2, &box));
+    ASSERT_NE(nullptr, g.planes[0].row); // the records of the rows, as painting needs them
+    rast_no_rows(&g);
+    ASSERT_EQ(0, rast_setup(&g, 1, 1, 2, &box));
+    for (int32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const span_plane_t& plane = g.planes[i];
+        EXPECT_EQ(rast_rows(&g), plane.rows);
+        EXPECT_EQ(300, plane.rows);
+        EXPECT_EQ(nullptr, plane.row);
+        EXPECT_EQ(0, plane.capacity);
+        span_plane_carry_tags(&g.planes[i]);
+    }
+    ASSERT_EQ(0, rast_set_polarity(&g, 1, SPAN_CLEAR));
+    EXPECT_EQ(SPAN_CLEAR, g.planes[1].polarity);
+    rast_term(&g);
+}
+
 TEST(TagQueries, NearestEdgeWithinReach) {
     Grid grid(10, {0, 0, 5, 0.3}); // columns 0..49, rows 0..2
     span_plane_carry_tags(grid.g.current);
