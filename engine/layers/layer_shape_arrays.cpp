@@ -201,7 +201,7 @@ int32_t store_one(loop_store_t* store, loop_t* loop) {
         store->shape = array->shape;
         store->previous = orientation;
     }
-    return lshape_add_loop_region(store->shape, loop, nullptr);
+    return lshape_add_loop_region_as(store->shape, loop, orientation, nullptr);
 }
 
 // The list's loops stored, each released once stored when `release` is set.
