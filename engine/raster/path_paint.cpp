@@ -111,12 +111,37 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
 
 } // namespace
 
+namespace {
+
+// The blocks of a path's index that rows lo .. hi reach.
+void index_blocks(const rpath_record_t& r, int32_t lo, int32_t hi, int32_t* b0, int32_t* b1) {
+    const auto blocks = static_cast<int32_t>(r.block_edges.size());
+    *b0 = std::max(0, (lo - r.block_base) / EDGE_BLOCK_ROWS);
+    *b1 = std::min(blocks - 1, std::max(0, (hi - r.block_base) / EDGE_BLOCK_ROWS));
+}
+
+} // namespace
+
+void rpath_indexed_edges_once(const rpath_record_t& r, int32_t lo, int32_t hi,
+                              std::vector<int32_t>* out) {
+    out->clear();
+    int32_t b0 = 0, b1 = 0;
+    index_blocks(r, lo, hi, &b0, &b1);
+    for (int32_t b = b0; b <= b1; ++b)
+        for (int32_t e : r.block_edges[static_cast<size_t>(b)]) {
+            // An edge is listed in every block its rows reach: taken from the first of b0 .. b1.
+            const int32_t first = (r.crossing_edges[static_cast<size_t>(e)].lower - r.block_base) /
+                                  EDGE_BLOCK_ROWS;
+            if (b == b0 || first >= b)
+                out->push_back(e);
+        }
+}
+
 void rpath_indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi,
                          std::vector<int32_t>* out) {
     out->clear();
-    const auto blocks = static_cast<int32_t>(r.block_edges.size());
-    const int32_t b0 = std::max(0, (lo - r.block_base) / EDGE_BLOCK_ROWS);
-    const int32_t b1 = std::min(blocks - 1, std::max(0, (hi - r.block_base) / EDGE_BLOCK_ROWS));
+    int32_t b0 = 0, b1 = 0;
+    index_blocks(r, lo, hi, &b0, &b1);
     for (int32_t b = b0; b <= b1; ++b) {
         const std::vector<int32_t>& edges = r.block_edges[static_cast<size_t>(b)];
         out->insert(out->end(), edges.begin(), edges.end());
