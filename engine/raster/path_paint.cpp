@@ -77,6 +77,8 @@ template <typename Visit> void for_each_edge(const rast_vlist_t& v, bool forward
 // the edge ends at walking forward.
 template <bool Near>
 void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r) {
+    // At most an edge per vertex: sized once rather than grown by copies, path after path.
+    r->crossing_edges.reserve(static_cast<size_t>(v.count));
     for_each_edge(v, forward, [&](int32_t i, int32_t j) {
         rast_edge_t edge;
         if (!rast_edge_setup<Near>(grid, v.pt[i], v.pt[j], &edge))
