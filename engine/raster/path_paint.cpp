@@ -100,12 +100,27 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
         return;
     r->block_base = static_cast<int32_t>(base);
     const auto count = static_cast<int32_t>(r->crossing_edges.size());
+    auto blocks_of = [r](const rast_edge_t& edge, int32_t* b0, int32_t* b1) {
+        *b0 = std::max(0, (edge.lower - r->block_base) / EDGE_BLOCK_ROWS);
+        *b1 = std::max(0, (edge.upper - r->block_base) / EDGE_BLOCK_ROWS);
+    };
+    // The blocks' lists counted first and sized once: grown edge by edge, a long path's blocks
+    // were copied over and over as they doubled.
+    std::vector<int32_t> listed;
+    for (const rast_edge_t& edge : r->crossing_edges) {
+        int32_t b0 = 0, b1 = 0;
+        blocks_of(edge, &b0, &b1);
+        if (static_cast<size_t>(b1) >= listed.size())
+            listed.resize(static_cast<size_t>(b1) + 1, 0);
+        for (int32_t b = b0; b <= b1; ++b)
+            ++listed[static_cast<size_t>(b)];
+    }
+    r->block_edges.resize(listed.size());
+    for (size_t b = 0; b < listed.size(); ++b)
+        r->block_edges[b].reserve(static_cast<size_t>(listed[b]));
     for (int32_t e = 0; e < count; ++e) {
-        const rast_edge_t& edge = r->crossing_edges[static_cast<size_t>(e)];
-        const int32_t b0 = std::max(0, (edge.lower - r->block_base) / EDGE_BLOCK_ROWS);
-        const int32_t b1 = std::max(0, (edge.upper - r->block_base) / EDGE_BLOCK_ROWS);
-        if (static_cast<size_t>(b1) >= r->block_edges.size())
-            r->block_edges.resize(static_cast<size_t>(b1) + 1);
+        int32_t b0 = 0, b1 = 0;
+        blocks_of(r->crossing_edges[static_cast<size_t>(e)], &b0, &b1);
         for (int32_t b = b0; b <= b1; ++b)
             r->block_edges[static_cast<size_t>(b)].push_back(e);
     }
