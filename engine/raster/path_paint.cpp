@@ -126,10 +126,6 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // The blocks of a path's index that rows lo .. hi reach.
 void index_blocks(const rpath_record_t& r, int32_t lo, int32_t hi, int32_t* b0, int32_t* b1) {
     const auto blocks = static_cast<int32_t>(r.block_edges.size());
