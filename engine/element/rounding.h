@@ -13,6 +13,19 @@ inline double round_half_away(double v) {
     return std::trunc(v > 0.0 ? v + 0.5 + 1e-10 : v - 0.5 - 1e-10);
 }
 
+// std::round (half away from zero, no nudge) bit for bit, sign of zero included, without its
+// library call (builds for the baseline x86-64 have no rounding instruction to inline it to):
+// below 2^52 the conversion to int64 truncates, and the fraction x - trunc(x) is exact.
+inline double round_exact_half_away(double v) {
+    constexpr double INTEGRAL_FROM = 4503599627370496.0; // 2^52: every double past it is whole
+    if (!(std::fabs(v) < INTEGRAL_FROM))
+        return v; // whole already, infinite or NaN
+    double t = static_cast<double>(static_cast<int64_t>(v));
+    if (std::fabs(v - t) >= 0.5)
+        t += v < 0.0 ? -1.0 : 1.0;
+    return std::copysign(t, v);
+}
+
 // The rounded value as an int32; values beyond the int32 range saturate at its ends instead of
 // wrapping (converting an out-of-range double to an integer would be undefined).
 // The shifted value is compared before truncation: against the integer ends of the range that

@@ -353,7 +353,15 @@ int32_t lshape_add_loop_region(lshape_t* shape, loop_t* loop, litem_t** out) {
         *out = nullptr;
     if (!shape || !loop)
         return err_raise(ST_BAD_ARG);
-    const int32_t orientation = loop_classify(loop);
+    return lshape_add_loop_region_as(shape, loop, loop_classify(loop), out);
+}
+
+int32_t lshape_add_loop_region_as(lshape_t* shape, loop_t* loop, int32_t orientation,
+                                  litem_t** out) {
+    if (out)
+        *out = nullptr;
+    if (!shape || !loop)
+        return err_raise(ST_BAD_ARG);
     if (orientation == 0)
         return err_raise(ST_RANGE);
     const litem_head_t head{0, DCODE_REGION};

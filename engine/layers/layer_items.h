@@ -128,3 +128,7 @@ const char* litem_text(const litem_t* item);
 // clockwise loop is stored reversed; the caller's loop is not changed beyond its orientation
 // flags). A loop of no orientation (enclosing no area): 0xF003, nothing added.
 [[nodiscard]] int32_t lshape_add_loop_region(lshape_t* shape, loop_t* loop, litem_t** out);
+// The same for a loop whose orientation loop_classify has just given (1 or -1), for a caller
+// that needed it first: the classification walks every element, which is most of a store.
+[[nodiscard]] int32_t lshape_add_loop_region_as(lshape_t* shape, loop_t* loop, int32_t orientation,
+                                                litem_t** out);

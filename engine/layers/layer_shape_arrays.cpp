@@ -184,13 +184,25 @@ struct loop_store_t {
     lshape_t* shape = nullptr;
 };
 
-int32_t store_one(loop_store_t* store, loop_t* loop) {
+// The orientation a loop is stored by: its flags' where `flagged` and they carry one (the
+// classification walks every element, and a loop the tracer packed was classified as it was
+// made), its classification otherwise; 0 for a removed loop.
+int32_t store_orientation(loop_t* loop, bool flagged) {
+    if (loop_is_removed(loop))
+        return 0;
+    if (flagged)
+        if (const int32_t orientation = loop_orientation(loop))
+            return orientation;
+    return loop_classify(loop);
+}
+
+int32_t store_one(loop_store_t* store, loop_t* loop, bool flagged) {
     if (!store->rooted) {
         if (!layer_root_group_get(store->layer))
             return err_raise(ST_NO_MEMORY);
         store->rooted = true;
     }
-    const int32_t orientation = loop_is_removed(loop) ? 0 : loop_classify(loop);
+    const int32_t orientation = store_orientation(loop, flagged);
     if (orientation == 0)
         return 0;
     if (orientation != store->previous) {
@@ -201,14 +213,15 @@ int32_t store_one(loop_store_t* store, loop_t* loop) {
         store->shape = array->shape;
         store->previous = orientation;
     }
-    return lshape_add_loop_region(store->shape, loop, nullptr);
+    return lshape_add_loop_region_as(store->shape, loop, orientation, nullptr);
 }
 
-// The list's loops stored, each released once stored when `release` is set.
-int32_t store_list(loop_store_t* store, loops_t* loops, bool release) {
+// The list's loops stored, each released once stored when `release` is set; oriented by their
+// flags where `flagged` (store_orientation).
+int32_t store_list(loop_store_t* store, loops_t* loops, bool release, bool flagged) {
     for (loop_t* loop = loops->head, *next = nullptr; loop; loop = next) {
         next = loop->next;
-        const int32_t status = store_one(store, loop);
+        const int32_t status = store_one(store, loop, flagged);
         if (release)
             (void)loops_drop(loops, loop); // a loop of the list
         if (status)
@@ -223,7 +236,7 @@ int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops
     loop_store_t store{nullptr, form};
     if (int32_t status = layer_get_or_new(number, &store.layer))
         return status;
-    return loops ? store_list(&store, loops, false) : 0;
+    return loops ? store_list(&store, loops, false, false) : 0;
 }
 
 int32_t layer_store_packed(int32_t number, const arr_form_t* form, lpack_t* packed,
@@ -235,10 +248,10 @@ int32_t layer_store_packed(int32_t number, const arr_form_t* form, lpack_t* pack
     while (packed && lpack_left(packed) > 0) {
         if (int32_t status = lpack_next(packed, &one))
             return status;
-        if (int32_t status = store_list(&store, &one, true))
+        if (int32_t status = store_list(&store, &one, true, true))
             return status;
     }
-    return loops ? store_list(&store, loops, true) : 0;
+    return loops ? store_list(&store, loops, true, false) : 0;
 }
 
 int32_t layer_last_dark_array(layer_t* layer, arr_t** out) {

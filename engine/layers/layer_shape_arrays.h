@@ -50,7 +50,9 @@ enum : int32_t {
 [[nodiscard]] int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops);
 // The same for the loops of `packed` followed by those of `loops`, each loop unpacked only to be
 // stored and released at once (or left out, or failed): the loops and the regions made of them
-// are not held at once. The loops after a failure stay.
+// are not held at once. The loops after a failure stay. A packed loop whose flags carry an
+// orientation (LOOP_CCW or LOOP_CW, as loop_orient leaves them on every loop the tracer packs)
+// is taken as oriented so; the others are classified.
 [[nodiscard]] int32_t layer_store_packed(int32_t number, const arr_form_t* form, lpack_t* packed,
                                          loops_t* loops);
 // The last array, walking the root group backwards and sub-groups first, that draws a shape and

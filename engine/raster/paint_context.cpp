@@ -2,6 +2,7 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
+#include "engine/element/rounding.h"
 #include "engine/raster/paint_fills.h"
 #include "engine/raster/pen_stroke.h"
 
@@ -14,7 +15,17 @@ namespace {
 constexpr int32_t VLIST_BLOCK = 8192;
 
 double round_1e5(double v) {
-    return std::round(v * 100000.0) / 100000.0;
+    return round_exact_half_away(v * 100000.0) / 100000.0;
+}
+
+// std::fmin and std::fmax of a box side and a point's coordinate as the library answers them
+// for numbers (the point's where the two are equal, so a zero's sign is the same), inline: a
+// path's every vertex passes here.
+double box_min(double side, double v) {
+    return side < v ? side : v;
+}
+double box_max(double side, double v) {
+    return side > v ? side : v;
 }
 
 } // namespace
@@ -137,10 +148,10 @@ int32_t rast_vlist_add(rast_vlist_t* list, pt_t p) {
     if (list->count == 0) {
         list->box = {p.x, p.y, p.x, p.y};
     } else {
-        list->box.xmin = std::fmin(list->box.xmin, p.x);
-        list->box.ymin = std::fmin(list->box.ymin, p.y);
-        list->box.xmax = std::fmax(list->box.xmax, p.x);
-        list->box.ymax = std::fmax(list->box.ymax, p.y);
+        list->box.xmin = box_min(list->box.xmin, p.x);
+        list->box.ymin = box_min(list->box.ymin, p.y);
+        list->box.xmax = box_max(list->box.xmax, p.x);
+        list->box.ymax = box_max(list->box.ymax, p.y);
     }
     list->tag[list->count] = list->count == first ? 0 : list->source;
     list->pt[list->count++] = p;

@@ -77,6 +77,8 @@ template <typename Visit> void for_each_edge(const rast_vlist_t& v, bool forward
 // the edge ends at walking forward.
 template <bool Near>
 void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r) {
+    // At most an edge per vertex: sized once rather than grown by copies, path after path.
+    r->crossing_edges.reserve(static_cast<size_t>(v.count));
     for_each_edge(v, forward, [&](int32_t i, int32_t j) {
         rast_edge_t edge;
         if (!rast_edge_setup<Near>(grid, v.pt[i], v.pt[j], &edge))
@@ -98,25 +100,61 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
         return;
     r->block_base = static_cast<int32_t>(base);
     const auto count = static_cast<int32_t>(r->crossing_edges.size());
+    auto blocks_of = [r](const rast_edge_t& edge, int32_t* b0, int32_t* b1) {
+        *b0 = std::max(0, (edge.lower - r->block_base) / EDGE_BLOCK_ROWS);
+        *b1 = std::max(0, (edge.upper - r->block_base) / EDGE_BLOCK_ROWS);
+    };
+    // The blocks' lists counted first and sized once: grown edge by edge, a long path's blocks
+    // were copied over and over as they doubled.
+    std::vector<int32_t> listed;
+    for (const rast_edge_t& edge : r->crossing_edges) {
+        int32_t b0 = 0, b1 = 0;
+        blocks_of(edge, &b0, &b1);
+        if (static_cast<size_t>(b1) >= listed.size())
+            listed.resize(static_cast<size_t>(b1) + 1, 0);
+        for (int32_t b = b0; b <= b1; ++b)
+            ++listed[static_cast<size_t>(b)];
+    }
+    r->block_edges.resize(listed.size());
+    for (size_t b = 0; b < listed.size(); ++b)
+        r->block_edges[b].reserve(static_cast<size_t>(listed[b]));
     for (int32_t e = 0; e < count; ++e) {
-        const rast_edge_t& edge = r->crossing_edges[static_cast<size_t>(e)];
-        const int32_t b0 = std::max(0, (edge.lower - r->block_base) / EDGE_BLOCK_ROWS);
-        const int32_t b1 = std::max(0, (edge.upper - r->block_base) / EDGE_BLOCK_ROWS);
-        if (static_cast<size_t>(b1) >= r->block_edges.size())
-            r->block_edges.resize(static_cast<size_t>(b1) + 1);
+        int32_t b0 = 0, b1 = 0;
+        blocks_of(r->crossing_edges[static_cast<size_t>(e)], &b0, &b1);
         for (int32_t b = b0; b <= b1; ++b)
             r->block_edges[static_cast<size_t>(b)].push_back(e);
     }
 }
 
+// The blocks of a path's index that rows lo .. hi reach.
+void index_blocks(const rpath_record_t& r, int32_t lo, int32_t hi, int32_t* b0, int32_t* b1) {
+    const auto blocks = static_cast<int32_t>(r.block_edges.size());
+    *b0 = std::max(0, (lo - r.block_base) / EDGE_BLOCK_ROWS);
+    *b1 = std::min(blocks - 1, std::max(0, (hi - r.block_base) / EDGE_BLOCK_ROWS));
+}
+
 } // namespace
+
+void rpath_indexed_edges_once(const rpath_record_t& r, int32_t lo, int32_t hi,
+                              std::vector<int32_t>* out) {
+    out->clear();
+    int32_t b0 = 0, b1 = 0;
+    index_blocks(r, lo, hi, &b0, &b1);
+    for (int32_t b = b0; b <= b1; ++b)
+        for (int32_t e : r.block_edges[static_cast<size_t>(b)]) {
+            // An edge is listed in every block its rows reach: taken from the first of b0 .. b1.
+            const int32_t first = (r.crossing_edges[static_cast<size_t>(e)].lower - r.block_base) /
+                                  EDGE_BLOCK_ROWS;
+            if (b == b0 || first >= b)
+                out->push_back(e);
+        }
+}
 
 void rpath_indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi,
                          std::vector<int32_t>* out) {
     out->clear();
-    const auto blocks = static_cast<int32_t>(r.block_edges.size());
-    const int32_t b0 = std::max(0, (lo - r.block_base) / EDGE_BLOCK_ROWS);
-    const int32_t b1 = std::min(blocks - 1, std::max(0, (hi - r.block_base) / EDGE_BLOCK_ROWS));
+    int32_t b0 = 0, b1 = 0;
+    index_blocks(r, lo, hi, &b0, &b1);
     for (int32_t b = b0; b <= b1; ++b) {
         const std::vector<int32_t>& edges = r.block_edges[static_cast<size_t>(b)];
         out->insert(out->end(), edges.begin(), edges.end());

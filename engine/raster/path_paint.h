@@ -34,6 +34,11 @@
 // rows lo .. hi, in the fill's order (only for a path that has an index).
 void rpath_indexed_edges(const rpath_record_t& path, int32_t lo, int32_t hi,
                          std::vector<int32_t>* out);
+// The same edges, each once, block by block (in the fill's order within a block) rather than
+// sorted: for a caller to which the order of one path's edges makes no difference (the sweep,
+// whose keys tell a path's crossings apart), spared the sort of a band's many blocks.
+void rpath_indexed_edges_once(const rpath_record_t& path, int32_t lo, int32_t hi,
+                              std::vector<int32_t>* out);
 // The rows the fill of a path of this box reaches, noted in the grid's band as the fill notes
 // them (rast_band_t::reach_lo, reach_hi), for a path kept and filled elsewhere.
 void rpath_note_reach(rpaint_t* ctx, const box_t& box);

@@ -13,7 +13,18 @@
 
 namespace {
 
+// The source table grows by half its size, at least by this many slots: a board's layer adds
+// tens of thousands of sources, and growing by a fixed block copied the table each time.
 constexpr int32_t SOURCE_BLOCK = 256;
+
+// The next size of a source table of `capacity` slots, within what one heap block holds; 0
+// when it cannot grow.
+int32_t source_capacity_after(int32_t capacity) {
+    constexpr int64_t MOST = INT32_MAX / static_cast<int64_t>(sizeof(elem_t));
+    const int64_t wanted = int64_t{capacity} + std::max<int64_t>(SOURCE_BLOCK, capacity / 2);
+    const int64_t cap = std::min(wanted, MOST);
+    return cap > capacity ? static_cast<int32_t>(cap) : 0;
+}
 
 int32_t clamp_int(double v) {
     if (v >= 2147483647.0)
@@ -352,7 +363,11 @@ int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared) {
         return s.replay++;
     s.replay = 0; // past the held sources: new ones are stored again
     if (s.count == s.capacity) {
-        int32_t cap = s.capacity + SOURCE_BLOCK;
+        const int32_t cap = source_capacity_after(s.capacity);
+        if (cap == 0) {
+            err_raise(ST_NO_MEMORY);
+            return 0;
+        }
         auto* grown =
             static_cast<elem_t*>(mem_realloc(s.elem, static_cast<int32_t>(sizeof(elem_t)) * cap));
         if (!grown) {

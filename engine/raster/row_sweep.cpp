@@ -134,7 +134,7 @@ void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k) {
     };
     const size_t first_entry = s->entries.size();
     if (!r.block_edges.empty()) {
-        rpath_indexed_edges(r, p.lo - 1, p.hi, &s->indexed);
+        rpath_indexed_edges_once(r, p.lo - 1, p.hi, &s->indexed);
         for (int32_t e : s->indexed)
             add(e);
     } else {

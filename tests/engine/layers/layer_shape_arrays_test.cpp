@@ -3,6 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/base/dlist.h"
 #include "engine/element/loop.h"
+#include "engine/element/loop_geom.h"
 #include "engine/element/loop_pack.h"
 #include "engine/items/gitem_edit.h"
 #include "engine/items/prim_walk.h"
@@ -87,6 +88,30 @@ TEST_F(LayerShapeArrayTest, StoredLoopsBecomeDarkAndClearArraysOfRegions) {
     EXPECT_EQ(layer->shapes.count, 3);
 }
 
+// Layer `number`'s arrays against layer 42's: as many, of the same polarities and item counts.
+void expect_arrays_of_layer_42(int32_t number) {
+    layer_t* kept = nullptr;
+    layer_t* released = nullptr;
+    ASSERT_EQ(layer_find(42, &kept), 0);
+    ASSERT_EQ(layer_find(number, &released), 0);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(released, nullptr);
+    const arr_t* a = layer_root_group(kept)->head;
+    const arr_t* b = layer_root_group(released)->head;
+    int32_t arrays = 0;
+    for (; a && b; a = a->next, b = b->next, ++arrays) {
+        EXPECT_EQ(lshape_item_count(b->shape), arrays == 1 ? 2 : 1);
+        EXPECT_EQ(arr_is_clear(a), arr_is_clear(b));
+        EXPECT_EQ(lshape_item_count(a->shape), lshape_item_count(b->shape));
+    }
+    EXPECT_EQ(a, nullptr);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(arrays, 3);
+}
+
+// The packed store makes the arrays the plain store makes, whether the packed loops come
+// unclassified or with the orientation flags the tracer leaves on every loop it packs (which
+// the packed store takes instead of classifying them again).
 TEST_F(LayerShapeArrayTest, PackedStoreMakesTheSameArraysAndEmptiesPackAndList) {
     auto four_squares = [this] {
         square(0, 0, 10, true);
@@ -103,36 +128,25 @@ TEST_F(LayerShapeArrayTest, PackedStoreMakesTheSameArraysAndEmptiesPackAndList) 
     ASSERT_EQ(layer_store_loops(42, nullptr, &loops_), 0);
     EXPECT_EQ(loops_.count, 5) << "the plain store leaves the list as it was";
     ASSERT_EQ(loops_clear(&loops_), 0);
-    four_squares();
-    // The dark square and the first hole packed, the second hole and the rest after them: the
-    // two holes still share one clear array across the seam.
-    loops_t packed_part{};
-    dlist_move_run(&loops_, loops_.head, loops_.head->next, 2, &packed_part);
-    lpack_t packed;
-    ASSERT_EQ(lpack_take(&packed, &packed_part), 0);
-    ASSERT_EQ(layer_store_packed(43, nullptr, &packed, &loops_), 0);
-    EXPECT_EQ(lpack_left(&packed), 0u);
-    EXPECT_EQ(loops_.count, 0);
-    EXPECT_EQ(loops_.head, nullptr);
-    EXPECT_EQ(loops_.tail, nullptr);
-
-    layer_t* kept = nullptr;
-    layer_t* released = nullptr;
-    ASSERT_EQ(layer_find(42, &kept), 0);
-    ASSERT_EQ(layer_find(43, &released), 0);
-    ASSERT_NE(kept, nullptr);
-    ASSERT_NE(released, nullptr);
-    const arr_t* a = layer_root_group(kept)->head;
-    const arr_t* b = layer_root_group(released)->head;
-    int32_t arrays = 0;
-    for (; a && b; a = a->next, b = b->next, ++arrays) {
-        EXPECT_EQ(lshape_item_count(b->shape), arrays == 1 ? 2 : 1);
-        EXPECT_EQ(arr_is_clear(a), arr_is_clear(b));
-        EXPECT_EQ(lshape_item_count(a->shape), lshape_item_count(b->shape));
+    for (const bool oriented : {false, true}) {
+        const int32_t number = oriented ? 44 : 43;
+        four_squares();
+        if (oriented)
+            for (loop_t* loop = loops_.head; loop; loop = loop->next)
+                (void)loop_orient(loop);
+        // The dark square and the first hole packed, the second hole and the rest after them:
+        // the two holes still share one clear array across the seam.
+        loops_t packed_part{};
+        dlist_move_run(&loops_, loops_.head, loops_.head->next, 2, &packed_part);
+        lpack_t packed;
+        ASSERT_EQ(lpack_take(&packed, &packed_part), 0);
+        ASSERT_EQ(layer_store_packed(number, nullptr, &packed, &loops_), 0);
+        EXPECT_EQ(lpack_left(&packed), 0u);
+        EXPECT_EQ(loops_.count, 0);
+        EXPECT_EQ(loops_.head, nullptr);
+        EXPECT_EQ(loops_.tail, nullptr);
+        expect_arrays_of_layer_42(number);
     }
-    EXPECT_EQ(a, nullptr);
-    EXPECT_EQ(b, nullptr);
-    EXPECT_EQ(arrays, 3);
 }
 
 TEST_F(LayerShapeArrayTest, LoopsWithoutOrientationAndEmptyListsAddNothing) {
