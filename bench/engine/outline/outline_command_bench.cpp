@@ -1,6 +1,6 @@
 // The outline command on the copper layers named on the command line, as a host runs it:
 //
-//   outline_command_bench [--offset mm] [--grid mm] [--exact] file.gbr ...
+//   outline_command_bench [--offset mm] [--grid mm] [--exact | --no-area] file.gbr ...
 //
 // Each file is loaded into layer 1 and outlined into layer 2 with the offset folded in (no loop
 // pass, no smoothing; defaults: the command's grid of 0.001 mm and an offset of 0.1 mm). Per file
@@ -10,8 +10,10 @@
 // process for its own peak), the memory bound of ten times the Gerber's bytes plus 64 MB, and the
 // regions stored with their net area (dark regions less clear ones, every repeat of an array
 // counted; --exact prints the area to 17 significant digits, so two builds can be compared bit
-// for bit). The heap in use before and after the command tells the loaded layer and the stored
-// regions apart from what the command held only while it ran.
+// for bit; --no-area counts the regions without measuring them, so that a whole-process timing of
+// a small board counts the command and the load, not the bench's own check of the result). The
+// heap in use before and after the command tells the loaded layer and the stored regions apart
+// from what the command held only while it ran.
 
 #include "bench/engine/outline/outline_host.h"
 #include "bench/support/measures.h"
@@ -130,11 +132,16 @@ std::vector<double> region_areas(const std::vector<region_ref_t>& refs) {
     return areas;
 }
 
-// The regions' count and net area, summed in the regions' order: the sum one walk gives.
-regions_t count_regions(const arr_group_t* group) {
+// What the bench reports of the stored regions.
+enum class area_report { rounded, exact, none };
+
+// The regions' count and, unless none is asked for, their net area, summed in the regions'
+// order: the sum one walk gives.
+regions_t count_regions(const arr_group_t* group, area_report report) {
     std::vector<region_ref_t> refs;
     list_regions(group, &refs);
-    const std::vector<double> areas = region_areas(refs);
+    const std::vector<double> areas =
+        report == area_report::none ? std::vector<double>(refs.size()) : region_areas(refs);
     regions_t out;
     for (size_t i = 0; i < refs.size(); ++i) {
         out.count += refs[i].copies;
@@ -143,7 +150,7 @@ regions_t count_regions(const arr_group_t* group) {
     return out;
 }
 
-void outline_file(const std::string& path, double grid, double offset, bool exact) {
+void outline_file(const std::string& path, double grid, double offset, area_report report) {
     if (engine_init() != 0)
         std::abort(); // nothing can be measured without the engine
     msg_list_t messages{};
@@ -167,17 +174,21 @@ void outline_file(const std::string& path, double grid, double offset, bool exac
     const double growth_mb = static_cast<double>(peak - resident_before) / 1024.0;
     layer_t* layer = nullptr;
     (void)layer_find(target, &layer); // a missing layer leaves it null
-    const regions_t regions = layer ? count_regions(layer_root_group(layer)) : regions_t{};
+    const regions_t regions =
+        layer ? count_regions(layer_root_group(layer), report) : regions_t{};
     std::error_code error;
     const auto bytes = std::filesystem::file_size(path, error);
     const double kb = error ? 0.0 : static_cast<double>(bytes) / 1024.0;
     const double bound_mb = 10.0 * kb / 1024.0 + 64.0;
     std::printf("%s\n  %9.1f KB  outline %7.3f s wall %7.3f s cpu  peak %8.1f MB (+%.1f MB in the "
                 "command; bound %.1f MB)  heap %.1f MB loaded, %.1f MB with the results  status "
-                "%d  %d regions  area %.4f mm2\n",
+                "%d  %d regions",
                 path.c_str(), kb, wall_s, cpu_s, peak_mb, growth_mb, bound_mb, heap_before,
-                heap_after, status, regions.count, regions.area);
-    if (exact)
+                heap_after, status, regions.count);
+    if (report != area_report::none)
+        std::printf("  area %.4f mm2", regions.area);
+    std::printf("\n");
+    if (report == area_report::exact)
         std::printf("  exact area %.17g mm2\n", regions.area);
     std::fflush(stdout);
     msg_list_clear(&messages);
@@ -188,7 +199,7 @@ void outline_file(const std::string& path, double grid, double offset, bool exac
 
 int main(int argc, char** argv) {
     double grid = 0.001, offset = 0.1;
-    bool exact = false;
+    area_report report = area_report::rounded;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
@@ -196,13 +207,15 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--grid") == 0 && i + 1 < argc)
             grid = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--exact") == 0)
-            exact = true;
+            report = area_report::exact;
+        else if (std::strcmp(argv[i], "--no-area") == 0)
+            report = area_report::none;
         else
             files.push_back(argv[i]);
     }
     if (files.empty() || grid < 1e-6) {
         std::fprintf(stderr, "usage: outline_command_bench [--offset mm] [--grid mm (at least "
-                             "1e-6)] [--exact] file.gbr ...\n");
+                             "1e-6)] [--exact | --no-area] file.gbr ...\n");
         return 2;
     }
     for (const std::string& f : files) {
@@ -213,6 +226,6 @@ int main(int argc, char** argv) {
     }
     std::printf("grid %.4f mm, offset %.4f mm\n", grid, offset);
     for (const std::string& f : files)
-        outline_file(f, grid, offset, exact);
+        outline_file(f, grid, offset, report);
     return 0;
 }
