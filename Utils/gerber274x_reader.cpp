@@ -728,7 +728,7 @@ inline bool is_plain(char c) {
 
 // Whether the block begins with "G04", the comment code (three compares, no library call: this
 // is asked of every block).
-inline bool starts_comment(const std::string& block) {
+inline bool starts_comment(const char* block) {
     return block[0] == 'G' && block[1] == '0' && block[2] == '4';
 }
 
@@ -861,6 +861,33 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
         return false;
     };
 
+    // A block at its "*": one of "0..." is dropped, a macro line kept, any other block parsed.
+    // False when the reading stops: an error (reported) or a cancel.
+    const auto end_block = [&](std::string_view text) {
+        consumed += text.size();
+        if (text[0] == '0')
+            return true; // dropped without a look
+        if (macro_open_) {
+            macro_lines.emplace_back(text);
+            return true;
+        }
+        if (!reader.ParseBlock(text, parameter_mode, lines.line))
+            return fail("There is error data\nLine number : " + std::to_string(lines.line) +
+                        "\n" +
+                        (reader.error().empty()
+                             ? std::string()
+                             : reader.error() + " (" + std::string(text) + ")\n"));
+        const int percent = static_cast<int>(consumed * 100 / size);
+        ++consumed;
+        if (progress && percent > reported) {
+            progress(std::string(), percent, cancel);
+            ++reported;
+            if (cancel)
+                return false;
+        }
+        return true;
+    };
+
     const char* const data = bytes.data();
     try {
         for (std::size_t k = 0; k < size; ++k) {
@@ -869,6 +896,17 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
                 std::size_t end = k + 1;
                 while (end < size && is_plain(data[end]))
                     ++end;
+                const std::size_t length = end - k;
+                if (block.empty() && end < size && data[end] == '*' && length <= kMaxBlock &&
+                    !(length >= 3 && starts_comment(data + k))) {
+                    // A whole block in one run, as nearly every block is: read where it lies,
+                    // not copied into the block first. The "*" is taken with it.
+                    lines.after_cr = false;
+                    if (!end_block(std::string_view(data + k, length)))
+                        return false;
+                    k = end;
+                    continue;
+                }
                 const std::size_t before = block.size();
                 block.append(data + k, std::min(end - k, kMaxBlock + 1 - before));
                 lines.after_cr = false;
@@ -877,7 +915,7 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
                     return fail("There is error data\nLine number : " + std::to_string(lines.line) +
                                 "\n (" + block + "...)\n");
                 }
-                if (before < 3 && block.size() >= 3 && starts_comment(block)) {
+                if (before < 3 && block.size() >= 3 && starts_comment(block.data())) {
                     // A comment starts once the block reads "G04": the rest is skipped.
                     comment = true;
                     block.clear();
@@ -934,26 +972,8 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
             }
             if (block.empty())
                 continue;
-            consumed += block.size();
-            if (block[0] == '0') {
-                // dropped without a look
-            } else if (macro_open_) {
-                macro_lines.push_back(block);
-            } else {
-                if (!reader.ParseBlock(block, parameter_mode, lines.line))
-                    return fail("There is error data\nLine number : " + std::to_string(lines.line) +
-                                "\n" +
-                                (reader.error().empty() ? std::string()
-                                                        : reader.error() + " (" + block + ")\n"));
-                const int percent = static_cast<int>(consumed * 100 / size);
-                ++consumed;
-                if (progress && percent > reported) {
-                    progress(std::string(), percent, cancel);
-                    ++reported;
-                    if (cancel)
-                        return false;
-                }
-            }
+            if (!end_block(block))
+                return false;
             block.clear();
         }
     } catch (const std::exception& e) {
