@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace cutils {
 
@@ -47,14 +49,21 @@ bool ReadGerberNumber(std::string_view text, double& value) {
 
 namespace {
 
-// The digits of a value without point or exponent, read under the zero mode.
-bool decode_digits(std::string_view text, int zero_mode, int integer_digits, int decimal_digits,
-                   double& value) {
-    const std::size_t size = text.size();
+// A code beyond the value set, for a character of a plain text that is none of its.
+constexpr std::uint8_t kOtherCode = 15;
+// Digits that a whole number gathers exactly as a double would: below 2^53 every step of the
+// double's sum is exact, so the sum is the same.
+constexpr std::size_t kExactDigits = 15;
+
+// The digits of a value without point or exponent, read under the zero mode. The value is
+// given by its codes (TValueText: digits 0 to 9, then the signs), so that a packed value is
+// read without being unpacked into characters.
+bool decode_digit_codes(const std::uint8_t* codes, std::size_t size, int zero_mode,
+                        int integer_digits, int decimal_digits, double& value) {
     std::size_t pos = 0;
     bool negative = false;
-    if (size > 0 && (text[0] == '-' || text[0] == '+')) {
-        negative = text[0] == '-';
+    if (size > 0 && (codes[0] == TValueText::kMinus || codes[0] == TValueText::kPlus)) {
+        negative = codes[0] == TValueText::kMinus;
         pos = 1;
     }
     if (pos == size)
@@ -65,15 +74,24 @@ bool decode_digits(std::string_view text, int zero_mode, int integer_digits, int
     // Trailing zeros omitted: the first digits are the integer part, missing digits at the
     // end are zeros and digits beyond one more than the format holds are dropped.
     const std::size_t keep = zero_mode == 1 ? digits : std::min(digits, whole + dec + 1);
-    double v = 0.0;
-    for (std::size_t k = 0; k < keep; ++k) {
-        const char c = text[pos + k];
-        if (c < '0' || c > '9')
+    // A whole number for the first digits, then the double's sum for any beyond.
+    const std::size_t exact = std::min(keep, kExactDigits);
+    std::uint64_t gathered = 0;
+    for (std::size_t k = 0; k < exact; ++k) {
+        const std::uint8_t digit = codes[pos + k];
+        if (digit > 9)
             return false;
-        v = v * 10.0 + (c - '0');
+        gathered = gathered * 10 + digit;
+    }
+    double v = static_cast<double>(gathered);
+    for (std::size_t k = exact; k < keep; ++k) {
+        const std::uint8_t digit = codes[pos + k];
+        if (digit > 9)
+            return false;
+        v = v * 10.0 + digit;
     }
     for (std::size_t k = keep; k < digits; ++k)
-        if (text[pos + k] < '0' || text[pos + k] > '9')
+        if (codes[pos + k] > 9)
             return false;
     if (zero_mode == 1)
         v /= kPowersOfTen[dec];
@@ -93,6 +111,13 @@ bool has_point_or_exponent(std::string_view text) {
     return false;
 }
 
+bool has_point_or_exponent(const std::uint8_t* codes, std::size_t size) {
+    for (std::size_t k = 0; k < size; ++k)
+        if (codes[k] == TValueText::kPoint || codes[k] == TValueText::kExponent)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool DecodeGerberCoordinate(std::string_view text, bool decimal, int zero_mode, int integer_digits,
@@ -101,15 +126,33 @@ bool DecodeGerberCoordinate(std::string_view text, bool decimal, int zero_mode, 
         return false;
     if (decimal || has_point_or_exponent(text))
         return ReadGerberNumber(text, value);
-    return decode_digits(text, zero_mode, integer_digits, decimal_digits, value);
+    // The codes on the stack for a text of the usual length.
+    std::uint8_t local[72];
+    std::vector<std::uint8_t> longer;
+    std::uint8_t* codes = local;
+    if (text.size() > sizeof local) {
+        longer.resize(text.size());
+        codes = longer.data();
+    }
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const int code = TValueText::code_of(text[k]);
+        codes[k] = code < 0 || text[k] == 'e' ? kOtherCode : static_cast<std::uint8_t>(code);
+    }
+    return decode_digit_codes(codes, text.size(), zero_mode, integer_digits, decimal_digits,
+                              value);
 }
 
-// Unpacked once into characters, the text takes the plain text's rule.
+// The plain text's rule, read from the codes: only a value with a point or an exponent is
+// unpacked into characters, for the library's number reader.
 bool DecodeGerberCoordinate(const TValueText& text, bool decimal, int zero_mode, int integer_digits,
                             int decimal_digits, double& value) {
-    const TValueText::Unpacked characters = text.unpacked();
-    return DecodeGerberCoordinate(characters.view(), decimal, zero_mode, integer_digits,
-                                  decimal_digits, value);
+    std::uint8_t codes[TValueText::kCapacity];
+    const std::size_t size = text.codes(codes);
+    if (size == 0)
+        return false;
+    if (decimal || has_point_or_exponent(codes, size))
+        return ReadGerberNumber(text.unpacked().view(), value);
+    return decode_digit_codes(codes, size, zero_mode, integer_digits, decimal_digits, value);
 }
 
 namespace {
