@@ -431,6 +431,9 @@ private:
     bool Layer(const TGerber274x::TLayerGerber& layer);
     void ReserveFigures(const TGerber274x::TLayerGerber& layer);
     void FlushChain(const std::vector<ChainPoint>& list, bool region);
+    // The vertices of the list into an empty chain; false when they draw nothing.
+    bool BuildChain(const std::vector<ChainPoint>& list, bool region, bool mirror_x,
+                    bool mirror_y, geo::dpolyarc2& chain);
     void FlushDraw();
     void FlushRegion(std::vector<ChainPoint>& list, bool clear);
     void CloseRegions();
@@ -538,10 +541,28 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, boo
     const bool mirror_x = p.mi_given && p.mirror_x;
     const bool mirror_y = p.mi_given && p.mirror_y;
 
+    // The vertices go straight into the chain of the figure at the end of the list, not
+    // through a chain that is moved there: the figure is taken back when it draws nothing
+    // (or the building fails).
+    out().emplace_back();
+    TComposite2Triple& figure = out().back();
+    try {
+        if (!BuildChain(list, region, mirror_x, mirror_y, figure.third.emplace_chain())) {
+            out().pop_back();
+            return;
+        }
+    } catch (...) {
+        out().pop_back();
+        throw;
+    }
+    figure.first = pen;
+    figure.second = negative_;
+}
+
+bool TGerberGeometryBuilder::BuildChain(const std::vector<ChainPoint>& list, bool region,
+                                        bool mirror_x, bool mirror_y, geo::dpolyarc2& chain) {
     // Room for every vertex at once: a full circle of tiny radius adds one more than its
     // record, a straight fallback two.
-    // The vertices go straight into the chain that becomes the figure, not through a copy.
-    geo::dpolyarc2 chain;
     geo::dpolyarc2::arcs_type& arcs = chain.arcs;
     arcs.reserve(list.size() + 2);
     const ChainPoint& first = list.front();
@@ -600,11 +621,11 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, boo
         cur_x_ = nx;
         cur_y_ = ny;
     }
-    if (!arcs.empty() && (last_arc || arcs.size() > 1)) {
-        chain.closed = chain.filled = region;
-        chain.negative = negative_;
-        Append(pen, TComposite2Prim(std::move(chain)));
-    }
+    if (arcs.empty() || (!last_arc && arcs.size() < 2))
+        return false;
+    chain.closed = chain.filled = region;
+    chain.negative = negative_;
+    return true;
 }
 
 void TGerberGeometryBuilder::FlushDraw() {
