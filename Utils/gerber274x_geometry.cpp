@@ -323,23 +323,31 @@ Outline outline_of(const std::vector<ChainPoint>& records) {
 }
 
 // The figure moved by (dx, dy), with its number.
-TComposite2Prim translated(const TComposite2Prim& prim, double dx, double dy) {
+// The figure moved by (dx, dy) into `out`, an empty record: a flash as a flash, any other figure
+// as its chain. The chain is copied vertex by vertex into the record where it lies, so that a
+// step and repeat of many copies moves no chain twice.
+void translate_into(const TComposite2Prim& prim, double dx, double dy, TComposite2Prim& out) {
     if (prim.kind() == TComposite2Prim::kFlash) {
         geo::dflush2 flash = prim.flash();
         flash.point = geo::dpoint2(flash.point.x() + dx, flash.point.y() + dy);
-        TComposite2Prim moved(flash);
-        moved.set_number(prim.number());
-        return moved;
+        out = TComposite2Prim(flash);
+        out.set_number(prim.number());
+        return;
     }
-    geo::dpolyarc2 chain = prim.chain();
-    for (geo::darc2& a : chain.arcs) {
+    const geo::dpolyarc2& from = prim.chain();
+    geo::dpolyarc2& chain = out.emplace_chain();
+    chain.closed = from.closed;
+    chain.filled = from.filled;
+    chain.negative = from.negative;
+    chain.arcs.reserve(from.arcs.size());
+    for (const geo::darc2& v : from.arcs) {
+        geo::darc2 a = v;
         a.center = geo::dpoint2(a.center.x() + dx, a.center.y() + dy);
         for (auto& p : a.points)
             p = geo::dpoint2(p.x() + dx, p.y() + dy);
+        chain.arcs.push_back(a);
     }
-    TComposite2Prim moved(std::move(chain));
-    moved.set_number(prim.number());
-    return moved;
+    out.set_number(prim.number());
 }
 
 // Counts and steps of an SR parameter text ("SRX2Y3I1.5J2"); missing or empty values are 0. False,
@@ -758,8 +766,14 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
         repeat_refused_ = true;
     } else if (cost > 0) {
         repeated_cost_ += cost;
-        // Room for every copy at once (the cost bound above keeps it bounded).
+        // Room for every copy at once (the cost bound above keeps it bounded), asked for
+        // large pages as the layer's first room was: a panel's copies can be most of its
+        // figures.
+        const TComposite2Triple* const before = out().data();
         out().reserve(end + (end - repeat_start_) * static_cast<std::size_t>(copies));
+        if (out().data() != before)
+            platform::advise_large_pages(out().data(),
+                                         out().capacity() * sizeof(TComposite2Triple));
         const double fx = f_ != 0.0 ? 1.0 / f_ : 1.0;
         // The copies follow one another along Y first, then along X, as the format orders
         // them: where copies of mixed polarity overlap, the later copy decides the image.
@@ -769,8 +783,14 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
                     continue;
                 const double dx = ix * step_x_, dy = iy * step_y_;
                 for (std::size_t k = repeat_start_; k < end; ++k) {
-                    TComposite2Triple copy = out()[k];
-                    copy.third = translated(copy.third, dx, dy);
+                    // Made at the end of the list, whose room holds every copy: the figure it
+                    // copies stays where it is.
+                    out().emplace_back();
+                    TComposite2Triple& copy = out().back();
+                    const TComposite2Triple& figure = out()[k];
+                    copy.first = figure.first;
+                    copy.second = figure.second;
+                    translate_into(figure.third, dx, dy, copy.third);
                     std::vector<Outline>& outlines = copy.second ? clear_outlines_ : dark_outlines_;
                     const int number = copy.third.number();
                     if (copy.first < 0 && number > 0 &&
@@ -785,7 +805,6 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
                         outlines.push_back(std::move(o));
                         copy.third.set_number(static_cast<int>(outlines.size()));
                     }
-                    out().push_back(std::move(copy));
                 }
             }
         }
