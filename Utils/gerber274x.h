@@ -84,9 +84,11 @@ public:
     bool push_code(int code) {
         if (size_ >= kCapacity)
             return false;
+        // A character at an even place starts its cell, whose upper half is then empty; one
+        // at an odd place fills that half. Characters are only ever appended, so the cell's
+        // old content never needs keeping.
         std::uint8_t& cell = cells_[size_ / 2];
-        cell = static_cast<std::uint8_t>(size_ % 2 ? (cell & 0x0F) | (code << 4)
-                                                   : (cell & 0xF0) | code);
+        cell = static_cast<std::uint8_t>(size_ % 2 ? cell | code << 4 : code);
         ++size_;
         return true;
     }
