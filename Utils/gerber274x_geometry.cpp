@@ -569,10 +569,11 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, boo
 
 bool TGerberGeometryBuilder::BuildChain(const std::vector<ChainPoint>& list, bool region,
                                         bool mirror_x, bool mirror_y, geo::dpolyarc2& chain) {
-    // Room for every vertex at once: a full circle of tiny radius adds one more than its
-    // record, a straight fallback two.
+    // Room for a vertex per record, all that a chain of lines takes: the vertices stay with
+    // the figure in the database, so no room is kept for the rare arc drawn as a circle of
+    // tiny radius or as a straight piece (one vertex more each), whose chain grows instead.
     geo::dpolyarc2::arcs_type& arcs = chain.arcs;
-    arcs.reserve(list.size() + 2);
+    arcs.reserve(list.size());
     const ChainPoint& first = list.front();
     if (absolute_) {
         cur_x_ = first.x * f_;
