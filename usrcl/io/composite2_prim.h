@@ -52,7 +52,7 @@ public:
     // builds a figure's vertices in the list that keeps it instead of moving them in.
     chain_type& emplace_chain() {
         kind_ = kChain;
-        return figure_.template emplace<chain_type>();
+        return figure_.emplace<chain_type>();
     }
 
     std::int32_t kind() const { return kind_; }
