@@ -18,6 +18,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -711,12 +712,25 @@ struct LineCounter {
     }
 };
 
-// Characters that only join the block text; everything else has a meaning of its own.
+// Bytes compared sixteen at a time as a vector (GCC vector extensions, so any target).
+constexpr std::size_t kRunBlock = 16;
+using RunBlock = unsigned char __attribute__((vector_size(kRunBlock)));
+
+// A set of characters, asked of one character or of a block of sixteen at once.
+template <unsigned char... C> struct CharacterSet {
+    static constexpr bool has(int c) { return ((c == C) || ...); }
+    // Each byte of the block 0xFF where it is of the set, 0 where not.
+    static RunBlock in(RunBlock b) { return ((b == C) | ...); }
+};
+
+// The characters that have a meaning of their own in the block cutting; every other one is
+// plain and only joins the block text.
+using StopCharacters = CharacterSet<'\n', '\r', ' ', '%', '*', ';', '[', ':', 0xFF>;
+
 constexpr std::array<bool, 256> plain_characters() {
     std::array<bool, 256> table{};
     for (int c = 0; c < 256; ++c)
-        table[c] = c != '\n' && c != '\r' && c != ' ' && c != '%' && c != '*' && c != ';' &&
-                   c != '[' && c != ':' && c != 0xFF;
+        table[c] = !StopCharacters::has(c);
     return table;
 }
 
@@ -724,6 +738,31 @@ constexpr std::array<bool, 256> kPlain = plain_characters();
 
 inline bool is_plain(char c) {
     return kPlain[static_cast<unsigned char>(c)];
+}
+
+// The end of the run of plain characters from `from` (the first character that is not plain,
+// or `size`). Sixteen characters are compared at once: a run is most of a block, and a file is
+// read block by block.
+
+std::size_t plain_run_end(const char* data, std::size_t from, std::size_t size) {
+    std::size_t k = from;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    for (; k + kRunBlock <= size; k += kRunBlock) {
+        RunBlock b;
+        std::memcpy(&b, data + k, kRunBlock);
+        const RunBlock stop = StopCharacters::in(b);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &stop, kRunBlock);
+        // The first byte in memory is the lowest of each half.
+        if (halves[0])
+            return k + static_cast<std::size_t>(__builtin_ctzll(halves[0])) / 8;
+        if (halves[1])
+            return k + 8 + static_cast<std::size_t>(__builtin_ctzll(halves[1])) / 8;
+    }
+#endif
+    while (k < size && is_plain(data[k]))
+        ++k;
+    return k;
 }
 
 // Whether the block begins with "G04", the comment code (three compares, no library call: this
@@ -893,9 +932,7 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
         for (std::size_t k = 0; k < size; ++k) {
             if (!comment && is_plain(data[k])) {
                 // A run of plain characters joins the block at once.
-                std::size_t end = k + 1;
-                while (end < size && is_plain(data[end]))
-                    ++end;
+                const std::size_t end = plain_run_end(data, k + 1, size);
                 const std::size_t length = end - k;
                 if (block.empty() && end < size && data[end] == '*' && length <= kMaxBlock &&
                     !(length >= 3 && starts_comment(data + k))) {
