@@ -84,9 +84,11 @@ public:
     bool push_code(int code) {
         if (size_ >= kCapacity)
             return false;
+        // A character at an even place starts its cell, whose upper half is then empty; one
+        // at an odd place fills that half. Characters are only ever appended, so the cell's
+        // old content never needs keeping.
         std::uint8_t& cell = cells_[size_ / 2];
-        cell = static_cast<std::uint8_t>(size_ % 2 ? (cell & 0x0F) | (code << 4)
-                                                   : (cell & 0xF0) | code);
+        cell = static_cast<std::uint8_t>(size_ % 2 ? cell | code << 4 : code);
         ++size_;
         return true;
     }
@@ -117,6 +119,15 @@ public:
         u.size = size_;
         return u;
     }
+    // The codes of the characters (see code_of) into out, which holds kCapacity of them; the
+    // count. For a reader of the values that looks at codes rather than characters.
+    std::size_t codes(std::uint8_t* out) const {
+        for (std::size_t k = 0; k < size_; k += 2) {
+            out[k] = cells_[k / 2] & 0x0F;
+            out[k + 1] = cells_[k / 2] >> 4;
+        }
+        return size_;
+    }
     std::string str() const { return std::string(unpacked().view()); }
     // Whether the text holds a decimal point or an exponent.
     bool has_point_or_exponent() const {
@@ -129,6 +140,9 @@ public:
     }
     bool operator==(std::string_view text) const { return unpacked().view() == text; }
 
+    // The codes of the value set: digits are their own values.
+    static constexpr int kPlus = 10, kMinus = 11, kPoint = 12, kExponent = 13;
+
 private:
     // The characters by their codes; the two spare codes read as "0" (never stored).
     static constexpr char kCharacters[17] = "0123456789+-.E00";
@@ -138,14 +152,14 @@ private:
             return c - '0';
         switch (c) {
         case '+':
-            return 10;
+            return kPlus;
         case '-':
-            return 11;
+            return kMinus;
         case '.':
-            return 12;
+            return kPoint;
         case 'E':
         case 'e':
-            return 13;
+            return kExponent;
         default:
             return -1;
         }
@@ -365,6 +379,10 @@ bool ReadGerberNumber(std::string_view text, double& value);
 // The value of a coordinate text in file units under the format block (see the format's
 // coordinate rules); false when the text is not a number.
 bool DecodeGerberCoordinate(std::string_view text, bool decimal, int zero_mode, int integer_digits,
+                            int decimal_digits, double& value);
+// The same of a packed value text: its digits are read from the codes, unpacked only when the
+// value has a point or an exponent.
+bool DecodeGerberCoordinate(const TValueText& text, bool decimal, int zero_mode, int integer_digits,
                             int decimal_digits, double& value);
 
 // The kind number of a Gerber G word (its code is "G", the next character and a third one when

@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace cutils {
 
@@ -47,14 +49,21 @@ bool ReadGerberNumber(std::string_view text, double& value) {
 
 namespace {
 
-// The digits of a value without point or exponent, read under the zero mode.
-bool decode_digits(std::string_view text, int zero_mode, int integer_digits, int decimal_digits,
-                   double& value) {
-    const std::size_t size = text.size();
+// A code beyond the value set, for a character of a plain text that is none of its.
+constexpr std::uint8_t kOtherCode = 15;
+// Digits that a whole number gathers exactly as a double would: below 2^53 every step of the
+// double's sum is exact, so the sum is the same.
+constexpr std::size_t kExactDigits = 15;
+
+// The digits of a value without point or exponent, read under the zero mode. The value is
+// given by its codes (TValueText: digits 0 to 9, then the signs), so that a packed value is
+// read without being unpacked into characters.
+bool decode_digit_codes(const std::uint8_t* codes, std::size_t size, int zero_mode,
+                        int integer_digits, int decimal_digits, double& value) {
     std::size_t pos = 0;
     bool negative = false;
-    if (size > 0 && (text[0] == '-' || text[0] == '+')) {
-        negative = text[0] == '-';
+    if (size > 0 && (codes[0] == TValueText::kMinus || codes[0] == TValueText::kPlus)) {
+        negative = codes[0] == TValueText::kMinus;
         pos = 1;
     }
     if (pos == size)
@@ -65,15 +74,24 @@ bool decode_digits(std::string_view text, int zero_mode, int integer_digits, int
     // Trailing zeros omitted: the first digits are the integer part, missing digits at the
     // end are zeros and digits beyond one more than the format holds are dropped.
     const std::size_t keep = zero_mode == 1 ? digits : std::min(digits, whole + dec + 1);
-    double v = 0.0;
-    for (std::size_t k = 0; k < keep; ++k) {
-        const char c = text[pos + k];
-        if (c < '0' || c > '9')
+    // A whole number for the first digits, then the double's sum for any beyond.
+    const std::size_t exact = std::min(keep, kExactDigits);
+    std::uint64_t gathered = 0;
+    for (std::size_t k = 0; k < exact; ++k) {
+        const std::uint8_t digit = codes[pos + k];
+        if (digit > 9)
             return false;
-        v = v * 10.0 + (c - '0');
+        gathered = gathered * 10 + digit;
+    }
+    double v = static_cast<double>(gathered);
+    for (std::size_t k = exact; k < keep; ++k) {
+        const std::uint8_t digit = codes[pos + k];
+        if (digit > 9)
+            return false;
+        v = v * 10.0 + digit;
     }
     for (std::size_t k = keep; k < digits; ++k)
-        if (text[pos + k] < '0' || text[pos + k] > '9')
+        if (codes[pos + k] > 9)
             return false;
     if (zero_mode == 1)
         v /= kPowersOfTen[dec];
@@ -93,6 +111,13 @@ bool has_point_or_exponent(std::string_view text) {
     return false;
 }
 
+bool has_point_or_exponent(const std::uint8_t* codes, std::size_t size) {
+    for (std::size_t k = 0; k < size; ++k)
+        if (codes[k] == TValueText::kPoint || codes[k] == TValueText::kExponent)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool DecodeGerberCoordinate(std::string_view text, bool decimal, int zero_mode, int integer_digits,
@@ -101,15 +126,33 @@ bool DecodeGerberCoordinate(std::string_view text, bool decimal, int zero_mode, 
         return false;
     if (decimal || has_point_or_exponent(text))
         return ReadGerberNumber(text, value);
-    return decode_digits(text, zero_mode, integer_digits, decimal_digits, value);
+    // The codes on the stack for a text of the usual length.
+    std::uint8_t local[72];
+    std::vector<std::uint8_t> longer;
+    std::uint8_t* codes = local;
+    if (text.size() > sizeof local) {
+        longer.resize(text.size());
+        codes = longer.data();
+    }
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const int code = TValueText::code_of(text[k]);
+        codes[k] = code < 0 || text[k] == 'e' ? kOtherCode : static_cast<std::uint8_t>(code);
+    }
+    return decode_digit_codes(codes, text.size(), zero_mode, integer_digits, decimal_digits,
+                              value);
 }
 
-// Unpacked once into characters, the text takes the plain text's rule.
+// The plain text's rule, read from the codes: only a value with a point or an exponent is
+// unpacked into characters, for the library's number reader.
 bool DecodeGerberCoordinate(const TValueText& text, bool decimal, int zero_mode, int integer_digits,
                             int decimal_digits, double& value) {
-    const TValueText::Unpacked characters = text.unpacked();
-    return DecodeGerberCoordinate(characters.view(), decimal, zero_mode, integer_digits,
-                                  decimal_digits, value);
+    std::uint8_t codes[TValueText::kCapacity];
+    const std::size_t size = text.codes(codes);
+    if (size == 0)
+        return false;
+    if (decimal || has_point_or_exponent(codes, size))
+        return ReadGerberNumber(text.unpacked().view(), value);
+    return decode_digit_codes(codes, size, zero_mode, integer_digits, decimal_digits, value);
 }
 
 namespace {
@@ -280,23 +323,31 @@ Outline outline_of(const std::vector<ChainPoint>& records) {
 }
 
 // The figure moved by (dx, dy), with its number.
-TComposite2Prim translated(const TComposite2Prim& prim, double dx, double dy) {
+// The figure moved by (dx, dy) into `out`, an empty record: a flash as a flash, any other figure
+// as its chain. The chain is copied vertex by vertex into the record where it lies, so that a
+// step and repeat of many copies moves no chain twice.
+void translate_into(const TComposite2Prim& prim, double dx, double dy, TComposite2Prim& out) {
     if (prim.kind() == TComposite2Prim::kFlash) {
         geo::dflush2 flash = prim.flash();
         flash.point = geo::dpoint2(flash.point.x() + dx, flash.point.y() + dy);
-        TComposite2Prim moved(flash);
-        moved.set_number(prim.number());
-        return moved;
+        out = TComposite2Prim(flash);
+        out.set_number(prim.number());
+        return;
     }
-    geo::dpolyarc2 chain = prim.chain();
-    for (geo::darc2& a : chain.arcs) {
+    const geo::dpolyarc2& from = prim.chain();
+    geo::dpolyarc2& chain = out.emplace_chain();
+    chain.closed = from.closed;
+    chain.filled = from.filled;
+    chain.negative = from.negative;
+    chain.arcs.reserve(from.arcs.size());
+    for (const geo::darc2& v : from.arcs) {
+        geo::darc2 a = v;
         a.center = geo::dpoint2(a.center.x() + dx, a.center.y() + dy);
         for (auto& p : a.points)
             p = geo::dpoint2(p.x() + dx, p.y() + dy);
+        chain.arcs.push_back(a);
     }
-    TComposite2Prim moved(std::move(chain));
-    moved.set_number(prim.number());
-    return moved;
+    out.set_number(prim.number());
 }
 
 // Counts and steps of an SR parameter text ("SRX2Y3I1.5J2"); missing or empty values are 0. False,
@@ -388,6 +439,9 @@ private:
     bool Layer(const TGerber274x::TLayerGerber& layer);
     void ReserveFigures(const TGerber274x::TLayerGerber& layer);
     void FlushChain(const std::vector<ChainPoint>& list, bool region);
+    // The vertices of the list into an empty chain; false when they draw nothing.
+    bool BuildChain(const std::vector<ChainPoint>& list, bool region, bool mirror_x,
+                    bool mirror_y, geo::dpolyarc2& chain);
     void FlushDraw();
     void FlushRegion(std::vector<ChainPoint>& list, bool clear);
     void CloseRegions();
@@ -495,12 +549,31 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, boo
     const bool mirror_x = p.mi_given && p.mirror_x;
     const bool mirror_y = p.mi_given && p.mirror_y;
 
-    // Room for every vertex at once: a full circle of tiny radius adds one more than its
-    // record, a straight fallback two.
-    // The vertices go straight into the chain that becomes the figure, not through a copy.
-    geo::dpolyarc2 chain;
+    // The vertices go straight into the chain of the figure at the end of the list, not
+    // through a chain that is moved there: the figure is taken back when it draws nothing
+    // (or the building fails).
+    out().emplace_back();
+    TComposite2Triple& figure = out().back();
+    try {
+        if (!BuildChain(list, region, mirror_x, mirror_y, figure.third.emplace_chain())) {
+            out().pop_back();
+            return;
+        }
+    } catch (...) {
+        out().pop_back();
+        throw;
+    }
+    figure.first = pen;
+    figure.second = negative_;
+}
+
+bool TGerberGeometryBuilder::BuildChain(const std::vector<ChainPoint>& list, bool region,
+                                        bool mirror_x, bool mirror_y, geo::dpolyarc2& chain) {
+    // Room for a vertex per record, all that a chain of lines takes: the vertices stay with
+    // the figure in the database, so no room is kept for the rare arc drawn as a circle of
+    // tiny radius or as a straight piece (one vertex more each), whose chain grows instead.
     geo::dpolyarc2::arcs_type& arcs = chain.arcs;
-    arcs.reserve(list.size() + 2);
+    arcs.reserve(list.size());
     const ChainPoint& first = list.front();
     if (absolute_) {
         cur_x_ = first.x * f_;
@@ -557,11 +630,11 @@ void TGerberGeometryBuilder::FlushChain(const std::vector<ChainPoint>& list, boo
         cur_x_ = nx;
         cur_y_ = ny;
     }
-    if (!arcs.empty() && (last_arc || arcs.size() > 1)) {
-        chain.closed = chain.filled = region;
-        chain.negative = negative_;
-        Append(pen, TComposite2Prim(std::move(chain)));
-    }
+    if (arcs.empty() || (!last_arc && arcs.size() < 2))
+        return false;
+    chain.closed = chain.filled = region;
+    chain.negative = negative_;
+    return true;
 }
 
 void TGerberGeometryBuilder::FlushDraw() {
@@ -694,8 +767,14 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
         repeat_refused_ = true;
     } else if (cost > 0) {
         repeated_cost_ += cost;
-        // Room for every copy at once (the cost bound above keeps it bounded).
+        // Room for every copy at once (the cost bound above keeps it bounded), asked for
+        // large pages as the layer's first room was: a panel's copies can be most of its
+        // figures.
+        const TComposite2Triple* const before = out().data();
         out().reserve(end + (end - repeat_start_) * static_cast<std::size_t>(copies));
+        if (out().data() != before)
+            platform::advise_large_pages(out().data(),
+                                         out().capacity() * sizeof(TComposite2Triple));
         const double fx = f_ != 0.0 ? 1.0 / f_ : 1.0;
         // The copies follow one another along Y first, then along X, as the format orders
         // them: where copies of mixed polarity overlap, the later copy decides the image.
@@ -705,8 +784,14 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
                     continue;
                 const double dx = ix * step_x_, dy = iy * step_y_;
                 for (std::size_t k = repeat_start_; k < end; ++k) {
-                    TComposite2Triple copy = out()[k];
-                    copy.third = translated(copy.third, dx, dy);
+                    // Made at the end of the list, whose room holds every copy: the figure it
+                    // copies stays where it is.
+                    out().emplace_back();
+                    TComposite2Triple& copy = out().back();
+                    const TComposite2Triple& figure = out()[k];
+                    copy.first = figure.first;
+                    copy.second = figure.second;
+                    translate_into(figure.third, dx, dy, copy.third);
                     std::vector<Outline>& outlines = copy.second ? clear_outlines_ : dark_outlines_;
                     const int number = copy.third.number();
                     if (copy.first < 0 && number > 0 &&
@@ -721,7 +806,6 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
                         outlines.push_back(std::move(o));
                         copy.third.set_number(static_cast<int>(outlines.size()));
                     }
-                    out().push_back(std::move(copy));
                 }
             }
         }

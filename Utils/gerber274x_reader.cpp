@@ -18,6 +18,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -711,12 +712,25 @@ struct LineCounter {
     }
 };
 
-// Characters that only join the block text; everything else has a meaning of its own.
+// Bytes compared sixteen at a time as a vector (GCC vector extensions, so any target).
+constexpr std::size_t kRunBlock = 16;
+using RunBlock = unsigned char __attribute__((vector_size(kRunBlock)));
+
+// A set of characters, asked of one character or of a block of sixteen at once.
+template <unsigned char... C> struct CharacterSet {
+    static constexpr bool has(int c) { return ((c == C) || ...); }
+    // Each byte of the block 0xFF where it is of the set, 0 where not.
+    static RunBlock in(RunBlock b) { return ((b == C) | ...); }
+};
+
+// The characters that have a meaning of their own in the block cutting; every other one is
+// plain and only joins the block text.
+using StopCharacters = CharacterSet<'\n', '\r', ' ', '%', '*', ';', '[', ':', 0xFF>;
+
 constexpr std::array<bool, 256> plain_characters() {
     std::array<bool, 256> table{};
     for (int c = 0; c < 256; ++c)
-        table[c] = c != '\n' && c != '\r' && c != ' ' && c != '%' && c != '*' && c != ';' &&
-                   c != '[' && c != ':' && c != 0xFF;
+        table[c] = !StopCharacters::has(c);
     return table;
 }
 
@@ -726,9 +740,34 @@ inline bool is_plain(char c) {
     return kPlain[static_cast<unsigned char>(c)];
 }
 
+// The end of the run of plain characters from `from` (the first character that is not plain,
+// or `size`). Sixteen characters are compared at once: a run is most of a block, and a file is
+// read block by block.
+
+std::size_t plain_run_end(const char* data, std::size_t from, std::size_t size) {
+    std::size_t k = from;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    for (; k + kRunBlock <= size; k += kRunBlock) {
+        RunBlock b;
+        std::memcpy(&b, data + k, kRunBlock);
+        const RunBlock stop = StopCharacters::in(b);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &stop, kRunBlock);
+        // The first byte in memory is the lowest of each half.
+        if (halves[0])
+            return k + static_cast<std::size_t>(__builtin_ctzll(halves[0])) / 8;
+        if (halves[1])
+            return k + 8 + static_cast<std::size_t>(__builtin_ctzll(halves[1])) / 8;
+    }
+#endif
+    while (k < size && is_plain(data[k]))
+        ++k;
+    return k;
+}
+
 // Whether the block begins with "G04", the comment code (three compares, no library call: this
 // is asked of every block).
-inline bool starts_comment(const std::string& block) {
+inline bool starts_comment(const char* block) {
     return block[0] == 'G' && block[1] == '0' && block[2] == '4';
 }
 
@@ -861,14 +900,50 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
         return false;
     };
 
+    // A block at its "*": one of "0..." is dropped, a macro line kept, any other block parsed.
+    // False when the reading stops: an error (reported) or a cancel.
+    const auto end_block = [&](std::string_view text) {
+        consumed += text.size();
+        if (text[0] == '0')
+            return true; // dropped without a look
+        if (macro_open_) {
+            macro_lines.emplace_back(text);
+            return true;
+        }
+        if (!reader.ParseBlock(text, parameter_mode, lines.line))
+            return fail("There is error data\nLine number : " + std::to_string(lines.line) +
+                        "\n" +
+                        (reader.error().empty()
+                             ? std::string()
+                             : reader.error() + " (" + std::string(text) + ")\n"));
+        const int percent = static_cast<int>(consumed * 100 / size);
+        ++consumed;
+        if (progress && percent > reported) {
+            progress(std::string(), percent, cancel);
+            ++reported;
+            if (cancel)
+                return false;
+        }
+        return true;
+    };
+
     const char* const data = bytes.data();
     try {
         for (std::size_t k = 0; k < size; ++k) {
             if (!comment && is_plain(data[k])) {
                 // A run of plain characters joins the block at once.
-                std::size_t end = k + 1;
-                while (end < size && is_plain(data[end]))
-                    ++end;
+                const std::size_t end = plain_run_end(data, k + 1, size);
+                const std::size_t length = end - k;
+                if (block.empty() && end < size && data[end] == '*' && length <= kMaxBlock &&
+                    !(length >= 3 && starts_comment(data + k))) {
+                    // A whole block in one run, as nearly every block is: read where it lies,
+                    // not copied into the block first. The "*" is taken with it.
+                    lines.after_cr = false;
+                    if (!end_block(std::string_view(data + k, length)))
+                        return false;
+                    k = end;
+                    continue;
+                }
                 const std::size_t before = block.size();
                 block.append(data + k, std::min(end - k, kMaxBlock + 1 - before));
                 lines.after_cr = false;
@@ -877,7 +952,7 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
                     return fail("There is error data\nLine number : " + std::to_string(lines.line) +
                                 "\n (" + block + "...)\n");
                 }
-                if (before < 3 && block.size() >= 3 && starts_comment(block)) {
+                if (before < 3 && block.size() >= 3 && starts_comment(block.data())) {
                     // A comment starts once the block reads "G04": the rest is skipped.
                     comment = true;
                     block.clear();
@@ -934,26 +1009,8 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
             }
             if (block.empty())
                 continue;
-            consumed += block.size();
-            if (block[0] == '0') {
-                // dropped without a look
-            } else if (macro_open_) {
-                macro_lines.push_back(block);
-            } else {
-                if (!reader.ParseBlock(block, parameter_mode, lines.line))
-                    return fail("There is error data\nLine number : " + std::to_string(lines.line) +
-                                "\n" +
-                                (reader.error().empty() ? std::string()
-                                                        : reader.error() + " (" + block + ")\n"));
-                const int percent = static_cast<int>(consumed * 100 / size);
-                ++consumed;
-                if (progress && percent > reported) {
-                    progress(std::string(), percent, cancel);
-                    ++reported;
-                    if (cancel)
-                        return false;
-                }
-            }
+            if (!end_block(block))
+                return false;
             block.clear();
         }
     } catch (const std::exception& e) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace cutils {
 
@@ -28,6 +30,22 @@ constexpr std::array<unsigned char, 256> kByteKinds = byte_kinds();
 // between the rare bytes of meaning goes a block at a time.
 constexpr std::size_t kBlock = 16;
 
+using Block = unsigned char __attribute__((vector_size(kBlock)));
+
+// Whether every byte of the block at `data` is text: printable, a byte from 0x80 to 0xFE, or
+// one of the control characters text holds. Compared as one vector, a block costs a few
+// instructions rather than a table look-up per byte; the bytes of kind kText are exactly these.
+bool all_text(const unsigned char* data) {
+    Block b;
+    std::memcpy(&b, data, kBlock);
+    const Block control = b < 0x20;
+    const Block allowed = (b == '\t') | (b == '\n') | (b == '\r') | (b == '\f') | (b == 0x1A);
+    const Block outside = (control & ~allowed) | (b == 0x7F) | (b == 0xFF);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &outside, kBlock);
+    return (halves[0] | halves[1]) == 0;
+}
+
 } // namespace
 
 std::size_t FirstBinaryByte(const std::string& bytes, bool nul_is_text) {
@@ -35,13 +53,8 @@ std::size_t FirstBinaryByte(const std::string& bytes, bool nul_is_text) {
     const std::size_t size = bytes.size();
     std::size_t k = 0;
     while (true) {
-        for (; k + kBlock <= size; k += kBlock) {
-            unsigned char any = 0;
-            for (std::size_t i = 0; i < kBlock; ++i)
-                any |= kByteKinds[data[k + i]];
-            if (any != kText)
-                break;
-        }
+        while (k + kBlock <= size && all_text(data + k))
+            k += kBlock;
         const std::size_t end = std::min(size, k + kBlock);
         for (; k < end; ++k) {
             const unsigned char kind = kByteKinds[data[k]];

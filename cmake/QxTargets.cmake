@@ -58,3 +58,14 @@ function(qx_add_benchmark name)
     target_compile_definitions(${name} PRIVATE
         QX_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
 endfunction()
+
+# qx_static_program(<target>): links the program statically (C library and C++ runtime
+# included), for the benchmarks that are timed as whole processes, where the dynamic loader's
+# work would count as the program's. Sanitizer and fuzzing builds link as usual: their runtimes
+# need the shared C library. The static C library warns that its user lookup (getpwuid) needs
+# the system's name service libraries at run time; no benchmark asks it.
+function(qx_static_program target)
+    if(NOT QX_SANITIZE AND NOT QX_FUZZ)
+        target_link_options(${target} PRIVATE -static)
+    endif()
+endfunction()

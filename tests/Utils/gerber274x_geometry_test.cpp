@@ -216,6 +216,27 @@ TEST(GerberStepRepeat, FiguresAreRepeatedOverTheGrid) {
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
+// A copy of a chain longer than the inline vertices keeps every vertex, moved by the step, its
+// pen and its flags.
+TEST(GerberStepRepeat, ACopiedChainKeepsEveryVertexMoved) {
+    const Geometry g = read_and_convert(kHead + "%SRX2Y1I3J0*%D10*X0Y0D02*X10000Y0D01*"
+                                                "X10000Y10000D01*X20000Y10000D01*X20000Y0D01*"
+                                                "X30000Y0D01*X30000Y10000D01*%SRX1Y1I0J0*%M02*");
+    const auto& figures = g.layers.front().figures;
+    ASSERT_EQ(figures.size(), 2u);
+    const auto& source = figures[0].third.chain();
+    const auto& copy = figures[1].third.chain();
+    ASSERT_EQ(source.arcs.size(), 7u);
+    ASSERT_EQ(copy.arcs.size(), source.arcs.size());
+    EXPECT_EQ(figures[1].first, figures[0].first);
+    EXPECT_EQ(copy.closed, source.closed);
+    EXPECT_EQ(copy.filled, source.filled);
+    for (std::size_t k = 0; k < copy.arcs.size(); ++k) {
+        EXPECT_DOUBLE_EQ(copy.arcs[k].points[0].x(), source.arcs[k].points[0].x() + 3) << k;
+        EXPECT_DOUBLE_EQ(copy.arcs[k].points[1].y(), source.arcs[k].points[1].y()) << k;
+    }
+}
+
 // The copies follow along Y first, then along X: where copies of mixed polarity overlap, the
 // one later in that order decides. Here the clear flash of copy (0, 1) lies on the middle of
 // copy (1, 0), which comes after it and covers it again.

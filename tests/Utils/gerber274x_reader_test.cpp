@@ -77,6 +77,41 @@ TEST_F(GerberReader, CoordinateFormatsDecodeAsTheStatementSays) {
     }
 }
 
+// The block cutting looks at sixteen bytes at once: blocks read the same wherever their
+// characters and the characters that end them fall against those blocks of bytes, short or
+// longer than sixteen, run together or one to a line.
+TEST_F(GerberReader, BlocksReadTheSameWhereverTheyStandInTheFile) {
+    const std::vector<std::string> words = {"X1Y2D02", "X123456789Y-98765D01", "X5D01",
+                                            "Y123456789012345678D01", "D03", "X7Y8D03"};
+    const auto records_of = [this](const std::string& text) {
+        std::vector<std::string> out;
+        EXPECT_TRUE(read(text)) << text;
+        for (const TGerberData& r : blocks())
+            out.push_back(r.x_text.str() + "|" + r.y_text.str() + "|" +
+                          std::to_string(r.operation) + "|" + std::to_string(r.kind));
+        return out;
+    };
+    const std::string head = "%FSLAX46Y46*%%MOMM*%%ADD10C,0.1*%D10*";
+    std::string one_a_line = head + "\n";
+    for (const std::string& w : words)
+        one_a_line += w + "*\n";
+    const std::vector<std::string> expected = records_of(one_a_line + "M02*\n");
+    // The parameters' records, then one for each block and the M02.
+    ASSERT_GE(expected.size(), words.size() + 1);
+    EXPECT_EQ(std::count_if(expected.begin(), expected.end(),
+                            [](const std::string& r) { return r.rfind("123456789|-98765|", 0) == 0; }),
+              1);
+    EXPECT_EQ(std::count_if(expected.begin(), expected.end(),
+                            [](const std::string& r) { return r.rfind("|123456789012345678|", 0) == 0; }),
+              1);
+    for (std::size_t padding = 0; padding <= 17; ++padding) {
+        std::string text = head + std::string(padding, ' ');
+        for (const std::string& w : words)
+            text += w + "*";
+        EXPECT_EQ(records_of(text + "M02*"), expected) << "padding " << padding;
+    }
+}
+
 TEST_F(GerberReader, LinesAreCountedForUnixAndWindowsLineEnds) {
     for (const char* eol : {"\n", "\r\n", "\r"}) {
         TGerber274x s;

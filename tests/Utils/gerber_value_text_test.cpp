@@ -1,11 +1,13 @@
 // The packed coordinate text of a block record: every length up to its capacity reads back as
 // written, whether packed a character at a time or by code, and what does not fit or is no
-// value character is refused without changing the text.
+// value character is refused without changing the text. A packed value decodes to the same
+// number as its plain text, which is the sum of its digits in doubles under the format.
 
 #include "Utils/gerber274x.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -49,6 +51,90 @@ TEST(GerberValueText, WhatDoesNotFitOrIsNoValueCharacterIsRefused) {
         EXPECT_FALSE(value.push_back(c)) << c;
     EXPECT_EQ(TValueText::code_of('X'), -1);
     EXPECT_EQ(value.str(), "12");
+}
+
+TEST(GerberValueText, CodesAreTheCharactersCodesAtEveryLength) {
+    for (std::size_t length = 0; length <= TValueText::kCapacity; ++length) {
+        const std::string text = kValueCharacters.substr(0, length);
+        TValueText value;
+        value.assign("99999999999999999999");
+        value.assign(text);
+        std::uint8_t codes[TValueText::kCapacity];
+        ASSERT_EQ(value.codes(codes), length) << text;
+        for (std::size_t k = 0; k < length; ++k)
+            EXPECT_EQ(codes[k], TValueText::code_of(text[k])) << text << " at " << k;
+    }
+}
+
+// The rule for digits without point: with leading zeros omitted (mode 1) the last `decimals`
+// digits are the fraction; else the first `integers` are the whole part, missing digits are
+// zeros and digits beyond integers + decimals + 1 are dropped. The digits are summed in doubles.
+bool digits_by_rule(const std::string& text, int zero_mode, int integers, int decimals,
+                    double& value) {
+    std::size_t pos = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+    const std::size_t digits = text.size() - pos;
+    if (digits == 0)
+        return false;
+    for (std::size_t k = pos; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9')
+            return false;
+    const std::size_t keep =
+        zero_mode == 1 ? digits : std::min<std::size_t>(digits, integers + decimals + 1);
+    double v = 0.0;
+    for (std::size_t k = 0; k < keep; ++k)
+        v = v * 10.0 + (text[pos + k] - '0');
+    if (zero_mode == 1)
+        v /= std::pow(10.0, decimals);
+    else if (keep >= static_cast<std::size_t>(integers))
+        v /= std::pow(10.0, static_cast<double>(keep - integers));
+    else
+        v *= std::pow(10.0, static_cast<double>(integers - keep));
+    value = text[0] == '-' ? -v : v;
+    return true;
+}
+
+TEST(GerberValueText, PackedValuesDecodeAsTheirTextAndTheRule) {
+    // Short and long digit runs (past the fifteen a whole number sums exactly), signs, and
+    // texts that are no plain value.
+    const char* texts[] = {"0",     "7",     "-25",   "+0042",  "123456",
+                           "-999999999",    "123456789012345",  "1234567890123456",
+                           "98765432109876543210",  "-1234567890123456789",
+                           "+",     "-",     "1-2",   "12+",    "--1"};
+    struct Format {
+        int zero_mode, integers, decimals;
+    };
+    const Format formats[] = {{1, 2, 4}, {1, 3, 5}, {2, 2, 4}, {2, 3, 6}, {2, 9, 9}, {1, 0, 9}};
+    for (const char* text : texts) {
+        TValueText packed;
+        packed.assign(text);
+        ASSERT_EQ(packed.str(), text);
+        for (const Format& f : formats) {
+            double expected = 0, plain = 0, from_packed = 0;
+            const bool valid = digits_by_rule(text, f.zero_mode, f.integers, f.decimals, expected);
+            const bool plain_ok = cutils::DecodeGerberCoordinate(
+                text, false, f.zero_mode, f.integers, f.decimals, plain);
+            const bool packed_ok = cutils::DecodeGerberCoordinate(
+                packed, false, f.zero_mode, f.integers, f.decimals, from_packed);
+            EXPECT_EQ(plain_ok, valid) << text;
+            EXPECT_EQ(packed_ok, valid) << text;
+            if (valid && plain_ok && packed_ok) {
+                EXPECT_EQ(plain, expected) << text << " mode " << f.zero_mode;
+                EXPECT_EQ(from_packed, expected) << text << " mode " << f.zero_mode;
+            }
+        }
+    }
+}
+
+TEST(GerberValueText, ValuesWithPointOrExponentAreReadAsNumbers) {
+    for (const char* text : {"1.5", "-0.25", "2.5E2", "12."}) {
+        TValueText packed;
+        packed.assign(text);
+        double plain = 0, from_packed = 0;
+        ASSERT_TRUE(cutils::DecodeGerberCoordinate(text, false, 2, 2, 4, plain)) << text;
+        ASSERT_TRUE(cutils::DecodeGerberCoordinate(packed, false, 2, 2, 4, from_packed)) << text;
+        EXPECT_EQ(plain, std::strtod(text, nullptr)) << text;
+        EXPECT_EQ(from_packed, plain) << text;
+    }
 }
 
 } // namespace

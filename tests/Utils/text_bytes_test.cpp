@@ -60,6 +60,21 @@ TEST(TextBytes, EachSpecialByteIsFoundWhereverItStands) {
     }
 }
 
+// Every byte value, inside a block the scan compares whole and in the tail it reads byte by
+// byte, is classed as the rule classes it.
+TEST(TextBytes, EveryByteValueIsClassedAsTheRuleSays) {
+    for (int value = 0; value < 256; ++value) {
+        for (std::size_t at : {0u, 7u, 15u, 16u, 40u}) {
+            std::string bytes = text_of(41);
+            bytes[at] = static_cast<char>(value);
+            for (bool nul_is_text : {false, true})
+                EXPECT_EQ(cutils::FirstBinaryByte(bytes, nul_is_text),
+                          first_binary_byte_by_rule(bytes, nul_is_text))
+                    << "byte " << value << " at " << at << (nul_is_text ? ", NUL as text" : "");
+        }
+    }
+}
+
 TEST(TextBytes, PlainTextHasNoBinaryByte) {
     for (std::size_t size : {0u, 1u, 16u, 4096u, 4099u})
         EXPECT_EQ(cutils::FirstBinaryByte(text_of(size)), std::string::npos) << size;

@@ -32,6 +32,23 @@ TEST(Composite2Prim, KeepsTheKindAndTheFigureItWasMadeFrom) {
     EXPECT_TRUE(copy.chain().closed);
 }
 
+// A record made a chain where it lies (a flash before, kept number) reads as that chain alone.
+TEST(Composite2Prim, AChainFilledWhereTheRecordLiesIsItsFigure) {
+    TComposite2Prim record(geo::dflush2(geo::dpoint2(1, 1), 0.0, false));
+    record.set_number(3);
+    geo::dpolyarc2& chain = record.emplace_chain();
+    EXPECT_TRUE(chain.arcs.empty());
+    for (int k = 0; k < 6; ++k) // past the inline vertices
+        chain.arcs.push_back(geo::darc2(geo::dpoint2(k, 2 * k), 0.0, 0.0, 0.0));
+    chain.closed = true;
+    EXPECT_EQ(record.kind(), TComposite2Prim::kChain);
+    EXPECT_EQ(record.number(), 3);
+    ASSERT_EQ(record.chain().arcs.size(), 6u);
+    EXPECT_EQ(record.chain().arcs[5].points[0].y(), 10);
+    EXPECT_TRUE(record.chain().closed);
+    EXPECT_EQ(record.flash().point.x(), 0); // the flash is gone
+}
+
 TEST(Composite2Prim, ListsKeepTheirNameAndOrder) {
     cutils::TGeometricDatasComposite layer("drill layer");
     for (int i = 0; i < 3; ++i)

@@ -48,6 +48,13 @@ public:
     explicit TComposite2Prim(const polygon_type& polygon) : kind_(kPolygon), figure_(polygon) {}
     explicit TComposite2Prim(const text_type& text) : kind_(kText), figure_(text) {}
 
+    // Makes the record an empty chain where it lies and gives the chain to be filled: a reader
+    // builds a figure's vertices in the list that keeps it instead of moving them in.
+    chain_type& emplace_chain() {
+        kind_ = kChain;
+        return figure_.emplace<chain_type>();
+    }
+
     std::int32_t kind() const { return kind_; }
     // A free number beside the figure; the Gerber conversion numbers its regions with it.
     std::int32_t number() const { return number_; }
