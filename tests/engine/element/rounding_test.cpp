@@ -2,6 +2,7 @@
 // bit and with the sign of zero, on halves, values a hair either side of a half, both signs,
 // whole values past 2^52, infinities and a sweep of scaled coordinates as paths carry them.
 #include "engine/element/rounding.h"
+#include "tests/support/rounding_edge_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -23,33 +24,7 @@ void expect_as_library(double v) {
 }
 
 TEST(RoundExactHalfAway, GivesWhatTheLibraryGives) {
-    const double below_half = std::nextafter(0.5, 0.0);
-    const double cases[] = {0.0,
-                            -0.0,
-                            0.5,
-                            -0.5,
-                            below_half,
-                            -below_half,
-                            std::nextafter(0.5, 1.0),
-                            1.5,
-                            -1.5,
-                            2.5,
-                            -2.5,
-                            0.3,
-                            -0.3,
-                            -0.7,
-                            12345678.49999999,
-                            -12345678.5,
-                            4503599627370495.5,
-                            -4503599627370495.5,
-                            4503599627370496.0,
-                            9007199254740993.0,
-                            -1e300,
-                            std::numeric_limits<double>::infinity(),
-                            -std::numeric_limits<double>::infinity(),
-                            std::numeric_limits<double>::denorm_min(),
-                            -std::numeric_limits<double>::denorm_min()};
-    for (const double v : cases)
+    for (const double v : test_support::rounding_edge_cases())
         expect_as_library(v);
 }
 
