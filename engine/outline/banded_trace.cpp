@@ -348,6 +348,7 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
         helpers_t helpers; // its threads end with this block
         threaded = helpers_fit(grid, band, otr_bands_items(bands), cpus) &&
                    helpers.start(filler_count(cpus));
+        otr_bands_reuse_paths(bands, threaded ? 1 : 0);
         result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out, packed);
     }
     *missed = otr_bands_missed(bands);

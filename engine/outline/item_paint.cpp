@@ -17,6 +17,7 @@
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shapes.h"
 #include "engine/merge/shape_merge.h"
+#include "engine/outline/path_pool.h"
 #include "engine/outline/region_grow.h"
 #include "engine/outline/vector_offset.h"
 #include "engine/raster/elem_paint.h"
@@ -461,6 +462,8 @@ struct band_item_t {
 } // namespace
 
 struct otr_bands_t {
+    // First, so that it goes last: the lists of paths still kept below are handed back to it.
+    otr_path_pool_t pool;
     const otr_params_t* params = nullptr;
     rpaint_t* ctx = nullptr;
     rast_t* grid = nullptr;
@@ -476,8 +479,9 @@ struct otr_bands_t {
     std::unordered_map<int32_t, otr_paths_t> kept;
     otr_keep_fn keep = nullptr; // the sources the reader still needs, when set
     const void* reader = nullptr;
-    int32_t walked = 0; // 1 once the first band has walked every item
-    int32_t missed = 0; // 1 when an item's fills left the rows of its box
+    int32_t reuse_paths = 0; // 1: the paths are made in the pool's storage (otr_bands_reuse_paths)
+    int32_t walked = 0;      // 1 once the first band has walked every item
+    int32_t missed = 0;      // 1 when an item's fills left the rows of its box
     // While a band's paths are handed out (otr_bands_hand_out): its fills, and the sources of
     // the items it passes.
     std::vector<otr_fill_t>* fills = nullptr;
@@ -577,12 +581,14 @@ void paint_band_item(painter_t* p, otr_bands_t* b, int32_t k, apt_cache_t* cache
     // the band, to fill again.
     otr_paths_t paths;
     if (b->fills || (!e->painted && e->hi >= grid->band.hi)) {
-        paths = std::make_shared<std::vector<rpath_record_t>>();
+        paths = b->reuse_paths ? b->pool.take() : std::make_shared<std::vector<rpath_record_t>>();
         p->ctx->record = paths.get();
+        p->ctx->spares = b->reuse_paths ? b->pool.spares() : nullptr;
         p->ctx->fill_off = b->fills ? 1 : 0;
     }
     paint_item(p, arr_shape(b->arrays[e->array]), e->item, cache, true);
     p->ctx->record = nullptr;
+    p->ctx->spares = nullptr;
     p->ctx->fill_off = 0;
     if (paths && !e->painted && e->hi >= grid->band.hi)
         b->kept[k] = paths;
@@ -759,6 +765,11 @@ int32_t otr_bands_hand_out(otr_bands_t* bands, int32_t from, int32_t to,
     bands->fills = nullptr;
     bands->passed_tags = nullptr;
     return result;
+}
+
+void otr_bands_reuse_paths(otr_bands_t* bands, int32_t on) {
+    if (bands)
+        bands->reuse_paths = on;
 }
 
 void otr_bands_keep(otr_bands_t* bands, otr_keep_fn keep, const void* reader) {

@@ -66,6 +66,10 @@ using otr_keep_fn = int32_t (*)(const void* reader, int32_t tag);
 void otr_bands_keep(otr_bands_t* bands, otr_keep_fn keep, const void* reader);
 // The paths of an item's painting, shared by the bands that fill them.
 using otr_paths_t = std::shared_ptr<std::vector<rpath_record_t>>;
+// on 1: the paths are made in storage the last band to let them go hands back whole, and the
+// walk builds its next paths in it (path_pool.h), so that bands filled on other threads free
+// nothing there; on one thread the heap's own reuse serves as well, in less memory.
+void otr_bands_reuse_paths(otr_bands_t* bands, int32_t on);
 // Paths to fill into plane `plane` (the array's), in their order.
 struct otr_fill_t {
     int32_t plane;

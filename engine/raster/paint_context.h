@@ -82,6 +82,7 @@ struct rpath_record_t {
 };
 
 struct rstroke_t;
+struct rpath_spares_t;
 
 struct rpaint_t {
     rast_t* grid;             // not owned
@@ -94,6 +95,9 @@ struct rpaint_t {
     rast_vlist_t vlist;       // vertices of the current path (first pass) or element (tagging)
     rpath_fill_t fill;
     std::vector<rpath_record_t>* record; // not owned; non-null: every path filled is kept there
+    // not owned; non-null: the records of the paths kept reuse those handed back there
+    // (path_spares.h)
+    rpath_spares_t* spares;
     // 1: a path ended is only kept (record) and its rows noted in the band, not filled; another
     // context fills it later (rpath_refill)
     int32_t fill_off;

@@ -6,6 +6,7 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/path.h"
+#include "engine/raster/path_spares.h"
 #include "engine/raster/span_batch.h"
 
 #include <algorithm>
@@ -431,6 +432,8 @@ int32_t carried_source(rpaint_t* ctx, const elem_t& e) {
 void record_path(rpaint_t* ctx) {
     const rast_vlist_t& v = ctx->vlist;
     rpath_record_t r;
+    if (ctx->spares)
+        r = rpath_spare_take(ctx->spares, v.count);
     r.pt.assign(v.pt, v.pt + v.count);
     r.tag.assign(v.tag, v.tag + v.count);
     r.loop_start.assign(v.loop_start, v.loop_start + v.loop_breaks);

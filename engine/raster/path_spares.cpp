@@ -1,0 +1,80 @@
+#include "engine/raster/path_spares.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The class of a vertex room: the greatest c with 2^c <= room.
+int32_t class_of_room(size_t room) {
+    int32_t c = 0;
+    while (c < RPATH_SPARE_CLASSES_MAX && (size_t{2} << c) <= room)
+        ++c;
+    return c;
+}
+
+// The least class whose every record holds `points` points: 2^c >= points.
+int32_t class_for_points(int32_t points) {
+    int32_t c = 0;
+    while (c <= RPATH_SPARE_CLASSES_MAX && (int64_t{1} << c) < points)
+        ++c;
+    return c;
+}
+
+// A record as a new one is, the room of its vectors kept.
+void empty_record(rpath_record_t* r) {
+    r->pt.clear();
+    r->tag.clear();
+    r->loop_start.clear();
+    r->crossing_edges.clear();
+    r->block_edges.clear();
+    r->box = box_t{};
+    r->mode = 0;
+    r->orientation = 0;
+    r->block_base = 0;
+    r->first_row = 0;
+    r->last_row = -1;
+    r->shift = 0;
+    r->near = 0;
+}
+
+} // namespace
+
+void rpath_spare_give(rpath_spares_t* spares, rpath_record_t&& record) {
+    const size_t room = record.pt.capacity();
+    if (!spares || room > (size_t{1} << RPATH_SPARE_CLASSES_MAX))
+        return; // the record's storage goes with it
+    empty_record(&record);
+    spares->by_class[class_of_room(room)].push_back(std::move(record));
+}
+
+rpath_record_t rpath_spare_take(rpath_spares_t* spares, int32_t points) {
+    const int32_t least = class_for_points(points);
+    if (spares)
+        for (int32_t c = least;
+             c <= std::min(least + RPATH_SPARE_CLASSES_ABOVE, RPATH_SPARE_CLASSES_MAX); ++c) {
+            std::vector<rpath_record_t>& kept = spares->by_class[c];
+            if (kept.empty())
+                continue;
+            rpath_record_t r = std::move(kept.back());
+            kept.pop_back();
+            return r;
+        }
+    // A new record's vertex room is the whole of its class, so that once handed back it serves
+    // the paths of its own size again.
+    rpath_record_t r{};
+    if (spares && least <= RPATH_SPARE_CLASSES_MAX) {
+        const size_t room = size_t{1} << least;
+        r.pt.reserve(room);
+        r.tag.reserve(room);
+    }
+    return r;
+}
+
+size_t rpath_spare_count(const rpath_spares_t* spares) {
+    size_t count = 0;
+    if (spares)
+        for (const auto& kept : spares->by_class)
+            count += kept.size();
+    return count;
+}
