@@ -735,6 +735,8 @@ public:
     // False when the drawing was cancelled.
     bool Draw(const board_type& board, const layer_type& layer, int& toolPos) {
         const mware::Prop_Layer& prop = layer.prop();
+        // Nothing of the layer before holds on to them.
+        stand_ins_.clear();
         layer_base_ = traces_ ? traces_->LayerBase(&layer) : -1;
         patterns_ = &layer.patterns();
         in_band_ = walk_.patterns ? walk_.patterns->Of(&layer, walk_.band) : nullptr;
@@ -800,7 +802,14 @@ private:
             make(own_trace_);
             return own_trace_;
         }
-        return traces_->Get(layer_base_, pattern_index_, use, make, walk_.band);
+        if (const FigureTrace* trace =
+                traces_->GetUnlessBusy(layer_base_, pattern_index_, use, make, walk_.band))
+            return *trace;
+        // Another band is tracing it: traced here too, and kept as a shared trace is (an area
+        // holds on to its loops' extents).
+        stand_ins_.push_back(std::make_unique<FigureTrace>());
+        make(*stand_ins_.back());
+        return *stand_ins_.back();
     }
 
     // The centre line of the current pattern's chain or polygon.
@@ -1157,6 +1166,8 @@ private:
     std::size_t pattern_index_ = 0;
     // The trace of a drawing without shared traces.
     FigureTrace own_trace_;
+    // The traces made here of figures another band was tracing at the time.
+    std::vector<std::unique_ptr<FigureTrace>> stand_ins_;
     // Each pen's flashed area at this drawing's scale, moved to every flash of the pen.
     FlashShapes flash_shapes_{t_};
     // The canvas the shared traces of the canvas's drawers are made on, once one is.
