@@ -371,6 +371,23 @@ bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainter
     return true;
 }
 
+// A closed line that gives no place to start a run short of its start (a pour's outline of
+// level and upright steps within a pixel, seen whole) from its start to the last side that
+// reaches the rows, as an open line: the sides after that one set no pixel in the rows, and
+// the start, closed or not, lies more than kRowMargin beyond them. A band above the line's
+// lowest rows is not handed all of it.
+void append_to_last_side(const QPolygonF& line, const QRect& rows, QPainterPath& path) {
+    const double top = rows.top() - kRowMargin, bottom = rows.bottom() + 1 + kRowMargin;
+    int last = static_cast<int>(line.size()) - 1;
+    for (; last > 1; --last) {
+        const double y0 = line[last - 1].y(), y1 = line[last].y();
+        if (!((y0 < top && y1 < top) || (y0 > bottom && y1 > bottom)))
+            break;
+    }
+    // Laid as a polygon: a path takes one far faster than as many lines.
+    path.addPolygon(line.first(last + 1));
+}
+
 } // namespace
 
 void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows) {
@@ -388,8 +405,10 @@ void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows) {
         const double start = line.front().y();
         const bool start_shows =
             start >= rows->top() - kRowMargin && start <= rows->bottom() + 1 + kRowMargin;
-        if (start_shows || !append_runs(line, *rows, true, path))
+        if (start_shows)
             path.addPolygon(line);
+        else if (!append_runs(line, *rows, true, path))
+            append_to_last_side(line, *rows, path);
         return;
     }
     append_runs(line, *rows, false, path);
