@@ -475,6 +475,10 @@ public:
     QPainterPath& Lines() { return lines_; }
     // A one-pixel line in the pen, left out where it misses the rows drawn.
     void AddLine(const QPolygonF& line) { AppendLine(line, lines_, &batch_.Clip()); }
+    // The traced centre line, its extents looked up where it has them.
+    void AddLine(const FigureTrace& trace) {
+        AppendLine(trace.line, lines_, &batch_.Clip(), &trace.line_extents);
+    }
     QPainterPath& Glyphs() { return glyphs_; }
     void AddPoint(const QPointF& p) { points_.push_back(p); }
     // A stroke of width pixels along the centre line, filled in the brush and edged in the
@@ -812,17 +816,18 @@ private:
         return *stand_ins_.back();
     }
 
-    // The centre line of the current pattern's chain or polygon.
-    const QPolygonF& CentreLine(const figure2& figure) {
-        return Traced(FigureTraces::main,
-                      [&](FigureTrace& trace) {
-                          if (const polyarc2* chain = boost::get<polyarc2>(&figure.variant))
-                              trace.line = TraceCentreLine(t_, *chain);
-                          else if (const polygon2* polygon = boost::get<polygon2>(&figure.variant))
-                              trace.line = TraceCentreLine(
-                                  t_, Usrvcl::Usrgeoms3::PolygonToPolyarc(*polygon));
-                      })
-            .line;
+    // The centre line of the current pattern's chain or polygon, and its extents when the
+    // bands that draw it share it.
+    const FigureTrace& CentreLine(const figure2& figure) {
+        const bool shared = Shared();
+        return TracedAs(shared, FigureTraces::main, [&](FigureTrace& trace) {
+            if (const polyarc2* chain = boost::get<polyarc2>(&figure.variant))
+                trace.line = TraceCentreLine(t_, *chain);
+            else if (const polygon2* polygon = boost::get<polygon2>(&figure.variant))
+                trace.line = TraceCentreLine(t_, Usrvcl::Usrgeoms3::PolygonToPolyarc(*polygon));
+            if (shared)
+                trace.line_extents = LoopExtents(trace.line);
+        });
     }
 
     // The area the current pattern covers, for use: its loops, and their extents when the
@@ -1082,7 +1087,7 @@ private:
             return;
         }
         if (chain && style == 2 && round && !clear) {
-            strokes.AddStroke(std::fabs(t_.s.x() * 2 * round->radius), CentreLine(figure));
+            strokes.AddStroke(std::fabs(t_.s.x() * 2 * round->radius), CentreLine(figure).line);
             return;
         }
         if (style == 2 && round && !clear && OutlinesGathered(figure)) {

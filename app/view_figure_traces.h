@@ -98,6 +98,9 @@ struct FigureTrace {
     // The loops' extents, one a loop, when the bands that fill them look their corners up
     // (large loops only; none when no loop is large).
     std::vector<LoopExtents> extents;
+    // The centre line's, when the bands that draw it pass over the runs of its sides beside
+    // their rows (a line of many corners only).
+    LoopExtents line_extents;
 };
 
 // The traces of one frame's patterns, made on first use by whichever band thread comes first.

@@ -261,6 +261,51 @@ TEST(AppendLine, ClosedStaircasesAreHandedUpToTheirLastSideInTheRows) {
     EXPECT_GT(shortened, bands / 8);
 }
 
+// A line of many corners laid with its extents is laid as without them, side for side, in
+// every band: the runs of sides passed over whole are those that miss the band's rows.
+TEST(AppendLine, LinesLaidWithTheirExtentsAreLaidAsWithout) {
+    constexpr int kBig = 200;
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> u(0, 1);
+    int measured = 0, shorter = 0;
+    for (int trial = 0; trial < 120; ++trial) {
+        QPolygonF line;
+        if (trial % 2 == 0) {
+            line = Staircase(random, 20 + 160 * u(random), 5 + 40 * u(random),
+                             200 + static_cast<int>(random() % 400), false);
+        } else {
+            // Long sides up and down the view between short ones, open or closed.
+            QPointF p(100, 100);
+            for (int k = 0; k < 300 + trial; ++k) {
+                line << p;
+                const double reach = k % 40 == 0 ? 150 : 1.5;
+                p = QPointF(std::clamp(p.x() + reach * (u(random) - 0.5), 2.0, 198.0),
+                            std::clamp(p.y() + reach * (u(random) - 0.5), 2.0, 198.0));
+            }
+            if (trial % 4 == 1)
+                line << line.front();
+        }
+        const LoopExtents extents(line);
+        measured += extents.Measured();
+        for (int top = trial % 9; top < kBig; top += 11 + trial % 7) {
+            const QRect band(0, top, kBig, 4 + trial % 9);
+            QPainterPath plain, looked_up;
+            view::AppendLine(line, plain, &band);
+            view::AppendLine(line, looked_up, &band, &extents);
+            ASSERT_EQ(looked_up.elementCount(), plain.elementCount())
+                << "line " << trial << " in rows " << band.top();
+            for (int i = 0; i < plain.elementCount(); ++i) {
+                const QPainterPath::Element a = plain.elementAt(i), b = looked_up.elementAt(i);
+                ASSERT_TRUE(a.type == b.type && a.x == b.x && a.y == b.y)
+                    << "line " << trial << " in rows " << band.top() << " element " << i;
+            }
+            shorter += plain.elementCount() < line.size();
+        }
+    }
+    EXPECT_EQ(measured, 120);
+    EXPECT_GT(shorter, 1000);
+}
+
 TEST(AppendLine, AClosedLineMissingTheRowsIsLeftOut) {
     const QRect above(0, 0, kSize, 15); // the circle's top is at row 20
     QPainterPath cut;
