@@ -475,6 +475,10 @@ public:
     QPainterPath& Lines() { return lines_; }
     // A one-pixel line in the pen, left out where it misses the rows drawn.
     void AddLine(const QPolygonF& line) { AppendLine(line, lines_, &batch_.Clip()); }
+    // The traced centre line, its extents looked up where it has them.
+    void AddLine(const FigureTrace& trace) {
+        AppendLine(trace.line, lines_, &batch_.Clip(), &trace.line_extents);
+    }
     QPainterPath& Glyphs() { return glyphs_; }
     void AddPoint(const QPointF& p) { points_.push_back(p); }
     // A stroke of width pixels along the centre line, filled in the brush and edged in the
@@ -735,6 +739,8 @@ public:
     // False when the drawing was cancelled.
     bool Draw(const board_type& board, const layer_type& layer, int& toolPos) {
         const mware::Prop_Layer& prop = layer.prop();
+        // Nothing of the layer before holds on to them.
+        stand_ins_.clear();
         layer_base_ = traces_ ? traces_->LayerBase(&layer) : -1;
         patterns_ = &layer.patterns();
         in_band_ = walk_.patterns ? walk_.patterns->Of(&layer, walk_.band) : nullptr;
@@ -800,20 +806,28 @@ private:
             make(own_trace_);
             return own_trace_;
         }
-        return traces_->Get(layer_base_, pattern_index_, use, make, walk_.band);
+        if (const FigureTrace* trace =
+                traces_->GetUnlessBusy(layer_base_, pattern_index_, use, make, walk_.band))
+            return *trace;
+        // Another band is tracing it: traced here too, and kept as a shared trace is (an area
+        // holds on to its loops' extents).
+        stand_ins_.push_back(std::make_unique<FigureTrace>());
+        make(*stand_ins_.back());
+        return *stand_ins_.back();
     }
 
-    // The centre line of the current pattern's chain or polygon.
-    const QPolygonF& CentreLine(const figure2& figure) {
-        return Traced(FigureTraces::main,
-                      [&](FigureTrace& trace) {
-                          if (const polyarc2* chain = boost::get<polyarc2>(&figure.variant))
-                              trace.line = TraceCentreLine(t_, *chain);
-                          else if (const polygon2* polygon = boost::get<polygon2>(&figure.variant))
-                              trace.line = TraceCentreLine(
-                                  t_, Usrvcl::Usrgeoms3::PolygonToPolyarc(*polygon));
-                      })
-            .line;
+    // The centre line of the current pattern's chain or polygon, and its extents when the
+    // bands that draw it share it.
+    const FigureTrace& CentreLine(const figure2& figure) {
+        const bool shared = Shared();
+        return TracedAs(shared, FigureTraces::main, [&](FigureTrace& trace) {
+            if (const polyarc2* chain = boost::get<polyarc2>(&figure.variant))
+                trace.line = TraceCentreLine(t_, *chain);
+            else if (const polygon2* polygon = boost::get<polygon2>(&figure.variant))
+                trace.line = TraceCentreLine(t_, Usrvcl::Usrgeoms3::PolygonToPolyarc(*polygon));
+            if (shared)
+                trace.line_extents = LoopExtents(trace.line);
+        });
     }
 
     // The area the current pattern covers, for use: its loops, and their extents when the
@@ -1073,7 +1087,7 @@ private:
             return;
         }
         if (chain && style == 2 && round && !clear) {
-            strokes.AddStroke(std::fabs(t_.s.x() * 2 * round->radius), CentreLine(figure));
+            strokes.AddStroke(std::fabs(t_.s.x() * 2 * round->radius), CentreLine(figure).line);
             return;
         }
         if (style == 2 && round && !clear && OutlinesGathered(figure)) {
@@ -1157,6 +1171,8 @@ private:
     std::size_t pattern_index_ = 0;
     // The trace of a drawing without shared traces.
     FigureTrace own_trace_;
+    // The traces made here of figures another band was tracing at the time.
+    std::vector<std::unique_ptr<FigureTrace>> stand_ins_;
     // Each pen's flashed area at this drawing's scale, moved to every flash of the pen.
     FlashShapes flash_shapes_{t_};
     // The canvas the shared traces of the canvas's drawers are made on, once one is.

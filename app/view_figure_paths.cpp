@@ -326,6 +326,32 @@ private:
     double travel_ = 0;
 };
 
+// The measured runs of a line's sides (LoopExtents: run r holds the sides ending at corners
+// r * kSidesTogether on, and the corner before them), looked up where a run starts, so that a
+// line crossing many bands is not walked side by side in each.
+class SideRuns {
+public:
+    SideRuns(const LoopExtents* extents, double top, double bottom)
+        : extents_(extents && extents->Measured() && extents->Whole().plain ? extents : nullptr),
+          top_(top), bottom_(bottom) {}
+    // Whether side i starts a run whose sides all lie wholly above top or below bottom.
+    bool MissAt(int i) const {
+        if (!extents_ || (i != 1 && i % LoopExtents::kSidesTogether != 0))
+            return false;
+        const LoopExtents::Extent& e = extents_->Run(i / LoopExtents::kSidesTogether);
+        return e.bottom < top_ || e.top > bottom_;
+    }
+    // The last side of the run side i lies in, of a line of n corners.
+    static int LastSideOf(int i, int n) {
+        const int k = LoopExtents::kSidesTogether;
+        return std::min(n, (i / k + 1) * k) - 1;
+    }
+
+private:
+    const LoopExtents* extents_;
+    double top_, bottom_;
+};
+
 // The line's runs of sides that reach the rows, each side kept or left out as a whole. Qt's
 // one-pixel stroker sets a side's pixels from what the side before it left (its last pixel
 // and way; a side within one pixel passes that on), so each run starts where sides before its
@@ -334,15 +360,21 @@ private:
 // then stroked after the sides it follows in the whole line. False, with nothing added, where the
 // first run of a closed line would start at the line's start: there the whole line strokes its
 // first side after its closing one.
-bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainterPath& path) {
+bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainterPath& path,
+                 const LoopExtents* extents) {
     const double top = rows.top() - kRowMargin, bottom = rows.bottom() + 1 + kRowMargin;
     const int n = static_cast<int>(line.size());
     const auto misses = [&](int i) { // the side from corner i - 1 to corner i
         const double y0 = line[i - 1].y(), y1 = line[i].y();
         return (y0 < top && y1 < top) || (y0 > bottom && y1 > bottom);
     };
+    const SideRuns runs(extents, top, bottom);
     int last_end = -1; // the last corner of the run before
     for (int i = 1; i < n; ++i) {
+        if (runs.MissAt(i)) {
+            i = runs.LastSideOf(i, n);
+            continue;
+        }
         if (misses(i))
             continue;
         if (last_end != i - 1) {
@@ -371,9 +403,27 @@ bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainter
     return true;
 }
 
+// A closed line that gives no place to start a run short of its start (a pour's outline of
+// level and upright steps within a pixel, seen whole) from its start to the last side that
+// reaches the rows, as an open line: the sides after that one set no pixel in the rows, and
+// the start, closed or not, lies more than kRowMargin beyond them. A band above the line's
+// lowest rows is not handed all of it.
+void append_to_last_side(const QPolygonF& line, const QRect& rows, QPainterPath& path) {
+    const double top = rows.top() - kRowMargin, bottom = rows.bottom() + 1 + kRowMargin;
+    int last = static_cast<int>(line.size()) - 1;
+    for (; last > 1; --last) {
+        const double y0 = line[last - 1].y(), y1 = line[last].y();
+        if (!((y0 < top && y1 < top) || (y0 > bottom && y1 > bottom)))
+            break;
+    }
+    // Laid as a polygon: a path takes one far faster than as many lines.
+    path.addPolygon(line.first(last + 1));
+}
+
 } // namespace
 
-void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows) {
+void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows,
+                const LoopExtents* extents) {
     const int n = static_cast<int>(line.size());
     if (!rows || n < 2) {
         path.addPolygon(line);
@@ -383,16 +433,20 @@ void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows) {
         // A closed line starting within the rows shows its closing join there: kept whole.
         // Else it is cut into runs as an open one, so that a copper pour's outline crossing
         // every band of the view is not handed whole to each.
-        if (OutsideRows(line.constData(), line.constData() + n, *rows, kRowMargin))
+        if (extents && extents->Measured() && extents->Whole().plain
+                ? LoopMissesRows(line, *rows, extents)
+                : OutsideRows(line.constData(), line.constData() + n, *rows, kRowMargin))
             return;
         const double start = line.front().y();
         const bool start_shows =
             start >= rows->top() - kRowMargin && start <= rows->bottom() + 1 + kRowMargin;
-        if (start_shows || !append_runs(line, *rows, true, path))
+        if (start_shows)
             path.addPolygon(line);
+        else if (!append_runs(line, *rows, true, path, extents))
+            append_to_last_side(line, *rows, path);
         return;
     }
-    append_runs(line, *rows, false, path);
+    append_runs(line, *rows, false, path, extents);
 }
 
 QPointF PixelPoint(const trsm2& t, const Usrvcl::point2& p) {

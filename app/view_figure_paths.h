@@ -69,8 +69,12 @@ private:
 };
 // Appends the polyline to path as addPolygon does. With rows, the segments of an open line
 // lying wholly above or below them (a one-pixel line there sets no pixel in them) are left out,
-// the rest laid as runs; a closed line is left out only whole.
-void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows = nullptr);
+// the rest laid as runs; a closed line is kept whole where it starts within the rows, else laid
+// as runs, or, where no run can start short of its start, from its start to its last side
+// that reaches the rows. Extents, when given and measured, are the line's (as of a loop of
+// its corners): runs of sides wholly above or below the rows are then passed over whole.
+void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows = nullptr,
+                const LoopExtents* extents = nullptr);
 // Whether the points lie wholly above or below rows, more than margin pixels away.
 bool OutsideRows(const QPointF* begin, const QPointF* end, const QRect& rows, double margin);
 

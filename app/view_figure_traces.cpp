@@ -201,34 +201,42 @@ std::ptrdiff_t FigureTraces::LayerBase(const void* layer) const {
 const FigureTrace& FigureTraces::Get(std::ptrdiff_t base, std::size_t pattern, Use use,
                                      const std::function<void(FigureTrace&)>& make,
                                      std::size_t maker) {
-    const std::size_t index = static_cast<std::size_t>(base) + pattern * kUses + use;
-    Slot& slot = slots_[index];
     for (;;) {
-        std::uint8_t state = slot.state.load(std::memory_order_acquire);
-        if (state == done)
-            return *slot.trace;
-        if (state == empty &&
-            slot.state.compare_exchange_strong(state, busy, std::memory_order_acq_rel)) {
-            try {
-                auto trace = std::make_unique<FigureTrace>();
-                make(*trace);
-                // A drawing not among the makers (the whole area, drawn when cancelled at once)
-                // leaves its traces to the end of the frame.
-                if (maker < made_.size())
-                    made_[maker].push_back(index);
-                slot.trace = std::move(trace);
-            } catch (...) {
-                // Another band may try again; this one hands the failure on.
-                slot.state.store(empty, std::memory_order_release);
-                throw;
-            }
-            slot.state.store(done, std::memory_order_release);
-            return *slot.trace;
-        }
-        // Another band is making it: a figure is traced in far less than a frame.
+        if (const FigureTrace* trace = GetUnlessBusy(base, pattern, use, make, maker))
+            return *trace;
+        // Another thread is making it: a figure is traced in far less than a frame.
+        const Slot& slot = slots_[static_cast<std::size_t>(base) + pattern * kUses + use];
         while (slot.state.load(std::memory_order_acquire) == busy)
             std::this_thread::yield();
     }
+}
+
+const FigureTrace* FigureTraces::GetUnlessBusy(std::ptrdiff_t base, std::size_t pattern, Use use,
+                                               const std::function<void(FigureTrace&)>& make,
+                                               std::size_t maker) {
+    const std::size_t index = static_cast<std::size_t>(base) + pattern * kUses + use;
+    Slot& slot = slots_[index];
+    std::uint8_t state = slot.state.load(std::memory_order_acquire);
+    if (state == done)
+        return slot.trace.get();
+    if (state != empty ||
+        !slot.state.compare_exchange_strong(state, busy, std::memory_order_acq_rel))
+        return slot.state.load(std::memory_order_acquire) == done ? slot.trace.get() : nullptr;
+    try {
+        auto trace = std::make_unique<FigureTrace>();
+        make(*trace);
+        // A drawing not among the makers (the whole area, drawn when cancelled at once)
+        // leaves its traces to the end of the frame.
+        if (maker < made_.size())
+            made_[maker].push_back(index);
+        slot.trace = std::move(trace);
+    } catch (...) {
+        // Another band may try again; this one hands the failure on.
+        slot.state.store(empty, std::memory_order_release);
+        throw;
+    }
+    slot.state.store(done, std::memory_order_release);
+    return slot.trace.get();
 }
 
 void FigureTraces::Release(std::size_t maker) {

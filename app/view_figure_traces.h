@@ -5,8 +5,8 @@
 // pour, a long track, the board outline) was traced again in every one of them, and tracing
 // (arcs at about a chord a pixel, pen-stroke outlines) is most of what an outline drawing
 // costs. The first band that needs a figure's trace makes it; a band that comes while it is
-// being made waits for it; all paint from the same points, so the pixels are those of tracing
-// in each band.
+// being made waits for it (Get) or traces the figure for itself (GetUnlessBusy); all paint
+// from the same points, so the pixels are those of tracing in each band.
 
 #include <QPolygonF>
 #include <QRect>
@@ -98,6 +98,9 @@ struct FigureTrace {
     // The loops' extents, one a loop, when the bands that fill them look their corners up
     // (large loops only; none when no loop is large).
     std::vector<LoopExtents> extents;
+    // The centre line's, when the bands that draw it pass over the runs of its sides beside
+    // their rows (a line of many corners only).
+    LoopExtents line_extents;
 };
 
 // The traces of one frame's patterns, made on first use by whichever band thread comes first.
@@ -121,6 +124,12 @@ public:
     // once unless it throws.
     const FigureTrace& Get(std::ptrdiff_t base, std::size_t pattern, Use use,
                            const std::function<void(FigureTrace&)>& make, std::size_t maker = 0);
+    // The same, but null at once while another thread is making the trace, where Get waits
+    // for it: a band then traces the figure for itself (the same points) rather than wait on
+    // a thread that a busy machine may hold up for many times as long as the tracing takes.
+    const FigureTrace* GetUnlessBusy(std::ptrdiff_t base, std::size_t pattern, Use use,
+                                     const std::function<void(FigureTrace&)>& make,
+                                     std::size_t maker = 0);
 
     // Drops the traces maker made, once no drawing reads them any more. The makers may be
     // released at once on several threads: a frame's traces are thousands of small blocks,

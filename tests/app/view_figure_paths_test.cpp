@@ -206,6 +206,106 @@ TEST(AppendLine, LinesOfShortSidesAreCutCloseToTheRowsAndKeepTheirPixels) {
     EXPECT_LT(cut.elementCount(), 40) << "of " << whole.elementCount();
 }
 
+// A closed staircase of level and upright steps within a pixel, heading down the view and back
+// up as a copper pour's outline seen whole does, starting at (x, y): no side before the rows
+// of a lower band gives a place to start a run, so such a band is handed the line from its
+// start.
+QPolygonF Staircase(std::mt19937& random, double x, double y, int corners, bool on_grid) {
+    std::uniform_real_distribution<double> u(0, 1);
+    QPolygonF line;
+    QPointF p(x, y);
+    double down = 1;
+    for (int k = 0; k < corners; ++k) {
+        line << p;
+        if (k == corners / 2)
+            down = -1;
+        const double step = 0.15 + 0.8 * u(random);
+        if (k % 2 == 0)
+            p.rx() += (u(random) < 0.7 ? 1 : -1) * step;
+        else
+            p.ry() += (u(random) < 0.8 ? down : -down) * step;
+        p = QPointF(std::clamp(p.x(), 3.0, 197.0), std::clamp(p.y(), 3.0, 197.0));
+        if (on_grid)
+            p = QPointF(std::round(p.x() * 8) / 8, std::round(p.y() * 8) / 8);
+    }
+    // Closed on its first corner given twice, as traced outlines close.
+    line << line.front();
+    return line;
+}
+
+// Each band shows what the whole staircase shows there, pixel for pixel, and a band above
+// the staircase's lowest rows is handed less than the whole line: the sides after the last
+// that reaches its rows are left out.
+TEST(AppendLine, ClosedStaircasesAreHandedUpToTheirLastSideInTheRows) {
+    constexpr int kBig = 200;
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> u(0, 1);
+    int shortened = 0, bands = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const QPolygonF line = Staircase(random, 20 + 160 * u(random), 5 + 40 * u(random),
+                                         200 + static_cast<int>(random() % 400), trial % 3 == 0);
+        QPainterPath whole;
+        view::AppendLine(line, whole);
+        for (int top = trial % 5; top < kBig; top += 7 + trial % 17) {
+            const QRect band(0, top, kBig, 2 + trial % 13);
+            QPainterPath cut;
+            view::AppendLine(line, cut, &band);
+            ++bands;
+            shortened += cut.elementCount() > 0 && cut.elementCount() < whole.elementCount();
+            ASSERT_EQ(Differing(Stroked(cut, band, kBig), Stroked(whole, band, kBig)), 0)
+                << "staircase " << trial << " in rows " << band.top() << " to "
+                << band.bottom();
+        }
+    }
+    EXPECT_GT(bands, 3000);
+    EXPECT_GT(shortened, bands / 8);
+}
+
+// A line of many corners laid with its extents is laid as without them, side for side, in
+// every band: the runs of sides passed over whole are those that miss the band's rows.
+TEST(AppendLine, LinesLaidWithTheirExtentsAreLaidAsWithout) {
+    constexpr int kBig = 200;
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> u(0, 1);
+    int measured = 0, shorter = 0;
+    for (int trial = 0; trial < 120; ++trial) {
+        QPolygonF line;
+        if (trial % 2 == 0) {
+            line = Staircase(random, 20 + 160 * u(random), 5 + 40 * u(random),
+                             200 + static_cast<int>(random() % 400), false);
+        } else {
+            // Long sides up and down the view between short ones, open or closed.
+            QPointF p(100, 100);
+            for (int k = 0; k < 300 + trial; ++k) {
+                line << p;
+                const double reach = k % 40 == 0 ? 150 : 1.5;
+                p = QPointF(std::clamp(p.x() + reach * (u(random) - 0.5), 2.0, 198.0),
+                            std::clamp(p.y() + reach * (u(random) - 0.5), 2.0, 198.0));
+            }
+            if (trial % 4 == 1)
+                line << line.front();
+        }
+        const LoopExtents extents(line);
+        measured += extents.Measured();
+        for (int top = trial % 9; top < kBig; top += 11 + trial % 7) {
+            const QRect band(0, top, kBig, 4 + trial % 9);
+            QPainterPath plain, looked_up;
+            view::AppendLine(line, plain, &band);
+            view::AppendLine(line, looked_up, &band, &extents);
+            ASSERT_EQ(looked_up.elementCount(), plain.elementCount())
+                << "line " << trial << " in rows " << band.top();
+            for (int i = 0; i < plain.elementCount(); ++i) {
+                const QPainterPath::Element a = plain.elementAt(i), b = looked_up.elementAt(i);
+                ASSERT_TRUE(a.type == b.type && a.x == b.x && a.y == b.y)
+                    << "line " << trial << " in rows " << band.top() << " element " << i;
+            }
+            shorter += plain.elementCount() < line.size();
+        }
+    }
+    EXPECT_EQ(measured, 120);
+    EXPECT_GT(shorter, 1000);
+}
+
 TEST(AppendLine, AClosedLineMissingTheRowsIsLeftOut) {
     const QRect above(0, 0, kSize, 15); // the circle's top is at row 20
     QPainterPath cut;

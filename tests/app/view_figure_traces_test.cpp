@@ -1,10 +1,12 @@
 // Figures traced once for all the bands of a frame: the canvas calls made again from a trace
-// draw what the figure drew, outlined or filled, a band leaves out only what misses its rows, calls a trace does not
-// hold leave it incomplete, and a trace is made once however many threads ask for it.
+// draw what the figure drew, outlined or filled, a band leaves out only what misses its rows, calls
+// a trace does not hold leave it incomplete, and a trace is made once however many threads ask for
+// it (or, asked unless busy, not waited for while another thread makes it).
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -172,8 +174,12 @@ TEST_F(FigureTraceTest, ReplayLeavesThePenWhereTheDrawingLeftIt) {
 
 TEST_F(FigureTraceTest, CallsATraceDoesNotHoldLeaveItIncomplete) {
     const std::function<void(TCanvas&)> calls[] = {
-        [](TCanvas& c) { c.Polygon({{1, 1}, {5, 1}, {5, 5}}); },
-        [](TCanvas& c) { c.Rectangle({1, 1, 5, 5}); },
+        [](TCanvas& c) {
+            c.Polygon({{1, 1}, {5, 1}, {5, 5}});
+        },
+        [](TCanvas& c) {
+            c.Rectangle({1, 1, 5, 5});
+        },
         [](TCanvas& c) { c.FrameRegion(QRegion(1, 1, 4, 4), 1, 1); },
         [](TCanvas& c) { c.TextOut(1, 1, "R1"); },
     };
@@ -219,6 +225,46 @@ TEST(FigureTraces, EachTraceIsMadeOnceWhateverTheThreadsAsking) {
         t.join();
     EXPECT_EQ(made.load(), 2 * (50 + 70));
     EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(FigureTraces, ATraceBeingMadeIsNotWaitedForWhenAskedUnlessBusy) {
+    view::FigureTraces traces;
+    int layer = 0;
+    traces.AddLayer(&layer, 2);
+    traces.Allocate(2);
+    const std::ptrdiff_t base = traces.LayerBase(&layer);
+    std::promise<void> started, go_on;
+    std::shared_future<void> may_finish = go_on.get_future().share();
+    std::thread maker([&] {
+        traces.Get(
+            base, 1, view::FigureTraces::area,
+            [&](view::FigureTrace& out) {
+                started.set_value();
+                may_finish.wait();
+                out.line << QPointF(1, 1);
+            },
+            0);
+    });
+    started.get_future().wait();
+    int made_here = 0;
+    const auto make = [&](view::FigureTrace& out) {
+        ++made_here;
+        out.line << QPointF(2, 2);
+    };
+    EXPECT_EQ(traces.GetUnlessBusy(base, 1, view::FigureTraces::area, make, 1), nullptr)
+        << "the other thread is still making it";
+    // Another use of the same pattern is free to be made here.
+    const view::FigureTrace* main =
+        traces.GetUnlessBusy(base, 1, view::FigureTraces::main, make, 1);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->line, QPolygonF({QPointF(2, 2)}));
+    go_on.set_value();
+    maker.join();
+    const view::FigureTrace* area =
+        traces.GetUnlessBusy(base, 1, view::FigureTraces::area, make, 1);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->line, QPolygonF({QPointF(1, 1)})) << "the other thread's trace, not made again";
+    EXPECT_EQ(made_here, 1);
 }
 
 TEST(FigureTraces, ReleasingAMakerLetsGoOfTheTracesItMadeAlone) {
