@@ -70,20 +70,25 @@ bool finite(const QPolygonF& loop) {
 }
 
 bool near_enough(const QPointF& p) {
-    return std::fabs(p.x()) < kMaxPixels && std::fabs(p.y()) < kMaxPixels;
+    // Both compared whatever the first gives (not a branch on it).
+    return (std::fabs(p.x()) < kMaxPixels) & (std::fabs(p.y()) < kMaxPixels);
 }
 
 // The extent of the corners [begin, end), and of the corner before them when before is given.
 LoopExtents::Extent extent_of(const QPointF* before, const QPointF* begin, const QPointF* end) {
     const QPointF& first = before ? *before : *begin;
     LoopExtents::Extent e{first.x(), first.y(), first.x(), first.y(), near_enough(first)};
+    // Without a branch a corner: the loops measured are pours of tens of thousands of corners,
+    // measured again every frame.
+    bool plain = e.plain;
     for (const QPointF* p = begin; p != end; ++p) {
         e.left = std::min(e.left, p->x());
         e.right = std::max(e.right, p->x());
         e.top = std::min(e.top, p->y());
         e.bottom = std::max(e.bottom, p->y());
-        e.plain = e.plain && near_enough(*p);
+        plain &= near_enough(*p);
     }
+    e.plain = plain;
     return e;
 }
 
@@ -94,11 +99,20 @@ LoopExtents::LoopExtents(const QPolygonF& loop) {
     if (n < kFewestCorners)
         return;
     const QPointF* corners = loop.constData();
-    whole_ = extent_of(nullptr, corners, corners + n);
     runs_.reserve(static_cast<std::size_t>((n + kSidesTogether - 1) / kSidesTogether));
     for (int first = 0; first < n; first += kSidesTogether)
         runs_.push_back(extent_of(first == 0 ? corners + n - 1 : corners + first - 1,
                                   corners + first, corners + std::min(n, first + kSidesTogether)));
+    // The runs hold every corner between them: the whole is their union, not a second walk
+    // round a loop of tens of thousands of corners (measured afresh every frame).
+    whole_ = runs_.front();
+    for (const Extent& e : runs_) {
+        whole_.left = std::min(whole_.left, e.left);
+        whole_.top = std::min(whole_.top, e.top);
+        whole_.right = std::max(whole_.right, e.right);
+        whole_.bottom = std::max(whole_.bottom, e.bottom);
+        whole_.plain = whole_.plain && e.plain;
+    }
 }
 
 void LoopFiller::AddLoop(const QPolygonF& loop, const QRect& clip, const LoopExtents* extents) {
@@ -191,7 +205,10 @@ bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip, const LoopEx
     const bool beside = outside.Reached(loop, extents);
     // Runs of sides measured beforehand, passed over whole where they cross no row drawn.
     const bool measured = extents && extents->Measured() && extents->Whole().plain;
-    double left = kMaxPixels, right = -kMaxPixels;
+    // A measured loop's corners are known near enough and its columns known: the walk need
+    // neither check nor measure them again.
+    double left = measured ? extents->Whole().left : kMaxPixels;
+    double right = measured ? extents->Whole().right : -kMaxPixels;
     GridCorner q{0, 0, 0};
     bool on_grid_already = false;
     // The edge from a to b, its corners put on the grid (a's unless they already are).
@@ -223,10 +240,12 @@ bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip, const LoopEx
     const auto side_to = [&](int i) {
         const QPointF& a = loop[i == 0 ? n - 1 : i - 1];
         const QPointF& b = loop[i];
-        if (too_far(b))
-            return false;
-        left = std::min(left, b.x());
-        right = std::max(right, b.x());
+        if (!measured) {
+            if (too_far(b))
+                return false;
+            left = std::min(left, b.x());
+            right = std::max(right, b.x());
+        }
         if ((a.y() < above && b.y() < above) || (a.y() > below && b.y() > below)) {
             // Crosses no row drawn: a run beside the clip goes on past it.
             if (run.side != 0)
@@ -258,8 +277,6 @@ bool LoopFiller::AddEdges(const QPolygonF& loop, const QRect& clip, const LoopEx
         if (measured) {
             const LoopExtents::Extent& e = extents->Run(r);
             if (e.bottom < above || e.top > below) {
-                left = std::min(left, e.left);
-                right = std::max(right, e.right);
                 if (run.side != 0)
                     run.to = loop[end - 1].y();
                 else

@@ -268,6 +268,8 @@ TEST(LoopSpans, MeasuredLoopsSetThePixelsOfLoopsWalkedCornerByCorner) {
         {"a pour with a hole", {ring(90, 64, 70, 1500, 2, false), ring(90, 64, 30, 700, 2, true)}},
         {"a pour reaching past the view", {ring(100, 60, 150, 4000, 4, false)}},
         {"a wandering loop", {walk}},
+        // Wholly left of the strips and windows right of x = 80: left out there, whole here.
+        {"a pour beside the strips", {ring(40, 60, 30, 1200, 2, false)}},
         {"a loop too far out to be measured", {ring(100, 60, 1e8, 600, 0, false), walk}},
     };
     for (const Case& c : cases) {
@@ -308,6 +310,40 @@ TEST(LoopExtents, LoopsOfFewCornersAreNotMeasured) {
     // The first run of sides starts from the last corner, which lies just below the first.
     EXPECT_LT(e.Run(0).top, 20);
     EXPECT_NEAR(e.Run(0).right, 15, 1e-9);
+}
+
+// The whole extent is that of every corner, and plain only while every corner is a finite
+// number near enough, wherever in the loop the odd corner lies.
+TEST(LoopExtents, TheWholeIsTheExtentOfEveryCorner) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> u(-500, 500);
+    const int corners = 5 * LoopExtents::kSidesTogether + 7;
+    const double odd_values[] = {std::nan(""), INFINITY, 1e9, 3.5};
+    for (const int odd_at : {0, 1, LoopExtents::kSidesTogether, corners - 1}) {
+        for (const double odd : odd_values) {
+            QPolygonF loop;
+            for (int i = 0; i < corners; ++i)
+                loop << QPointF(u(random), u(random));
+            loop[odd_at].setY(odd);
+            const LoopExtents e(loop);
+            ASSERT_TRUE(e.Measured());
+            const bool near = std::isfinite(odd) && std::fabs(odd) < 1 << 22;
+            EXPECT_EQ(e.Whole().plain, near) << "odd corner " << odd_at << " at " << odd;
+            if (!std::isfinite(odd))
+                continue;
+            double left = loop[0].x(), right = left, top = loop[0].y(), bottom = top;
+            for (const QPointF& p : loop) {
+                left = std::min(left, p.x());
+                right = std::max(right, p.x());
+                top = std::min(top, p.y());
+                bottom = std::max(bottom, p.y());
+            }
+            EXPECT_EQ(e.Whole().left, left);
+            EXPECT_EQ(e.Whole().right, right);
+            EXPECT_EQ(e.Whole().top, top);
+            EXPECT_EQ(e.Whole().bottom, bottom);
+        }
+    }
 }
 
 } // namespace
