@@ -21,21 +21,21 @@ int32_t class_for_points(int32_t points) {
     return c;
 }
 
-// A record as a new one is, the room of its vectors kept.
+// A record as a new one is, the room of its vectors kept: every other field takes its default
+// from a fresh record, so a field added to the record later is reset without a line here.
 void empty_record(rpath_record_t* r) {
-    r->pt.clear();
-    r->tag.clear();
-    r->loop_start.clear();
-    r->crossing_edges.clear();
-    r->block_edges.clear();
-    r->box = box_t{};
-    r->mode = 0;
-    r->orientation = 0;
-    r->block_base = 0;
-    r->first_row = 0;
-    r->last_row = -1;
-    r->shift = 0;
-    r->near = 0;
+    rpath_record_t emptied{};
+    emptied.pt = std::move(r->pt);
+    emptied.tag = std::move(r->tag);
+    emptied.loop_start = std::move(r->loop_start);
+    emptied.crossing_edges = std::move(r->crossing_edges);
+    emptied.block_edges = std::move(r->block_edges);
+    emptied.pt.clear();
+    emptied.tag.clear();
+    emptied.loop_start.clear();
+    emptied.crossing_edges.clear();
+    emptied.block_edges.clear();
+    *r = std::move(emptied);
 }
 
 } // namespace
