@@ -89,7 +89,7 @@ int32_t end_angles(pt_t centre, pt_t start, pt_t end, double* sa, double* ea) {
 
 } // namespace
 
-int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
+int32_t arc_make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
     *out = {start, start, end, centre, -1.0, dir, 0.0, 0.0};
     if (int32_t st = chk_dir(dir))
         return st;
@@ -102,17 +102,21 @@ int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
     const double r1 = pt_dist(centre.x, centre.y, start.x, start.y);
     const double r2 = pt_dist(centre.x, centre.y, end.x, end.y);
     const double radius = r1 < r2 ? r1 : r2;
+    *out = {start, start, end, centre, radius, dir, sa, ea};
+    return 0;
+}
 
-    double a = dir == 1 ? sa : ea;
-    double b = dir == 1 ? ea : sa;
+int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
+    if (int32_t st = arc_make_ends(start, end, centre, dir, out))
+        return st;
+    double a = dir == 1 ? out->start_angle : out->end_angle;
+    double b = dir == 1 ? out->end_angle : out->start_angle;
     while (b < a)
         b += K_2PI;
-    pt_t mid;
     if (pt_match(start, end))
-        mid = {2.0 * centre.x - start.x, 2.0 * centre.y - start.y};
+        out->mid = {2.0 * centre.x - start.x, 2.0 * centre.y - start.y};
     else
-        pt_on_circle(centre, radius, (a + b) / 2.0, &mid);
-    *out = {start, mid, end, centre, radius, dir, sa, ea};
+        pt_on_circle(centre, out->radius, (a + b) / 2.0, &out->mid);
     return 0;
 }
 

@@ -14,6 +14,9 @@
 // radius, the middle point (the point opposite the start for a closed arc). A bad direction or
 // an end at the centre gives 0xF001 with the record holding radius -1, angles 0, mid = start.
 [[nodiscard]] int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out);
+// arc_make without the middle point (left at the start, as on failure): the same ends, radius
+// and angles, bit for bit, for measures that read nothing else (lengths along the arc).
+[[nodiscard]] int32_t arc_make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out);
 // The arc through three points; the middle point is stored as given and the angles are not
 // normalised. On failure the record holds centre = start, radius -1, dir +1, angles 0.
 [[nodiscard]] int32_t arc_from_3pts(pt_t start, pt_t middle, pt_t end, arc_t* out);

@@ -1,6 +1,7 @@
 #include "engine/kernel/length_at.h"
 
 #include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/element_length.h"
 #include "engine/element/point_match.h"
@@ -47,6 +48,63 @@ void geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double* a
     (void)pt_angle(c->centre, p, &theta); // coincident points give the angle 0
     *before = ang_norm(theta) * c->radius;
     *after = total - *before;
+}
+
+namespace {
+
+// The real-form lines and arcs whose parts geo_length_at makes by splitting: their one side
+// is measured here without the other. Anything else goes through geo_length_at.
+bool measured_alone(uint32_t flags) {
+    const uint32_t kind = elem_kind(flags);
+    return !elem_is_int(flags) && (kind == ELEM_LINE || kind == ELEM_ARC);
+}
+
+// The part from `from` to `to` of the arc, as elem_split_at makes it (the arc's new end or
+// start through arc_make), measured.
+double arc_part_length(const arc_t& arc, pt_t from, pt_t to) {
+    arc_t part{};
+    (void)arc_make_ends(from, to, arc.centre, arc.dir,
+                        &part); // a degenerate part stays a chord (radius -1)
+    double length = 0.0;
+    arc_length(part, &length);
+    return length;
+}
+
+// One side of the element at p: the part before it (from the start) or after it (to the end).
+double length_side(uint32_t flags, void* data, pt_t p, bool before_p) {
+    const elem_t whole = {flags, data};
+    pt_t s{};
+    pt_t e{};
+    (void)elem_ends(flags, data, &s, &e); // lines and arcs have ends
+    if (pt_match(s, p))
+        return before_p ? 0.0 : length_of(whole);
+    if (pt_match(e, p))
+        return before_p ? length_of(whole) : 0.0;
+    double length = 0.0;
+    if (elem_kind(flags) == ELEM_LINE)
+        line_length(before_p ? s : p, before_p ? p : e, &length);
+    else
+        length = before_p ? arc_part_length(*static_cast<const arc_t*>(data), s, p)
+                          : arc_part_length(*static_cast<const arc_t*>(data), p, e);
+    return length;
+}
+
+} // namespace
+
+double geo_length_before(uint32_t flags, void* data, pt_t p) {
+    if (measured_alone(flags))
+        return length_side(flags, data, p, true);
+    double before = 0.0, after = 0.0;
+    geo_length_at(flags, data, p, &before, &after);
+    return before;
+}
+
+double geo_length_after(uint32_t flags, void* data, pt_t p) {
+    if (measured_alone(flags))
+        return length_side(flags, data, p, false);
+    double before = 0.0, after = 0.0;
+    geo_length_at(flags, data, p, &before, &after);
+    return after;
 }
 
 void line_length_at(line_t line, pt_t p, double* before, double* after) {

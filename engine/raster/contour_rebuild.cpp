@@ -71,15 +71,11 @@ bool is_closed_source(const elem_t& e, pt_t* centre, double* radius, int32_t* di
 }
 
 double length_before(const elem_t& e, pt_t p) {
-    double before = 0, after = 0;
-    geo_length_at(e.flags, e.data, p, &before, &after);
-    return before;
+    return geo_length_before(e.flags, e.data, p);
 }
 
 double length_after(const elem_t& e, pt_t p) {
-    double before = 0, after = 0;
-    geo_length_at(e.flags, e.data, p, &before, &after);
-    return after;
+    return geo_length_after(e.flags, e.data, p);
 }
 
 double arc_len_between(const arc_t& a, pt_t p, pt_t q) {

@@ -1,0 +1,88 @@
+#include "engine/element/arc.h"
+#include "engine/kernel/length_at.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Bit for bit: the one-sided lengths must decide every comparison as the two-sided one does.
+void expect_same_bits(double a, double b) {
+    EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << a << " against " << b;
+}
+
+struct side_case_t {
+    const char* name;
+    uint32_t flags;
+    void* data;
+    pt_t p;
+};
+
+TEST(GeoLengthSide, EachSideIsTheTwoSidedValue) {
+    line_t line{{1, 2}, {7.5, -3}};
+    arc_t ccw{}, cw{}, wide{}, bad_dir{};
+    ASSERT_EQ(0, arc_make({3, 0}, {0, 3}, {0, 0}, 1, &ccw));
+    ASSERT_EQ(0, arc_make({3, 0}, {0, -3}, {0, 0}, -1, &cw));
+    ASSERT_EQ(0, arc_make({2, 0}, {0, -2}, {0, 0}, 1, &wide)); // three quarters round
+    bad_dir = ccw;
+    bad_dir.dir = 0; // its parts fail to be made and stand for their chords
+    circle_t circle{1, {0, 0}, 2.0};
+    const std::vector<side_case_t> cases = {
+        {"line, inside", ELEM_LINE, &line, {4, -0.5}},
+        {"line, marked", ELEM_LINE | 0x200000, &line, {2, 1}},
+        {"line, at its start", ELEM_LINE, &line, {1, 2}},
+        {"line, within 1e-6 of its end", ELEM_LINE, &line, {7.5 + 4e-7, -3}},
+        {"line, beyond its end", ELEM_LINE, &line, {9, -4}},
+        {"arc ccw, middle", ELEM_ARC, &ccw, {2.1213203435596424, 2.1213203435596424}},
+        {"arc ccw, a cell off its circle", ELEM_ARC, &ccw, {2.9991, 0.08}},
+        {"arc ccw, at its end", ELEM_ARC, &ccw, {0, 3}},
+        {"arc ccw, before its start", ELEM_ARC, &ccw, {2.9, -0.7}},
+        {"arc cw, middle", ELEM_ARC, &cw, {2.1, -2.1}},
+        {"arc three quarters, far side", ELEM_ARC, &wide, {-2, 0.01}},
+        {"arc, at its centre", ELEM_ARC, &ccw, {0, 0}},
+        {"arc with a bad direction", ELEM_ARC, &bad_dir, {2, 2}},
+        {"circle", ELEM_CIRCLE, &circle, {0, -2}},
+    };
+    for (const side_case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        double before = 0, after = 0;
+        geo_length_at(c.flags, c.data, c.p, &before, &after);
+        expect_same_bits(geo_length_before(c.flags, c.data, c.p), before);
+        expect_same_bits(geo_length_after(c.flags, c.data, c.p), after);
+    }
+}
+
+TEST(ArcMakeEnds, GivesArcMakesRecordButTheMiddle) {
+    struct ends_case_t {
+        pt_t start, end, centre;
+        int32_t dir;
+    };
+    const std::vector<ends_case_t> cases = {
+        {{3, 0}, {0, 3}, {0, 0}, 1},
+        {{3, 0}, {0, 3}, {0, 0}, -1},
+        {{1, 1}, {1, 1}, {0, 0}, 1},      // closed
+        {{3, 0}, {0, 2.999}, {0, 0}, 1},  // ends at two distances
+        {{0, 0}, {1, 0}, {0, 0}, 1},      // an end at the centre
+        {{1, 0}, {0, 1}, {0, 0}, 2},      // a bad direction
+    };
+    for (const ends_case_t& c : cases) {
+        arc_t whole{}, ends{};
+        const int32_t st = arc_make(c.start, c.end, c.centre, c.dir, &whole);
+        EXPECT_EQ(st, arc_make_ends(c.start, c.end, c.centre, c.dir, &ends));
+        EXPECT_EQ(ends.mid.x, ends.start.x);
+        EXPECT_EQ(ends.mid.y, ends.start.y);
+        const double got[] = {ends.start.x, ends.start.y,  ends.end.x,       ends.end.y,
+                              ends.centre.x, ends.centre.y, ends.radius,     ends.start_angle,
+                              ends.end_angle};
+        const double want[] = {whole.start.x,  whole.start.y,  whole.end.x,       whole.end.y,
+                               whole.centre.x, whole.centre.y, whole.radius,      whole.start_angle,
+                               whole.end_angle};
+        for (size_t i = 0; i < sizeof got / sizeof got[0]; ++i)
+            expect_same_bits(got[i], want[i]);
+        EXPECT_EQ(ends.dir, whole.dir);
+    }
+}
+
+} // namespace
