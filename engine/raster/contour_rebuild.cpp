@@ -99,18 +99,22 @@ bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
     if (same_pt(a.start, a.end))
         return false;
     elem_t e{ELEM_ARC, const_cast<arc_t*>(&a)};
-    double total = length_before(e, a.end);
-    double la = length_before(e, pa);
-    double lb = length_before(e, pb);
     double near_end = cell + 1e-6;
+    // A point near an end takes that end's length: the point's own is measured only otherwise.
+    double la = 0;
     if (std::hypot(pa.x - a.start.x, pa.y - a.start.y) <= near_end)
         la = 0;
     else if (std::hypot(pa.x - a.end.x, pa.y - a.end.y) <= near_end)
-        la = total;
+        la = length_before(e, a.end);
+    else
+        la = length_before(e, pa);
+    double lb = 0;
     if (std::hypot(pb.x - a.end.x, pb.y - a.end.y) <= near_end)
-        lb = total;
+        lb = length_before(e, a.end);
     else if (std::hypot(pb.x - a.start.x, pb.y - a.start.y) <= near_end)
         lb = 0;
+    else
+        lb = length_before(e, pb);
     return lb <= la - 1e-6;
 }
 
