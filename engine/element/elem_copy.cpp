@@ -298,6 +298,40 @@ int32_t elem_copy(uint32_t flags, const void* data, elem_t* out) {
     return st;
 }
 
+int32_t elem_copy_plain(uint32_t flags, const void* data, elem_plain_record_t* room,
+                        elem_t* out) {
+    if (elem_is_int(flags))
+        return 0;
+    const uint32_t marks = flags & ELEM_MARK_MASK;
+    switch (elem_kind(flags)) {
+    case ELEM_LINE:
+        room->line = *static_cast<const line_t*>(data);
+        *out = {ELEM_LINE | marks, &room->line};
+        return 1;
+    case ELEM_ARC: {
+        const auto* arc = static_cast<const arc_t*>(data);
+        if (!(arc->radius >= 0)) { // negative or not a number: its line, as elem_set_arc makes
+            room->line = {arc->start, arc->end};
+            *out = {ELEM_LINE | marks, &room->line};
+            return 1;
+        }
+        room->arc = *arc;
+        *out = {ELEM_ARC | marks, &room->arc};
+        return 1;
+    }
+    case ELEM_CIRCLE: {
+        const auto* circle = static_cast<const circle_t*>(data);
+        if (circle->dir_code < 1 || circle->dir_code > 3)
+            return 0;
+        room->circle = *circle;
+        *out = {ELEM_CIRCLE | marks, &room->circle};
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
 elem_t* elem_dup(uint32_t flags, const void* data) {
     elem_t* e = mem_new_zeroed<elem_t>();
     if (!e) {

@@ -14,6 +14,23 @@
 // a number is copied as the line from its start to its end. A record marked as of the integer
 // form (ELEM_INT_FORM) is copied by elem_make, so one copy serves every marked record.
 [[nodiscard]] int32_t elem_copy(uint32_t flags, const void* data, elem_t* out);
+// The record of a plain element: a line, an arc or a circle of the real form, which owns no
+// block of its own.
+union elem_plain_record_t {
+    line_t line;
+    arc_t arc;
+    circle_t circle;
+};
+// Whether a copy of kind word `flags` (as elem_copy gives it) is a plain element.
+inline bool elem_plain_kind(uint32_t flags) {
+    const uint32_t kind = elem_kind(flags);
+    return !elem_is_int(flags) && (kind == ELEM_LINE || kind == ELEM_ARC || kind == ELEM_CIRCLE);
+}
+// elem_copy of a plain element written into `room`, which the caller owns, so that no block is
+// asked of the heap: 1 with *out naming the room (the flags and the record elem_copy would
+// give); 0 for any other element (a circle whose code is outside 1..3 among them), nothing
+// written, to be copied (or refused) by elem_copy.
+int32_t elem_copy_plain(uint32_t flags, const void* data, elem_plain_record_t* room, elem_t* out);
 // A new element filled by elem_copy; null when the element itself cannot be allocated.
 elem_t* elem_dup(uint32_t flags, const void* data);
 // Deep copy of an integer-form record; out->flags becomes the whole kind word on success, with

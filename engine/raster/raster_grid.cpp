@@ -357,6 +357,32 @@ int32_t rast_source_add(rast_t* grid, const elem_t* elem) {
     return rast_source_add_as(grid, elem, 0);
 }
 
+namespace {
+
+// The table's own copy of the source for the next tag: a plain element's record among its
+// group's records, any other through elem_copy. False when it cannot be made.
+bool copy_source(rast_sources_t* s, const elem_t* elem, elem_t* out) {
+    elem_plain_record_t plain;
+    elem_t made{};
+    if (!elem_copy_plain(elem->flags, elem->data, &plain, &made))
+        return elem_copy(elem->flags, elem->data, out) == 0;
+    const int32_t bytes = rsrc_bytes(made.flags);
+    elem_plain_record_t* room = rsrc_room(&s->records, s->count / RAST_SOURCE_GROUP, bytes);
+    if (!room)
+        return false;
+    std::memcpy(room, made.data, static_cast<size_t>(bytes));
+    *out = {made.flags, room};
+    return true;
+}
+
+// Frees the table's copy of a source; a plain one's record goes with its group.
+void free_source(const elem_t& e) {
+    if (e.data && !elem_plain_kind(e.flags))
+        elem_free_data(e.flags, e.data);
+}
+
+} // namespace
+
 int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared) {
     rast_sources_t& s = grid->sources;
     if (s.replay > 0 && s.replay <= s.count)
@@ -397,7 +423,7 @@ int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared) {
         s.capacity = cap;
     }
     elem_t copy{};
-    if (elem_copy(elem->flags, elem->data, &copy) != 0)
+    if (!copy_source(&s, elem, &copy))
         return 0;
     s.cleared[s.count] = cleared ? 1 : 0;
     s.elem[s.count++] = copy;
@@ -436,6 +462,7 @@ void discard_group(rast_sources_t& s, int32_t g) {
     if (all_released(g + 1))
         hi = std::min(hi + RAST_SOURCE_GROUP / 2, s.capacity);
     mem_discard(s.elem + lo, s.elem + hi);
+    rsrc_free_group(&s.records, g);
 }
 
 } // namespace
@@ -446,8 +473,7 @@ void rast_source_release(rast_t* grid, int32_t tag) {
         return;
     elem_t& e = s.elem[tag - 1];
     const bool held = e.data != nullptr; // released already otherwise (or never holding data)
-    if (held)
-        elem_free_data(e.flags, e.data);
+    free_source(e);
     e = elem_t{};
     if (!held || !s.released)
         return;
@@ -460,8 +486,8 @@ void rast_sources_clear(rast_t* grid) {
     rast_sources_t& s = grid->sources;
     s.replay = 0;
     for (int32_t i = 0; i < s.count; ++i)
-        if (s.elem[i].data) // a released source holds none
-            elem_free_data(s.elem[i].flags, s.elem[i].data);
+        free_source(s.elem[i]); // a released source holds none
+    rsrc_free(&s.records);
     s.count = 0;
     const int32_t groups = (s.capacity + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;
     for (int32_t g = 0; s.released && g < groups; ++g)

@@ -9,12 +9,13 @@
 // whose outlines made the edges, so that the tracer can rebuild true contours from them.
 
 #include "engine/element/elem_records.h"
+#include "engine/raster/source_records.h"
 #include "engine/raster/span_row.h"
 
 #include <cstdint>
 
 struct rast_sources_t {
-    elem_t* elem;     // own copies
+    elem_t* elem;     // own copies (the plain ones' records in `records`, by group)
     uint8_t* cleared; // per source: 1 when its figure took cells away from the plane
     int32_t count;
     int32_t capacity;
@@ -24,6 +25,8 @@ struct rast_sources_t {
     // Per group of RAST_SOURCE_GROUP slots: the sources of it released; a group all released
     // gives its slots' memory back (a board's sources pass as its rows are traced).
     uint16_t* released;
+    // The records of the plain sources (lines, arcs, circles), a group's in blocks of its own.
+    rsrc_records_t records;
 };
 
 constexpr int32_t RAST_SOURCE_GROUP = 1024;
