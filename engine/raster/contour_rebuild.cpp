@@ -22,10 +22,13 @@ constexpr double TWO_PI = usrcl::math::kTwoPi;
 constexpr int32_t MERGE_WINDOW = 16;
 
 struct piece_t {
-    elem_t elem; // own copy; kind 0 without source
+    // Own copy, in `room` for a plain element (a line, an arc, a circle), else a heap copy;
+    // kind 0 without source.
+    elem_t elem;
     pt_t start;
     pt_t end;
     box_t source; // the box of the element before its ends were cut
+    elem_plain_record_t* room; // the piece's record, held by the rebuild of the contour
 };
 
 bool same_pt(pt_t a, pt_t b) {
@@ -164,17 +167,26 @@ arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start, pt_t end) {
 }
 
 void piece_free(piece_t* p) {
-    if (p->elem.data)
+    if (p->elem.data && p->elem.data != p->room)
         elem_free_data(p->elem.flags, p->elem.data);
     p->elem = elem_t{};
 }
 
-void set_line(piece_t* p, pt_t a, pt_t b) {
+// The piece's element made a copy of (flags, data), which lies outside the piece's room: in
+// the room when plain. False when a heap copy failed: that is recorded, and the piece is left
+// without element.
+bool piece_copy(piece_t* p, uint32_t flags, const void* data) {
     piece_free(p);
+    if (elem_copy_plain(flags, data, p->room, &p->elem) ||
+        elem_copy(flags, data, &p->elem) == 0)
+        return true;
+    p->elem = elem_t{};
+    return false;
+}
+
+void set_line(piece_t* p, pt_t a, pt_t b) {
     line_t l{a, b};
-    elem_t tmp{ELEM_LINE, &l};
-    (void)elem_copy(tmp.flags, tmp.data,
-                    &p->elem); // a failed copy is recorded and leaves the piece without element
+    (void)piece_copy(p, ELEM_LINE, &l); // a failed copy leaves the piece without element
 }
 
 bool same_piece(const rast_t* grid, const rtov_pt_t& a, const rtov_pt_t& b) {
@@ -211,11 +223,12 @@ bool same_piece(const rast_t* grid, const rtov_pt_t& a, const rtov_pt_t& b) {
 
 // The piece of the points f..f+n-1 (circular).
 piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_t f, size_t n,
-                   bool single) {
+                   bool single, elem_plain_record_t* room) {
     size_t count = list.size();
     const rtov_pt_t& first = list[f % count];
     const rtov_pt_t& last = list[(f + n - 1) % count];
     piece_t p{};
+    p.room = room;
     p.start = world(grid, first);
     p.end = world(grid, last);
     const elem_t* src = rast_source(grid, first.tag);
@@ -227,11 +240,8 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_
     if (is_closed_source(*src, &centre, &r, &dir)) {
         int32_t travel = travel_dir(grid, list, f, n, centre);
         arc_t arc = seam_arc(centre, r, travel != 0 ? travel : dir, p.start, p.end);
-        elem_t tmp{ELEM_ARC, &arc};
-        (void)elem_copy(tmp.flags, tmp.data,
-                        &p.elem); // a failed copy is recorded and leaves the piece without element
-    } else if (elem_copy(src->flags, src->data, &p.elem) != 0) {
-        p.elem = elem_t{};
+        (void)piece_copy(&p, ELEM_ARC, &arc); // a failed copy leaves the piece without element
+    } else if (!piece_copy(&p, src->flags, src->data)) {
         return p;
     }
     if (elem_box(p.elem.flags, p.elem.data, &p.source) != 0)
@@ -241,7 +251,10 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_
     return p;
 }
 
-std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_pt_t>& list) {
+// The pieces of the list; their records lie in `rooms`, which the caller keeps while it uses
+// them.
+std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_pt_t>& list,
+                                  std::vector<elem_plain_record_t>* rooms) {
     size_t count = list.size();
     size_t start = 0;
     for (size_t k = 0; k < count; ++k) {
@@ -265,10 +278,12 @@ std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_pt_
         }
     }
     runs.push_back({f, len});
+    rooms->resize(runs.size());
     std::vector<piece_t> pieces;
     pieces.reserve(runs.size());
-    for (const auto& run : runs)
-        pieces.push_back(make_piece(grid, list, run.first, run.second, runs.size() == 1));
+    for (size_t i = 0; i < runs.size(); ++i)
+        pieces.push_back(make_piece(grid, list, runs[i].first, runs[i].second, runs.size() == 1,
+                                    &(*rooms)[i]));
     return pieces;
 }
 
@@ -604,7 +619,8 @@ int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid, const std::vecto
         return err_raise(ST_BAD_ARG);
     if (list.size() < 2)
         return 0;
-    std::vector<piece_t> pieces = split_pieces(grid, list);
+    std::vector<elem_plain_record_t> rooms;
+    std::vector<piece_t> pieces = split_pieces(grid, list, &rooms);
     const int32_t status = add_pieces(ctx, grid, list, &pieces, loop);
     for (piece_t& p : pieces)
         piece_free(&p);
