@@ -44,6 +44,9 @@ int32_t fill_overhang(const rast_t* grid, const rast_vlist_t& v) {
     return c < 1 ? 2 - c : 0;
 }
 
+// The points of an arc walked at most, for the buffer each thread keeps for its arcs (1 MB).
+constexpr size_t ARC_POINTS_KEPT = size_t{1} << 16;
+
 // The crossings of every edge of the path, each with the tag of its edge's element (the tag of
 // the point the edge ends at, walking forward). 0, or the first crossing that found no memory.
 // Only the crossings of the rows lo .. hi are kept (crossing row 0 holds row lo); a crossing
@@ -366,7 +369,15 @@ int32_t add_arc(rpaint_t* ctx, arc_t arc) {
     // beside the turn's wrap: one call into a buffer of that size rather than a counting call
     // first, which computed every point twice.
     double walked = step < 1e-6 ? K_PI / 32.0 : step;
-    std::vector<pt_t> pts(static_cast<size_t>(K_2PI / walked) + 8);
+    const auto room = static_cast<size_t>(K_2PI / walked) + 8;
+    // The thread's buffer of arc points serves every arc of usual size (it is written before it
+    // is read, so it is neither cleared nor given back between arcs); an arc walked into more
+    // points takes a buffer of its own, so that no thread keeps megabytes for one huge arc.
+    thread_local std::vector<pt_t> kept;
+    std::vector<pt_t> own;
+    std::vector<pt_t>& pts = room <= ARC_POINTS_KEPT ? kept : own;
+    if (pts.size() < room)
+        pts.resize(room);
     int32_t count = 0;
     arc_to_points(arc, step, &count, pts.data());
     for (int32_t i = 0; i < count; ++i) {
