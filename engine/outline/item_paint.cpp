@@ -31,24 +31,36 @@
 
 namespace {
 
+// An own copy of an element: a plain one's record (a line, an arc, a circle) in the holder's
+// room, any other on the heap. False when a heap copy failed (recorded; *e left empty).
+bool copy_into(const elem_t* from, elem_plain_record_t* room, elem_t* e) {
+    if (elem_copy_plain(from->flags, from->data, room, e) ||
+        elem_copy(from->flags, from->data, e) == 0)
+        return true;
+    *e = elem_t{};
+    return false;
+}
+
+// Frees a copy made by copy_into.
+void free_copy(const elem_t& e, const elem_plain_record_t* room) {
+    if (e.data && e.data != room)
+        elem_free_data(e.flags, e.data);
+}
+
 // An own copy of a primitive, placed by the array's transform and reversed when asked; a
 // circle becomes the full arc its direction gives.
 struct placed_t {
+    elem_plain_record_t room;
     elem_t e{};
     placed_t(const elem_t* prim, const xform_t* xf, int32_t reverse) {
-        if (elem_copy(prim->flags, prim->data, &e) != 0) {
-            e = elem_t{};
+        if (!copy_into(prim, &room, &e))
             return;
-        }
         if (reverse)
             (void)elem_reverse(e.flags, e.data); // the element's record is never null
         if (xf)
             elem_transform(&e, xf);
     }
-    ~placed_t() {
-        if (e.data)
-            elem_free_data(e.flags, e.data);
-    }
+    ~placed_t() { free_copy(e, &room); }
     placed_t(const placed_t&) = delete;
     placed_t& operator=(const placed_t&) = delete;
 };
@@ -157,12 +169,13 @@ void add_to_path(painter_t* p, const elem_t* e, int32_t reverse) {
         note(p, rast_path_elem(p->ctx, e));
         return;
     }
+    elem_plain_record_t room;
     elem_t copy{};
-    if (elem_copy(e->flags, e->data, &copy) != 0)
+    if (!copy_into(e, &room, &copy))
         return;
     (void)elem_reverse(copy.flags, copy.data); // the copy succeeded, so its record is there
     note(p, rast_path_elem(p->ctx, &copy));
-    elem_free_data(copy.flags, copy.data);
+    free_copy(copy, &room);
 }
 
 // The region grown by the grow distance painted as the cycles of its outline moved out by it
@@ -229,12 +242,13 @@ loops_t* custom_contour(shape_t* shape) {
 // One element of a custom aperture's contour placed at a flash point: painted into the current
 // path, or, when `stroke`, stroked with the grow pen.
 void paint_placed_elem(painter_t* p, const elem_t* elem, pt_t at, int32_t reverse, bool stroke) {
+    elem_plain_record_t room;
     elem_t moved{};
-    if (elem_copy(elem->flags, elem->data, &moved) != 0)
+    if (!copy_into(elem, &room, &moved))
         return;
     elem_move(&moved, at.x, at.y);
     placed_t placed(&moved, p->xf, reverse);
-    elem_free_data(moved.flags, moved.data);
+    free_copy(moved, &room);
     if (!placed.e.data)
         return;
     if (stroke)
