@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t VLIST_BLOCK = 8192;
 
-double round_1e5(double v) {
+inline double round_1e5(double v) {
     return round_exact_half_away(v * 100000.0) / 100000.0;
 }
 
