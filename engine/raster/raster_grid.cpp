@@ -359,25 +359,24 @@ int32_t rast_source_add(rast_t* grid, const elem_t* elem) {
 
 namespace {
 
-// The table's own copy of the source for the next tag: a plain element's record among its
-// group's records, any other through elem_copy. False when it cannot be made.
+// The table's own copy of a source: a plain element's record in a room of the table's blocks,
+// any other through elem_copy. False when it cannot be made.
 bool copy_source(rast_sources_t* s, const elem_t* elem, elem_t* out) {
     elem_plain_record_t plain;
     elem_t made{};
     if (!elem_copy_plain(elem->flags, elem->data, &plain, &made))
         return elem_copy(elem->flags, elem->data, out) == 0;
-    const int32_t bytes = rsrc_bytes(made.flags);
-    elem_plain_record_t* room = rsrc_room(&s->records, s->count / RAST_SOURCE_GROUP, bytes);
-    if (!room)
-        return false;
-    std::memcpy(room, made.data, static_cast<size_t>(bytes));
-    *out = {made.flags, room};
-    return true;
+    *out = rsrc_store(&s->records, made);
+    return out->data != nullptr;
 }
 
-// Frees the table's copy of a source; a plain one's record goes with its group.
-void free_source(const elem_t& e) {
-    if (e.data && !elem_plain_kind(e.flags))
+// Frees the table's copy of a source; a plain one's record is kept for the next plain source.
+void free_source(rast_sources_t* s, const elem_t& e) {
+    if (!e.data)
+        return;
+    if (elem_plain_kind(e.flags))
+        rsrc_give_back(&s->records, e);
+    else
         elem_free_data(e.flags, e.data);
 }
 
@@ -462,7 +461,6 @@ void discard_group(rast_sources_t& s, int32_t g) {
     if (all_released(g + 1))
         hi = std::min(hi + RAST_SOURCE_GROUP / 2, s.capacity);
     mem_discard(s.elem + lo, s.elem + hi);
-    rsrc_free_group(&s.records, g);
 }
 
 } // namespace
@@ -473,7 +471,7 @@ void rast_source_release(rast_t* grid, int32_t tag) {
         return;
     elem_t& e = s.elem[tag - 1];
     const bool held = e.data != nullptr; // released already otherwise (or never holding data)
-    free_source(e);
+    free_source(&s, e);
     e = elem_t{};
     if (!held || !s.released)
         return;
@@ -486,7 +484,8 @@ void rast_sources_clear(rast_t* grid) {
     rast_sources_t& s = grid->sources;
     s.replay = 0;
     for (int32_t i = 0; i < s.count; ++i)
-        free_source(s.elem[i]); // a released source holds none
+        if (s.elem[i].data && !elem_plain_kind(s.elem[i].flags)) // plain ones go with their blocks
+            elem_free_data(s.elem[i].flags, s.elem[i].data);
     rsrc_free(&s.records);
     s.count = 0;
     const int32_t groups = (s.capacity + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;

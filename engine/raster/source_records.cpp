@@ -2,91 +2,104 @@
 
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
-#include "engine/element/block_alloc.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
-// A block's records follow its header; records are laid out at multiples of 8 bytes.
+// A block's rooms follow its header.
 struct rsrc_block_t {
     rsrc_block_t* older;
     int32_t used;
     int32_t room;
 };
 
+// A spare room holds the link to the next one.
+struct rsrc_spare_t {
+    rsrc_spare_t* next;
+};
+
 namespace {
 
-// A block holds this many bytes of records: some 85 arcs or 256 lines, so that a group of 1024
-// sources takes a handful of blocks, and a board's last group wastes little.
-constexpr int32_t RSRC_BLOCK_BYTES = 8192;
-constexpr int32_t RSRC_ALIGN = 8;
-constexpr int32_t RSRC_HEADER =
-    (static_cast<int32_t>(sizeof(rsrc_block_t)) + RSRC_ALIGN - 1) / RSRC_ALIGN * RSRC_ALIGN;
+// The two sizes of rooms: a line's or a circle's record, and an arc's (the largest plain one).
+constexpr int32_t RSRC_SMALL = 32;
+constexpr int32_t RSRC_LARGE = static_cast<int32_t>(sizeof(elem_plain_record_t));
+static_assert(sizeof(line_t) <= RSRC_SMALL && sizeof(circle_t) <= RSRC_SMALL,
+              "lines and circles take the small rooms");
+static_assert(RSRC_SMALL % 8 == 0 && RSRC_LARGE % 8 == 0, "rooms keep 8-byte alignment");
 
-unsigned char* records_of(rsrc_block_t* block) {
-    return reinterpret_cast<unsigned char*>(block) + RSRC_HEADER;
+// A block holds this many bytes with its header: some 170 arcs or 510 lines.
+constexpr int32_t RSRC_BLOCK_BYTES = 16384;
+constexpr int32_t RSRC_HEADER = (static_cast<int32_t>(sizeof(rsrc_block_t)) + 7) / 8 * 8;
+
+bool is_small(uint32_t flags) {
+    return elem_kind(flags) != ELEM_ARC;
 }
 
-bool groups_reach(rsrc_records_t* records, int32_t g) {
-    if (g < records->groups)
-        return true;
-    const int32_t groups = std::max(g + 1, 2 * records->groups);
-    auto* grown = block_realloc<rsrc_block_t*>(records->newest, groups);
-    if (!grown)
-        return false;
-    std::fill(grown + records->groups, grown + groups, nullptr);
-    records->newest = grown;
-    records->groups = groups;
-    return true;
+unsigned char* rooms_of(rsrc_block_t* block) {
+    return reinterpret_cast<unsigned char*>(block) + RSRC_HEADER;
 }
 
 } // namespace
 
-int32_t rsrc_bytes(uint32_t flags) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return static_cast<int32_t>(sizeof(line_t));
-    case ELEM_CIRCLE:
-        return static_cast<int32_t>(sizeof(circle_t));
-    default:
-        return static_cast<int32_t>(sizeof(elem_plain_record_t));
-    }
-}
+namespace {
 
-elem_plain_record_t* rsrc_room(rsrc_records_t* records, int32_t g, int32_t bytes) {
-    if (g < 0 || !groups_reach(records, g)) {
-        err_set(ST_NO_MEMORY);
-        return nullptr;
+// Room of the size of a plain element of kind word `flags`, a spare one first; or null.
+void* room_for(rsrc_records_t* records, uint32_t flags) {
+    rsrc_spare_t*& spare = is_small(flags) ? records->spare_small : records->spare_large;
+    if (spare) {
+        rsrc_spare_t* room = spare;
+        spare = room->next;
+        return room;
     }
-    const int32_t size = (bytes + RSRC_ALIGN - 1) / RSRC_ALIGN * RSRC_ALIGN;
-    rsrc_block_t* block = records->newest[g];
+    const int32_t size = is_small(flags) ? RSRC_SMALL : RSRC_LARGE;
+    rsrc_block_t* block = records->newest;
     if (!block || block->used + size > block->room) {
         auto* fresh = static_cast<rsrc_block_t*>(mem_realloc(nullptr, RSRC_BLOCK_BYTES));
         if (!fresh)
             return nullptr; // the heap recorded ST_NO_MEMORY
         *fresh = rsrc_block_t{block, 0, RSRC_BLOCK_BYTES - RSRC_HEADER};
-        records->newest[g] = fresh;
+        records->newest = fresh;
         block = fresh;
     }
-    unsigned char* at = records_of(block) + block->used;
+    unsigned char* at = rooms_of(block) + block->used;
     block->used += size;
-    return reinterpret_cast<elem_plain_record_t*>(at);
+    return at;
 }
 
-void rsrc_free_group(rsrc_records_t* records, int32_t g) {
-    if (g < 0 || g >= records->groups)
-        return;
-    for (rsrc_block_t* block = records->newest[g]; block;) {
+// The bytes of a plain element's record.
+size_t record_bytes(uint32_t flags) {
+    switch (elem_kind(flags)) {
+    case ELEM_LINE:
+        return sizeof(line_t);
+    case ELEM_CIRCLE:
+        return sizeof(circle_t);
+    default:
+        return sizeof(arc_t);
+    }
+}
+
+} // namespace
+
+elem_t rsrc_store(rsrc_records_t* records, const elem_t& plain) {
+    void* room = room_for(records, plain.flags);
+    if (!room)
+        return elem_t{plain.flags, nullptr};
+    std::memcpy(room, plain.data, record_bytes(plain.flags));
+    return elem_t{plain.flags, room};
+}
+
+void rsrc_give_back(rsrc_records_t* records, const elem_t& plain) {
+    rsrc_spare_t*& spare = is_small(plain.flags) ? records->spare_small : records->spare_large;
+    auto* room = static_cast<rsrc_spare_t*>(plain.data);
+    room->next = spare;
+    spare = room;
+}
+
+void rsrc_free(rsrc_records_t* records) {
+    for (rsrc_block_t* block = records->newest; block;) {
         rsrc_block_t* older = block->older;
         mem_release(block);
         block = older;
     }
-    records->newest[g] = nullptr;
-}
-
-void rsrc_free(rsrc_records_t* records) {
-    for (int32_t g = 0; g < records->groups; ++g)
-        rsrc_free_group(records, g);
-    mem_release(records->newest);
     *records = rsrc_records_t{};
 }

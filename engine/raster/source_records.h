@@ -1,32 +1,34 @@
 #pragma once
 
 // The records of the grid's plain sources (the lines, arcs and circles of the real form that
-// elem_copy_plain copies) carved out of blocks kept per group of RAST_SOURCE_GROUP tags, instead
-// of a heap block each: a board's walk copies tens of thousands of them.
+// elem_copy_plain copies) carved out of blocks of the source table instead of a heap block
+// each: a board's walk copies tens of thousands of them.
 //
-// Ownership: a group's blocks belong to the source table and hold the records of that group's
-// sources alone. A plain source's record is never freed by itself; the group's blocks go at
-// once when every source of the group has been released (rsrc_free_group) or when the table is
-// cleared (rsrc_free). Only the thread that adds and releases the sources (the grid's owner)
-// touches them.
+// Ownership: the blocks belong to the source table. A plain source's record is never freed by
+// itself: released, its room goes on the list of spare rooms of its size, which the next plain
+// sources take first (a board's sources pass as its rows are traced, so the rooms of the passed
+// ones serve the sources still to come), and every block goes when the table is cleared
+// (rsrc_free). Only the thread that adds and releases the sources (the grid's owner) touches
+// them.
 
 #include "engine/element/elem_copy.h"
 
 #include <cstdint>
 
 struct rsrc_block_t;
+struct rsrc_spare_t;
 
 struct rsrc_records_t {
-    rsrc_block_t** newest; // per group its newest block, chained to the older ones; or null
-    int32_t groups;        // room of `newest`
+    rsrc_block_t* newest;      // chained to the older blocks; or null
+    rsrc_spare_t* spare_small; // rooms of released lines and circles
+    rsrc_spare_t* spare_large; // rooms of released arcs
 };
 
-// Room for a plain record of `bytes` (at most sizeof(elem_plain_record_t)) among the records of
-// group g, or null (ST_NO_MEMORY set) when no block can be had.
-elem_plain_record_t* rsrc_room(rsrc_records_t* records, int32_t g, int32_t bytes);
-// The bytes a plain element's record takes (its kind's record).
-int32_t rsrc_bytes(uint32_t flags);
-// Every block of group g given back.
-void rsrc_free_group(rsrc_records_t* records, int32_t g);
-// Every block given back, and the list of groups.
+// A copy of the plain element `plain` (as elem_copy_plain makes it) in a room of the table, a
+// spare one of its size first: the element naming the room, or one without data (ST_NO_MEMORY
+// set) when no block can be had.
+elem_t rsrc_store(rsrc_records_t* records, const elem_t& plain);
+// The room of a released plain source (made by rsrc_store) kept for the next.
+void rsrc_give_back(rsrc_records_t* records, const elem_t& plain);
+// Every block given back, the spare rooms with them.
 void rsrc_free(rsrc_records_t* records);

@@ -1,6 +1,6 @@
-// The grid's source table: plain sources (lines, arcs, circles) copied into blocks of their
-// group of tags, other kinds into heap blocks, each copy the one elem_copy makes; a group's
-// blocks given back once all of its sources are released, the other groups' sources intact.
+// The grid's source table: plain sources (lines, arcs, circles) copied into rooms of the table's
+// blocks, other kinds into heap blocks, each copy the one elem_copy makes; the rooms of released
+// plain sources taken by the next plain sources, the sources still held intact.
 #include "engine/element/elem_copy.h"
 #include "engine/raster/raster_grid.h"
 
@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <set>
 #include <vector>
 
 namespace {
@@ -117,25 +118,23 @@ double first_coordinate(const elem_t& e) {
     }
 }
 
-TEST(SourceTable, GroupsReleasedWholeLeaveTheOthersIntact) {
-    Grid grid;
-    const int32_t count = 3 * RAST_SOURCE_GROUP + 100;
-    for (int32_t k = 0; k < count; ++k) {
-        line_t line;
-        arc_t arc;
-        circle_t circle;
-        rect_t rect;
-        const elem_t e = nth_source(k, &line, &arc, &circle, &rect);
-        ASSERT_EQ(k + 1, rast_source_add(&grid.g, &e));
-    }
-    // The second group released whole: its records go; those of the others stay readable.
-    for (int32_t tag = RAST_SOURCE_GROUP + 1; tag <= 2 * RAST_SOURCE_GROUP; ++tag)
-        rast_source_release(&grid.g, tag);
-    EXPECT_EQ(nullptr, grid.g.sources.records.newest[1]);
+// Adds source k of the table above; its tag is k + 1.
+int32_t add_nth(rast_t* grid, int32_t k) {
+    line_t line;
+    arc_t arc;
+    circle_t circle;
+    rect_t rect;
+    const elem_t e = nth_source(k, &line, &arc, &circle, &rect);
+    return rast_source_add(grid, &e);
+}
+
+// Every source still held is the one added under its tag.
+void expect_held_sources(const rast_t* grid, int32_t count, int32_t released_lo,
+                         int32_t released_hi) {
     for (int32_t tag = 1; tag <= count; ++tag) {
-        const elem_t* e = rast_source(&grid.g, tag);
+        const elem_t* e = rast_source(grid, tag);
         ASSERT_NE(nullptr, e);
-        if (tag > RAST_SOURCE_GROUP && tag <= 2 * RAST_SOURCE_GROUP) {
+        if (tag >= released_lo && tag <= released_hi) {
             EXPECT_EQ(nullptr, e->data) << tag;
             continue;
         }
@@ -147,11 +146,38 @@ TEST(SourceTable, GroupsReleasedWholeLeaveTheOthersIntact) {
         ASSERT_EQ(elem_kind(want.flags), elem_kind(e->flags)) << tag;
         EXPECT_EQ(first_coordinate(want), first_coordinate(*e)) << tag;
     }
+}
+
+TEST(SourceTable, ReleasedRoomsServeTheNextSourcesAndTheOthersStayIntact) {
+    Grid grid;
+    const int32_t first = 2 * RAST_SOURCE_GROUP + 100;
+    for (int32_t k = 0; k < first; ++k)
+        ASSERT_EQ(k + 1, add_nth(&grid.g, k));
+    // A stretch released: the plain sources' rooms are kept, the rectangles freed.
+    const int32_t lo = 301, hi = 1700;
+    std::set<const void*> rooms;
+    for (int32_t tag = lo; tag <= hi; ++tag) {
+        if (elem_plain_kind(rast_source(&grid.g, tag)->flags))
+            rooms.insert(rast_source(&grid.g, tag)->data);
+        rast_source_release(&grid.g, tag);
+    }
+    expect_held_sources(&grid.g, first, lo, hi);
+    // As many sources of the same kinds again take those rooms and no others.
+    const int32_t again = hi - lo + 1;
+    for (int32_t k = first; k < first + again; ++k) {
+        ASSERT_EQ(k + 1, add_nth(&grid.g, k - first + lo - 1 + 7 * RAST_SOURCE_GROUP));
+        const elem_t* e = rast_source(&grid.g, k + 1);
+        if (elem_plain_kind(e->flags)) {
+            EXPECT_EQ(1u, rooms.erase(e->data)) << "source " << k + 1 << " took a new room";
+        }
+    }
+    EXPECT_TRUE(rooms.empty());
+    expect_held_sources(&grid.g, first, lo, hi);
     // Cleared, the table takes sources again from tag 1.
     rast_sources_clear(&grid.g);
     line_t line{{7, 7}, {8, 8}};
-    const elem_t again{ELEM_LINE, &line};
-    EXPECT_EQ(1, rast_source_add(&grid.g, &again));
+    const elem_t one{ELEM_LINE, &line};
+    EXPECT_EQ(1, rast_source_add(&grid.g, &one));
     EXPECT_EQ(7.0, first_coordinate(*rast_source(&grid.g, 1)));
 }
 
