@@ -15,7 +15,7 @@
 #include <cstdint>
 
 struct rast_sources_t {
-    elem_t* elem;     // own copies (the plain ones' records in `records`, by group)
+    elem_t* elem;     // own copies (the plain ones' records in `records`)
     uint8_t* cleared; // per source: 1 when its figure took cells away from the plane
     int32_t count;
     int32_t capacity;
@@ -25,7 +25,7 @@ struct rast_sources_t {
     // Per group of RAST_SOURCE_GROUP slots: the sources of it released; a group all released
     // gives its slots' memory back (a board's sources pass as its rows are traced).
     uint16_t* released;
-    // The records of the plain sources (lines, arcs, circles), a group's in blocks of its own.
+    // The records of the plain sources (lines, arcs, circles), in blocks of the table's own.
     rsrc_records_t records;
 };
 
