@@ -298,8 +298,7 @@ int32_t elem_copy(uint32_t flags, const void* data, elem_t* out) {
     return st;
 }
 
-int32_t elem_copy_plain(uint32_t flags, const void* data, elem_plain_record_t* room,
-                        elem_t* out) {
+int32_t elem_copy_plain(uint32_t flags, const void* data, elem_plain_record_t* room, elem_t* out) {
     if (elem_is_int(flags))
         return 0;
     const uint32_t marks = flags & ELEM_MARK_MASK;

@@ -113,9 +113,13 @@ std::shared_ptr<band_job_t> job_of(const rast_t* grid, const rpaint_t* ctx, int3
     job->view = *grid;
     job->view.planes = job->planes.data();
     job->view.current = nullptr;
-    job->view.sources = rast_sources_t{
-        nullptr, const_cast<uint8_t*>(job->cleared.get()), sources.count, sources.count, 0,
-        nullptr, rsrc_records_t{}};
+    job->view.sources = rast_sources_t{nullptr,
+                                       const_cast<uint8_t*>(job->cleared.get()),
+                                       sources.count,
+                                       sources.count,
+                                       0,
+                                       nullptr,
+                                       rsrc_records_t{}};
     job->view.band = rast_band_t{1, grid->gy0 + from, grid->gy0 + to, 1, 0};
     job->filled_done = job->filled.get_future().share();
     job->traced_done = job->traced.get_future();

@@ -60,12 +60,11 @@ TEST(ArcMakeEnds, GivesArcMakesRecordButTheMiddle) {
         int32_t dir;
     };
     const std::vector<ends_case_t> cases = {
-        {{3, 0}, {0, 3}, {0, 0}, 1},
-        {{3, 0}, {0, 3}, {0, 0}, -1},
-        {{1, 1}, {1, 1}, {0, 0}, 1},      // closed
-        {{3, 0}, {0, 2.999}, {0, 0}, 1},  // ends at two distances
-        {{0, 0}, {1, 0}, {0, 0}, 1},      // an end at the centre
-        {{1, 0}, {0, 1}, {0, 0}, 2},      // a bad direction
+        {{3, 0}, {0, 3}, {0, 0}, 1},     {{3, 0}, {0, 3}, {0, 0}, -1},
+        {{1, 1}, {1, 1}, {0, 0}, 1},     // closed
+        {{3, 0}, {0, 2.999}, {0, 0}, 1}, // ends at two distances
+        {{0, 0}, {1, 0}, {0, 0}, 1},     // an end at the centre
+        {{1, 0}, {0, 1}, {0, 0}, 2},     // a bad direction
     };
     for (const ends_case_t& c : cases) {
         arc_t whole{}, ends{};
@@ -73,12 +72,12 @@ TEST(ArcMakeEnds, GivesArcMakesRecordButTheMiddle) {
         EXPECT_EQ(st, arc_make_ends(c.start, c.end, c.centre, c.dir, &ends));
         EXPECT_EQ(ends.mid.x, ends.start.x);
         EXPECT_EQ(ends.mid.y, ends.start.y);
-        const double got[] = {ends.start.x, ends.start.y,  ends.end.x,       ends.end.y,
-                              ends.centre.x, ends.centre.y, ends.radius,     ends.start_angle,
-                              ends.end_angle};
-        const double want[] = {whole.start.x,  whole.start.y,  whole.end.x,       whole.end.y,
-                               whole.centre.x, whole.centre.y, whole.radius,      whole.start_angle,
-                               whole.end_angle};
+        const double got[] = {ends.start.x, ends.start.y,     ends.end.x,
+                              ends.end.y,   ends.centre.x,    ends.centre.y,
+                              ends.radius,  ends.start_angle, ends.end_angle};
+        const double want[] = {whole.start.x, whole.start.y,     whole.end.x,
+                               whole.end.y,   whole.centre.x,    whole.centre.y,
+                               whole.radius,  whole.start_angle, whole.end_angle};
         for (size_t i = 0; i < sizeof got / sizeof got[0]; ++i)
             expect_same_bits(got[i], want[i]);
         EXPECT_EQ(ends.dir, whole.dir);
