@@ -27,7 +27,7 @@ struct piece_t {
     elem_t elem;
     pt_t start;
     pt_t end;
-    box_t source; // the box of the element before its ends were cut
+    box_t source;              // the box of the element before its ends were cut
     elem_plain_record_t* room; // the piece's record, held by the rebuild of the contour
 };
 
@@ -177,8 +177,7 @@ void piece_free(piece_t* p) {
 // without element.
 bool piece_copy(piece_t* p, uint32_t flags, const void* data) {
     piece_free(p);
-    if (elem_copy_plain(flags, data, p->room, &p->elem) ||
-        elem_copy(flags, data, &p->elem) == 0)
+    if (elem_copy_plain(flags, data, p->room, &p->elem) || elem_copy(flags, data, &p->elem) == 0)
         return true;
     p->elem = elem_t{};
     return false;
@@ -244,7 +243,9 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_
     } else if (!piece_copy(&p, src->flags, src->data)) {
         return p;
     }
-    if (elem_box(p.elem.flags, p.elem.data, &p.source) != 0)
+    // Only an arc piece is held to its source's box (strays), and a piece that is no arc now
+    // never becomes one: the others need no box.
+    if (elem_kind(p.elem.flags) == ELEM_ARC && elem_box(p.elem.flags, p.elem.data, &p.source) != 0)
         p.source = box_t{};
     if (!single && rbld_chord_test(&p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid)))
         set_line(&p, p.start, p.end);
@@ -282,8 +283,8 @@ std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_pt_
     std::vector<piece_t> pieces;
     pieces.reserve(runs.size());
     for (size_t i = 0; i < runs.size(); ++i)
-        pieces.push_back(make_piece(grid, list, runs[i].first, runs[i].second, runs.size() == 1,
-                                    &(*rooms)[i]));
+        pieces.push_back(
+            make_piece(grid, list, runs[i].first, runs[i].second, runs.size() == 1, &(*rooms)[i]));
     return pieces;
 }
 
