@@ -10,21 +10,18 @@
 
 namespace {
 
-// Records carved from one heap block: 512 of 144 bytes, a block of 72 KB, below the size the
+// Records carved from one heap block: 512 of 80 bytes, a block of 40 KB, below the size the
 // C library hands out as pages of their own.
 constexpr int32_t kRecordsPerBlock = 512;
 
-// The element records a pool segment holds in itself.
-union held_record_t {
-    line_t line;
-    arc_t arc;
-};
-
-// One pool segment. The node comes first, so a segment's address is its record's.
+// One pool segment. The node comes first, so a segment's address is its record's. Only a line
+// is held in the record: nearly every edge of a pour is one, and room for an arc would make
+// every record 64 bytes longer (a pour's records would touch more pages than the three heap
+// blocks they replace).
 struct seg_record_t {
     seg_t seg;
     elem_t elem;
-    held_record_t held;
+    line_t held;
 };
 static_assert(std::is_standard_layout_v<seg_record_t>, "a node's address must be its record's");
 
@@ -32,31 +29,9 @@ seg_record_t* record_of(seg_t* seg) {
     return reinterpret_cast<seg_record_t*>(seg);
 }
 
-// Whether the element's copy is held in the record: a real line or arc.
+// Whether the element's copy is held in the record: a real line.
 bool held_in_record(const elem_t* e) {
-    if (!e->data || elem_is_int(e->flags))
-        return false;
-    const uint32_t kind = elem_kind(e->flags);
-    return kind == ELEM_LINE || kind == ELEM_ARC;
-}
-
-// What elem_copy makes of a real line or arc, written into the record: the record itself, the
-// kind and the marks; an arc whose radius is negative or not a number stands for its chord.
-void copy_held(const elem_t* e, seg_record_t* r) {
-    const uint32_t marks = e->flags & ELEM_MARK_MASK;
-    r->elem.data = &r->held;
-    if (elem_kind(e->flags) == ELEM_ARC) {
-        const auto* arc = static_cast<const arc_t*>(e->data);
-        if (arc->radius >= 0) {
-            r->held.arc = *arc;
-            r->elem.flags = ELEM_ARC | marks;
-            return;
-        }
-        r->held.line = line_t{arc->start, arc->end};
-    } else {
-        r->held.line = *static_cast<const line_t*>(e->data);
-    }
-    r->elem.flags = ELEM_LINE | marks;
+    return e->data && elem_kind(e->flags) == ELEM_LINE && !elem_is_int(e->flags);
 }
 
 // Frees what a record's element holds outside the record (a copy of another kind).
@@ -118,7 +93,9 @@ seg_t* new_pool_seg(seg_pool_t* pool, const elem_t* e, void* user, int32_t* stat
     if (!e) {
         *status = ST_OK;
     } else if (held_in_record(e)) {
-        copy_held(e, r);
+        // What elem_copy makes of a real line: the line itself, its kind and its marks.
+        r->held = *static_cast<const line_t*>(e->data);
+        r->elem.flags = ELEM_LINE | (e->flags & ELEM_MARK_MASK);
         *status = ST_OK;
     } else {
         *status = elem_copy(e->flags, e->data, &r->elem);

@@ -2,7 +2,7 @@
 
 // A pool of loop segments for a reader that builds and drops many loops of lines and arcs (the
 // contours of Gerber regions, runs of joined draws). Each segment is one record of the pool that
-// holds the node, its element and, for a line or an arc, the element's record too; records are
+// holds the node, its element and, for a line, the element's record too; records are
 // carved from blocks of a few hundred, and the segments of a dropped loop go back to the pool's
 // free list, to be filled again by the next loop. A board-wide pour of twenty thousand edges
 // costs some forty heap blocks instead of sixty thousand, and none once the pool has room.
@@ -35,8 +35,8 @@ void seg_pool_release(seg_pool_t* pool);
 
 // Appends a copy of the element, with the user tag, as loop_add_seg does: the same kind, marks
 // and values (an arc without a sound radius becomes its chord, as elem_copy makes it). A real
-// line or arc is held in the record itself; other kinds get their copy from the heap, which the
-// pool frees when the segment comes back. 0 or ST_NO_MEMORY (the loop unchanged).
+// line is held in the record itself; other kinds (arcs too) get their copy from the heap, which
+// the pool frees when the segment comes back. 0 or ST_NO_MEMORY (the loop unchanged).
 [[nodiscard]] int32_t seg_pool_add(seg_pool_t* pool, loop_t* loop, const elem_t* e, void* user);
 // seg_pool_add with the new segment linked before `before`, a segment of the loop.
 [[nodiscard]] int32_t seg_pool_insert(seg_pool_t* pool, loop_t* loop, seg_t* before,

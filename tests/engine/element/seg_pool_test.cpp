@@ -24,8 +24,8 @@ arc_t g_arc{};
 arc_t g_unsound{};
 circle_t g_circle{1, {5, 5}, 2};
 
-// Elements of the kinds a pool holds in its records (lines and arcs) and of one it copies to
-// the heap (a circle); the line carries a mark bit, which the copy keeps, and the arc without a
+// Elements of the kind a pool holds in its records (a line) and of kinds it copies to the heap
+// (arcs, a circle); the line carries a mark bit, which the copy keeps, and the arc without a
 // sound radius becomes its chord, as elem_copy makes it.
 struct element_case {
     const char* name;
