@@ -111,8 +111,10 @@ struct contour_check_t {
     bool found;
 };
 
+// Both real lines (an integer record is measured).
 bool both_lines(const elem_t* a, const elem_t* b) {
-    return elem_kind(a->flags) == ELEM_LINE && elem_kind(b->flags) == ELEM_LINE;
+    return elem_kind(a->flags) == ELEM_LINE && elem_kind(b->flags) == ELEM_LINE &&
+           !elem_is_int(a->flags) && !elem_is_int(b->flags);
 }
 
 // A pair of segments that are not neighbours and whose boxes meet: a crossing ends the search.
