@@ -25,6 +25,7 @@ struct loop_t;
 [[nodiscard]] bool lines_surely_clear(const line_t& a, const line_t& b);
 
 // Whether any two segments of the contour whose boxes, grown by a micrometre, meet show a fault
-// (contour_pair_fault, which lines_surely_clear spares for most pairs). The same walk finds the contour's orientation, as loop_classify would
-// (the sum of the segments' signed areas), into *orientation.
+// (contour_pair_fault, which lines_surely_clear spares for most pairs). The same walk finds the
+// contour's orientation, as loop_classify would (the sum of the segments' signed areas), into
+// *orientation.
 [[nodiscard]] bool contour_may_need_repair(const loop_t* contour, int32_t* orientation);

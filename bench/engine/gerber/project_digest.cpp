@@ -35,7 +35,8 @@ extern "C" int bench_project_digest(unsigned long long* out) {
     if (pfile_save(path.c_str()) != 0)
         return 1;
     std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     if (!std::getenv("GERBER_BENCH_KEEP_PROJECT"))
         std::remove(path.c_str());
     if (bytes.empty())

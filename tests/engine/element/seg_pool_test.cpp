@@ -198,8 +198,7 @@ TEST(SegPool, InsertedAndRemovedSegmentsKeepTheLoopWhole) {
         for (const seg_t* s = loop.head; s; s = s->next)
             forwards.push_back(static_cast<const line_t*>(s->elem->data)->start.x);
         for (const seg_t* s = loop.tail; s; s = s->prev)
-            backwards.insert(backwards.begin(),
-                             static_cast<const line_t*>(s->elem->data)->start.x);
+            backwards.insert(backwards.begin(), static_cast<const line_t*>(s->elem->data)->start.x);
         EXPECT_EQ(forwards, want);
         EXPECT_EQ(backwards, want);
         EXPECT_EQ(pool.free.count, with_pool ? 1 : 0);

@@ -99,8 +99,8 @@ std::vector<std::string> region_of(int32_t number, const std::vector<chain_t>& c
     for (const chain_t& chain : chains) {
         loop_t loop;
         fill_loop(chain, pool, &loop);
-        rs_sink_rec_t rec{how == handed_t::pool_loop ? &reader : nullptr, 10, nullptr, nullptr,
-                          &build, nullptr};
+        rs_sink_rec_t rec{
+            how == handed_t::pool_loop ? &reader : nullptr, 10, nullptr, nullptr, &build, nullptr};
         if (how != handed_t::path_object) {
             rec.contour = &loop;
             gbr_build_region_loop_hook(&rec);
