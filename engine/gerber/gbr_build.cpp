@@ -6,7 +6,7 @@
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/loop_geom.h"
-#include "engine/element/loop_spare.h"
+#include "engine/element/seg_pool.h"
 #include "engine/gerber/gbr_contour_check.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/items/gitem.h"
@@ -262,7 +262,7 @@ void region_add(gbr_build_t* b, const elem_t* e, loop_t* owner = nullptr, seg_t*
         return;
     }
     // Out of memory is recorded as the last status.
-    (void)loop_add_seg_spare(&b->contour, e, nullptr, &b->spare);
+    (void)seg_pool_add(&b->pool, &b->contour, e, nullptr);
 }
 
 // A lone full circle in a region is stored as a filled circle when no contour is open.
@@ -537,7 +537,7 @@ int32_t gbr_build_init(gbr_build_t* build, gbr_load_req_t* request, layer_t* lay
     build->region = GBR_REGION_NONE;
     build->contour_open = 1;
     (void)loop_init(&build->contour); // a member, never null
-    (void)loop_init(&build->spare);   // a member, never null
+    seg_pool_init(&build->pool);
     build->polarity = GBR_POLARITY_UNSET;
     build->repeat_x = build->repeat_y = 1;
     build->transform = xform_identity();
@@ -552,8 +552,8 @@ void gbr_build_term(gbr_build_t* build) {
     if (!build)
         return;
     gbr_dmap_free(&build->dmap);
-    (void)loop_clear(&build->contour); // a member, never null
-    (void)loop_clear(&build->spare);   // a member, never null
+    seg_pool_give_loop(&build->pool, &build->contour);
+    seg_pool_release(&build->pool);
     g_cache = apt_cache_t{};
 }
 
@@ -684,8 +684,12 @@ void gbr_build_region_loop_hook(rs_sink_rec_t* rec) {
     auto* build = static_cast<gbr_build_t*>(rec->user_data);
     if (!build || !rec->contour)
         return;
-    if ((build->request && build->request->offset) || build->region != GBR_REGION_INSIDE) {
-        // Moved, or stored as a path item: the chain goes on as the object it makes.
+    // The chain's segments can move into the contour only from the builder's own pool.
+    const bool own_segments = rec->ctx && rec->ctx->region.pool == &build->pool;
+    if ((build->request && build->request->offset) || build->region != GBR_REGION_INSIDE ||
+        !own_segments) {
+        // Moved, stored as a path item, or made of segments of another pool: the chain goes on
+        // as the object it makes.
         gitem_t object;
         (void)gitem_from_loop(&object, rec->contour); // only no memory, which the command reports
         rs_sink_rec_t as_object = *rec;
@@ -697,12 +701,12 @@ void gbr_build_region_loop_hook(rs_sink_rec_t* rec) {
     }
     if (!object_start(build))
         return;
-    if (loop_to_item_grid(rec->contour) == ST_OK)
+    if (loop_to_item_grid(rec->contour, &build->pool) == ST_OK)
         region_step_loop(build, rec->contour);
 }
 
 void gbr_region_start(gbr_build_t* build) {
-    (void)loop_clear_to_spare(&build->contour, &build->spare); // members, never null
+    seg_pool_give_loop(&build->pool, &build->contour);
     build->region = GBR_REGION_INSIDE;
     build->contour_open = 1;
 }
@@ -718,7 +722,7 @@ void gbr_region_end(gbr_build_t* build) {
         line_t line{build->last, build->first};
         const elem_t e{ELEM_LINE, &line};
         // Out of memory is recorded as the last status.
-        (void)loop_add_seg(&build->contour, &e, nullptr);
+        (void)seg_pool_add(&build->pool, &build->contour, &e, nullptr);
     }
     lshape_t* shape = current_shape(build);
     if (!build->current_array)
@@ -735,7 +739,7 @@ void gbr_region_end(gbr_build_t* build) {
         }
         crep_loops_free(split);
     }
-    (void)loop_clear_to_spare(&build->contour, &build->spare); // members, never null
+    seg_pool_give_loop(&build->pool, &build->contour);
 }
 
 int32_t gbr_ko_start(gbr_build_t* build, int32_t polarity) {

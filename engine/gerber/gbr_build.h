@@ -5,6 +5,7 @@
 // contour items, and file D codes are mapped to the layer's D codes so that a code redefined
 // with another shape gets a number of its own.
 #include "engine/element/loop.h"
+#include "engine/element/seg_pool.h"
 #include "engine/element/xform.h"
 #include "engine/gerber/gbr_load.h"
 
@@ -48,8 +49,10 @@ struct gbr_build_t {
     pt_t first;
     pt_t last;
     int32_t contour_open;
-    loop_t contour; // the region contour being collected
-    loop_t spare;   // line segments of finished contours, filled again by the next ones
+    loop_t contour; // the region contour being collected, segments of `pool`
+    // The segments of the contour and of the reader's collector and path builder (the reader's
+    // context is given this pool): they move from the collector into the contour.
+    seg_pool_t pool;
     arr_t* image_array;
     int32_t polarity;
     int32_t repeat_x;
@@ -95,7 +98,8 @@ void gbr_build_term(gbr_build_t* build);
 // The reader's hooks.
 [[nodiscard]] int32_t gbr_build_region_hook(rs_ctx_t* ctx, const char* text);
 void gbr_build_plot_hook(rs_sink_rec_t* rec);
-// A region chain as the reader collected it (its segments may be taken).
+// A region chain as the reader collected it: its segments move into the contour when they come
+// from the builder's pool (the reader's context is given it), else the chain is copied.
 void gbr_build_region_loop_hook(rs_sink_rec_t* rec);
 void gbr_region_start(gbr_build_t* build);
 void gbr_region_end(gbr_build_t* build);

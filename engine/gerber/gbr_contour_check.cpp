@@ -14,6 +14,46 @@
 
 namespace {
 
+// Beyond this distance from a carrier nothing touches it: twice the touching distance, so that
+// the rounding of the side test cannot bring a pair the measure would find touching.
+constexpr double kClearly = 2e-6;
+// Lines that share an end meet nowhere else when the sine of the angle between them is above
+// this: their crossing, computed from the carriers, then lies within a rounding of the end.
+constexpr double kNotParallel = 1e-3;
+
+bool same_pt(pt_t a, pt_t b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+bool share_an_end(const line_t& a, const line_t& b) {
+    return same_pt(a.start, b.start) || same_pt(a.start, b.end) || same_pt(a.end, b.start) ||
+           same_pt(a.end, b.end);
+}
+
+// Whether both ends of q lie on one side of p's carrier, farther from it than kClearly (p of
+// some length): compared squared, the cross products against kClearly times p's length.
+bool one_side_clearly(const line_t& p, const line_t& q) {
+    const double ux = p.end.x - p.start.x;
+    const double uy = p.end.y - p.start.y;
+    const double length2 = ux * ux + uy * uy;
+    if (!(length2 > 0))
+        return false;
+    const double c1 = ux * (q.start.y - p.start.y) - uy * (q.start.x - p.start.x);
+    const double c2 = ux * (q.end.y - p.start.y) - uy * (q.end.x - p.start.x);
+    const double clear2 = kClearly * kClearly * length2;
+    const bool one_side = (c1 > 0 && c2 > 0) || (c1 < 0 && c2 < 0);
+    return one_side && c1 * c1 > clear2 && c2 * c2 > clear2;
+}
+
+bool not_parallel(const line_t& a, const line_t& b) {
+    const double ux = a.end.x - a.start.x;
+    const double uy = a.end.y - a.start.y;
+    const double vx = b.end.x - b.start.x;
+    const double vy = b.end.y - b.start.y;
+    const double cross = ux * vy - uy * vx;
+    return cross * cross > kNotParallel * kNotParallel * (ux * ux + uy * uy) * (vx * vx + vy * vy);
+}
+
 bool at_an_end(const elem_t* e, pt_t p) {
     pt_t start{};
     pt_t end{};
@@ -71,10 +111,21 @@ struct contour_check_t {
     bool found;
 };
 
+// Both real lines (an integer record is measured).
+bool both_lines(const elem_t* a, const elem_t* b) {
+    return elem_kind(a->flags) == ELEM_LINE && elem_kind(b->flags) == ELEM_LINE &&
+           !elem_is_int(a->flags) && !elem_is_int(b->flags);
+}
+
 // A pair of segments that are not neighbours and whose boxes meet: a crossing ends the search.
 int32_t note_crossing(void* user, int32_t a, int32_t b) {
     auto* c = static_cast<contour_check_t*>(user);
-    if (!cross_away_from_ends(c->segs[a], c->segs[b]))
+    const elem_t* p = c->segs[a];
+    const elem_t* q = c->segs[b];
+    if (both_lines(p, q) && lines_surely_clear(*static_cast<const line_t*>(p->data),
+                                               *static_cast<const line_t*>(q->data)))
+        return 0;
+    if (!cross_away_from_ends(p, q))
         return 0;
     c->found = true;
     return -3;
@@ -98,6 +149,12 @@ bool any_neighbours_fold(const elem_t* const* segs, const box_t* boxes, int32_t 
 }
 
 } // namespace
+
+bool lines_surely_clear(const line_t& a, const line_t& b) {
+    if (share_an_end(a, b))
+        return not_parallel(a, b);
+    return one_side_clearly(a, b) || one_side_clearly(b, a);
+}
 
 bool contour_pair_fault(const elem_t* const* segs, int32_t count, int32_t a, int32_t b) {
     const bool neighbours = b - a == 1 || (a == 0 && b == count - 1);

@@ -17,7 +17,15 @@ struct loop_t;
 [[nodiscard]] bool contour_pair_fault(const elem_t* const* segs, int32_t count, int32_t a,
                                       int32_t b);
 
+// Whether two lines surely do not meet away from their ends, found without measuring them: they
+// share an end and do not run nearly parallel (so they meet there only), or both ends of one lie
+// clearly to one side of the other's carrier, farther than twice the distance at which segments
+// touch. False: they must be measured. Of a pour's pairs whose boxes meet, about half share an
+// end and most of the others lie apart, and measuring a pair costs a thousand instructions.
+[[nodiscard]] bool lines_surely_clear(const line_t& a, const line_t& b);
+
 // Whether any two segments of the contour whose boxes, grown by a micrometre, meet show a fault
-// (contour_pair_fault). The same walk finds the contour's orientation, as loop_classify would
-// (the sum of the segments' signed areas), into *orientation.
+// (contour_pair_fault, which lines_surely_clear spares for most pairs). The same walk finds the
+// contour's orientation, as loop_classify would (the sum of the segments' signed areas), into
+// *orientation.
 [[nodiscard]] bool contour_may_need_repair(const loop_t* contour, int32_t* orientation);

@@ -225,7 +225,7 @@ int32_t gbr_read_274x(gbr_build_t* build, aptfile_t* set) {
     }
     (void)rs_set_format(ctx, &format); // neither is null
     ctx->user_data = build;
-    ctx->region.spare = &build->spare;
+    ctx->region.pool = &build->pool;
     ctx->aperture_set = &set->apts;
     ctx->direct_elements = 0;
     ctx->param_hook = gbr_param_hook;
@@ -336,7 +336,7 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
     }
     (void)rs_set_format(ctx, &request->format); // neither is null
     ctx->user_data = &build;
-    ctx->region.spare = &build.spare;
+    ctx->region.pool = &build.pool;
     ctx->aperture_set = &set->apts;
     ctx->direct_elements = 0;
     ctx->data_hook = gbr_build_region_hook;

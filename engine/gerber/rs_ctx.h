@@ -22,6 +22,7 @@ struct apt_list_t;
 struct gitem_t;
 struct rs_ctx_t;
 struct rs_file_t;
+struct seg_pool_t;
 
 // Reader message codes of the context's message list.
 enum : int32_t {
@@ -50,7 +51,8 @@ struct rs_sink_rec_t {
     const elem_t* element; // element hook only
     gitem_t* object;       // plot callback only; the callee may take its data over
     void* user_data;
-    loop_t* contour; // region callback only; the callee may take its segments
+    loop_t* contour; // region callback only; the callee may move its segments into loops of
+                     // ctx->region.pool, the pool they come from
 };
 
 using rs_text_hook_t = int32_t (*)(rs_ctx_t* ctx, const char* text);
@@ -66,7 +68,7 @@ struct rs_files_t {
 // The draw-merging path builder: consecutive draws of one aperture that continue each other are
 // collected into one path object.
 struct rs_draw_state_t {
-    loop_t path; // owned copies of the elements
+    loop_t path; // copies of the elements, segments of the region state's pool
     int32_t aperture;
 };
 
@@ -77,7 +79,9 @@ struct rs_region_state_t {
     pt_t last;
     int32_t no_auto_close;
     loop_t collected; // copies of the elements drawn inside the region
-    loop_t* spare;    // line segments to fill again (the caller's, may be null; loop_spare.h)
+    // Where the segments of `collected` and of the path builder come from (seg_pool.h): the
+    // caller's, which outlives the context; null for segments of the heap.
+    seg_pool_t* pool;
     int32_t aperture;
     pt_t collected_start;
     pt_t collected_end;

@@ -5,7 +5,7 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
-#include "engine/element/loop_spare.h"
+#include "engine/element/seg_pool.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_quadrant_arc.h"
 #include "engine/gerber/rs_region.h"
@@ -309,7 +309,7 @@ int32_t rs_draw_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
             continues = same_point(start, end, 1e-6);
         }
         if (continues)
-            return loop_add_seg_spare(&draw.path, element, nullptr, ctx->region.spare);
+            return seg_pool_add(ctx->region.pool, &draw.path, element, nullptr);
         rs_draw_flush(ctx);
     }
     ctx->object_aperture = aperture;
@@ -318,9 +318,9 @@ int32_t rs_draw_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
         return 0;
     }
     draw.aperture = aperture;
-    // The segments of drawn lines come from the load's spare list and go back to it on flush:
-    // a track of many draws allocates nothing per draw.
-    return loop_add_seg_spare(&draw.path, element, nullptr, ctx->region.spare);
+    // The segments of drawn lines come from the load's pool and go back to it on flush: a track
+    // of many draws allocates nothing per draw.
+    return seg_pool_add(ctx->region.pool, &draw.path, element, nullptr);
 }
 
 void rs_draw_flush(rs_ctx_t* ctx) {
@@ -339,9 +339,9 @@ void rs_draw_flush(rs_ctx_t* ctx) {
         for (seg_t* s = draw.path.head; s; s = s->next)
             rs_sink_element(ctx, draw.aperture, s->elem);
     }
-    (void)loop_clear_to_spare(&draw.path, ctx->region.spare); // a member, never null
+    seg_pool_give_loop(ctx->region.pool, &draw.path);
 }
 
 void rs_draw_discard(rs_ctx_t* ctx) {
-    (void)loop_clear(&ctx->draw_state.path); // a member, never null
+    seg_pool_give_loop(ctx->region.pool, &ctx->draw_state.path);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/element/elem_ends.h"
 #include "engine/element/loop.h"
-#include "engine/element/loop_spare.h"
+#include "engine/element/seg_pool.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_plot.h"
 #include "engine/items/gitem.h"
@@ -75,7 +75,7 @@ int32_t rs_region_add(rs_ctx_t* ctx, int32_t aperture, const elem_t* element) {
         r.collected_start = start;
     r.aperture = aperture;
     r.collected_end = end;
-    return loop_add_seg_spare(&r.collected, element, nullptr, r.spare);
+    return seg_pool_add(r.pool, &r.collected, element, nullptr);
 }
 
 int32_t rs_region_flush(rs_ctx_t* ctx) {
@@ -91,7 +91,7 @@ int32_t rs_region_flush(rs_ctx_t* ctx) {
         if (ctx->region_callback) {
             rs_sink_rec_t rec{ctx, r.aperture, nullptr, nullptr, ctx->user_data, &r.collected};
             ctx->region_callback(&rec);
-            (void)loop_clear_to_spare(&r.collected, r.spare); // a member, never null
+            seg_pool_give_loop(r.pool, &r.collected);
             return 0;
         }
         gitem_t object;
@@ -106,11 +106,11 @@ int32_t rs_region_flush(rs_ctx_t* ctx) {
             status = status ? status : passed;
         }
     }
-    (void)loop_clear(&r.collected); // a member, never null
+    seg_pool_give_loop(r.pool, &r.collected);
     return status;
 }
 
 void rs_region_reset(rs_ctx_t* ctx) {
-    (void)loop_clear(&ctx->region.collected); // a member, never null
+    seg_pool_give_loop(ctx->region.pool, &ctx->region.collected);
     ctx->region.count = 0;
 }

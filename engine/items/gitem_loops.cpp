@@ -7,6 +7,7 @@
 #include "engine/element/ipath.h"
 #include "engine/element/ipt_geom.h"
 #include "engine/element/loop.h"
+#include "engine/element/seg_pool.h"
 #include "engine/items/gitem_iview.h"
 #include "engine/items/gitem_view.h"
 #include "engine/items/ipath_encode.h"
@@ -55,24 +56,19 @@ double on_grid(double v) {
     return ipt_round(v * 1e6) / 1e6;
 }
 
-// Replaces the segment's element with the primitives of a one-element item made of it.
-int32_t replace_by_primitives(loop_t* loop, seg_t* seg) {
+// Replaces the segment's element with the primitives of a one-element item made of it; the
+// new segments come from the loop's pool (null: the heap) and the old one goes back there.
+int32_t replace_by_primitives(loop_t* loop, seg_t* seg, seg_pool_t* pool) {
     gitem_t item;
     if (const int32_t status = gitem_from_single(&item, seg->elem))
         return status;
     int32_t status = ST_OK;
     gitem_iter_t it;
-    for (elem_t* e = gitem_first_prim(&item, &it); e && status == ST_OK; e = gitem_next_prim(&it)) {
-        seg_t* added = nullptr;
-        status = loop_insert_seg_before(loop, seg, &added);
-        if (status == ST_OK)
-            status = seg_set(added, e, seg->user);
-        if (status != ST_OK && added)
-            (void)loop_detach_seg(loop, added); // added is a segment of the loop
-    }
+    for (elem_t* e = gitem_first_prim(&item, &it); e && status == ST_OK; e = gitem_next_prim(&it))
+        status = seg_pool_insert(pool, loop, seg, e, seg->user);
     gitem_clear(&item);
     if (status == ST_OK)
-        (void)loop_remove_seg(loop, seg); // seg is a segment of the loop
+        seg_pool_remove(pool, loop, seg);
     return status;
 }
 
@@ -145,7 +141,7 @@ int32_t gitem_from_single(gitem_t* item, const elem_t* e) {
     return st;
 }
 
-int32_t loop_to_item_grid(loop_t* loop) {
+int32_t loop_to_item_grid(loop_t* loop, seg_pool_t* pool) {
     if (!loop)
         return ST_OK;
     // A chain's lines mostly start where the one before ended: that point is snapped once.
@@ -167,7 +163,7 @@ int32_t loop_to_item_grid(loop_t* loop) {
             line->start = snap(line->start);
             line->end = snap(line->end);
         } else if (s->elem) {
-            if (const int32_t status = replace_by_primitives(loop, s))
+            if (const int32_t status = replace_by_primitives(loop, s, pool))
                 return status;
         }
         s = next;

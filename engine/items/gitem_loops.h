@@ -10,6 +10,7 @@
 
 struct loop_t;
 struct loops_t;
+struct seg_pool_t;
 
 // A view item: it refers to the element's own record or to the static integer view and owns
 // neither. Copy it (gitem_copy) before the element changes or the next view is taken; never
@@ -30,8 +31,10 @@ void gitem_from_elem(gitem_t* item, const elem_t* e);
 // Puts the loop's elements where gitem_from_loop and the walk of its item would hand them back:
 // lines with their ends on the item's grid, other elements through a one-element item of their
 // own (an arc whose centre lies off the grid becomes its chord lines). A loop so treated goes
-// on as the item's primitives would, without being stored and walked. 0 or 0x1001.
-[[nodiscard]] int32_t loop_to_item_grid(loop_t* loop);
+// on as the item's primitives would, without being stored and walked. The loop's segments come
+// from the pool (seg_pool.h; null: the heap), and so do those that replace an element. 0 or
+// 0x1001.
+[[nodiscard]] int32_t loop_to_item_grid(loop_t* loop, seg_pool_t* pool = nullptr);
 // The loop (emptied first, its old segments not freed) gets a copy of every primitive, each
 // tagged with the item.
 [[nodiscard]] int32_t loop_from_gitem(gitem_t* item, loop_t* loop);

@@ -153,4 +153,71 @@ TEST(GerberContourCheck, AgreesWithEveryPairOnRandomWalks) {
     }
 }
 
+// The measured answer for two lines that are not neighbours: whether they meet away from their
+// ends (contour_pair_fault on a contour of four in which they are the first and the third).
+bool measured_fault(const line_t& a, const line_t& b) {
+    line_t between{a.end, b.start};
+    line_t after{b.end, a.start};
+    const elem_t e[4] = {{ELEM_LINE, const_cast<line_t*>(&a)},
+                         {ELEM_LINE, &between},
+                         {ELEM_LINE, const_cast<line_t*>(&b)},
+                         {ELEM_LINE, &after}};
+    const elem_t* segs[4] = {&e[0], &e[1], &e[2], &e[3]};
+    return contour_pair_fault(segs, 4, 0, 2);
+}
+
+// Two lines said to be clear without measuring never meet away from their ends when measured;
+// the pairs a pour is made of (sharing an end at a corner, lying a little apart) are decided so.
+TEST(GerberContourCheck, TheQuickAnswerForTwoLinesIsTheMeasuredOne) {
+    const struct {
+        const char* name;
+        line_t a;
+        line_t b;
+        bool quick; // decided without measuring
+    } cases[] = {
+        {"a corner", {{0, 0}, {1, 0}}, {{1, 0}, {1, 1}}, true},
+        {"a sharp corner", {{0, 0}, {1, 0}}, {{1, 0}, {0, 0.01}}, true},
+        {"ends meeting head on", {{0, 0}, {1, 0}}, {{2, 1}, {1, 0}}, true},
+        {"a micrometre and a half apart", {{0, 0}, {1, 0}}, {{0.5, 1.5e-6}, {2, 1.5e-6}}, false},
+        {"three micrometres apart", {{0, 0}, {1, 0}}, {{0.5, 3e-6}, {2, 3e-6}}, true},
+        {"apart, the other way round", {{0.5, 3e-6}, {0.6, 1}}, {{0, 0}, {1, 0}}, true},
+        {"a crossing", {{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}, false},
+        {"an end on the other's middle", {{0, 0}, {2, 0}}, {{1, 0}, {1, 1}}, false},
+        {"an end a micrometre off the middle", {{0, 0}, {2, 0}}, {{1, 1e-6}, {1, 1}}, false},
+        {"nearly parallel from a common end", {{0, 0}, {1, 0}}, {{0, 0}, {1, 1e-5}}, false},
+        {"folding back over each other", {{0, 0}, {2, 0}}, {{2, 0}, {1, 0}}, false},
+        {"a common end of a line of no length", {{0, 0}, {0, 0}}, {{0, 0}, {1, 1}}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lines_surely_clear(c.a, c.b), c.quick) << c.name;
+        if (lines_surely_clear(c.a, c.b)) {
+            EXPECT_FALSE(measured_fault(c.a, c.b)) << c.name;
+        }
+    }
+    // Lines between the points of a lattice nudged by amounts about the touching distance:
+    // every pair decided quickly agrees with its measure.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> cell(0, 3);
+    const double nudges[] = {0, 1e-6, 1.5e-6, 2.5e-6, 1e-3};
+    std::uniform_int_distribution<int> nudge(0, 4);
+    auto point = [&] {
+        return pt_t{cell(random) + nudges[nudge(random)], cell(random) + nudges[nudge(random)]};
+    };
+    int quick = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const line_t a{point(), point()};
+        line_t b{point(), point()};
+        if (trial % 2)
+            b.start = trial % 4 == 1 ? a.end : a.start; // a common end
+        if (!lines_surely_clear(a, b))
+            continue;
+        ++quick;
+        ASSERT_FALSE(measured_fault(a, b))
+            << "(" << a.start.x << ", " << a.start.y << ")-(" << a.end.x << ", " << a.end.y
+            << ") and (" << b.start.x << ", " << b.start.y << ")-(" << b.end.x << ", " << b.end.y
+            << ")";
+    }
+    EXPECT_GT(quick, 5000);
+}
+
 } // namespace

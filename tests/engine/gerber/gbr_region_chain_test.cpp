@@ -1,12 +1,14 @@
-// Region chains handed to the layer builder as loops (their segments moved into the contour,
-// runs of joined lines at once) against the same chains handed over as path objects (each
-// primitive added on its own): both store the same region items.
+// Region chains handed to the layer builder as loops of the builder's segment pool, as the
+// reader collects them (their segments moved into the contour, runs of joined lines at once),
+// as loops of the heap (copied, since only the pool's own segments can move) and as path objects
+// (each primitive added on its own): all three store the same region items.
 
 #include "engine/commands/commands.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_new.h"
 #include "engine/element/ipath.h"
 #include "engine/element/loop.h"
+#include "engine/element/seg_pool.h"
 #include "engine/gerber/gbr_build.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/items/gitem.h"
@@ -39,7 +41,8 @@ piece_t line(double x0, double y0, double x1, double y1) {
 
 using chain_t = std::vector<piece_t>;
 
-void fill_loop(const chain_t& chain, loop_t* loop) {
+// The chain as a loop whose segments come from the pool (null: the heap).
+void fill_loop(const chain_t& chain, seg_pool_t* pool, loop_t* loop) {
     ASSERT_EQ(loop_init(loop), 0);
     for (const piece_t& p : chain) {
         elem_t e{};
@@ -49,7 +52,7 @@ void fill_loop(const chain_t& chain, loop_t* loop) {
             ASSERT_EQ(elem_set_arc_cse(&e, p.a, p.b, p.c, p.dir), 0);
         else
             ASSERT_EQ(elem_set_point(&e, p.a.x, p.a.y), 0);
-        ASSERT_EQ(loop_add_seg(loop, &e, nullptr), 0);
+        ASSERT_EQ(seg_pool_add(pool, loop, &e, nullptr), 0);
         elem_free_data(e.flags, e.data);
     }
 }
@@ -73,10 +76,13 @@ std::vector<std::string> items_of(layer_t* layer) {
     return out;
 }
 
-// Builds a region on a new layer from the chains, given as loops (`as_loops`) or as path
-// objects, and gives the items it stored.
+// How a chain reaches the builder.
+enum class handed_t { pool_loop, heap_loop, path_object };
+
+// Builds a region on a new layer from the chains, handed over as `how` says, and gives the items
+// it stored.
 std::vector<std::string> region_of(int32_t number, const std::vector<chain_t>& chains,
-                                   bool as_loops) {
+                                   handed_t how) {
     layer_t* layer = nullptr;
     EXPECT_EQ(layer_get_or_new(number, &layer), 0);
     if (!layer)
@@ -84,12 +90,18 @@ std::vector<std::string> region_of(int32_t number, const std::vector<chain_t>& c
     gbr_build_t build;
     EXPECT_EQ(gbr_build_init(&build, nullptr, layer, layer_aptset(layer)), 0);
     EXPECT_EQ(gbr_build_root(&build), 0);
+    // The reader's context, collecting into the builder's pool as the load sets it up.
+    rs_ctx_t reader{};
+    EXPECT_EQ(rs_ctx_init_inplace(&reader), 0);
+    reader.region.pool = &build.pool;
+    seg_pool_t* pool = how == handed_t::pool_loop ? &build.pool : nullptr;
     gbr_region_start(&build);
     for (const chain_t& chain : chains) {
         loop_t loop;
-        fill_loop(chain, &loop);
-        rs_sink_rec_t rec{nullptr, 10, nullptr, nullptr, &build, nullptr};
-        if (as_loops) {
+        fill_loop(chain, pool, &loop);
+        rs_sink_rec_t rec{
+            how == handed_t::pool_loop ? &reader : nullptr, 10, nullptr, nullptr, &build, nullptr};
+        if (how != handed_t::path_object) {
             rec.contour = &loop;
             gbr_build_region_loop_hook(&rec);
         } else {
@@ -99,10 +111,11 @@ std::vector<std::string> region_of(int32_t number, const std::vector<chain_t>& c
             gbr_build_plot_hook(&rec);
             gitem_clear(&object);
         }
-        EXPECT_EQ(loop_clear(&loop), 0);
+        seg_pool_give_loop(pool, &loop);
     }
     gbr_region_end(&build);
     std::vector<std::string> items = items_of(layer);
+    rs_ctx_release(&reader);
     gbr_build_term(&build);
     return items;
 }
@@ -135,10 +148,12 @@ TEST(GerberRegionChain, LoopsStoreWhatPathObjectsStore) {
     ASSERT_EQ(engine_init(), 0);
     int32_t number = 20;
     for (const case_t& c : cases) {
-        const std::vector<std::string> moved = region_of(number++, c.chains, true);
-        const std::vector<std::string> added = region_of(number++, c.chains, false);
+        const std::vector<std::string> moved = region_of(number++, c.chains, handed_t::pool_loop);
+        const std::vector<std::string> copied = region_of(number++, c.chains, handed_t::heap_loop);
+        const std::vector<std::string> added = region_of(number++, c.chains, handed_t::path_object);
         EXPECT_FALSE(moved.empty()) << c.what;
         EXPECT_EQ(moved, added) << c.what;
+        EXPECT_EQ(copied, added) << c.what;
     }
     engine_term();
 }
