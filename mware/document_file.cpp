@@ -5,6 +5,7 @@
 
 #include "platform/file_io.h"
 #include "platform/large_pages.h"
+#include "platform/processor_count.h"
 #include "platform/sysutils.h"
 
 #include <algorithm>
@@ -108,7 +109,9 @@ void write_body(body_writer& w, const db_cad2& model) {
 
 bool read_body(body_reader& r, db_cad2& model) {
     std::int32_t version = 0;
-    return r.read_version(version, 0, 0) && read_record(r, model);
+    model_reading how;
+    how.threads = platform::cpu_usable_count();
+    return r.read_version(version, 0, 0) && read_record(r, model, how);
 }
 
 int LoadDocumentFile(const std::string& file_name, TCadFileHeader& header,

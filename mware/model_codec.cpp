@@ -39,9 +39,15 @@ private:
 class model_reader {
 public:
     explicit model_reader(body_reader& r) : r_(r) {}
+    // A reader of its own over `bytes`, for the patterns a helper thread decodes.
+    explicit model_reader(std::string_view bytes) : own_(bytes), r_(own_) {}
+    model_reader(const model_reader&) = delete;
+    model_reader& operator=(const model_reader&) = delete;
 
     bool good() const { return r_.good(); }
     std::size_t remaining() const { return r_.remaining(); }
+    std::string_view rest() const { return r_.rest(); }
+    bool skip_figure() { return skip_figure_record(r_); }
     void fail() { r_.fail(); }
     bool read_version() {
         std::int32_t version = 0;
@@ -57,6 +63,7 @@ public:
     template <class Prop> bool read_prop(Prop& p) { return read_record(r_, p); }
 
 private:
+    body_reader own_{std::string_view()};
     body_reader& r_;
 };
 
@@ -92,9 +99,9 @@ void write_record(body_writer& w, const db_cad2& model) {
     }
 }
 
-bool read_record(body_reader& r, db_cad2& model) {
+bool read_record(body_reader& r, db_cad2& model, const model_reading& how) {
     model_reader mr(r);
-    return model_io::read(mr, model);
+    return model_io::read(mr, model, how);
 }
 
 } // namespace mware
