@@ -87,6 +87,10 @@ public:
 
     class pattern_type {
     public:
+        // The document reader builds a large layer's patterns in place, each run of them on a
+        // thread of its own (cad2_io.h).
+        using may_stay_unconstructed = void;
+
         pattern_type() = default;
         // The figure is taken by value so that a reader can hand its figure over without a copy.
         pattern_type(figure_type figure, const PatternProp& prop)

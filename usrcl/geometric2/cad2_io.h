@@ -23,10 +23,13 @@
 // its board all fail the read.
 //
 // A model read on several threads decodes the patterns of its large layers on helpers: the
-// calling thread steps over each such layer's patterns (skip_figure) to go on with the rest of
-// the model, while a helper decodes them from where they start into storage of its own, so the
-// new model's pages are first touched by the threads that fill them. The model is the same as
-// the one-thread read's, and a damaged layer fails the whole read as before.
+// calling thread makes room for a large layer's patterns, left unconstructed, and hands them
+// over in runs (about one per thread), stepping over each run (skip_figure) to where the next
+// starts and going on with the rest of the model, while helpers build the runs' patterns in
+// their slots from where the runs start; so the new model's pages are first touched by the
+// threads that fill them. The model is the same as the one-thread read's, and a damaged layer
+// fails the whole read as before; every slot holds a pattern before the layer is installed or
+// discarded.
 
 #include "usrcl/geometric2/cad2.h"
 #include "usrcl/geometric2/cad2_reading.h"
@@ -160,23 +163,37 @@ template <class Model> struct cad2_io {
     using board_type = typename Model::board_type;
     using pen_type = typename Model::pen_type;
 
-    // A large layer's patterns decoded apart: where they start, how many, the layer they belong
-    // to (board and layer index), and what the decoding found.
+    using element_vector = typename Model::patterns_type::element_vector;
+
+    // A large layer's patterns, built in place by runs on helpers: the vector holds room for
+    // all of them, left unconstructed; `handed` slots from the front are runs' to construct,
+    // the rest the walk's should it stop before handing them over.
+    struct layer_build {
+        std::size_t board = 0, layer = 0;
+        element_vector patterns{};
+        std::size_t handed = 0;
+    };
+
+    // A run of a large layer's patterns: where they start, the slots they fill, and what the
+    // decoding found.
     struct pattern_run {
         std::string_view from; // the body from the first pattern on
-        std::int32_t count = 0;
-        std::size_t board = 0, layer = 0;
+        pattern_type* slots = nullptr;
+        std::size_t count = 0;
         std::size_t skipped = 0; // bytes the calling thread stepped over
         std::size_t decoded = 0; // bytes the decoder read
-        typename Model::patterns_type::element_vector patterns{};
+        std::size_t board = 0;
         std::uint64_t pens_needed = 0;
         bool ok = false;
     };
 
-    // The state of a read that hands large layers to helpers: the queue, and where the walk is.
+    // The state of a read that hands large layers to helpers: the queue, the layers being
+    // built, and where the walk is.
     struct run_walk {
         utility::helper_queue<pattern_run> queue;
         std::int32_t least_patterns = 0;
+        int threads = 1;
+        std::deque<layer_build> layers{};
         std::size_t board = 0, layer = 0;
     };
 
@@ -272,29 +289,35 @@ template <class Model> struct cad2_io {
         return true;
     }
 
-    // Reads the pattern into a new one at the end of `patterns` (taken off again on failure),
-    // so that its figure is built where it stays: a story other than 0 always means a pattern
-    // with pen, and a pattern without pen keeps no pen index. `pens_needed` grows to one more
-    // than the pattern's pen index, the least number of pens its board must have.
-    template <class R, class Patterns>
-    static bool append(R& r, Patterns& patterns, std::uint64_t& pens_needed) {
+    // Reads a pattern record into `p`, a pattern just made: a story other than 0 always means a
+    // pattern with pen, and a pattern without pen keeps no pen index. `pens_needed` grows to one
+    // more than the pattern's pen index, the least number of pens its board must have.
+    template <class R>
+    static bool read_pattern(R& r, pattern_type& p, std::uint64_t& pens_needed) {
         std::uint32_t pen_index = 0;
         bool without_pen = true;
         std::int32_t story = 0;
-        if (!r.read_version())
+        if (!r.read_version() || !r.read_new_figure(p.figure_for_change()) ||
+            !r.read_uint32(pen_index) || !r.read_byte(without_pen) || !r.read_int32(story) ||
+            !r.read_prop(p.prop()))
             return false;
-        patterns.emplace_back();
-        pattern_type& p = patterns.back();
-        if (!r.read_new_figure(p.figure_for_change()) || !r.read_uint32(pen_index) ||
-            !r.read_byte(without_pen) || !r.read_int32(story) || !r.read_prop(p.prop())) {
-            patterns.pop_back();
-            return false;
-        }
         if (story != 0 || !without_pen) {
             p.pen_index_for_change() = pen_index;
             p.without_pen() = false;
             p.story() = story;
             pens_needed = std::max<std::uint64_t>(pens_needed, std::uint64_t(pen_index) + 1);
+        }
+        return true;
+    }
+
+    // Reads the pattern into a new one at the end of `patterns` (taken off again on failure),
+    // so that its figure is built where it stays.
+    template <class R, class Patterns>
+    static bool append(R& r, Patterns& patterns, std::uint64_t& pens_needed) {
+        patterns.emplace_back();
+        if (!read_pattern(r, patterns.back(), pens_needed)) {
+            patterns.pop_back();
+            return false;
         }
         return true;
     }
@@ -307,8 +330,8 @@ template <class Model> struct cad2_io {
     // The same, growing `pens_needed` as append does for each pattern: the board checks its
     // patterns' pen indexes against its pens once they are read, without another pass over
     // the patterns.
-    // A layer of at least `walk->least_patterns` patterns is left with none, its patterns handed
-    // to the walk's helpers.
+    // A layer of at least `walk->least_patterns` patterns is left with none here, its patterns
+    // handed to the walk's helpers.
     template <class R>
     static bool read(R& r, layer_type& target, std::uint64_t& pens_needed,
                      run_walk* walk = nullptr) {
@@ -373,16 +396,19 @@ template <class Model> struct cad2_io {
 private:
     template <class R> static bool read_apart(R& r, Model& target, const cad2_reading& how) {
         typename Model::boards_type boards;
+        run_walk walk{utility::helper_queue<pattern_run>(how.threads - 1, &decode<R>),
+                      how.least_helper_patterns, how.threads};
+        bool read = false;
         try {
-            run_walk walk{utility::helper_queue<pattern_run>(how.threads - 1, &decode<R>),
-                          how.least_helper_patterns};
-            if (!read_boards(r, boards, &walk))
-                return false; // the walk's end lets its helpers stop
-            if (!install(walk.queue.finish(), boards)) {
-                r.fail();
-                return false;
-            }
-        } catch (const std::bad_alloc&) {
+            read = read_boards(r, boards, &walk);
+        } catch (...) { // a lack of memory: refused like a damaged body
+            read = false;
+        }
+        // Every slot holds a pattern before anything else happens to the layers being built.
+        if (!read)
+            construct_unhanded(walk.layers);
+        std::deque<pattern_run>& runs = walk.queue.finish();
+        if (!read || !install(runs, walk.layers, boards)) {
             r.fail();
             return false;
         }
@@ -416,17 +442,50 @@ private:
             cad2_io_detail::pattern_min_bytes);
     }
 
-    // Hands the patterns to a helper, which decodes them from where they start, and steps over
-    // them to where the layer goes on.
+    // Makes room for the layer's patterns, left unconstructed, and hands them to helpers in runs
+    // (about one per thread, at least `least_patterns` each), stepping over each run to where
+    // the next starts. A count the rest of the body cannot hold fails before any room is made.
     template <class R> static bool hand_over(R& r, std::int32_t count, run_walk& walk) {
-        const std::string_view from = r.rest();
-        pattern_run& run = walk.queue.push(pattern_run{from, count, walk.board, walk.layer});
-        for (std::int32_t i = 0; i < count; ++i) {
-            if (!skip_pattern(r))
-                return false;
+        const auto total = static_cast<std::size_t>(count);
+        if (total > r.remaining() / cad2_io_detail::pattern_min_bytes) {
+            r.fail();
+            return false;
         }
-        run.skipped = from.size() - r.remaining();
+        layer_build& build = walk.layers.emplace_back();
+        build.board = walk.board;
+        build.layer = walk.layer;
+        build.patterns.reserve(total);
+        platform::advise_large_pages(build.patterns.data(), total * sizeof(pattern_type));
+        {
+            const utility::left_unconstructed<pattern_type> room;
+            build.patterns.resize(total);
+        }
+        const std::size_t per_thread = (total + walk.threads - 1) / walk.threads;
+        const std::size_t run_length =
+            std::max<std::size_t>(per_thread, static_cast<std::size_t>(walk.least_patterns));
+        for (std::size_t first = 0; first < total; first += run_length) {
+            const std::size_t length = std::min(run_length, total - first);
+            const std::string_view from = r.rest();
+            pattern_run& run = walk.queue.push(
+                pattern_run{from, build.patterns.data() + first, length, 0, 0, walk.board});
+            build.handed = first + length;
+            for (std::size_t i = 0; i < length; ++i) {
+                if (!skip_pattern(r))
+                    return false;
+            }
+            run.skipped = from.size() - r.remaining();
+        }
         return true;
+    }
+
+    // The slots of layers being built that no run was handed, made default patterns: a walk
+    // that failed leaves no storage unconstructed.
+    static void construct_unhanded(std::deque<layer_build>& layers) {
+        for (layer_build& build : layers) {
+            for (std::size_t i = build.handed; i < build.patterns.size(); ++i)
+                ::new (static_cast<void*>(build.patterns.data() + i)) pattern_type();
+            build.handed = build.patterns.size();
+        }
     }
 
     // Steps over a pattern record; only its figure is not read.
@@ -439,30 +498,37 @@ private:
                r.read_byte(without_pen) && r.read_int32(story) && r.read_prop(prop);
     }
 
-    // A helper's job: the run's patterns into storage of its own.
+    // A helper's job: the run's patterns built in their slots, first touched here. Every slot
+    // holds a pattern afterwards, a default one from where a damaged record stopped the run.
     template <class R> static void decode(pattern_run& run) {
+        std::size_t made = 0;
         try {
             R r(run.from);
-            run.ok = cad2_io_detail::read_elements_into(
-                r, run.count, run.patterns,
-                [&r, &run](auto& items) { return append(r, items, run.pens_needed); },
-                cad2_io_detail::pattern_min_bytes);
+            bool ok = true;
+            for (; made < run.count && ok; ++made) {
+                pattern_type* p = ::new (static_cast<void*>(run.slots + made)) pattern_type();
+                ok = read_pattern(r, *p, run.pens_needed);
+            }
+            run.ok = ok;
             run.decoded = run.from.size() - r.remaining();
         } catch (...) {
             run.ok = false;
         }
+        for (; made < run.count; ++made)
+            ::new (static_cast<void*>(run.slots + made)) pattern_type();
     }
 
-    // The decoded runs into their layers, when every run was read whole, ended where the walk
+    // The layers built into their places, when every run was read whole, ended where the walk
     // stepped over it, and names only pens of its board.
-    static bool install(std::deque<pattern_run>& runs, typename Model::boards_type& boards) {
+    static bool install(const std::deque<pattern_run>& runs, std::deque<layer_build>& layers,
+                        typename Model::boards_type& boards) {
         for (const pattern_run& run : runs) {
             const board_type& board = boards[run.board];
             if (!run.ok || run.decoded != run.skipped || run.pens_needed > board.pens().size())
                 return false;
         }
-        for (pattern_run& run : runs)
-            boards[run.board].layers()[run.layer].patterns().elements.swap(run.patterns);
+        for (layer_build& build : layers)
+            boards[build.board].layers()[build.layer].patterns().elements.swap(build.patterns);
         return true;
     }
 };

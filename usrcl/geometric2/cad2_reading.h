@@ -1,8 +1,9 @@
 #pragma once
 
 // How a CAD model is read on several threads (cad2_io.h): on how many at most, the calling
-// thread included, and the least patterns a layer holds to be decoded on a helper thread (a
-// smaller layer costs less to decode where it lies than to hand over).
+// thread included, and the least patterns a layer holds to be decoded on helper threads, which
+// is also the least a run handed to one helper holds (fewer cost less to decode where they lie
+// than to hand over).
 
 #include <cstdint>
 

@@ -9,6 +9,8 @@
 // helper that cannot be started leaves its jobs to the others and to the calling thread, so
 // jobs are always done, on one thread at the least.
 //
+// push() either queues the job or, when it cannot store it, throws and queues nothing.
+//
 // A job stays where it was pushed (a deque), so the calling thread may keep a reference to it
 // and fill in members that `work` never touches while a helper works on the job; it reads what
 // `work` wrote only after finish().
@@ -18,7 +20,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -71,7 +72,7 @@ private:
     void start_helper() {
         try {
             threads_.emplace_back([this] { work_off(); });
-        } catch (const std::system_error&) {
+        } catch (...) { // no thread, or no room to keep one: the job is queued all the same
             helpers_ = threads_.size(); // no more tries: the others and finish() take the jobs
             ready_.notify_one();
         }
