@@ -505,8 +505,9 @@ private:
         try {
             R r(run.from);
             bool ok = true;
-            for (; made < run.count && ok; ++made) {
+            while (made < run.count && ok) {
                 pattern_type* p = ::new (static_cast<void*>(run.slots + made)) pattern_type();
+                ++made; // constructed, whatever the read does
                 ok = read_pattern(r, *p, run.pens_needed);
             }
             run.ok = ok;
