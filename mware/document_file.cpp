@@ -5,7 +5,6 @@
 
 #include "platform/file_io.h"
 #include "platform/large_pages.h"
-#include "platform/processor_count.h"
 #include "platform/sysutils.h"
 
 #include <algorithm>
@@ -22,12 +21,6 @@ namespace {
 // What a save hands to the system at a time: large enough that the calls cost nothing beside
 // the bytes, small enough that the buffer stays in the processor's cache.
 constexpr std::size_t save_piece_bytes = std::size_t(1) << 20;
-
-// The most threads a body is decoded on: beyond eight, the first touch of the new model's
-// memory (bound by the memory's bandwidth) leaves nothing to gain, and more threads only spend
-// processor time waiting on their page faults (200 000 patterns: 7-9 ms on eight and on fifteen,
-// 36-43 and 44-52 ms of processor time).
-constexpr int most_decoding_threads = 8;
 
 // The folder that would hold the file exists; otherwise the file cannot be created at all.
 bool folder_exists_for(const std::string& file_name) {
@@ -115,9 +108,8 @@ void write_body(body_writer& w, const db_cad2& model) {
 
 bool read_body(body_reader& r, db_cad2& model) {
     std::int32_t version = 0;
-    model_reading how;
-    how.threads = std::min<int>(platform::cpu_usable_count(), most_decoding_threads);
-    return r.read_version(version, 0, 0) && read_record(r, model, how);
+    return r.read_version(version, 0, 0) &&
+           read_record(r, model, document_reading(r.remaining()));
 }
 
 int LoadDocumentFile(const std::string& file_name, TCadFileHeader& header,

@@ -5,6 +5,8 @@
 
 #include "usrcl/geometric2/cad2_io.h"
 
+#include "platform/processor_count.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -85,7 +87,21 @@ db_cad2::board_type stored_part(const db_cad2::board_type& board) {
     return copy;
 }
 
+// The most threads a body is decoded on: beyond eight, the first touch of the new model's
+// memory (bound by the memory's bandwidth) leaves nothing to gain, and more threads only spend
+// processor time waiting on their page faults (200 000 patterns: 7-9 ms on eight and on
+// fifteen, 36-43 and 44-52 ms of processor time).
+constexpr int most_decoding_threads = 8;
+
 } // namespace
+
+model_reading document_reading(std::size_t body_bytes) {
+    model_reading how;
+    const std::size_t most_patterns = body_bytes / geo::cad2_io_detail::pattern_min_bytes;
+    if (most_patterns >= static_cast<std::size_t>(how.least_helper_patterns))
+        how.threads = std::min<int>(platform::cpu_usable_count(), most_decoding_threads);
+    return how;
+}
 
 void write_record(body_writer& w, const db_cad2& model) {
     model_writer mw(w);
