@@ -36,6 +36,22 @@ public:
     // A text in UTF-8; one that is not valid UTF-8 was written on Windows in Shift-JIS and is
     // converted.
     bool read_text(std::string& out);
+    // Steps over `count` bytes; fails the reader when fewer remain.
+    bool skip(std::size_t count) {
+        if (failed_ || remaining() < count) {
+            failed_ = true;
+            return false;
+        }
+        position_ += count;
+        return true;
+    }
+    // Steps over a text as read_text reads it, without converting it.
+    bool skip_text() {
+        std::int32_t length = 0;
+        return read_count(length, 1) && skip(static_cast<std::size_t>(length));
+    }
+    // The bytes not read yet.
+    std::string_view rest() const { return bytes_.substr(position_); }
     // A count of elements of which each takes at least `min_element_bytes` in the file; a
     // negative count or one that the remaining bytes cannot hold fails the reader.
     // Inline, as the fixed values: every record starts with a version, most sequences with a

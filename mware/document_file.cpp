@@ -108,7 +108,8 @@ void write_body(body_writer& w, const db_cad2& model) {
 
 bool read_body(body_reader& r, db_cad2& model) {
     std::int32_t version = 0;
-    return r.read_version(version, 0, 0) && read_record(r, model);
+    return r.read_version(version, 0, 0) &&
+           read_record(r, model, document_reading(r.remaining()));
 }
 
 int LoadDocumentFile(const std::string& file_name, TCadFileHeader& header,

@@ -45,7 +45,9 @@ int SaveDocumentFile(const std::string& file_name, const TCadFileHeader& header,
 
 // The body: the version word of the database record and the model record.
 void write_body(body_writer& w, const db_cad2& model);
-// Reads a whole body into `model`, which changes only when the read succeeded.
+// Reads a whole body into `model`, which changes only when the read succeeded; the patterns of
+// large layers are decoded on helper threads, as many as the process has processors (at most
+// eight).
 bool read_body(body_reader& r, db_cad2& model);
 
 } // namespace mware

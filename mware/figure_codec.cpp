@@ -266,6 +266,72 @@ bool read_figure_in_place(body_reader& r, figure2& made, int depth) {
     return ok;
 }
 
+// The text record after its version and position: height, width, style, angle, flags, the
+// two alignments and the alignment point.
+constexpr std::size_t text_tail_bytes = 8 + 8 + 4 + 8 + 4 + 4 + 4 + point_bytes;
+
+bool skip_figure_in_place(body_reader& r, int depth);
+
+bool skip_group(body_reader& r, int depth) {
+    std::int32_t count = 0;
+    if (!r.read_count(count, min_figure_bytes))
+        return false;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!skip_figure_in_place(r, depth + 1))
+            return false;
+    }
+    return true;
+}
+
+// A chain's or a polygon's sequence of `element_bytes` each, then the three flags.
+bool skip_sequence(body_reader& r, std::size_t element_bytes) {
+    std::int32_t version = 0, count = 0;
+    return r.read_version(version, 0, 0) && r.read_count(count, element_bytes) &&
+           r.skip(static_cast<std::size_t>(count) * element_bytes + flags_bytes);
+}
+
+bool skip_flash(body_reader& r) {
+    std::int32_t version = 0;
+    return r.read_version(version, 0, flash_version) &&
+           r.skip(point_bytes + (version == flash_version ? 8 : 0) + 1);
+}
+
+bool skip_text(body_reader& r) {
+    std::int32_t version = 0;
+    return r.read_version(version, 0, 0) && r.skip(point_bytes) && r.skip_text() &&
+           r.skip(text_tail_bytes);
+}
+
+// Steps over what read_figure_in_place reads, refusing what changes where the record ends as it
+// does (tags, the versions of the figure and the flash, counts, depth); the values themselves,
+// and the versions of records of one size, are checked when the figure is decoded.
+bool skip_figure_in_place(body_reader& r, int depth) {
+    std::int32_t version = 0, tag = 0;
+    if (depth > max_group_depth) {
+        r.fail();
+        return false;
+    }
+    if (!r.read_version(version, 0, 0) || !r.read_int32(tag))
+        return false;
+    switch (tag) {
+    case figure2::group_kind:
+        return skip_group(r, depth);
+    case figure2::circle_kind:
+        return r.skip(circle_bytes);
+    case figure2::polyarc_kind:
+        return skip_sequence(r, vertex_bytes);
+    case figure2::polygon_kind:
+        return skip_sequence(r, point_bytes);
+    case figure2::flush_kind:
+        return skip_flash(r);
+    case figure2::text_kind:
+        return skip_text(r);
+    default:
+        r.fail();
+        return false;
+    }
+}
+
 } // namespace
 
 void write_record(body_writer& w, const geo::point2<double>& p) {
@@ -332,6 +398,10 @@ bool read_record(body_reader& r, figure2& figure) {
 
 bool read_new_record(body_reader& r, figure2& figure) {
     return read_figure_in_place(r, figure, 0);
+}
+
+bool skip_figure_record(body_reader& r) {
+    return skip_figure_in_place(r, 0);
 }
 
 } // namespace mware

@@ -38,5 +38,8 @@ bool read_record(body_reader& r, figure2& figure);
 // The same into a figure made for it, without the exchange that keeps a target as it was: a
 // failed read leaves the figure part-read, for the caller to discard.
 bool read_new_record(body_reader& r, figure2& figure);
+// Steps over a figure record without building it, to where read_record would end; fails the
+// reader where the record's structure (not its values) is damaged.
+bool skip_figure_record(body_reader& r);
 
 } // namespace mware

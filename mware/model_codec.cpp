@@ -5,6 +5,8 @@
 
 #include "usrcl/geometric2/cad2_io.h"
 
+#include "platform/processor_count.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -39,9 +41,15 @@ private:
 class model_reader {
 public:
     explicit model_reader(body_reader& r) : r_(r) {}
+    // A reader of its own over `bytes`, for the patterns a helper thread decodes.
+    explicit model_reader(std::string_view bytes) : own_(bytes), r_(own_) {}
+    model_reader(const model_reader&) = delete;
+    model_reader& operator=(const model_reader&) = delete;
 
     bool good() const { return r_.good(); }
     std::size_t remaining() const { return r_.remaining(); }
+    std::string_view rest() const { return r_.rest(); }
+    bool skip_figure() { return skip_figure_record(r_); }
     void fail() { r_.fail(); }
     bool read_version() {
         std::int32_t version = 0;
@@ -57,6 +65,7 @@ public:
     template <class Prop> bool read_prop(Prop& p) { return read_record(r_, p); }
 
 private:
+    body_reader own_{std::string_view()};
     body_reader& r_;
 };
 
@@ -78,7 +87,21 @@ db_cad2::board_type stored_part(const db_cad2::board_type& board) {
     return copy;
 }
 
+// The most threads a body is decoded on: beyond eight, the first touch of the new model's
+// memory (bound by the memory's bandwidth) leaves nothing to gain, and more threads only spend
+// processor time waiting on their page faults (200 000 patterns: 7-9 ms on eight and on
+// fifteen, 36-43 and 44-52 ms of processor time).
+constexpr int most_decoding_threads = 8;
+
 } // namespace
+
+model_reading document_reading(std::size_t body_bytes) {
+    model_reading how;
+    const std::size_t most_patterns = body_bytes / geo::cad2_io_detail::pattern_min_bytes;
+    if (most_patterns >= static_cast<std::size_t>(how.least_helper_patterns))
+        how.threads = std::min<int>(platform::cpu_usable_count(), most_decoding_threads);
+    return how;
+}
 
 void write_record(body_writer& w, const db_cad2& model) {
     model_writer mw(w);
@@ -92,9 +115,9 @@ void write_record(body_writer& w, const db_cad2& model) {
     }
 }
 
-bool read_record(body_reader& r, db_cad2& model) {
+bool read_record(body_reader& r, db_cad2& model, const model_reading& how) {
     model_reader mr(r);
-    return model_io::read(mr, model);
+    return model_io::read(mr, model, how);
 }
 
 } // namespace mware

@@ -11,13 +11,23 @@
 #include "mware/body_writer.h"
 #include "mware/db_cad2.h"
 
+#include "usrcl/geometric2/cad2_reading.h"
+
 namespace mware {
 
 void write_record(body_writer& w, const db_cad2& model);
 
+// On how many threads a model is read, and the least patterns of a layer decoded on a helper.
+using model_reading = usrcl::geometric::cad2_reading;
+
+// How the document loader reads a body of `body_bytes`: on the processors the process may use,
+// at most eight; on one, without counting them, when the body cannot hold a layer large enough
+// to be handed to a helper.
+model_reading document_reading(std::size_t body_bytes);
+
 // Reads a model record into a new model and exchanges it with `model` only when the whole record
 // was read; a damaged record (also a pattern whose pen index names no pen of its board) fails
-// the reader and leaves `model` as it was.
-bool read_record(body_reader& r, db_cad2& model);
+// the reader and leaves `model` as it was. Read on several threads, the model is the same.
+bool read_record(body_reader& r, db_cad2& model, const model_reading& how = model_reading());
 
 } // namespace mware

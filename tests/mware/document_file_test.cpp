@@ -167,6 +167,44 @@ TEST_F(DocumentFile, DamagedFilesLeaveTheDatabaseAlone) {
     }
 }
 
+// A document of large layers (decoded on helper threads where the process has several
+// processors) loads as it was saved; one whose middle layer is damaged fails as a whole and
+// leaves the database as it was.
+TEST_F(DocumentFile, LargeLayersLoadWholeOrNotAtAll) {
+    db.main_model = many_layer_model(1, 3, 4200);
+    const std::string model = model_bytes(db.main_model);
+    ASSERT_EQ(mware::SaveDocumentFile(path, program_header(), db), mware::save_ok);
+    const std::string good = saved();
+    db.main_model = mware::db_cad2();
+    ASSERT_EQ(load(), mware::load_ok);
+    EXPECT_TRUE(model_bytes(db.main_model) == model); // (not printed: 3 MB)
+
+    // The text "T1000" is in every layer; its second copy lies in the middle layer.
+    const std::size_t middle_text = good.find("T1000", good.find("T1000") + 1);
+    ASSERT_NE(middle_text, std::string::npos);
+    const std::size_t length_at = middle_text - 4;
+    mware::db_cad2 bad_pen = many_layer_model(1, 3, 4200);
+    pattern& flash = bad_pen.boards()[0].layers()[1].patterns()[4101];
+    ASSERT_FALSE(flash.without_pen());
+    flash.pen_index_for_change() = 2;
+    db.main_model = bad_pen;
+    ASSERT_EQ(mware::SaveDocumentFile(path, program_header(), db), mware::save_ok);
+    const std::string pen_missing = saved();
+    const std::string damaged[] = {
+        good.substr(0, length_at) + i32(0x7FFFFFFF) + good.substr(length_at + 4),
+        good.substr(0, length_at) + i32(6) + good.substr(length_at + 4),
+        good.substr(0, middle_text),
+        pen_missing,
+    };
+    const std::string kept = model_bytes(rich_model());
+    for (const std::string& bytes : damaged) {
+        write(bytes);
+        db.main_model = rich_model();
+        EXPECT_EQ(load(), mware::load_read_error) << bytes.size();
+        EXPECT_TRUE(model_bytes(db.main_model) == kept) << bytes.size();
+    }
+}
+
 TEST_F(DocumentFile, BodyFollowsTheHeaderSize) {
     db.main_model = worked_example_model();
     TCadFileHeader h = program_header();

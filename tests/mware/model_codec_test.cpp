@@ -177,4 +177,71 @@ TEST(ModelCodec, CorruptBytesNeverGetPastTheReader) {
     }
 }
 
+// Whether the model record was read, and the bytes it left.
+std::pair<bool, std::size_t> read_on(const mware::model_reading& how, const std::string& bytes,
+                                     mware::db_cad2& out) {
+    body_reader r(bytes);
+    const bool read = mware::read_record(r, out, how);
+    return {read, r.remaining()};
+}
+
+// Layers decoded on helper threads make the model of the one-thread read: every stored field
+// (the model written again), and every pattern in its layer, finding its board's pens.
+TEST(ModelCodec, LayersReadOnHelpersMakeTheOneThreadModel) {
+    const mware::db_cad2 model = many_layer_model(2, 5, 40);
+    const std::string written = bytes_of(model);
+    const mware::model_reading cases[] = {{2, 1}, {4, 1}, {16, 1}, {4, 40}, {4, 41}};
+    for (const mware::model_reading& how : cases) {
+        mware::db_cad2 read;
+        ASSERT_EQ(read_on(how, written, read), std::make_pair(true, std::size_t(0)))
+            << how.threads << " " << how.least_helper_patterns;
+        EXPECT_EQ(bytes_of(read), written) << how.threads << " " << how.least_helper_patterns;
+        for (const board& b : read.boards()) {
+            ASSERT_EQ(b.layers().size(), 5u);
+            for (const layer& l : b.layers()) {
+                ASSERT_EQ(l.patterns().size(), 40u);
+                const pattern& with_pen = l.patterns()[3];
+                EXPECT_EQ(with_pen.pen(), &b.pens()[1]);
+                geo::rect2<double> box;
+                EXPECT_TRUE(with_pen.get_rect_hull(box));
+            }
+        }
+    }
+}
+
+// Whatever byte of a model of many layers is damaged or wherever it is cut, the read on helper
+// threads comes to the one-thread read's result: the same model, or refused with the target
+// as it was.
+TEST(ModelCodec, DamagedLayersOnHelpersEndAsTheOneThreadRead) {
+    const std::string good = bytes_of(many_layer_model(2, 3, 7));
+    const std::string kept = bytes_of(worked_example_model());
+    const mware::model_reading helpers{4, 1};
+    std::vector<std::string> damaged;
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        std::string bytes = good;
+        bytes[at] = at % 2 == 0 ? '\xFF' : '\x01';
+        damaged.push_back(bytes);
+        if (at % 5 == 0)
+            damaged.push_back(good.substr(0, at));
+    }
+    int refused = 0;
+    for (const std::string& bytes : damaged) {
+        mware::db_cad2 alone = worked_example_model();
+        mware::db_cad2 helped = worked_example_model();
+        const std::pair<bool, std::size_t> read_alone =
+            read_on(mware::model_reading(), bytes, alone);
+        const std::pair<bool, std::size_t> read_helped = read_on(helpers, bytes, helped);
+        ASSERT_EQ(read_helped.first, read_alone.first) << bytes.size();
+        ASSERT_EQ(bytes_of(helped), bytes_of(alone)) << bytes.size();
+        // Where a refused read stopped is of no account; a model read leaves the same bytes.
+        if (read_alone.first) {
+            ASSERT_EQ(read_helped.second, read_alone.second) << bytes.size();
+        } else {
+            ASSERT_EQ(bytes_of(helped), kept);
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, static_cast<int>(good.size() / 5));
+}
+
 } // namespace

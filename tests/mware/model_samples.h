@@ -113,6 +113,61 @@ inline mware::db_cad2 rich_model() {
     return model;
 }
 
+// Boards of many layers, each layer of `patterns` patterns of every stored figure kind (circles,
+// chains, polygons, flashes with story, texts, groups), with and without pen.
+inline mware::db_cad2 many_layer_model(int boards, int layers, int patterns) {
+    mware::db_cad2 model;
+    for (int k = 0; k < boards; ++k) {
+        board b;
+        b.prop() = mware::Prop_Board("board " + std::to_string(k));
+        b.pens().push_back(pen(geo::circle2<double>(point(0, 0), 0.1, true, false), {}));
+        b.pens().push_back(pen(geo::rect2<double>(-0.2, -0.1, 0.2, 0.1), {}));
+        for (int l = 0; l < layers; ++l) {
+            mware::Prop_Layer lp("layer " + std::to_string(l));
+            lp.handle = l;
+            mware::patterns_type list;
+            for (int i = 0; i < patterns; ++i) {
+                const double x = k * 100 + l * 10 + i * 0.01;
+                const std::uint32_t id = static_cast<std::uint32_t>(i + 1);
+                switch (i % 6) {
+                case 0:
+                    list.push_back(pattern(circle_figure(x, 1, 0.5), pattern_prop(id, 0)));
+                    break;
+                case 1:
+                    list.push_back(pattern(chain_figure(3 + i % 5), i % 2, pattern_prop(id, 0)));
+                    break;
+                case 2: {
+                    const std::vector<point> corners{point(x, 0), point(x + 1, 0), point(x, 1)};
+                    list.push_back(pattern(
+                        figure(figure::polygon_type(corners.begin(), corners.end(), true, true,
+                                                    false)),
+                        pattern_prop(id, 0)));
+                    break;
+                }
+                case 3:
+                    list.push_back(pattern(-l, flash_figure(x, 2, 0.25), 1, pattern_prop(id, 0)));
+                    break;
+                case 4:
+                    list.push_back(pattern(figure(figure::text_type(point(x, 3), "T" + std::to_string(i),
+                                                                    1.5, 1.0, 0, 0.0, 0, 0, 0,
+                                                                    point(x, 3), 0)),
+                                           pattern_prop(id, 0)));
+                    break;
+                default:
+                    list.push_back(pattern(
+                        figure(figure::group_type{circle_figure(x, 4, 1), flash_figure(x, 4, 0)}),
+                        0, pattern_prop(id, 0)));
+                }
+            }
+            lp.pattern_count = patterns;
+            b.prop().layer_props.push_back(lp);
+            b.layers().push_back(layer(list, l, l % 2 == 1, lp));
+        }
+        model.boards().push_back(b);
+    }
+    return model;
+}
+
 // A database whose compaction copies the main model's live patterns into the process model.
 class sample_database : public mware::document_models {
 public:

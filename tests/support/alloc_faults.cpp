@@ -1,21 +1,24 @@
 #include "support/alloc_faults.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-long countdown = -1; // allocations left before the failure; -1 when disarmed
-bool fired = false;
+// Atomic: the code under test may allocate on several threads; exactly one allocation fails,
+// whichever thread makes it.
+std::atomic<long> countdown{-1}; // allocations left before the failure; -1 when disarmed
+std::atomic<bool> fired{false};
 
 void* allocate(std::size_t size) {
-    if (countdown == 0) {
-        countdown = -1;
+    long left = countdown.load();
+    while (left >= 0 && !countdown.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left == 0) { // this allocation took the count from 0 to -1: it is the one that fails
         fired = true;
         throw std::bad_alloc();
     }
-    if (countdown > 0)
-        --countdown;
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();

@@ -87,16 +87,20 @@ public:
 
     class pattern_type {
     public:
+        // The document reader builds a large layer's patterns in place, each run of them on a
+        // thread of its own (cad2_io.h).
+        using may_stay_unconstructed = void;
+
         pattern_type() = default;
         // The figure is taken by value so that a reader can hand its figure over without a copy.
         pattern_type(figure_type figure, const PatternProp& prop)
             : figure_(std::move(figure)), prop_(prop) {}
         pattern_type(figure_type figure, std::uint32_t pen_index, const PatternProp& prop)
-            : figure_(std::move(figure)), pen_index_(pen_index), prop_(prop), without_pen_(false) {}
+            : figure_(std::move(figure)), prop_(prop), pen_index_(pen_index), without_pen_(false) {}
         pattern_type(std::int32_t story, figure_type figure, std::uint32_t pen_index,
                      const PatternProp& prop)
-            : figure_(std::move(figure)), pen_index_(pen_index), prop_(prop), without_pen_(false),
-              story_(story) {}
+            : figure_(std::move(figure)), prop_(prop), pen_index_(pen_index), story_(story),
+              without_pen_(false) {}
         pattern_type(const pattern_type&) = default;
         // Moves keep loading and vector growth free of figure copies.
         pattern_type(pattern_type&&) = default;
@@ -110,7 +114,6 @@ public:
         void swap(pattern_type& other) {
             figure_.swap(other.figure_);
             std::swap(pen_index_, other.pen_index_);
-            closure_.swap(other.closure_);
             std::swap(bounds_, other.bounds_);
             edges_.swap(other.edges_);
             rects_.swap(other.rects_);
@@ -137,7 +140,13 @@ public:
         std::int32_t story() const { return story_; }
         bool& without_pen() { return without_pen_; }
         bool without_pen() const { return without_pen_; }
-        const closure2<T, A>& closure() const { return closure_; }
+        // Nothing fills a pattern's closed-region form yet, so every pattern shares one empty
+        // form instead of carrying 96 bytes of empty lists (a large document is loaded into
+        // fresh memory, and each byte of a pattern is a byte to clear and fill).
+        const closure2<T, A>& closure() const {
+            static const closure2<T, A> none;
+            return none;
+        }
 
         void invalidate() { stale_ = true; }
         bool stale() const { return stale_; }
@@ -203,15 +212,15 @@ public:
             stale_ = false;
         }
 
+        // The small members together, so that they share one word of padding.
         figure_type figure_;
-        std::uint32_t pen_index_ = 0;
-        closure2<T, A> closure_;
         mutable rect2<T> bounds_{T(0), T(0), T(0), T(0)};
         mutable edge_list_type edges_;
         mutable rect_list_type rects_;
         PatternProp prop_;
-        bool without_pen_ = true;
+        std::uint32_t pen_index_ = 0;
         std::int32_t story_ = 0;
+        bool without_pen_ = true;
         mutable bool stale_ = true;
         mutable bool has_extent_ = false;
     };

@@ -2,8 +2,8 @@
 
 // The closed-region form of a figure: its segments, the vertices joining them, the closed
 // chains built from them and the contours grouping vertices. Every pattern of the CAD model
-// carries one; nothing fills it yet, so it travels empty with its pattern through copies and
-// exchanges.
+// answers one (closure()); nothing fills it yet, so all patterns share one empty form instead
+// of each carrying its own.
 
 #include "usrcl/geometric2/arc2.h"
 #include "usrcl/geometric2/edge2.h"

@@ -79,6 +79,39 @@ TEST(DocumentAllocationFaults, AFailedLoadLeavesTheModel) {
     }
 }
 
+// The same for a model whose layers are decoded on helper threads: a failed allocation on any
+// thread refuses the read and leaves the target as it was; only a helper that could not be
+// started is no failure (its runs are decoded on the other threads), and then the model read
+// is whole.
+TEST(DocumentAllocationFaults, AFailedReadOnHelpersLeavesTheModel) {
+    const std::string bytes = model_bytes(many_layer_model(2, 3, 7));
+    const std::string kept = model_bytes(worked_example_model());
+    int refused = 0;
+    for (long n = 0;; ++n) {
+        mware::db_cad2 target = worked_example_model();
+        bool read = false;
+        const bool failed = run_failing_at(
+            n,
+            [&] {
+                mware::body_reader r(bytes);
+                return mware::read_record(r, target, mware::model_reading{4, 1});
+            },
+            read);
+        if (!failed) {
+            EXPECT_TRUE(read) << "allocation " << n;
+            EXPECT_EQ(model_bytes(target), bytes);
+            break;
+        }
+        if (read) {
+            ASSERT_EQ(model_bytes(target), bytes) << "allocation " << n;
+        } else {
+            ASSERT_EQ(model_bytes(target), kept) << "allocation " << n;
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 20);
+}
+
 TEST(DocumentAllocationFaults, AFailedSaveLeavesTheFile) {
     testing_support::TempDir dir;
     const std::string path = dir.file("board.vlt");
