@@ -332,8 +332,11 @@ size_t filler_count(int32_t cpus) {
 
 // Rebuilding helpers: every processor the process may use beside the calling thread, at most
 // MAX_REBUILDERS. Most rings come at the last band, when the fillers and the tracer have ended
-// their work; a band before it that closes many rings shares the processors with them.
-constexpr int32_t MAX_REBUILDERS = 7;
+// their work; a band before it that closes many rings shares the processors with them. The
+// calling thread waits for the slowest of them, and a board's largest ring bounds the wave
+// anyway (half of carte_test's points): on a loaded machine (load 13 to 15 of 15 processors)
+// three took 6 to 14 % less wall time than seven on the dense layers, medians of 9 in turn.
+constexpr int32_t MAX_REBUILDERS = 3;
 size_t rebuilder_count(int32_t cpus) {
     return static_cast<size_t>(std::clamp(cpus - 1, 0, MAX_REBUILDERS));
 }
