@@ -83,7 +83,7 @@ int qvsct_arc_arc_common_ends(arc_t a, arc_t b, pt_t out[2]) {
 }
 
 void qvsct_arc_arc_end_on(const arc_t* a, const arc_t* b, pt_t** out) {
-    static pt_t found;
+    thread_local pt_t found; // each thread its own result
     *out = nullptr;
     const struct {
         pt_t p;

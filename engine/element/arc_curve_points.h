@@ -20,7 +20,8 @@
                                                  int32_t on_a[2], int32_t on_b[2]);
 // The first arc's own ends shared with the second (at most 2); returns their number.
 int qvsct_arc_arc_common_ends(arc_t a, arc_t b, pt_t out[2]);
-// The first end of one arc lying on the other (a static point), else null.
+// The first end of one arc lying on the other (a point of the calling thread's,
+// overwritten by its next call), else null.
 void qvsct_arc_arc_end_on(const arc_t* a, const arc_t* b, pt_t** out);
 [[nodiscard]] int32_t qvsct_arc_arc_boxes(arc_t a, arc_t b, int32_t* relation);
 [[nodiscard]] int32_t qvsct_arc_arc_relation(arc_t a, arc_t b, int32_t* code);

@@ -14,13 +14,18 @@
 
 namespace {
 
-// One ring of 64 records per type (and tag): slots 0, 1, ..., 63, 0, ... in turn.
+// One ring of 64 records per type (and tag) and thread: slots 0, 1, ..., 63, 0, ... in turn.
+// The records are plain and zero-initialised, so a thread's ring needs no set-up on access.
+template <typename T> struct record_ring_t {
+    T slots[ELEM_TMP_RING];
+    int32_t counter;
+};
+
 template <typename T, int Tag = 0> T* ring_next() {
-    static T slots[ELEM_TMP_RING];
-    static int32_t counter = 0;
-    if (counter >= ELEM_TMP_RING)
-        counter = 0;
-    return &slots[counter++];
+    thread_local record_ring_t<T> ring{};
+    if (ring.counter >= ELEM_TMP_RING)
+        ring.counter = 0;
+    return &ring.slots[ring.counter++];
 }
 
 template <typename T> void tmp_copy(const T& src, T** out) {
@@ -29,15 +34,20 @@ template <typename T> void tmp_copy(const T& src, T** out) {
     *out = slot;
 }
 
-// A ring of 64 growable buffers: each entry keeps its block for the life of the engine and
+// A ring of 64 growable buffers: each entry keeps its block for the life of its thread and
 // grows it, with 256 spare items, when a copy does not fit.
 template <typename T> struct buffer_ring_t {
+    buffer_ring_t() = default;
+    buffer_ring_t(const buffer_ring_t&) = delete;
+    buffer_ring_t& operator=(const buffer_ring_t&) = delete;
+    ~buffer_ring_t() { release(); } // a helper thread's blocks go when it ends
+
     struct entry_t {
         uint32_t capacity;
         T* items;
     };
-    entry_t entries[ELEM_TMP_RING];
-    int32_t counter;
+    entry_t entries[ELEM_TMP_RING] = {};
+    int32_t counter = 0;
 
     entry_t* next() {
         if (counter >= ELEM_TMP_RING)
@@ -67,8 +77,8 @@ template <typename T> struct buffer_ring_t {
     }
 };
 
-buffer_ring_t<pt_t> g_pts_buffers;
-buffer_ring_t<vnode_t> g_node_buffers;
+thread_local buffer_ring_t<pt_t> g_pts_buffers;
+thread_local buffer_ring_t<vnode_t> g_node_buffers;
 
 // A copy of a text in a scratch text, cut to what the scratch text holds.
 char* scratch_copy(const char* s) {

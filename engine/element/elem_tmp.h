@@ -5,8 +5,11 @@
 //
 // Every request hands out the next slot of its ring; a slot stays untouched until the same ring
 // has been asked 64 more times, then it is overwritten without notice. A temporary is never
-// freed; code that keeps one longer copies it (elem_copy). Texts of temporary texts live in the
-// engine's scratch texts and are cut to 1023 characters. Single-threaded, like the engine.
+// freed; code that keeps one longer copies it (elem_copy). Every thread has rings of its own
+// (the point and node buffers too, given back when the thread ends), so helper threads may make
+// temporaries beside the calling thread. Texts of temporary texts live in the engine's scratch
+// texts (one set for the process: texts are made on the calling thread only) and are cut to
+// 1023 characters.
 
 #include "engine/element/elem_records.h"
 #include "engine/element/etext.h"

@@ -26,7 +26,7 @@ bool ranges_meet(double a1, double a2, double b1, double b2) {
 } // namespace
 
 void qvsct_line_line_shared_end(line_t a, line_t b, pt_t** out) {
-    static pt_t shared;
+    thread_local pt_t shared; // each thread its own result
     *out = nullptr;
     const pt_t* s = nullptr;
     const pt_t* other_a = nullptr;

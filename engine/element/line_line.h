@@ -18,8 +18,8 @@ void qvsct_line_line_points_flag(line_t a, line_t b, int32_t* count, pt_t* point
 // The crossing of the carrying lines with its position code on each segment.
 [[nodiscard]] int32_t qvsct_line_line_points_where(line_t a, line_t b, int32_t* count, pt_t* point,
                                                    int32_t* where_a, int32_t* where_b);
-// The shared end when it is the segments' only common point, else null. The result is a static
-// point holding the first segment's own end, overwritten by the next call.
+// The shared end when it is the segments' only common point, else null. The result is a point
+// of the calling thread's holding the first segment's own end, overwritten by its next call.
 void qvsct_line_line_shared_end(line_t a, line_t b, pt_t** out);
 [[nodiscard]] int32_t qvsct_line_line_boxes(line_t a, line_t b, int32_t* relation);
 // The intersection status, or 2 when the boxes are apart.

@@ -137,9 +137,9 @@ elem_t* room_element(const part_t& part, epath_part_room_t* room) {
 }
 
 elem_t* static_element(const part_t& part) {
-    static elem_t element;
-    static line_t line;
-    static arc_t arc;
+    thread_local elem_t element; // each thread its own view
+    thread_local line_t line;
+    thread_local arc_t arc;
     switch (part.kind) {
     case ELEM_POINT:
         element = {ELEM_POINT, const_cast<pt_t*>(&part.vertex->pt)};

@@ -69,7 +69,7 @@ elem_t* epath_next(epath_t* path);
 int32_t epath_part_count(epath_t* path);
 elem_t* epath_last(const epath_t* path);
 elem_t* epath_part_ending_at(const epath_t* path, const vnode_t* v);
-// The same walk with the part in static records that the next call overwrites.
+// The same walk with the part in records of the calling thread's that its next call overwrites.
 elem_t* epath_first_static(epath_t* path);
 elem_t* epath_next_static(epath_t* path);
 // The same walk with the part in the caller's records (the next call overwrites them): the

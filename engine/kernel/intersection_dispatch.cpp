@@ -232,7 +232,7 @@ int32_t qvsct_points_overlap(uint32_t kind1, const void* data1, uint32_t kind2, 
 }
 
 void line_end_beyond(const line_t* line, pt_t p, pt_t** out) {
-    static pt_t end;
+    thread_local pt_t end; // each thread its own result
     const double length = pt_dist(line->start.x, line->start.y, line->end.x, line->end.y);
     if (pt_dist(p.x, p.y, line->start.x, line->start.y) > length) {
         end = line->end;
@@ -244,7 +244,7 @@ void line_end_beyond(const line_t* line, pt_t p, pt_t** out) {
 }
 
 void arc_end_beyond(const arc_t* arc, pt_t p, pt_t** out) {
-    static pt_t end;
+    thread_local pt_t end;
     double s = 0.0, e = 0.0, a = 0.0;
     (void)pt_angle(arc->centre, arc->start, &s); // coincident points give the angle 0
     (void)pt_angle(arc->centre, arc->end, &e);   // coincident points give the angle 0
@@ -269,7 +269,7 @@ void arc_end_beyond(const arc_t* arc, pt_t p, pt_t** out) {
 }
 
 void elem_snap_end(const elem_t* elem, pt_t p, double tol, pt_t** out) {
-    static pt_t snapped;
+    thread_local pt_t snapped;
     *out = nullptr;
     pt_t s{}, e{};
     (void)elem_ends(elem->flags, elem->data, &s, &e); // an unknown kind gives (0, 0)

@@ -39,7 +39,8 @@ int pt_in_list(const pt_t* pts, int32_t n, pt_t p);
 // Snaps each point to an end of e1 or e2 within tol (e2 wins), or to the end of a line or an
 // arc it lies beyond.
 void pts_snap_ends(elem_t e1, elem_t e2, int32_t n, pt_t* pts, double tol);
-// *out: the element's end within tol of p, the end p lies beyond, or null (a static point).
+// *out: the element's end within tol of p, the end p lies beyond, or null (a point of the
+// calling thread's, overwritten by its next call).
 void elem_snap_end(const elem_t* elem, pt_t p, double tol, pt_t** out);
 void line_end_beyond(const line_t* line, pt_t p, pt_t** out);
 void arc_end_beyond(const arc_t* arc, pt_t p, pt_t** out);

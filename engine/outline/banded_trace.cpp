@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/element/loop_pack.h"
 #include "engine/outline/band_worker.h"
+#include "engine/outline/ring_rebuild.h"
 #include "engine/raster/path_paint.h"
 #include "engine/raster/row_sweep.h"
 #include "platform/processor_count.h"
@@ -169,27 +170,32 @@ rsweep_t* filler_sweep() {
 constexpr size_t BANDS_AHEAD_PER_FILLER = 2;
 
 // The helpers: threads that fill bands (each band on one, the next band to the first one free)
-// and one that traces them in order; without threads, every band is filled and traced on the
-// calling thread as it is handed over.
+// and one that traces them in order, and threads that rebuild with the calling thread the rings
+// of a band that closed many; without threads, every band is filled and traced on the calling
+// thread as it is handed over, and its rings are rebuilt there.
 struct helpers_t {
     otr_worker_t fillers;
     std::unique_ptr<otr_worker_t> tracer;
+    otr_rebuilders_t rebuilders;
     rsweep_t own;     // the calling thread's sweep, without threads
     size_t ahead = 1; // bands handed over and not yet taken back, at most
 
-    // Starts `count` fillers and the tracer; false when they cannot all be started (then none
-    // is used).
-    bool start(size_t count) {
+    // Starts `count` fillers, the tracer and `rebuilding` rebuilders; false when the fillers
+    // and the tracer cannot all be started (then none is used). Without rebuilders the rings
+    // are rebuilt on the calling thread alone.
+    bool start(size_t count, size_t rebuilding) {
         ahead = BANDS_AHEAD_PER_FILLER * count;
         // The queues hold every band handed over: the tracer waits for each band's fill in
         // turn, and a queue shorter than the bands ahead held the walk up behind one slow fill.
         if (!fillers.start(count, ahead))
             return false;
         tracer = std::make_unique<otr_worker_t>();
-        if (tracer->start(1, ahead))
-            return true;
-        tracer.reset();
-        return false;
+        if (!tracer->start(1, ahead)) {
+            tracer.reset();
+            return false;
+        }
+        (void)rebuilders.start(rebuilding);
+        return true;
     }
 
     bool threaded() const { return tracer != nullptr; }
@@ -225,18 +231,15 @@ struct helpers_t {
 
 // A traced band taken back on the calling thread: its progress steps and cancel checks, and
 // the release of the sources it found unused; the rings its rows closed are rebuilt into loops
-// here, where the sources are read, and packed one by one into `packed`: the band that closes
-// a board's outer ring hands over every ring of the board at once, which as point lists and
-// loops at the same time held tens of megabytes. 0, -3 after a cancel, or the band's failure.
-int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, band_job_t* job, loops_t* out,
-                  lpack_t* packed) {
+// while the calling thread waits, so that nothing changes the sources they read, and packed
+// into `packed` in their order as they come (ring_rebuild.h): the band that closes a board's
+// outer ring hands over every ring of the board at once, which as point lists and loops at the
+// same time held tens of megabytes. 0, -3 after a cancel, or the band's failure.
+int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, helpers_t* helpers, band_job_t* job,
+                  loops_t* out, lpack_t* packed) {
     int32_t status = job->traced_done.get();
-    while (status == 0 && !job->ready.empty()) {
-        rtov_rings_t ring;
-        ring.insert(job->ready.extract(job->ready.begin()));
-        rtov_assemble(tracer, grid, &ring, out);
-        status = lpack_take(packed, out);
-    }
+    if (status == 0)
+        status = helpers->rebuilders.rebuild(tracer, grid, &job->ready, out, packed);
     for (int32_t tag : job->released) // after the rings that carried them were rebuilt
         rast_source_release(grid, tag);
     if (status == 0)
@@ -282,12 +285,12 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
                (ahead.size() > helpers->ahead ||
                 ahead.front()->traced_done.wait_for(std::chrono::seconds(0)) ==
                     std::future_status::ready)) {
-            status = take_back(grid, tracer, ahead.front().get(), out, packed);
+            status = take_back(grid, tracer, helpers, ahead.front().get(), out, packed);
             ahead.pop_front();
         }
     }
     for (; status == 0 && !ahead.empty(); ahead.pop_front())
-        status = take_back(grid, tracer, ahead.front().get(), out, packed);
+        status = take_back(grid, tracer, helpers, ahead.front().get(), out, packed);
     const int32_t helped = helpers->wait(); // after a failure, the bands still ahead end too
     if (!begun)
         return status;
@@ -327,6 +330,17 @@ size_t filler_count(int32_t cpus) {
     return static_cast<size_t>(std::clamp(cpus - 2, 1, 3));
 }
 
+// Rebuilding helpers: every processor the process may use beside the calling thread, at most
+// MAX_REBUILDERS. Most rings come at the last band, when the fillers and the tracer have ended
+// their work; a band before it that closes many rings shares the processors with them. The
+// calling thread waits for the slowest of them, and a board's largest ring bounds the wave
+// anyway (half of carte_test's points): on a loaded machine (load 13 to 15 of 15 processors)
+// three took 6 to 14 % less wall time than seven on the dense layers, medians of 9 in turn.
+constexpr int32_t MAX_REBUILDERS = 3;
+size_t rebuilder_count(int32_t cpus) {
+    return static_cast<size_t>(std::clamp(cpus - 1, 0, MAX_REBUILDERS));
+}
+
 int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
                           rtov_ctx_t* tracer, int32_t band_rows, int32_t share, lpack_t* packed,
                           loops_t* out, int32_t* missed) {
@@ -351,7 +365,7 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     {
         helpers_t helpers; // its threads end with this block
         threaded = helpers_fit(grid, band, otr_bands_items(bands), cpus) &&
-                   helpers.start(filler_count(cpus));
+                   helpers.start(filler_count(cpus), rebuilder_count(cpus));
         otr_bands_reuse_paths(bands, threaded ? 1 : 0);
         result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out, packed);
     }

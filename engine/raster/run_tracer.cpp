@@ -481,9 +481,10 @@ void walk_open(rtov_ctx_t* ctx) {
     ctx->open_keys.clear();
 }
 
-// 0, or the status of the loop that cannot be made or rebuilt (the loops before it stay).
-int32_t assemble_one(const rtov_ctx_t* ctx, const rast_t* grid,
-                     const std::vector<rtov_cell_t>& cells, loops_t* out) {
+} // namespace
+
+int32_t rtov_assemble_ring(const rtov_ctx_t* ctx, const rast_t* grid,
+                           const std::vector<rtov_cell_t>& cells, loops_t* out) {
     std::vector<rtov_pt_t> points;
     points.reserve(cells.size());
     for (const rtov_cell_t& c : cells)
@@ -502,8 +503,6 @@ int32_t assemble_one(const rtov_ctx_t* ctx, const rast_t* grid,
     loop_orient(loop);
     return status;
 }
-
-} // namespace
 
 void rtov_take_ready(rtov_ctx_t* ctx, rtov_rings_t* ready) {
     const bool all = ctx->open_keys.empty();
@@ -532,7 +531,7 @@ void rtov_assemble(rtov_ctx_t* ctx, const rast_t* grid, rtov_rings_t* ready, loo
     for (auto& ring : *ready) {
         if (ctx->assembly != 0)
             break;
-        ctx->assembly = assemble_one(ctx, grid, ring.second, out);
+        ctx->assembly = rtov_assemble_ring(ctx, grid, ring.second, out);
     }
     ready->clear();
 }

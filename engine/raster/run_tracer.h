@@ -170,6 +170,12 @@ void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t
 // which owns the sources; after a failure no more loops are added and rtov_end returns it).
 void rtov_take_ready(rtov_ctx_t* ctx, rtov_rings_t* ready);
 void rtov_assemble(rtov_ctx_t* ctx, const rast_t* grid, rtov_rings_t* ready, loops_t* out);
+// One ring rebuilt into a loop appended to `out` (none for a ring of one point): 0, or the status
+// of the loop that cannot be made or rebuilt (a loop made stays, partly rebuilt). It reads the
+// sources and the tracer's mode only, so rings may be rebuilt on several threads at once while
+// nothing changes the sources.
+[[nodiscard]] int32_t rtov_assemble_ring(const rtov_ctx_t* ctx, const rast_t* grid,
+                                         const std::vector<rtov_cell_t>& cells, loops_t* out);
 // A source whose item the trace has passed (no row still to trace reaches it): listed in
 // `unneeded` when no point of an open chain or a ring not handed out carries it, else kept and
 // listed by rtov_take_unneeded once the last such point goes (on the tracing thread; the rings

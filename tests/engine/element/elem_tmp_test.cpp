@@ -1,4 +1,5 @@
-// The rings of temporary elements: their wrap rule, their separation and what a copy holds.
+// The rings of temporary elements: their wrap rule, their separation (by type and by thread)
+// and what a copy holds.
 
 #include "engine/base/status.h"
 #include "engine/element/elem_tmp.h"
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -28,6 +30,42 @@ TEST(ElemTmp, PathCopiesTakeTheirOwnRing) {
     for (int i = 0; i < 2 * ELEM_TMP_RING; ++i)
         elem_tmp();
     EXPECT_EQ(path_slot->flags, 0x5a5au);
+}
+
+// Another thread goes round every ring twice (records, a path copy, a point copy) while a
+// temporary of this thread's is held: the held records and points are untouched, and the other
+// thread's temporaries lie apart from this thread's.
+TEST(ElemTmp, EachThreadHasRingsOfItsOwn) {
+    elem_t* line = elem_tmp_line_xy(1, 2, 3, 4);
+    elem_t* path = elem_tmp_path();
+    path->flags = 0x5a5a;
+    const pt_t held_pts[2] = {{5, 6}, {7, 8}};
+    parray_t* held = nullptr;
+    parray_tmp_copy(parray_t{0, 2, const_cast<pt_t*>(held_pts)}, &held);
+    bool apart = true;
+    std::thread other([&] {
+        const pt_t far[1] = {{-1, -1}};
+        for (int i = 0; i < 2 * ELEM_TMP_RING; ++i) {
+            apart &= elem_tmp_line_xy(-1, -1, -1, -1)->data != line->data;
+            elem_t* other_path = elem_tmp_path();
+            apart &= other_path != path;
+            other_path->flags = 0;
+            parray_t* copy = nullptr;
+            parray_tmp_copy(parray_t{0, 1, const_cast<pt_t*>(far)}, &copy);
+            apart &= copy->pts != held->pts;
+            copy->pts[0].x = -1;
+        }
+        parray_pts_release(); // the thread's own buffers; ours stay
+    });
+    other.join();
+    EXPECT_TRUE(apart);
+    const auto* l = static_cast<const line_t*>(line->data);
+    EXPECT_EQ(l->start.x, 1);
+    EXPECT_EQ(l->end.y, 4);
+    EXPECT_EQ(path->flags, 0x5a5au);
+    ASSERT_EQ(held->count, 2);
+    EXPECT_EQ(held->pts[0].x, 5);
+    EXPECT_EQ(held->pts[1].x, 7);
 }
 
 TEST(ElemTmpCopy, CopiesKeepMarksExceptForTheDegenerateArc) {

@@ -1,8 +1,9 @@
 // An item painted and traced band by band against the same item painted whole and traced after:
-// on the corpus's KiCad copper layers and on a board of clear regions, macros and arcs across
-// many bands, the loops must agree element for element to the last bit (lines, arcs and circles
-// compared by their exact numbers), with bands of many sizes, no item's fills leaving the rows
-// of its box, and the trace's progress steps and cancel the same.
+// on the corpus's KiCad copper layers, on a board of clear regions, macros and arcs across many
+// bands and on a generated board of hundreds of rings, the loops must agree element for element
+// to the last bit (lines, arcs and circles compared by their exact numbers), with bands of many
+// sizes, no item's fills leaving the rows of its box, the rings rebuilt on helper threads, and
+// the trace's progress steps and cancel the same.
 #include "engine/base/memory.h"
 #include "engine/base/messages.h"
 #include "engine/base/progress.h"
@@ -12,6 +13,7 @@
 #include "engine/layers/layer_table.h"
 #include "engine/outline/banded_trace.h"
 #include "engine/outline/item_paint.h"
+#include "engine/outline/ring_rebuild.h"
 #include "engine/raster/run_tracer.h"
 #include "support/temp_dir.h"
 
@@ -349,6 +351,132 @@ TEST(BandedTraceBoard, ArcsWhoseCentreMissesTheirEndsStayInTheirBands) {
     expect_bands_match(0.001, OFFSET, {7, 250});
     expect_bands_match(0.001, 0.0, {7, 250});
     engine_term();
+}
+
+// A generated board of many items and arcs: rows of round and rectangular pads, each pair joined
+// by a track that arcs over the gap between them (clear of the row above), and at the end of
+// every row a region with an arced side. Every pair and region is a ring of its own, and every ring
+// closes at the board's top, in the last band.
+std::string many_rings_board(int32_t cols, int32_t rows) {
+    constexpr int64_t PITCH = 1500000; // 1.5 mm, in the file's units of 1 nm
+    std::string g = "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.6*%\n%ADD11R,0.8X0.5*%\n%ADD12C,0.2*%\n";
+    char text[160];
+    for (int32_t r = 0; r < rows; ++r) {
+        const int64_t y = PITCH + r * PITCH;
+        for (int32_t c = 0; c < cols; ++c) {
+            const int64_t x = PITCH + c * PITCH;
+            std::snprintf(text, sizeof text, "D%d*\nX%lldY%lldD03*\n", 10 + (r + c) % 2,
+                          static_cast<long long>(x), static_cast<long long>(y));
+            g += text;
+            if (c % 2 == 0 && c + 1 < cols) {
+                // A half circle over the gap to the next pad, drawn left to right clockwise or
+                // right to left anticlockwise in turn.
+                const bool rightwards = (c / 2) % 2 == 0;
+                const int64_t from = rightwards ? x : x + PITCH, to = rightwards ? x + PITCH : x;
+                std::snprintf(text, sizeof text,
+                              "D12*\nG75*\nX%lldY%lldD02*\nG%02d*\nX%lldY%lldI%lldJ0D01*\nG01*\n",
+                              static_cast<long long>(from), static_cast<long long>(y),
+                              rightwards ? 2 : 3, static_cast<long long>(to),
+                              static_cast<long long>(y),
+                              static_cast<long long>(rightwards ? PITCH / 2 : -PITCH / 2));
+                g += text;
+            }
+        }
+        const int64_t x0 = PITCH + cols * PITCH, x1 = x0 + PITCH / 2;
+        std::snprintf(text, sizeof text,
+                      "G36*\nX%lldY%lldD02*\nX%lldY%lldD01*\nG75*\nG03X%lldY%lldI0J%lldD01*\n"
+                      "G01*\nX%lldY%lldD01*\nX%lldY%lldD01*\nG37*\n",
+                      static_cast<long long>(x0), static_cast<long long>(y - PITCH / 4),
+                      static_cast<long long>(x1), static_cast<long long>(y - PITCH / 4),
+                      static_cast<long long>(x1), static_cast<long long>(y + PITCH / 4),
+                      static_cast<long long>(PITCH / 4), static_cast<long long>(x0),
+                      static_cast<long long>(y + PITCH / 4), static_cast<long long>(x0),
+                      static_cast<long long>(y - PITCH / 4));
+        g += text;
+    }
+    return g + "M02*\n";
+}
+
+constexpr double MANY_RINGS_CELL = 0.005;
+
+class ManyRings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, engine_init());
+        const std::string path = dir_.file("many_rings.gbr");
+        std::ofstream(path) << many_rings_board(24, 16);
+        ASSERT_TRUE(load(path));
+        ASSERT_EQ(0, layer_find(1, &layer_));
+        ASSERT_NE(layer_, nullptr);
+        ASSERT_EQ(0, layer_forms(layer_, nullptr, 0, 0, &forms_));
+        ASSERT_EQ(forms_.count, 1);
+    }
+    void TearDown() override {
+        EXPECT_EQ(0, arr_form_list_clear(&forms_));
+        engine_term();
+    }
+
+    testing_support::TempDir dir_;
+    layer_t* layer_ = nullptr;
+    arr_form_list_t forms_{};
+};
+
+// The board traced band by band with helper threads (the rings of the last band rebuilt on
+// several of them where the process may use more than one processor) gives the loops of the
+// whole trace, bit for bit, at every band height.
+TEST_F(ManyRings, BandsOnHelperThreadsGiveTheLoopsOfTheWholeTrace) {
+    otr_set_helped_items(0);
+    expect_bands_match(MANY_RINGS_CELL, OFFSET, {64, 512});
+    otr_set_helped_items(OTR_HELPED_ITEMS);
+}
+
+// The whole board painted and traced, its rings handed to the rebuilders as the last band hands
+// them over: rebuilt on the calling thread alone, or with one or three helpers (waves of
+// (helpers + 1) * OTR_RINGS_PER_THREAD rings, so that one helper takes two waves), the packed
+// loops are those of the serial trace, in the same order.
+TEST_F(ManyRings, RingsRebuiltOnHelpersGiveTheSerialLoops) {
+    const trace_t whole = trace(layer_, forms_.head, MANY_RINGS_CELL, OFFSET, 0);
+    ASSERT_EQ(whole.status, 0);
+    otr_params_t params = params_of(layer_, forms_.head, MANY_RINGS_CELL, OFFSET);
+    rpaint_t ctx{};
+    rast_t grid{};
+    rtov_ctx_t tracer;
+    ASSERT_EQ(0, rpaint_init(&ctx));
+    ASSERT_EQ(0, rast_init(&grid));
+    rast_clear_rule_off(&grid);
+    ASSERT_EQ(0, rtov_ctx_init(&tracer));
+    rtov_mode_path(&tracer);
+    loops_t rest{};
+    ASSERT_EQ(0, loops_init(&rest));
+    ASSERT_EQ(0, rpaint_item(&params, &ctx, &grid));
+    ASSERT_EQ(0, rtov_begin(&tracer, &grid, &rest, 0));
+    rtov_rows_quiet(&tracer, &grid, 0, grid.current ? grid.current->rows : 0);
+    rtov_rings_t ready;
+    rtov_take_ready(&tracer, &ready);
+    ASSERT_GT(ready.size(), 2 * OTR_RINGS_PER_THREAD);
+    for (size_t helpers : {0, 1, 3}) {
+        SCOPED_TRACE(std::to_string(helpers) + " helpers");
+        otr_rebuilders_t rebuilders;
+        if (helpers > 0) {
+            ASSERT_TRUE(rebuilders.start(helpers));
+        }
+        rtov_rings_t rings = ready;
+        lpack_t packed;
+        loops_t out{};
+        ASSERT_EQ(0, loops_init(&out));
+        EXPECT_EQ(0, rebuilders.rebuild(&tracer, &grid, &rings, &out, &packed));
+        EXPECT_TRUE(rings.empty());
+        EXPECT_EQ(out.count, 0); // every loop packed
+        ASSERT_EQ(0, lpack_unpack(&packed, &out));
+        EXPECT_EQ(signatures(out), whole.loops);
+        EXPECT_EQ(0, loops_clear(&out));
+    }
+    EXPECT_EQ(0, rtov_end(&tracer, &grid, &rest, 0));
+    EXPECT_EQ(rest.count, 0); // the last row closed every ring
+    EXPECT_EQ(0, loops_clear(&rest));
+    EXPECT_EQ(0, rtov_ctx_term(&tracer));
+    EXPECT_EQ(0, rpaint_term(&ctx));
+    rast_term(&grid);
 }
 
 // A cancel before the trace: the banded trace stops with -3 and no loop, as the whole one does.

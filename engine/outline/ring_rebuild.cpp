@@ -1,0 +1,108 @@
+#include "engine/outline/ring_rebuild.h"
+
+#include "engine/base/dlist.h"
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+namespace {
+
+// One wave of rings: each rebuilt by the first thread free into a list of its own, with its
+// status, so that the loops can be packed in the rings' order afterwards. The threads take the
+// rings largest first: a board's outer ring can hold half the wave's points, and begun last it
+// would keep every other thread waiting.
+struct wave_t {
+    std::vector<const std::vector<rtov_cell_t>*> rings;
+    std::vector<size_t> by_size; // the rings' indices, largest first
+    std::vector<loops_t> loops;
+    std::vector<int32_t> status;
+    std::atomic<size_t> next{0};
+};
+
+void order_by_size(wave_t* wave) {
+    wave->by_size.resize(wave->rings.size());
+    for (size_t k = 0; k < wave->by_size.size(); ++k)
+        wave->by_size[k] = k;
+    std::stable_sort(wave->by_size.begin(), wave->by_size.end(), [wave](size_t a, size_t b) {
+        return wave->rings[a]->size() > wave->rings[b]->size();
+    });
+}
+
+void rebuild_some(const rtov_ctx_t* tracer, const rast_t* grid, wave_t* wave) {
+    for (size_t n = wave->next.fetch_add(1, std::memory_order_relaxed); n < wave->rings.size();
+         n = wave->next.fetch_add(1, std::memory_order_relaxed)) {
+        const size_t k = wave->by_size[n];
+        wave->status[k] = rtov_assemble_ring(tracer, grid, *wave->rings[k], &wave->loops[k]);
+    }
+}
+
+// The rings one by one on the calling thread, each packed once rebuilt.
+int32_t rebuild_serially(rtov_ctx_t* tracer, const rast_t* grid, rtov_rings_t* ready, loops_t* out,
+                         lpack_t* packed) {
+    int32_t status = 0;
+    while (status == 0 && !ready->empty()) {
+        rtov_rings_t ring;
+        ring.insert(ready->extract(ready->begin()));
+        rtov_assemble(tracer, grid, &ring, out);
+        status = lpack_take(packed, out);
+    }
+    ready->clear();
+    return status;
+}
+
+// The wave's loops moved to `out` and packed in the rings' order, up to the first failure of a
+// rebuild (its loop included) or of the pack; the loops after it are released.
+int32_t pack_wave(rtov_ctx_t* tracer, wave_t* wave, loops_t* out, lpack_t* packed) {
+    int32_t status = 0;
+    for (size_t k = 0; k < wave->rings.size(); ++k) {
+        loops_t* made = &wave->loops[k];
+        if (status == 0 && tracer->assembly == 0) {
+            while (loop_t* loop = made->head) {
+                dlist_unlink(made, loop);
+                dlist_append(out, loop);
+            }
+            tracer->assembly = wave->status[k];
+            status = lpack_take(packed, out);
+        }
+        (void)loops_clear(made); // the list is given: cannot fail
+    }
+    return status;
+}
+
+} // namespace
+
+bool otr_rebuilders_t::start(size_t threads) {
+    if (threads == 0 || !helpers_.start(threads, threads))
+        return false;
+    threads_ = threads;
+    return true;
+}
+
+int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_rings_t* ready,
+                                  loops_t* out, lpack_t* packed) {
+    if (threads_ == 0 || ready->size() < OTR_SHARED_RINGS)
+        return rebuild_serially(tracer, grid, ready, out, packed);
+    const size_t per_wave = (threads_ + 1) * OTR_RINGS_PER_THREAD;
+    int32_t status = 0;
+    while (status == 0 && tracer->assembly == 0 && !ready->empty()) {
+        wave_t wave;
+        auto end = ready->begin();
+        for (size_t k = 0; k < per_wave && end != ready->end(); ++k, ++end)
+            wave.rings.push_back(&end->second);
+        wave.loops.assign(wave.rings.size(), loops_t{0, nullptr, nullptr});
+        wave.status.assign(wave.rings.size(), 0);
+        order_by_size(&wave);
+        for (size_t t = 0; t < threads_; ++t)
+            helpers_.submit([tracer, grid, &wave] {
+                rebuild_some(tracer, grid, &wave);
+                return 0;
+            });
+        rebuild_some(tracer, grid, &wave);
+        (void)helpers_.wait(); // the jobs give 0; a failure they raised is raised again here
+        status = pack_wave(tracer, &wave, out, packed);
+        ready->erase(ready->begin(), end);
+    }
+    ready->clear();
+    return status;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The rings a traced band closed, rebuilt into loops on several threads at once: the band that
+// closes a board's outer ring hands over nearly every ring of the board, and their rebuild
+// overlapped nothing on the calling thread. Each ring is rebuilt on whichever thread is free
+// (the calling thread among them), into a loop of its own; the loops are then packed in the
+// rings' order, so the result is the serial rebuild's, bit for bit. The rebuild reads the grid's
+// sources, which nothing changes meanwhile: the calling thread waits for every ring of a wave.
+
+#include "engine/element/loop_pack.h"
+#include "engine/outline/band_worker.h"
+#include "engine/raster/run_tracer.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Fewer rings than this a band are rebuilt on the calling thread alone: waking the helpers
+// costs more than the rebuild of a few small rings.
+constexpr size_t OTR_SHARED_RINGS = 16;
+// Rings rebuilt at once, at most, per thread: their loops are held unpacked until the wave is
+// packed, so a panel's thousands of rings never lie unpacked all together.
+constexpr size_t OTR_RINGS_PER_THREAD = 64;
+
+class otr_rebuilders_t {
+public:
+    // Starts `threads` helpers beside the calling thread; false when they cannot be started
+    // (then every ring is rebuilt on the calling thread).
+    bool start(size_t threads);
+    // The rings of `ready` (left empty) rebuilt into loops and packed into `packed` in their
+    // order, unless the tracer already holds a failure of a rebuild (then they are dropped). The
+    // first ring that fails sets the tracer's failure (its loop is packed, partly rebuilt; the
+    // rings after it are dropped), as rtov_assemble does. 0, or the pack's failure.
+    [[nodiscard]] int32_t rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_rings_t* ready,
+                                  loops_t* out, lpack_t* packed);
+
+private:
+    otr_worker_t helpers_;
+    size_t threads_ = 0; // helpers started
+};
