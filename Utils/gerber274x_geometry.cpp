@@ -308,6 +308,7 @@ using Outline = TRegionOutline;
 
 Outline outline_of(const std::vector<ChainPoint>& records) {
     Outline o;
+    o.points.reserve(records.size());
     for (const ChainPoint& r : records) {
         if (o.points.empty()) {
             o.min_x = o.max_x = r.x;
@@ -771,7 +772,8 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
         // large pages as the layer's first room was: a panel's copies can be most of its
         // figures.
         const TComposite2Triple* const before = out().data();
-        out().reserve(end + (end - repeat_start_) * static_cast<std::size_t>(copies));
+        const std::size_t room = end + (end - repeat_start_) * static_cast<std::size_t>(copies);
+        out().reserve(platform::large_page_capacity(room, sizeof(TComposite2Triple)));
         if (out().data() != before)
             platform::advise_large_pages(out().data(),
                                          out().capacity() * sizeof(TComposite2Triple));
@@ -816,13 +818,27 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
 
 // Room for the layer's figures at once, so that the list never moves the figures it holds: each
 // flash, draw and parameter (a knockout's box) makes at most one, copies of a step and repeat
-// aside.
+// aside. The point lists get room for the longest region and the longest run of draws as well:
+// a copper pour is one region of tens of thousands of points, and a list grown by doubling
+// touches twice its room and copies every point on the way.
 void TGerberGeometryBuilder::ReserveFigures(const TGerber274x::TLayerGerber& layer) {
     std::size_t figures = 0;
-    for (const TGerberData& r : layer.blocks)
+    std::size_t region = 0, longest_region = 0, draws = 0, longest_draws = 0;
+    for (const TGerberData& r : layer.blocks) {
         figures += r.operation == goFlash || r.operation == goDraw || r.kind == gkParameter;
-    out().reserve(out().size() + figures);
+        region = r.kind == gkG36 ? 0 : region + 1;
+        if (r.kind == gkG37)
+            longest_region = std::max(longest_region, region);
+        draws = r.operation == goMove || r.operation == goFlash ? 0 : draws + 1;
+        longest_draws = std::max(longest_draws, draws);
+    }
+    out().reserve(platform::large_page_capacity(out().size() + figures, sizeof(TComposite2Triple)));
     platform::advise_large_pages(out().data(), out().capacity() * sizeof(TComposite2Triple));
+    // The lists hold the point before a chain or region besides its records.
+    constexpr std::size_t kLeading = 2;
+    draw_.reserve(longest_draws + kLeading);
+    dark_region_.reserve(longest_region + kLeading);
+    clear_region_.reserve(longest_region + kLeading);
 }
 
 bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {

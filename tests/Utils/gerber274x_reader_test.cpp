@@ -53,6 +53,49 @@ TEST_F(GerberReader, NulPaddingAtTheEndEndsTheData) {
     EXPECT_NE(last_message().find("not Gerber text"), std::string::npos) << last_message();
 }
 
+// The padding is cut off where the data lies, not from a copy: every ending reads, records and
+// line numbers, as it does without the NULs, whatever their count; the progress still runs to
+// its end.
+TEST_F(GerberReader, NulPaddedDataReadsAsTheDataAlone) {
+    const std::string head = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X10000Y0D03*\n";
+    const struct Case {
+        const char* ending;
+        bool complete;
+    } cases[] = {
+        {"M02*\n", true},       // the usual end
+        {"X20000Y0D01*", true}, // no line break and no program end
+        {"M02", true},          // an old program end without its "*"
+        {"X300", false},        // cut in the middle of a block
+    };
+    const auto record_texts = [](const TGerber274x& s) {
+        std::vector<std::string> out;
+        for (const TGerberData& r : s.Layers().back().blocks)
+            out.push_back(r.text.str() + "|" + r.x_text.str() + "|" + r.y_text.str() + "|" +
+                          std::to_string(r.kind) + "|" + std::to_string(r.line));
+        return out;
+    };
+    for (const Case& c : cases) {
+        const std::string data = head + c.ending;
+        TGerber274x plain;
+        EXPECT_EQ(plain.LoadFromBytes(data, "a.gbr"), c.complete) << c.ending;
+        const std::string plain_message = last_message();
+        for (std::size_t nul : {1, 15, 16, 4096}) {
+            TGerber274x padded;
+            static int percent;
+            percent = 0;
+            EXPECT_EQ(padded.LoadFromBytes(data + std::string(nul, '\0'), "a.gbr",
+                                           [](const std::string&, int p, bool&) { percent = p; }),
+                      c.complete)
+                << c.ending << " + " << nul;
+            EXPECT_EQ(record_texts(padded), record_texts(plain)) << c.ending << " + " << nul;
+            EXPECT_EQ(last_message(), plain_message) << c.ending << " + " << nul;
+            if (c.complete) {
+                EXPECT_EQ(percent, 100) << c.ending << " + " << nul;
+            }
+        }
+    }
+}
+
 TEST_F(GerberReader, CoordinateFormatsDecodeAsTheStatementSays) {
     struct Case {
         const char* format;
