@@ -482,6 +482,29 @@ bool TGerberReader::ParseFollowingWord(std::string_view rest, int line) {
     return ParseDataBlock(rest, line);
 }
 
+namespace {
+
+// The operation of a D value of a coordinate block: "01" or "1" draws, "02" or "2" moves, "03"
+// or "3" flashes; goNone for any other text. Read from the characters in place: this is asked
+// of nearly every block.
+int coordinate_operation(const TValueText& d) {
+    const std::size_t size = d.size();
+    if (size == 0 || size > 2 || (size == 2 && d.at(0) != '0'))
+        return goNone;
+    switch (d.at(size - 1)) {
+    case '1':
+        return goDraw;
+    case '2':
+        return goMove;
+    case '3':
+        return goFlash;
+    default:
+        return goNone;
+    }
+}
+
+} // namespace
+
 bool TGerberReader::ParseCoordinates(std::string_view rest, TGerberData& record) {
     TValueText* target = nullptr;
     TValueText d_value;
@@ -536,16 +559,17 @@ bool TGerberReader::ParseCoordinates(std::string_view rest, TGerberData& record)
             record.kind = gkG01;
             set_.arc_mode_ = gkG01;
         }
+        const int operation = coordinate_operation(d_value);
         if (d_value.empty()) {
             record.operation = set_.draw_state_ ? goDraw : goMove;
-        } else if (d_value == "01" || d_value == "1") {
+        } else if (operation == goDraw) {
             record.operation = goDraw;
             set_.draw_state_ = true;
-        } else if (d_value == "02" || d_value == "2") {
+        } else if (operation == goMove) {
             record.operation = goMove;
             record.flags |= gfMove;
             set_.draw_state_ = false;
-        } else if (d_value == "03" || d_value == "3") {
+        } else if (operation == goFlash) {
             record.operation = goFlash;
         } else {
             ok = false;
