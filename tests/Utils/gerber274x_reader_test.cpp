@@ -251,6 +251,42 @@ TEST_F(GerberReader, ValueOfMoreThanTwentyCharactersIsAnError) {
     EXPECT_TRUE(set.LoadFromBytes("%FSLAX24Y24*%D10*X" + std::string(20, '1') + "Y0D03*", "b"));
 }
 
+// The D value of a coordinate block names its operation in one or two characters; any other
+// value is an error, and a block without one keeps the operation of the last draw or move.
+TEST_F(GerberReader, CoordinateBlockOperationIsItsDValue) {
+    const struct Case {
+        const char* block;
+        bool read;
+        int operation;
+        bool move_flag; // the block itself says move
+    } cases[] = {
+        {"X1Y1D01", true, cutils::goDraw, false},  {"X1Y1D1", true, cutils::goDraw, false},
+        {"X1Y1D02", true, cutils::goMove, true},   {"X1Y1D2", true, cutils::goMove, true},
+        {"X1Y1D03", true, cutils::goFlash, false}, {"X1Y1D3", true, cutils::goFlash, false},
+        {"X1Y1D", true, cutils::goMove, false},    {"X1Y1", true, cutils::goMove, false},
+        {"X1Y1D001", false, 0, false},             {"X1Y1D00", false, 0, false},
+        {"X1Y1D0", false, 0, false},               {"X1Y1D04", false, 0, false},
+        {"X1Y1D13", false, 0, false},              {"X1Y1D+1", false, 0, false},
+        {"X1Y1D1.", false, 0, false},              {"X1Y1D11", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        TGerber274x s;
+        // The block follows a move, whose state a block without a D value keeps.
+        const std::string text = std::string("%FSLAX24Y24*%D10*X0Y0D02*") + c.block + "*M02*";
+        EXPECT_EQ(s.LoadFromBytes(text, "d.gbr"), c.read) << c.block;
+        if (!c.read) {
+            EXPECT_NE(last_message().find("Ellegal charcter or D code"), std::string::npos)
+                << c.block << ": " << last_message();
+            continue;
+        }
+        const std::vector<TGerberData>& records = s.Layers().back().blocks;
+        ASSERT_GE(records.size(), 2u) << c.block;
+        const TGerberData& r = records[records.size() - 2];
+        EXPECT_EQ(r.operation, c.operation) << c.block;
+        EXPECT_EQ((r.flags & cutils::gfMove) != 0, c.move_flag) << c.block;
+    }
+}
+
 TEST_F(GerberReader, ApertureNumbersInCoordinateBlocksAreErrors) {
     EXPECT_FALSE(read("%FSLAX24Y24*%X100Y200D10*"));
     TGerber274x s;
