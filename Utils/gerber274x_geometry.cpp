@@ -818,27 +818,26 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
 
 // Room for the layer's figures at once, so that the list never moves the figures it holds: each
 // flash, draw and parameter (a knockout's box) makes at most one, copies of a step and repeat
-// aside. The point lists get room for the longest region and the longest run of draws as well:
-// a copper pour is one region of tens of thousands of points, and a list grown by doubling
-// touches twice its room and copies every point on the way.
+// aside. The region lists get room for the longest region as well: a copper pour is one region
+// of tens of thousands of points, and a list grown by doubling touches twice its room and
+// copies every point on the way.
 void TGerberGeometryBuilder::ReserveFigures(const TGerber274x::TLayerGerber& layer) {
     std::size_t figures = 0;
-    std::size_t region = 0, longest_region = 0, draws = 0, longest_draws = 0;
-    for (const TGerberData& r : layer.blocks) {
+    std::size_t region_start = 0, longest_region = 0;
+    const std::size_t count = layer.blocks.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const TGerberData& r = layer.blocks[k];
         figures += r.operation == goFlash || r.operation == goDraw || r.kind == gkParameter;
-        region = r.kind == gkG36 ? 0 : region + 1;
-        if (r.kind == gkG37)
-            longest_region = std::max(longest_region, region);
-        draws = r.operation == goMove || r.operation == goFlash ? 0 : draws + 1;
-        longest_draws = std::max(longest_draws, draws);
+        if (r.kind == gkG36)
+            region_start = k;
+        else if (r.kind == gkG37)
+            longest_region = std::max(longest_region, k - region_start);
     }
     out().reserve(platform::large_page_capacity(out().size() + figures, sizeof(TComposite2Triple)));
     platform::advise_large_pages(out().data(), out().capacity() * sizeof(TComposite2Triple));
-    // The lists hold the point before a chain or region besides its records.
-    constexpr std::size_t kLeading = 2;
-    draw_.reserve(longest_draws + kLeading);
-    dark_region_.reserve(longest_region + kLeading);
-    clear_region_.reserve(longest_region + kLeading);
+    // A region's list holds the point before it besides its records.
+    dark_region_.reserve(longest_region + 1);
+    clear_region_.reserve(longest_region + 1);
 }
 
 bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {
