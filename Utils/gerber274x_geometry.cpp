@@ -817,17 +817,22 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
 }
 
 // Room for the layer's figures at once, so that the list never moves the figures it holds: each
-// flash, draw and parameter (a knockout's box) makes at most one, copies of a step and repeat
-// aside. The region lists get room for the longest region as well: a copper pour is one region
+// flash and parameter (a knockout's box) makes at most one, and so does each run of draws, which
+// becomes one chain or one region (a board draws a track as a chain of many segments, and room
+// for a figure per draw record would be asked for as large pages that are never filled); copies
+// of a step and repeat aside. The region lists get room for the longest region as well: a copper pour is one region
 // of tens of thousands of points, and a list grown by doubling touches twice its room and
 // copies every point on the way.
 void TGerberGeometryBuilder::ReserveFigures(const TGerber274x::TLayerGerber& layer) {
     std::size_t figures = 0;
     std::size_t region_start = 0, longest_region = 0;
     const std::size_t count = layer.blocks.size();
+    bool drawing = false;
     for (std::size_t k = 0; k < count; ++k) {
         const TGerberData& r = layer.blocks[k];
-        figures += r.operation == goFlash || r.operation == goDraw || r.kind == gkParameter;
+        const bool draw = r.operation == goDraw;
+        figures += r.operation == goFlash || (draw && !drawing) || r.kind == gkParameter;
+        drawing = draw;
         if (r.kind == gkG36)
             region_start = k;
         else if (r.kind == gkG37)

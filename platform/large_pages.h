@@ -20,8 +20,8 @@ void advise_large_pages(void* start, std::size_t bytes);
 // library's allocator gives it a mapping of its own, fills whole large pages: the system then
 // places the mapping on a large-page boundary, and every page of it can be a large one (an
 // array of 3.7 MB placed anywhere holds 1.7 MB of whole large pages at best, and none where it
-// is placed badly). Storage below half a large page keeps `count`: the rounding would cost
-// more room than the faults it saves.
+// is placed badly). Storage below half a large page keeps `count`: its one large page, made at
+// once (see advise_large_pages), would cost more than its small pages' faults.
 std::size_t large_page_capacity(std::size_t count, std::size_t element_size);
 
 } // namespace platform

@@ -21,10 +21,10 @@ TEST(LargePages, CapacityFillsWholeLargePagesOnlyForLargeStorage) {
     } cases[] = {
         {0, 144, false},    {1000, 144, false}, // far below half a large page
         {7281, 144, false}, {7282, 144, true},  // just below and at half of one
+        {14563, 144, true}, {14564, 144, true}, // just fills one with the header, and past
         {25830, 144, true}, {10058, 360, true}, // a 309 KB layer's records, figures
-        {14563, 144, true},                     // exactly fills one with its header
-        {2000000, 1, true}, {1, 8192, false},   // bytes; elements past a small page
-        {3, 0, false},
+        {2097152, 1, true},                     // one large page of bytes, and the header
+        {1, 8192, false},   {3, 0, false},      // elements past a small page; none
     };
     for (const Case& c : cases) {
         const std::size_t capacity = platform::large_page_capacity(c.count, c.element);
