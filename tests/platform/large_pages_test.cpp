@@ -45,8 +45,9 @@ TEST(LargePages, CapacityFillsWholeLargePagesOnlyForLargeStorage) {
 // The advice changes no byte: a vector given that room and advised keeps what it holds, grows
 // into its room and reads back what was written, at every size around the rounding.
 TEST(LargePages, AdvisedStorageKeepsItsContent) {
+    // Eight-byte values: 0.8 KB (left alone), 1 MB, just below 2 MB and 2.4 MB (rounded).
     for (std::size_t count :
-         {std::size_t(100), std::size_t(7282), std::size_t(14563), std::size_t(30000)}) {
+         {std::size_t(100), std::size_t(131072), std::size_t(262140), std::size_t(300000)}) {
         std::vector<std::uint64_t> values;
         values.push_back(7);
         values.reserve(platform::large_page_capacity(count, sizeof(std::uint64_t)));
