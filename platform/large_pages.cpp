@@ -1,6 +1,8 @@
 #include "platform/large_pages.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
 #include <sys/mman.h>
 
 namespace platform {
@@ -21,6 +23,24 @@ constexpr std::size_t allocator_overhead = 32;
 // Linux's MADV_COLLAPSE (since 6.1; not every C library names it yet): make the range large
 // pages now. An older system refuses it, and the advice above stands.
 constexpr int collapse_advice = 25;
+
+// Whether the system gives large pages on advice ("always" or "madvise" chosen in its setting).
+// The collapse, unlike the advice, would make them where the administrator chose "never".
+// Read once: the setting is asked of every large array.
+bool system_allows_large_pages() {
+    static const bool allowed = [] {
+        std::FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+        if (!f)
+            return false;
+        char text[128] = {};
+        const std::size_t n = std::fread(text, 1, sizeof text - 1, f);
+        std::fclose(f);
+        const std::string_view setting(text, n);
+        return setting.find("[always]") != std::string_view::npos ||
+               setting.find("[madvise]") != std::string_view::npos;
+    }();
+    return allowed;
+}
 #endif
 
 } // namespace
@@ -46,7 +66,7 @@ void advise_large_pages(void* start, std::size_t bytes) {
     // already in place, and the system fills the rest of its large page with small pages, one
     // fault each (511 on the first 2 MiB of every large array). Made a large page at once, it
     // costs one step instead of those faults.
-    if (first < begin)
+    if (first < begin && system_allows_large_pages())
         ::madvise(reinterpret_cast<void*>(first), large_page, collapse_advice);
 #endif
 #else
