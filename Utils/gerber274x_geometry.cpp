@@ -143,16 +143,21 @@ bool DecodeGerberCoordinate(std::string_view text, bool decimal, int zero_mode, 
 }
 
 // The plain text's rule, read from the codes: only a value with a point or an exponent is
-// unpacked into characters, for the library's number reader.
+// unpacked into characters, for the library's number reader. The digits are tried first: they
+// succeed only for a text of digits after an optional sign, which holds neither, so the search
+// for a point or an exponent is left to the values that fail.
 bool DecodeGerberCoordinate(const TValueText& text, bool decimal, int zero_mode, int integer_digits,
                             int decimal_digits, double& value) {
     std::uint8_t codes[TValueText::kCapacity];
     const std::size_t size = text.codes(codes);
     if (size == 0)
         return false;
+    if (!decimal &&
+        decode_digit_codes(codes, size, zero_mode, integer_digits, decimal_digits, value))
+        return true;
     if (decimal || has_point_or_exponent(codes, size))
         return ReadGerberNumber(text.unpacked().view(), value);
-    return decode_digit_codes(codes, size, zero_mode, integer_digits, decimal_digits, value);
+    return false;
 }
 
 namespace {
