@@ -320,6 +320,8 @@ private:
     friend class TGerberReader;
     friend class TGerberGeometryBuilder;
 
+    // LoadFromBytes past its checks of the whole file, over the data up to its padding.
+    bool LoadText(std::string_view bytes, const std::string& file_name, TGerberProgress progress);
     void ReportUnappliedParameters() const;
     void SetApertureIndex(int d_number, int index);
     void AddAperture(const TAperture& aperture);

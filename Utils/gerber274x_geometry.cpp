@@ -143,16 +143,21 @@ bool DecodeGerberCoordinate(std::string_view text, bool decimal, int zero_mode, 
 }
 
 // The plain text's rule, read from the codes: only a value with a point or an exponent is
-// unpacked into characters, for the library's number reader.
+// unpacked into characters, for the library's number reader. The digits are tried first: they
+// succeed only for a text of digits after an optional sign, which holds neither, so the search
+// for a point or an exponent is left to the values that fail.
 bool DecodeGerberCoordinate(const TValueText& text, bool decimal, int zero_mode, int integer_digits,
                             int decimal_digits, double& value) {
     std::uint8_t codes[TValueText::kCapacity];
     const std::size_t size = text.codes(codes);
     if (size == 0)
         return false;
+    if (!decimal &&
+        decode_digit_codes(codes, size, zero_mode, integer_digits, decimal_digits, value))
+        return true;
     if (decimal || has_point_or_exponent(codes, size))
         return ReadGerberNumber(text.unpacked().view(), value);
-    return decode_digit_codes(codes, size, zero_mode, integer_digits, decimal_digits, value);
+    return false;
 }
 
 namespace {
@@ -308,6 +313,7 @@ using Outline = TRegionOutline;
 
 Outline outline_of(const std::vector<ChainPoint>& records) {
     Outline o;
+    o.points.reserve(records.size());
     for (const ChainPoint& r : records) {
         if (o.points.empty()) {
             o.min_x = o.max_x = r.x;
@@ -771,7 +777,8 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
         // large pages as the layer's first room was: a panel's copies can be most of its
         // figures.
         const TComposite2Triple* const before = out().data();
-        out().reserve(end + (end - repeat_start_) * static_cast<std::size_t>(copies));
+        const std::size_t room = end + (end - repeat_start_) * static_cast<std::size_t>(copies);
+        out().reserve(platform::large_page_capacity(room, sizeof(TComposite2Triple)));
         if (out().data() != before)
             platform::advise_large_pages(out().data(),
                                          out().capacity() * sizeof(TComposite2Triple));
@@ -815,14 +822,32 @@ void TGerberGeometryBuilder::CloseStepRepeat() {
 }
 
 // Room for the layer's figures at once, so that the list never moves the figures it holds: each
-// flash, draw and parameter (a knockout's box) makes at most one, copies of a step and repeat
-// aside.
+// flash and parameter (a knockout's box) makes at most one, and so does each run of draws, which
+// becomes one chain or one region (a board draws a track as a chain of many segments, and room
+// for a figure per draw record would be asked for as large pages that are never filled); copies
+// of a step and repeat aside. The region lists get room for the longest region as well: a copper pour is one region
+// of tens of thousands of points, and a list grown by doubling touches twice its room and
+// copies every point on the way.
 void TGerberGeometryBuilder::ReserveFigures(const TGerber274x::TLayerGerber& layer) {
     std::size_t figures = 0;
-    for (const TGerberData& r : layer.blocks)
-        figures += r.operation == goFlash || r.operation == goDraw || r.kind == gkParameter;
-    out().reserve(out().size() + figures);
+    std::size_t region_start = 0, longest_region = 0;
+    const std::size_t count = layer.blocks.size();
+    bool drawing = false;
+    for (std::size_t k = 0; k < count; ++k) {
+        const TGerberData& r = layer.blocks[k];
+        const bool draw = r.operation == goDraw;
+        figures += r.operation == goFlash || (draw && !drawing) || r.kind == gkParameter;
+        drawing = draw;
+        if (r.kind == gkG36)
+            region_start = k;
+        else if (r.kind == gkG37)
+            longest_region = std::max(longest_region, k - region_start);
+    }
+    out().reserve(platform::large_page_capacity(out().size() + figures, sizeof(TComposite2Triple)));
     platform::advise_large_pages(out().data(), out().capacity() * sizeof(TComposite2Triple));
+    // A region's list holds the point before it besides its records.
+    dark_region_.reserve(longest_region + 1);
+    clear_region_.reserve(longest_region + 1);
 }
 
 bool TGerberGeometryBuilder::Layer(const TGerber274x::TLayerGerber& layer) {

@@ -482,6 +482,29 @@ bool TGerberReader::ParseFollowingWord(std::string_view rest, int line) {
     return ParseDataBlock(rest, line);
 }
 
+namespace {
+
+// The operation of a D value of a coordinate block: "01" or "1" draws, "02" or "2" moves, "03"
+// or "3" flashes; goNone for any other text. Read from the characters in place: this is asked
+// of nearly every block.
+int coordinate_operation(const TValueText& d) {
+    const std::size_t size = d.size();
+    if (size == 0 || size > 2 || (size == 2 && d.at(0) != '0'))
+        return goNone;
+    switch (d.at(size - 1)) {
+    case '1':
+        return goDraw;
+    case '2':
+        return goMove;
+    case '3':
+        return goFlash;
+    default:
+        return goNone;
+    }
+}
+
+} // namespace
+
 bool TGerberReader::ParseCoordinates(std::string_view rest, TGerberData& record) {
     TValueText* target = nullptr;
     TValueText d_value;
@@ -536,16 +559,17 @@ bool TGerberReader::ParseCoordinates(std::string_view rest, TGerberData& record)
             record.kind = gkG01;
             set_.arc_mode_ = gkG01;
         }
+        const int operation = coordinate_operation(d_value);
         if (d_value.empty()) {
             record.operation = set_.draw_state_ ? goDraw : goMove;
-        } else if (d_value == "01" || d_value == "1") {
+        } else if (operation == goDraw) {
             record.operation = goDraw;
             set_.draw_state_ = true;
-        } else if (d_value == "02" || d_value == "2") {
+        } else if (operation == goMove) {
             record.operation = goMove;
             record.flags |= gfMove;
             set_.draw_state_ = false;
-        } else if (d_value == "03" || d_value == "3") {
+        } else if (operation == goFlash) {
             record.operation = goFlash;
         } else {
             ok = false;
@@ -773,7 +797,7 @@ inline bool starts_comment(const char* block) {
 
 // The "*" that end blocks, found by memchr: a file holds one every dozen bytes or so, and the
 // library's search outruns a loop over every byte.
-std::size_t count_block_ends(const std::string& bytes) {
+std::size_t count_block_ends(std::string_view bytes) {
     std::size_t count = 0;
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
@@ -841,12 +865,18 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
         return false;
     }
     // Old systems pad a file to the end of its last disk sector with NUL bytes: the padding
-    // ends the data, as the 0xFF mark does.
-    if (bytes.back() == '\0') {
-        const std::size_t last = bytes.find_last_not_of('\0');
-        if (last != std::string::npos)
-            return LoadFromBytes(bytes.substr(0, last + 1), file_name, progress);
+    // ends the data, as the 0xFF mark does. The data is read where it lies, not copied.
+    std::string_view text(bytes);
+    if (text.back() == '\0') {
+        const std::size_t last = text.find_last_not_of('\0');
+        if (last != std::string_view::npos)
+            text = text.substr(0, last + 1);
     }
+    return LoadText(text, file_name, progress);
+}
+
+bool TGerber274x::LoadText(std::string_view bytes, const std::string& file_name,
+                           TGerberProgress progress) {
     // Gerber data is text: a control byte before the end mark means a file of another kind
     // that merely carries a Gerber name.
     const std::size_t binary = FirstBinaryByte(bytes);
@@ -864,8 +894,10 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
     // move to a larger array while the file is read (a move touches all their pages again).
     // Reserving costs address space only; the pages are touched as records are added.
     const std::size_t blocks = count_block_ends(bytes);
-    layer.blocks.reserve(layer.blocks.size() + std::min<std::size_t>(blocks + 16, 4000000));
-    // Filled page by page, megabytes of records would cost a fault per 4 KiB.
+    // Filled page by page, megabytes of records would cost a fault per 4 KiB: the room is
+    // rounded to whole large pages and asked for them.
+    layer.blocks.reserve(platform::large_page_capacity(
+        layer.blocks.size() + std::min<std::size_t>(blocks + 16, 4000000), sizeof(TGerberData)));
     platform::advise_large_pages(layer.blocks.data(),
                                  layer.blocks.capacity() * sizeof(TGerberData));
     TGerberReader reader(*this, layer);
@@ -911,8 +943,7 @@ bool TGerber274x::LoadFromBytes(const std::string& bytes, const std::string& fil
             return true;
         }
         if (!reader.ParseBlock(text, parameter_mode, lines.line))
-            return fail("There is error data\nLine number : " + std::to_string(lines.line) +
-                        "\n" +
+            return fail("There is error data\nLine number : " + std::to_string(lines.line) + "\n" +
                         (reader.error().empty()
                              ? std::string()
                              : reader.error() + " (" + std::string(text) + ")\n"));

@@ -48,7 +48,7 @@ bool all_text(const unsigned char* data) {
 
 } // namespace
 
-std::size_t FirstBinaryByte(const std::string& bytes, bool nul_is_text) {
+std::size_t FirstBinaryByte(std::string_view bytes, bool nul_is_text) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     std::size_t k = 0;
@@ -68,7 +68,7 @@ std::size_t FirstBinaryByte(const std::string& bytes, bool nul_is_text) {
     }
 }
 
-std::string BinaryByteText(const std::string& bytes, std::size_t at) {
+std::string BinaryByteText(std::string_view bytes, std::size_t at) {
     return "byte " + std::to_string(at) + " (counted from 0) holds the binary value " +
            std::to_string(static_cast<unsigned char>(bytes[at]));
 }

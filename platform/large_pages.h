@@ -8,9 +8,20 @@
 
 namespace platform {
 
-// Asks the system to back the whole large pages inside the storage at `start` with large
-// pages when they are first touched. Only advice: nothing changes where the system has no
-// large pages or declines, and storage smaller than a large page is left alone.
+// Asks the system to back the whole large pages that the storage at `start` fills with large
+// pages when they are first touched; a large page counts as filled when the storage starts in
+// its first small page or ends in its last (the allocator's few bytes around a buffer of a
+// mapping of its own lie there; that large page, whose first small page the allocator has
+// touched already, is made a large page at once). Only advice: nothing changes where the
+// system has no large pages or declines, and storage smaller than a large page is left alone.
 void advise_large_pages(void* start, std::size_t bytes);
+
+// A capacity of at least `count` elements of `element_size` bytes whose storage, when the C
+// library's allocator gives it a mapping of its own, fills whole large pages: the system then
+// places the mapping on a large-page boundary, and every page of it can be a large one (an
+// array of 3.7 MB placed anywhere holds 1.7 MB of whole large pages at best, and none where it
+// is placed badly). Storage below half a large page keeps `count`: its one large page, made at
+// once (see advise_large_pages), would cost more than its small pages' faults.
+std::size_t large_page_capacity(std::size_t count, std::size_t element_size);
 
 } // namespace platform

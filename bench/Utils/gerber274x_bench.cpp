@@ -4,7 +4,8 @@
 // came out: apertures, flashes, draws, region outlines and extents. Without files it reads the
 // largest corpus layers. `-r 1` reads each file once, for timing the whole process against
 // another program's. `--digest` prints a digest of every number of every figure, the region
-// pairs and the apertures, so that two builds can be compared bit for bit.
+// pairs and the apertures, and of every field of the block records as read and as converted, so
+// that two builds can be compared bit for bit.
 //
 //   gerber274x_bench [-r runs] [--digest] [file ...]
 
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -88,9 +90,39 @@ std::uint64_t figures_digest(const cutils::TGerber274x& set,
     return digest.hash;
 }
 
+// Every field of every block record of every layer, in order: what the writer, the database and
+// the plug-ins read of a data set.
+std::uint64_t records_digest(const cutils::TGerber274x& set) {
+    Digest digest;
+    const auto add_text = [&digest](std::string_view text) {
+        digest.add(text.size());
+        for (char c : text)
+            digest.add(c);
+    };
+    for (const auto& layer : set.Layers()) {
+        digest.add(layer.dark);
+        add_text(layer.name);
+        digest.add(layer.blocks.size());
+        for (const cutils::TGerberData& r : layer.blocks) {
+            for (double v : {r.x, r.y, r.i, r.j})
+                digest.add(v);
+            for (const cutils::TValueText* t : {&r.x_text, &r.y_text, &r.i_text, &r.j_text})
+                add_text(t->unpacked().view());
+            digest.add(r.kind);
+            digest.add(r.operation);
+            digest.add(r.aperture);
+            digest.add(r.flags);
+            add_text(r.text.view());
+            digest.add(r.line);
+        }
+    }
+    return digest.hash;
+}
+
 struct Run {
     double read = 0, coordinates = 0, geometry = 0;
     std::uint64_t digest = 0;
+    std::uint64_t read_records = 0, converted_records = 0;
     bool complete = true;
     long added_kb = 0;
     std::size_t apertures = 0, flashes = 0, draws = 0, regions = 0;
@@ -118,10 +150,16 @@ Run run_once(const std::string& bytes, const std::string& path, bool show_messag
     platform::ScopedUserServices scope(services);
     Run r;
     const long before = resident_kb();
-    const auto t0 = Clock::now();
+    auto t0 = Clock::now();
     cutils::TGerber274x set;
     r.complete = set.LoadFromBytes(bytes, path);
-    const auto t1 = Clock::now();
+    auto t1 = Clock::now();
+    if (with_digest) {
+        r.read_records = records_digest(set);
+        // The digest is no part of any phase.
+        t0 += Clock::now() - t1;
+        t1 = Clock::now();
+    }
     auto t2 = t1;
     std::vector<cutils::TGeometricDatasComposite> figures;
     std::vector<cutils::TRegionPair> pairs;
@@ -152,8 +190,10 @@ Run run_once(const std::string& bytes, const std::string& path, bool show_messag
                 r.widen(a.center.x(), a.center.y());
         }
     }
-    if (with_digest)
+    if (with_digest) {
         r.digest = figures_digest(set, figures, pairs);
+        r.converted_records = records_digest(set);
+    }
     if (show_messages)
         for (const auto& m : services.messages())
             std::printf("%s: %s: %s\n", path.c_str(), m.caption.c_str(), m.text.c_str());
@@ -185,7 +225,10 @@ void measure(const std::string& path, int runs, bool with_digest) {
                 best.apertures, best.flashes, best.draws, best.regions, best.min_x, best.min_y,
                 best.max_x, best.max_y);
     if (with_digest)
-        std::printf("  digest %016llx\n", static_cast<unsigned long long>(best.digest));
+        std::printf("  digest %016llx  records read %016llx, converted %016llx\n",
+                    static_cast<unsigned long long>(best.digest),
+                    static_cast<unsigned long long>(best.read_records),
+                    static_cast<unsigned long long>(best.converted_records));
 }
 
 } // namespace

@@ -53,6 +53,49 @@ TEST_F(GerberReader, NulPaddingAtTheEndEndsTheData) {
     EXPECT_NE(last_message().find("not Gerber text"), std::string::npos) << last_message();
 }
 
+// The padding is cut off where the data lies, not from a copy: every ending reads, records and
+// line numbers, as it does without the NULs, whatever their count; the progress still runs to
+// its end.
+TEST_F(GerberReader, NulPaddedDataReadsAsTheDataAlone) {
+    const std::string head = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X10000Y0D03*\n";
+    const struct Case {
+        const char* ending;
+        bool complete;
+    } cases[] = {
+        {"M02*\n", true},       // the usual end
+        {"X20000Y0D01*", true}, // no line break and no program end
+        {"M02", true},          // an old program end without its "*"
+        {"X300", false},        // cut in the middle of a block
+    };
+    const auto record_texts = [](const TGerber274x& s) {
+        std::vector<std::string> out;
+        for (const TGerberData& r : s.Layers().back().blocks)
+            out.push_back(r.text.str() + "|" + r.x_text.str() + "|" + r.y_text.str() + "|" +
+                          std::to_string(r.kind) + "|" + std::to_string(r.line));
+        return out;
+    };
+    for (const Case& c : cases) {
+        const std::string data = head + c.ending;
+        TGerber274x plain;
+        EXPECT_EQ(plain.LoadFromBytes(data, "a.gbr"), c.complete) << c.ending;
+        const std::string plain_message = last_message();
+        for (std::size_t nul : {1, 15, 16, 4096}) {
+            TGerber274x padded;
+            static int percent;
+            percent = 0;
+            EXPECT_EQ(padded.LoadFromBytes(data + std::string(nul, '\0'), "a.gbr",
+                                           [](const std::string&, int p, bool&) { percent = p; }),
+                      c.complete)
+                << c.ending << " + " << nul;
+            EXPECT_EQ(record_texts(padded), record_texts(plain)) << c.ending << " + " << nul;
+            EXPECT_EQ(last_message(), plain_message) << c.ending << " + " << nul;
+            if (c.complete) {
+                EXPECT_EQ(percent, 100) << c.ending << " + " << nul;
+            }
+        }
+    }
+}
+
 TEST_F(GerberReader, CoordinateFormatsDecodeAsTheStatementSays) {
     struct Case {
         const char* format;
@@ -206,6 +249,42 @@ TEST_F(GerberReader, ValueOfMoreThanTwentyCharactersIsAnError) {
     EXPECT_FALSE(read("%FSLAX24Y24*%D10*X" + std::string(21, '1') + "Y0D03*"));
     EXPECT_NE(last_message().find("Ellegal charcter or D code"), std::string::npos);
     EXPECT_TRUE(set.LoadFromBytes("%FSLAX24Y24*%D10*X" + std::string(20, '1') + "Y0D03*", "b"));
+}
+
+// The D value of a coordinate block names its operation in one or two characters; any other
+// value is an error, and a block without one keeps the operation of the last draw or move.
+TEST_F(GerberReader, CoordinateBlockOperationIsItsDValue) {
+    const struct Case {
+        const char* block;
+        bool read;
+        int operation;
+        bool move_flag; // the block itself says move
+    } cases[] = {
+        {"X1Y1D01", true, cutils::goDraw, false},  {"X1Y1D1", true, cutils::goDraw, false},
+        {"X1Y1D02", true, cutils::goMove, true},   {"X1Y1D2", true, cutils::goMove, true},
+        {"X1Y1D03", true, cutils::goFlash, false}, {"X1Y1D3", true, cutils::goFlash, false},
+        {"X1Y1D", true, cutils::goMove, false},    {"X1Y1", true, cutils::goMove, false},
+        {"X1Y1D001", false, 0, false},             {"X1Y1D00", false, 0, false},
+        {"X1Y1D0", false, 0, false},               {"X1Y1D04", false, 0, false},
+        {"X1Y1D13", false, 0, false},              {"X1Y1D+1", false, 0, false},
+        {"X1Y1D1.", false, 0, false},              {"X1Y1D11", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        TGerber274x s;
+        // The block follows a move, whose state a block without a D value keeps.
+        const std::string text = std::string("%FSLAX24Y24*%D10*X0Y0D02*") + c.block + "*M02*";
+        EXPECT_EQ(s.LoadFromBytes(text, "d.gbr"), c.read) << c.block;
+        if (!c.read) {
+            EXPECT_NE(last_message().find("Ellegal charcter or D code"), std::string::npos)
+                << c.block << ": " << last_message();
+            continue;
+        }
+        const std::vector<TGerberData>& records = s.Layers().back().blocks;
+        ASSERT_GE(records.size(), 2u) << c.block;
+        const TGerberData& r = records[records.size() - 2];
+        EXPECT_EQ(r.operation, c.operation) << c.block;
+        EXPECT_EQ((r.flags & cutils::gfMove) != 0, c.move_flag) << c.block;
+    }
 }
 
 TEST_F(GerberReader, ApertureNumbersInCoordinateBlocksAreErrors) {

@@ -137,4 +137,26 @@ TEST(GerberValueText, ValuesWithPointOrExponentAreReadAsNumbers) {
     }
 }
 
+// The packed value is read by the plain text's rule whatever it holds: tried as digits first,
+// then as a number when it has a point or an exponent, or always as a number when the file
+// states no format.
+TEST(GerberValueText, PackedAndPlainValuesAgreeOnEveryKindOfText) {
+    const char* texts[] = {"125", "-0042", "+", "1.5", ".5", "-.5", "12.", "2.5E2", "E", "1E",
+                           "+.", "1.2.3", "1-2", "-E1", "00000000000000000001"};
+    for (const char* text : texts) {
+        TValueText packed;
+        packed.assign(text);
+        for (const bool decimal : {false, true}) {
+            double plain = -1, from_packed = -1;
+            const bool plain_ok = cutils::DecodeGerberCoordinate(text, decimal, 2, 2, 4, plain);
+            const bool packed_ok =
+                cutils::DecodeGerberCoordinate(packed, decimal, 2, 2, 4, from_packed);
+            EXPECT_EQ(packed_ok, plain_ok) << text << " decimal " << decimal;
+            if (plain_ok && packed_ok) {
+                EXPECT_EQ(from_packed, plain) << text << " decimal " << decimal;
+            }
+        }
+    }
+}
+
 } // namespace
