@@ -297,15 +297,21 @@ constexpr double kLeadPixels = 2;
 // The sides before a run's first side that reaches the rows, walked back from it: whether
 // Qt's stroker, started at the last side given, comes out of them as it does from the whole
 // line before them. It does after a side of kLeadPixels or more, which sets its last pixel and
-// way whatever came before; and after sides heading into one octant (none level, upright or
-// diagonal, where the octant is a matter of rounding) that go kLeadPixels together along their
-// longer axis, so that two of them set pixels apart in the same way (an arc traced as chords
-// of a pixel is such sides, and a pour's outline is mostly arcs and long sides).
+// way whatever came before; after a level or upright side onto another pixel, which does the
+// same (a pour's outline of steps within a pixel crossing into the next row); and after sides
+// heading into one octant (none level, upright or diagonal, where the octant is a matter of
+// rounding) that go kLeadPixels together along their longer axis, so that two of them set
+// pixels apart in the same way (an arc traced as chords of a pixel is such sides, and a pour's
+// outline is mostly arcs and long sides).
 class SettlingSides {
 public:
-    bool Add(const QPointF& side) {
+    // The side from a to b.
+    bool Add(const QPointF& a, const QPointF& b) {
+        const QPointF side = b - a;
         const double ax = std::fabs(side.x()), ay = std::fabs(side.y());
         if (std::max(ax, ay) >= kLeadPixels)
+            return true;
+        if (LevelOrUprightOntoNewPixel(a, b))
             return true;
         if (ax == 0 || ay == 0 || ax == ay) {
             octant_ = -1;
@@ -321,7 +327,24 @@ public:
         return travel_ >= kLeadPixels;
     }
 
+    // Whether the side from a to b is level or upright and surely ends on another pixel than it
+    // starts on: such a side sets its last pixel and way whatever came before, as it has no
+    // slope for what came before to shift.
+    static bool LevelOrUprightOntoNewPixel(const QPointF& a, const QPointF& b) {
+        return (a.x() == b.x() && NewPixel(a.y(), b.y())) ||
+               (a.y() == b.y() && NewPixel(a.x(), b.x()));
+    }
+
 private:
+    // Whether a side from u to v (its one coordinate that moves) surely ends on another pixel
+    // than it starts on: the stroker takes a point to the pixel it rounds to, and a side nearer
+    // than kPixelDoubt to a pixel's edge may round either way.
+    static bool NewPixel(double u, double v) {
+        const double low = std::min(u, v), high = std::max(u, v);
+        return std::floor(high + 0.5 - kPixelDoubt) > std::floor(low + 0.5 + kPixelDoubt);
+    }
+    static constexpr double kPixelDoubt = 1.0 / 32;
+
     int octant_ = -1;
     double travel_ = 0;
 };
@@ -379,10 +402,17 @@ bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainter
             continue;
         if (last_end != i - 1) {
             int start = i - 1;
-            bool led = false;
+            // A level or upright side coming from beyond the rows onto another pixel sets the
+            // same pixels in them whatever came before it (what came before moves only its
+            // first pixel, and a slanting side's pixels sideways), and settles the stroker: it
+            // starts its run itself (a pour's outline starting with a few chords and then an
+            // upright side down across the view).
+            const double from = line[i - 1].y();
+            bool led = (from < top || from > bottom) &&
+                       SettlingSides::LevelOrUprightOntoNewPixel(line[i - 1], line[i]);
             SettlingSides lead;
             while (!led && start > 0 && start > last_end) {
-                led = lead.Add(line[start] - line[start - 1]);
+                led = lead.Add(line[start - 1], line[start]);
                 --start;
             }
             if (led || (last_end < 0 && !closed)) {

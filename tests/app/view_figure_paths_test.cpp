@@ -233,6 +233,38 @@ QPolygonF Staircase(std::mt19937& random, double x, double y, int corners, bool 
     return line;
 }
 
+// A pour's outline of level and upright steps within a pixel, running down across many bands
+// and back up, starting far above most of them: a level or upright step that moves onto
+// another pixel starts a run, so each band is handed the steps about its rows and a few before
+// them, not the outline from its start, and shows what the whole outline shows there.
+TEST(AppendLine, StaircasesAreHandedTheStepsAboutEachBand) {
+    constexpr int kBig = 200;
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int trial = 0; trial < 60; ++trial) {
+        const QPolygonF line = Staircase(random, 30 + 140 * u(random), 5 + 10 * u(random),
+                                         500 + static_cast<int>(random() % 200), trial % 3 == 0);
+        QPainterPath whole;
+        view::AppendLine(line, whole);
+        int handed = 0, near = 0;
+        for (int top = 20 + trial % 7; top < kBig; top += 8 + trial % 5) {
+            const QRect band(0, top, kBig, 4 + trial % 9);
+            QPainterPath cut;
+            view::AppendLine(line, cut, &band);
+            handed += cut.elementCount();
+            // The sides with a corner within a few rows of the band.
+            for (int k = 1; k < line.size(); ++k)
+                near += std::min(line[k - 1].y(), line[k].y()) < band.bottom() + 6 &&
+                        std::max(line[k - 1].y(), line[k].y()) > band.top() - 5;
+            ASSERT_EQ(Differing(Stroked(cut, band, kBig), Stroked(whole, band, kBig)), 0)
+                << "staircase " << trial << " in rows " << band.top() << " to "
+                << band.bottom();
+        }
+        EXPECT_GT(near, 0) << trial;
+        EXPECT_LT(handed, 2 * near) << "staircase " << trial << " of " << whole.elementCount();
+    }
+}
+
 // Each band shows what the whole staircase shows there, pixel for pixel, and a band above
 // the staircase's lowest rows is handed less than the whole line: the sides after the last
 // that reaches its rows are left out.
