@@ -375,6 +375,9 @@ private:
     double top_, bottom_;
 };
 
+bool append_runs_between(const QPolygonF& line, int first, int last, const QRect& rows,
+                         bool startsThere, QPainterPath& path, const LoopExtents* extents);
+
 // The line's runs of sides that reach the rows, each side kept or left out as a whole. Qt's
 // one-pixel stroker sets a side's pixels from what the side before it left (its last pixel
 // and way; a side within one pixel passes that on), so each run starts where sides before its
@@ -385,15 +388,23 @@ private:
 // first side after its closing one.
 bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainterPath& path,
                  const LoopExtents* extents) {
+    return append_runs_between(line, 0, static_cast<int>(line.size()) - 1, rows, !closed, path,
+                               extents);
+}
+
+// The same for the sides between corners first and last of the line; the first run may start
+// at corner first only when startsThere (the line's own start, open).
+bool append_runs_between(const QPolygonF& line, int first, int last, const QRect& rows,
+                         bool startsThere, QPainterPath& path, const LoopExtents* extents) {
     const double top = rows.top() - kRowMargin, bottom = rows.bottom() + 1 + kRowMargin;
-    const int n = static_cast<int>(line.size());
+    const int n = last + 1;
     const auto misses = [&](int i) { // the side from corner i - 1 to corner i
         const double y0 = line[i - 1].y(), y1 = line[i].y();
         return (y0 < top && y1 < top) || (y0 > bottom && y1 > bottom);
     };
     const SideRuns runs(extents, top, bottom);
     int last_end = -1; // the last corner of the run before
-    for (int i = 1; i < n; ++i) {
+    for (int i = first + 1; i < n; ++i) {
         if (runs.MissAt(i)) {
             i = runs.LastSideOf(i, n);
             continue;
@@ -411,11 +422,11 @@ bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainter
             bool led = (from < top || from > bottom) &&
                        SettlingSides::LevelOrUprightOntoNewPixel(line[i - 1], line[i]);
             SettlingSides lead;
-            while (!led && start > 0 && start > last_end) {
+            while (!led && start > first && start > last_end) {
                 led = lead.Add(line[start - 1], line[start]);
                 --start;
             }
-            if (led || (last_end < 0 && !closed)) {
+            if (led || (last_end < 0 && startsThere)) {
                 // (An open line's first run may start at the line's start, as the whole line
                 // does.)
                 path.moveTo(line[start]);
@@ -450,6 +461,71 @@ void append_to_last_side(const QPolygonF& line, const QRect& rows, QPainterPath&
     path.addPolygon(line.first(last + 1));
 }
 
+// How far left of the rows' first column a closed line cut by append_cut_closed is joined
+// round from above the rows to below them: the stroker's pixels there are clipped away.
+constexpr double kAsidePixels = 8;
+
+// A closed line starting within the rows, cut where it leaves them: its sides up to the first
+// that misses the rows and its sides from one that settles the stroker before its last return
+// to the rows, joined beyond the rows into one closed line (Qt strokes a closed line's first
+// side after its last, and the stroker comes out of the settling side as from the whole line
+// before it), and the runs between them as append_runs lays them. A pour's outline starting in
+// one band is then not handed whole to it. False, with nothing added, where the line gives no
+// such cut.
+bool append_cut_closed(const QPolygonF& line, const QRect& rows, QPainterPath& path,
+                       const LoopExtents* extents) {
+    const double top = rows.top() - kRowMargin, bottom = rows.bottom() + 1 + kRowMargin;
+    const int n = static_cast<int>(line.size());
+    const auto beyond = [&](const QPointF& p) { return p.y() < top || p.y() > bottom; };
+    const auto misses = [&](int i) { // the side from corner i - 1 to corner i
+        const double y0 = line[i - 1].y(), y1 = line[i].y();
+        return (y0 < top && y1 < top) || (y0 > bottom && y1 > bottom);
+    };
+    int head = 1; // the first side that misses
+    while (head < n && !misses(head))
+        ++head;
+    int last_miss = n - 1;
+    while (last_miss > head && !misses(last_miss))
+        --last_miss;
+    if (last_miss <= head || last_miss == n - 1)
+        return false;
+    // The corner the last sides start from: before the side after the last that misses, when
+    // that side settles the stroker by itself, else before a settling side among the sides
+    // that miss before it.
+    int tail = -1;
+    if (SettlingSides::LevelOrUprightOntoNewPixel(line[last_miss], line[last_miss + 1])) {
+        tail = last_miss;
+    } else {
+        SettlingSides lead;
+        for (int s = last_miss; s > head && misses(s); --s) {
+            if (lead.Add(line[s - 1], line[s])) {
+                tail = s - 1;
+                break;
+            }
+        }
+    }
+    if (tail < head || !beyond(line[tail]))
+        return false;
+    // The runs between are made first (nothing is added where they give no cut) and laid after
+    // the joined line: the joined line then follows in the stroker what came before the whole
+    // line, as the whole line does (laid after the runs, a pixel of a line's start on the dense
+    // board came out otherwise).
+    QPainterPath between;
+    if (tail > head && !append_runs_between(line, head, tail, rows, false, between, extents))
+        return false;
+    QPolygonF joined = line.first(head + 1);
+    const QPointF& from = line[head];
+    const QPointF& to = line[tail];
+    if ((from.y() < top) != (to.y() < top)) {
+        const double aside = rows.left() - kAsidePixels;
+        joined << QPointF(aside, from.y()) << QPointF(aside, to.y());
+    }
+    joined += line.sliced(tail);
+    path.addPolygon(joined);
+    path.addPath(between);
+    return true;
+}
+
 } // namespace
 
 void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows,
@@ -470,9 +546,13 @@ void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows,
         const double start = line.front().y();
         const bool start_shows =
             start >= rows->top() - kRowMargin && start <= rows->bottom() + 1 + kRowMargin;
-        if (start_shows)
-            path.addPolygon(line);
-        else if (!append_runs(line, *rows, true, path, extents))
+        // A line of many corners starting in the rows is cut where it leaves them (looking
+        // for the cut would cost a small one more than it spares).
+        const bool many = n >= LoopExtents::kFewestCorners;
+        if (start_shows) {
+            if (!(many && append_cut_closed(line, *rows, path, extents)))
+                path.addPolygon(line);
+        } else if (!append_runs(line, *rows, true, path, extents))
             append_to_last_side(line, *rows, path);
         return;
     }

@@ -295,6 +295,55 @@ TEST(AppendLine, ClosedStaircasesAreHandedUpToTheirLastSideInTheRows) {
 
 // A line of many corners laid with its extents is laid as without them, side for side, in
 // every band: the runs of sides passed over whole are those that miss the band's rows.
+// Closed lines of many corners (pours' outlines: long sides, chords of a pixel, steps within a
+// pixel) crossing several bands: the band a line starts in is handed its first sides and its
+// last, joined beyond the rows, and the runs between, not the whole line, and every band
+// shows what the whole line shows there, pixel for pixel.
+TEST(AppendLine, ClosedLinesOfManyCornersAreCutInTheBandTheyStartIn) {
+    constexpr int kBig = 200;
+    std::mt19937 random(53);
+    std::uniform_real_distribution<double> u(0, 1);
+    int start_bands = 0, cut_start_bands = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        QPolygonF line;
+        if (trial % 3 == 0) {
+            line = Staircase(random, 20 + 160 * u(random), 20 + 160 * u(random),
+                             300 + static_cast<int>(random() % 300), trial % 2 == 0);
+        } else if (trial % 3 == 1) {
+            line = Arc(100 + 10 * u(random), 100 + 10 * u(random), 40 + 50 * u(random),
+                       2 * M_PI * u(random), 2 * M_PI);
+            line.back() = line.front();
+        } else {
+            QPointF p(10 + 180 * u(random), 10 + 180 * u(random));
+            for (int k = 0; k < 150 + trial % 250; ++k) {
+                line << p;
+                const double reach = k % 25 == 0 ? 100 : 0.3 + trial % 4;
+                double dx = reach * (u(random) - 0.5), dy = reach * (u(random) - 0.5);
+                if (trial % 4 == 1) // the level, upright and diagonal sides of a pour
+                    (k % 3 == 0 ? dy : k % 3 == 1 ? dx : dy) = k % 3 == 2 ? dx : 0;
+                p = QPointF(std::clamp(p.x() + dx, 2.0, 198.0), std::clamp(p.y() + dy, 2.0, 198.0));
+            }
+            line << line.front();
+        }
+        ASSERT_GE(line.size(), LoopExtents::kFewestCorners) << trial;
+        QPainterPath whole;
+        view::AppendLine(line, whole);
+        for (int top = trial % 11; top < kBig; top += 6 + trial % 23) {
+            const QRect band(0, top, kBig, 3 + trial % 19);
+            QPainterPath cut;
+            view::AppendLine(line, cut, &band);
+            ASSERT_EQ(Differing(Stroked(cut, band, kBig), Stroked(whole, band, kBig)), 0)
+                << "line " << trial << " in rows " << band.top() << " to " << band.bottom();
+            if (line.front().y() >= band.top() && line.front().y() <= band.bottom() + 1) {
+                ++start_bands;
+                cut_start_bands += cut.elementCount() < whole.elementCount();
+            }
+        }
+    }
+    EXPECT_GT(start_bands, 200);
+    EXPECT_GT(cut_start_bands, start_bands / 2);
+}
+
 TEST(AppendLine, LinesLaidWithTheirExtentsAreLaidAsWithout) {
     constexpr int kBig = 200;
     std::mt19937 random(41);
