@@ -297,15 +297,21 @@ constexpr double kLeadPixels = 2;
 // The sides before a run's first side that reaches the rows, walked back from it: whether
 // Qt's stroker, started at the last side given, comes out of them as it does from the whole
 // line before them. It does after a side of kLeadPixels or more, which sets its last pixel and
-// way whatever came before; and after sides heading into one octant (none level, upright or
-// diagonal, where the octant is a matter of rounding) that go kLeadPixels together along their
-// longer axis, so that two of them set pixels apart in the same way (an arc traced as chords
-// of a pixel is such sides, and a pour's outline is mostly arcs and long sides).
+// way whatever came before; after a level or upright side onto another pixel, which does the
+// same (a pour's outline of steps within a pixel crossing into the next row); and after sides
+// heading into one octant (none level, upright or diagonal, where the octant is a matter of
+// rounding) that go kLeadPixels together along their longer axis, so that two of them set
+// pixels apart in the same way (an arc traced as chords of a pixel is such sides, and a pour's
+// outline is mostly arcs and long sides).
 class SettlingSides {
 public:
-    bool Add(const QPointF& side) {
+    // The side from a to b.
+    bool Add(const QPointF& a, const QPointF& b) {
+        const QPointF side = b - a;
         const double ax = std::fabs(side.x()), ay = std::fabs(side.y());
         if (std::max(ax, ay) >= kLeadPixels)
+            return true;
+        if (LevelOrUprightOntoNewPixel(a, b))
             return true;
         if (ax == 0 || ay == 0 || ax == ay) {
             octant_ = -1;
@@ -321,7 +327,24 @@ public:
         return travel_ >= kLeadPixels;
     }
 
+    // Whether the side from a to b is level or upright and surely ends on another pixel than it
+    // starts on: such a side sets its last pixel and way whatever came before, as it has no
+    // slope for what came before to shift.
+    static bool LevelOrUprightOntoNewPixel(const QPointF& a, const QPointF& b) {
+        return (a.x() == b.x() && NewPixel(a.y(), b.y())) ||
+               (a.y() == b.y() && NewPixel(a.x(), b.x()));
+    }
+
 private:
+    // Whether a side from u to v (its one coordinate that moves) surely ends on another pixel
+    // than it starts on: the stroker takes a point to the pixel it rounds to, and a side nearer
+    // than kPixelDoubt to a pixel's edge may round either way.
+    static bool NewPixel(double u, double v) {
+        const double low = std::min(u, v), high = std::max(u, v);
+        return std::floor(high + 0.5 - kPixelDoubt) > std::floor(low + 0.5 + kPixelDoubt);
+    }
+    static constexpr double kPixelDoubt = 1.0 / 32;
+
     int octant_ = -1;
     double travel_ = 0;
 };
@@ -352,6 +375,9 @@ private:
     double top_, bottom_;
 };
 
+bool append_runs_between(const QPolygonF& line, int first, int last, const QRect& rows,
+                         bool startsThere, QPainterPath& path, const LoopExtents* extents);
+
 // The line's runs of sides that reach the rows, each side kept or left out as a whole. Qt's
 // one-pixel stroker sets a side's pixels from what the side before it left (its last pixel
 // and way; a side within one pixel passes that on), so each run starts where sides before its
@@ -362,15 +388,23 @@ private:
 // first side after its closing one.
 bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainterPath& path,
                  const LoopExtents* extents) {
+    return append_runs_between(line, 0, static_cast<int>(line.size()) - 1, rows, !closed, path,
+                               extents);
+}
+
+// The same for the sides between corners first and last of the line; the first run may start
+// at corner first only when startsThere (the line's own start, open).
+bool append_runs_between(const QPolygonF& line, int first, int last, const QRect& rows,
+                         bool startsThere, QPainterPath& path, const LoopExtents* extents) {
     const double top = rows.top() - kRowMargin, bottom = rows.bottom() + 1 + kRowMargin;
-    const int n = static_cast<int>(line.size());
+    const int n = last + 1;
     const auto misses = [&](int i) { // the side from corner i - 1 to corner i
         const double y0 = line[i - 1].y(), y1 = line[i].y();
         return (y0 < top && y1 < top) || (y0 > bottom && y1 > bottom);
     };
     const SideRuns runs(extents, top, bottom);
     int last_end = -1; // the last corner of the run before
-    for (int i = 1; i < n; ++i) {
+    for (int i = first + 1; i < n; ++i) {
         if (runs.MissAt(i)) {
             i = runs.LastSideOf(i, n);
             continue;
@@ -379,13 +413,20 @@ bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainter
             continue;
         if (last_end != i - 1) {
             int start = i - 1;
-            bool led = false;
+            // A level or upright side coming from beyond the rows onto another pixel sets the
+            // same pixels in them whatever came before it (what came before moves only its
+            // first pixel, and a slanting side's pixels sideways), and settles the stroker: it
+            // starts its run itself (a pour's outline starting with a few chords and then an
+            // upright side down across the view).
+            const double from = line[i - 1].y();
+            bool led = (from < top || from > bottom) &&
+                       SettlingSides::LevelOrUprightOntoNewPixel(line[i - 1], line[i]);
             SettlingSides lead;
-            while (!led && start > 0 && start > last_end) {
-                led = lead.Add(line[start] - line[start - 1]);
+            while (!led && start > first && start > last_end) {
+                led = lead.Add(line[start - 1], line[start]);
                 --start;
             }
-            if (led || (last_end < 0 && !closed)) {
+            if (led || (last_end < 0 && startsThere)) {
                 // (An open line's first run may start at the line's start, as the whole line
                 // does.)
                 path.moveTo(line[start]);
@@ -420,6 +461,71 @@ void append_to_last_side(const QPolygonF& line, const QRect& rows, QPainterPath&
     path.addPolygon(line.first(last + 1));
 }
 
+// How far left of the rows' first column a closed line cut by append_cut_closed is joined
+// round from above the rows to below them: the stroker's pixels there are clipped away.
+constexpr double kAsidePixels = 8;
+
+// A closed line starting within the rows, cut where it leaves them: its sides up to the first
+// that misses the rows and its sides from one that settles the stroker before its last return
+// to the rows, joined beyond the rows into one closed line (Qt strokes a closed line's first
+// side after its last, and the stroker comes out of the settling side as from the whole line
+// before it), and the runs between them as append_runs lays them. A pour's outline starting in
+// one band is then not handed whole to it. False, with nothing added, where the line gives no
+// such cut.
+bool append_cut_closed(const QPolygonF& line, const QRect& rows, QPainterPath& path,
+                       const LoopExtents* extents) {
+    const double top = rows.top() - kRowMargin, bottom = rows.bottom() + 1 + kRowMargin;
+    const int n = static_cast<int>(line.size());
+    const auto beyond = [&](const QPointF& p) { return p.y() < top || p.y() > bottom; };
+    const auto misses = [&](int i) { // the side from corner i - 1 to corner i
+        const double y0 = line[i - 1].y(), y1 = line[i].y();
+        return (y0 < top && y1 < top) || (y0 > bottom && y1 > bottom);
+    };
+    int head = 1; // the first side that misses
+    while (head < n && !misses(head))
+        ++head;
+    int last_miss = n - 1;
+    while (last_miss > head && !misses(last_miss))
+        --last_miss;
+    if (last_miss <= head || last_miss == n - 1)
+        return false;
+    // The corner the last sides start from: before the side after the last that misses, when
+    // that side settles the stroker by itself, else before a settling side among the sides
+    // that miss before it.
+    int tail = -1;
+    if (SettlingSides::LevelOrUprightOntoNewPixel(line[last_miss], line[last_miss + 1])) {
+        tail = last_miss;
+    } else {
+        SettlingSides lead;
+        for (int s = last_miss; s > head && misses(s); --s) {
+            if (lead.Add(line[s - 1], line[s])) {
+                tail = s - 1;
+                break;
+            }
+        }
+    }
+    if (tail < head || !beyond(line[tail]))
+        return false;
+    // The runs between are made first (nothing is added where they give no cut) and laid after
+    // the joined line: the joined line then follows in the stroker what came before the whole
+    // line, as the whole line does (laid after the runs, a pixel of a line's start on the dense
+    // board came out otherwise).
+    QPainterPath between;
+    if (tail > head && !append_runs_between(line, head, tail, rows, false, between, extents))
+        return false;
+    QPolygonF joined = line.first(head + 1);
+    const QPointF& from = line[head];
+    const QPointF& to = line[tail];
+    if ((from.y() < top) != (to.y() < top)) {
+        const double aside = rows.left() - kAsidePixels;
+        joined << QPointF(aside, from.y()) << QPointF(aside, to.y());
+    }
+    joined += line.sliced(tail);
+    path.addPolygon(joined);
+    path.addPath(between);
+    return true;
+}
+
 } // namespace
 
 void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows,
@@ -440,9 +546,13 @@ void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows,
         const double start = line.front().y();
         const bool start_shows =
             start >= rows->top() - kRowMargin && start <= rows->bottom() + 1 + kRowMargin;
-        if (start_shows)
-            path.addPolygon(line);
-        else if (!append_runs(line, *rows, true, path, extents))
+        // A line of many corners starting in the rows is cut where it leaves them (looking
+        // for the cut would cost a small one more than it spares).
+        const bool many = n >= LoopExtents::kFewestCorners;
+        if (start_shows) {
+            if (!(many && append_cut_closed(line, *rows, path, extents)))
+                path.addPolygon(line);
+        } else if (!append_runs(line, *rows, true, path, extents))
             append_to_last_side(line, *rows, path);
         return;
     }

@@ -233,6 +233,38 @@ QPolygonF Staircase(std::mt19937& random, double x, double y, int corners, bool 
     return line;
 }
 
+// A pour's outline of level and upright steps within a pixel, running down across many bands
+// and back up, starting far above most of them: a level or upright step that moves onto
+// another pixel starts a run, so each band is handed the steps about its rows and a few before
+// them, not the outline from its start, and shows what the whole outline shows there.
+TEST(AppendLine, StaircasesAreHandedTheStepsAboutEachBand) {
+    constexpr int kBig = 200;
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int trial = 0; trial < 60; ++trial) {
+        const QPolygonF line = Staircase(random, 30 + 140 * u(random), 5 + 10 * u(random),
+                                         500 + static_cast<int>(random() % 200), trial % 3 == 0);
+        QPainterPath whole;
+        view::AppendLine(line, whole);
+        int handed = 0, near = 0;
+        for (int top = 20 + trial % 7; top < kBig; top += 8 + trial % 5) {
+            const QRect band(0, top, kBig, 4 + trial % 9);
+            QPainterPath cut;
+            view::AppendLine(line, cut, &band);
+            handed += cut.elementCount();
+            // The sides with a corner within a few rows of the band.
+            for (int k = 1; k < line.size(); ++k)
+                near += std::min(line[k - 1].y(), line[k].y()) < band.bottom() + 6 &&
+                        std::max(line[k - 1].y(), line[k].y()) > band.top() - 5;
+            ASSERT_EQ(Differing(Stroked(cut, band, kBig), Stroked(whole, band, kBig)), 0)
+                << "staircase " << trial << " in rows " << band.top() << " to "
+                << band.bottom();
+        }
+        EXPECT_GT(near, 0) << trial;
+        EXPECT_LT(handed, 2 * near) << "staircase " << trial << " of " << whole.elementCount();
+    }
+}
+
 // Each band shows what the whole staircase shows there, pixel for pixel, and a band above
 // the staircase's lowest rows is handed less than the whole line: the sides after the last
 // that reaches its rows are left out.
@@ -263,6 +295,55 @@ TEST(AppendLine, ClosedStaircasesAreHandedUpToTheirLastSideInTheRows) {
 
 // A line of many corners laid with its extents is laid as without them, side for side, in
 // every band: the runs of sides passed over whole are those that miss the band's rows.
+// Closed lines of many corners (pours' outlines: long sides, chords of a pixel, steps within a
+// pixel) crossing several bands: the band a line starts in is handed its first sides and its
+// last, joined beyond the rows, and the runs between, not the whole line, and every band
+// shows what the whole line shows there, pixel for pixel.
+TEST(AppendLine, ClosedLinesOfManyCornersAreCutInTheBandTheyStartIn) {
+    constexpr int kBig = 200;
+    std::mt19937 random(53);
+    std::uniform_real_distribution<double> u(0, 1);
+    int start_bands = 0, cut_start_bands = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        QPolygonF line;
+        if (trial % 3 == 0) {
+            line = Staircase(random, 20 + 160 * u(random), 20 + 160 * u(random),
+                             300 + static_cast<int>(random() % 300), trial % 2 == 0);
+        } else if (trial % 3 == 1) {
+            line = Arc(100 + 10 * u(random), 100 + 10 * u(random), 40 + 50 * u(random),
+                       2 * M_PI * u(random), 2 * M_PI);
+            line.back() = line.front();
+        } else {
+            QPointF p(10 + 180 * u(random), 10 + 180 * u(random));
+            for (int k = 0; k < 150 + trial % 250; ++k) {
+                line << p;
+                const double reach = k % 25 == 0 ? 100 : 0.3 + trial % 4;
+                double dx = reach * (u(random) - 0.5), dy = reach * (u(random) - 0.5);
+                if (trial % 4 == 1) // the level, upright and diagonal sides of a pour
+                    (k % 3 == 0 ? dy : k % 3 == 1 ? dx : dy) = k % 3 == 2 ? dx : 0;
+                p = QPointF(std::clamp(p.x() + dx, 2.0, 198.0), std::clamp(p.y() + dy, 2.0, 198.0));
+            }
+            line << line.front();
+        }
+        ASSERT_GE(line.size(), LoopExtents::kFewestCorners) << trial;
+        QPainterPath whole;
+        view::AppendLine(line, whole);
+        for (int top = trial % 11; top < kBig; top += 6 + trial % 23) {
+            const QRect band(0, top, kBig, 3 + trial % 19);
+            QPainterPath cut;
+            view::AppendLine(line, cut, &band);
+            ASSERT_EQ(Differing(Stroked(cut, band, kBig), Stroked(whole, band, kBig)), 0)
+                << "line " << trial << " in rows " << band.top() << " to " << band.bottom();
+            if (line.front().y() >= band.top() && line.front().y() <= band.bottom() + 1) {
+                ++start_bands;
+                cut_start_bands += cut.elementCount() < whole.elementCount();
+            }
+        }
+    }
+    EXPECT_GT(start_bands, 200);
+    EXPECT_GT(cut_start_bands, start_bands / 2);
+}
+
 TEST(AppendLine, LinesLaidWithTheirExtentsAreLaidAsWithout) {
     constexpr int kBig = 200;
     std::mt19937 random(41);
