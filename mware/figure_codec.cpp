@@ -209,6 +209,17 @@ bool read_text(body_reader& r, figure2& out) {
     return true;
 }
 
+// A figure record's head: its version and kind tag, refused beyond the deepest nesting of
+// groups a file may hold.
+bool read_figure_head(body_reader& r, int depth, std::int32_t& tag) {
+    if (depth > max_group_depth) {
+        r.fail();
+        return false;
+    }
+    std::int32_t version = 0;
+    return r.read_version(version, 0, 0) && r.read_int32(tag);
+}
+
 bool read_figure_in_place(body_reader& r, figure2& made, int depth);
 
 bool read_group(body_reader& r, figure2& out, int depth) {
@@ -228,12 +239,8 @@ bool read_group(body_reader& r, figure2& out, int depth) {
 }
 
 bool read_figure_in_place(body_reader& r, figure2& made, int depth) {
-    std::int32_t version = 0, tag = 0;
-    if (depth > max_group_depth) {
-        r.fail();
-        return false;
-    }
-    if (!r.read_version(version, 0, 0) || !r.read_int32(tag))
+    std::int32_t tag = 0;
+    if (!read_figure_head(r, depth, tag))
         return false;
     bool ok = false;
     switch (tag) {
@@ -306,12 +313,8 @@ bool skip_text(body_reader& r) {
 // does (tags, the versions of the figure and the flash, counts, depth); the values themselves,
 // and the versions of records of one size, are checked when the figure is decoded.
 bool skip_figure_in_place(body_reader& r, int depth) {
-    std::int32_t version = 0, tag = 0;
-    if (depth > max_group_depth) {
-        r.fail();
-        return false;
-    }
-    if (!r.read_version(version, 0, 0) || !r.read_int32(tag))
+    std::int32_t tag = 0;
+    if (!read_figure_head(r, depth, tag))
         return false;
     switch (tag) {
     case figure2::group_kind:

@@ -89,22 +89,24 @@ double length_side(uint32_t flags, void* data, pt_t p, bool before_p) {
     return length;
 }
 
+// One side of the element at p: a line's or an arc's measured alone, any other's through the
+// split that geo_length_at makes.
+double geo_length_side(uint32_t flags, void* data, pt_t p, bool before_p) {
+    if (measured_alone(flags))
+        return length_side(flags, data, p, before_p);
+    double before = 0.0, after = 0.0;
+    geo_length_at(flags, data, p, &before, &after);
+    return before_p ? before : after;
+}
+
 } // namespace
 
 double geo_length_before(uint32_t flags, void* data, pt_t p) {
-    if (measured_alone(flags))
-        return length_side(flags, data, p, true);
-    double before = 0.0, after = 0.0;
-    geo_length_at(flags, data, p, &before, &after);
-    return before;
+    return geo_length_side(flags, data, p, true);
 }
 
 double geo_length_after(uint32_t flags, void* data, pt_t p) {
-    if (measured_alone(flags))
-        return length_side(flags, data, p, false);
-    double before = 0.0, after = 0.0;
-    geo_length_at(flags, data, p, &before, &after);
-    return after;
+    return geo_length_side(flags, data, p, false);
 }
 
 void line_length_at(line_t line, pt_t p, double* before, double* after) {
