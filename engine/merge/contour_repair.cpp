@@ -56,14 +56,19 @@ int32_t add_points(ptlist_t* list, const pt_t* pts, int32_t count) {
     return ST_OK;
 }
 
-int32_t copy_whole(const loop_t* contour, loops_t* out) {
+// The contour as the one loop of the result: its segments move over (the pass that takes it is
+// the last, so the context needs it no more), which spares a copy of every element.
+int32_t take_whole(loop_t* contour, loops_t* out) {
     loop_t* l = nullptr;
-    int32_t st = loops_add(out, &l);
-    if (st == ST_OK)
-        st = loop_append_copy(contour, l);
-    if (st == ST_OK)
-        loop_orient(l);
-    return st;
+    if (const int32_t st = loops_add(out, &l))
+        return st;
+    l->flags = contour->flags;
+    l->count = contour->count;
+    l->head = contour->head;
+    l->tail = contour->tail;
+    (void)loop_init(contour); // a member, never null
+    loop_orient(l);
+    return ST_OK;
 }
 
 // One pass at joint tolerance t: the loops into `out`; *failed when a loop did not close.
@@ -74,12 +79,15 @@ int32_t crep_pass(crep_t* ctx, double t, loops_t* out, int32_t* failed) {
         loop_drop_spikes_tol(&ctx->contour, p.spike_tol, &p.spikes);
     int32_t m = p.mode == CREP_REPORT ? CREP_RESOLVE : p.mode;
     if (m != CREP_RESOLVE)
-        return copy_whole(&ctx->contour, out);
+        return take_whole(&ctx->contour, out);
     mrg2_t g{};
     int32_t st = mrg2_init(&g);
     if (st == ST_OK) {
         g.params.mode = MRG2_CONTOUR;
         g.params.snap = t;
+        // The run's loops serve only a resolving run that finds crossings; else the contour
+        // itself is the result.
+        g.params.results = p.mode == CREP_REPORT ? MRG2_RESULTS_NONE : MRG2_RESULTS_CROSSED;
         st = mrg2_add_loop(&g, &ctx->contour, 0);
     }
     if (st == ST_OK)
@@ -90,7 +98,7 @@ int32_t crep_pass(crep_t* ctx, double t, loops_t* out, int32_t* failed) {
         if (g.open_rings > 0) {
             *failed = 1;
         } else if (p.mode == CREP_REPORT || g.cross_nodes == 0) {
-            st = copy_whole(&ctx->contour, out);
+            st = take_whole(&ctx->contour, out);
         } else {
             // The run's own loops: running the merge again would give the same ones.
             st = mrg2_take_results(&g, out);

@@ -31,7 +31,7 @@ struct crep_param_t {
 };
 
 struct crep_t {
-    loop_t contour; // own copies of the elements in order
+    loop_t contour; // own copies of the elements in order; a run that returns it whole moves it
     crep_param_t params;
 };
 
@@ -49,6 +49,7 @@ crep_param_t* crep_params(crep_t* ctx);
 [[nodiscard]] int32_t crep_add_loop(crep_t* ctx, const loop_t* loop);
 
 // The repair. *out (when given) receives a new loop list, or stays null when every pass failed.
+// A contour that comes out whole moves into the list: the context holds no contour afterwards.
 // 0xF104 when the contour is not closed (gaps above 1e-6); -3 on cancel and 0x1001 when memory
 // ran out, both without a result.
 [[nodiscard]] int32_t crep_run(crep_t* ctx, loops_t** out);

@@ -118,6 +118,7 @@ void mrg2_param_init(mrg2_param_t* params) {
     params->chord_tol = 1e-4;
     params->max_step = 0.39269908169872414;
     params->snap = 1e-6;
+    params->results = MRG2_RESULTS_ALL;
 }
 
 int32_t mrg2_init(mrg2_t* ctx) {

@@ -96,6 +96,66 @@ TEST(ContourRepair, ReportModeReturnsTheContourWhole) {
     EXPECT_GT(r.turns, 0);
 }
 
+// A contour without crossings comes back as itself: its own elements in order, in its own
+// direction, without its fold-backs, and the context keeps none of them.
+TEST(ContourRepair, AWholeContourIsTheContourItself) {
+    struct case_t {
+        const char* name;
+        int32_t mode;
+        std::vector<pt_t> poly;
+        std::vector<pt_t> starts; // the starts of the result's lines in order
+    };
+    const case_t cases[] = {
+        {"square", CREP_RESOLVE, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"clockwise square",
+         CREP_RESOLVE,
+         {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
+         {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
+        {"folded square",
+         CREP_RESOLVE,
+         {{0, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0.5, 2}, {0.5, 1}, {0, 1}},
+         {{0, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0, 1}}},
+        {"bow-tie reported", CREP_REPORT, {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, {}},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        crep_t* ctx = nullptr;
+        ASSERT_EQ(crep_new(&ctx), 0);
+        ctx->params.mode = c.mode;
+        add_poly(ctx, c.poly);
+        loops_t* out = nullptr;
+        ASSERT_EQ(crep_run(ctx, &out), 0);
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(out->count, 1);
+        EXPECT_EQ(ctx->contour.count, 0);
+        EXPECT_EQ(ctx->contour.head, nullptr);
+        const loop_t* l = out->head;
+        std::vector<pt_t> starts;
+        for (const seg_t* s = l->head; s; s = s->next)
+            starts.push_back(static_cast<const line_t*>(s->elem->data)->start);
+        if (c.mode == CREP_REPORT) {
+            // Reported, not resolved: every line as it was given, the crossing kept.
+            EXPECT_EQ(static_cast<size_t>(l->count), c.poly.size());
+            EXPECT_GT(ctx->params.turns.count, 0);
+        } else {
+            ASSERT_EQ(starts.size(), c.starts.size());
+            // The loop may start anywhere on its course.
+            size_t first = 0;
+            while (first < starts.size() &&
+                   (starts[first].x != c.starts[0].x || starts[first].y != c.starts[0].y))
+                ++first;
+            ASSERT_LT(first, starts.size());
+            for (size_t i = 0; i < starts.size(); ++i) {
+                const pt_t& got = starts[(first + i) % starts.size()];
+                EXPECT_EQ(got.x, c.starts[i].x) << i;
+                EXPECT_EQ(got.y, c.starts[i].y) << i;
+            }
+        }
+        crep_loops_free(out);
+        EXPECT_EQ(0, crep_free(ctx));
+    }
+}
+
 TEST(ContourRepair, OpenContourIsRefused) {
     crep_t* c = nullptr;
     ASSERT_EQ(crep_new(&c), 0);

@@ -124,30 +124,43 @@ TEST(MemoryFaults, ShapeMergeGivesANullList) {
 }
 
 TEST(MemoryFaults, ContourRepairHandsBackNothing) {
-    crep_t* repair = nullptr;
-    loops_t* out = nullptr;
-    const fault_case_t repair_case{
-        "contour repair", [] {},
-        [&] {
-            int32_t status = crep_new(&repair);
-            // A bow-tie: the contour crosses itself once.
-            add_lines({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, [&](const elem_t* e) {
-                if (status == ST_OK)
-                    status = crep_add_elem(repair, e, nullptr);
-            });
-            return status == ST_OK ? crep_run(repair, &out) : status;
-        },
-        [&] {
-            const bool has_result = out != nullptr;
-            crep_loops_free(out);
-            out = nullptr;
-            if (repair) {
-                EXPECT_EQ(0, crep_free(repair));
-            }
-            repair = nullptr;
-            return has_result;
-        }};
-    EXPECT_GT(walk_faults(repair_case), 0);
+    struct contour_case_t {
+        const char* name;
+        std::vector<pt_t> points;
+    };
+    const contour_case_t cases[] = {
+        // The contour crosses itself once: the result is the run's own loops.
+        {"bow-tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}},
+        // A square with a fold-back on its top edge: the contour comes out whole, moved into the
+        // result without its fold-back.
+        {"folded square", {{0, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0.5, 2}, {0.5, 1}, {0, 1}}},
+    };
+    for (const contour_case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        crep_t* repair = nullptr;
+        loops_t* out = nullptr;
+        const fault_case_t repair_case{
+            c.name, [] {},
+            [&] {
+                int32_t status = crep_new(&repair);
+                add_lines(c.points, [&](const elem_t* e) {
+                    if (status == ST_OK)
+                        status = crep_add_elem(repair, e, nullptr);
+                });
+                return status == ST_OK ? crep_run(repair, &out) : status;
+            },
+            [&] {
+                const bool has_result = out != nullptr;
+                crep_loops_free(out);
+                out = nullptr;
+                if (repair) {
+                    EXPECT_EQ(0, crep_free(repair));
+                }
+                repair = nullptr;
+                return has_result;
+            }};
+        EXPECT_GT(walk_faults(repair_case), 0);
+    }
 }
 
 // The loop command on a layer of two nested squares drawn as lines: a failing run leaves the
