@@ -389,8 +389,11 @@ void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour,
 // the cutting of fold-backs. Null (store the contour whole) when the contour was clean, when the
 // split failed, or when its only fault was a crossing and crossing contours are accepted.
 // *orientation is the contour's when the check for repairs has found it, else kUnclassified.
-loops_t* region_split(gbr_build_t* build, int32_t* orientation) {
+// The repair copies the contour into segments of the builder's pool; *pooled tells that the
+// split is that copy, whole (its segments the pool's), rather than loops the repair traced.
+loops_t* region_split(gbr_build_t* build, int32_t* orientation, bool* pooled) {
     *orientation = kUnclassified;
+    *pooled = false;
     const gbr_load_req_t* req = build->request;
     if (!req || (req->region_opt_a && req->region_opt_b))
         return nullptr;
@@ -402,6 +405,7 @@ loops_t* region_split(gbr_build_t* build, int32_t* orientation) {
         return nullptr;
     rgn->params.mode = req->region_opt_a ? CREP_REPORT : CREP_RESOLVE;
     rgn->params.keep_spikes = req->region_opt_b;
+    rgn->pool = &build->pool;
     for (const seg_t* s = build->contour.head; s; s = s->next)
         if (s->elem)
             (void)rgn_add(rgn, s->elem, nullptr); // a part left out shows in the split below
@@ -409,13 +413,16 @@ loops_t* region_split(gbr_build_t* build, int32_t* orientation) {
     (void)rgn_split(rgn, &split); // a failed split leaves `split` null: the contour stays whole
     const bool crossed = rgn_turn_count(rgn) > 0 && rgn->params.mode == CREP_RESOLVE;
     const bool folded = rgn_spike_count(rgn) > 0;
+    seg_pool_t* owner = rgn->whole ? &build->pool : nullptr;
     (void)rgn_free(rgn); // the builder made above is never null
     // The repair traces the contour's own course into loops, so a clearance that the contour
     // reached through a cut-in may come back as a clockwise loop of its own: it is joined to the
     // loop around it again, else it would be stored as a filled region over the pad it clears.
-    if (split && (folded || (crossed && !req->region_accept)) && mrg_join_holes(split) == ST_OK)
+    if (split && (folded || (crossed && !req->region_accept)) && mrg_join_holes(split) == ST_OK) {
+        *pooled = owner != nullptr;
         return split;
-    crep_loops_free(split);
+    }
+    crep_loops_give(split, owner);
     return nullptr;
 }
 
@@ -729,7 +736,8 @@ void gbr_region_end(gbr_build_t* build) {
         new_array(build), shape = current_shape(build);
     if (shape) {
         int32_t orientation = kUnclassified;
-        loops_t* split = region_split(build, &orientation);
+        bool pooled = false;
+        loops_t* split = region_split(build, &orientation, &pooled);
         if (split) {
             for (loop_t* l = split->head; l; l = l->next)
                 if (l->count > 0)
@@ -737,7 +745,7 @@ void gbr_region_end(gbr_build_t* build) {
         } else {
             store_region_loop(build, shape, &build->contour, orientation);
         }
-        crep_loops_free(split);
+        crep_loops_give(split, pooled ? &build->pool : nullptr);
     }
     seg_pool_give_loop(&build->pool, &build->contour);
 }

@@ -5,27 +5,41 @@
 #include "engine/element/elem_move.h"
 #include "engine/element/extents.h"
 #include "engine/element/point_match.h"
+#include "engine/element/seg_pool.h"
 #include "engine/kernel/point_list.h"
 
 namespace {
 
-// How removed segments leave the loop.
-enum class Removal { detach, free };
+// How removed segments leave the loop: unlinked with their elements left to their owner, freed,
+// or given back to the pool they came from.
+enum class Removal { detach, free, pool };
+
+struct removal_t {
+    Removal mode;
+    seg_pool_t* pool; // Removal::pool
+};
 
 bool has_elem(const seg_t* s) {
     return s != nullptr && s->elem != nullptr && s->elem->data != nullptr;
 }
 
-void remove_seg(loop_t* loop, seg_t* s, Removal mode) {
-    if (mode == Removal::free)
+void remove_seg(loop_t* loop, seg_t* s, removal_t how) {
+    switch (how.mode) {
+    case Removal::free:
         (void)loop_remove_seg(loop, s); // s is a segment of the loop
-    else
+        break;
+    case Removal::pool:
+        seg_pool_remove(how.pool, loop, s);
+        break;
+    default:
         (void)loop_detach_seg(loop, s); // s is a segment of the loop
+        break;
+    }
 }
 
 // Tests the pair (s, its successor) and repairs it. Returns the pair's code and the segment the
 // scan goes on with (null: the scan is over).
-int32_t repair_at(loop_t* loop, seg_t* s, double tol, ptlist_t* cuts, Removal mode,
+int32_t repair_at(loop_t* loop, seg_t* s, double tol, ptlist_t* cuts, removal_t mode,
                   seg_t** resume) {
     seg_t* t = loop_next_seg(loop, s);
     pt_t point{};
@@ -60,7 +74,7 @@ int32_t repair_at(loop_t* loop, seg_t* s, double tol, ptlist_t* cuts, Removal mo
     return code;
 }
 
-int32_t remove_spikes(loop_t* loop, double tol, ptlist_t* cuts, Removal mode) {
+int32_t remove_spikes(loop_t* loop, double tol, ptlist_t* cuts, removal_t mode) {
     if (loop == nullptr)
         return err_raise(ST_BAD_ARG);
     int32_t code = SPIKE_NONE;
@@ -129,17 +143,21 @@ int32_t loop_has_spike_tol(const loop_t* loop, double tol) {
 }
 
 int32_t loop_cut_spikes(loop_t* loop, ptlist_t* cuts) {
-    return remove_spikes(loop, SPIKE_TOL, cuts, Removal::detach);
+    return remove_spikes(loop, SPIKE_TOL, cuts, {Removal::detach, nullptr});
 }
 
 int32_t loop_cut_spikes_tol(loop_t* loop, double tol, ptlist_t* cuts) {
-    return remove_spikes(loop, tol, cuts, Removal::detach);
+    return remove_spikes(loop, tol, cuts, {Removal::detach, nullptr});
 }
 
 int32_t loop_drop_spikes(loop_t* loop, ptlist_t* cuts) {
-    return remove_spikes(loop, SPIKE_TOL, cuts, Removal::free);
+    return remove_spikes(loop, SPIKE_TOL, cuts, {Removal::free, nullptr});
 }
 
 int32_t loop_drop_spikes_tol(loop_t* loop, double tol, ptlist_t* cuts) {
-    return remove_spikes(loop, tol, cuts, Removal::free);
+    return remove_spikes(loop, tol, cuts, {Removal::free, nullptr});
+}
+
+int32_t loop_drop_spikes_pool(loop_t* loop, double tol, ptlist_t* cuts, seg_pool_t* pool) {
+    return remove_spikes(loop, tol, cuts, {pool ? Removal::pool : Removal::free, pool});
 }
