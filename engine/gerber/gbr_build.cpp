@@ -17,6 +17,7 @@
 #include "engine/layers/aptfile.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_table.h"
@@ -564,6 +565,12 @@ void gbr_build_term(gbr_build_t* build) {
     g_cache = apt_cache_t{};
 }
 
+void gbr_build_finish_boxes(gbr_build_t* build) {
+    for (lshape_t* s = build->layer->shapes.head; s; s = s->next)
+        s->box_later = false;
+    layer_update_boxes(build->layer);
+}
+
 int32_t gbr_build_root(gbr_build_t* build) {
     build->image_array = &build->layer->image;
     build->group = layer_root_group_get(build->layer);
@@ -593,8 +600,11 @@ int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape)
                                  : "arr-" + std::to_string(number);
     // Best effort: a name that cannot be copied leaves the array (or its shape name) without it.
     (void)arr_set_name(array, name.c_str());
-    if (shape)
+    if (shape) {
+        // The load measures its shapes once at its end (gbr_build_finish_boxes).
+        shape->box_later = true;
         (void)arr_attach_shape(array, shape);
+    }
     (void)arr_link(target, array); // cannot fail: the target group and the array are given
     *out = array;
     return 0;

@@ -122,6 +122,61 @@ TEST_F(GerberLoad, EveryChangeOfPolarityStartsAnArray) {
     EXPECT_EQ(items(arrays[0]).size(), 2u);
 }
 
+// The load measures its shapes once at its end instead of item by item: every shape's box is
+// then what measuring it gives (its apertures' reach included), and an item added afterwards
+// widens it again as for any shape.
+TEST_F(GerberLoad, EveryShapeIsMeasuredOnceTheLoadEnds) {
+    struct case_t {
+        const char* name;
+        std::string data;
+        box_t all; // the union of the shape boxes
+    };
+    const case_t cases[] = {
+        {"flashes", "X0Y0D03*X30000Y10000D03*M02*", {-0.05, -0.05, 3.05, 1.05}},
+        {"draws and a clear region",
+         "X0Y0D02*X20000Y0D01*X20000Y20000D01*%LPC*%G36*X5000Y5000D02*X15000Y5000D01*"
+         "X15000Y15000D01*X5000Y5000D01*G37*%LPD*%X40000Y0D03*M02*",
+         {-0.05, -0.05, 4.05, 2.05}},
+        {"a repeated block", "%SRX2Y1I5.0J0*%X0Y0D03*X10000Y0D03*%SR*%M02*", {-0.05, -0.05, 1.05, 0.05}},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer_t* layer = load(std::string(kHeader) + c.data);
+        ASSERT_NE(layer, nullptr);
+        box_t all{};
+        bool has = false;
+        for (lshape_t* s = layer->shapes.head; s; s = s->next) {
+            EXPECT_FALSE(s->box_later);
+            if (!lshape_first(s))
+                continue;
+            box_t measured{};
+            ASSERT_EQ(0, lshape_box(s, 1, &measured));
+            EXPECT_EQ(s->box.xmin, measured.xmin);
+            EXPECT_EQ(s->box.ymin, measured.ymin);
+            EXPECT_EQ(s->box.xmax, measured.xmax);
+            EXPECT_EQ(s->box.ymax, measured.ymax);
+            if (!has)
+                all = s->box;
+            all = {std::fmin(all.xmin, s->box.xmin), std::fmin(all.ymin, s->box.ymin),
+                   std::fmax(all.xmax, s->box.xmax), std::fmax(all.ymax, s->box.ymax)};
+            has = true;
+        }
+        ASSERT_TRUE(has);
+        EXPECT_NEAR(all.xmin, c.all.xmin, 1e-9);
+        EXPECT_NEAR(all.ymin, c.all.ymin, 1e-9);
+        EXPECT_NEAR(all.xmax, c.all.xmax, 1e-9);
+        EXPECT_NEAR(all.ymax, c.all.ymax, 1e-9);
+        // A line added after the load reaches out of the box: the box grows with it.
+        lshape_t* shape = layer->shapes.head;
+        line_t far{{0, 0}, {50, 60}};
+        const elem_t e{ELEM_LINE, &far};
+        ASSERT_EQ(0, lshape_add_elem(shape, 10, &e, nullptr));
+        EXPECT_GE(shape->box.xmax, 50.0);
+        EXPECT_GE(shape->box.ymax, 60.0);
+        ASSERT_EQ(0, layer_delete(layer));
+    }
+}
+
 TEST_F(GerberLoad, StepAndRepeatInInchAndRepeatedBlocksKeepTheirArray) {
     layer_t* layer = load("%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*%SRX3Y2I5.0J4.0*%X0Y0D03*"
                           "%SRX3Y2I5.0J4.0*%X1000Y0D03*%SRX2Y1*%%SR*%X0Y0D03*M02*");
