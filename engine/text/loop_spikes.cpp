@@ -84,6 +84,18 @@ int32_t remove_spikes(loop_t* loop, double tol, ptlist_t* cuts, removal_t mode) 
     return code;
 }
 
+// An element's ends: a real line's read from its record (nearly every pair a contour's scan
+// tests), other kinds' from their operations, an unknown kind's (0, 0).
+void seg_ends(const elem_t* e, pt_t* start, pt_t* end) {
+    if (elem_kind(e->flags) == ELEM_LINE && !elem_is_int(e->flags)) {
+        const auto* l = static_cast<const line_t*>(e->data);
+        *start = l->start;
+        *end = l->end;
+        return;
+    }
+    (void)elem_ends(e->flags, e->data, start, end);
+}
+
 bool lies_on(const elem_t* e, pt_t p, double tol) {
     return elem_kind(e->flags) == ELEM_LINE
                ? pt_on_line_tol(static_cast<const line_t*>(e->data), p, tol) != 0
@@ -107,8 +119,8 @@ int32_t loop_spike_pair(const seg_t* a, const seg_t* b, double tol, pt_t* point)
     pt_t a_end{};
     pt_t b_start{};
     pt_t b_end{};
-    (void)elem_ends(ea->flags, ea->data, &a_start, &a_end); // an unknown kind gives (0, 0)
-    (void)elem_ends(eb->flags, eb->data, &b_start, &b_end); // an unknown kind gives (0, 0)
+    seg_ends(ea, &a_start, &a_end);
+    seg_ends(eb, &b_start, &b_end);
     if (!pt_match(a_end, b_start, SPIKE_TOL) || kind != elem_kind(eb->flags))
         return SPIKE_NONE;
     if (kind == ELEM_ARC) {
