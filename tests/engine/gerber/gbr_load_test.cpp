@@ -18,6 +18,7 @@
 #include "engine/layers/array_walk.h"
 #include "engine/layers/engine_db.h"
 #include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_counts.h"
 #include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
@@ -175,6 +176,59 @@ TEST_F(GerberLoad, EveryShapeIsMeasuredOnceTheLoadEnds) {
         EXPECT_GE(shape->box.ymax, 60.0);
         ASSERT_EQ(0, layer_delete(layer));
     }
+}
+
+// The layer's counts of points, lines and arcs are those of a walk over every item's
+// primitives, whatever form the load stored each item in (single elements, joined tracks of
+// lines and arcs as compact paths, circles, regions).
+TEST_F(GerberLoad, PrimitiveCountsAreThoseOfAWalkOverEveryItem) {
+    struct case_t {
+        const char* name;
+        std::string data;
+    };
+    const case_t cases[] = {
+        {"flashes and a lone draw", "X0Y0D03*X10000Y0D03*X0Y0D02*X0Y10000D01*M02*"},
+        {"a joined track of lines", "X0Y0D02*X10000Y0D01*X10000Y10000D01*X20000Y10000D01*M02*"},
+        {"lines and arcs joined", "G75*X0Y0D02*X10000Y0D01*G03X20000Y0I5000J0D01*G01X30000Y0D01*"
+                                  "G02X40000Y0I5000J0D01*M02*"},
+        {"a whole circle", "G75*X10000Y0D02*G03X10000Y0I-10000J0D01*M02*"},
+        {"a region beside draws", "G36*X0Y0D02*X10000Y0D01*X10000Y10000D01*X0Y0D01*G37*"
+                                  "X20000Y0D02*X30000Y0D01*X20000Y0D03*M02*"},
+    };
+    int32_t paths = 0; // compact paths among the items
+    int32_t arcs = 0;
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer_t* layer = load(std::string(kHeader) + c.data);
+        ASSERT_NE(layer, nullptr);
+        layer_counts_t walked{};
+        for (lshape_t* s = lshape_first_live(&layer->shapes); s; s = lshape_next_live(s))
+            for (litem_t* item = lshape_first(s); item; item = litem_next(item)) {
+                if (litem_is_region(item)) {
+                    ++walked.dark_regions;
+                    continue;
+                }
+                paths += gitem_kind(item->item.code) == GI_IPATH;
+                gitem_iter_t it;
+                for (elem_t* e = gitem_first_prim(&item->item, &it); e; e = gitem_next_prim(&it)) {
+                    const uint32_t kind = elem_kind(e->flags);
+                    walked.points += kind == ELEM_POINT;
+                    walked.lines += kind == ELEM_LINE;
+                    walked.arcs += kind == ELEM_ARC || kind == ELEM_CIRCLE;
+                }
+            }
+        layer_counts_t counted{};
+        ASSERT_EQ(0, layer_count_prims(layer, &counted));
+        EXPECT_GT(counted.points + counted.lines + counted.arcs, 0);
+        EXPECT_EQ(counted.points, walked.points);
+        EXPECT_EQ(counted.lines, walked.lines);
+        EXPECT_EQ(counted.arcs, walked.arcs);
+        EXPECT_EQ(counted.dark_regions, walked.dark_regions);
+        arcs += counted.arcs;
+        ASSERT_EQ(0, layer_delete(layer));
+    }
+    EXPECT_GT(paths, 0);
+    EXPECT_GT(arcs, 0);
 }
 
 TEST_F(GerberLoad, StepAndRepeatInInchAndRepeatedBlocksKeepTheirArray) {
