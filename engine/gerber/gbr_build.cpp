@@ -419,7 +419,9 @@ loops_t* region_split(gbr_build_t* build, int32_t* orientation, bool* pooled) {
     // The repair traces the contour's own course into loops, so a clearance that the contour
     // reached through a cut-in may come back as a clockwise loop of its own: it is joined to the
     // loop around it again, else it would be stored as a filled region over the pad it clears.
-    if (split && (folded || (crossed && !req->region_accept)) && mrg_join_holes(split) == ST_OK) {
+    // A single loop has no loop around it to be joined to (a contour that came out whole).
+    if (split && (folded || (crossed && !req->region_accept)) &&
+        (split->count < 2 || mrg_join_holes(split) == ST_OK)) {
         *pooled = owner != nullptr;
         return split;
     }
