@@ -331,6 +331,10 @@ TEST_F(GerberLoad, TheApertureCheckTellsWhatEachTrackDraws) {
         {"D10*X0Y0D02*X10000Y10000D01*X20000Y0D01*", 0},
         {"D11*G75*X0Y0D02*X10000Y0D01*G03X10000Y10000I0J5000D01*", MSG_CHECK_APT_CANNOT_DRAW},
         {"D10*G75*X0Y0D02*X10000Y0D01*G03X10000Y10000I0J5000D01*", 0},
+        // Lone draws and flashes, each stored as one element.
+        {"D12*X0Y0D02*X10000Y0D01*", MSG_CHECK_APT_CANNOT_DRAW},
+        {"D11*X0Y0D02*X0Y10000D01*", 0},
+        {"D12*X0Y0D03*X5000Y5000D03*", 0},
     };
     const std::string apertures = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%%ADD11R,0.1X0.1*%"
                                   "%ADD12O,0.1X0.2*%";
