@@ -667,10 +667,11 @@ int32_t gbr_build_region_hook(rs_ctx_t* ctx, const char* text) {
         if (!build->plot_data && holds_plot_data(p))
             build->plot_data = 1;
     }
-    // G36 and G37 found in one pass over the block.
+    // G36 and G37 found in one pass over the block, unless the reader saw no G in it.
     bool start = false;
     bool end = false;
-    for (const char* g = std::strchr(text, 'G'); g; g = std::strchr(g + 1, 'G'))
+    const char* first_g = ctx->data_without_g ? nullptr : std::strchr(text, 'G');
+    for (const char* g = first_g; g; g = std::strchr(g + 1, 'G'))
         if (g[1] == '3') {
             start = start || g[2] == '6';
             end = end || g[2] == '7';

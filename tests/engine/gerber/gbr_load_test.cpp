@@ -292,6 +292,40 @@ TEST_F(GerberLoad, RegionsAreClosedAndSplitIntoTheirContours) {
     }
 }
 
+// The region codes are found among blocks with and without other G codes: blocks without any
+// G, and blocks whose G codes are others, leave the region as it is.
+TEST_F(GerberLoad, RegionCodesAreFoundAmongBlocksWithAndWithoutOtherCodes) {
+    struct case_t {
+        const char* name;
+        const char* body;
+    };
+    const case_t cases[] = {
+        {"alone", "G36*X0Y0D02*X10000Y0D01*X10000Y10000D01*X0Y0D01*G37*"},
+        {"among other G codes",
+         "G01*G36*G01X0Y0D02*X10000Y0D01*G01X10000Y10000D01*G04 a note*X0Y0D01*G37*G01*"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer_t* layer = load(std::string(kHeader) + c.body + "X20000Y0D03*M02*");
+        ASSERT_NE(layer, nullptr);
+        int32_t regions = 0, others = 0;
+        double area = 0;
+        for (lshape_t* s = lshape_first_live(&layer->shapes); s; s = lshape_next_live(s))
+            for (litem_t* it = lshape_first(s); it; it = litem_next(it)) {
+                if (!litem_is_region(it)) {
+                    ++others;
+                    continue;
+                }
+                ++regions;
+                EXPECT_EQ(0, litem_region_area(it, &area));
+            }
+        EXPECT_EQ(regions, 1);
+        EXPECT_EQ(others, 1); // the flash after the region
+        EXPECT_NEAR(area, 0.5, 1e-9);
+        ASSERT_EQ(0, layer_delete(layer));
+    }
+}
+
 // A file without parameters or drawings is taken for RS-274X data only when all its blocks are
 // comments (G04, G4, also after blanks) or program stops (M0...); any other block refuses it.
 TEST_F(GerberLoad, AFileOfCommentsAndStopsOnlyIsNoFault) {
