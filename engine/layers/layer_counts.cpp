@@ -32,8 +32,12 @@ bool count_directly(gitem_t* item, layer_counts_t* out) {
         return true;
     case GI_IPATH:
         cpath_each_seg(static_cast<const ipath_t*>(item->data), [out](const cseg_t& seg) {
-            ++(seg.type == CSEG_POINT ? out->points
-                                      : seg.type == CSEG_LINE ? out->lines : out->arcs);
+            if (seg.type == CSEG_POINT)
+                ++out->points;
+            else if (seg.type == CSEG_LINE)
+                ++out->lines;
+            else
+                ++out->arcs;
         });
         return true;
     default:

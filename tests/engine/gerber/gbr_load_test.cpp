@@ -138,7 +138,9 @@ TEST_F(GerberLoad, EveryShapeIsMeasuredOnceTheLoadEnds) {
          "X0Y0D02*X20000Y0D01*X20000Y20000D01*%LPC*%G36*X5000Y5000D02*X15000Y5000D01*"
          "X15000Y15000D01*X5000Y5000D01*G37*%LPD*%X40000Y0D03*M02*",
          {-0.05, -0.05, 4.05, 2.05}},
-        {"a repeated block", "%SRX2Y1I5.0J0*%X0Y0D03*X10000Y0D03*%SR*%M02*", {-0.05, -0.05, 1.05, 0.05}},
+        {"a repeated block",
+         "%SRX2Y1I5.0J0*%X0Y0D03*X10000Y0D03*%SR*%M02*",
+         {-0.05, -0.05, 1.05, 0.05}},
     };
     for (const case_t& c : cases) {
         SCOPED_TRACE(c.name);

@@ -107,7 +107,10 @@ TEST(ContourRepair, AWholeContourIsTheContourItself) {
         std::vector<pt_t> starts; // the starts of the result's lines in order
     };
     const case_t cases[] = {
-        {"square", CREP_RESOLVE, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"square",
+         CREP_RESOLVE,
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
         {"clockwise square",
          CREP_RESOLVE,
          {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
