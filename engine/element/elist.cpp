@@ -199,7 +199,13 @@ int32_t elem_out_of_range(const elem_t* e) {
     if (!e)
         return 0;
     box_t b{};
-    (void)elem_box(e->flags, e->data, &b); // an unknown kind gives an empty box
+    if (elem_kind(e->flags) == ELEM_LINE && !elem_is_int(e->flags) && e->data) {
+        // A real line, nearly every element a load stores: its box without the kinds' table.
+        const auto* l = static_cast<const line_t*>(e->data);
+        line_extent(l->start, l->end, &b);
+    } else {
+        (void)elem_box(e->flags, e->data, &b); // an unknown kind gives an empty box
+    }
     if (elem_kind(e->flags) == ELEM_ARC) {
         const pt_t c = static_cast<const arc_t*>(e->data)->centre;
         b = {std::fmin(b.xmin, c.x), std::fmin(b.ymin, c.y), std::fmax(b.xmax, c.x),

@@ -3,6 +3,7 @@
 #include "engine/base/messages.h"
 #include "engine/base/number_text.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/ielem_ends.h"
 #include "engine/items/cpath_segments.h"
 #include "engine/items/cpath_walk.h"
 #include "engine/items/gitem.h"
@@ -35,7 +36,19 @@ drawn_t classify(gitem_t* item) {
         if (std::fabs(start.x - end.x) >= 1e-6 && std::fabs(start.y - end.y) >= 1e-6)
             slanted = true;
     };
-    if (item->data && gitem_kind(item->code) == GI_IPATH) {
+    const uint32_t kind = item->data ? gitem_kind(item->code) : GI_PATH;
+    const bool integers = !(item->code & GITEM_REAL);
+    if (kind == GI_POINT) {
+        // A flash: one point, whichever form holds it.
+        points = true;
+    } else if (kind == GI_LINE && integers) {
+        // A lone draw held in integers: its ends as its primitive would have them.
+        const auto* l = static_cast<const iline_t*>(item->data);
+        pt_t start{}, end{};
+        ipt_to_pt(l->start, &start);
+        ipt_to_pt(l->end, &end);
+        line(start, end);
+    } else if (kind == GI_IPATH) {
         // A compact path (every joined track): its segments are looked at as they are stored,
         // without making each primitive; a line's ends are those its primitive would have.
         cpath_each_seg(static_cast<const ipath_t*>(item->data), [&](const cseg_t& seg) {

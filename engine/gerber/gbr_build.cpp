@@ -17,6 +17,7 @@
 #include "engine/layers/aptfile.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_table.h"
@@ -389,8 +390,11 @@ void store_region_loop(gbr_build_t* build, lshape_t* shape, loop_t* contour,
 // the cutting of fold-backs. Null (store the contour whole) when the contour was clean, when the
 // split failed, or when its only fault was a crossing and crossing contours are accepted.
 // *orientation is the contour's when the check for repairs has found it, else kUnclassified.
-loops_t* region_split(gbr_build_t* build, int32_t* orientation) {
+// The repair copies the contour into segments of the builder's pool; *pooled tells that the
+// split is that copy, whole (its segments the pool's), rather than loops the repair traced.
+loops_t* region_split(gbr_build_t* build, int32_t* orientation, bool* pooled) {
     *orientation = kUnclassified;
+    *pooled = false;
     const gbr_load_req_t* req = build->request;
     if (!req || (req->region_opt_a && req->region_opt_b))
         return nullptr;
@@ -402,6 +406,7 @@ loops_t* region_split(gbr_build_t* build, int32_t* orientation) {
         return nullptr;
     rgn->params.mode = req->region_opt_a ? CREP_REPORT : CREP_RESOLVE;
     rgn->params.keep_spikes = req->region_opt_b;
+    rgn->pool = &build->pool;
     for (const seg_t* s = build->contour.head; s; s = s->next)
         if (s->elem)
             (void)rgn_add(rgn, s->elem, nullptr); // a part left out shows in the split below
@@ -409,13 +414,18 @@ loops_t* region_split(gbr_build_t* build, int32_t* orientation) {
     (void)rgn_split(rgn, &split); // a failed split leaves `split` null: the contour stays whole
     const bool crossed = rgn_turn_count(rgn) > 0 && rgn->params.mode == CREP_RESOLVE;
     const bool folded = rgn_spike_count(rgn) > 0;
+    seg_pool_t* owner = rgn->whole ? &build->pool : nullptr;
     (void)rgn_free(rgn); // the builder made above is never null
     // The repair traces the contour's own course into loops, so a clearance that the contour
     // reached through a cut-in may come back as a clockwise loop of its own: it is joined to the
     // loop around it again, else it would be stored as a filled region over the pad it clears.
-    if (split && (folded || (crossed && !req->region_accept)) && mrg_join_holes(split) == ST_OK)
+    // A single loop has no loop around it to be joined to (a contour that came out whole).
+    if (split && (folded || (crossed && !req->region_accept)) &&
+        (split->count < 2 || mrg_join_holes(split) == ST_OK)) {
+        *pooled = owner != nullptr;
         return split;
-    crep_loops_free(split);
+    }
+    crep_loops_give(split, owner);
     return nullptr;
 }
 
@@ -557,6 +567,12 @@ void gbr_build_term(gbr_build_t* build) {
     g_cache = apt_cache_t{};
 }
 
+void gbr_build_finish_boxes(gbr_build_t* build) {
+    for (lshape_t* s = build->layer->shapes.head; s; s = s->next)
+        s->box_later = false;
+    layer_update_boxes(build->layer);
+}
+
 int32_t gbr_build_root(gbr_build_t* build) {
     build->image_array = &build->layer->image;
     build->group = layer_root_group_get(build->layer);
@@ -586,8 +602,11 @@ int32_t gbr_build_array_new(gbr_build_t* build, arr_t** out, int32_t with_shape)
                                  : "arr-" + std::to_string(number);
     // Best effort: a name that cannot be copied leaves the array (or its shape name) without it.
     (void)arr_set_name(array, name.c_str());
-    if (shape)
+    if (shape) {
+        // The load measures its shapes once at its end (gbr_build_finish_boxes).
+        shape->box_later = true;
         (void)arr_attach_shape(array, shape);
+    }
     (void)arr_link(target, array); // cannot fail: the target group and the array are given
     *out = array;
     return 0;
@@ -648,10 +667,11 @@ int32_t gbr_build_region_hook(rs_ctx_t* ctx, const char* text) {
         if (!build->plot_data && holds_plot_data(p))
             build->plot_data = 1;
     }
-    // G36 and G37 found in one pass over the block.
+    // G36 and G37 found in one pass over the block, unless the reader saw no G in it.
     bool start = false;
     bool end = false;
-    for (const char* g = std::strchr(text, 'G'); g; g = std::strchr(g + 1, 'G'))
+    const char* first_g = ctx->data_without_g ? nullptr : std::strchr(text, 'G');
+    for (const char* g = first_g; g; g = std::strchr(g + 1, 'G'))
         if (g[1] == '3') {
             start = start || g[2] == '6';
             end = end || g[2] == '7';
@@ -729,7 +749,8 @@ void gbr_region_end(gbr_build_t* build) {
         new_array(build), shape = current_shape(build);
     if (shape) {
         int32_t orientation = kUnclassified;
-        loops_t* split = region_split(build, &orientation);
+        bool pooled = false;
+        loops_t* split = region_split(build, &orientation, &pooled);
         if (split) {
             for (loop_t* l = split->head; l; l = l->next)
                 if (l->count > 0)
@@ -737,7 +758,7 @@ void gbr_region_end(gbr_build_t* build) {
         } else {
             store_region_loop(build, shape, &build->contour, orientation);
         }
-        crep_loops_free(split);
+        crep_loops_give(split, pooled ? &build->pool : nullptr);
     }
     seg_pool_give_loop(&build->pool, &build->contour);
 }

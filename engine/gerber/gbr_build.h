@@ -93,6 +93,9 @@ void gbr_dmap_free(gbr_dmap_t* map);
 [[nodiscard]] int32_t gbr_build_init(gbr_build_t* build, gbr_load_req_t* request, layer_t* layer,
                                      aptfile_t* set);
 void gbr_build_term(gbr_build_t* build);
+// Measures every shape and array of the layer once its items are all in: the shapes the build
+// made were not widened item by item (lshape_t::box_later).
+void gbr_build_finish_boxes(gbr_build_t* build);
 // The layer's image array and root group become the builder's.
 [[nodiscard]] int32_t gbr_build_root(gbr_build_t* build);
 // The reader's hooks.

@@ -19,7 +19,6 @@
 #include "engine/layers/layer_aptset.h"
 #include "engine/layers/layer_attr.h"
 #include "engine/layers/layer_colours.h"
-#include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_table.h"
 #include "engine/layers/msg_log.h"
 #include "engine/layers/settings_fio.h"
@@ -283,7 +282,7 @@ int32_t gbr_load_274x_new_layer(prj_t* project, gbr_load_req_t* request) {
     }
     if (build.ko_array)
         gbr_ko_finish(&build);
-    layer_update_boxes(layer);
+    gbr_build_finish_boxes(&build);
     gbr_build_term(&build);
     return status;
 }
@@ -351,7 +350,7 @@ int32_t gbr_load_aptfile(gbr_aptload_req_t* request) {
     (void)rs_close(ctx); // a reading context: nothing written that could fail
     if (build.region == GBR_REGION_INSIDE)
         gbr_region_end(&build);
-    layer_update_boxes(layer);
+    gbr_build_finish_boxes(&build);
     gbr_build_term(&build);
     // The recent-file list is a convenience: a load stands without its entry.
     (void)gbr_history_add_current(&setup_fio()->history, request->source);

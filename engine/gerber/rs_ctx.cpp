@@ -21,6 +21,7 @@ namespace {
 struct piece_t {
     int32_t length;
     bool plain;
+    bool has_g; // a 'G' among its bytes
 };
 
 // Cuts the text before the second G or D code unless a comment keeps the rest whole; the cut's
@@ -50,6 +51,7 @@ int32_t split_offset(const char* text, piece_t* piece) {
     int32_t g = 0;
     int32_t d = 0;
     bool plain = true;
+    bool has_g = false;
     // Walked by pointer alone: the offsets are taken once, where the walk stops.
     const char* p = text;
     for (;; ++p) {
@@ -58,11 +60,12 @@ int32_t split_offset(const char* text, piece_t* piece) {
             continue;
         if (what & kSplitEnd)
             break;
+        has_g = has_g || (what & kSplitG) != 0;
         if (what & kSplitFiltered) {
             plain = false;
         } else if (what & kSplitG) {
             if (p[1] == '4' || (p[1] == '0' && p[2] == '4')) {
-                *piece = {static_cast<int32_t>(p - text + std::strlen(p)), false};
+                *piece = {static_cast<int32_t>(p - text + std::strlen(p)), false, true};
                 return -1;
             }
             if (++g == 2)
@@ -72,7 +75,7 @@ int32_t split_offset(const char* text, piece_t* piece) {
         }
     }
     const auto k = static_cast<int32_t>(p - text);
-    *piece = {k, plain};
+    *piece = {k, plain, has_g};
     return *p ? k : -1;
 }
 
@@ -376,7 +379,9 @@ bool is_comment_code(const char* piece) {
 // when it skips the rest of the block.
 int32_t run_piece(rs_ctx_t* ctx, char* text, const piece_t& piece) {
     if (ctx->data_hook) {
+        ctx->data_without_g = piece.has_g ? 0 : 1;
         const int32_t hook = ctx->data_hook(ctx, text);
+        ctx->data_without_g = 0;
         if (hook == RS_STOPPED)
             return RS_STOPPED;
         if (hook != 0)

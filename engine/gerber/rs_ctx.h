@@ -122,6 +122,9 @@ struct rs_ctx_t {
     int32_t first_aperture_code;
     rs_text_hook_t param_hook;
     rs_text_hook_t data_hook;
+    // Nonzero while the data hook runs on a piece in which the reader saw no 'G': the hook may
+    // skip looking for G codes. Zero at any other time (look).
+    int32_t data_without_g;
     rs_sink_hook_t element_hook;
     rs_sink_hook_t plot_callback;
     // With a plot callback: a region chain goes here instead, as the collected loop itself, and

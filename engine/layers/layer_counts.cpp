@@ -1,6 +1,8 @@
 #include "engine/layers/layer_counts.h"
 
 #include "engine/base/status.h"
+#include "engine/items/cpath_segments.h"
+#include "engine/items/gitem.h"
 #include "engine/items/prim_walk.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/array_walk.h"
@@ -11,12 +13,46 @@
 
 namespace {
 
+// Counts a compact path's segments or a one-element item by its kind, as the walk of its
+// primitives would (one primitive a segment: a point, a line or an arc), without making them:
+// nearly every item a load stores. False for the kinds that are walked.
+bool count_directly(gitem_t* item, layer_counts_t* out) {
+    if (!item->data)
+        return false;
+    switch (gitem_kind(item->code)) {
+    case GI_POINT:
+        ++out->points;
+        return true;
+    case GI_LINE:
+        ++out->lines;
+        return true;
+    case GI_ARC:
+    case GI_CIRCLE:
+        ++out->arcs;
+        return true;
+    case GI_IPATH:
+        cpath_each_seg(static_cast<const ipath_t*>(item->data), [out](const cseg_t& seg) {
+            if (seg.type == CSEG_POINT)
+                ++out->points;
+            else if (seg.type == CSEG_LINE)
+                ++out->lines;
+            else
+                ++out->arcs;
+        });
+        return true;
+    default:
+        return false;
+    }
+}
+
 void count_shape(lshape_t* shape, bool clear, layer_counts_t* out) {
     for (litem_t* item = lshape_first(shape); item; item = litem_next(item)) {
         if (litem_is_region(item)) {
             ++(clear ? out->clear_regions : out->dark_regions);
             continue;
         }
+        if (count_directly(&item->item, out))
+            continue;
         gitem_iter_t it;
         for (elem_t* e = gitem_first_prim(&item->item, &it); e; e = gitem_next_prim(&it)) {
             switch (elem_kind(e->flags)) {

@@ -33,8 +33,10 @@ bool in_shape(const lshape_t* shape, const litem_t* item) {
 }
 
 // Widens the shape's box by the item's (`known` when the caller has it already); the first
-// item of a shape sets it.
+// item of a shape sets it. A shape measured later (box_later) is left as it is.
 void widen_box(lshape_t* shape, litem_t* item, const box_t* known) {
+    if (shape->box_later)
+        return;
     box_t box{};
     if (known)
         box = *known;

@@ -27,6 +27,9 @@ struct lshape_t {
     int32_t index; // index in a stored project while one is written, -1 otherwise
     uint32_t flags;
     box_t box;            // union of the boxes of the items added
+    // Set by a filler that measures the shape once all its items are in (a Gerber load): items
+    // added meanwhile do not widen `box`. Never saved; the filler clears it when it measures.
+    bool box_later;
     lshape_list_t* owner; // the list the shape belongs to (null for a loose shape)
     int32_t count;        // items linked, deleted ones included
     litem_t* head;

@@ -41,10 +41,10 @@ int32_t add_part(crep_t* ctx, const elem_t* e, void* tag) {
                 return ST_OK;
             line_t l{a->start, a->end};
             elem_t le{ELEM_LINE, &l};
-            return loop_add_seg(&ctx->contour, &le, tag);
+            return seg_pool_add(ctx->pool, &ctx->contour, &le, tag);
         }
     }
-    return loop_add_seg(&ctx->contour, e, tag);
+    return seg_pool_add(ctx->pool, &ctx->contour, e, tag);
 }
 
 // The turn points of a pass; 0x1001 when one cannot be held, since a report short of its turns
@@ -56,13 +56,25 @@ int32_t add_points(ptlist_t* list, const pt_t* pts, int32_t count) {
     return ST_OK;
 }
 
-int32_t copy_whole(const loop_t* contour, loops_t* out) {
+// The contour as the one loop of the result: its segments move over (the pass that takes it is
+// the last, so the context needs it no more), which spares a copy of every element.
+int32_t take_whole(loop_t* contour, loops_t* out) {
     loop_t* l = nullptr;
-    int32_t st = loops_add(out, &l);
-    if (st == ST_OK)
-        st = loop_append_copy(contour, l);
-    if (st == ST_OK)
-        loop_orient(l);
+    if (const int32_t st = loops_add(out, &l))
+        return st;
+    l->flags = contour->flags;
+    l->count = contour->count;
+    l->head = contour->head;
+    l->tail = contour->tail;
+    (void)loop_init(contour); // a member, never null
+    loop_orient(l);
+    return ST_OK;
+}
+
+// Takes the contour whole as the result of the pass (see take_whole).
+int32_t take_contour(crep_t* ctx, loops_t* out) {
+    const int32_t st = take_whole(&ctx->contour, out);
+    ctx->whole = st == ST_OK;
     return st;
 }
 
@@ -71,15 +83,18 @@ int32_t crep_pass(crep_t* ctx, double t, loops_t* out, int32_t* failed) {
     *failed = 0;
     crep_param_t& p = ctx->params;
     if (!p.keep_spikes)
-        loop_drop_spikes_tol(&ctx->contour, p.spike_tol, &p.spikes);
+        loop_drop_spikes_pool(&ctx->contour, p.spike_tol, &p.spikes, ctx->pool);
     int32_t m = p.mode == CREP_REPORT ? CREP_RESOLVE : p.mode;
     if (m != CREP_RESOLVE)
-        return copy_whole(&ctx->contour, out);
+        return take_contour(ctx, out);
     mrg2_t g{};
     int32_t st = mrg2_init(&g);
     if (st == ST_OK) {
         g.params.mode = MRG2_CONTOUR;
         g.params.snap = t;
+        // The run's loops serve only a resolving run that finds crossings; else the contour
+        // itself is the result.
+        g.params.results = p.mode == CREP_REPORT ? MRG2_RESULTS_NONE : MRG2_RESULTS_CROSSED;
         st = mrg2_add_loop(&g, &ctx->contour, 0);
     }
     if (st == ST_OK)
@@ -90,7 +105,7 @@ int32_t crep_pass(crep_t* ctx, double t, loops_t* out, int32_t* failed) {
         if (g.open_rings > 0) {
             *failed = 1;
         } else if (p.mode == CREP_REPORT || g.cross_nodes == 0) {
-            st = copy_whole(&ctx->contour, out);
+            st = take_contour(ctx, out);
         } else {
             // The run's own loops: running the merge again would give the same ones.
             st = mrg2_take_results(&g, out);
@@ -98,9 +113,11 @@ int32_t crep_pass(crep_t* ctx, double t, loops_t* out, int32_t* failed) {
     }
     mrg2_term(&g);
     if (st == ST_OK && !*failed && !p.keep_spikes) {
+        // The contour taken whole holds the pool's segments, the run's loops the heap's.
+        seg_pool_t* owner = ctx->whole ? ctx->pool : nullptr;
         for (loop_t* l = out->head; l;) {
             loop_t* next = l->next;
-            loop_drop_spikes_tol(l, p.spike_tol, &p.spikes);
+            loop_drop_spikes_pool(l, p.spike_tol, &p.spikes, owner);
             if (l->count == 0) {
                 dlist_unlink(out, l);
                 loop_free(l);
@@ -156,7 +173,7 @@ int32_t crep_new(crep_t** out) {
 int32_t crep_free(crep_t* ctx) {
     if (!ctx)
         return err_raise(ST_BAD_ARG);
-    (void)loop_clear(&ctx->contour);     // a member, never null
+    seg_pool_give_loop(ctx->pool, &ctx->contour);
     (void)crep_param_term(&ctx->params); // the context's own record is never null
     mem_release(ctx);
     return ST_OK;
@@ -200,6 +217,7 @@ int32_t crep_run(crep_t* ctx, loops_t** out) {
     loop_classify(&ctx->contour);
     if (loop_is_open(&ctx->contour))
         return ST_MERGE_REFUSED;
+    ctx->whole = 0;
     loops_t* result = loops_new();
     if (!result)
         return err_raise(ST_NO_MEMORY);
@@ -215,7 +233,8 @@ int32_t crep_run(crep_t* ctx, loops_t** out) {
     if (!ctx->params.quiet)
         std::printf(failed ? "status check is NG!\n" : "status check is OK!\n");
     if (st != ST_OK || failed || !out) {
-        loops_free(result);
+        crep_loops_give(result, ctx->whole ? ctx->pool : nullptr);
+        ctx->whole = 0;
         return st;
     }
     *out = result;
@@ -250,4 +269,11 @@ int32_t crep_loop(crep_param_t* settings, const loop_t* loop, loops_t** out) {
 void crep_loops_free(loops_t* list) {
     if (list)
         loops_free(list);
+}
+
+void crep_loops_give(loops_t* list, seg_pool_t* pool) {
+    if (list && pool)
+        for (loop_t* l = list->head; l; l = l->next)
+            seg_pool_give_loop(pool, l);
+    crep_loops_free(list);
 }

@@ -12,6 +12,7 @@
 // 2e-6, ... up to 20 passes.
 
 #include "engine/element/loop.h"
+#include "engine/element/seg_pool.h"
 #include "engine/kernel/point_list.h"
 
 #include <cstdint>
@@ -31,8 +32,12 @@ struct crep_param_t {
 };
 
 struct crep_t {
-    loop_t contour; // own copies of the elements in order
+    loop_t contour; // own copies of the elements in order; a run that returns it whole moves it
     crep_param_t params;
+    // Set before the first element is added (null: the heap): the contour's segments come from
+    // this pool and go back to it, as the pool's rule asks (seg_pool.h).
+    seg_pool_t* pool;
+    int32_t whole; // after a run: the result is the contour itself, its segments the pool's
 };
 
 [[nodiscard]] int32_t crep_param_init(crep_param_t* params);
@@ -49,6 +54,9 @@ crep_param_t* crep_params(crep_t* ctx);
 [[nodiscard]] int32_t crep_add_loop(crep_t* ctx, const loop_t* loop);
 
 // The repair. *out (when given) receives a new loop list, or stays null when every pass failed.
+// A contour that comes out whole moves into the list: the context holds no contour afterwards,
+// `whole` is set, and with a pool the list's one loop holds the pool's segments (free it with
+// crep_loops_give). The run's own loops are the heap's always.
 // 0xF104 when the contour is not closed (gaps above 1e-6); -3 on cancel and 0x1001 when memory
 // ran out, both without a result.
 [[nodiscard]] int32_t crep_run(crep_t* ctx, loops_t** out);
@@ -56,3 +64,5 @@ crep_param_t* crep_params(crep_t* ctx);
 // settings receive the report.
 [[nodiscard]] int32_t crep_loop(crep_param_t* settings, const loop_t* loop, loops_t** out);
 void crep_loops_free(loops_t* list);
+// Frees a result whose segments are the pool's (a null pool: crep_loops_free).
+void crep_loops_give(loops_t* list, seg_pool_t* pool);

@@ -12,6 +12,7 @@
 #include "engine/merge/mrg2_strokes.h"
 #include "usrcl/math/pi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -118,6 +119,7 @@ void mrg2_param_init(mrg2_param_t* params) {
     params->chord_tol = 1e-4;
     params->max_step = 0.39269908169872414;
     params->snap = 1e-6;
+    params->results = MRG2_RESULTS_ALL;
 }
 
 int32_t mrg2_init(mrg2_t* ctx) {
@@ -186,9 +188,30 @@ int32_t mrg2_add_elem(mrg2_t* ctx, const elem_t* e, int32_t tag) {
     return ST_OK;
 }
 
+namespace {
+
+// Room for `more` sources at once (a path's parts may add some beyond): the sources of a loop
+// are moved to a larger block once, not again and again as they are added; growth stays
+// geometric for a context fed many small loops.
+int32_t reserve_sources(mrg2_impl_t* m, size_t more) {
+    try {
+        const size_t need = m->srcs.size() + more;
+        if (need > m->srcs.capacity())
+            m->srcs.reserve(std::max(need, 2 * m->srcs.capacity()));
+    } catch (const std::bad_alloc&) {
+        return err_raise(ST_NO_MEMORY);
+    }
+    return ST_OK;
+}
+
+} // namespace
+
 int32_t mrg2_add_loop(mrg2_t* ctx, const loop_t* loop, int32_t reversed) {
     if (!ctx || !loop)
         return err_raise(ST_BAD_ARG);
+    if (ctx->impl && loop->count > 0)
+        if (const int32_t st = reserve_sources(ctx->impl, static_cast<size_t>(loop->count)))
+            return st;
     if (!reversed) {
         for (seg_t* s = loop->head; s; s = s->next)
             if (s->elem && s->elem->data) {

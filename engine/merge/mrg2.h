@@ -26,12 +26,21 @@ enum : int32_t {
     MRG2_CONTOUR = 1,
 };
 
+// Which runs rebuild their result loops (the graph, the counts and the turns are found always).
+enum : int32_t {
+    MRG2_RESULTS_ALL = 0,     // every run
+    MRG2_RESULTS_CROSSED = 1, // only a run that finds a cross node: a caller that keeps its own
+                              // chains when none is found is spared loops it would drop
+    MRG2_RESULTS_NONE = 2,    // never: the caller wants the counts and the turns alone
+};
+
 struct mrg2_param_t {
     int32_t mode;     // MRG2_UNION or MRG2_CONTOUR
     int32_t min_wind; // boundary of the area of winding number >= min_wind (1)
     double chord_tol; // largest deviation of a flattening chord from its arc (1e-4)
     double max_step;  // largest angle step of the flattening (pi / 8)
     double snap;      // the grid of points (1e-6)
+    int32_t results;  // MRG2_RESULTS_ALL, _CROSSED or _NONE
 };
 
 struct mrg2_impl_t;

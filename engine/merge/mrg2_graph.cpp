@@ -213,6 +213,8 @@ int32_t mrg2_flatten(mrg2_t* ctx) {
     mrg2_impl_t* m = ctx->impl;
     m->segs.clear();
     m->offers.clear();
+    // A segment a line, more for an arc: room for the lines at once.
+    m->segs.reserve(m->srcs.size());
     int32_t chain = 0;
     mrg2_key_t prev_end{0, 0};
     for (size_t i = 0; i < m->srcs.size(); ++i) {

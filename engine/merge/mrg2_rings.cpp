@@ -426,6 +426,11 @@ int32_t mrg2_trace(mrg2_t* ctx) {
     if (ctx->params.mode == MRG2_CONTOUR)
         if (const int32_t st = record_turns(ctx, d, cross))
             return st;
+    // Without a cross node the rings are still walked, for the rings that do not close.
+    const int32_t wanted = ctx->params.results;
+    const bool rebuild =
+        wanted == MRG2_RESULTS_ALL || (wanted == MRG2_RESULTS_CROSSED && !cross.empty());
+    int32_t rings = 0;
     std::vector<int32_t> ring;
     for (size_t start = 0; start < d.size(); ++start) {
         if (d[start].used)
@@ -446,10 +451,10 @@ int32_t mrg2_trace(mrg2_t* ctx) {
             ++ctx->open_rings;
             continue;
         }
-        int32_t st = rebuild_ring(ctx, d, ring);
-        if (st != ST_OK)
-            return st;
-        if ((ctx->results.count & 255) == 0 && sig_is_cancel())
+        if (rebuild)
+            if (const int32_t st = rebuild_ring(ctx, d, ring))
+                return st;
+        if ((++rings & 255) == 0 && sig_is_cancel())
             return -3;
     }
     return ST_OK;

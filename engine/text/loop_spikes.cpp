@@ -5,27 +5,41 @@
 #include "engine/element/elem_move.h"
 #include "engine/element/extents.h"
 #include "engine/element/point_match.h"
+#include "engine/element/seg_pool.h"
 #include "engine/kernel/point_list.h"
 
 namespace {
 
-// How removed segments leave the loop.
-enum class Removal { detach, free };
+// How removed segments leave the loop: unlinked with their elements left to their owner, freed,
+// or given back to the pool they came from.
+enum class Removal { detach, free, pool };
+
+struct removal_t {
+    Removal mode;
+    seg_pool_t* pool; // Removal::pool
+};
 
 bool has_elem(const seg_t* s) {
     return s != nullptr && s->elem != nullptr && s->elem->data != nullptr;
 }
 
-void remove_seg(loop_t* loop, seg_t* s, Removal mode) {
-    if (mode == Removal::free)
+void remove_seg(loop_t* loop, seg_t* s, removal_t how) {
+    switch (how.mode) {
+    case Removal::free:
         (void)loop_remove_seg(loop, s); // s is a segment of the loop
-    else
+        break;
+    case Removal::pool:
+        seg_pool_remove(how.pool, loop, s);
+        break;
+    default:
         (void)loop_detach_seg(loop, s); // s is a segment of the loop
+        break;
+    }
 }
 
 // Tests the pair (s, its successor) and repairs it. Returns the pair's code and the segment the
 // scan goes on with (null: the scan is over).
-int32_t repair_at(loop_t* loop, seg_t* s, double tol, ptlist_t* cuts, Removal mode,
+int32_t repair_at(loop_t* loop, seg_t* s, double tol, ptlist_t* cuts, removal_t mode,
                   seg_t** resume) {
     seg_t* t = loop_next_seg(loop, s);
     pt_t point{};
@@ -60,7 +74,7 @@ int32_t repair_at(loop_t* loop, seg_t* s, double tol, ptlist_t* cuts, Removal mo
     return code;
 }
 
-int32_t remove_spikes(loop_t* loop, double tol, ptlist_t* cuts, Removal mode) {
+int32_t remove_spikes(loop_t* loop, double tol, ptlist_t* cuts, removal_t mode) {
     if (loop == nullptr)
         return err_raise(ST_BAD_ARG);
     int32_t code = SPIKE_NONE;
@@ -68,6 +82,18 @@ int32_t remove_spikes(loop_t* loop, double tol, ptlist_t* cuts, Removal mode) {
     for (seg_t* s = loop->head; s != nullptr && loop->count >= 2;)
         code = repair_at(loop, s, tol, cuts, mode, &s);
     return code;
+}
+
+// An element's ends: a real line's read from its record (nearly every pair a contour's scan
+// tests), other kinds' from their operations, an unknown kind's (0, 0).
+void seg_ends(const elem_t* e, pt_t* start, pt_t* end) {
+    if (elem_kind(e->flags) == ELEM_LINE && !elem_is_int(e->flags)) {
+        const auto* l = static_cast<const line_t*>(e->data);
+        *start = l->start;
+        *end = l->end;
+        return;
+    }
+    (void)elem_ends(e->flags, e->data, start, end);
 }
 
 bool lies_on(const elem_t* e, pt_t p, double tol) {
@@ -93,8 +119,8 @@ int32_t loop_spike_pair(const seg_t* a, const seg_t* b, double tol, pt_t* point)
     pt_t a_end{};
     pt_t b_start{};
     pt_t b_end{};
-    (void)elem_ends(ea->flags, ea->data, &a_start, &a_end); // an unknown kind gives (0, 0)
-    (void)elem_ends(eb->flags, eb->data, &b_start, &b_end); // an unknown kind gives (0, 0)
+    seg_ends(ea, &a_start, &a_end);
+    seg_ends(eb, &b_start, &b_end);
     if (!pt_match(a_end, b_start, SPIKE_TOL) || kind != elem_kind(eb->flags))
         return SPIKE_NONE;
     if (kind == ELEM_ARC) {
@@ -129,17 +155,21 @@ int32_t loop_has_spike_tol(const loop_t* loop, double tol) {
 }
 
 int32_t loop_cut_spikes(loop_t* loop, ptlist_t* cuts) {
-    return remove_spikes(loop, SPIKE_TOL, cuts, Removal::detach);
+    return remove_spikes(loop, SPIKE_TOL, cuts, {Removal::detach, nullptr});
 }
 
 int32_t loop_cut_spikes_tol(loop_t* loop, double tol, ptlist_t* cuts) {
-    return remove_spikes(loop, tol, cuts, Removal::detach);
+    return remove_spikes(loop, tol, cuts, {Removal::detach, nullptr});
 }
 
 int32_t loop_drop_spikes(loop_t* loop, ptlist_t* cuts) {
-    return remove_spikes(loop, SPIKE_TOL, cuts, Removal::free);
+    return remove_spikes(loop, SPIKE_TOL, cuts, {Removal::free, nullptr});
 }
 
 int32_t loop_drop_spikes_tol(loop_t* loop, double tol, ptlist_t* cuts) {
-    return remove_spikes(loop, tol, cuts, Removal::free);
+    return remove_spikes(loop, tol, cuts, {Removal::free, nullptr});
+}
+
+int32_t loop_drop_spikes_pool(loop_t* loop, double tol, ptlist_t* cuts, seg_pool_t* pool) {
+    return remove_spikes(loop, tol, cuts, {pool ? Removal::pool : Removal::free, pool});
 }

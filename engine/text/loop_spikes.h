@@ -10,6 +10,7 @@
 #include <cstdint>
 
 struct ptlist_t;
+struct seg_pool_t;
 
 // Codes of a pair (a, then its successor b), with the repair each asks for.
 enum : int32_t {
@@ -40,3 +41,6 @@ int32_t loop_cut_spikes(loop_t* loop, ptlist_t* cuts);
 int32_t loop_cut_spikes_tol(loop_t* loop, double tol, ptlist_t* cuts);
 int32_t loop_drop_spikes(loop_t* loop, ptlist_t* cuts);
 int32_t loop_drop_spikes_tol(loop_t* loop, double tol, ptlist_t* cuts);
+// The drop form for a loop of pool segments (seg_pool.h): removed segments go back to the pool;
+// a null pool frees them as loop_drop_spikes_tol does.
+int32_t loop_drop_spikes_pool(loop_t* loop, double tol, ptlist_t* cuts, seg_pool_t* pool);

@@ -95,6 +95,27 @@ TEST(ElemRange, BoundsAreInside) {
     EXPECT_EQ(elem_out_of_range(nullptr), 0);
 }
 
+// A line is out of range when either end is, whichever way it runs.
+TEST(ElemRange, LinesCountByBothEnds) {
+    struct case_t {
+        line_t line;
+        int32_t out;
+    };
+    const case_t cases[] = {
+        {{{-1070, 1070}, {1070, -1070}}, 0},
+        {{{0, 0}, {1070.000001, 0}}, 1},
+        {{{0, -1070.5}, {0, 0}}, 1},
+        {{{5, 5}, {-2000, 3}}, 1},
+        {{{3, 3}, {3, 3}}, 0},
+    };
+    for (const case_t& c : cases) {
+        line_t l = c.line;
+        elem_t e{ELEM_LINE, &l};
+        EXPECT_EQ(elem_out_of_range(&e), c.out)
+            << l.start.x << "," << l.start.y << " " << l.end.x << "," << l.end.y;
+    }
+}
+
 TEST(ElemReplace, ResetAndReplaceOwnTheirData) {
     elem_t e{};
     line_t l{{0, 0}, {1, 1}};

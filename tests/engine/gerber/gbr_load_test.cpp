@@ -18,6 +18,7 @@
 #include "engine/layers/array_walk.h"
 #include "engine/layers/engine_db.h"
 #include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_counts.h"
 #include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
@@ -122,6 +123,116 @@ TEST_F(GerberLoad, EveryChangeOfPolarityStartsAnArray) {
     EXPECT_EQ(items(arrays[0]).size(), 2u);
 }
 
+// The load measures its shapes once at its end instead of item by item: every shape's box is
+// then what measuring it gives (its apertures' reach included), and an item added afterwards
+// widens it again as for any shape.
+TEST_F(GerberLoad, EveryShapeIsMeasuredOnceTheLoadEnds) {
+    struct case_t {
+        const char* name;
+        std::string data;
+        box_t all; // the union of the shape boxes
+    };
+    const case_t cases[] = {
+        {"flashes", "X0Y0D03*X30000Y10000D03*M02*", {-0.05, -0.05, 3.05, 1.05}},
+        {"draws and a clear region",
+         "X0Y0D02*X20000Y0D01*X20000Y20000D01*%LPC*%G36*X5000Y5000D02*X15000Y5000D01*"
+         "X15000Y15000D01*X5000Y5000D01*G37*%LPD*%X40000Y0D03*M02*",
+         {-0.05, -0.05, 4.05, 2.05}},
+        {"a repeated block",
+         "%SRX2Y1I5.0J0*%X0Y0D03*X10000Y0D03*%SR*%M02*",
+         {-0.05, -0.05, 1.05, 0.05}},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer_t* layer = load(std::string(kHeader) + c.data);
+        ASSERT_NE(layer, nullptr);
+        box_t all{};
+        bool has = false;
+        for (lshape_t* s = layer->shapes.head; s; s = s->next) {
+            EXPECT_FALSE(s->box_later);
+            if (!lshape_first(s))
+                continue;
+            box_t measured{};
+            ASSERT_EQ(0, lshape_box(s, 1, &measured));
+            EXPECT_EQ(s->box.xmin, measured.xmin);
+            EXPECT_EQ(s->box.ymin, measured.ymin);
+            EXPECT_EQ(s->box.xmax, measured.xmax);
+            EXPECT_EQ(s->box.ymax, measured.ymax);
+            if (!has)
+                all = s->box;
+            all = {std::fmin(all.xmin, s->box.xmin), std::fmin(all.ymin, s->box.ymin),
+                   std::fmax(all.xmax, s->box.xmax), std::fmax(all.ymax, s->box.ymax)};
+            has = true;
+        }
+        ASSERT_TRUE(has);
+        EXPECT_NEAR(all.xmin, c.all.xmin, 1e-9);
+        EXPECT_NEAR(all.ymin, c.all.ymin, 1e-9);
+        EXPECT_NEAR(all.xmax, c.all.xmax, 1e-9);
+        EXPECT_NEAR(all.ymax, c.all.ymax, 1e-9);
+        // A line added after the load reaches out of the box: the box grows with it.
+        lshape_t* shape = layer->shapes.head;
+        line_t far{{0, 0}, {50, 60}};
+        const elem_t e{ELEM_LINE, &far};
+        ASSERT_EQ(0, lshape_add_elem(shape, 10, &e, nullptr));
+        EXPECT_GE(shape->box.xmax, 50.0);
+        EXPECT_GE(shape->box.ymax, 60.0);
+        ASSERT_EQ(0, layer_delete(layer));
+    }
+}
+
+// The layer's counts of points, lines and arcs are those of a walk over every item's
+// primitives, whatever form the load stored each item in (single elements, joined tracks of
+// lines and arcs as compact paths, circles, regions).
+TEST_F(GerberLoad, PrimitiveCountsAreThoseOfAWalkOverEveryItem) {
+    struct case_t {
+        const char* name;
+        std::string data;
+    };
+    const case_t cases[] = {
+        {"flashes and a lone draw", "X0Y0D03*X10000Y0D03*X0Y0D02*X0Y10000D01*M02*"},
+        {"a joined track of lines", "X0Y0D02*X10000Y0D01*X10000Y10000D01*X20000Y10000D01*M02*"},
+        {"lines and arcs joined", "G75*X0Y0D02*X10000Y0D01*G03X20000Y0I5000J0D01*G01X30000Y0D01*"
+                                  "G02X40000Y0I5000J0D01*M02*"},
+        {"a whole circle", "G75*X10000Y0D02*G03X10000Y0I-10000J0D01*M02*"},
+        {"a region beside draws", "G36*X0Y0D02*X10000Y0D01*X10000Y10000D01*X0Y0D01*G37*"
+                                  "X20000Y0D02*X30000Y0D01*X20000Y0D03*M02*"},
+    };
+    int32_t paths = 0; // compact paths among the items
+    int32_t arcs = 0;
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer_t* layer = load(std::string(kHeader) + c.data);
+        ASSERT_NE(layer, nullptr);
+        layer_counts_t walked{};
+        for (lshape_t* s = lshape_first_live(&layer->shapes); s; s = lshape_next_live(s))
+            for (litem_t* item = lshape_first(s); item; item = litem_next(item)) {
+                if (litem_is_region(item)) {
+                    ++walked.dark_regions;
+                    continue;
+                }
+                paths += gitem_kind(item->item.code) == GI_IPATH;
+                gitem_iter_t it;
+                for (elem_t* e = gitem_first_prim(&item->item, &it); e; e = gitem_next_prim(&it)) {
+                    const uint32_t kind = elem_kind(e->flags);
+                    walked.points += kind == ELEM_POINT;
+                    walked.lines += kind == ELEM_LINE;
+                    walked.arcs += kind == ELEM_ARC || kind == ELEM_CIRCLE;
+                }
+            }
+        layer_counts_t counted{};
+        ASSERT_EQ(0, layer_count_prims(layer, &counted));
+        EXPECT_GT(counted.points + counted.lines + counted.arcs, 0);
+        EXPECT_EQ(counted.points, walked.points);
+        EXPECT_EQ(counted.lines, walked.lines);
+        EXPECT_EQ(counted.arcs, walked.arcs);
+        EXPECT_EQ(counted.dark_regions, walked.dark_regions);
+        arcs += counted.arcs;
+        ASSERT_EQ(0, layer_delete(layer));
+    }
+    EXPECT_GT(paths, 0);
+    EXPECT_GT(arcs, 0);
+}
+
 TEST_F(GerberLoad, StepAndRepeatInInchAndRepeatedBlocksKeepTheirArray) {
     layer_t* layer = load("%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*%SRX3Y2I5.0J4.0*%X0Y0D03*"
                           "%SRX3Y2I5.0J4.0*%X1000Y0D03*%SRX2Y1*%%SR*%X0Y0D03*M02*");
@@ -183,6 +294,40 @@ TEST_F(GerberLoad, RegionsAreClosedAndSplitIntoTheirContours) {
     }
 }
 
+// The region codes are found among blocks with and without other G codes: blocks without any
+// G, and blocks whose G codes are others, leave the region as it is.
+TEST_F(GerberLoad, RegionCodesAreFoundAmongBlocksWithAndWithoutOtherCodes) {
+    struct case_t {
+        const char* name;
+        const char* body;
+    };
+    const case_t cases[] = {
+        {"alone", "G36*X0Y0D02*X10000Y0D01*X10000Y10000D01*X0Y0D01*G37*"},
+        {"among other G codes",
+         "G01*G36*G01X0Y0D02*X10000Y0D01*G01X10000Y10000D01*G04 a note*X0Y0D01*G37*G01*"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer_t* layer = load(std::string(kHeader) + c.body + "X20000Y0D03*M02*");
+        ASSERT_NE(layer, nullptr);
+        int32_t regions = 0, others = 0;
+        double area = 0;
+        for (lshape_t* s = lshape_first_live(&layer->shapes); s; s = lshape_next_live(s))
+            for (litem_t* it = lshape_first(s); it; it = litem_next(it)) {
+                if (!litem_is_region(it)) {
+                    ++others;
+                    continue;
+                }
+                ++regions;
+                EXPECT_EQ(0, litem_region_area(it, &area));
+            }
+        EXPECT_EQ(regions, 1);
+        EXPECT_EQ(others, 1); // the flash after the region
+        EXPECT_NEAR(area, 0.5, 1e-9);
+        ASSERT_EQ(0, layer_delete(layer));
+    }
+}
+
 // A file without parameters or drawings is taken for RS-274X data only when all its blocks are
 // comments (G04, G4, also after blanks) or program stops (M0...); any other block refuses it.
 TEST_F(GerberLoad, AFileOfCommentsAndStopsOnlyIsNoFault) {
@@ -222,6 +367,10 @@ TEST_F(GerberLoad, TheApertureCheckTellsWhatEachTrackDraws) {
         {"D10*X0Y0D02*X10000Y10000D01*X20000Y0D01*", 0},
         {"D11*G75*X0Y0D02*X10000Y0D01*G03X10000Y10000I0J5000D01*", MSG_CHECK_APT_CANNOT_DRAW},
         {"D10*G75*X0Y0D02*X10000Y0D01*G03X10000Y10000I0J5000D01*", 0},
+        // Lone draws and flashes, each stored as one element.
+        {"D12*X0Y0D02*X10000Y0D01*", MSG_CHECK_APT_CANNOT_DRAW},
+        {"D11*X0Y0D02*X0Y10000D01*", 0},
+        {"D12*X0Y0D03*X5000Y5000D03*", 0},
     };
     const std::string apertures = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%%ADD11R,0.1X0.1*%"
                                   "%ADD12O,0.1X0.2*%";

@@ -144,4 +144,45 @@ TEST_F(GerberRegionPool, ALoadOutOfMemoryAnywhereReportsItOrStoresTheWholeBoard)
     EXPECT_GT(failed_loads, 0);
 }
 
+// A 10 mm square pour whose top edge runs 3 mm up and back (a fold-back: the repair copies the
+// contour into pool segments and hands the copy back whole, less the fold-back), and a bow-tie
+// of two 4 mm square lobes (split into two loops of the repair's own).
+std::string repaired_board() {
+    std::ostringstream g;
+    g << "%FSLAX46Y46*%\n%MOMM*%\nG01*\n";
+    g << "G36*\nX0Y0D02*\nX10000000Y0D01*\nX10000000Y10000000D01*\nX5000000Y10000000D01*\n"
+         "X5000000Y13000000D01*\nX5000000Y10000000D01*\nX0Y10000000D01*\nX0Y0D01*\nG37*\n";
+    g << "G36*\nX20000000Y0D02*\nX24000000Y4000000D01*\nX24000000Y0D01*\nX20000000Y4000000D01*\n"
+         "X20000000Y0D01*\nG37*\n";
+    g << "M02*\n";
+    return g.str();
+}
+
+TEST_F(GerberRegionPool, RepairedContoursStoreWhatTheyEncloseEvenOutOfMemory) {
+    const std::string path = dir.file("repaired.gbr");
+    std::ofstream(path, std::ios::binary) << repaired_board();
+    const loaded_t whole = load(path);
+    ASSERT_EQ(whole.status, 0);
+    EXPECT_EQ(whole.regions, 3); // the square, the bow-tie's two lobes
+    EXPECT_EQ(whole.others, 0);
+    EXPECT_NEAR(whole.pour_area, 100.0, 1e-9);
+    EXPECT_NEAR(whole.square_area, 4.0, 1e-9);
+    bool reached_end = false;
+    int32_t failed_loads = 0;
+    for (int32_t n = 1; n < 100000 && !reached_end; ++n) {
+        const loaded_t got = load(path, n);
+        reached_end = got.requests < n;
+        if (got.status != 0) {
+            ++failed_loads;
+            continue;
+        }
+        // A repair that found no memory stores the contour as read: the square then keeps its
+        // fold-back, which encloses nothing, and the bow-tie is one region.
+        EXPECT_GE(got.regions, 2) << "allocation " << n;
+        EXPECT_NEAR(got.pour_area, 100.0, 1e-9) << "allocation " << n;
+    }
+    EXPECT_TRUE(reached_end);
+    EXPECT_GT(failed_loads, 0);
+}
+
 } // namespace

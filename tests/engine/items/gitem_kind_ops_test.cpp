@@ -3,6 +3,7 @@
 // rows; item kinds that name no row are refused with the item's record untouched; elements are
 // stored under the item kind that holds them.
 
+#include "engine/element/elem_box.h"
 #include "engine/element/elem_new.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_new.h"
@@ -140,6 +141,42 @@ TEST_F(GitemKindOps, BothFormsAreSeenAlike) {
         expect_same_box(p.real, p.integer, p.what);
         EXPECT_EQ(gitem_orientation(p.real), gitem_orientation(p.integer)) << p.what;
         EXPECT_EQ(gitem_is_closed(p.real), gitem_is_closed(p.integer)) << p.what;
+    }
+}
+
+// Lines and points held in integers are measured from their ends directly: the box is exactly
+// the box of the real view the item shows.
+TEST_F(GitemKindOps, IntegerLinesAndPointsMeasureAsTheirViews) {
+    struct case_t {
+        const char* name;
+        bool line;
+        ipt_t a, b; // a point uses a only
+    };
+    const case_t cases[] = {
+        {"slanted line", true, {-3 * M, 7}, {2 * M + 1, -M / 3}},
+        {"backward line", true, {5 * M, 5 * M}, {-5 * M, -4 * M}},
+        {"vertical line", true, {M, -M}, {M, 2 * M}},
+        {"line of no length", true, {-123457, 987654}, {-123457, 987654}},
+        {"point", false, {-1, 2 * M + 3}, {}},
+        {"point at the origin", false, {0, 0}, {}},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        gitem_t* it = item();
+        if (c.line)
+            gitem_put_iline(it, iline_new(c.a.x, c.a.y, c.b.x, c.b.y));
+        else
+            gitem_put_ipoint(it, ipoint_new(c.a.x, c.a.y));
+        const elem_t* view = gitem_elem(it);
+        ASSERT_NE(view, nullptr);
+        box_t expected{};
+        ASSERT_EQ(0, elem_box(view->flags, view->data, &expected));
+        box_t got{};
+        gitem_box(it, &got);
+        EXPECT_EQ(got.xmin, expected.xmin);
+        EXPECT_EQ(got.ymin, expected.ymin);
+        EXPECT_EQ(got.xmax, expected.xmax);
+        EXPECT_EQ(got.ymax, expected.ymax);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/element/arc.h"
 #include "engine/element/arc_queries.h"
+#include "engine/element/elem_ends.h"
 #include "engine/element/loop_geom.h"
 #include "engine/merge/mrg2.h"
 #include "engine/merge/region_builder.h"
@@ -94,6 +95,141 @@ TEST(ContourRepair, ReportModeReturnsTheContourWhole) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.count, 1);
     EXPECT_GT(r.turns, 0);
+}
+
+// A contour without crossings comes back as itself: its own elements in order, in its own
+// direction, without its fold-backs, and the context keeps none of them.
+TEST(ContourRepair, AWholeContourIsTheContourItself) {
+    struct case_t {
+        const char* name;
+        int32_t mode;
+        std::vector<pt_t> poly;
+        std::vector<pt_t> starts; // the starts of the result's lines in order
+    };
+    const case_t cases[] = {
+        {"square",
+         CREP_RESOLVE,
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"clockwise square",
+         CREP_RESOLVE,
+         {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
+         {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
+        {"folded square",
+         CREP_RESOLVE,
+         {{0, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0.5, 2}, {0.5, 1}, {0, 1}},
+         {{0, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0, 1}}},
+        {"bow-tie reported", CREP_REPORT, {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, {}},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        crep_t* ctx = nullptr;
+        ASSERT_EQ(crep_new(&ctx), 0);
+        ctx->params.mode = c.mode;
+        add_poly(ctx, c.poly);
+        loops_t* out = nullptr;
+        ASSERT_EQ(crep_run(ctx, &out), 0);
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(out->count, 1);
+        EXPECT_EQ(ctx->contour.count, 0);
+        EXPECT_EQ(ctx->contour.head, nullptr);
+        const loop_t* l = out->head;
+        std::vector<pt_t> starts;
+        for (const seg_t* s = l->head; s; s = s->next)
+            starts.push_back(static_cast<const line_t*>(s->elem->data)->start);
+        if (c.mode == CREP_REPORT) {
+            // Reported, not resolved: every line as it was given, the crossing kept.
+            EXPECT_EQ(static_cast<size_t>(l->count), c.poly.size());
+            EXPECT_GT(ctx->params.turns.count, 0);
+        } else {
+            ASSERT_EQ(starts.size(), c.starts.size());
+            // The loop may start anywhere on its course.
+            size_t first = 0;
+            while (first < starts.size() &&
+                   (starts[first].x != c.starts[0].x || starts[first].y != c.starts[0].y))
+                ++first;
+            ASSERT_LT(first, starts.size());
+            for (size_t i = 0; i < starts.size(); ++i) {
+                const pt_t& got = starts[(first + i) % starts.size()];
+                EXPECT_EQ(got.x, c.starts[i].x) << i;
+                EXPECT_EQ(got.y, c.starts[i].y) << i;
+            }
+        }
+        crep_loops_free(out);
+        EXPECT_EQ(0, crep_free(ctx));
+    }
+}
+
+// What a repair gives: every loop's elements (kind and ends) in order, and the report.
+struct outcome_t {
+    std::vector<std::vector<double>> loops; // per loop: kind, start x, y, end x, y per element
+    int32_t turns = 0;
+    int32_t spikes = 0;
+    int32_t whole = 0;
+};
+
+outcome_t repair_with(const std::vector<pt_t>& poly, int32_t mode, seg_pool_t* pool) {
+    crep_t* ctx = nullptr;
+    EXPECT_EQ(crep_new(&ctx), 0);
+    ctx->params.mode = mode;
+    ctx->pool = pool;
+    add_poly(ctx, poly);
+    loops_t* out = nullptr;
+    EXPECT_EQ(crep_run(ctx, &out), 0);
+    outcome_t r;
+    r.turns = ctx->params.turns.count;
+    r.spikes = ctx->params.spikes.count;
+    r.whole = ctx->whole;
+    for (const loop_t* l = out ? out->head : nullptr; l; l = l->next) {
+        std::vector<double> values;
+        for (const seg_t* s = l->head; s; s = s->next) {
+            pt_t a{}, b{};
+            EXPECT_EQ(elem_ends(s->elem->flags, s->elem->data, &a, &b), 0);
+            values.insert(values.end(), {double(s->elem->flags), a.x, a.y, b.x, b.y});
+        }
+        r.loops.push_back(values);
+    }
+    crep_loops_give(out, ctx->whole ? pool : nullptr);
+    EXPECT_EQ(0, crep_free(ctx));
+    return r;
+}
+
+// The contour copied into pool segments repairs as on the heap, element for element, and every
+// segment it took goes back to the pool.
+TEST(ContourRepair, PoolSegmentsRepairAsHeapSegments) {
+    struct case_t {
+        const char* name;
+        int32_t mode;
+        std::vector<pt_t> poly;
+        int32_t whole;
+    };
+    const case_t cases[] = {
+        {"square", CREP_RESOLVE, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+        {"folded square",
+         CREP_RESOLVE,
+         {{0, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0.5, 2}, {0.5, 1}, {0, 1}},
+         1},
+        {"bow-tie", CREP_RESOLVE, {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, 0},
+        {"folded bow-tie", CREP_RESOLVE, {{0, 0}, {2, 2}, {2, 0}, {3, 0}, {2, 0}, {0, 2}}, 0},
+        {"bow-tie reported", CREP_REPORT, {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, 1},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        seg_pool_t pool;
+        seg_pool_init(&pool);
+        const outcome_t heap = repair_with(c.poly, c.mode, nullptr);
+        const outcome_t pooled = repair_with(c.poly, c.mode, &pool);
+        EXPECT_EQ(pooled.whole, c.whole);
+        EXPECT_EQ(heap.whole, c.whole);
+        EXPECT_EQ(pooled.turns, heap.turns);
+        EXPECT_EQ(pooled.spikes, heap.spikes);
+        ASSERT_FALSE(heap.loops.empty());
+        EXPECT_EQ(pooled.loops, heap.loops);
+        // One block was carved: every record of it handed out is on the free list again.
+        EXPECT_EQ(pool.free.count, 512 - pool.left);
+        EXPECT_GE(pool.free.count, static_cast<int32_t>(c.poly.size()));
+        seg_pool_release(&pool);
+    }
 }
 
 TEST(ContourRepair, OpenContourIsRefused) {

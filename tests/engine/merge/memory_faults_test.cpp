@@ -124,30 +124,55 @@ TEST(MemoryFaults, ShapeMergeGivesANullList) {
 }
 
 TEST(MemoryFaults, ContourRepairHandsBackNothing) {
-    crep_t* repair = nullptr;
-    loops_t* out = nullptr;
-    const fault_case_t repair_case{
-        "contour repair", [] {},
-        [&] {
-            int32_t status = crep_new(&repair);
-            // A bow-tie: the contour crosses itself once.
-            add_lines({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, [&](const elem_t* e) {
+    struct contour_case_t {
+        const char* name;
+        std::vector<pt_t> points;
+        bool pooled; // the contour copied into segments of a pool
+    };
+    const std::vector<pt_t> folded{{0, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0.5, 2}, {0.5, 1}, {0, 1}};
+    const contour_case_t cases[] = {
+        // The contour crosses itself once: the result is the run's own loops.
+        {"bow-tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, false},
+        {"bow-tie in a pool", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true},
+        // A square with a fold-back on its top edge: the contour comes out whole, moved into the
+        // result without its fold-back.
+        {"folded square", folded, false},
+        {"folded square in a pool", folded, true},
+    };
+    for (const contour_case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        crep_t* repair = nullptr;
+        loops_t* out = nullptr;
+        seg_pool_t pool;
+        seg_pool_init(&pool);
+        seg_pool_t* owner = c.pooled ? &pool : nullptr;
+        const fault_case_t repair_case{
+            c.name, [] {},
+            [&] {
+                int32_t status = crep_new(&repair);
                 if (status == ST_OK)
-                    status = crep_add_elem(repair, e, nullptr);
-            });
-            return status == ST_OK ? crep_run(repair, &out) : status;
-        },
-        [&] {
-            const bool has_result = out != nullptr;
-            crep_loops_free(out);
-            out = nullptr;
-            if (repair) {
-                EXPECT_EQ(0, crep_free(repair));
-            }
-            repair = nullptr;
-            return has_result;
-        }};
-    EXPECT_GT(walk_faults(repair_case), 0);
+                    repair->pool = owner;
+                add_lines(c.points, [&](const elem_t* e) {
+                    if (status == ST_OK)
+                        status = crep_add_elem(repair, e, nullptr);
+                });
+                return status == ST_OK ? crep_run(repair, &out) : status;
+            },
+            [&] {
+                const bool has_result = out != nullptr;
+                crep_loops_give(out, repair && repair->whole ? owner : nullptr);
+                out = nullptr;
+                if (repair) {
+                    EXPECT_EQ(0, crep_free(repair));
+                }
+                repair = nullptr;
+                // Whatever failed, every segment taken from the pool is back in it.
+                EXPECT_EQ(pool.free.count, pool.blocks ? 512 - pool.left : 0);
+                return has_result;
+            }};
+        EXPECT_GT(walk_faults(repair_case), 0);
+        seg_pool_release(&pool);
+    }
 }
 
 // The loop command on a layer of two nested squares drawn as lines: a failing run leaves the

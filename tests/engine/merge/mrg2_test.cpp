@@ -152,4 +152,39 @@ TEST_F(Mrg2, ContourModeSplitsAFigureEight) {
     EXPECT_EQ(r.outer + r.holes, 2);
 }
 
+// Which runs rebuild their loops: the counts and the turns are the same whatever is asked for.
+TEST(Mrg2Results, OnlyTheRunsAskedForRebuildTheirLoops) {
+    struct case_t {
+        const char* name;
+        std::vector<pt_t> poly;
+        int32_t results;
+        int32_t loops;
+    };
+    const std::vector<pt_t> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const std::vector<pt_t> bow_tie{{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+    const case_t cases[] = {
+        {"square, all", square, MRG2_RESULTS_ALL, 1},
+        {"square, crossed", square, MRG2_RESULTS_CROSSED, 0},
+        {"square, none", square, MRG2_RESULTS_NONE, 0},
+        {"bow-tie, all", bow_tie, MRG2_RESULTS_ALL, 2},
+        {"bow-tie, crossed", bow_tie, MRG2_RESULTS_CROSSED, 2},
+        {"bow-tie, none", bow_tie, MRG2_RESULTS_NONE, 0},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        mrg2_t m{};
+        ASSERT_EQ(mrg2_init(&m), 0);
+        m.params.mode = MRG2_CONTOUR;
+        m.params.results = c.results;
+        add_poly(&m, c.poly);
+        ASSERT_EQ(mrg2_run(&m), 0);
+        EXPECT_EQ(m.results.count, c.loops);
+        const bool crossing = c.poly.size() == bow_tie.size() && c.poly[1].x == 2;
+        EXPECT_EQ(m.cross_nodes, crossing ? 1 : 0);
+        EXPECT_EQ(m.turns, crossing ? 1 : 0);
+        EXPECT_EQ(m.open_rings, 0);
+        mrg2_term(&m);
+    }
+}
+
 } // namespace
