@@ -360,7 +360,7 @@ TEST(BandedTraceBoard, ArcsWhoseCentreMissesTheirEndsStayInTheirBands) {
 std::string many_rings_board(int32_t cols, int32_t rows) {
     constexpr int64_t PITCH = 1500000; // 1.5 mm, in the file's units of 1 nm
     std::string g = "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.6*%\n%ADD11R,0.8X0.5*%\n%ADD12C,0.2*%\n";
-    char text[160];
+    char text[256]; // room for the longest block at any coordinate the counts allow
     for (int32_t r = 0; r < rows; ++r) {
         const int64_t y = PITCH + r * PITCH;
         for (int32_t c = 0; c < cols; ++c) {
