@@ -579,12 +579,16 @@ bool TGerberGeometryBuilder::BuildChain(const std::vector<ChainPoint>& list, boo
     // the figure in the database, so no room is kept for the rare arc drawn as a circle of
     // tiny radius or as a straight piece (one vertex more each), whose chain grows instead.
     // A pour's chain runs to megabytes: its room is asked for in whole large pages, as the
-    // figures' is, and is left as it is below half a large page.
+    // figures' is. Most chains are a few vertices, and skip the asking.
     geo::dpolyarc2::arcs_type& arcs = chain.arcs;
     using Vertex = geo::dpolyarc2::arcs_type::value_type;
-    const std::size_t room = platform::large_page_capacity(list.size(), sizeof(Vertex));
-    arcs.reserve(room);
-    platform::advise_large_pages(arcs.begin(), room * sizeof(Vertex));
+    if (list.size() * sizeof(Vertex) < platform::large_page_room_floor) {
+        arcs.reserve(list.size());
+    } else {
+        const std::size_t room = platform::large_page_capacity(list.size(), sizeof(Vertex));
+        arcs.reserve(room);
+        platform::advise_large_pages(arcs.begin(), room * sizeof(Vertex));
+    }
     const ChainPoint& first = list.front();
     if (absolute_) {
         cur_x_ = first.x * f_;
