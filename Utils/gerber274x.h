@@ -92,6 +92,38 @@ public:
         ++size_;
         return true;
     }
+    // Replaces the text with the run of value characters from p to end, read by code_of (a
+    // character whose code is negative ends the run); where the run ended, or nullptr for a
+    // run longer than kCapacity, whose first kCapacity characters are then kept. point is set
+    // if a kept character is ".". Packs a whole cell at a time with the count held aside: the
+    // block reader spends most of its time on these runs.
+    template <class CodeOf>
+    const char* assign_run(const char* p, const char* end, CodeOf code_of, bool& point) {
+        std::size_t n = 0;
+        while (p != end) {
+            const int low = code_of(*p);
+            if (low < 0)
+                break;
+            if (n == kCapacity) {
+                size_ = static_cast<std::uint8_t>(n);
+                return nullptr;
+            }
+            point |= low == kPoint;
+            ++p;
+            const int high = p != end ? code_of(*p) : -1;
+            if (high < 0) {
+                cells_[n / 2] = static_cast<std::uint8_t>(low);
+                ++n;
+                break;
+            }
+            point |= high == kPoint;
+            cells_[n / 2] = static_cast<std::uint8_t>(low | high << 4);
+            n += 2;
+            ++p;
+        }
+        size_ = static_cast<std::uint8_t>(n);
+        return p;
+    }
     // The code of a character of the value set, -1 for any other ("e" reads as "E").
     static int code_of(char c) { return encode(c); }
     // The text, or as much of it as fits the value set and the capacity.

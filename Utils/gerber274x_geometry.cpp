@@ -578,8 +578,17 @@ bool TGerberGeometryBuilder::BuildChain(const std::vector<ChainPoint>& list, boo
     // Room for a vertex per record, all that a chain of lines takes: the vertices stay with
     // the figure in the database, so no room is kept for the rare arc drawn as a circle of
     // tiny radius or as a straight piece (one vertex more each), whose chain grows instead.
+    // A pour's chain runs to megabytes: its room is asked for in whole large pages, as the
+    // figures' is. Most chains are a few vertices, and skip the asking.
     geo::dpolyarc2::arcs_type& arcs = chain.arcs;
-    arcs.reserve(list.size());
+    using Vertex = geo::dpolyarc2::arcs_type::value_type;
+    if (list.size() * sizeof(Vertex) < platform::large_page_room_floor) {
+        arcs.reserve(list.size());
+    } else {
+        const std::size_t room = platform::large_page_capacity(list.size(), sizeof(Vertex));
+        arcs.reserve(room);
+        platform::advise_large_pages(arcs.begin(), room * sizeof(Vertex));
+    }
     const ChainPoint& first = list.front();
     if (absolute_) {
         cur_x_ = first.x * f_;

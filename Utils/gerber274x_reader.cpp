@@ -510,16 +510,21 @@ bool TGerberReader::ParseCoordinates(std::string_view rest, TGerberData& record)
     TValueText d_value;
     char last_letter = 0;
     bool ok = true;
-    for (char c : rest) {
-        const int code = kWordCharacters[static_cast<unsigned char>(c)];
+    bool point = false;
+    const auto code_of = [](char c) { return kWordCharacters[static_cast<unsigned char>(c)]; };
+    const char* p = rest.data();
+    const char* const end = p + rest.size();
+    while (p != end) {
+        const char c = *p++;
+        const int code = code_of(c);
         if (code >= 0) {
-            // A value's character: packed at once by its code.
+            // A value's character after a "*" (or with no letter before it) continues the
+            // value before; a letter's own run is read below.
             if (!target || !target->push_code(code)) {
                 ok = false;
                 break;
             }
-            if (c == '.')
-                record.flags |= gfDecimalPoint;
+            point |= code == TValueText::kPoint;
             continue;
         }
         switch (c) {
@@ -547,13 +552,18 @@ bool TGerberReader::ParseCoordinates(std::string_view rest, TGerberData& record)
         if (!ok)
             break;
         if (c != 'D') {
-            target->clear();
             record.flags |= gfCoordinates;
             last_letter = c;
-        } else {
-            d_value.clear();
+        }
+        // The letter's value, its run of value characters, at once.
+        p = target->assign_run(p, end, code_of, point);
+        if (!p) {
+            ok = false;
+            break;
         }
     }
+    if (point)
+        record.flags |= gfDecimalPoint;
     if (ok) {
         if (last_letter == 'X' || last_letter == 'Y') {
             record.kind = gkG01;

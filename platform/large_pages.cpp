@@ -13,6 +13,7 @@ namespace {
 // large pages differ the advice covers fewer of them, never storage outside the buffer.
 constexpr std::uintptr_t large_page = std::uintptr_t(2) << 20;
 constexpr std::uintptr_t small_page = std::uintptr_t(4) << 10;
+static_assert(large_page_room_floor == large_page / 2, "the floor is half a large page");
 
 // What the C library's allocator adds to a request that it serves from a mapping of its own:
 // a header of two words before the buffer, the size rounded to 16 bytes with one word more.
@@ -79,7 +80,7 @@ std::size_t large_page_capacity(std::size_t count, std::size_t element_size) {
     if (element_size == 0 || element_size >= small_page)
         return count;
     const std::size_t bytes = count * element_size;
-    if (bytes < large_page / 2 || count > (SIZE_MAX - large_page) / element_size)
+    if (bytes < large_page_room_floor || count > (SIZE_MAX - large_page) / element_size)
         return count;
     const std::size_t pages = (bytes + allocator_overhead + large_page - 1) / large_page;
     const std::size_t rounded = (pages * large_page - allocator_overhead) / element_size;

@@ -16,6 +16,10 @@ namespace platform {
 // system has no large pages or declines, and storage smaller than a large page is left alone.
 void advise_large_pages(void* start, std::size_t bytes);
 
+// Storage below this size (half a large page) is not worth large pages: large_page_capacity
+// keeps its count. A caller with many small arrays can skip the call below it.
+constexpr std::size_t large_page_room_floor = std::size_t(1) << 20;
+
 // A capacity of at least `count` elements of `element_size` bytes whose storage, when the C
 // library's allocator gives it a mapping of its own, fills whole large pages: the system then
 // places the mapping on a large-page boundary, and every page of it can be a large one (an

@@ -32,6 +32,31 @@ TEST(GerberGeometry, FirstDrawStartsAtTheOrigin) {
     EXPECT_DOUBLE_EQ(end_of(chain).x(), 1.0);
 }
 
+// A long chain (a pour's runs to megabytes, whose room is taken in whole large pages) keeps
+// every vertex in order, as a short one does, and so does the region drawn along it.
+TEST(GerberGeometry, LongChainsAndRegionsKeepEveryVertexInOrder) {
+    for (const int draws : {5, 20000, 70000}) {
+        std::string path = "X0Y0D02*";
+        for (int k = 1; k <= draws; ++k)
+            path += "X" + std::to_string(k * 10) + "Y" + std::to_string(k % 7 * 10) + "D01*";
+        const Geometry g = read_and_convert(kHead + "D10*" + path + "G36*" + path + "G37*M02*");
+        SCOPED_TRACE(draws);
+        const auto chains = g.of_kind(1, false);
+        const auto regions = g.of_kind(1, true);
+        ASSERT_EQ(chains.size(), 1u);
+        ASSERT_EQ(regions.size(), 1u);
+        for (const auto* figure : {chains[0], regions[0]}) {
+            const auto& arcs = figure->third.chain().arcs;
+            ASSERT_EQ(arcs.size(), static_cast<std::size_t>(draws) + 1);
+            for (int k = 0; k <= draws; ++k) {
+                const geo::dpoint2 vertex = arcs.begin()[k].point0();
+                ASSERT_DOUBLE_EQ(vertex.x(), k * 0.001) << k;
+                ASSERT_DOUBLE_EQ(vertex.y(), k % 7 * 0.001) << k;
+            }
+        }
+    }
+}
+
 TEST(GerberGeometry, FlashWithoutCoordinatesUsesTheNewApertureAtTheLastPoint) {
     const Geometry g = read_and_convert(kHead + "D10*X10000Y20000D03*D11*D03*M02*");
     const auto flashes = g.of_kind(-1, false);

@@ -251,6 +251,41 @@ TEST_F(GerberReader, ValueOfMoreThanTwentyCharactersIsAnError) {
     EXPECT_TRUE(set.LoadFromBytes("%FSLAX24Y24*%D10*X" + std::string(20, '1') + "Y0D03*", "b"));
 }
 
+// Each letter's value is the run of value characters after it, a later same letter's run
+// replacing it; the block says it has a decimal point when any value keeps one.
+TEST_F(GerberReader, CoordinateValuesAreTheRunsAfterTheirLetters) {
+    const struct Case {
+        const char* block;
+        const char* x;
+        const char* y;
+        const char* i;
+        const char* j;
+        bool point;
+    } cases[] = {
+        {"X1.5Y-2D01", "1.5", "-2", "", "", true},
+        {"X15Y2D01", "15", "2", "", "", false},
+        {"XY1D02", "", "1", "", "", false},
+        {"X100Y200I-3J.5D01", "100", "200", "-3", ".5", true},
+        {"Y+2.5E2X1", "1", "+2.5E2", "", "", true},
+        {"X1X22D02", "22", "", "", "", false},
+        {"X12345678901234567890Y0D03", "12345678901234567890", "0", "", "", false},
+    };
+    for (const Case& c : cases) {
+        TGerber274x s;
+        const std::string text = std::string("%FSLAX24Y24*%D10*") + c.block + "*M02*";
+        ASSERT_TRUE(s.LoadFromBytes(text, "v.gbr")) << c.block << ": " << last_message();
+        const std::vector<TGerberData>& records = s.Layers().back().blocks;
+        ASSERT_GE(records.size(), 2u) << c.block;
+        const TGerberData& r = records[records.size() - 2];
+        EXPECT_EQ(r.x_text.str(), c.x) << c.block;
+        EXPECT_EQ(r.y_text.str(), c.y) << c.block;
+        EXPECT_EQ(r.i_text.str(), c.i) << c.block;
+        EXPECT_EQ(r.j_text.str(), c.j) << c.block;
+        EXPECT_EQ((r.flags & cutils::gfDecimalPoint) != 0, c.point) << c.block;
+        EXPECT_NE(r.flags & cutils::gfCoordinates, 0) << c.block;
+    }
+}
+
 // The D value of a coordinate block names its operation in one or two characters; any other
 // value is an error, and a block without one keeps the operation of the last draw or move.
 TEST_F(GerberReader, CoordinateBlockOperationIsItsDValue) {

@@ -159,4 +159,44 @@ TEST(GerberValueText, PackedAndPlainValuesAgreeOnEveryKindOfText) {
     }
 }
 
+// A run of value characters read at once is the text a character at a time would give: at
+// every length, ended by a letter, by "e" (no value character in a block) or by the end of
+// the range, with where it ended, whether it kept a point, and nothing for a 21st character.
+TEST(GerberValueText, RunReadAtOnceIsTheRunReadACharacterAtATime) {
+    const auto code_of = [](char c) { return c == 'e' ? -1 : TValueText::code_of(c); };
+    const std::string runs[] = {kValueCharacters, "12345678901234567890.", "-0000.5"};
+    for (const std::string& characters : runs) {
+        for (std::size_t length = 0; length <= characters.size(); ++length) {
+            for (const char* after : {"Y1", "e", ""}) {
+                const std::string text = characters.substr(0, length) + after;
+                TValueText by_character;
+                bool char_point = false;
+                std::size_t taken = 0;
+                bool fits = true;
+                for (; taken < text.size() && code_of(text[taken]) >= 0; ++taken) {
+                    if (!by_character.push_back(text[taken])) {
+                        fits = false;
+                        break;
+                    }
+                    char_point |= text[taken] == '.';
+                }
+                TValueText at_once;
+                at_once.assign("99999999999999999999");
+                bool point = false;
+                const char* end = text.data() + text.size();
+                const char* stop = at_once.assign_run(text.data(), end, code_of, point);
+                SCOPED_TRACE(text);
+                EXPECT_EQ(at_once.str(), by_character.str());
+                EXPECT_EQ(point, char_point);
+                if (fits) {
+                    ASSERT_NE(stop, nullptr);
+                    EXPECT_EQ(static_cast<std::size_t>(stop - text.data()), taken);
+                } else {
+                    EXPECT_EQ(stop, nullptr);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
