@@ -420,12 +420,14 @@ int32_t loop_set_cw(loop_t* loop) {
     return ST_OK;
 }
 
-int32_t loop_orientation(const loop_t* loop) {
-    if (!loop)
-        return 0;
-    if (loop->flags & LOOP_CCW)
+int32_t loop_flags_orientation(uint32_t flags) {
+    if (flags & LOOP_CCW)
         return 1;
-    return (loop->flags & LOOP_CW) ? -1 : 0;
+    return (flags & LOOP_CW) ? -1 : 0;
+}
+
+int32_t loop_orientation(const loop_t* loop) {
+    return loop ? loop_flags_orientation(loop->flags) : 0;
 }
 
 int32_t loop_is_open(const loop_t* loop) {

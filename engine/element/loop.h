@@ -93,6 +93,8 @@ void loop_start_at(loop_t* loop, seg_t* seg);
 // Flags and marks.
 [[nodiscard]] int32_t loop_set_ccw(loop_t* loop);
 [[nodiscard]] int32_t loop_set_cw(loop_t* loop);
+// loop_orientation of a loop with these flags.
+int32_t loop_flags_orientation(uint32_t flags);
 int32_t loop_orientation(const loop_t* loop);
 int32_t loop_is_open(const loop_t* loop);
 void loop_mark_removed(loop_t* loop);

@@ -103,6 +103,37 @@ size_t lpack_left(const lpack_t* pack) {
     return pack ? pack->loops.size() - pack->next : 0;
 }
 
+namespace {
+
+// The blocks before the record's first vertex given back: no later loop reads them.
+void free_blocks_before(lpack_t* pack, const lpack_loop_t& rec) {
+    for (; pack->freed < rec.first / LPACK_BLOCK; ++pack->freed)
+        pack->blocks[pack->freed] = lpack_block_t{};
+}
+
+} // namespace
+
+const lpack_loop_t* lpack_peek_packed(lpack_t* pack) {
+    if (!pack || pack->next == pack->loops.size())
+        return nullptr;
+    const lpack_loop_t& rec = pack->loops[pack->next];
+    if (rec.held)
+        return nullptr;
+    free_blocks_before(pack, rec);
+    return &rec;
+}
+
+void lpack_skip(lpack_t* pack) {
+    if (!pack || pack->next == pack->loops.size())
+        return;
+    lpack_loop_t& rec = pack->loops[pack->next];
+    if (rec.held) {
+        loop_free(rec.held);
+        rec.held = nullptr;
+    }
+    ++pack->next;
+}
+
 int32_t lpack_next(lpack_t* pack, loops_t* out) {
     if (!pack || !out)
         return err_raise(ST_BAD_ARG);
@@ -113,8 +144,7 @@ int32_t lpack_next(lpack_t* pack, loops_t* out) {
         dlist_append(out, rec.held);
         rec.held = nullptr;
     } else {
-        for (; pack->freed < rec.first / LPACK_BLOCK; ++pack->freed)
-            pack->blocks[pack->freed] = lpack_block_t{};
+        free_blocks_before(pack, rec);
         if (const int32_t status = unpack_path(pack, rec, out))
             return status;
     }

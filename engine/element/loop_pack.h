@@ -48,6 +48,20 @@ size_t lpack_left(const lpack_t* pack);
 // takes the loops one by one holds a single one unpacked. 0 (nothing when none is left), or
 // ST_NO_MEMORY (nothing appended; the loop stays the next one).
 [[nodiscard]] int32_t lpack_next(lpack_t* pack, loops_t* out);
+// The next loop of the pack when it is held packed, the blocks before it given back, so that a
+// reader can take its vertices (lpack_vertex) without rebuilding its path; null when none is
+// left or the next loop is held as it is. lpack_skip then passes it.
+const lpack_loop_t* lpack_peek_packed(lpack_t* pack);
+// Passes the next loop without handing it back (a loop held as it is is released).
+void lpack_skip(lpack_t* pack);
+// The point and flags of the packed loop's vertex i (0 <= i < rec.count), as its path had them.
+inline void lpack_vertex(const lpack_t& pack, const lpack_loop_t& rec, int32_t i, pt_t* pt,
+                         uint32_t* flags) {
+    const size_t at = rec.first + static_cast<size_t>(i);
+    const lpack_block_t& block = pack.blocks[at / LPACK_BLOCK];
+    *pt = block.pts[at % LPACK_BLOCK];
+    *flags = block.flags[at % LPACK_BLOCK];
+}
 // The pack's loops appended to `out` in order, the pack emptied. 0, or ST_NO_MEMORY (the loops
 // unpacked before it stay in `out`, the rest go).
 [[nodiscard]] int32_t lpack_unpack(lpack_t* pack, loops_t* out);

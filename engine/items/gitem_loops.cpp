@@ -100,6 +100,16 @@ int32_t gitem_from_loop_boxed(gitem_t* item, const loop_t* loop, bool backwards,
     });
 }
 
+int32_t gitem_from_packed_boxed(gitem_t* item, const lpack_t* pack, const lpack_loop_t* rec,
+                                bool backwards, box_t* box, bool* boxed) {
+    *boxed = false;
+    if (!item || !pack || !rec)
+        return ST_OK;
+    return from_encoded(item, [&](ipath_t* path) {
+        return ipath_from_packed_boxed(pack, rec, backwards, path, box, boxed);
+    });
+}
+
 int32_t gitem_from_loops(gitem_t* item, const loops_t* loops) {
     if (!item || !loops)
         return ST_OK;

@@ -10,6 +10,8 @@
 
 struct loop_t;
 struct loops_t;
+struct lpack_t;
+struct lpack_loop_t;
 struct seg_pool_t;
 
 // A view item: it refers to the element's own record or to the static integer view and owns
@@ -23,6 +25,10 @@ void gitem_from_elem(gitem_t* item, const elem_t* e);
 // *boxed is true then. `backwards` stores the loop run the other way, the loop left as it is.
 [[nodiscard]] int32_t gitem_from_loop_boxed(gitem_t* item, const loop_t* loop, bool backwards,
                                             box_t* box, bool* boxed);
+// gitem_from_loop_boxed of a packed loop read from the pack's vertices (ipath_from_packed_boxed).
+[[nodiscard]] int32_t gitem_from_packed_boxed(gitem_t* item, const lpack_t* pack,
+                                              const lpack_loop_t* rec, bool backwards, box_t* box,
+                                              bool* boxed);
 // Items owning their data: a copy in the fitting form, or a compact path for paths and kinds
 // without integer form.
 [[nodiscard]] int32_t gitem_from_elem_any(gitem_t* item, const elem_t* e);

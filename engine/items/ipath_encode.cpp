@@ -14,6 +14,7 @@
 #include "engine/element/ivpath.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/loop.h"
+#include "engine/element/loop_pack.h"
 #include "engine/element/path.h"
 #include "engine/items/cpath_segments.h"
 
@@ -156,11 +157,19 @@ private:
     ipt_t max_{INT32_MIN, INT32_MIN};
 };
 
+// Whether an arc about this centre is written as an arc step (else as its chords).
+bool centre_on_grid(pt_t centre) {
+    return std::fabs(centre.x) < 2000.000001 && std::fabs(centre.y) < 2000.000001;
+}
+
+void write_arc_step(step_writer_t& w, pt_t start, pt_t centre, pt_t end, int32_t dir) {
+    w.move_if_needed(rounded(start));
+    w.arc(rounded(centre), rounded(end), dir == -1 ? -1 : 1);
+}
+
 void write_arc(step_writer_t& w, const arc_t& a) {
-    const bool on_grid = std::fabs(a.centre.x) < 2000.000001 && std::fabs(a.centre.y) < 2000.000001;
-    if (on_grid) {
-        w.move_if_needed(rounded(a.start));
-        w.arc(rounded(a.centre), rounded(a.end), a.dir == -1 ? -1 : 1);
+    if (centre_on_grid(a.centre)) {
+        write_arc_step(w, a.start, a.centre, a.end, a.dir);
         return;
     }
     // A centre beyond the integer grid: the arc as its chord points.
@@ -398,7 +407,118 @@ int32_t write_loop_reversed(step_writer_t& w, const loop_t* loop) {
     return ST_OK;
 }
 
+// A packed path's visible vertex: its point and kind (VTX_*).
+struct view_vertex_t {
+    pt_t pt;
+    uint32_t kind;
+};
+
+// The visible vertices of the packed loop's path in order, or in the order and with the kinds
+// epath_reverse gives them: each takes the kind its neighbour before it in the new order had, a
+// centre of one sense followed by the end of the other, a point keeping its own.
+void packed_view(const lpack_t& pack, const lpack_loop_t& rec, bool backwards,
+                 std::vector<view_vertex_t>* out) {
+    out->clear();
+    uint32_t label = VTX_START;
+    for (int32_t k = 0; k < rec.count; ++k) {
+        pt_t pt{};
+        uint32_t flags = 0;
+        lpack_vertex(pack, rec, backwards ? rec.count - 1 - k : k, &pt, &flags);
+        if (flags & VTX_REMOVED)
+            continue;
+        const uint32_t former = flags & VTX_KIND_MASK;
+        if (!backwards) {
+            out->push_back({pt, former});
+            continue;
+        }
+        out->push_back({pt, former == VTX_POINT ? former : label});
+        switch (former) {
+        case VTX_CW_CENTRE:
+            label = VTX_CCW_END;
+            break;
+        case VTX_CW_END:
+            label = VTX_CCW_CENTRE;
+            break;
+        case VTX_CCW_CENTRE:
+            label = VTX_CW_END;
+            break;
+        case VTX_CCW_END:
+            label = VTX_CW_CENTRE;
+            break;
+        case VTX_POINT:
+            label = VTX_START;
+            break;
+        default:
+            label = former;
+            break;
+        }
+    }
+}
+
+// The parts of a path's visible vertices written as write_elem writes the path's parts (its
+// points, lines and arcs, a part's start the vertex before it), without making the parts: the
+// walk ends, as the path's does, at an arc end without its centre or a kind it does not know.
+void write_view(step_writer_t& w, const std::vector<view_vertex_t>& v) {
+    const size_t n = v.size();
+    auto before = [&v](size_t i) { return i > 0 ? v[i - 1].pt : pt_t{0.0, 0.0}; };
+    for (size_t i = 0; i < n;) {
+        switch (v[i].kind) {
+        case VTX_START:
+            ++i;
+            break;
+        case VTX_POINT:
+            w.point(rounded(v[i].pt));
+            ++i;
+            break;
+        case VTX_LINE:
+            w.move_if_needed(w.on_grid(before(i)));
+            w.line(w.on_grid(v[i].pt));
+            ++i;
+            break;
+        case VTX_CW_CENTRE:
+        case VTX_CCW_CENTRE: {
+            if (i + 1 == n)
+                return;
+            const bool cw = v[i].kind == VTX_CW_CENTRE;
+            const pt_t start = before(i), centre = v[i].pt, end = v[i + 1].pt;
+            if (v[i + 1].kind != (cw ? VTX_CW_END : VTX_CCW_END)) {
+                // a centre followed by the wrong kind: a straight line to that vertex
+                w.move_if_needed(w.on_grid(start));
+                w.line(w.on_grid(end));
+            } else if (centre_on_grid(centre)) {
+                write_arc_step(w, start, centre, end, cw ? -1 : 1);
+            } else {
+                arc_t arc;
+                (void)arc_make(start, end, centre, cw ? -1 : 1, &arc); // a chord when degenerate
+                write_arc(w, arc);
+            }
+            i += 2;
+            break;
+        }
+        default:
+            return;
+        }
+    }
+}
+
 } // namespace
+
+int32_t ipath_from_packed_boxed(const lpack_t* pack, const lpack_loop_t* rec, bool backwards,
+                                ipath_t* out, box_t* box, bool* boxed) {
+    *boxed = false;
+    if (!out)
+        return ST_OK;
+    thread_local std::vector<view_vertex_t> view;
+    return encode(
+        out,
+        [pack, rec, backwards](step_writer_t& w) {
+            if (!pack || !rec)
+                return;
+            packed_view(*pack, *rec, backwards, &view);
+            write_view(w, view);
+        },
+        box, boxed);
+}
 
 int32_t ipath_arc_values(ipt_t p, ipt_t c, ipt_t e, int32_t dir, uint32_t* code,
                          int32_t values[4]) {

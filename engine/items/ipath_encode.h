@@ -10,6 +10,8 @@
 
 struct loop_t;
 struct loops_t;
+struct lpack_t;
+struct lpack_loop_t;
 struct epath_t;
 struct ivpath_t;
 struct istep_chain_t;
@@ -27,6 +29,11 @@ int32_t ipath_arc_values(ipt_t p, ipt_t c, ipt_t e, int32_t dir, uint32_t* code,
 // the loop itself; only then can a path part's copy fail (0x1001, the output left empty).
 [[nodiscard]] int32_t ipath_from_loop_boxed(const loop_t* loop, bool backwards, ipath_t* out,
                                             box_t* box, bool* boxed);
+// ipath_from_loop_boxed of the packed loop `rec` of `pack` (one path element, lpack_peek_packed)
+// read from the pack's vertices: the same steps as the loop unpacked, without its path rebuilt.
+[[nodiscard]] int32_t ipath_from_packed_boxed(const lpack_t* pack, const lpack_loop_t* rec,
+                                              bool backwards, ipath_t* out, box_t* box,
+                                              bool* boxed);
 [[nodiscard]] int32_t ipath_from_epath(const epath_t* path, ipath_t* out);
 [[nodiscard]] int32_t ipath_from_intpath(const ivpath_t* path, ipath_t* out);
 [[nodiscard]] int32_t ipath_from_ielem(const elem_t* e, ipath_t* out);

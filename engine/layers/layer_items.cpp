@@ -358,34 +358,52 @@ int32_t lshape_add_loop_region(lshape_t* shape, loop_t* loop, litem_t** out) {
     return lshape_add_loop_region_as(shape, loop, loop_classify(loop), out);
 }
 
-int32_t lshape_add_loop_region_as(lshape_t* shape, loop_t* loop, int32_t orientation,
-                                  litem_t** out) {
-    if (out)
-        *out = nullptr;
-    if (!shape || !loop)
-        return err_raise(ST_BAD_ARG);
+namespace {
+
+// A region item of D code 9990001 filled by `encode(gitem, backwards, box, boxed)`, run
+// backwards for a clockwise loop: every stored contour runs counter-clockwise, and the clear
+// ones are told by their array. A clockwise loop is encoded from its end, each element run the
+// other way, as the loop reversed would encode: no copy of it is made and turned.
+template <typename Encode>
+int32_t add_region(lshape_t* shape, int32_t orientation, litem_t** out, Encode encode) {
     if (orientation == 0)
         return err_raise(ST_RANGE);
     const litem_head_t head{0, DCODE_REGION};
     litem_t* item = nullptr;
-    int32_t status = 0;
-    if (orientation > 0) {
-        status = lshape_add_loop(shape, &head, loop, &item);
-    } else {
-        // Every stored contour runs counter-clockwise; the clear ones are told by their array.
-        loop_t reversed;
-        (void)loop_init(&reversed); // a local loop is never null
-        status = loop_copy(loop, &reversed);
-        if (!status)
-            status = loop_reverse(&reversed);
-        if (!status)
-            status = lshape_add_loop(shape, &head, &reversed, &item);
-        (void)loop_clear(&reversed); // a local loop is never null
-    }
+    box_t box{};
+    bool boxed = false;
+    const int32_t status = append_filled(
+        shape, &head, &item, [&](gitem_t* g) { return encode(g, orientation < 0, &box, &boxed); },
+        &box, &boxed);
     if (status)
         return status;
     (void)litem_set_region(item); // cannot fail: the item was just added
     if (out)
         *out = item;
     return 0;
+}
+
+} // namespace
+
+int32_t lshape_add_loop_region_as(lshape_t* shape, loop_t* loop, int32_t orientation,
+                                  litem_t** out) {
+    if (out)
+        *out = nullptr;
+    if (!shape || !loop)
+        return err_raise(ST_BAD_ARG);
+    return add_region(shape, orientation, out, [loop](gitem_t* g, bool back, box_t* b, bool* k) {
+        return gitem_from_loop_boxed(g, loop, back, b, k);
+    });
+}
+
+int32_t lshape_add_packed_region_as(lshape_t* shape, const lpack_t* pack, const lpack_loop_t* rec,
+                                    int32_t orientation, litem_t** out) {
+    if (out)
+        *out = nullptr;
+    if (!shape || !pack || !rec)
+        return err_raise(ST_BAD_ARG);
+    return add_region(shape, orientation, out,
+                      [pack, rec](gitem_t* g, bool back, box_t* b, bool* k) {
+                          return gitem_from_packed_boxed(g, pack, rec, back, b, k);
+                      });
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct lpack_t;
+struct lpack_loop_t;
 struct gitem_iter_t;
 struct loop_t;
 struct lshape_t;
@@ -132,3 +134,8 @@ const char* litem_text(const litem_t* item);
 // that needed it first: the classification walks every element, which is most of a store.
 [[nodiscard]] int32_t lshape_add_loop_region_as(lshape_t* shape, loop_t* loop, int32_t orientation,
                                                 litem_t** out);
+// lshape_add_loop_region_as of a loop held packed (lpack_peek_packed), encoded from the pack's
+// vertices: the same item as the loop unpacked would give, without its path rebuilt.
+[[nodiscard]] int32_t lshape_add_packed_region_as(lshape_t* shape, const lpack_t* pack,
+                                                  const lpack_loop_t* rec, int32_t orientation,
+                                                  litem_t** out);

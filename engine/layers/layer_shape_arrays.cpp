@@ -196,15 +196,19 @@ int32_t store_orientation(loop_t* loop, bool flagged) {
     return loop_classify(loop);
 }
 
-int32_t store_one(loop_store_t* store, loop_t* loop, bool flagged) {
+// The layer's root group made, once there is a loop to store.
+int32_t root(loop_store_t* store) {
     if (!store->rooted) {
         if (!layer_root_group_get(store->layer))
             return err_raise(ST_NO_MEMORY);
         store->rooted = true;
     }
-    const int32_t orientation = store_orientation(loop, flagged);
-    if (orientation == 0)
-        return 0;
+    return 0;
+}
+
+// The shape a loop of this orientation (1 or -1) goes into: the current one, or that of a new
+// array of the form when the orientation changes.
+int32_t shape_for(loop_store_t* store, int32_t orientation, lshape_t** out) {
     if (orientation != store->previous) {
         const int32_t polarity = orientation > 0 ? ARR_POLARITY_DARK : ARR_POLARITY_CLEAR;
         arr_t* array = nullptr;
@@ -213,7 +217,41 @@ int32_t store_one(loop_store_t* store, loop_t* loop, bool flagged) {
         store->shape = array->shape;
         store->previous = orientation;
     }
-    return lshape_add_loop_region_as(store->shape, loop, orientation, nullptr);
+    *out = store->shape;
+    return 0;
+}
+
+int32_t store_one(loop_store_t* store, loop_t* loop, bool flagged) {
+    if (int32_t status = root(store))
+        return status;
+    const int32_t orientation = store_orientation(loop, flagged);
+    if (orientation == 0)
+        return 0;
+    lshape_t* shape = nullptr;
+    if (int32_t status = shape_for(store, orientation, &shape))
+        return status;
+    return lshape_add_loop_region_as(shape, loop, orientation, nullptr);
+}
+
+// The pack's next loop stored from its vertices when it is packed and its flags tell its
+// orientation or that it was removed: true then, with the store's status in *status and the
+// loop passed. Otherwise false, the loop left for lpack_next.
+bool store_packed_as_is(loop_store_t* store, lpack_t* packed, int32_t* status) {
+    const lpack_loop_t* rec = lpack_peek_packed(packed);
+    if (!rec)
+        return false;
+    const bool removed = (rec->loop_flags & LOOP_REMOVED) != 0;
+    const int32_t orientation = loop_flags_orientation(rec->loop_flags);
+    if (!removed && orientation == 0)
+        return false;
+    lshape_t* shape = nullptr;
+    *status = root(store);
+    if (*status == 0 && !removed)
+        *status = shape_for(store, orientation, &shape);
+    if (*status == 0 && !removed)
+        *status = lshape_add_packed_region_as(shape, packed, rec, orientation, nullptr);
+    lpack_skip(packed);
+    return true;
 }
 
 // The list's loops stored, each released once stored when `release` is set; oriented by their
@@ -246,6 +284,11 @@ int32_t layer_store_packed(int32_t number, const arr_form_t* form, lpack_t* pack
         return status;
     loops_t one{};
     while (packed && lpack_left(packed) > 0) {
+        if (int32_t status = 0; store_packed_as_is(&store, packed, &status)) {
+            if (status)
+                return status;
+            continue;
+        }
         if (int32_t status = lpack_next(packed, &one))
             return status;
         if (int32_t status = store_list(&store, &one, true, true))

@@ -1,0 +1,230 @@
+// Traced loops stored straight from their packed vertices: the items are those of the loops
+// unpacked first, step for step, forwards and backwards, and the packed store makes the arrays
+// and regions the plain store makes.
+#include "engine/base/status.h"
+#include "engine/element/ipath.h"
+#include "engine/element/loop.h"
+#include "engine/element/loop_pack.h"
+#include "engine/element/path.h"
+#include "engine/items/ipath_encode.h"
+#include "engine/layers/array_flags.h"
+#include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_shape_arrays.h"
+
+#include "tests/engine/layers/layer_db_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct vertex_t {
+    pt_t pt;
+    uint32_t flags;
+};
+
+// A loop of one path element with these vertices, added to `list`.
+loop_t* path_loop(loops_t* list, const std::vector<vertex_t>& vertices, uint32_t loop_flags) {
+    loop_t* loop = nullptr;
+    EXPECT_EQ(loops_add(list, &loop), 0);
+    elem_t path{};
+    EXPECT_EQ(epath_elem_init(&path), 0);
+    EXPECT_EQ(loop_add_seg(loop, &path, nullptr), 0);
+    (void)epath_elem_free(&path);
+    auto* kept = static_cast<epath_t*>(loop->head->elem->data);
+    for (const vertex_t& v : vertices) {
+        vnode_t* node = nullptr;
+        EXPECT_EQ(epath_new_vertex(kept, &node), 0);
+        node->pt = v.pt;
+        node->flags = v.flags;
+    }
+    loop->flags = loop_flags;
+    return loop;
+}
+
+void expect_same_steps(const ipath_t& a, const ipath_t& b, const char* what) {
+    ASSERT_EQ(a.count, b.count) << what;
+    for (int32_t k = 0; k < a.count; ++k) {
+        ASSERT_EQ(a.steps[k].code, b.steps[k].code) << what << " step " << k;
+        for (int32_t v = 0; v < ipath_step_nvalues(&a.steps[k]); ++v)
+            EXPECT_EQ(a.steps[k].values[v], b.steps[k].values[v]) << what << " step " << k;
+    }
+}
+
+constexpr uint32_t REMOVED_LINE = VTX_LINE | VTX_REMOVED;
+
+// Paths of every part the walk knows, and the vertices that end it early.
+struct path_case_t {
+    const char* what;
+    std::vector<vertex_t> vertices;
+};
+
+const std::vector<path_case_t>& path_cases() {
+    static const std::vector<path_case_t> cases = {
+        {"lines off the grid",
+         {{{0, 0}, VTX_START},
+          {{1.0000004, 0}, VTX_LINE},
+          {{1, 1.0000006}, VTX_LINE},
+          {{0, 0.9999996}, VTX_LINE},
+          {{0, 0}, VTX_LINE}}},
+        {"arcs of both senses",
+         {{{0, 0}, VTX_START},
+          {{2, 0}, VTX_LINE},
+          {{2, 1}, VTX_CCW_CENTRE},
+          {{2, 2}, VTX_CCW_END},
+          {{1, 2}, VTX_CW_CENTRE},
+          {{0, 2}, VTX_CW_END},
+          {{0, 0}, VTX_LINE}}},
+        {"a removed vertex and a second start",
+         {{{0, 0}, VTX_START},
+          {{3, 0}, VTX_LINE},
+          {{9, 9}, REMOVED_LINE},
+          {{3, 3}, VTX_LINE},
+          {{3, 3}, VTX_START},
+          {{0, 0}, VTX_LINE}}},
+        {"a centre followed by a line",
+         {{{0, 0}, VTX_START},
+          {{1, 0}, VTX_LINE},
+          {{1, 1}, VTX_CW_CENTRE},
+          {{0, 1}, VTX_LINE},
+          {{0, 0}, VTX_LINE}}},
+        {"a centre beyond the integer grid",
+         {{{2499, 0}, VTX_START},
+          {{2500, 0}, VTX_CW_CENTRE},
+          {{2500, 1}, VTX_CW_END},
+          {{2499, 0}, VTX_LINE}}},
+        {"a point between lines",
+         {{{0, 0}, VTX_START}, {{1, 0}, VTX_LINE}, {{1, 1}, VTX_POINT}, {{0, 0}, VTX_LINE}}},
+        {"a centre at the end",
+         {{{0, 0}, VTX_START}, {{1, 0}, VTX_LINE}, {{0, 1}, VTX_LINE}, {{1, 1}, VTX_CCW_CENTRE}}},
+        {"an arc end without its centre",
+         {{{0, 0}, VTX_START}, {{1, 0}, VTX_LINE}, {{1, 1}, VTX_CW_END}, {{0, 0}, VTX_LINE}}},
+    };
+    return cases;
+}
+
+TEST(PackedRegionEncode, PackedLoopEncodesAsTheLoopUnpackedBothWays) {
+    for (const path_case_t& c : path_cases()) {
+        for (const bool backwards : {false, true}) {
+            loops_t plain{};
+            loops_t to_pack{};
+            const loop_t* loop = path_loop(&plain, c.vertices, LOOP_CCW);
+            (void)path_loop(&to_pack, c.vertices, LOOP_CCW);
+            lpack_t pack;
+            ASSERT_EQ(lpack_take(&pack, &to_pack), 0) << c.what;
+            const lpack_loop_t* rec = lpack_peek_packed(&pack);
+            ASSERT_NE(rec, nullptr) << c.what;
+
+            ipath_t expected{};
+            box_t expected_box{};
+            bool expected_boxed = false;
+            ASSERT_EQ(
+                ipath_from_loop_boxed(loop, backwards, &expected, &expected_box, &expected_boxed),
+                ST_OK)
+                << c.what;
+            ipath_t packed{};
+            box_t box{};
+            bool boxed = false;
+            ASSERT_EQ(ipath_from_packed_boxed(&pack, rec, backwards, &packed, &box, &boxed), ST_OK)
+                << c.what;
+            if (!backwards) { // turned, a path may begin with an arc end and draw nothing
+                EXPECT_GT(expected.count, 0) << c.what;
+            }
+            expect_same_steps(packed, expected, c.what);
+            EXPECT_EQ(boxed, expected_boxed) << c.what << (backwards ? " backwards" : "");
+            if (boxed && expected_boxed) {
+                EXPECT_EQ(box.xmin, expected_box.xmin) << c.what;
+                EXPECT_EQ(box.ymin, expected_box.ymin) << c.what;
+                EXPECT_EQ(box.xmax, expected_box.xmax) << c.what;
+                EXPECT_EQ(box.ymax, expected_box.ymax) << c.what;
+            }
+            ipath_clear(&expected);
+            ipath_clear(&packed);
+            lpack_skip(&pack);
+            EXPECT_EQ(lpack_left(&pack), 0u);
+            lpack_clear(&pack);
+            EXPECT_EQ(loops_clear(&plain), 0);
+        }
+    }
+}
+
+class PackedRegionStoreTest : public LayerDbTest {};
+
+// A square as one path, counter-clockwise or clockwise.
+std::vector<vertex_t> square(double x, double y, double side, bool ccw) {
+    std::vector<pt_t> pts = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+    if (!ccw)
+        pts = {{x, y}, {x, y + side}, {x + side, y + side}, {x + side, y}};
+    std::vector<vertex_t> vertices = {{pts[0], VTX_START}};
+    for (size_t i = 1; i <= pts.size(); ++i)
+        vertices.push_back({pts[i % pts.size()], VTX_LINE});
+    return vertices;
+}
+
+// A disc of radius r about (x, y) as two half arcs, of the given sense.
+std::vector<vertex_t> disc(double x, double y, double r, bool ccw) {
+    const uint32_t centre = ccw ? VTX_CCW_CENTRE : VTX_CW_CENTRE;
+    const uint32_t end = ccw ? VTX_CCW_END : VTX_CW_END;
+    return {{{x + r, y}, VTX_START},
+            {{x, y}, centre},
+            {{x - r, y}, end},
+            {{x, y}, centre},
+            {{x + r, y}, end}};
+}
+
+// The packed store of traced loops (with their orientation flags, one removed, one left
+// without flags to be classified) against the plain store of the same loops: the same arrays
+// in the same polarities, and their items step for step.
+TEST_F(PackedRegionStoreTest, PackedStoreMatchesThePlainStoreItemForItem) {
+    struct loop_case_t {
+        std::vector<vertex_t> vertices;
+        uint32_t flags;
+    };
+    const loop_case_t cases[] = {
+        {square(0, 0, 10, true), LOOP_CCW}, {disc(3, 3, 1.0000004, false), LOOP_CW},
+        {square(5, 5, 2, false), LOOP_CW},  {square(6, 6, 1, true), LOOP_CCW | LOOP_REMOVED},
+        {disc(20, 0, 2, true), 0},          {square(30, 0, 5, false), LOOP_CW},
+    };
+    loops_t plain{};
+    loops_t to_pack{};
+    for (const loop_case_t& c : cases) {
+        (void)path_loop(&plain, c.vertices, c.flags);
+        (void)path_loop(&to_pack, c.vertices, c.flags);
+    }
+    ASSERT_EQ(layer_store_loops(60, nullptr, &plain), 0);
+    lpack_t pack;
+    ASSERT_EQ(lpack_take(&pack, &to_pack), 0);
+    loops_t none{};
+    ASSERT_EQ(layer_store_packed(61, nullptr, &pack, &none), 0);
+    EXPECT_EQ(lpack_left(&pack), 0u);
+
+    layer_t* a = nullptr;
+    layer_t* b = nullptr;
+    ASSERT_EQ(layer_find(60, &a), 0);
+    ASSERT_EQ(layer_find(61, &b), 0);
+    const arr_t* x = layer_root_group(a)->head;
+    const arr_t* y = layer_root_group(b)->head;
+    int32_t arrays = 0, items = 0;
+    for (; x && y; x = x->next, y = y->next, ++arrays) {
+        EXPECT_EQ(arr_is_clear(x), arr_is_clear(y));
+        ASSERT_EQ(lshape_item_count(x->shape), lshape_item_count(y->shape));
+        for (litem_t *i = lshape_first(x->shape), *j = lshape_first(y->shape); i && j;
+             i = litem_next(i), j = litem_next(j), ++items) {
+            EXPECT_EQ(j->dcode, i->dcode);
+            EXPECT_EQ(litem_is_region(j), litem_is_region(i));
+            expect_same_steps(*static_cast<const ipath_t*>(j->item.data),
+                              *static_cast<const ipath_t*>(i->item.data), "stored item");
+        }
+        EXPECT_EQ(x->shape->box.xmin, y->shape->box.xmin);
+        EXPECT_EQ(x->shape->box.ymax, y->shape->box.ymax);
+    }
+    EXPECT_EQ(x, nullptr);
+    EXPECT_EQ(y, nullptr);
+    EXPECT_EQ(arrays, 4); // dark, clear (the disc and the square), dark, clear
+    EXPECT_EQ(items, 5);  // the removed square left out
+    EXPECT_EQ(loops_clear(&plain), 0);
+}
+
+} // namespace
