@@ -489,7 +489,10 @@ TEST_F(ProjectFileTest, AShapeReadThatCannotStoreAnItemFails) {
             return r;
         }
         EXPECT_EQ(0, setf_find(file, 2, "kq2-shapes"));
-        sig_reset(); // a refused block cancels the rest of the read it happened in
+        // A refused block cancels the rest of the read it happened in and marks memory short
+        // until the next command: the read starts as a command would, whatever ran before.
+        sig_reset();
+        mem_ok_set();
         mem_fail_nth(n);
         r.status = pfile_read_shape(file, shape, 2, "kq2-shapes");
         r.blocks = mem_fail_counted();
