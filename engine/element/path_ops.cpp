@@ -267,26 +267,7 @@ void epath_reverse(epath_t* path) {
         const uint32_t former = vkind(v);
         if (former != VTX_POINT)
             v->flags = (v->flags & ~static_cast<uint32_t>(VTX_KIND_MASK)) | label;
-        switch (former) {
-        case VTX_CW_CENTRE:
-            label = VTX_CCW_END;
-            break;
-        case VTX_CW_END:
-            label = VTX_CCW_CENTRE;
-            break;
-        case VTX_CCW_CENTRE:
-            label = VTX_CW_END;
-            break;
-        case VTX_CCW_END:
-            label = VTX_CW_CENTRE;
-            break;
-        case VTX_POINT:
-            label = VTX_START;
-            break;
-        default:
-            label = former;
-            break;
-        }
+        label = epath_kind_passed_back(former);
     }
 }
 

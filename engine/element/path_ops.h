@@ -45,6 +45,25 @@ void epath_reverse(epath_t* path);
 [[nodiscard]] int32_t epath_set_end(epath_t* path, double x, double y);
 // Arc direction of a vertex kind exchanged (8 with 32, 16 with 64); other bits kept.
 uint32_t epath_vflag_reverse(uint32_t flags);
+// Walking a path backwards, each vertex takes the kind the vertex before it (in the new order)
+// passes on: a centre of one sense passes the end of the other, an end the centre of the other,
+// a lone point a start, a line end or start its own kind.
+inline uint32_t epath_kind_passed_back(uint32_t former) {
+    switch (former) {
+    case VTX_CW_CENTRE:
+        return VTX_CCW_END;
+    case VTX_CW_END:
+        return VTX_CCW_CENTRE;
+    case VTX_CCW_CENTRE:
+        return VTX_CW_END;
+    case VTX_CCW_END:
+        return VTX_CW_CENTRE;
+    case VTX_POINT:
+        return VTX_START;
+    default:
+        return former;
+    }
+}
 
 // n > 0: the next of 16 scratch paths with n vertex nodes linked in array order (an empty path
 // when memory runs out, 0x1001 recorded). n = 0 frees the pool and gives null.

@@ -16,6 +16,7 @@
 #include "engine/element/loop.h"
 #include "engine/element/loop_pack.h"
 #include "engine/element/path.h"
+#include "engine/element/path_ops.h"
 #include "engine/items/cpath_segments.h"
 
 #include <cmath>
@@ -432,26 +433,7 @@ void packed_view(const lpack_t& pack, const lpack_loop_t& rec, bool backwards,
             continue;
         }
         out->push_back({pt, former == VTX_POINT ? former : label});
-        switch (former) {
-        case VTX_CW_CENTRE:
-            label = VTX_CCW_END;
-            break;
-        case VTX_CW_END:
-            label = VTX_CCW_CENTRE;
-            break;
-        case VTX_CCW_CENTRE:
-            label = VTX_CW_END;
-            break;
-        case VTX_CCW_END:
-            label = VTX_CW_CENTRE;
-            break;
-        case VTX_POINT:
-            label = VTX_START;
-            break;
-        default:
-            label = former;
-            break;
-        }
+        label = epath_kind_passed_back(former);
     }
 }
 
