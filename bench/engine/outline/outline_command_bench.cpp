@@ -4,7 +4,8 @@
 //
 // Each file is loaded into layer 1 and outlined into layer 2 with the offset folded in (no loop
 // pass, no smoothing; defaults: the command's grid of 0.001 mm and an offset of 0.1 mm). Per file
-// the bench prints the Gerber's bytes, the command's wall and processor seconds, the peak
+// the bench prints the Gerber's bytes, the command's wall and processor seconds (and the same in
+// milliseconds to two decimals, for a small board whose command takes a few of them), the peak
 // resident memory while it ran (the process's high-water mark, reset after the load, and its rise
 // over the resident size then: memory freed by an earlier file stays resident, so run one file per
 // process for its own peak), the memory bound of ten times the Gerber's bytes plus 64 MB, and the
@@ -180,11 +181,11 @@ void outline_file(const std::string& path, double grid, double offset, area_repo
     const auto bytes = std::filesystem::file_size(path, error);
     const double kb = error ? 0.0 : static_cast<double>(bytes) / 1024.0;
     const double bound_mb = 10.0 * kb / 1024.0 + 64.0;
-    std::printf("%s\n  %9.1f KB  outline %7.3f s wall %7.3f s cpu  peak %8.1f MB (+%.1f MB in the "
-                "command; bound %.1f MB)  heap %.1f MB loaded, %.1f MB with the results  status "
-                "%d  %d regions",
-                path.c_str(), kb, wall_s, cpu_s, peak_mb, growth_mb, bound_mb, heap_before,
-                heap_after, status, regions.count);
+    std::printf("%s\n  %9.1f KB  outline %7.3f s wall %7.3f s cpu (%.2f ms wall, %.2f ms cpu)  "
+                "peak %8.1f MB (+%.1f MB in the command; bound %.1f MB)  heap %.1f MB loaded, "
+                "%.1f MB with the results  status %d  %d regions",
+                path.c_str(), kb, wall_s, cpu_s, 1e3 * wall_s, 1e3 * cpu_s, peak_mb, growth_mb,
+                bound_mb, heap_before, heap_after, status, regions.count);
     if (report != area_report::none)
         std::printf("  area %.4f mm2", regions.area);
     std::printf("\n");
