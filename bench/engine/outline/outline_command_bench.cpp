@@ -5,7 +5,8 @@
 // Each file is loaded into layer 1 and outlined into layer 2 with the offset folded in (no loop
 // pass, no smoothing; defaults: the command's grid of 0.001 mm and an offset of 0.1 mm). Per file
 // the bench prints the Gerber's bytes, the command's wall and processor seconds (and the same in
-// milliseconds to two decimals, for a small board whose command takes a few of them), the peak
+// milliseconds to two decimals, for a small board whose command takes a few of them, with the
+// page faults it took: its first touches of fresh memory), the peak
 // resident memory while it ran (the process's high-water mark, reset after the load, and its rise
 // over the resident size then: memory freed by an earlier file stays resident, so run one file per
 // process for its own peak), the memory bound of ten times the Gerber's bytes plus 64 MB, and the
@@ -27,6 +28,7 @@
 #include "platform/processor_count.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +42,14 @@
 #include <vector>
 
 namespace {
+
+// The page faults the process has taken so far (minor and major): a command's first touches of
+// fresh memory.
+long page_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
 
 double process_seconds() {
     timespec t{};
@@ -165,9 +175,11 @@ void outline_file(const std::string& path, double grid, double offset, area_repo
     const long resident_before = status_kb("VmRSS:");
     const double heap_before = heap_mb();
     const auto wall = bench_support::Clock::now();
+    const long faults = page_faults();
     const double cpu = process_seconds();
     const int32_t status = cmd_outline(1, &target, &off, &outline, &messages);
     const double cpu_s = process_seconds() - cpu;
+    const long faults_in = page_faults() - faults;
     const double wall_s = bench_support::seconds_since(wall);
     const long peak = status_kb("VmHWM:");
     const double heap_after = heap_mb();
@@ -175,17 +187,17 @@ void outline_file(const std::string& path, double grid, double offset, area_repo
     const double growth_mb = static_cast<double>(peak - resident_before) / 1024.0;
     layer_t* layer = nullptr;
     (void)layer_find(target, &layer); // a missing layer leaves it null
-    const regions_t regions =
-        layer ? count_regions(layer_root_group(layer), report) : regions_t{};
+    const regions_t regions = layer ? count_regions(layer_root_group(layer), report) : regions_t{};
     std::error_code error;
     const auto bytes = std::filesystem::file_size(path, error);
     const double kb = error ? 0.0 : static_cast<double>(bytes) / 1024.0;
     const double bound_mb = 10.0 * kb / 1024.0 + 64.0;
-    std::printf("%s\n  %9.1f KB  outline %7.3f s wall %7.3f s cpu (%.2f ms wall, %.2f ms cpu)  "
+    std::printf("%s\n  %9.1f KB  outline %7.3f s wall %7.3f s cpu (%.2f ms wall, %.2f ms cpu, "
+                "%ld page faults)  "
                 "peak %8.1f MB (+%.1f MB in the command; bound %.1f MB)  heap %.1f MB loaded, "
                 "%.1f MB with the results  status %d  %d regions",
-                path.c_str(), kb, wall_s, cpu_s, 1e3 * wall_s, 1e3 * cpu_s, peak_mb, growth_mb,
-                bound_mb, heap_before, heap_after, status, regions.count);
+                path.c_str(), kb, wall_s, cpu_s, 1e3 * wall_s, 1e3 * cpu_s, faults_in, peak_mb,
+                growth_mb, bound_mb, heap_before, heap_after, status, regions.count);
     if (report != area_report::none)
         std::printf("  area %.4f mm2", regions.area);
     std::printf("\n");
