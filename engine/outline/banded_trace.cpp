@@ -49,15 +49,18 @@ int32_t paint_trace_whole(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
 
 // ---- paths on the calling thread, fills and trace on helpers ------------------------------
 
-// One band handed to the helpers: the fills of its rows, the sources of the items it passed
-// (those the trace no longer needs are released once it has read the bands before it), and
-// what the helpers read of the grid, copied when the band is handed over so that nothing the
+// One band's records: the fills of its rows, the sources of the items it passed (those the
+// trace no longer needs are released once it has read the bands before it), and what the fill
+// and the trace read of the grid, copied when the band is handed over so that nothing the
 // calling thread changes meanwhile is read: planes of their own (the same rows, their
-// polarities and deferrals apart) and the cleared marks of the sources.
+// polarities and deferrals apart) and the cleared marks of the sources. On the calling thread
+// alone one record serves every band in turn, its lists keeping their room: the runs of each
+// band are written where the band before left its own, not in fresh memory.
 struct band_job_t {
     int32_t from = 0, to = 0;
     int32_t carry_tags = 0;
     std::vector<otr_fill_t> fills;
+    std::vector<rsweep_fill_t> sweep_fills; // the fills as the sweep reads them
     std::vector<int32_t> passed;
     std::vector<int32_t> released; // of passed, the sources no traced point carries
     rtov_band_runs_t runs;         // the runs of the band's merged rows, for the trace
@@ -65,6 +68,11 @@ struct band_job_t {
     std::vector<span_plane_t> planes;
     std::shared_ptr<const uint8_t[]> cleared;
     rast_t view{};
+};
+
+// A band handed to the helpers, with what they tell of it: its fill done, its trace done.
+struct helped_job_t {
+    band_job_t band;
     std::promise<int32_t> filled;
     std::shared_future<int32_t> filled_done;
     std::promise<int32_t> traced;
@@ -100,12 +108,15 @@ private:
     size_t copied_ = 0;
 };
 
-std::shared_ptr<band_job_t> job_of(const rast_t* grid, const rpaint_t* ctx, int32_t from,
-                                   int32_t to, cleared_marks_t* marks) {
-    auto job = std::make_shared<band_job_t>();
+// The band's copies of the grid, taken once its items are handed out; what the band before
+// left in the record (released sources, rings) is gone, its lists' room stays.
+void job_set(band_job_t* job, const rast_t* grid, const rpaint_t* ctx, int32_t from, int32_t to,
+             cleared_marks_t* marks) {
     job->from = from;
     job->to = to;
     job->carry_tags = ctx->carry_tags;
+    job->released.clear();
+    job->ready.clear();
     job->planes.assign(grid->planes, grid->planes + grid->plane_capacity);
     for (span_plane_t& plane : job->planes)
         plane.defer = nullptr;
@@ -122,16 +133,13 @@ std::shared_ptr<band_job_t> job_of(const rast_t* grid, const rpaint_t* ctx, int3
                                        nullptr,
                                        rsrc_records_t{}};
     job->view.band = rast_band_t{1, grid->gy0 + from, grid->gy0 + to, 1, 0};
-    job->filled_done = job->filled.get_future().share();
-    job->traced_done = job->traced.get_future();
-    return job;
 }
 
 // The runs of the band's merged rows, swept from its fills' paths (row_sweep.h): the rows the
 // fills into every plane, merged as otr_bands_paint merges them, would hold.
 int32_t fill_band(band_job_t* job, rsweep_t* sweep) {
-    std::vector<rsweep_fill_t> fills;
-    fills.reserve(job->fills.size());
+    std::vector<rsweep_fill_t>& fills = job->sweep_fills;
+    fills.clear();
     for (const otr_fill_t& fill : job->fills)
         fills.push_back({fill.plane, fill.paths.get()});
     sweep->leave_out_glides = 1; // the tracer reads the band's runs, glides and all
@@ -141,19 +149,18 @@ int32_t fill_band(band_job_t* job, rsweep_t* sweep) {
     return status;
 }
 
-// The band traced from its runs after the bands before it; the sources of the items it passed
-// are noted for release once no open chain or ring not yet rebuilt carries them.
-int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job) {
-    const int32_t status = job->filled_done.get();
-    if (status == 0) {
+// The band traced from its runs after the bands before it, once its fill ended with `filled`;
+// the sources of the items it passed are noted for release once no open chain or ring not yet
+// rebuilt carries them.
+int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job, int32_t filled) {
+    if (filled == 0) {
         for (int32_t tag : job->passed)
             rtov_keep_source(tracer, tag, &job->released);
         rtov_runs_quiet(tracer, &job->view, job->runs);
         rtov_take_ready(tracer, &job->ready);
         rtov_take_unneeded(tracer, &job->released);
     }
-    job->runs = rtov_band_runs_t{};
-    return status;
+    return filled;
 }
 
 // A filling helper's sweep, kept from band to band.
@@ -178,6 +185,7 @@ struct helpers_t {
     std::unique_ptr<otr_worker_t> tracer;
     otr_rebuilders_t rebuilders;
     rsweep_t own;     // the calling thread's sweep, without threads
+    band_job_t alone; // the calling thread's band record, without threads
     size_t ahead = 1; // bands handed over and not yet taken back, at most
 
     // Starts `count` fillers, the tracer and `rebuilding` rebuilders; false when the fillers
@@ -200,19 +208,17 @@ struct helpers_t {
 
     bool threaded() const { return tracer != nullptr; }
 
-    void hand_over(const std::shared_ptr<band_job_t>& job, rtov_ctx_t* trace) {
-        if (!threaded()) {
-            job->filled.set_value(fill_band(job.get(), &own));
-            job->traced.set_value(trace_band_after(trace, job.get()));
-            return;
-        }
+    // The band to a filler, then to the tracer; its runs go once they are traced, as the bands
+    // ahead hold theirs until they are taken back.
+    void hand_over(const std::shared_ptr<helped_job_t>& job, rtov_ctx_t* trace) {
         fillers.submit([job] {
-            const int32_t status = fill_band(job.get(), filler_sweep());
+            const int32_t status = fill_band(&job->band, filler_sweep());
             job->filled.set_value(status);
             return status;
         });
         tracer->submit([job, trace] {
-            const int32_t status = trace_band_after(trace, job.get());
+            const int32_t status = trace_band_after(trace, &job->band, job->filled_done.get());
+            job->band.runs = rtov_band_runs_t{};
             job->traced.set_value(status);
             return status;
         });
@@ -228,22 +234,93 @@ struct helpers_t {
     }
 };
 
-
 // A traced band taken back on the calling thread: its progress steps and cancel checks, and
 // the release of the sources it found unused; the rings its rows closed are rebuilt into loops
 // while the calling thread waits, so that nothing changes the sources they read, and packed
 // into `packed` in their order as they come (ring_rebuild.h): the band that closes a board's
 // outer ring hands over every ring of the board at once, which as point lists and loops at the
-// same time held tens of megabytes. 0, -3 after a cancel, or the band's failure.
+// same time held tens of megabytes. 0, -3 after a cancel, or the band's failure (`traced`: the
+// status its trace ended with).
 int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, helpers_t* helpers, band_job_t* job,
-                  loops_t* out, lpack_t* packed) {
-    int32_t status = job->traced_done.get();
+                  int32_t traced, loops_t* out, lpack_t* packed) {
+    int32_t status = traced;
     if (status == 0)
         status = helpers->rebuilders.rebuild(tracer, grid, &job->ready, out, packed);
     for (int32_t tag : job->released) // after the rings that carried them were rebuilt
         rast_source_release(grid, tag);
     if (status == 0)
         status = rtov_row_steps(tracer, job->to - job->from);
+    return status;
+}
+
+// The band's items walked and their paths built into the record's fills; the trace begins after
+// the first band's painting, as its progress range does.
+int32_t hand_out_band(otr_bands_t* bands, rast_t* grid, rtov_ctx_t* tracer, int32_t share,
+                      loops_t* out, int32_t from, int32_t to, band_job_t* job, bool* begun) {
+    int32_t status = otr_bands_hand_out(bands, from, to, &job->fills, &job->passed);
+    if (status == 0 && !*begun) {
+        rast_select(grid, rast_merge_target(grid));
+        status = rtov_begin(tracer, grid, out, share);
+        *begun = true;
+    }
+    return status;
+}
+
+// Every band handed to the helpers, and taken back in order as each is traced (at most
+// helpers->ahead of them not yet taken back).
+int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast_t* grid,
+                     rtov_ctx_t* tracer, int32_t band, int32_t share, loops_t* out, lpack_t* packed,
+                     bool* begun) {
+    const int32_t rows = rast_rows(grid);
+    std::deque<std::shared_ptr<helped_job_t>> ahead;
+    cleared_marks_t marks;
+    int32_t status = 0;
+    auto take_first = [&] {
+        helped_job_t* first = ahead.front().get();
+        status =
+            take_back(grid, tracer, helpers, &first->band, first->traced_done.get(), out, packed);
+        ahead.pop_front();
+    };
+    for (int32_t from = 0; status == 0 && from < rows; from += band) {
+        const int32_t to = std::min(from + band, rows);
+        auto job = std::make_shared<helped_job_t>();
+        status = hand_out_band(bands, grid, tracer, share, out, from, to, &job->band, begun);
+        if (status != 0)
+            break;
+        job_set(&job->band, grid, ctx, from, to, &marks);
+        job->filled_done = job->filled.get_future().share();
+        job->traced_done = job->traced.get_future();
+        helpers->hand_over(job, tracer);
+        ahead.push_back(job);
+        while (status == 0 && !ahead.empty() &&
+               (ahead.size() > helpers->ahead ||
+                ahead.front()->traced_done.wait_for(std::chrono::seconds(0)) ==
+                    std::future_status::ready))
+            take_first();
+    }
+    while (status == 0 && !ahead.empty())
+        take_first();
+    return status;
+}
+
+// Every band filled, traced and taken back on the calling thread as it is handed out, in the
+// one record of `helpers`.
+int32_t bands_alone(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast_t* grid,
+                    rtov_ctx_t* tracer, int32_t band, int32_t share, loops_t* out, lpack_t* packed,
+                    bool* begun) {
+    const int32_t rows = rast_rows(grid);
+    band_job_t* job = &helpers->alone;
+    cleared_marks_t marks;
+    int32_t status = 0;
+    for (int32_t from = 0; status == 0 && from < rows; from += band) {
+        const int32_t to = std::min(from + band, rows);
+        status = hand_out_band(bands, grid, tracer, share, out, from, to, job, begun);
+        if (status != 0)
+            break;
+        job_set(job, grid, ctx, from, to, &marks);
+        const int32_t traced = trace_band_after(tracer, job, fill_band(job, &helpers->own));
+        status = take_back(grid, tracer, helpers, job, traced, out, packed);
+    }
     return status;
 }
 
@@ -258,39 +335,11 @@ int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, helpers_t* helpers, band_job
 int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast_t* grid,
                            rtov_ctx_t* tracer, int32_t band, int32_t share, loops_t* out,
                            lpack_t* packed) {
-    const int32_t rows = rast_rows(grid);
-    std::deque<std::shared_ptr<band_job_t>> ahead;
-    cleared_marks_t marks;
-    int32_t status = 0;
     bool begun = false;
-    for (int32_t from = 0; status == 0 && from < rows; from += band) {
-        const int32_t to = std::min(from + band, rows);
-        std::vector<otr_fill_t> fills;
-        std::vector<int32_t> passed;
-        status = otr_bands_hand_out(bands, from, to, &fills, &passed);
-        if (status == 0 && !begun) {
-            // The trace's progress range begins after the first band's painting, as it does.
-            rast_select(grid, rast_merge_target(grid));
-            status = rtov_begin(tracer, grid, out, share);
-            begun = true;
-        }
-        if (status != 0)
-            break;
-        std::shared_ptr<band_job_t> job = job_of(grid, ctx, from, to, &marks);
-        job->fills = std::move(fills);
-        job->passed = std::move(passed);
-        helpers->hand_over(job, tracer);
-        ahead.push_back(job);
-        while (status == 0 && !ahead.empty() &&
-               (ahead.size() > helpers->ahead ||
-                ahead.front()->traced_done.wait_for(std::chrono::seconds(0)) ==
-                    std::future_status::ready)) {
-            status = take_back(grid, tracer, helpers, ahead.front().get(), out, packed);
-            ahead.pop_front();
-        }
-    }
-    for (; status == 0 && !ahead.empty(); ahead.pop_front())
-        status = take_back(grid, tracer, helpers, ahead.front().get(), out, packed);
+    int32_t status =
+        helpers->threaded()
+            ? bands_helped(bands, helpers, ctx, grid, tracer, band, share, out, packed, &begun)
+            : bands_alone(bands, helpers, ctx, grid, tracer, band, share, out, packed, &begun);
     const int32_t helped = helpers->wait(); // after a failure, the bands still ahead end too
     if (!begun)
         return status;
