@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/element/path.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -18,18 +19,53 @@ const epath_t* packable_path(const loop_t* loop) {
     return static_cast<const epath_t*>(elem->data);
 }
 
-// The loop's vertices written on at the end of the blocks, a block added where they are full.
+// A block with room for `room` vertices, the first `kept` of `from` copied into it.
+int32_t block_of(size_t room, const lpack_block_t& from, size_t kept, lpack_block_t* out) {
+    lpack_block_t block{std::unique_ptr<pt_t[]>(new (std::nothrow) pt_t[room]),
+                        std::unique_ptr<uint32_t[]>(new (std::nothrow) uint32_t[room])};
+    if (!block.pts || !block.flags)
+        return err_raise(ST_NO_MEMORY);
+    std::copy(from.pts.get(), from.pts.get() + kept, block.pts.get());
+    std::copy(from.flags.get(), from.flags.get() + kept, block.flags.get());
+    *out = std::move(block);
+    return 0;
+}
+
+// Room for one more vertex where the last block is full: a first block below LPACK_BLOCK
+// doubled in place of it, or a block added. 0, or ST_NO_MEMORY (the pack as it was).
+int32_t grow_room(lpack_t* pack) {
+    if (pack->blocks.size() == 1 && pack->room < LPACK_BLOCK) {
+        const size_t room = std::min(2 * pack->room, LPACK_BLOCK);
+        if (const int32_t status = block_of(room, pack->blocks[0], pack->used, &pack->blocks[0]))
+            return status;
+        pack->room = room;
+        return 0;
+    }
+    const size_t room = pack->blocks.empty() ? LPACK_FIRST_ROOM : LPACK_BLOCK;
+    lpack_block_t block;
+    if (const int32_t status = block_of(room, lpack_block_t{}, 0, &block))
+        return status;
+    pack->blocks.push_back(std::move(block));
+    pack->room = room;
+    return 0;
+}
+
+// The vertices the blocks have room for.
+size_t room_end(const lpack_t& pack) {
+    return pack.blocks.empty() ? 0 : (pack.blocks.size() - 1) * LPACK_BLOCK + pack.room;
+}
+
+// The loop's vertices written on at the end of the blocks, room made where they are full.
 int32_t pack_path(lpack_t* pack, const loop_t* loop, const epath_t& path) {
     lpack_loop_t rec{loop->flags, loop->head->elem->flags, {}, 0, pack->used, nullptr};
     for (int k = 0; k < 4; ++k)
         rec.ibox[k] = path.ibox[k];
+    size_t end = room_end(*pack);
     for (const vnode_t* v = path.head; v; v = v->next) {
-        if (pack->used == pack->blocks.size() * LPACK_BLOCK) {
-            lpack_block_t block{std::unique_ptr<pt_t[]>(new (std::nothrow) pt_t[LPACK_BLOCK]),
-                                std::unique_ptr<uint32_t[]>(new (std::nothrow) uint32_t[LPACK_BLOCK])};
-            if (!block.pts || !block.flags)
-                return err_raise(ST_NO_MEMORY);
-            pack->blocks.push_back(std::move(block));
+        if (pack->used == end) {
+            if (const int32_t status = grow_room(pack))
+                return status;
+            end = room_end(*pack);
         }
         const lpack_block_t& block = pack->blocks[pack->used / LPACK_BLOCK];
         block.pts[pack->used % LPACK_BLOCK] = v->pt;
@@ -186,6 +222,7 @@ void lpack_clear(lpack_t* pack) {
             loop_free(rec.held);
     std::vector<lpack_loop_t>().swap(pack->loops);
     std::vector<lpack_block_t>().swap(pack->blocks);
+    pack->room = 0;
     pack->used = 0;
     pack->next = 0;
     pack->freed = 0;

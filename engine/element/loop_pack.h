@@ -31,13 +31,18 @@ struct lpack_block_t {
 struct lpack_t {
     std::vector<lpack_loop_t> loops;
     std::vector<lpack_block_t> blocks;
+    size_t room = 0;  // vertices the last block has room for (LPACK_BLOCK but in a first block)
     size_t used = 0;  // vertices written in all blocks
     size_t next = 0;  // the next loop handed back
     size_t freed = 0; // blocks given back: every loop from `next` on lies in later ones
 };
 
-// Vertices of one block.
+// Vertices of one block: vertex i lies in block i / LPACK_BLOCK.
 constexpr size_t LPACK_BLOCK = size_t{1} << 16;
+// Vertices the first block has room for at first; it doubles as it fills, up to LPACK_BLOCK.
+// A small board's loops take a few thousand vertices: a whole first block (1.25 MB) was fresh
+// memory mapped and unmapped by every command, for a few pages written.
+constexpr size_t LPACK_FIRST_ROOM = size_t{1} << 10;
 
 // Moves every loop of `list` to the end of the pack, in order (the list left empty). 0, or
 // ST_NO_MEMORY (the loops not yet moved stay in the list).

@@ -12,7 +12,10 @@
 
 namespace {
 
-constexpr int32_t VLIST_BLOCK = 8192;
+// The vertices a path's list has room for at first (it doubles as it fills): 1024 points are
+// 16 KB, taken from the heap; the 8192 of before were 128 KB, which the allocator maps afresh
+// and unmaps with every paint context, a few pages of it written on a small board.
+constexpr int32_t VLIST_BLOCK = 1024;
 
 inline double round_1e5(double v) {
     return round_exact_half_away(v * 100000.0) / 100000.0;

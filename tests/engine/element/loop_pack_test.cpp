@@ -111,7 +111,10 @@ TEST_F(LoopPackTest, LoopsSpanningBlocksComeBackWhole) {
         long_loop.push_back({VTX_LINE, {static_cast<double>(i) * 1e-3, (i % 2) * 1e-3}});
     long_loop.push_back({VTX_LINE, {0, 0}});
     path_loop(long_loop, LOOP_CLOSED);
-    path_loop({{VTX_START, {0, 5}}, {VTX_LINE, {1, 5}}, {VTX_LINE, {1, 6}}, {VTX_LINE, {0, 6}},
+    path_loop({{VTX_START, {0, 5}},
+               {VTX_LINE, {1, 5}},
+               {VTX_LINE, {1, 6}},
+               {VTX_LINE, {0, 6}},
                {VTX_LINE, {0, 5}}},
               LOOP_CLOSED | LOOP_CCW);
     path_loop({{VTX_START, {3, 3}}, {VTX_LINE, {4, 3}}, {VTX_LINE, {3, 3}}}, 0);
@@ -137,6 +140,59 @@ TEST_F(LoopPackTest, LoopsSpanningBlocksComeBackWhole) {
     for (const loop_t* l = out_.head; l; l = l->next)
         after.push_back(describe(l));
     EXPECT_EQ(after, before);
+}
+
+// A closed zigzag of `count` vertices (at least 2) starting at x0.
+std::vector<vertex_t> zigzag(size_t count, double x0) {
+    std::vector<vertex_t> v{{VTX_START, {x0, 0}}};
+    for (size_t i = 1; i + 1 < count; ++i)
+        v.push_back({VTX_LINE, {x0 + static_cast<double>(i) * 1e-3, (i % 2) * 1e-3}});
+    v.push_back({VTX_LINE, {x0, 0}});
+    return v;
+}
+
+TEST_F(LoopPackTest, FirstBlockGrowsFromSmallRoomWithItsVerticesKept) {
+    // Loops taken one band at a time whose vertices run past each doubling of the first block,
+    // into the second block and on: each comes back vertex for vertex, read in place and unpacked.
+    const std::vector<size_t> sizes{3, LPACK_FIRST_ROOM - 4, 5, 2 * LPACK_FIRST_ROOM,
+                                    7, LPACK_BLOCK,          4};
+    std::vector<std::vector<double>> before;
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        path_loop(zigzag(sizes[k], static_cast<double>(k)), LOOP_CLOSED);
+        before.push_back(describe(list_.head));
+        ASSERT_EQ(0, lpack_take(&pack_, &list_));
+        if (k == 0) {
+            EXPECT_EQ(pack_.room, LPACK_FIRST_ROOM) << "a small pack holds a small block";
+        }
+    }
+    EXPECT_EQ(pack_.blocks.size(), 2u);
+    EXPECT_EQ(pack_.room, LPACK_BLOCK);
+    // The vertices read where they lie, as the store reads them.
+    size_t k = 0;
+    while (const lpack_loop_t* rec = lpack_peek_packed(&pack_)) {
+        const std::vector<vertex_t> want = zigzag(sizes[k], static_cast<double>(k));
+        ASSERT_EQ(rec->count, static_cast<int32_t>(want.size()));
+        for (int32_t i = 0; i < rec->count; ++i) {
+            pt_t pt{};
+            uint32_t flags = 0;
+            lpack_vertex(pack_, *rec, i, &pt, &flags);
+            ASSERT_EQ(flags, want[static_cast<size_t>(i)].flags) << "loop " << k << " vertex " << i;
+            ASSERT_EQ(pt.x, want[static_cast<size_t>(i)].pt.x) << "loop " << k << " vertex " << i;
+            ASSERT_EQ(pt.y, want[static_cast<size_t>(i)].pt.y) << "loop " << k << " vertex " << i;
+        }
+        if (++k == 3)
+            break; // the rest unpacked
+        lpack_skip(&pack_);
+    }
+    std::vector<std::vector<double>> after;
+    ASSERT_EQ(0, lpack_unpack(&pack_, &out_));
+    for (const loop_t* l = out_.head; l; l = l->next)
+        after.push_back(describe(l));
+    EXPECT_EQ(after, std::vector<std::vector<double>>(before.begin() + 2, before.end()));
+    // A cleared pack starts small again.
+    path_loop(zigzag(3, 0), 0);
+    ASSERT_EQ(0, lpack_take(&pack_, &list_));
+    EXPECT_EQ(pack_.room, LPACK_FIRST_ROOM);
 }
 
 TEST_F(LoopPackTest, PackedLoopsGoInFrontOfAList) {
