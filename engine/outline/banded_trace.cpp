@@ -54,8 +54,7 @@ int32_t paint_trace_whole(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
 // and the trace read of the grid, copied when the band is handed over so that nothing the
 // calling thread changes meanwhile is read: planes of their own (the same rows, their
 // polarities and deferrals apart) and the cleared marks of the sources. On the calling thread
-// alone one record serves every band in turn, its lists keeping their room: the runs of each
-// band are written where the band before left its own, not in fresh memory.
+// alone one record serves every band in turn, its lists of fills and sources keeping their room.
 struct band_job_t {
     int32_t from = 0, to = 0;
     int32_t carry_tags = 0;
@@ -160,6 +159,9 @@ int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job, int32_t filled) {
         rtov_take_ready(tracer, &job->ready);
         rtov_take_unneeded(tracer, &job->released);
     }
+    // The runs go once traced: kept for the next band, a dense board's largest band held them
+    // through the rebuild and the store after it (0.6 MB more on SE_SG_IF_V2.GTL).
+    job->runs = rtov_band_runs_t{};
     return filled;
 }
 
@@ -208,8 +210,7 @@ struct helpers_t {
 
     bool threaded() const { return tracer != nullptr; }
 
-    // The band to a filler, then to the tracer; its runs go once they are traced, as the bands
-    // ahead hold theirs until they are taken back.
+    // The band to a filler, then to the tracer.
     void hand_over(const std::shared_ptr<helped_job_t>& job, rtov_ctx_t* trace) {
         fillers.submit([job] {
             const int32_t status = fill_band(&job->band, filler_sweep());
@@ -218,7 +219,6 @@ struct helpers_t {
         });
         tracer->submit([job, trace] {
             const int32_t status = trace_band_after(trace, &job->band, job->filled_done.get());
-            job->band.runs = rtov_band_runs_t{};
             job->traced.set_value(status);
             return status;
         });
@@ -367,10 +367,9 @@ std::atomic<int32_t> g_helped_items{OTR_HELPED_ITEMS};
 // Helper threads are used where they can change nothing the caller sees and gain time: bands to
 // overlap, enough items, no memory faults set (their count would depend on the threads' timing)
 // and no arena current (its blocks belong to the calling thread).
-// On one processor the helpers only take turns with the calling thread: everything stays there.
-bool helpers_fit(const rast_t* grid, int32_t band, int32_t items, int32_t cpus) {
-    return cpus > 1 && rast_rows(grid) > band && items >= g_helped_items.load() &&
-           !mem_faults_armed() && !mem_current_arena();
+bool helpers_may_gain(const rast_t* grid, int32_t band, int32_t items) {
+    return rast_rows(grid) > band && items >= g_helped_items.load() && !mem_faults_armed() &&
+           !mem_current_arena();
 }
 
 // Filling helpers: the processors the process may use (its affinity and CPU quota, not the
@@ -408,13 +407,16 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     const int32_t band = band_rows == OTR_BAND_BY_WIDTH ? otr_band_rows_for(rast_cols(grid))
                          : band_rows > 0                ? band_rows
                                                         : std::max(rows, 1);
-    const int32_t cpus = platform::cpu_usable_count();
+    // The processors the process may use are asked for (some system calls and two files read)
+    // only where helpers could gain; on one processor they only take turns with the calling
+    // thread, and everything stays there.
+    const int32_t cpus =
+        helpers_may_gain(grid, band, otr_bands_items(bands)) ? platform::cpu_usable_count() : 1;
     int32_t result = 0;
     bool threaded = false;
     {
         helpers_t helpers; // its threads end with this block
-        threaded = helpers_fit(grid, band, otr_bands_items(bands), cpus) &&
-                   helpers.start(filler_count(cpus), rebuilder_count(cpus));
+        threaded = cpus > 1 && helpers.start(filler_count(cpus), rebuilder_count(cpus));
         otr_bands_reuse_paths(bands, threaded ? 1 : 0);
         result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out, packed);
     }
