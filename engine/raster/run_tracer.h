@@ -76,16 +76,17 @@ struct rtov_run_t {
 // Per source tag: 1 in `used` once a chain point carries it, in `live` the points of open chains
 // and rings not handed out that carry it, 1 in `kept` while it is kept for them. Held in pages
 // made as the tags come, which never move: a panel's million sources grew one table by copies,
-// each holding the old table and the new at once.
-constexpr size_t RTOV_TAG_PAGE = size_t{1} << 16;
+// each holding the old table and the new at once. A page of 4 096 tags (24 KB) comes from the
+// heap; one of 65 536 (384 KB) was mapped afresh and unmapped by every trace, some 20 us on a
+// small board of a few dozen sources whose tally fits in a few cache lines.
+constexpr size_t RTOV_TAG_PAGE = size_t{1} << 12;
 struct rtov_tag_page_t {
     int32_t live[RTOV_TAG_PAGE];
     uint8_t used[RTOV_TAG_PAGE];
     uint8_t kept[RTOV_TAG_PAGE];
 };
-// A page comes from calloc: the system's fresh pages read as zeros without being written, so a
-// page takes memory only where tags are noted (zeroing one made a board of a hundred sources
-// touch its 384 KB, a fifth of the small board's page faults).
+// A page comes from calloc, which clears it where its memory was used before and leaves fresh
+// memory as the system gives it, zeros.
 struct rtov_tag_page_free_t {
     void operator()(rtov_tag_page_t* page) const { std::free(page); }
 };
