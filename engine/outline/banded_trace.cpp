@@ -160,7 +160,8 @@ int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job, int32_t filled) {
         rtov_take_unneeded(tracer, &job->released);
     }
     // The runs go once traced: kept for the next band, a dense board's largest band held them
-    // through the rebuild and the store after it (0.6 MB more on SE_SG_IF_V2.GTL).
+    // through the rebuild and the store after it (the heap's peak 1.2 MB higher on
+    // SE_SG_IF_V2.GTL).
     job->runs = rtov_band_runs_t{};
     return filled;
 }
