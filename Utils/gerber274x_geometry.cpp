@@ -582,12 +582,14 @@ bool TGerberGeometryBuilder::BuildChain(const std::vector<ChainPoint>& list, boo
     // figures' is. Most chains are a few vertices, and skip the asking.
     geo::dpolyarc2::arcs_type& arcs = chain.arcs;
     using Vertex = geo::dpolyarc2::arcs_type::value_type;
+    // (The chain is the new figure's: its room, new with the reserve, holds nothing yet.)
     if (list.size() * sizeof(Vertex) < platform::large_page_room_floor) {
         arcs.reserve(list.size());
     } else {
         const std::size_t room = platform::large_page_capacity(list.size(), sizeof(Vertex));
         arcs.reserve(room);
-        platform::advise_large_pages(arcs.begin(), room * sizeof(Vertex));
+        platform::prepare_large_pages(arcs.begin(), room * sizeof(Vertex),
+                                      list.size() * sizeof(Vertex));
     }
     const ChainPoint& first = list.front();
     if (absolute_) {
@@ -852,8 +854,15 @@ void TGerberGeometryBuilder::ReserveFigures(const TGerber274x::TLayerGerber& lay
         else if (r.kind == gkG37)
             longest_region = std::max(longest_region, k - region_start);
     }
+    // The first layer's room holds nothing yet and is asked for the large pages its figures
+    // will fill; a later layer's holds the figures before it.
+    const std::size_t room_before = out().capacity();
     out().reserve(platform::large_page_capacity(out().size() + figures, sizeof(TComposite2Triple)));
-    platform::advise_large_pages(out().data(), out().capacity() * sizeof(TComposite2Triple));
+    if (out().empty())
+        platform::prepare_large_pages(out().data(), out().capacity() * sizeof(TComposite2Triple),
+                                      figures * sizeof(TComposite2Triple));
+    else if (out().capacity() != room_before)
+        platform::advise_large_pages(out().data(), out().capacity() * sizeof(TComposite2Triple));
     // A region's list holds the point before it besides its records.
     dark_region_.reserve(longest_region + 1);
     clear_region_.reserve(longest_region + 1);

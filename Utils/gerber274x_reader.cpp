@@ -905,11 +905,13 @@ bool TGerber274x::LoadText(std::string_view bytes, const std::string& file_name,
     // Reserving costs address space only; the pages are touched as records are added.
     const std::size_t blocks = count_block_ends(bytes);
     // Filled page by page, megabytes of records would cost a fault per 4 KiB: the room is
-    // rounded to whole large pages and asked for them.
-    layer.blocks.reserve(platform::large_page_capacity(
-        layer.blocks.size() + std::min<std::size_t>(blocks + 16, 4000000), sizeof(TGerberData)));
-    platform::advise_large_pages(layer.blocks.data(),
-                                 layer.blocks.capacity() * sizeof(TGerberData));
+    // rounded to whole large pages and asked for those the records will fill (the layer is
+    // new, so nothing lives in its room yet).
+    const std::size_t records = std::min<std::size_t>(blocks + 16, 4000000);
+    layer.blocks.reserve(platform::large_page_capacity(records, sizeof(TGerberData)));
+    platform::prepare_large_pages(layer.blocks.data(),
+                                  layer.blocks.capacity() * sizeof(TGerberData),
+                                  records * sizeof(TGerberData));
     TGerberReader reader(*this, layer);
 
     std::string block;
