@@ -1,13 +1,11 @@
 #include "platform/large_pages.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <sys/mman.h>
-#ifdef __linux__
-#include <sys/utsname.h>
-#endif
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -86,24 +84,7 @@ void collapse_first(std::uintptr_t first) {
 }
 #endif
 
-#if defined(__linux__) && defined(__GLIBC__) && defined(__x86_64__)
-// The first version of Linux that frees the page table of a range emptied whole (on x86-64):
-// only then does the next fault in that range bring a large page; with the table kept, it
-// brings a small page again.
-constexpr int emptied_tables_freed_since[2] = {6, 14};
-
-bool system_frees_emptied_tables() {
-    static const bool frees = [] {
-        utsname name{};
-        int major = 0, minor = 0;
-        if (::uname(&name) != 0 || std::sscanf(name.release, "%d.%d", &major, &minor) != 2)
-            return false;
-        return major > emptied_tables_freed_since[0] ||
-               (major == emptied_tables_freed_since[0] && minor >= emptied_tables_freed_since[1]);
-    }();
-    return frees;
-}
-
+#if defined(__linux__) && defined(__GLIBC__)
 // The allocator's header before storage served from a mapping of its own: two words, with
 // which the mapping starts.
 constexpr std::size_t mapped_header = 2 * sizeof(std::size_t);
@@ -130,15 +111,39 @@ void refill_first(std::uintptr_t first) {
         std::memcpy(page, header, mapped_header);
 }
 
+// Whether the whole large page at `first` is in place: its last small page, which nothing has
+// touched, is only as part of a large page.
+bool whole_large_page_in_place(std::uintptr_t first) {
+    unsigned char in_place[large_page / small_page] = {};
+    return ::mincore(reinterpret_cast<void*>(first), large_page, in_place) == 0 &&
+           (in_place[large_page / small_page - 1] & 1) != 0;
+}
+
+// Whether a refill brings a large page on this system: only where the system frees the page
+// table of a range emptied whole (Linux from 6.14 on x86-64); where it keeps the table, the
+// refill's fault brings a small page again, and the rest of the large page would follow one
+// fault each. Learnt from the first refill (-1 before it), which falls back to the collapse
+// when it brought none (a system that had no large page ready for that first refill is taken
+// for one whose refills bring none, and the collapse serves it, as it did before refills).
+std::atomic<int> refill_brings_large_pages{-1};
+
 // Makes the large page at `first` a large page at once, by refilling it where that can be done
 // and by the collapse elsewhere.
 void make_first(void* start, std::uintptr_t first) {
     if (!system_allows_large_pages())
         return;
-    if (system_frees_emptied_tables() && own_mapping_at(start, first))
-        refill_first(first);
-    else
+    if (refill_brings_large_pages.load(std::memory_order_relaxed) == 0 ||
+        !own_mapping_at(start, first)) {
         collapse_first(first);
+        return;
+    }
+    refill_first(first);
+    if (refill_brings_large_pages.load(std::memory_order_relaxed) < 0) {
+        const bool brought = whole_large_page_in_place(first);
+        refill_brings_large_pages.store(brought ? 1 : 0, std::memory_order_relaxed);
+        if (!brought)
+            collapse_first(first);
+    }
 }
 #elif defined(__linux__)
 void make_first(void*, std::uintptr_t first) {
