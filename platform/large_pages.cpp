@@ -128,10 +128,10 @@ bool whole_large_page_in_place(std::uintptr_t first) {
 std::atomic<int> refill_brings_large_pages{-1};
 
 // Makes the large page at `first` a large page at once, by refilling it where that can be done
-// and by the collapse elsewhere.
+// and by the collapse elsewhere. The refill, unlike the collapse, asks for nothing the system's
+// setting refuses (with large pages off, its fault brings a small page, and the collapse that
+// follows is not made), so the setting is read only for the collapse.
 void make_first(void* start, std::uintptr_t first) {
-    if (!system_allows_large_pages())
-        return;
     if (refill_brings_large_pages.load(std::memory_order_relaxed) == 0 ||
         !own_mapping_at(start, first)) {
         collapse_first(first);
