@@ -18,14 +18,16 @@ void advise_large_pages(void* start, std::size_t bytes);
 
 // Large pages for storage the allocator has just given, of `room` bytes of which the caller
 // will fill the first `filled` and in which nothing lives yet (an empty vector's fresh
-// reserve). Only the large pages that the filling covers by large_page_room_floor or more are
-// asked for: a large page costs its whole clearing however little of it is filled, small pages
-// one fault each for what is filled, and the two meet near a sixth of a large page. The large
-// page that the allocator's header lies in is made a large page at once; where the storage is
-// a mapping of the C library's allocator of its own and the system frees the page table of an
-// emptied range, this is done by emptying that large page and writing the header back, whose
-// fault then brings the large page, which costs less than advise_large_pages's collapse (its
-// fallback elsewhere). Only advice, as above: what the storage reads never changes.
+// reserve). The storage must come from the C library's allocator (malloc, or operator new and
+// the standard allocator over it), whose usable size it asks. Only the large pages that the
+// filling covers by large_page_room_floor or more are asked for: a large page costs its whole
+// clearing however little of it is filled, small pages one fault each for what is filled, and
+// the two meet near a sixth of a large page. The large page that the allocator's header lies
+// in is made a large page at once; where the storage is a mapping of the allocator's own and
+// the system frees the page table of an emptied range, this is done by emptying that large
+// page and writing the header back, whose fault then brings the large page for less than
+// advise_large_pages's collapse (the fallback elsewhere). Only advice, as above: what the
+// storage reads never changes.
 void prepare_large_pages(void* start, std::size_t room, std::size_t filled);
 
 // Storage below this size (a quarter of a large page) is not worth large pages: the clearing
