@@ -85,6 +85,20 @@ void collapse_first(std::uintptr_t first) {
 #endif
 
 #if defined(__linux__) && defined(__GLIBC__)
+// Whether the C library's allocator serves the process: an address sanitizer puts its own in
+// its place, with guard bytes where the C library's header would lie, which must not be read.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool c_library_allocates = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool c_library_allocates = false;
+#else
+constexpr bool c_library_allocates = true;
+#endif
+#else
+constexpr bool c_library_allocates = true;
+#endif
+
 // The allocator's header before storage served from a mapping of its own: two words, with
 // which the mapping starts.
 constexpr std::size_t mapped_header = 2 * sizeof(std::size_t);
@@ -94,7 +108,7 @@ constexpr std::size_t mapped_header = 2 * sizeof(std::size_t);
 // the header takes two words, so the usable size the allocator reports ends a small page
 // before that; storage cut from its heap ends one word past a multiple of sixteen bytes.
 bool own_mapping_at(void* start, std::uintptr_t first) {
-    if (reinterpret_cast<std::uintptr_t>(start) - first != mapped_header)
+    if (!c_library_allocates || reinterpret_cast<std::uintptr_t>(start) - first != mapped_header)
         return false;
     const std::size_t mapping = ::malloc_usable_size(start) + mapped_header;
     return mapping % small_page == 0 && mapping >= large_page;
