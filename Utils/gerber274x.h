@@ -136,9 +136,37 @@ public:
     void clear() { size_ = 0; }
     bool empty() const { return size_ == 0; }
     std::size_t size() const { return size_; }
-    char at(std::size_t k) const {
-        const int code = k % 2 ? cells_[k / 2] >> 4 : cells_[k / 2] & 0x0F;
-        return kCharacters[code];
+    char at(std::size_t k) const { return kCharacters[code_at(k)]; }
+    // The code of the character at place k (see code_of).
+    int code_at(std::size_t k) const { return k % 2 ? cells_[k / 2] >> 4 : cells_[k / 2] & 0x0F; }
+    // The whole number that the digits from place `from` up to `to` make (at most 19 of them,
+    // which 64 bits hold), read a cell at a time: the coordinate decoding reads every value of
+    // a file, and unpacking it first cost as much as the reading. False, value unchanged, for
+    // a code there that is not a digit.
+    bool digits_value(std::size_t from, std::size_t to, std::uint64_t& value) const {
+        std::uint64_t v = 0;
+        std::size_t k = from;
+        if (k < to && k % 2) {
+            const unsigned digit = cells_[k / 2] >> 4;
+            if (digit > 9)
+                return false;
+            v = digit;
+            ++k;
+        }
+        for (; k + 1 < to; k += 2) {
+            const unsigned low = cells_[k / 2] & 0x0Fu, high = cells_[k / 2] >> 4;
+            if (low > 9 || high > 9)
+                return false;
+            v = v * 100 + low * 10 + high;
+        }
+        if (k < to) {
+            const unsigned digit = cells_[k / 2] & 0x0Fu;
+            if (digit > 9)
+                return false;
+            v = v * 10 + digit;
+        }
+        value = v;
+        return true;
     }
     // A cell at a time: the coordinate decoding unpacks every value of a file.
     Unpacked unpacked() const {

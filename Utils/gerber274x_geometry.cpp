@@ -55,51 +55,92 @@ constexpr std::uint8_t kOtherCode = 15;
 // double's sum is exact, so the sum is the same.
 constexpr std::size_t kExactDigits = 15;
 
+// Where the digits of a value without point or exponent lie and how they are read under the
+// zero mode: after a sign if there is one; with trailing zeros omitted, the first digits are the
+// integer part, missing digits at the end are zeros and digits beyond one more than the format
+// holds are dropped (`keep` of the `digits` count).
+struct DigitPlaces {
+    bool negative = false;
+    std::size_t pos = 0, digits = 0, keep = 0, whole = 0;
+    int dec = 0;
+};
+
+// False for a value that is a sign alone or nothing. Inlined into both readers below: as a
+// call it cost as much as the cells' reading saved.
+[[gnu::always_inline]] inline bool digit_places(std::size_t size, int first_code, int zero_mode, int integer_digits,
+                  int decimal_digits, DigitPlaces& d) {
+    if (size > 0 && (first_code == TValueText::kMinus || first_code == TValueText::kPlus)) {
+        d.negative = first_code == TValueText::kMinus;
+        d.pos = 1;
+    }
+    if (d.pos == size)
+        return false;
+    d.dec = std::clamp(decimal_digits, 0, 9);
+    d.whole = static_cast<std::size_t>(std::clamp(integer_digits, 0, 9));
+    d.digits = size - d.pos;
+    d.keep = zero_mode == 1 ? d.digits : std::min(d.digits, d.whole + d.dec + 1);
+    return true;
+}
+
+// The value of the kept digits' sum v, placed by the format and signed.
+[[gnu::always_inline]] inline double placed_value(double v, const DigitPlaces& d, int zero_mode) {
+    if (zero_mode == 1)
+        v /= kPowersOfTen[d.dec];
+    else if (d.keep >= d.whole)
+        v /= kPowersOfTen[d.keep - d.whole];
+    else
+        v *= kPowersOfTen[d.whole - d.keep];
+    return d.negative ? -v : v;
+}
+
 // The digits of a value without point or exponent, read under the zero mode. The value is
 // given by its codes (TValueText: digits 0 to 9, then the signs), so that a packed value is
 // read without being unpacked into characters.
 bool decode_digit_codes(const std::uint8_t* codes, std::size_t size, int zero_mode,
                         int integer_digits, int decimal_digits, double& value) {
-    std::size_t pos = 0;
-    bool negative = false;
-    if (size > 0 && (codes[0] == TValueText::kMinus || codes[0] == TValueText::kPlus)) {
-        negative = codes[0] == TValueText::kMinus;
-        pos = 1;
-    }
-    if (pos == size)
+    DigitPlaces d;
+    if (!digit_places(size, size > 0 ? codes[0] : 0, zero_mode, integer_digits, decimal_digits,
+                      d))
         return false;
-    const int dec = std::clamp(decimal_digits, 0, 9);
-    const std::size_t whole = static_cast<std::size_t>(std::clamp(integer_digits, 0, 9));
-    const std::size_t digits = size - pos;
-    // Trailing zeros omitted: the first digits are the integer part, missing digits at the
-    // end are zeros and digits beyond one more than the format holds are dropped.
-    const std::size_t keep = zero_mode == 1 ? digits : std::min(digits, whole + dec + 1);
     // A whole number for the first digits, then the double's sum for any beyond.
-    const std::size_t exact = std::min(keep, kExactDigits);
+    const std::size_t exact = std::min(d.keep, kExactDigits);
     std::uint64_t gathered = 0;
     for (std::size_t k = 0; k < exact; ++k) {
-        const std::uint8_t digit = codes[pos + k];
+        const std::uint8_t digit = codes[d.pos + k];
         if (digit > 9)
             return false;
         gathered = gathered * 10 + digit;
     }
     double v = static_cast<double>(gathered);
-    for (std::size_t k = exact; k < keep; ++k) {
-        const std::uint8_t digit = codes[pos + k];
+    for (std::size_t k = exact; k < d.keep; ++k) {
+        const std::uint8_t digit = codes[d.pos + k];
         if (digit > 9)
             return false;
         v = v * 10.0 + digit;
     }
-    for (std::size_t k = keep; k < digits; ++k)
-        if (codes[pos + k] > 9)
+    for (std::size_t k = d.keep; k < d.digits; ++k)
+        if (codes[d.pos + k] > 9)
             return false;
-    if (zero_mode == 1)
-        v /= kPowersOfTen[dec];
-    else if (keep >= whole)
-        v /= kPowersOfTen[keep - whole];
-    else
-        v *= kPowersOfTen[whole - keep];
-    value = negative ? -v : v;
+    value = placed_value(v, d, zero_mode);
+    return true;
+}
+
+// The same reading for a value of at most kExactDigits digits, from its packed cells: the whole
+// number of the kept digits is the one the codes gather. False where it does not apply or a
+// code is not a digit; the codes are then read as above, which decide that value alike.
+bool decode_digit_cells(const TValueText& text, int zero_mode, int integer_digits,
+                        int decimal_digits, double& value) {
+    const std::size_t size = text.size();
+    DigitPlaces d;
+    if (!digit_places(size, size > 0 ? text.code_at(0) : 0, zero_mode, integer_digits,
+                      decimal_digits, d) ||
+        d.digits > kExactDigits)
+        return false;
+    std::uint64_t gathered = 0, dropped = 0;
+    if (!text.digits_value(d.pos, d.pos + d.keep, gathered) ||
+        !text.digits_value(d.pos + d.keep, size, dropped))
+        return false;
+    value = placed_value(static_cast<double>(gathered), d, zero_mode);
     return true;
 }
 
@@ -148,6 +189,8 @@ bool DecodeGerberCoordinate(std::string_view text, bool decimal, int zero_mode, 
 // for a point or an exponent is left to the values that fail.
 bool DecodeGerberCoordinate(const TValueText& text, bool decimal, int zero_mode, int integer_digits,
                             int decimal_digits, double& value) {
+    if (!decimal && decode_digit_cells(text, zero_mode, integer_digits, decimal_digits, value))
+        return true;
     std::uint8_t codes[TValueText::kCapacity];
     const std::size_t size = text.codes(codes);
     if (size == 0)
@@ -582,12 +625,14 @@ bool TGerberGeometryBuilder::BuildChain(const std::vector<ChainPoint>& list, boo
     // figures' is. Most chains are a few vertices, and skip the asking.
     geo::dpolyarc2::arcs_type& arcs = chain.arcs;
     using Vertex = geo::dpolyarc2::arcs_type::value_type;
+    // (The chain is the new figure's: its room, new with the reserve, holds nothing yet.)
     if (list.size() * sizeof(Vertex) < platform::large_page_room_floor) {
         arcs.reserve(list.size());
     } else {
         const std::size_t room = platform::large_page_capacity(list.size(), sizeof(Vertex));
         arcs.reserve(room);
-        platform::advise_large_pages(arcs.begin(), room * sizeof(Vertex));
+        platform::prepare_large_pages(arcs.begin(), room * sizeof(Vertex),
+                                      list.size() * sizeof(Vertex));
     }
     const ChainPoint& first = list.front();
     if (absolute_) {
@@ -852,8 +897,15 @@ void TGerberGeometryBuilder::ReserveFigures(const TGerber274x::TLayerGerber& lay
         else if (r.kind == gkG37)
             longest_region = std::max(longest_region, k - region_start);
     }
+    // The first layer's room holds nothing yet and is asked for the large pages its figures
+    // will fill; a later layer's holds the figures before it.
+    const std::size_t room_before = out().capacity();
     out().reserve(platform::large_page_capacity(out().size() + figures, sizeof(TComposite2Triple)));
-    platform::advise_large_pages(out().data(), out().capacity() * sizeof(TComposite2Triple));
+    if (out().empty())
+        platform::prepare_large_pages(out().data(), out().capacity() * sizeof(TComposite2Triple),
+                                      figures * sizeof(TComposite2Triple));
+    else if (out().capacity() != room_before)
+        platform::advise_large_pages(out().data(), out().capacity() * sizeof(TComposite2Triple));
     // A region's list holds the point before it besides its records.
     dark_region_.reserve(longest_region + 1);
     clear_region_.reserve(longest_region + 1);

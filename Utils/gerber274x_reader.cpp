@@ -805,19 +805,30 @@ inline bool starts_comment(const char* block) {
     return block[0] == 'G' && block[1] == '0' && block[2] == '4';
 }
 
-// The "*" that end blocks, found by memchr: a file holds one every dozen bytes or so, and the
-// library's search outruns a loop over every byte.
+// The "*" that end blocks, counted sixteen bytes at a time: each byte of a vector of counts
+// counts the marks at its place, for as many blocks of sixteen as a byte holds before they are
+// summed. A file holds a mark every dozen bytes or so, and a search call per mark cost several
+// times as much.
 std::size_t count_block_ends(std::string_view bytes) {
+    constexpr std::size_t kRoundsPerSum = 255;
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
     std::size_t count = 0;
-    const char* at = bytes.data();
-    const char* const end = at + bytes.size();
-    while (at < end) {
-        const void* found = std::memchr(at, '*', static_cast<std::size_t>(end - at));
-        if (!found)
-            break;
-        ++count;
-        at = static_cast<const char*>(found) + 1;
+    std::size_t k = 0;
+    while (k + kRunBlock <= size) {
+        RunBlock counts = {};
+        for (std::size_t round = 0; round < kRoundsPerSum && k + kRunBlock <= size;
+             ++round, k += kRunBlock) {
+            RunBlock b;
+            std::memcpy(&b, data + k, kRunBlock);
+            const RunBlock marks = b == '*'; // 0xFF where a mark is
+            counts -= marks;
+        }
+        for (std::size_t lane = 0; lane < kRunBlock; ++lane)
+            count += counts[lane];
     }
+    for (; k < size; ++k)
+        count += data[k] == '*';
     return count;
 }
 
@@ -905,11 +916,13 @@ bool TGerber274x::LoadText(std::string_view bytes, const std::string& file_name,
     // Reserving costs address space only; the pages are touched as records are added.
     const std::size_t blocks = count_block_ends(bytes);
     // Filled page by page, megabytes of records would cost a fault per 4 KiB: the room is
-    // rounded to whole large pages and asked for them.
-    layer.blocks.reserve(platform::large_page_capacity(
-        layer.blocks.size() + std::min<std::size_t>(blocks + 16, 4000000), sizeof(TGerberData)));
-    platform::advise_large_pages(layer.blocks.data(),
-                                 layer.blocks.capacity() * sizeof(TGerberData));
+    // rounded to whole large pages and asked for those the records will fill (the layer is
+    // new, so nothing lives in its room yet).
+    const std::size_t records = std::min<std::size_t>(blocks + 16, 4000000);
+    layer.blocks.reserve(platform::large_page_capacity(records, sizeof(TGerberData)));
+    platform::prepare_large_pages(layer.blocks.data(),
+                                  layer.blocks.capacity() * sizeof(TGerberData),
+                                  records * sizeof(TGerberData));
     TGerberReader reader(*this, layer);
 
     std::string block;

@@ -155,6 +155,31 @@ TEST_F(GerberReader, BlocksReadTheSameWhereverTheyStandInTheFile) {
     }
 }
 
+// The records get their room at once, from the count of the "*" that end the blocks: the count
+// is exact however the marks lie in the file (every place of the sixteen bytes counted
+// together, past the 255 rounds after which the counts are summed, and in the bytes after the
+// last whole sixteen), and no record moves to a larger room while the file is read. (Layers of
+// these sizes stay below the large-page rounding, so the room is the count and the spare 16.)
+TEST_F(GerberReader, RecordsAreReservedForEveryBlockAtOnce) {
+    const std::string head = "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*G04 a * in a comment*";
+    for (const std::size_t draws : {std::size_t(0), std::size_t(1), std::size_t(300),
+                                    std::size_t(520), std::size_t(2900)}) {
+        for (std::size_t padding = 0; padding <= 17; padding += 3) {
+            std::string text = head + std::string(padding, '\n');
+            for (std::size_t k = 0; k < draws; ++k)
+                text += "X" + std::to_string(k % 97) + "Y" + std::to_string(k % 13) + "D01*";
+            text += "M02*";
+            text += std::string(padding % 5, ' ');
+            ASSERT_TRUE(read(text)) << draws << " draws, padding " << padding;
+            const std::size_t marks =
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), '*'));
+            EXPECT_LE(blocks().size(), marks) << draws << " draws, padding " << padding;
+            EXPECT_EQ(blocks().capacity(), marks + 16) << draws << " draws, padding " << padding;
+            set = TGerber274x();
+        }
+    }
+}
+
 TEST_F(GerberReader, LinesAreCountedForUnixAndWindowsLineEnds) {
     for (const char* eol : {"\n", "\r\n", "\r"}) {
         TGerber274x s;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -99,7 +100,9 @@ TEST(GerberValueText, PackedValuesDecodeAsTheirTextAndTheRule) {
     const char* texts[] = {"0",     "7",     "-25",   "+0042",  "123456",
                            "-999999999",    "123456789012345",  "1234567890123456",
                            "98765432109876543210",  "-1234567890123456789",
-                           "+",     "-",     "1-2",   "12+",    "--1"};
+                           "+",     "-",     "1-2",   "12+",    "--1",
+                           // A sign among the digits a format drops, at an odd and an even place.
+                           "12345678+9", "-123456789-"};
     struct Format {
         int zero_mode, integers, decimals;
     };
@@ -122,6 +125,35 @@ TEST(GerberValueText, PackedValuesDecodeAsTheirTextAndTheRule) {
                 EXPECT_EQ(from_packed, expected) << text << " mode " << f.zero_mode;
             }
         }
+    }
+}
+
+// The whole number of any range of places is the number its digits make, read a cell at a
+// time from an odd or an even place; a range that holds any other code is refused, value kept.
+TEST(GerberValueText, DigitsOfEveryRangeMakeTheirNumber) {
+    const std::string digits = "98765432101234567890";
+    TValueText all;
+    all.assign(digits);
+    for (std::size_t from = 0; from <= digits.size(); ++from) {
+        for (std::size_t to = from; to <= digits.size() && to - from <= 19; ++to) {
+            std::uint64_t value = 7;
+            ASSERT_TRUE(all.digits_value(from, to, value)) << from << ".." << to;
+            const std::string part = digits.substr(from, to - from);
+            EXPECT_EQ(value, part.empty() ? 0u : std::stoull(part)) << from << ".." << to;
+        }
+    }
+    const std::string mixed = "12-45.78E01+3";
+    TValueText text;
+    text.assign(mixed);
+    for (std::size_t from = 0; from < mixed.size(); ++from) {
+        for (std::size_t to = from + 1; to <= mixed.size(); ++to) {
+            const std::string part = mixed.substr(from, to - from);
+            const bool plain = part.find_first_not_of("0123456789") == std::string::npos;
+            std::uint64_t value = 7;
+            EXPECT_EQ(text.digits_value(from, to, value), plain) << part;
+            EXPECT_EQ(value, plain ? std::stoull(part) : 7u) << part;
+        }
+        EXPECT_EQ(text.code_at(from), TValueText::code_of(mixed[from])) << from;
     }
 }
 
