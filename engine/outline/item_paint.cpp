@@ -1,5 +1,6 @@
 #include "engine/outline/item_paint.h"
 
+#include "engine/base/arena.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/element/apt_record.h"
@@ -964,8 +965,12 @@ bool take_painted_ahead(painter_t* p, otr_bands_t* b, int32_t k) {
     split->job_of[static_cast<size_t>(k)] = -1;
     split->ahead.take(job);
     ahead_item_t& r = split->done[static_cast<size_t>(job)];
-    if (r.raised)
+    if (r.raised) {
+        // As the failure would have been recorded on this thread (band_worker.h does the same).
+        if (r.raised == ST_NO_MEMORY)
+            mem_ok_clear();
         (void)err_raise(r.raised);
+    }
     note(p, r.status);
     band_item_t* e = &b->items[static_cast<size_t>(k)];
     mark_item(e->item, r.marked);
