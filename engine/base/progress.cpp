@@ -11,6 +11,7 @@
 namespace {
 
 bool switched_off = false;
+thread_local bool quiet_thread = false; // sig_quiet_thread
 
 struct percent_log_t {
     bool on = false;
@@ -19,7 +20,7 @@ struct percent_log_t {
 percent_log_t percent_log;
 
 bool active() {
-    return sig_active(sig_state()) != 0;
+    return !quiet_thread && sig_active(sig_state()) != 0;
 }
 
 void sig_log_print() {
@@ -49,6 +50,10 @@ void sig_host_init(sig_callback_t poll, sig_callback_t tick) {
     sig_set_poll(poll);
     sig_set_tick(tick);
     sig_set_max(100);
+}
+
+void sig_quiet_thread(int32_t on) {
+    quiet_thread = on != 0;
 }
 
 int32_t sig_active(const progress_t* state) {

@@ -7,7 +7,10 @@
 // to `max` (100 once the host has called plexam_signal_init), and the host's tick callback is
 // called once for every unit gained. Every cancel check calls the host's poll callback (or
 // every poll_interval + 1-th check) so that the host can pump its events and request cancel.
-// One process-wide state; the engine runs on one thread.
+// One process-wide state, the command's thread's: a helper thread that runs engine code which
+// checks for cancel or takes steps (a merge inside the painting of items ahead of the walk) is
+// made quiet (sig_quiet_thread), so that its calls do nothing and the host sees only the
+// command's own thread.
 
 #include <cstdint>
 
@@ -46,6 +49,8 @@ struct progress_t {
 progress_t* sig_state();
 // What plexam_signal_init does: reset, install the host's callbacks, full scale 100.
 void sig_host_init(sig_callback_t poll, sig_callback_t tick);
+// 1: the calling thread's progress and cancel calls do nothing from now on (0: they count again).
+void sig_quiet_thread(int32_t on);
 int32_t sig_active(const progress_t* state);
 
 void sig_reset();

@@ -103,7 +103,7 @@ const char* apt_type_name_of(int32_t type) {
 }
 
 const char* apt_type_name(const apt_t* apt) {
-    static char text[kTextSize];
+    thread_local char text[kTextSize];
     if (!apt)
         return nullptr;
     (void)str_copy(text, sizeof text, apt_type_name_of(apt->type)); // type names fit the text
@@ -141,7 +141,7 @@ const char* apt_describe(const apt_t* apt) {
 }
 
 const char* apt_describe_unit(const apt_t* apt, int32_t unit) {
-    static char text[kTextSize];
+    thread_local char text[kTextSize];
     if (!apt)
         return nullptr;
     char first[128] = "";

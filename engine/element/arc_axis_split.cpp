@@ -137,17 +137,17 @@ bool sweep_passes(const arc_t& a, double axis) {
 } // namespace
 
 int32_t arc_split_quadrants(const arc_t* arc, int32_t* count, arc_t** out) {
-    static arc_t pieces[kPieces];
+    thread_local arc_t pieces[kPieces];
     return split(arc, count, out, kQuadrants, pieces);
 }
 
 int32_t arc_split_halves_x(const arc_t* arc, int32_t* count, arc_t** out) {
-    static arc_t pieces[kPieces];
+    thread_local arc_t pieces[kPieces];
     return split(arc, count, out, kHalvesX, pieces);
 }
 
 int32_t arc_split_halves_y(const arc_t* arc, int32_t* count, arc_t** out) {
-    static arc_t pieces[kPieces];
+    thread_local arc_t pieces[kPieces];
     return split(arc, count, out, kHalvesY, pieces);
 }
 
@@ -177,7 +177,7 @@ int32_t arc_rebuild(arc_t* arc) {
 }
 
 void arc_rebuilt_mid(const arc_t* arc, pt_t** out) {
-    static pt_t mid;
+    thread_local pt_t mid;
     *out = nullptr;
     if (arc == nullptr)
         return;

@@ -263,8 +263,8 @@ elem_t* arc_flat_as_line(elem_t* elem, double tol) {
 }
 
 void arc_degenerate_line(uint32_t flags, const arc_t* arc, elem_t** out) {
-    static line_t line;
-    static elem_t element;
+    thread_local line_t line;
+    thread_local elem_t element;
     *out = nullptr;
     if (elem_kind(flags) == ELEM_ARC && arc->radius < 1e-6) {
         line = {arc->start, arc->end};

@@ -49,8 +49,8 @@ void rect_corners(rect_t rect, pt_t out[4]) {
 }
 
 void corner_sides(const pt_t corners[4], int32_t* count, elem_t** elems) {
-    static line_t sides[4];
-    static elem_t side_elems[4];
+    thread_local line_t sides[4];
+    thread_local elem_t side_elems[4];
     for (int i = 0; i < 4; ++i) {
         sides[i] = {corners[i], corners[(i + 1) % 4]};
         side_elems[i] = {ELEM_LINE, &sides[i]};

@@ -24,8 +24,8 @@ template <typename P> P* scratch_next(int32_t n) {
         int32_t capacity;
         P* buffer;
     };
-    static slot_t slots[8];
-    static int32_t cursor = 0;
+    thread_local slot_t slots[8];
+    thread_local int32_t cursor = 0;
     if (cursor > 7)
         cursor = 0;
     slot_t& s = slots[cursor++];
@@ -101,7 +101,7 @@ int32_t ielem_end(uint32_t flags, const void* data, ipt_t* out) {
 }
 
 void ielem_start_ref(uint32_t flags, const void* data, const ipt_t** out) {
-    static ipt_t start;
+    thread_local ipt_t start;
     if (elem_kind(flags) == ELEM_IPATH) {
         ipath_start_pt(static_cast<const ipath_t*>(data), out);
         return;
@@ -111,7 +111,7 @@ void ielem_start_ref(uint32_t flags, const void* data, const ipt_t** out) {
 }
 
 void ielem_end_ref(uint32_t flags, const void* data, const ipt_t** out) {
-    static ipt_t end;
+    thread_local ipt_t end;
     if (elem_kind(flags) == ELEM_IPATH) {
         ipath_end_pt(static_cast<const ipath_t*>(data), out);
         return;
@@ -260,12 +260,12 @@ elem_t* ielem_next_part(elem_t* e) {
 }
 
 void ielem_to_elem(const elem_t* ie, elem_t** out) {
-    static pt_t point;
-    static line_t line;
-    static arc_t arc;
-    static circle_t circle;
-    static etext_t text;
-    static elem_t view;
+    thread_local pt_t point;
+    thread_local line_t line;
+    thread_local arc_t arc;
+    thread_local circle_t circle;
+    thread_local etext_t text;
+    thread_local elem_t view;
     if (!out)
         return;
     *out = nullptr;

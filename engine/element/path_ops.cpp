@@ -144,11 +144,11 @@ int epath_orientation(epath_t* path) {
 }
 
 elem_t* epart_static_copy(const elem_t* elem) {
-    static elem_t copy;
-    static pt_t point;
-    static line_t line;
-    static arc_t arc;
-    static circle_t circle;
+    thread_local elem_t copy;
+    thread_local pt_t point;
+    thread_local line_t line;
+    thread_local arc_t arc;
+    thread_local circle_t circle;
     copy = {0, nullptr};
     if (elem == nullptr || elem->data == nullptr)
         return &copy;

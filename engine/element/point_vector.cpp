@@ -5,9 +5,10 @@
 
 namespace {
 
-// The shared ring. A slot is reused after PTVEC_CAPACITY further adds, anywhere in the engine.
-pt_t g_ring[PTVEC_CAPACITY];
-int32_t g_next_slot = 0;
+// The thread's ring (each thread its own, so that painters on several threads never share a
+// slot). A slot is reused after PTVEC_CAPACITY further adds on the same thread.
+thread_local pt_t g_ring[PTVEC_CAPACITY];
+thread_local int32_t g_next_slot = 0;
 
 } // namespace
 

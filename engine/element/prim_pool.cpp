@@ -60,12 +60,12 @@ using real_pools_t = pools_t<pt_t, line_t, arc_t, circle_t, etext_t>;
 using micro_pools_t = pools_t<ipt_t, iline_t, iarc_t, icircle_t, itext_t>;
 
 real_pools_t& real_pools() {
-    static real_pools_t pools;
+    thread_local real_pools_t pools;
     return pools;
 }
 
 micro_pools_t& micro_pools() {
-    static micro_pools_t pools;
+    thread_local micro_pools_t pools;
     return pools;
 }
 

@@ -131,7 +131,7 @@ int seg_x_at_y_rec(const line_t* seg, double y, double* out) {
 }
 
 void line_y_at_x_within(const line_t* seg, double x, double** out) {
-    static double value;
+    thread_local double value;
     *out = nullptr;
     const pt_t p = seg->start;
     const pt_t q = seg->end;
@@ -156,7 +156,7 @@ void line_y_at_x_within(const line_t* seg, double x, double** out) {
 }
 
 void line_x_at_y_within(const line_t* seg, double y, double** out) {
-    static double value;
+    thread_local double value;
     *out = nullptr;
     const pt_t p = seg->start;
     const pt_t q = seg->end;

@@ -115,7 +115,7 @@ void point_before(const ipath_t* path, int32_t index, int32_t* x, int32_t* y) {
 }
 
 // The record cpath_next_seg and cpath_last_seg hand out.
-cseg_t g_current;
+thread_local cseg_t g_current;
 
 int32_t compare_key(int32_t a, int32_t b) {
     return a < b ? -1 : a > b ? 1 : 0;

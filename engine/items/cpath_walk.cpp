@@ -112,8 +112,8 @@ elem_t* next(cpath_cursor_t* c, make_fn make) {
 } // namespace
 
 cpath_cursor_t* cpath_cursor_tmp() {
-    static cpath_cursor_t ring[CPATH_CURSOR_SLOTS];
-    static int next_slot = 0;
+    thread_local cpath_cursor_t ring[CPATH_CURSOR_SLOTS];
+    thread_local int next_slot = 0;
     cpath_cursor_t* c = &ring[next_slot];
     next_slot = (next_slot + 1) % CPATH_CURSOR_SLOTS;
     return c;

@@ -27,14 +27,14 @@ int32_t int_val(double v) {
 }
 
 void* arc_view(const arc_t& a) {
-    static iarc_t rec;
+    thread_local iarc_t rec;
     rec = {int_pt(a.start),   int_pt(a.mid), int_pt(a.end), int_pt(a.centre),
            int_val(a.radius), a.dir,         a.start_angle, a.end_angle};
     return &rec;
 }
 
 void* text_view(const etext_t& t) {
-    static itext_t rec;
+    thread_local itext_t rec;
     rec = itext_t{};
     const ipt_t pos = int_pt(t.pos);
     rec.x = pos.x;
@@ -56,7 +56,7 @@ void* text_view(const etext_t& t) {
 
 // Null when the scratch block cannot be had (recorded there as out of memory).
 void* parray_view(const parray_t& a) {
-    static iparray_t rec;
+    thread_local iparray_t rec;
     ipt_t* pts = ipt_scratch(a.count > 0 ? a.count : 1);
     if (!pts)
         return nullptr;
@@ -89,13 +89,13 @@ void* path_view(const epath_t& src) {
 namespace item_int_view {
 
 void* point(const void* real) {
-    static ipt_t rec;
+    thread_local ipt_t rec;
     rec = int_pt(*static_cast<const pt_t*>(real));
     return &rec;
 }
 
 void* line(const void* real) {
-    static iline_t rec;
+    thread_local iline_t rec;
     const auto* l = static_cast<const line_t*>(real);
     rec = {int_pt(l->start), int_pt(l->end)};
     return &rec;
@@ -106,14 +106,14 @@ void* arc(const void* real) {
 }
 
 void* circle(const void* real) {
-    static icircle_t rec;
+    thread_local icircle_t rec;
     const auto* c = static_cast<const circle_t*>(real);
     rec = {c->dir_code, int_pt(c->centre), int_val(c->radius)};
     return &rec;
 }
 
 void* rect(const void* real) {
-    static irect_t rec;
+    thread_local irect_t rec;
     const auto* r = static_cast<const rect_t*>(real);
     rec = {r->code, int_pt(r->centre), int_val(r->height), int_val(r->width), r->angle};
     return &rec;
@@ -161,7 +161,7 @@ int32_t put_ielem(gitem_t* item, const elem_t* e, bool coarse) {
 } // namespace
 
 elem_t* gitem_ielem(gitem_t* item) {
-    static elem_t view;
+    thread_local elem_t view;
     view = elem_t{};
     const gitem_kind_ops_t* row = item ? gitem_kind_ops(gitem_kind(item->code)) : nullptr;
     if (!row || row->int_flags == 0)
@@ -173,7 +173,7 @@ elem_t* gitem_ielem(gitem_t* item) {
 }
 
 void elem_int_view(const elem_t* e, elem_t** out) {
-    static elem_t view;
+    thread_local elem_t view;
     if (!out)
         return;
     *out = nullptr;

@@ -42,32 +42,32 @@ pt_t* real_points(int32_t count, const ipt_t* pts) {
 }
 
 void* view_line(const iline_t& l) {
-    static line_t rec;
+    thread_local line_t rec;
     rec = {real_pt(l.start), real_pt(l.end)};
     return &rec;
 }
 
 void* view_arc(const iarc_t& a) {
-    static arc_t rec;
+    thread_local arc_t rec;
     rec = {real_pt(a.start),   real_pt(a.mid), real_pt(a.end), real_pt(a.centre),
            real_val(a.radius), a.dir,          a.start_angle,  a.end_angle};
     return &rec;
 }
 
 void* view_circle(const icircle_t& c) {
-    static circle_t rec;
+    thread_local circle_t rec;
     rec = {c.dir_code, real_pt(c.centre), real_val(c.radius)};
     return &rec;
 }
 
 void* view_rect(const irect_t& r) {
-    static rect_t rec;
+    thread_local rect_t rec;
     rec = {r.code, real_pt(r.centre), real_val(r.width), real_val(r.height), r.angle};
     return &rec;
 }
 
 void* view_text(const itext_t& t) {
-    static etext_t rec;
+    thread_local etext_t rec;
     rec = etext_t{};
     rec.pos = real_pt({t.x, t.y});
     rec.height = real_val(t.height);
@@ -87,7 +87,7 @@ void* view_text(const itext_t& t) {
 }
 
 void* view_parray(int32_t code, int32_t count, const ipt_t* pts) {
-    static parray_t rec;
+    thread_local parray_t rec;
     pt_t* real = real_points(count, pts);
     if (!real)
         return nullptr;
@@ -119,7 +119,7 @@ void* view_path(const ivpath_t& src) {
 namespace item_real_view {
 
 void* point(const void* rec) {
-    static pt_t out;
+    thread_local pt_t out;
     out = real_pt(*static_cast<const ipt_t*>(rec));
     return &out;
 }
@@ -190,7 +190,7 @@ void put_kind(gitem_t* item, uint32_t item_kind, void* rec, int32_t no_coarse) {
 } // namespace
 
 elem_t* gitem_elem(gitem_t* item) {
-    static elem_t view;
+    thread_local elem_t view;
     if (!item || !item->data)
         return nullptr;
     const gitem_kind_ops_t* row = gitem_kind_ops(gitem_kind(item->code));

@@ -18,10 +18,10 @@ constexpr int32_t kArrayRing = 64;
 apt_shape_maker_fn g_shape_maker = apt_outline;
 
 // The arrays handed to the general maker come from a ring, so that a few outlines can be held
-// at once (an outline stays valid until 64 more have been made).
+// at once (an outline stays valid until 64 more have been made on the same thread).
 elem_t* next_outline_array() {
-    static elem_t ring[kArrayRing][APT_OUTLINE_CAPACITY];
-    static int32_t next = 0;
+    thread_local elem_t ring[kArrayRing][APT_OUTLINE_CAPACITY];
+    thread_local int32_t next = 0;
     elem_t* array = ring[next];
     next = (next + 1) % kArrayRing;
     return array;
@@ -105,10 +105,10 @@ int32_t geo_apt_outline(const elem_t* e, const apt_t* apt, int32_t* count, elem_
 }
 
 int32_t apt_flash_outline(const pt_t* p, const apt_t* apt, int32_t* count, elem_t** out) {
-    static elem_t flash[APT_OUTLINE_CAPACITY];
-    static circle_t circle;
-    static rect_t square;
-    static rect_t rectangle;
+    thread_local elem_t flash[APT_OUTLINE_CAPACITY];
+    thread_local circle_t circle;
+    thread_local rect_t square;
+    thread_local rect_t rectangle;
     if (!count || !out)
         return kern_err_raise(ST_BAD_ARG);
     // A custom aperture covers its shape's merged contour, whatever its sizes say.
@@ -168,7 +168,7 @@ int32_t line_offset_corners(const line_t* line, int extend, double w, pt_t out[4
 }
 
 int32_t line_thick_outline(const line_t* line, int extend, double w, elem_t** out) {
-    static elem_t band[4];
+    thread_local elem_t band[4];
     pt_t c[4] = {};
     if (const int32_t status = line_offset_corners(line, extend, w, c))
         return status;
@@ -210,7 +210,7 @@ int elem_circle_of(uint32_t kind, const void* data, pt_t* centre, double* radius
 }
 
 int32_t circle_thick_outline(const circle_t* circle, double w, int32_t* count, elem_t** out) {
-    static elem_t ring[6];
+    thread_local elem_t ring[6];
     if (!circle || !count || !out)
         return kern_err_raise(ST_BAD_ARG);
     const pt_t c = circle->centre;

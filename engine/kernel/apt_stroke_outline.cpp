@@ -31,7 +31,7 @@ struct parts_t {
 };
 
 parts_t& stroke_parts() {
-    static parts_t parts;
+    thread_local parts_t parts;
     return parts;
 }
 

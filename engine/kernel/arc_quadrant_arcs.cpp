@@ -13,8 +13,8 @@ namespace {
 
 constexpr double k_eps = 1e-10;
 
-arc_t g_quadrant_pieces[6];
-arc_t g_clip_slots[2];
+thread_local arc_t g_quadrant_pieces[6];
+thread_local arc_t g_clip_slots[2];
 
 // The first quadrant direction above s (in [0, 2pi)).
 double next_axis_above(double s) {

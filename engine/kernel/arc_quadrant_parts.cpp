@@ -18,11 +18,11 @@ namespace {
 
 constexpr int32_t k_max_parts = 8;
 
-elem_t g_parts[k_max_parts];
-arc_t g_rebuilt_first;
-arc_t g_rebuilt_last;
-line_t g_line_ring[8];
-int32_t g_line_next = 0;
+thread_local elem_t g_parts[k_max_parts];
+thread_local arc_t g_rebuilt_first;
+thread_local arc_t g_rebuilt_last;
+thread_local line_t g_line_ring[8];
+thread_local int32_t g_line_next = 0;
 
 // The point on the piece's circle of radius r reached from the near end n along the tangent,
 // towards the inside of the piece; false when there is none.
@@ -293,9 +293,9 @@ int32_t arc_split_radius_gap(const arc_t* arc, line_t** start_line, arc_t** out,
                              double tol) {
     if (start_line == nullptr || out == nullptr || end_line == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    static arc_t joined;
-    static line_t first_line;
-    static line_t last_line;
+    thread_local arc_t joined;
+    thread_local line_t first_line;
+    thread_local line_t last_line;
     *start_line = nullptr;
     *out = nullptr;
     *end_line = nullptr;

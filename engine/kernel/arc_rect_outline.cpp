@@ -109,7 +109,7 @@ int32_t arc_rect_outline_cw(const arc_t* arc, const pt_t* half, int32_t* count, 
 }
 
 int32_t arc_rect_outline(const arc_t* arc, const pt_t* half, int32_t* count, elem_t** out) {
-    static elem_t outline[ARC_RECT_OUTLINE_MAX];
+    thread_local elem_t outline[ARC_RECT_OUTLINE_MAX];
     if (!count)
         return kern_err_raise(ST_BAD_ARG);
     *count = 0;

@@ -85,7 +85,7 @@ int32_t elem_offset(int32_t side, double distance, const elem_t* elem, elem_t** 
 
 int32_t offset_corner(const elem_t* first, const elem_t* second, int32_t side, double distance,
                       pt_t* point, pt_t** corner) {
-    static pt_t g_corner;
+    thread_local pt_t g_corner;
     if (first == nullptr || second == nullptr || point == nullptr || corner == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     *corner = nullptr;

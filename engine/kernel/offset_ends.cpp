@@ -41,7 +41,7 @@ pt_t arc_end_offset(offset_side_t off, const arc_t& arc, pt_t end) {
 } // namespace
 
 void line_offset_start(offset_side_t off, const line_t* line, pt_t** out) {
-    static pt_t p;
+    thread_local pt_t p;
     *out = nullptr;
     if (line == nullptr)
         return;
@@ -50,7 +50,7 @@ void line_offset_start(offset_side_t off, const line_t* line, pt_t** out) {
 }
 
 void line_offset_end(offset_side_t off, const line_t* line, pt_t** out) {
-    static pt_t p;
+    thread_local pt_t p;
     *out = nullptr;
     if (line == nullptr)
         return;
@@ -76,7 +76,7 @@ void arc_offset_collapse_pt(offset_side_t off, const arc_t* arc, pt_t* out) {
 }
 
 void arc_offset_start(offset_side_t off, const arc_t* arc, pt_t** out) {
-    static pt_t p;
+    thread_local pt_t p;
     *out = nullptr;
     if (arc == nullptr)
         return;
@@ -85,7 +85,7 @@ void arc_offset_start(offset_side_t off, const arc_t* arc, pt_t** out) {
 }
 
 void arc_offset_end(offset_side_t off, const arc_t* arc, pt_t** out) {
-    static pt_t p;
+    thread_local pt_t p;
     *out = nullptr;
     if (arc == nullptr)
         return;
@@ -176,7 +176,7 @@ void elem_offset_ends(offset_side_t off, const elem_t* elem, elem_t** out) {
 }
 
 void offset_corner_pt(offset_side_t off, const elem_t* first, const elem_t* second, pt_t** out) {
-    static pt_t corner;
+    thread_local pt_t corner;
     *out = nullptr;
     elem_t* o1 = nullptr;
     elem_t* o2 = nullptr;

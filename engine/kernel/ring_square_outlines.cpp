@@ -15,8 +15,8 @@ constexpr double kPointEps = 1e-6;
 
 int32_t ring_circles(const elem_t* e, const apt_t* apt, bool oriented, int32_t* count,
                      elem_t** out) {
-    static elem_t plain[2];
-    static elem_t orient[2];
+    thread_local elem_t plain[2];
+    thread_local elem_t orient[2];
     elem_t* array = oriented ? orient : plain;
     if (!count || !out)
         return kern_err_raise(ST_BAD_ARG);
@@ -45,7 +45,7 @@ int32_t ring_circles(const elem_t* e, const apt_t* apt, bool oriented, int32_t* 
 }
 
 int32_t closed_polygon(const pt_t* c, int32_t* count, elem_t** out) {
-    static elem_t sides[4];
+    thread_local elem_t sides[4];
     for (int i = 0; i < 4; ++i)
         elem_set_tmp_line(&sides[i], c[i], c[(i + 1) % 4]);
     *count = 4;
@@ -56,7 +56,7 @@ int32_t closed_polygon(const pt_t* c, int32_t* count, elem_t** out) {
 } // namespace
 
 const circle_t* apt_ring_of(const elem_t* e, const apt_t* apt, double* half) {
-    static circle_t ring;
+    thread_local circle_t ring;
     if (half)
         *half = 0.0;
     if (!e || !e->data || !apt || !half)
@@ -125,7 +125,7 @@ int32_t line_square_outline(const line_t* line, double w, int32_t* count, elem_t
 }
 
 int32_t arc_square_outline(const arc_t* arc, double w, int32_t* count, elem_t** out) {
-    static elem_t parts[4];
+    thread_local elem_t parts[4];
     if (!arc || !count || !out)
         return kern_err_raise(ST_BAD_ARG);
     *count = 0;

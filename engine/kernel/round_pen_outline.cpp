@@ -18,8 +18,8 @@ constexpr int32_t kPenParts = 4;
 constexpr int32_t kPenArrays = 4;
 
 apt_parts_t next_pen_array() {
-    static elem_t ring[kPenArrays][kPenParts];
-    static int32_t next = 0;
+    thread_local elem_t ring[kPenArrays][kPenParts];
+    thread_local int32_t next = 0;
     elem_t* array = ring[next];
     next = (next + 1) % kPenArrays;
     return apt_parts_of(array, kPenParts);
@@ -124,7 +124,7 @@ int32_t pen_outline(const elem_t* e, double width, int32_t* count, elem_t** part
 
 int32_t pen_first_hit(const elem_t* a, double width, const elem_t* b, pt_t** point,
                       double* distance) {
-    static pt_t hit;
+    thread_local pt_t hit;
     if (!a || !b || !point || !distance)
         return kern_err_raise(ST_BAD_ARG);
     *point = nullptr;

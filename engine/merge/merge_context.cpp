@@ -79,7 +79,7 @@ int32_t mrg_loop_begin(mrg_ctx_t* ctx, int32_t polarity) {
 }
 
 const arc_t* mrg_circle_as_arc(const circle_t* c) {
-    static arc_t arc;
+    thread_local arc_t arc;
     arc = arc_t{};
     arc.start = {c->centre.x + c->radius, c->centre.y};
     arc.mid = {c->centre.x - c->radius, c->centre.y};

@@ -364,6 +364,7 @@ void give_back_trace(rtov_ctx_t* tracer) {
 }
 
 std::atomic<int32_t> g_helped_items{OTR_HELPED_ITEMS};
+std::atomic<int32_t> g_walk_helpers{-1};
 
 // Helper threads are used where they can change nothing the caller sees and gain time: bands to
 // overlap, enough items, no memory faults set (their count would depend on the threads' timing)
@@ -374,9 +375,24 @@ bool helpers_may_gain(const rast_t* grid, int32_t band, int32_t items) {
 }
 
 // Filling helpers: the processors the process may use (its affinity and CPU quota, not the
-// machine's count) beside the calling thread and the tracing helper, at least 1 and at most 3.
+// machine's count) beside the calling thread and the tracing helper, at least 1 and at most 3;
+// from MANY_CPUS processors on, MAX_FILLERS. While the walk held the calling thread up, more
+// than three fillers only took processors from it; with the items painted ahead the fills bound
+// the bands instead: on eight processors four fillers took less wall time than three, and five
+// about as long as four for some 9 MB more on a panel (bench/engine/outline/README.md).
+constexpr int32_t MANY_CPUS = 8;
+constexpr int32_t MAX_FILLERS = 4;
 size_t filler_count(int32_t cpus) {
-    return static_cast<size_t>(std::clamp(cpus - 2, 1, 3));
+    return static_cast<size_t>(std::clamp(cpus - 2, 1, cpus >= MANY_CPUS ? MAX_FILLERS : 3));
+}
+
+// Walking helpers (otr_set_walk_helpers): the processors beside the calling thread, the tracer
+// and three fillers, at most OTR_MAX_WALKERS. They paint only while the walk lasts, the first
+// part of the trace.
+constexpr int32_t WALKERS_BESIDE = 5;
+int32_t walker_count(int32_t cpus) {
+    const int32_t set = g_walk_helpers.load();
+    return set >= 0 ? set : std::clamp(cpus - WALKERS_BESIDE, 0, OTR_MAX_WALKERS);
 }
 
 // Rebuilding helpers: every processor the process may use beside the calling thread, at most
@@ -419,6 +435,8 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
         helpers_t helpers; // its threads end with this block
         threaded = cpus > 1 && helpers.start(filler_count(cpus), rebuilder_count(cpus));
         otr_bands_reuse_paths(bands, threaded ? 1 : 0);
+        if (threaded)
+            otr_bands_split(bands, walker_count(cpus), band);
         result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out, packed);
     }
     *missed = otr_bands_missed(bands);
@@ -439,6 +457,10 @@ int32_t otr_band_rows_for(int32_t cols) {
 
 void otr_set_helped_items(int32_t items) {
     g_helped_items.store(items);
+}
+
+void otr_set_walk_helpers(int32_t helpers) {
+    g_walk_helpers.store(helpers);
 }
 
 int32_t otr_paint_trace_packed(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,

@@ -6,7 +6,8 @@
 // steps and cancel checks are those of painting the whole grid and tracing it after.
 //
 // Where the grid has more than one band and the item enough to paint (OTR_HELPED_ITEMS), the
-// calling thread only walks the items and builds their paths; helper threads fill the bands'
+// calling thread only walks the items and builds their paths (or takes them from helpers that
+// paint the items ahead of it: otr_set_walk_helpers); helper threads fill the bands'
 // rows (several bands at once, each on one thread), read each row's runs and free the rows, and
 // one more traces the bands from those runs in order, while the calling thread takes every
 // traced band back in order with its progress steps, cancel checks and the release of the
@@ -43,6 +44,13 @@ int32_t otr_band_rows_for(int32_t cols);
 // or less with them). otr_set_helped_items changes it for the process (0: helpers for any item).
 constexpr int32_t OTR_HELPED_ITEMS = 64;
 void otr_set_helped_items(int32_t items);
+
+// With helpers, the items are painted ahead of the walk on walking helpers (otr_bands_split):
+// by default as many as the processors the process may use beside the calling thread, the
+// tracer and three fillers, at most OTR_MAX_WALKERS. otr_set_walk_helpers sets the count for the
+// process (0: the calling thread paints every item; below 0: the default again).
+constexpr int32_t OTR_MAX_WALKERS = 3;
+void otr_set_walk_helpers(int32_t helpers);
 
 // Paints the item of `params` (tag_after 0) into `grid` through `ctx` band by band, `band_rows`
 // rows each (OTR_BAND_BY_WIDTH: by the grid's width; 0 or less otherwise: the whole grid as one

@@ -1,5 +1,6 @@
 #include "engine/outline/item_paint.h"
 
+#include "engine/base/arena.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/element/apt_record.h"
@@ -20,12 +21,16 @@
 #include "engine/outline/path_pool.h"
 #include "engine/outline/region_grow.h"
 #include "engine/outline/vector_offset.h"
+#include "engine/outline/walk_ahead.h"
 #include "engine/raster/elem_paint.h"
 #include "engine/raster/raster_grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -74,20 +79,62 @@ public:
     explicit grown_contours_t(double distance) : distance_(distance) {}
     ~grown_contours_t() {
         for (auto& entry : by_shape_)
-            (void)loops_clear(entry.second.get()); // a held list is never null
+            if (entry.second.grown)
+                (void)loops_clear(entry.second.grown.get()); // a held list is never null
     }
     grown_contours_t(const grown_contours_t&) = delete;
     grown_contours_t& operator=(const grown_contours_t&) = delete;
 
-    // The shape's contour grown outward, null when its merge failed. The contour is taken with
-    // its holes as loops of their own (an offset would close the slits that join them to their
-    // outline, and fill them): each loop offset to the right of its walk, outward of an outline
-    // turning counter-clockwise, into a hole turning clockwise; a hole that closes up leaves no
-    // loop.
+    // From now on the contours are made and read by several threads at once (the items painted
+    // ahead, otr_bands_split): each shape's by the first thread that needs it, while the others
+    // that need it wait; threads that need other shapes go on.
+    void share() { shared_ = true; }
+
+    // The merged contour of a custom aperture's shape, kept with the shape.
+    loops_t* custom(shape_t* shape) {
+        if (!shared_)
+            return custom_contour(shape);
+        entry_t& e = entry(shape);
+        std::call_once(e.custom_made, [&] { e.custom = custom_contour(shape); });
+        return e.custom;
+    }
+
+    // The shape's contour grown outward, null when its merge failed.
     const loops_t* of(shape_t* shape) {
-        auto found = by_shape_.find(shape);
-        if (found != by_shape_.end())
-            return found->second.get();
+        if (!shared_) {
+            auto found = by_shape_.find(shape);
+            if (found != by_shape_.end() && found->second.grown)
+                return found->second.grown.get();
+            std::unique_ptr<loops_t> grown = grow(shape);
+            return grown ? (by_shape_[shape].grown = std::move(grown)).get() : nullptr;
+        }
+        entry_t& e = entry(shape);
+        (void)custom(shape); // the contour kept with the shape is made before another reads it
+        std::call_once(e.grown_made, [&] { e.grown = grow(shape); });
+        return e.grown.get();
+    }
+
+private:
+    struct entry_t {
+        std::once_flag custom_made, grown_made;
+        loops_t* custom = nullptr;
+        std::unique_ptr<loops_t> grown;
+    };
+
+    entry_t& entry(shape_t* shape) {
+        std::lock_guard<std::mutex> hold(lock_);
+        return by_shape_[shape]; // a node of its own: it stays where it is as others are added
+    }
+
+    static loops_t* custom_contour(shape_t* shape) {
+        return mrg_keep_shape_contour(shape) == ST_OK ? shape->loops : nullptr;
+    }
+
+    // The contour is taken with its holes as loops of their own (an offset would close the
+    // slits that join them to their outline, and fill them): each loop offset to the right of
+    // its walk, outward of an outline turning counter-clockwise, into a hole turning clockwise;
+    // a hole that closes up leaves no loop. Null when the merge failed.
+    std::unique_ptr<loops_t> grow(shape_t* shape) const {
         loops_t* contour = nullptr;
         if (mrg_shape_loops_with_holes(shape, &contour) != 0 || !contour)
             return nullptr;
@@ -101,10 +148,9 @@ public:
             append_loops(grown.get(), &one);
         }
         merge_shape_loops_free(contour);
-        return by_shape_.emplace(shape, std::move(grown)).first->second.get();
+        return grown;
     }
 
-private:
     // Moves the loops of `from` to the end of `to`.
     static void append_loops(loops_t* to, loops_t* from) {
         if (!from->head)
@@ -120,7 +166,9 @@ private:
     }
 
     double distance_;
-    std::unordered_map<const shape_t*, std::unique_ptr<loops_t>> by_shape_;
+    std::unordered_map<const shape_t*, entry_t> by_shape_; // under lock_ once shared
+    bool shared_ = false;
+    std::mutex lock_;
 };
 
 struct painter_t {
@@ -234,11 +282,6 @@ void paint_drawn(painter_t* p, gitem_t* item, const apt_t* apt) {
     }
 }
 
-// The merged contour of a custom aperture's shape, kept with the shape.
-loops_t* custom_contour(shape_t* shape) {
-    return mrg_keep_shape_contour(shape) == ST_OK ? shape->loops : nullptr;
-}
-
 // One element of a custom aperture's contour placed at a flash point: painted into the current
 // path, or, when `stroke`, stroked with the grow pen.
 void paint_placed_elem(painter_t* p, const elem_t* elem, pt_t at, int32_t reverse, bool stroke) {
@@ -315,33 +358,46 @@ apt_t* cached_apt(lshape_t* shape, litem_t* item, apt_cache_t* cache) {
     return cache->apt;
 }
 
-// Paints one item (when `paint`; otherwise only its mark is set as painting sets it).
-void paint_item(painter_t* p, lshape_t* shape, litem_t* item, apt_cache_t* cache, bool paint) {
-    item->flags &= ~LITEM_PAINTED;
+// Paints one item (when `paint`); true when its painting marks it painted. The item itself is
+// only read, so that items can be painted on several threads at once.
+bool paint_item_figure(painter_t* p, lshape_t* shape, litem_t* item, apt_cache_t* cache,
+                       bool paint) {
     gitem_t* g = litem_gitem(item);
     if (!g || g->code == 0)
-        return;
+        return false;
     if (litem_is_region(item)) {
         if (paint)
             paint_region(p, g);
-        item->flags |= LITEM_PAINTED;
-        return;
+        return true;
     }
     apt_t* apt = cached_apt(shape, item, cache);
     if (!apt)
-        return;
+        return false;
     if (apt->type == 9 && apt->shape) {
-        loops_t* contour = custom_contour(apt->shape);
+        loops_t* contour = p->grown_contours->custom(apt->shape);
         if (!contour)
-            return;
+            return false;
         if (paint)
             paint_flash_points(p, g, apt->shape, contour);
-        item->flags |= LITEM_PAINTED;
-    } else if (apt->size[0] > 1e-6) {
+        return true;
+    }
+    if (apt->size[0] > 1e-6) {
         if (paint)
             paint_drawn(p, g, apt);
-        item->flags |= LITEM_PAINTED;
+        return true;
     }
+    return false;
+}
+
+void mark_item(litem_t* item, bool painted) {
+    item->flags &= ~LITEM_PAINTED;
+    if (painted)
+        item->flags |= LITEM_PAINTED;
+}
+
+// Paints one item (when `paint`; otherwise only its mark is set as painting sets it).
+void paint_item(painter_t* p, lshape_t* shape, litem_t* item, apt_cache_t* cache, bool paint) {
+    mark_item(item, paint_item_figure(p, shape, item, cache, paint));
 }
 
 // Paints the live items of the array's shape; 1 when a cancel stopped it.
@@ -473,6 +529,80 @@ struct band_item_t {
     int32_t painted;
 };
 
+// An item painted ahead of the walk on a helper (otr_bands_split): its paths, the sources they
+// name (tags 1 .. of a table of its own, moved into the grid's when the walk takes it), the mark
+// its painting sets, the rows its fills reached and its failure.
+struct ahead_item_t {
+    otr_paths_t paths;
+    rast_sources_t sources{};
+    bool marked = false;
+    int32_t reach_lo = 1, reach_hi = 0;
+    int32_t status = 0; // the painting's failure
+    int32_t raised = 0; // a failure raised while it was painted on a helper
+};
+
+// A runner's paint context and its view of the grid: the grid's scales and rows, planes of its
+// own (the polarities its painters select; their rows are never painted, the paths only kept)
+// and the table of the item's sources.
+struct ahead_painter_t {
+    rpaint_t ctx{};
+    rast_t view{};
+    std::vector<span_plane_t> planes;
+    lshape_t* shape = nullptr; // the shape whose apertures the cache holds
+    apt_cache_t cache;
+    std::deque<int32_t> made; // the jobs whose sources it made and has not yet freed
+    // The storage its paths are built in and handed back to, as the walk's pool is to the walk
+    // (otr_bands_reuse_paths): the runner alone takes from it.
+    otr_path_pool_t pool;
+
+    ahead_painter_t() = default;
+    ahead_painter_t(const ahead_painter_t&) = delete;
+    ahead_painter_t& operator=(const ahead_painter_t&) = delete;
+    ~ahead_painter_t() {
+        rast_sources_free(&view.sources);
+        (void)rpaint_term(&ctx); // its context is never null
+    }
+
+    void attach(const rast_t* grid) {
+        (void)rpaint_init(&ctx); // its context is never null
+        ctx.carry_tags = 1;      // the grid's planes carry them already
+        planes.assign(grid->planes, grid->planes + grid->plane_capacity);
+        for (span_plane_t& plane : planes)
+            plane.defer = nullptr;
+        view = *grid;
+        view.planes = planes.data();
+        view.current = nullptr;
+        view.saved_plane = nullptr;
+        view.sources = rast_sources_t{};
+        view.band = rast_band_t{1, grid->gy0, grid->gy1, 1, 0};
+        rctx_attach(&ctx, &view);
+    }
+};
+
+// Items painted ahead of the walk, in the order the walk paints them first.
+struct walk_split_t {
+    std::vector<int32_t> order;  // the items, in the walk's order of their first paintings
+    std::vector<int32_t> job_of; // per item, its place in `order`, or -1
+    std::vector<ahead_item_t> done;
+    std::vector<std::unique_ptr<ahead_painter_t>> painters; // a helper's each, the caller's last
+    // Per job, 1 once the walk has copied its sources: the runner that made them frees them
+    // then, on its own thread (freed on the walk's, they took the runner's heap lock from it).
+    std::unique_ptr<std::atomic<uint8_t>[]> copied;
+    int32_t helpers = 0;
+    otr_ahead_t ahead; // last, so that its helpers stop before the records they use go
+
+    // The helpers free their own records as they stop; the paths of the items not taken go
+    // back to their pools before that.
+    ~walk_split_t() {
+        ahead.stop([this] {
+            for (ahead_item_t& item : done)
+                item.paths.reset();
+        });
+        for (ahead_item_t& item : done)
+            rast_sources_free(&item.sources); // the calling thread's, and those of unrun jobs
+    }
+};
+
 } // namespace
 
 struct otr_bands_t {
@@ -500,6 +630,9 @@ struct otr_bands_t {
     // the items it passes.
     std::vector<otr_fill_t>* fills = nullptr;
     std::vector<int32_t>* passed_tags = nullptr;
+    // Items painted ahead on helper threads (otr_bands_split), null without; last, so that its
+    // helpers stop before the records they read go.
+    std::unique_ptr<walk_split_t> split;
 };
 
 namespace {
@@ -558,12 +691,18 @@ void list_items(otr_bands_t* b) {
     });
 }
 
-// Notes a miss when the fills since the last reset reached rows outside the item's.
-void check_reach(otr_bands_t* b, const band_item_t& e) {
-    const rast_band_t& band = b->grid->band;
-    if (band.reach_lo <= band.reach_hi && (band.reach_lo < e.lo || band.reach_hi > e.hi))
+// Notes a miss when the fills reached rows (lo .. hi, none when lo > hi) outside the item's.
+void check_reach_rows(otr_bands_t* b, const band_item_t& e, int32_t lo, int32_t hi) {
+    if (lo <= hi && (lo < e.lo || hi > e.hi))
         b->missed = 1;
 }
+
+// The same for the rows the fills since the last reset reached.
+void check_reach(otr_bands_t* b, const band_item_t& e) {
+    check_reach_rows(b, e, b->grid->band.reach_lo, b->grid->band.reach_hi);
+}
+
+bool take_painted_ahead(painter_t* p, otr_bands_t* b, int32_t k);
 
 bool meets_band(const band_item_t& e, const rast_t* grid) {
     return e.lo <= e.hi && e.hi >= grid->band.lo && e.lo < grid->band.hi;
@@ -588,6 +727,8 @@ void paint_band_item(painter_t* p, otr_bands_t* b, int32_t k, apt_cache_t* cache
         check_reach(b, *e);
         return;
     }
+    if (!e->painted && b->fills && take_painted_ahead(p, b, k))
+        return;
     if (e->painted && e->sources > 0)
         rast_sources_replay(grid, e->first_tag);
     const int32_t before = grid->sources.count;
@@ -723,7 +864,174 @@ int32_t paint_later_band(otr_bands_t* b) {
     return p.status;
 }
 
+// ---- items painted ahead on helpers -----------------------------------------------------------
+
+// Items painted ahead of the walk at most: the paths they hold wait for the walk, and the
+// helpers' pools build in again only what the bands have let go. On eight processors 1024 items
+// ahead held 34 MB more than the walk alone on SE_SG_IF_V2.GTL and 256 held 21 MB more, for
+// about the seconds of 128 (15 MB more); 32 and fewer were slower again.
+constexpr int32_t AHEAD_ITEMS = 128;
+
+// The items the bands of band_rows rows paint first, in the order the walk paints them: band by
+// band from row 0 up, each band's new items in painting order.
+std::vector<int32_t> first_paintings(const otr_bands_t& b, int32_t band_rows) {
+    const int64_t rows = rast_rows(b.grid), gy0 = b.grid->gy0;
+    std::vector<std::pair<int64_t, int32_t>> firsts; // (band, item)
+    for (int32_t k : b.by_start) {
+        const band_item_t& e = b.items[static_cast<size_t>(k)];
+        if (int64_t{e.hi} < gy0 || int64_t{e.lo} - gy0 >= rows)
+            continue; // no band meets it
+        firsts.emplace_back(e.lo <= gy0 ? 0 : (int64_t{e.lo} - gy0) / band_rows, k);
+    }
+    std::sort(firsts.begin(), firsts.end());
+    std::vector<int32_t> order;
+    order.reserve(firsts.size());
+    for (const auto& first : firsts)
+        order.push_back(first.second);
+    return order;
+}
+
+// The records of runner `runner` freed, and the sources of its jobs.
+void free_runner(walk_split_t* split, size_t runner) {
+    std::unique_ptr<ahead_painter_t>& ap = split->painters[runner];
+    for (int32_t job : ap->made)
+        rast_sources_free(&split->done[static_cast<size_t>(job)].sources);
+    ap.reset();
+}
+
+// Job `job` of the split: its item painted by runner `runner` into the runner's records.
+void paint_ahead(otr_bands_t* b, int32_t job, size_t runner) {
+    walk_split_t& split = *b->split;
+    ahead_painter_t& ap = *split.painters[runner];
+    ahead_item_t& r = split.done[static_cast<size_t>(job)];
+    const band_item_t& e = b->items[static_cast<size_t>(split.order[static_cast<size_t>(job)])];
+    arr_t* array = b->arrays[e.array];
+    lshape_t* shape = arr_shape(array);
+    if (shape != ap.shape) {
+        ap.shape = shape;
+        ap.cache = apt_cache_t{};
+    }
+    for (; !ap.made.empty() && split.copied[static_cast<size_t>(ap.made.front())].load();
+         ap.made.pop_front())
+        rast_sources_free(&split.done[static_cast<size_t>(ap.made.front())].sources);
+    ap.made.push_back(job);
+    rast_band_reach_reset(&ap.view);
+    painter_t p = array_painter(b->params, &ap.ctx, &ap.view, e.array, array, b->grown.get());
+    const bool pooled = b->reuse_paths;
+    r.paths = pooled ? ap.pool.take() : std::make_shared<std::vector<rpath_record_t>>();
+    ap.ctx.record = r.paths.get();
+    ap.ctx.spares = pooled ? ap.pool.spares() : nullptr;
+    ap.ctx.fill_off = 1;
+    r.marked = paint_item_figure(&p, shape, e.item, &ap.cache, true);
+    ap.ctx.record = nullptr;
+    ap.ctx.spares = nullptr;
+    ap.ctx.fill_off = 0;
+    ap.ctx.clearing = 0;
+    r.status = p.status;
+    r.sources = ap.view.sources;
+    ap.view.sources = rast_sources_t{};
+    r.reach_lo = ap.view.band.reach_lo;
+    r.reach_hi = ap.view.band.reach_hi;
+
+    if (runner < static_cast<size_t>(split.helpers)) {
+        r.raised = err_hold_end(); // raised again on the calling thread when the item is taken
+        err_hold_begin();
+    }
+}
+
+// The tags of the paths' vertices and edges moved on by `by`: the item's sources, numbered from
+// 1 in its own table, follow the grid's `by` sources.
+void shift_tags(std::vector<rpath_record_t>* paths, int32_t by) {
+    if (by == 0)
+        return;
+    for (rpath_record_t& path : *paths) {
+        for (int32_t& tag : path.tag)
+            if (tag > 0)
+                tag += by;
+        for (rast_edge_t& edge : path.crossing_edges)
+            if (edge.tag > 0)
+                edge.tag += by;
+    }
+}
+
+// Item k taken from the helpers, when it was painted ahead: its sources added to the grid's in
+// their order and its paths' tags moved onto them, its mark, fills and record as painting it
+// here gives them. False when it was not painted ahead (the walk paints it itself).
+bool take_painted_ahead(painter_t* p, otr_bands_t* b, int32_t k) {
+    walk_split_t* split = b->split.get();
+    if (!split || split->job_of[static_cast<size_t>(k)] < 0)
+        return false;
+    const int32_t job = split->job_of[static_cast<size_t>(k)];
+    split->job_of[static_cast<size_t>(k)] = -1;
+    split->ahead.take(job);
+    ahead_item_t& r = split->done[static_cast<size_t>(job)];
+    if (r.raised) {
+        // As the failure would have been recorded on this thread (band_worker.h does the same).
+        if (r.raised == ST_NO_MEMORY)
+            mem_ok_clear();
+        (void)err_raise(r.raised);
+    }
+    note(p, r.status);
+    band_item_t* e = &b->items[static_cast<size_t>(k)];
+    mark_item(e->item, r.marked);
+    rast_t* grid = b->grid;
+    const int32_t before = grid->sources.count;
+    for (int32_t i = 0; i < r.sources.count; ++i)
+        if (rast_source_add_as(grid, &r.sources.elem[i], r.sources.cleared[i]) != before + i + 1) {
+            note(p, ST_NO_MEMORY); // raised by the table
+            break;
+        }
+    split->copied[static_cast<size_t>(job)].store(1);
+    otr_paths_t paths = std::move(r.paths);
+    shift_tags(paths.get(), before);
+    if (e->hi >= grid->band.hi)
+        b->kept[k] = paths;
+    if (!paths->empty())
+        b->fills->push_back({e->array, std::move(paths)});
+    e->painted = 1;
+    e->first_tag = before + 1;
+    e->sources = grid->sources.count - before;
+    check_reach_rows(b, *e, r.reach_lo, r.reach_hi);
+    return true;
+}
+
 } // namespace
+
+void otr_bands_split(otr_bands_t* bands, int32_t helpers, int32_t band_rows) {
+    if (!bands || helpers <= 0 || band_rows <= 0 || bands->walked || bands->split ||
+        bands->count == 0 || !bands->arrays)
+        return;
+    const rpaint_t* ctx = bands->ctx;
+    // The runners' contexts paint as the walk's does: the fill's first pass carrying tags,
+    // with no fine companion or pinhole fill, which paint into the grid.
+    if (!ctx->first_pass || !ctx->carry_tags || ctx->fine || ctx->pinhole > 0)
+        return;
+    auto split = std::make_unique<walk_split_t>();
+    split->order = first_paintings(*bands, band_rows);
+    if (split->order.empty())
+        return;
+    bands->grown->share();
+    split->job_of.assign(bands->items.size(), -1);
+    for (size_t j = 0; j < split->order.size(); ++j)
+        split->job_of[static_cast<size_t>(split->order[j])] = static_cast<int32_t>(j);
+    split->done.resize(split->order.size());
+    split->copied.reset(new std::atomic<uint8_t>[split->order.size()]);
+    for (size_t j = 0; j < split->order.size(); ++j)
+        split->copied[j].store(0, std::memory_order_relaxed);
+    for (int32_t r = 0; r <= helpers; ++r) {
+        split->painters.push_back(std::make_unique<ahead_painter_t>());
+        split->painters.back()->attach(bands->grid);
+    }
+    split->helpers = helpers;
+    bands->split = std::move(split);
+    walk_split_t* s = bands->split.get();
+    // A helper's records and the paths' storage its pool holds are freed on the helper.
+    if (!s->ahead.start(
+            static_cast<size_t>(helpers), static_cast<int32_t>(s->order.size()), AHEAD_ITEMS,
+            [bands](int32_t job, size_t runner) { paint_ahead(bands, job, runner); },
+            [s](size_t runner) { free_runner(s, runner); }))
+        bands->split.reset(); // no helper: the walk paints every item itself
+}
 
 int32_t otr_bands_begin(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
                         otr_bands_t** out) {
@@ -804,6 +1112,8 @@ int32_t otr_bands_missed(const otr_bands_t* bands) {
 void otr_bands_end(otr_bands_t* bands) {
     if (!bands)
         return;
+    bands->kept.clear();  // the paths kept go back to their pools, the runners' among them
+    bands->split.reset(); // its helpers read the arrays
     rast_band_off(bands->grid);
     rast_sources_replay(bands->grid, 0);
     arr_form_release(bands->arrays);

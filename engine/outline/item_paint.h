@@ -70,6 +70,13 @@ using otr_paths_t = std::shared_ptr<std::vector<rpath_record_t>>;
 // walk builds its next paths in it (path_pool.h), so that bands filled on other threads free
 // nothing there; on one thread the heap's own reuse serves as well, in less memory.
 void otr_bands_reuse_paths(otr_bands_t* bands, int32_t on);
+// Before the first band is handed out (otr_bands_hand_out) with bands of band_rows rows: the
+// items are painted ahead of the walk on `helpers` helper threads, each into storage of its own,
+// and the walk takes each item's paths and sources from there in its order, adding the sources
+// to the grid's table as it goes, so that the bands receive the paths and tags painting the
+// items on the calling thread gives, bit for bit. Nothing changes with no helper, or when the
+// threads cannot be started.
+void otr_bands_split(otr_bands_t* bands, int32_t helpers, int32_t band_rows);
 // Paths to fill into plane `plane` (the array's), in their order.
 struct otr_fill_t {
     int32_t plane;

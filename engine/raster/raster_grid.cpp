@@ -67,11 +67,7 @@ void rast_term(rast_t* grid) {
     grid->plane_count = grid->plane_capacity = 0;
     grid->current = nullptr;
     rast_work_term(grid);
-    rast_sources_clear(grid);
-    mem_release(grid->sources.elem);
-    mem_release(grid->sources.cleared);
-    mem_release(grid->sources.released);
-    grid->sources = rast_sources_t{};
+    rast_sources_free(&grid->sources);
     row_blocks_release(); // the rows' blocks kept for the next band: there is none
 }
 
@@ -478,6 +474,16 @@ void rast_source_release(rast_t* grid, int32_t tag) {
     const int32_t g = (tag - 1) / RAST_SOURCE_GROUP;
     if (++s.released[g] == RAST_SOURCE_GROUP)
         discard_group(s, g);
+}
+
+void rast_sources_free(rast_sources_t* sources) {
+    rast_t holder{};
+    holder.sources = *sources;
+    rast_sources_clear(&holder);
+    mem_release(holder.sources.elem);
+    mem_release(holder.sources.cleared);
+    mem_release(holder.sources.released);
+    *sources = rast_sources_t{};
 }
 
 void rast_sources_clear(rast_t* grid) {

@@ -136,6 +136,8 @@ void rast_source_release(rast_t* grid, int32_t tag);
 // 1 when the tag names a source whose figure cleared cells; 0 for any other tag.
 int32_t rast_source_cleared(const rast_t* grid, int32_t tag);
 void rast_sources_clear(rast_t* grid);
+// A table's sources and its memory freed (an empty table left).
+void rast_sources_free(rast_sources_t* sources);
 
 // Rounding and conversions.
 int32_t rast_round(const rast_t* grid, double v);

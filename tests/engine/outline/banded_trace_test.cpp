@@ -3,7 +3,7 @@
 // bands and on a generated board of hundreds of rings, the loops must agree element for element
 // to the last bit (lines, arcs and circles compared by their exact numbers), with bands of many
 // sizes, no item's fills leaving the rows of its box, the rings rebuilt on helper threads, and
-// the trace's progress steps and cancel the same.
+// the trace's progress steps and cancel the same; and with the items painted ahead on helpers.
 #include "engine/base/memory.h"
 #include "engine/base/messages.h"
 #include "engine/base/progress.h"
@@ -479,6 +479,65 @@ TEST_F(ManyRings, RingsRebuiltOnHelpersGiveTheSerialLoops) {
     rast_term(&grid);
 }
 
+// A generated board of every kind of figure the walk paints, many of each, so that the items
+// painted ahead on helpers reach every painter: round, rectangular and obround flashes, a custom
+// aperture of two rotated bars (its merged and grown contour made by whichever helper needs it
+// first), tracks that arc, regions with an arced side, and clear tracks and regions of an array
+// of their own across the dark ones; rows of items across many bands.
+std::string walk_board(int32_t cols, int32_t rows) {
+    constexpr int64_t PITCH = 1200000; // 1.2 mm, in the file's units of 1 nm
+    std::string dark = "%FSLAX46Y46*%\n%MOMM*%\n%AMBARS*\n21,1,0.7,0.2,0,0,15*\n"
+                       "21,1,0.2,0.7,0,0,15*%\n%ADD10C,0.5*%\n%ADD11R,0.6X0.4*%\n"
+                       "%ADD12O,0.7X0.35*%\n%ADD13BARS*%\n%ADD14C,0.15*%\n%LPD*%\n";
+    std::string clear = "%LPC*%\n";
+    char text[320]; // room for the longest block at any coordinate the counts allow
+    auto ll = [](int64_t v) { return static_cast<long long>(v); };
+    for (int32_t r = 0; r < rows; ++r) {
+        const int64_t y = PITCH + r * PITCH;
+        for (int32_t c = 0; c < cols; ++c) {
+            const int64_t x = PITCH + c * PITCH;
+            switch ((r * cols + c) % 5) {
+            case 4: // a region with an arced side
+                std::snprintf(text, sizeof text,
+                              "G36*\nX%lldY%lldD02*\nX%lldY%lldD01*\nG75*\nG03X%lldY%lldI0J%lldD01*"
+                              "\nG01*\nX%lldY%lldD01*\nX%lldY%lldD01*\nG37*\n",
+                              ll(x - PITCH / 4), ll(y - PITCH / 4), ll(x + PITCH / 4),
+                              ll(y - PITCH / 4), ll(x + PITCH / 4), ll(y + PITCH / 4),
+                              ll(PITCH / 4), ll(x - PITCH / 4), ll(y + PITCH / 4),
+                              ll(x - PITCH / 4), ll(y - PITCH / 4));
+                break;
+            default: // a flash of one of the four apertures
+                std::snprintf(text, sizeof text, "D%d*\nX%lldY%lldD03*\n", 10 + (r + c) % 4, ll(x),
+                              ll(y));
+            }
+            dark += text;
+        }
+        // A track along the row that arcs up over every other gap.
+        std::snprintf(text, sizeof text, "D14*\nX%lldY%lldD02*\n", ll(PITCH), ll(y + PITCH / 3));
+        dark += text;
+        for (int32_t c = 0; c + 1 < cols; ++c) {
+            const int64_t x = PITCH + c * PITCH;
+            if (c % 2 == 0)
+                std::snprintf(text, sizeof text, "G75*\nG02X%lldY%lldI%lldJ0D01*\nG01*\n",
+                              ll(x + PITCH), ll(y + PITCH / 3), ll(PITCH / 2));
+            else
+                std::snprintf(text, sizeof text, "X%lldY%lldD01*\n", ll(x + PITCH),
+                              ll(y + PITCH / 3));
+            dark += text;
+        }
+        // Clear figures across the dark ones: a track down the row and a small region.
+        std::snprintf(text, sizeof text,
+                      "D14*\nX%lldY%lldD02*\nX%lldY%lldD01*\nG36*\nX%lldY%lldD02*\nX%lldY%lldD01*\n"
+                      "X%lldY%lldD01*\nX%lldY%lldD01*\nG37*\n",
+                      ll(PITCH / 2), ll(y), ll(PITCH * cols), ll(y + PITCH / 5),
+                      ll(PITCH + PITCH / 10), ll(y - PITCH / 10), ll(PITCH + PITCH / 3),
+                      ll(y - PITCH / 10), ll(PITCH + PITCH / 3), ll(y + PITCH / 10),
+                      ll(PITCH + PITCH / 10), ll(y - PITCH / 10));
+        clear += text;
+    }
+    return dark + clear + "M02*\n";
+}
+
 // A cancel before the trace: the banded trace stops with -3 and no loop, as the whole one does.
 TEST(BandedTraceBoard, CancelStopsWithNoLoop) {
     ASSERT_EQ(0, engine_init());
@@ -580,6 +639,42 @@ TEST(BandedTraceCorpus, HelperThreadsChangeNeitherLoopsNorProgress) {
         EXPECT_TRUE(cancelled.trace.loops.empty());
         EXPECT_FALSE(cancelled.host.other_thread);
     }
+    EXPECT_EQ(0, arr_form_list_clear(&forms));
+    engine_term();
+}
+
+// The walk's items painted ahead on one, two and four helpers (and on none), the bands filled and
+// traced on helpers: the loops of the whole trace on the calling thread, bit for bit, whose
+// elements are the sources their tags name (a tag off by one names another element); under a
+// host, the progress of the whole trace tick for tick, and every tick and cancel poll on the
+// calling thread (the custom aperture's contour merge, which checks for cancel, runs on
+// whichever helper needs it first).
+TEST(BandedTraceBoard, ItemsPaintedAheadOnHelpersGiveTheLoopsOfTheWholeTrace) {
+    ASSERT_EQ(0, engine_init());
+    testing_support::TempDir dir;
+    const std::string path = dir.file("walk_board.gbr");
+    std::ofstream(path) << walk_board(30, 20);
+    ASSERT_TRUE(load(path));
+    layer_t* layer = nullptr;
+    ASSERT_EQ(0, layer_find(1, &layer));
+    arr_form_list_t forms{};
+    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
+    ASSERT_GT(forms.count, 0);
+    const hosted_t whole = hosted_trace(layer, forms.head, 0, false);
+    ASSERT_EQ(whole.trace.status, 0);
+    otr_set_helped_items(0);
+    for (int32_t helpers : {0, 1, 2, 4}) {
+        SCOPED_TRACE(std::to_string(helpers) + " walking helpers");
+        otr_set_walk_helpers(helpers);
+        expect_bands_match(0.004, OFFSET, {32, 256});
+        const hosted_t banded = hosted_trace(layer, forms.head, 97, false);
+        EXPECT_EQ(banded.trace.status, 0);
+        EXPECT_EQ(banded.trace.loops, whole.trace.loops);
+        EXPECT_EQ(banded.host.ticks, whole.host.ticks);
+        EXPECT_FALSE(banded.host.other_thread);
+    }
+    otr_set_walk_helpers(-1);
+    otr_set_helped_items(OTR_HELPED_ITEMS);
     EXPECT_EQ(0, arr_form_list_clear(&forms));
     engine_term();
 }

@@ -1,0 +1,128 @@
+// Jobs run ahead of the calling thread (engine/outline/walk_ahead.h): every job runs once, on a
+// helper or on the caller, and its result is there when it is taken, whatever the order of the
+// takes; the helpers stay within the window past the last job taken; a stop leaves the jobs not
+// begun unrun and runs `between` on the caller before each helper's last function, which runs on
+// the helper itself.
+#include "engine/outline/walk_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int32_t JOBS = 2000;
+constexpr int32_t WINDOW = 16;
+
+// What the jobs did: runs per job, each job's result, and the runners that ran them.
+struct record_t {
+    std::vector<std::atomic<int32_t>> runs = std::vector<std::atomic<int32_t>>(JOBS);
+    std::vector<int64_t> result = std::vector<int64_t>(JOBS, -1);
+    std::atomic<int32_t> on_caller{0};
+    std::atomic<int32_t> past_window{0};
+    std::atomic<int32_t> taken{-1}; // the highest job the test has asked for
+    std::thread::id caller = std::this_thread::get_id();
+};
+
+otr_ahead_t::run_fn job_of(record_t* r, size_t threads) {
+    return [r, threads](int32_t job, size_t runner) {
+        r->runs[static_cast<size_t>(job)].fetch_add(1);
+        r->result[static_cast<size_t>(job)] = int64_t{job} * job;
+        const bool here = std::this_thread::get_id() == r->caller;
+        EXPECT_EQ(here, runner == threads) << "job " << job;
+        if (here)
+            r->on_caller.fetch_add(1);
+        else if (job > r->taken.load() + WINDOW)
+            r->past_window.fetch_add(1);
+    };
+}
+
+// The jobs taken in the given order: each result there once taken, every job run once.
+void expect_taken(size_t threads, const std::vector<int32_t>& order) {
+    record_t r;
+    otr_ahead_t ahead;
+    ASSERT_TRUE(ahead.start(threads, JOBS, WINDOW, job_of(&r, threads)));
+    for (int32_t job : order) {
+        int32_t seen = r.taken.load();
+        while (job > seen && !r.taken.compare_exchange_weak(seen, job)) {
+        }
+        ahead.take(job);
+        ASSERT_EQ(r.result[static_cast<size_t>(job)], int64_t{job} * job) << "job " << job;
+    }
+    ahead.stop();
+    for (int32_t job = 0; job < JOBS; ++job)
+        EXPECT_EQ(r.runs[static_cast<size_t>(job)].load(), 1) << "job " << job;
+    EXPECT_EQ(r.past_window.load(), 0);
+    if (threads == 0) {
+        EXPECT_EQ(r.on_caller.load(), JOBS);
+    }
+}
+
+class WalkAhead : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(WalkAhead, JobsTakenInOrderRunOnceWithinTheWindow) {
+    std::vector<int32_t> order(JOBS);
+    for (int32_t i = 0; i < JOBS; ++i)
+        order[static_cast<size_t>(i)] = i;
+    expect_taken(GetParam(), order);
+}
+
+// Taken from the last to the first, and in strides: the caller runs what no helper has begun,
+// and never waits for a job that will not run.
+TEST_P(WalkAhead, JobsTakenOutOfOrderRunOnce) {
+    std::vector<int32_t> backwards(JOBS);
+    for (int32_t i = 0; i < JOBS; ++i)
+        backwards[static_cast<size_t>(i)] = JOBS - 1 - i;
+    expect_taken(GetParam(), backwards);
+    std::vector<int32_t> strides;
+    for (int32_t start = 0; start < 7; ++start)
+        for (int32_t job = start; job < JOBS; job += 7)
+            strides.push_back(job);
+    expect_taken(GetParam(), strides);
+}
+
+INSTANTIATE_TEST_SUITE_P(Helpers, WalkAhead, ::testing::Values(size_t{0}, size_t{1}, size_t{3}));
+
+// A stop with most jobs never taken: the helpers ran at most the window's jobs, `between` ran
+// before any last function, and each helper's last function ran once, on that helper.
+TEST(WalkAheadStop, LeavesJobsNotBegunAndEndsEachHelperOnItsThread) {
+    constexpr size_t THREADS = 3;
+    record_t r;
+    std::mutex lock;
+    std::set<std::thread::id> last_threads;
+    std::vector<size_t> last_runners;
+    std::atomic<bool> between_ran{false};
+    std::atomic<int32_t> last_before_between{0};
+    otr_ahead_t ahead;
+    ASSERT_TRUE(ahead.start(THREADS, JOBS, WINDOW, job_of(&r, THREADS), [&](size_t runner) {
+        if (!between_ran.load())
+            last_before_between.fetch_add(1);
+        std::lock_guard<std::mutex> hold(lock);
+        last_threads.insert(std::this_thread::get_id());
+        last_runners.push_back(runner);
+    }));
+    r.taken.store(0);
+    ahead.take(0);
+    ahead.stop([&] { between_ran.store(true); });
+    int32_t ran = 0;
+    for (int32_t job = 0; job < JOBS; ++job) {
+        EXPECT_LE(r.runs[static_cast<size_t>(job)].load(), 1);
+        ran += r.runs[static_cast<size_t>(job)].load();
+    }
+    EXPECT_GE(ran, 1);
+    EXPECT_LE(ran, 1 + WINDOW + static_cast<int32_t>(THREADS));
+    EXPECT_EQ(r.past_window.load(), 0);
+    EXPECT_TRUE(between_ran.load());
+    EXPECT_EQ(last_before_between.load(), 0);
+    EXPECT_EQ(last_threads.size(), THREADS);
+    EXPECT_EQ(last_threads.count(r.caller), 0u);
+    std::sort(last_runners.begin(), last_runners.end());
+    EXPECT_EQ(last_runners, (std::vector<size_t>{0, 1, 2}));
+}
+
+} // namespace
