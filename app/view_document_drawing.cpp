@@ -245,15 +245,17 @@ public:
         AreaRun& run = runs_.back();
         const bool measured = extents.size() == loops.size();
         // One a loop once a loop is measured (the loops before it null), none before: most
-        // layers have no loop large enough.
+        // layers have no loop large enough. A run may start with a measured loop (a copper
+        // pour before the clear figures cut from it), when there are no loops before it.
         if (measured && run.extents.size() < run.loops.size())
             run.extents.resize(run.loops.size(), nullptr);
+        const bool keeps_extents = measured || !run.extents.empty();
         for (std::size_t i = 0; i < loops.size(); ++i) {
             const LoopExtents* e = measured && extents[i].Measured() ? &extents[i] : nullptr;
             if (rows && LoopMissesRows(loops[i], *rows, e))
                 continue;
             run.loops.push_back(loops[i]);
-            if (!run.extents.empty())
+            if (keeps_extents)
                 run.extents.push_back(e);
         }
         run.figure_ends.push_back(run.loops.size());
