@@ -378,6 +378,19 @@ private:
 bool append_runs_between(const QPolygonF& line, int first, int last, const QRect& rows,
                          bool startsThere, QPainterPath& path, const LoopExtents* extents);
 
+// Lays corners [from, to] of the line into path as a move to the first and a line to each of
+// the others, every corner kept as the whole line laid as a polygon keeps it (a line to the
+// point the path stands on would add nothing, and a band of a line whose corners come again
+// showed a pixel other than the whole line). A path takes the corners as one polygon many
+// times faster than as lines one by one (a banded frame of hellboard lays 250 000 sides of
+// runs).
+void add_corners(const QPolygonF& line, int from, int to, QPainterPath& path) {
+    thread_local QPolygonF corners;
+    corners.resize(to - from + 1);
+    std::copy(line.constData() + from, line.constData() + to + 1, corners.data());
+    path.addPolygon(corners);
+}
+
 // The line's runs of sides that reach the rows, each side kept or left out as a whole. Qt's
 // one-pixel stroker sets a side's pixels from what the side before it left (its last pixel
 // and way; a side within one pixel passes that on), so each run starts where sides before its
@@ -404,6 +417,7 @@ bool append_runs_between(const QPolygonF& line, int first, int last, const QRect
     };
     const SideRuns runs(extents, top, bottom);
     int last_end = -1; // the last corner of the run before
+    int laid_from = -1; // the first corner of the run not yet laid into path
     for (int i = first + 1; i < n; ++i) {
         if (runs.MissAt(i)) {
             i = runs.LastSideOf(i, n);
@@ -429,18 +443,18 @@ bool append_runs_between(const QPolygonF& line, int first, int last, const QRect
             if (led || (last_end < 0 && startsThere)) {
                 // (An open line's first run may start at the line's start, as the whole line
                 // does.)
-                path.moveTo(line[start]);
+                if (laid_from >= 0)
+                    add_corners(line, laid_from, last_end, path);
+                laid_from = start;
             } else if (last_end < 0) {
                 return false; // the first run: nothing added yet
-            } else {
-                start = last_end;
             }
-            for (int k = start + 1; k < i; ++k)
-                path.lineTo(line[k]);
+            // Else the run goes on from the last one's end, with the sides between them.
         }
-        path.lineTo(line[i]);
         last_end = i;
     }
+    if (laid_from >= 0)
+        add_corners(line, laid_from, last_end, path);
     return true;
 }
 

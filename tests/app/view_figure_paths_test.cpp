@@ -387,6 +387,78 @@ TEST(AppendLine, LinesLaidWithTheirExtentsAreLaidAsWithout) {
     EXPECT_GT(shorter, 1000);
 }
 
+// Whether every figure of path is a run of the line's corners, corner for corner: a move to
+// one of them and a line to each one after it up to the figure's end.
+bool RunsOfCorners(const QPainterPath& path, const QPolygonF& line) {
+    for (int i = 0; i < path.elementCount();) {
+        int end = i + 1;
+        while (end < path.elementCount() && !path.elementAt(end).isMoveTo())
+            ++end;
+        bool found = false;
+        for (int j = 0; !found && j + (end - i) <= line.size(); ++j) {
+            found = true;
+            for (int k = i; found && k < end; ++k) {
+                const QPainterPath::Element e = path.elementAt(k);
+                found = e.x == line[j + k - i].x() && e.y == line[j + k - i].y();
+            }
+        }
+        if (!path.elementAt(i).isMoveTo() || !found)
+            return false;
+        i = end;
+    }
+    return true;
+}
+
+// Lines crossing several bands whose corners come again (the same point, one a hair from it
+// that a path's own lines take for the same, one a thousandth of a pixel off) and lines
+// reaching far out, open and closed: every band shows what the whole line shows there, and an
+// open line is cut into runs of its corners, each corner kept (a path's line to the point it
+// stands on adds nothing: laid so, about one band in a hundred of these showed a pixel other
+// than the whole line).
+TEST(AppendLine, RunsKeepEveryCornerOfLinesWhoseCornersComeAgain) {
+    constexpr int kBig = 200;
+    std::mt19937 random(57);
+    std::uniform_real_distribution<double> u(0, 1);
+    const double agains[] = {0, 1e-13, 1e-3};
+    int repeats = 0, cut_bands = 0;
+    for (int trial = 0; trial < 150; ++trial) {
+        QPolygonF line;
+        QPointF p(30 + 140 * u(random), 5);
+        for (int k = 0; k < 160; ++k) {
+            const double reach = k % 25 == 0 ? 60 : 2.5;
+            p = QPointF(std::clamp(p.x() + reach * (u(random) - 0.5), 3.0, 197.0),
+                        std::clamp(p.y() + reach * (u(random) - 0.2), 3.0, 197.0));
+            line << p;
+            if (k % 5 == trial % 5) {
+                const double again = agains[(k + trial) % 3];
+                line << p + QPointF(again, again * (k % 2));
+                ++repeats;
+            }
+        }
+        if (trial % 10 == 3) // a corner far beyond the view
+            line[line.size() / 2] = QPointF(100, 1e11);
+        const bool closed = trial % 3 == 1;
+        if (closed)
+            line << line.front();
+        QPainterPath whole;
+        view::AppendLine(line, whole);
+        for (int top = trial % 7; top < kBig; top += 13 + trial % 11) {
+            const QRect band(0, top, kBig, 4 + trial % 9);
+            QPainterPath cut;
+            view::AppendLine(line, cut, &band);
+            EXPECT_EQ(Differing(Stroked(cut, band, kBig), Stroked(whole, band, kBig)), 0)
+                << "line " << trial << " in rows " << band.top();
+            if (!closed) {
+                EXPECT_TRUE(RunsOfCorners(cut, line))
+                    << "line " << trial << " in rows " << band.top();
+            }
+            cut_bands += cut.elementCount() < whole.elementCount();
+        }
+    }
+    EXPECT_GT(repeats, 4000);
+    EXPECT_GT(cut_bands, 1000);
+}
+
 TEST(AppendLine, AClosedLineMissingTheRowsIsLeftOut) {
     const QRect above(0, 0, kSize, 15); // the circle's top is at row 20
     QPainterPath cut;
