@@ -476,10 +476,12 @@ public:
     }
     QPainterPath& Lines() { return lines_; }
     // A one-pixel line in the pen, left out where it misses the rows drawn.
-    void AddLine(const QPolygonF& line) { AppendLine(line, lines_, &batch_.Clip()); }
+    void AddLine(const QPolygonF& line) {
+        AppendLine(line, lines_, &batch_.Clip(), nullptr, ImageRect());
+    }
     // The traced centre line, its extents looked up where it has them.
     void AddLine(const FigureTrace& trace) {
-        AppendLine(trace.line, lines_, &batch_.Clip(), &trace.line_extents);
+        AppendLine(trace.line, lines_, &batch_.Clip(), &trace.line_extents, ImageRect());
     }
     QPainterPath& Glyphs() { return glyphs_; }
     void AddPoint(const QPointF& p) { points_.push_back(p); }
@@ -668,7 +670,16 @@ private:
             p.drawPoints(points_.data(), static_cast<int>(points_.size()));
     }
 
+    // The rectangle of the image the lines are stroked on, when they are stroked on one.
+    const QRect* ImageRect() {
+        if (!batch_.Image())
+            return nullptr;
+        image_rect_ = batch_.Image()->rect();
+        return &image_rect_;
+    }
+
     BatchPainter& batch_;
+    QRect image_rect_;
     QColor pen_, brush_;
     QPainterPath lines_, glyphs_;
     struct Stroke {
