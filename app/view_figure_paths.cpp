@@ -527,6 +527,20 @@ void append_to_last_side(const QPolygonF& line, const QRect& rows, QPainterPath&
     path.addPolygon(line.first(last + 1));
 }
 
+// The upright sides of a line cut by append_cut_closed about the part joined beyond the rows
+// (RunCuts): the side leaving the rows, ending at corner out (the last before the first side
+// that misses them), and the side coming back, starting at corner back. What lies between sets
+// no pixel in the rows and the side coming back settles the stroker; the closing corner stays.
+void cut_joined_line(QPolygonF& joined, int out, int back, const RunCuts& cuts) {
+    const int n = static_cast<int>(joined.size());
+    QPointF& end = joined[out];
+    if (out >= 2 && joined[out - 1].x() == end.x() && end.y() >= cuts.first &&
+        end.y() <= cuts.last)
+        end.ry() = cut_end(end.y(), joined[out - 1].y(), cuts);
+    if (back > out && back + 1 < n - 1 && joined[back].x() == joined[back + 1].x())
+        joined[back].ry() = cut_end(joined[back].y(), joined[back + 1].y(), cuts);
+}
+
 // How far left of the rows' first column a closed line cut by append_cut_closed is joined
 // round from above the rows to below them: the stroker's pixels there are clipped away.
 constexpr double kAsidePixels = 8;
@@ -587,10 +601,26 @@ bool append_cut_closed(const QPolygonF& line, const QRect& rows, QPainterPath& p
         const double aside = rows.left() - kAsidePixels;
         joined << QPointF(aside, from.y()) << QPointF(aside, to.y());
     }
+    const int tail_at = static_cast<int>(joined.size());
     joined += line.sliced(tail);
+    if (cuts)
+        cut_joined_line(joined, head - 1, tail_at, *cuts);
     path.addPolygon(joined);
     path.addPath(between);
     return true;
+}
+
+// A closed line of few corners starting in the rows is cut where it leaves them when it reaches
+// this many rows past them: its upright sides there are then cut too.
+constexpr double kFarRows = 32;
+
+// Whether a corner of the line lies more than margin rows above or below rows.
+bool reaches_past(const QPolygonF& line, const QRect& rows, double margin) {
+    const double top = rows.top() - margin, bottom = rows.bottom() + 1 + margin;
+    for (const QPointF& p : line)
+        if (p.y() < top || p.y() > bottom)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -619,8 +649,10 @@ void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows,
         const bool start_shows =
             start >= rows->top() - kRowMargin && start <= rows->bottom() + 1 + kRowMargin;
         // A line of many corners starting in the rows is cut where it leaves them (looking
-        // for the cut would cost a small one more than it spares).
-        const bool many = n >= LoopExtents::kFewestCorners;
+        // for the cut would cost a small one more than it spares), and so is one reaching far
+        // past them, when its upright sides are cut (the stroker walks them whole).
+        const bool many =
+            n >= LoopExtents::kFewestCorners || (cuts && reaches_past(line, *rows, kFarRows));
         if (start_shows) {
             if (!(many && append_cut_closed(line, *rows, path, extents, cuts)))
                 path.addPolygon(line);
