@@ -245,15 +245,17 @@ public:
         AreaRun& run = runs_.back();
         const bool measured = extents.size() == loops.size();
         // One a loop once a loop is measured (the loops before it null), none before: most
-        // layers have no loop large enough.
+        // layers have no loop large enough. A run may start with a measured loop (a copper
+        // pour before the clear figures cut from it), when there are no loops before it.
         if (measured && run.extents.size() < run.loops.size())
             run.extents.resize(run.loops.size(), nullptr);
+        const bool keeps_extents = measured || !run.extents.empty();
         for (std::size_t i = 0; i < loops.size(); ++i) {
             const LoopExtents* e = measured && extents[i].Measured() ? &extents[i] : nullptr;
             if (rows && LoopMissesRows(loops[i], *rows, e))
                 continue;
             run.loops.push_back(loops[i]);
-            if (!run.extents.empty())
+            if (keeps_extents)
                 run.extents.push_back(e);
         }
         run.figure_ends.push_back(run.loops.size());
@@ -474,10 +476,12 @@ public:
     }
     QPainterPath& Lines() { return lines_; }
     // A one-pixel line in the pen, left out where it misses the rows drawn.
-    void AddLine(const QPolygonF& line) { AppendLine(line, lines_, &batch_.Clip()); }
+    void AddLine(const QPolygonF& line) {
+        AppendLine(line, lines_, &batch_.Clip(), nullptr, ImageRect());
+    }
     // The traced centre line, its extents looked up where it has them.
     void AddLine(const FigureTrace& trace) {
-        AppendLine(trace.line, lines_, &batch_.Clip(), &trace.line_extents);
+        AppendLine(trace.line, lines_, &batch_.Clip(), &trace.line_extents, ImageRect());
     }
     QPainterPath& Glyphs() { return glyphs_; }
     void AddPoint(const QPointF& p) { points_.push_back(p); }
@@ -666,7 +670,16 @@ private:
             p.drawPoints(points_.data(), static_cast<int>(points_.size()));
     }
 
+    // The rectangle of the image the lines are stroked on, when they are stroked on one.
+    const QRect* ImageRect() {
+        if (!batch_.Image())
+            return nullptr;
+        image_rect_ = batch_.Image()->rect();
+        return &image_rect_;
+    }
+
     BatchPainter& batch_;
+    QRect image_rect_;
     QColor pen_, brush_;
     QPainterPath lines_, glyphs_;
     struct Stroke {

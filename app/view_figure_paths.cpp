@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "usrcl/geometric2/arc_sweep.h"
 #include "usrcl/geometric2/composite2_measures.h"
@@ -375,8 +376,71 @@ private:
     double top_, bottom_;
 };
 
+struct RunCuts;
 bool append_runs_between(const QPolygonF& line, int first, int last, const QRect& rows,
-                         bool startsThere, QPainterPath& path, const LoopExtents* extents);
+                         bool startsThere, QPainterPath& path, const LoopExtents* extents,
+                         const RunCuts* cuts);
+
+// Where a run's first and last sides may be cut short: Qt's one-pixel stroker steps along a
+// side pixel by pixel over the whole image (it clips only to the image, and sets nothing
+// outside the band's rows), so an upright side of a pour's outline or a track running far past
+// the band was walked whole in every band it reaches, most of a banded frame's stroking on
+// hellboard. An upright side sets the same column in every row whatever its ends, so it is
+// cut kCutRows past the rows: the pixels in the rows stay, and so does what the stroker
+// carries on from the side (its way; the last pixel of a run's last side is not carried into
+// the next run, which starts afresh).
+struct RunCuts {
+    double above, below;   // the rows the cut ends lie on
+    double first, last;    // the rows the stroker clips sides to (the image's and one more)
+};
+
+// A side of a run is cut no closer than this many rows to its other end, so that it still
+// sets a pixel and the stroker goes on from it as from the whole side.
+constexpr double kCutKeep = 2;
+constexpr double kCutRows = kRowMargin + 1;
+
+// Whether two corners are one to the stroker, which takes a figure whose last corner is its
+// first for a closed line.
+bool same_point(const QPointF& a, const QPointF& b) {
+    return a.x() == b.x() && a.y() == b.y();
+}
+
+// The row the end `from` of the upright side to `to` is moved to: no farther than cuts allow,
+// the side still heading the same way.
+double cut_end(double from, double to, const RunCuts& cuts) {
+    if (from < to)
+        return std::max(from, std::min(cuts.above, to - kCutKeep));
+    return std::min(from, std::max(cuts.below, to + kCutKeep));
+}
+
+// Lays corners [from, to] of the line into path as a move to the first and a line to each of
+// the others, every corner kept as the whole line laid as a polygon keeps it (a line to the
+// point the path stands on would add nothing, and a band of a line whose corners come again
+// showed a pixel other than the whole line). A path takes the corners as one polygon many
+// times faster than as lines one by one (a banded frame of hellboard lays 250 000 sides of
+// runs). With cuts, an upright first or last side is cut short past the rows (RunCuts).
+void add_corners(const QPolygonF& line, int from, int to, QPainterPath& path,
+                 const RunCuts* cuts) {
+    thread_local QPolygonF corners;
+    const int n = to - from + 1;
+    corners.resize(n);
+    std::copy(line.constData() + from, line.constData() + to + 1, corners.data());
+    // A run that ends where it starts is stroked as a closed line: left as it is.
+    if (cuts && n >= 2 && !same_point(corners[0], corners[n - 1])) {
+        const QPointF first = corners[0], last = corners[n - 1];
+        if (corners[0].x() == corners[1].x())
+            corners[0].ry() = cut_end(corners[0].y(), corners[1].y(), *cuts);
+        // The stroker forgets the pixel the side before ended on when it clips a side's end:
+        // the last side is cut only where its end lies within the rows it clips to.
+        if (corners[n - 2].x() == last.x() && last.y() >= cuts->first && last.y() <= cuts->last)
+            corners[n - 1].ry() = cut_end(last.y(), corners[n - 2].y(), *cuts);
+        if (same_point(corners[0], corners[n - 1])) {
+            corners[0] = first;
+            corners[n - 1] = last;
+        }
+    }
+    path.addPolygon(corners);
+}
 
 // The line's runs of sides that reach the rows, each side kept or left out as a whole. Qt's
 // one-pixel stroker sets a side's pixels from what the side before it left (its last pixel
@@ -387,15 +451,16 @@ bool append_runs_between(const QPolygonF& line, int first, int last, const QRect
 // first run of a closed line would start at the line's start: there the whole line strokes its
 // first side after its closing one.
 bool append_runs(const QPolygonF& line, const QRect& rows, bool closed, QPainterPath& path,
-                 const LoopExtents* extents) {
+                 const LoopExtents* extents, const RunCuts* cuts) {
     return append_runs_between(line, 0, static_cast<int>(line.size()) - 1, rows, !closed, path,
-                               extents);
+                               extents, cuts);
 }
 
 // The same for the sides between corners first and last of the line; the first run may start
 // at corner first only when startsThere (the line's own start, open).
 bool append_runs_between(const QPolygonF& line, int first, int last, const QRect& rows,
-                         bool startsThere, QPainterPath& path, const LoopExtents* extents) {
+                         bool startsThere, QPainterPath& path, const LoopExtents* extents,
+                         const RunCuts* cuts) {
     const double top = rows.top() - kRowMargin, bottom = rows.bottom() + 1 + kRowMargin;
     const int n = last + 1;
     const auto misses = [&](int i) { // the side from corner i - 1 to corner i
@@ -404,6 +469,7 @@ bool append_runs_between(const QPolygonF& line, int first, int last, const QRect
     };
     const SideRuns runs(extents, top, bottom);
     int last_end = -1; // the last corner of the run before
+    int laid_from = -1; // the first corner of the run not yet laid into path
     for (int i = first + 1; i < n; ++i) {
         if (runs.MissAt(i)) {
             i = runs.LastSideOf(i, n);
@@ -429,18 +495,18 @@ bool append_runs_between(const QPolygonF& line, int first, int last, const QRect
             if (led || (last_end < 0 && startsThere)) {
                 // (An open line's first run may start at the line's start, as the whole line
                 // does.)
-                path.moveTo(line[start]);
+                if (laid_from >= 0)
+                    add_corners(line, laid_from, last_end, path, cuts);
+                laid_from = start;
             } else if (last_end < 0) {
                 return false; // the first run: nothing added yet
-            } else {
-                start = last_end;
             }
-            for (int k = start + 1; k < i; ++k)
-                path.lineTo(line[k]);
+            // Else the run goes on from the last one's end, with the sides between them.
         }
-        path.lineTo(line[i]);
         last_end = i;
     }
+    if (laid_from >= 0)
+        add_corners(line, laid_from, last_end, path, cuts);
     return true;
 }
 
@@ -461,6 +527,20 @@ void append_to_last_side(const QPolygonF& line, const QRect& rows, QPainterPath&
     path.addPolygon(line.first(last + 1));
 }
 
+// The upright sides of a line cut by append_cut_closed about the part joined beyond the rows
+// (RunCuts): the side leaving the rows, ending at corner out (the last before the first side
+// that misses them), and the side coming back, starting at corner back. What lies between sets
+// no pixel in the rows and the side coming back settles the stroker; the closing corner stays.
+void cut_joined_line(QPolygonF& joined, int out, int back, const RunCuts& cuts) {
+    const int n = static_cast<int>(joined.size());
+    QPointF& end = joined[out];
+    if (out >= 2 && joined[out - 1].x() == end.x() && end.y() >= cuts.first &&
+        end.y() <= cuts.last)
+        end.ry() = cut_end(end.y(), joined[out - 1].y(), cuts);
+    if (back > out && back + 1 < n - 1 && joined[back].x() == joined[back + 1].x())
+        joined[back].ry() = cut_end(joined[back].y(), joined[back + 1].y(), cuts);
+}
+
 // How far left of the rows' first column a closed line cut by append_cut_closed is joined
 // round from above the rows to below them: the stroker's pixels there are clipped away.
 constexpr double kAsidePixels = 8;
@@ -473,7 +553,7 @@ constexpr double kAsidePixels = 8;
 // one band is then not handed whole to it. False, with nothing added, where the line gives no
 // such cut.
 bool append_cut_closed(const QPolygonF& line, const QRect& rows, QPainterPath& path,
-                       const LoopExtents* extents) {
+                       const LoopExtents* extents, const RunCuts* cuts) {
     const double top = rows.top() - kRowMargin, bottom = rows.bottom() + 1 + kRowMargin;
     const int n = static_cast<int>(line.size());
     const auto beyond = [&](const QPointF& p) { return p.y() < top || p.y() > bottom; };
@@ -511,7 +591,8 @@ bool append_cut_closed(const QPolygonF& line, const QRect& rows, QPainterPath& p
     // line, as the whole line does (laid after the runs, a pixel of a line's start on the dense
     // board came out otherwise).
     QPainterPath between;
-    if (tail > head && !append_runs_between(line, head, tail, rows, false, between, extents))
+    if (tail > head &&
+        !append_runs_between(line, head, tail, rows, false, between, extents, cuts))
         return false;
     QPolygonF joined = line.first(head + 1);
     const QPointF& from = line[head];
@@ -520,21 +601,42 @@ bool append_cut_closed(const QPolygonF& line, const QRect& rows, QPainterPath& p
         const double aside = rows.left() - kAsidePixels;
         joined << QPointF(aside, from.y()) << QPointF(aside, to.y());
     }
+    const int tail_at = static_cast<int>(joined.size());
     joined += line.sliced(tail);
+    if (cuts)
+        cut_joined_line(joined, head - 1, tail_at, *cuts);
     path.addPolygon(joined);
     path.addPath(between);
     return true;
 }
 
+// A closed line of few corners starting in the rows is cut where it leaves them when it reaches
+// this many rows past them: its upright sides there are then cut too.
+constexpr double kFarRows = 32;
+
+// Whether a corner of the line lies more than margin rows above or below rows.
+bool reaches_past(const QPolygonF& line, const QRect& rows, double margin) {
+    const double top = rows.top() - margin, bottom = rows.bottom() + 1 + margin;
+    for (const QPointF& p : line)
+        if (p.y() < top || p.y() > bottom)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows,
-                const LoopExtents* extents) {
+                const LoopExtents* extents, const QRect* image) {
     const int n = static_cast<int>(line.size());
     if (!rows || n < 2) {
         path.addPolygon(line);
         return;
     }
+    const std::optional<RunCuts> cut =
+        image ? std::optional<RunCuts>(RunCuts{rows->top() - kCutRows, rows->bottom() + 1 + kCutRows,
+                                               image->top() - 1.0, image->bottom() + 2.0})
+              : std::nullopt;
+    const RunCuts* cuts = cut ? &*cut : nullptr;
     if (n > 2 && line.front() == line.back()) {
         // A closed line starting within the rows shows its closing join there: kept whole.
         // Else it is cut into runs as an open one, so that a copper pour's outline crossing
@@ -547,16 +649,18 @@ void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows,
         const bool start_shows =
             start >= rows->top() - kRowMargin && start <= rows->bottom() + 1 + kRowMargin;
         // A line of many corners starting in the rows is cut where it leaves them (looking
-        // for the cut would cost a small one more than it spares).
-        const bool many = n >= LoopExtents::kFewestCorners;
+        // for the cut would cost a small one more than it spares), and so is one reaching far
+        // past them, when its upright sides are cut (the stroker walks them whole).
+        const bool many =
+            n >= LoopExtents::kFewestCorners || (cuts && reaches_past(line, *rows, kFarRows));
         if (start_shows) {
-            if (!(many && append_cut_closed(line, *rows, path, extents)))
+            if (!(many && append_cut_closed(line, *rows, path, extents, cuts)))
                 path.addPolygon(line);
-        } else if (!append_runs(line, *rows, true, path, extents))
+        } else if (!append_runs(line, *rows, true, path, extents, cuts))
             append_to_last_side(line, *rows, path);
         return;
     }
-    append_runs(line, *rows, false, path, extents);
+    append_runs(line, *rows, false, path, extents, cuts);
 }
 
 QPointF PixelPoint(const trsm2& t, const Usrvcl::point2& p) {

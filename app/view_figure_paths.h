@@ -73,8 +73,11 @@ private:
 // as runs, or, where no run can start short of its start, from its start to its last side
 // that reaches the rows. Extents, when given and measured, are the line's (as of a loop of
 // its corners): runs of sides wholly above or below the rows are then passed over whole.
+// With the image the path is stroked on, an upright side starting or ending a run is cut a
+// few rows past the rows where Qt's stroker then sets the same pixels in them (it walks a
+// side over the whole image, not only the rows it clips to).
 void AppendLine(const QPolygonF& line, QPainterPath& path, const QRect* rows = nullptr,
-                const LoopExtents* extents = nullptr);
+                const LoopExtents* extents = nullptr, const QRect* image = nullptr);
 // Whether the points lie wholly above or below rows, more than margin pixels away.
 bool OutsideRows(const QPointF* begin, const QPointF* end, const QRect& rows, double margin);
 

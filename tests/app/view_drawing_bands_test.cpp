@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
@@ -262,6 +263,47 @@ TEST_F(BandedDocumentDrawing, TurnedViewsMatchTheOneThreadDrawing) {
             }
         }
     });
+}
+
+// A copper pour of many corners, a wavy outline crossing every band, filled as the first
+// figure of its area (a run of one polarity) and after another: each band fills its rows from
+// the pour's corners looked up by runs (the pour is shared by the bands), the one pass from all
+// of them, and every pixel of an area is decided alone.
+TEST_F(BandedDocumentDrawing, APourFirstInItsAreaFillsThePixelsOfTheOnePass) {
+    constexpr int kWaves = 40, kCorners = 400;
+    std::vector<db_test::point> outline;
+    for (int i = 0; i < kCorners; ++i) {
+        const double turn = 2 * M_PI * i / kCorners;
+        const double radius = 40 + 3 * std::sin(kWaves * turn);
+        outline.emplace_back(50 + 1.6 * radius * std::cos(turn), 27 + 0.6 * radius * std::sin(turn));
+    }
+    const auto square = [](double x0, double y0, double x1, double y1, bool clear) {
+        return db_test::corners({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, true, clear);
+    };
+    struct Case {
+        const char* name;
+        bool pour_first, translucent;
+    };
+    for (const Case& c : {Case{"pour first", true, false}, Case{"pour second", false, false},
+                          Case{"pour first, translucent", true, true}}) {
+        restart();
+        db.grid_shown = false;
+        db.origin_mark_shown = false;
+        db.draw_style = 2;
+        mware::db_cad2::layer_type& copper = layer(1, 1);
+        copper.prop().draw_style = c.translucent ? 7 : 0;
+        db.fill_alpha = 128;
+        if (!c.pour_first)
+            add(1, 1, square(10, 20, 14, 24, false));
+        add(1, 1, db_test::corners(outline, true, true));
+        add(1, 1, square(40, 20, 60, 34, true));
+        add(1, 1, square(45, 25, 55, 29, false));
+        box.SetWindowRect(Usrvcl::rect2(Usrvcl::point2(0, 0), Usrvcl::point2(100, 54)));
+        const QImage reference = Draw(&view::DrawDocumentOneThread);
+        for (int frame = 1; frame <= 3; ++frame)
+            EXPECT_EQ(view_test::DifferingPixels(Draw(&view::DrawDocumentWhole), reference), 0)
+                << c.name << " frame " << frame;
+    }
 }
 
 } // namespace

@@ -387,6 +387,143 @@ TEST(AppendLine, LinesLaidWithTheirExtentsAreLaidAsWithout) {
     EXPECT_GT(shorter, 1000);
 }
 
+// Whether every figure of path is a run of the line's corners, corner for corner: a move to
+// one of them and a line to each one after it up to the figure's end.
+bool RunsOfCorners(const QPainterPath& path, const QPolygonF& line) {
+    for (int i = 0; i < path.elementCount();) {
+        int end = i + 1;
+        while (end < path.elementCount() && !path.elementAt(end).isMoveTo())
+            ++end;
+        bool found = false;
+        for (int j = 0; !found && j + (end - i) <= line.size(); ++j) {
+            found = true;
+            for (int k = i; found && k < end; ++k) {
+                const QPainterPath::Element e = path.elementAt(k);
+                found = e.x == line[j + k - i].x() && e.y == line[j + k - i].y();
+            }
+        }
+        if (!path.elementAt(i).isMoveTo() || !found)
+            return false;
+        i = end;
+    }
+    return true;
+}
+
+// Lines crossing several bands whose corners come again (the same point, one a hair from it
+// that a path's own lines take for the same, one a thousandth of a pixel off) and lines
+// reaching far out, open and closed: every band shows what the whole line shows there, and an
+// open line is cut into runs of its corners, each corner kept (a path's line to the point it
+// stands on adds nothing: laid so, 7 bands of these 1 776 showed a pixel other
+// than the whole line).
+TEST(AppendLine, RunsKeepEveryCornerOfLinesWhoseCornersComeAgain) {
+    constexpr int kBig = 200;
+    std::mt19937 random(57);
+    std::uniform_real_distribution<double> u(0, 1);
+    const double agains[] = {0, 1e-13, 1e-3};
+    int repeats = 0, cut_bands = 0;
+    for (int trial = 0; trial < 150; ++trial) {
+        QPolygonF line;
+        QPointF p(30 + 140 * u(random), 5);
+        for (int k = 0; k < 160; ++k) {
+            const double reach = k % 25 == 0 ? 60 : 2.5;
+            p = QPointF(std::clamp(p.x() + reach * (u(random) - 0.5), 3.0, 197.0),
+                        std::clamp(p.y() + reach * (u(random) - 0.2), 3.0, 197.0));
+            line << p;
+            if (k % 5 == trial % 5) {
+                const double again = agains[(k + trial) % 3];
+                line << p + QPointF(again, again * (k % 2));
+                ++repeats;
+            }
+        }
+        if (trial % 10 == 3) // a corner far beyond the view
+            line[line.size() / 2] = QPointF(100, 1e11);
+        const bool closed = trial % 3 == 1;
+        if (closed)
+            line << line.front();
+        QPainterPath whole;
+        view::AppendLine(line, whole);
+        for (int top = trial % 7; top < kBig; top += 13 + trial % 11) {
+            const QRect band(0, top, kBig, 4 + trial % 9);
+            QPainterPath cut;
+            view::AppendLine(line, cut, &band);
+            EXPECT_EQ(Differing(Stroked(cut, band, kBig), Stroked(whole, band, kBig)), 0)
+                << "line " << trial << " in rows " << band.top();
+            if (!closed) {
+                EXPECT_TRUE(RunsOfCorners(cut, line))
+                    << "line " << trial << " in rows " << band.top();
+            }
+            cut_bands += cut.elementCount() < whole.elementCount();
+        }
+    }
+    EXPECT_GT(repeats, 4000);
+    EXPECT_GT(cut_bands, 1000);
+}
+
+// How far along their longer way the sides of path run, in pixels: what Qt's one-pixel stroker
+// steps over.
+double StrokedLength(const QPainterPath& path) {
+    double length = 0;
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element a = path.elementAt(i - 1), b = path.elementAt(i);
+        if (!b.isMoveTo())
+            length += std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
+    return length;
+}
+
+// Lines of long upright sides (tracks, the edges of pours and pads) between short slanting and
+// level ones, open and closed, some running out of the image above and below it: laid for a
+// band of the image, the upright sides starting and ending runs are cut a few rows past the
+// band, and every band shows what the whole line shows there, pixel for pixel, with far fewer
+// pixels for the stroker to step over.
+TEST(AppendLine, UprightSidesCutPastTheBandKeepTheirPixels) {
+    constexpr int kBig = 200;
+    const QRect image(0, 0, kBig, kBig);
+    std::mt19937 random(71);
+    std::uniform_real_distribution<double> u(0, 1);
+    double cut_length = 0, laid_length = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        QPolygonF line;
+        QPointF p(10 + 180 * u(random), 10 + 180 * u(random));
+        const double reach = trial % 4 == 3 ? 320 : 190; // past the image's top and bottom
+        for (int k = 0; k < 6 + trial % 40; ++k) {
+            line << p;
+            switch (static_cast<int>(random() % 4)) {
+            case 0: // upright, far
+                p.ry() = (kBig - reach) / 2 + reach * u(random);
+                break;
+            case 1: // level
+                p.rx() = std::clamp(p.x() + 40 * (u(random) - 0.5), 2.0, 198.0);
+                break;
+            case 2: // a short step within a pixel or two
+                p += QPointF(2 * (u(random) - 0.5), 2 * (u(random) - 0.5));
+                break;
+            default: // slanting
+                p = QPointF(std::clamp(p.x() + 60 * (u(random) - 0.5), 2.0, 198.0),
+                            std::clamp(p.y() + 60 * (u(random) - 0.5), 2.0, 198.0));
+            }
+            if (trial % 5 == 1) // corners on Qt's grid of 64ths
+                p = QPointF(std::round(p.x() * 64) / 64, std::round(p.y() * 64) / 64);
+        }
+        line << p;
+        if (trial % 3 == 1)
+            line << line.front();
+        QPainterPath whole;
+        view::AppendLine(line, whole);
+        for (int top = trial % 11; top < kBig; top += 14 + trial % 17) {
+            const QRect band(0, top, kBig, 5 + trial % 13);
+            QPainterPath cut, laid;
+            view::AppendLine(line, cut, &band, nullptr, &image);
+            view::AppendLine(line, laid, &band);
+            ASSERT_EQ(Differing(Stroked(cut, band, kBig), Stroked(whole, band, kBig)), 0)
+                << "line " << trial << " in rows " << band.top() << " to " << band.bottom();
+            cut_length += StrokedLength(cut);
+            laid_length += StrokedLength(laid);
+        }
+    }
+    EXPECT_LT(cut_length, 0.6 * laid_length);
+}
+
 TEST(AppendLine, AClosedLineMissingTheRowsIsLeftOut) {
     const QRect above(0, 0, kSize, 15); // the circle's top is at row 20
     QPainterPath cut;
