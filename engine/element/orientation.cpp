@@ -139,13 +139,22 @@ void orient_start(orient_t* acc, line_t seg) {
     acc->area2 = 0.0;
 }
 
-void orient_add_point(orient_t* acc, pt_t p) {
+namespace {
+
+// One point more of the trapezoid sum: inline for the loops that add many.
+inline void add_point(orient_t* acc, pt_t p) {
     const double dy = p.y - acc->y0;
     acc->area2 += (acc->prev_x - p.x) * (dy + acc->prev_dy);
     acc->prev_x = p.x;
     acc->prev_dy = dy;
     acc->last = p;
     ++acc->count;
+}
+
+} // namespace
+
+void orient_add_point(orient_t* acc, pt_t p) {
+    add_point(acc, p);
 }
 
 void orient_add_seg(orient_t* acc, line_t seg) {
@@ -251,7 +260,7 @@ void sure_line(sure_sum_t* sum, pt_t a, pt_t b) {
     sure_point_y(sum, from.y < b.y ? from.y : b.y, from.y < b.y ? b.y : from.y);
     sum->width += std::fabs(b.x - from.x);
     sum->chords += 1.0;
-    orient_add_point(&sum->poly, b);
+    add_point(&sum->poly, b);
 }
 
 // The sweep orient_add_arc's chord points cover, from the angles as arc_chord_points reads
@@ -313,12 +322,15 @@ bool sure_add(sure_sum_t* sum, uint32_t flags, const void* data) {
         sure_arc(sum, *static_cast<const arc_t*>(data));
         return true;
     case ELEM_PATH: {
+        // A path's parts are points, lines and arcs; a point adds nothing, as in orient_add.
         auto* path = static_cast<epath_t*>(const_cast<void*>(data));
         epath_part_room_t room;
         for (elem_t* part = epath_first_in(path, &room); part != nullptr;
              part = epath_next_in(path, &room)) {
-            if (elem_kind(part->flags) != ELEM_POINT && !sure_add(sum, part->flags, part->data))
-                return false;
+            if (part->data == &room.line)
+                sure_line(sum, room.line.start, room.line.end);
+            else if (part->data == &room.arc)
+                sure_arc(sum, room.arc);
         }
         return true;
     }
