@@ -74,23 +74,15 @@ double arc_part_length(const arc_t& arc, pt_t from, pt_t to) {
 // The rebuild of traced contours asks this of nearly every corner: a line's and an arc's ends
 // are their records' own (what elem_ends gives them), read without the kinds' table.
 double length_side(uint32_t flags, void* data, pt_t p, bool before_p) {
+    if (elem_kind(flags) == ELEM_LINE)
+        return line_length_side(*static_cast<const line_t*>(data), p, before_p);
     const elem_t whole = {flags, data};
-    const bool line = elem_kind(flags) == ELEM_LINE;
-    const pt_t s = line ? static_cast<const line_t*>(data)->start
-                        : static_cast<const arc_t*>(data)->start;
-    const pt_t e =
-        line ? static_cast<const line_t*>(data)->end : static_cast<const arc_t*>(data)->end;
-    if (pt_match(s, p))
+    const auto* arc = static_cast<const arc_t*>(data);
+    if (pt_match(arc->start, p))
         return before_p ? 0.0 : length_of(whole);
-    if (pt_match(e, p))
+    if (pt_match(arc->end, p))
         return before_p ? length_of(whole) : 0.0;
-    double length = 0.0;
-    if (line)
-        line_length(before_p ? s : p, before_p ? p : e, &length);
-    else
-        length = before_p ? arc_part_length(*static_cast<const arc_t*>(data), s, p)
-                          : arc_part_length(*static_cast<const arc_t*>(data), p, e);
-    return length;
+    return before_p ? arc_part_length(*arc, arc->start, p) : arc_part_length(*arc, p, arc->end);
 }
 
 // One side of the element at p: a line's or an arc's measured alone, any other's through the

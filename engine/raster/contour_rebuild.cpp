@@ -73,11 +73,21 @@ bool is_closed_source(const elem_t& e, pt_t* centre, double* radius, int32_t* di
     return false;
 }
 
+// A real line's lengths inline (most pieces and sources are lines), any other's through the
+// kernel.
+bool real_line(const elem_t& e) {
+    return elem_kind(e.flags) == ELEM_LINE && !elem_is_int(e.flags);
+}
+
 double length_before(const elem_t& e, pt_t p) {
+    if (real_line(e))
+        return line_length_side(*static_cast<const line_t*>(e.data), p, true);
     return geo_length_before(e.flags, e.data, p);
 }
 
 double length_after(const elem_t& e, pt_t p) {
+    if (real_line(e))
+        return line_length_side(*static_cast<const line_t*>(e.data), p, false);
     return geo_length_after(e.flags, e.data, p);
 }
 
