@@ -281,7 +281,15 @@ double arc_chord_sweep(const arc_t& arc) {
     return c - b;
 }
 
-void sure_arc(sure_sum_t* sum, const arc_t& arc) {
+// How far a point at `angle` about the centre lies from where the arc's own angle puts it
+// (along the circle): 0 for the arcs a path's walk makes from their points, a bound for an
+// arc record whose angles were set apart from its ends.
+double off_angle(const arc_t& arc, pt_t p, double angle) {
+    const double seen = std::atan2(p.y - arc.centre.y, p.x - arc.centre.x);
+    return arc.radius * std::fabs(std::remainder(seen - angle, K_2PI));
+}
+
+void sure_arc(sure_sum_t* sum, const arc_t& arc, bool angles_of_ends) {
     if (arc.radius < 1e-6) { // orient_add takes it as its chord
         sure_line(sum, arc.start, arc.end);
         return;
@@ -298,7 +306,9 @@ void sure_arc(sure_sum_t* sum, const arc_t& arc) {
         std::fabs(std::hypot(arc.start.x - arc.centre.x, arc.start.y - arc.centre.y) - r);
     const double off_end =
         std::fabs(std::hypot(arc.end.x - arc.centre.x, arc.end.y - arc.centre.y) - r);
-    const double off = off_start + off_end + 1e-12 * r;
+    double off = off_start + off_end + 1e-12 * r;
+    if (!angles_of_ends)
+        off += off_angle(arc, arc.start, arc.start_angle) + off_angle(arc, arc.end, arc.end_angle);
     sure_point_y(sum, arc.centre.y - r - off, arc.centre.y + r + off);
     sum->segments += sign * r * r * (sweep - std::sin(sweep));
     // Each chord of angle d leaves out r^2 (d - sin d) <= r^2 d^3 / 6 of twice the area, and
@@ -319,7 +329,7 @@ bool sure_add(sure_sum_t* sum, uint32_t flags, const void* data) {
                   static_cast<const line_t*>(data)->end);
         return true;
     case ELEM_ARC:
-        sure_arc(sum, *static_cast<const arc_t*>(data));
+        sure_arc(sum, *static_cast<const arc_t*>(data), false);
         return true;
     case ELEM_PATH: {
         // A path's parts are points, lines and arcs; a point adds nothing, as in orient_add.
@@ -330,7 +340,7 @@ bool sure_add(sure_sum_t* sum, uint32_t flags, const void* data) {
             if (part->data == &room.line)
                 sure_line(sum, room.line.start, room.line.end);
             else if (part->data == &room.arc)
-                sure_arc(sum, room.arc);
+                sure_arc(sum, room.arc, true); // made from its ends (arc_make)
         }
         return true;
     }
@@ -355,7 +365,9 @@ bool orient_sure_of_loop(const loop_t* loop, int32_t* out) {
     // first point; every addition may round by a unit of the last place of the whole.
     const double height = std::fmax(sum.ymax - sum.poly.y0, sum.poly.y0 - sum.ymin);
     const double rounding = 4.0 * (sum.chords + 4.0) * 1.2e-16 * (2.0 * height * sum.width);
-    if (!(std::fabs(area2) - sum.slack - rounding >= 1e-10))
+    // Anything not finite (a damaged record) is left to the chord sum, whatever it gives.
+    if (!std::isfinite(area2) || !std::isfinite(sum.slack) || !std::isfinite(rounding) ||
+        !(std::fabs(area2) - sum.slack - rounding >= 1e-10))
         return false;
     *out = area2 > 0.0 ? 1 : -1;
     return true;

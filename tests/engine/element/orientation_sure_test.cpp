@@ -203,4 +203,77 @@ TEST(OrientationSure, RandomArcRingsAgreeWithTheChordSum) {
     EXPECT_GT(sure_count, 300); // most rings need no chord points
 }
 
+// Arc records whose angles were set apart from their ends (an end moved along the circle or off
+// it without its angle): the chord sum follows the angles from the moved ends, and where the
+// exact area decides it must still give the chord sum's sign. Half moon slivers of two arcs
+// make the sums small against the moves.
+TEST(OrientationSure, ArcsWhoseAnglesMissTheirEndsAgreeWithTheChordSum) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int32_t sure_count = 0;
+    for (int32_t n = 0; n < 300; ++n) {
+        const double r = std::pow(10.0, -2.0 + 3.0 * unit(random));
+        const pt_t c{unit(random) * 10, unit(random) * 10};
+        const double a0 = unit(random) * K_2PI;
+        const double sweep = 0.2 + unit(random) * 5.5;
+        arc_t arc{};
+        pt_t s{c.x + r * std::cos(a0), c.y + r * std::sin(a0)};
+        pt_t e{c.x + r * std::cos(a0 + sweep), c.y + r * std::sin(a0 + sweep)};
+        ASSERT_EQ(0, arc_make(s, e, c, 1, &arc));
+        // The ends moved, the angles kept: along the circle by up to a fifth of a radian, and
+        // off it by up to a tenth of the radius.
+        const double da = (unit(random) - 0.5) * 0.4;
+        const double dr = 1.0 + (unit(random) - 0.5) * 0.2;
+        arc.start = {c.x + dr * r * std::cos(a0 + da), c.y + dr * r * std::sin(a0 + da)};
+        arc.end = {c.x + r * std::cos(a0 + sweep - da), c.y + r * std::sin(a0 + sweep - da)};
+        if (unit(random) < 0.5)
+            arc.dir = -1; // the same angles run the other way: the long way round
+        loops_t list{};
+        loop_t* loop = nullptr;
+        ASSERT_EQ(0, loops_add(&list, &loop));
+        elem_t ae{ELEM_ARC, &arc};
+        ASSERT_EQ(0, loop_add_seg(loop, &ae, nullptr));
+        // Back along a second arc just inside the first (a sliver) or along the chord.
+        arc_t back{};
+        if (unit(random) < 0.5) {
+            const pt_t c2{c.x + (unit(random) - 0.5) * 0.02 * r, c.y + (unit(random) - 0.5) * 0.02 * r};
+            ASSERT_EQ(0, arc_make(arc.end, arc.start, c2, -arc.dir, &back));
+            elem_t be{ELEM_ARC, &back};
+            ASSERT_EQ(0, loop_add_seg(loop, &be, nullptr));
+        } else {
+            line_t l{arc.end, arc.start};
+            elem_t le{ELEM_LINE, &l};
+            ASSERT_EQ(0, loop_add_seg(loop, &le, nullptr));
+        }
+        int32_t chords = 7;
+        ASSERT_EQ(0, orient_of_loop(loop, &chords));
+        int32_t exact = 7;
+        if (orient_sure_of_loop(loop, &exact)) {
+            ++sure_count;
+            EXPECT_EQ(exact, chords) << "loop " << n;
+        }
+        EXPECT_EQ(loop_classify(loop), chords) << "loop " << n;
+        EXPECT_EQ(0, loops_clear(&list));
+    }
+    EXPECT_GT(sure_count, 50);
+}
+
+TEST(OrientationSure, RecordsBeyondTheDoublesAreLeftToTheChordSum) {
+    loops_t list{};
+    loop_t* loop = nullptr;
+    ASSERT_EQ(0, loops_add(&list, &loop));
+    const double big = 1e300;
+    line_t a{{0, 0}, {big, 0}}, b{{big, 0}, {big, big}}, c{{big, big}, {0, 0}};
+    for (line_t* l : {&a, &b, &c}) {
+        elem_t e{ELEM_LINE, l};
+        ASSERT_EQ(0, loop_add_seg(loop, &e, nullptr));
+    }
+    int32_t out = 7;
+    EXPECT_FALSE(orient_sure_of_loop(loop, &out));
+    int32_t chords = 7;
+    ASSERT_EQ(0, orient_of_loop(loop, &chords));
+    EXPECT_EQ(loop_classify(loop), chords);
+    EXPECT_EQ(0, loops_clear(&list));
+}
+
 } // namespace
