@@ -312,10 +312,10 @@ void sure_arc(sure_sum_t* sum, const arc_t& arc, bool angles_of_ends) {
     sure_point_y(sum, arc.centre.y - r - off, arc.centre.y + r + off);
     sum->segments += sign * r * r * (sweep - std::sin(sweep));
     // Each chord of angle d leaves out r^2 (d - sin d) <= r^2 d^3 / 6 of twice the area, and
-    // no chord spans more than two steps: at most (2/3) r^2 step^2 sweep in all, taken as
-    // r^2 step^2 sweep. Moving a fan point by e changes twice its area by at most e times the
-    // fan's span.
-    sum->slack += r * r * plan.step * plan.step * sweep + 4.0 * off * (2.0 * r + off);
+    // no chord spans three steps or more (the last one of a clockwise arc may span nearly
+    // three): at most (3/2) r^2 step^2 sweep in all, taken as 2 r^2 step^2 sweep. Moving a fan
+    // point by e changes twice its area by at most e times the fan's span.
+    sum->slack += 2.0 * r * r * plan.step * plan.step * sweep + 4.0 * off * (2.0 * r + off);
     sum->chords += sweep / plan.step + 3.0;
     sum->width += r * sweep + std::fabs(arc.end.x - from.x) + off;
     orient_add_seg(&sum->poly, {arc.start, arc.end});

@@ -107,6 +107,16 @@ std::vector<ring_t> rings() {
                    {0, 0},
                    {{{1e-4, 0}, -1, {5e-5, -40}}, {{0, 0}, 0, {}}},
                    false});
+    // A short clockwise arc on a small circle is summed as one chord spanning nearly three
+    // chord steps (32 a turn): with the chord back, the chord sum is 0 and the exact area, the
+    // arc's segment alone, within the chords' bound.
+    {
+        const double r = 0.01, mid = K_PI / 2, half = 0.29;
+        const pt_t from{r * std::cos(mid + half), r * std::sin(mid + half)};
+        const pt_t to{r * std::cos(mid - half), r * std::sin(mid - half)};
+        all.push_back(
+            {"short clockwise arc against its chord", from, {{to, -1, {0, 0}}, {from, 0, {}}}, false});
+    }
     // There and back: no area at all.
     all.push_back({"there and back", {0, 0}, {{{3, 1}, 0, {}}, {{0, 0}, 0, {}}}, false});
     all.push_back({"below the threshold",
