@@ -51,8 +51,6 @@ bool line_or_arc(const seg_t* s) {
 int32_t loop_classify(loop_t* loop) {
     if (!loop)
         return 0;
-    orient_t acc;
-    (void)orient_init(&acc); // the accumulator is a local
     pt_t first{}, prev_end{};
     bool have_first = false;
     bool gap = false;
@@ -61,10 +59,6 @@ int32_t loop_classify(loop_t* loop) {
             continue;
         pt_t start{}, end{};
         elem_ends_walk(s->elem->flags, s->elem->data, &start, &end);
-        if (elem_kind(s->elem->flags) == ELEM_LINE) // what orient_add does with a line
-            orient_add_seg(&acc, *static_cast<const line_t*>(s->elem->data));
-        else
-            (void)orient_add(&acc, s->elem->flags, s->elem->data); // the accumulator is a local
         if (!have_first) {
             first = start;
             have_first = true;
@@ -77,13 +71,14 @@ int32_t loop_classify(loop_t* loop) {
         gap = true;
     if (!gap)
         loop->flags |= LOOP_CLOSED;
+    // The arcs' chord points are summed only where the exact area leaves the sign in doubt.
     int32_t o = 0;
-    (void)orient_result(&acc, &o); // the accumulator is a local, and so is o
+    if (!orient_sure_of_loop(loop, &o))
+        (void)orient_of_loop(loop, &o); // the loop is checked above, and o is a local
     if (o == 1)
         loop->flags |= LOOP_CCW;
     else if (o == -1)
         loop->flags |= LOOP_CW;
-    orient_term(&acc);
     return o;
 }
 

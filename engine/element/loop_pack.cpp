@@ -3,6 +3,7 @@
 #include "engine/base/dlist.h"
 #include "engine/base/status.h"
 #include "engine/element/path.h"
+#include "engine/element/vertex_spares.h"
 
 #include <algorithm>
 #include <new>
@@ -10,13 +11,13 @@
 namespace {
 
 // A loop of one path segment without a caller's tag: the form packed.
-const epath_t* packable_path(const loop_t* loop) {
+epath_t* packable_path(const loop_t* loop) {
     if (loop->count != 1 || !loop->head || loop->head != loop->tail || loop->head->user)
         return nullptr;
     const elem_t* elem = loop->head->elem;
     if (!elem || elem_kind(elem->flags) != ELEM_PATH || !elem->data)
         return nullptr;
-    return static_cast<const epath_t*>(elem->data);
+    return static_cast<epath_t*>(elem->data);
 }
 
 // A block with room for `room` vertices, the first `kept` of `from` copied into it.
@@ -122,10 +123,12 @@ int32_t lpack_take(lpack_t* pack, loops_t* list) {
     if (!pack || !list)
         return err_raise(ST_BAD_ARG);
     while (loop_t* loop = list->head) {
-        if (const epath_t* path = packable_path(loop)) {
+        if (epath_t* path = packable_path(loop)) {
             if (const int32_t status = pack_path(pack, loop, *path))
                 return status;
             dlist_unlink(list, loop);
+            // The vertices are in the pack: their nodes serve the next paths of this thread.
+            epath_give_back_nodes(path);
             loop_free(loop);
         } else {
             dlist_unlink(list, loop);

@@ -139,13 +139,22 @@ void orient_start(orient_t* acc, line_t seg) {
     acc->area2 = 0.0;
 }
 
-void orient_add_point(orient_t* acc, pt_t p) {
+namespace {
+
+// One point more of the trapezoid sum: inline for the loops that add many.
+inline void add_point(orient_t* acc, pt_t p) {
     const double dy = p.y - acc->y0;
     acc->area2 += (acc->prev_x - p.x) * (dy + acc->prev_dy);
     acc->prev_x = p.x;
     acc->prev_dy = dy;
     acc->last = p;
     ++acc->count;
+}
+
+} // namespace
+
+void orient_add_point(orient_t* acc, pt_t p) {
+    add_point(acc, p);
 }
 
 void orient_add_seg(orient_t* acc, line_t seg) {
@@ -214,6 +223,154 @@ int32_t orient_add(orient_t* acc, uint32_t flags, const void* data) {
         break;
     }
     return 0;
+}
+
+namespace {
+
+// The chord sum of a chain told from its exact area: the chain's lines and the chords of its
+// arcs summed as orient_add sums them, each arc's segment between its chord and the circle
+// added whole, with a bound on how far orient_add's chord points could move the sum away.
+struct sure_sum_t {
+    orient_t poly{};       // lines and arc chords, as orient_add_seg joins them
+    double segments = 0.0; // twice the signed area between the arcs and their chords
+    double slack = 0.0;    // bound of the chords' part of the difference
+    double chords = 0.0;   // terms of the chord sum, counted generously
+    double width = 0.0;    // total of |dx| along the chain (arcs by their length)
+    double ymin = 0.0, ymax = 0.0;
+};
+
+// The chain's reach in y: the first points set it (a plain comparison, where fmin and fmax
+// are calls into the library).
+void sure_point_y(sure_sum_t* sum, double lo, double hi) {
+    if (sum->poly.count <= 0 && sum->chords == 0.0) {
+        sum->ymin = lo;
+        sum->ymax = hi;
+        return;
+    }
+    if (lo < sum->ymin)
+        sum->ymin = lo;
+    if (hi > sum->ymax)
+        sum->ymax = hi;
+}
+
+void sure_line(sure_sum_t* sum, pt_t a, pt_t b) {
+    const pt_t from = sum->poly.count > 0 ? sum->poly.last : a;
+    if (sum->poly.count <= 0)
+        orient_start(&sum->poly, {a, b});
+    sure_point_y(sum, from.y < b.y ? from.y : b.y, from.y < b.y ? b.y : from.y);
+    sum->width += std::fabs(b.x - from.x);
+    sum->chords += 1.0;
+    add_point(&sum->poly, b);
+}
+
+// The sweep orient_add_arc's chord points cover, from the angles as arc_chord_points reads
+// them.
+double arc_chord_sweep(const arc_t& arc) {
+    const double a = ang_norm(arc.start_angle);
+    double b = ang_norm(arc.end_angle);
+    if (std::fabs(a - b) < 1e-10)
+        return K_2PI;
+    if (arc.dir == 1) {
+        while (b < a)
+            b += K_2PI;
+        return b - a;
+    }
+    double c = a;
+    while (c < b)
+        c += K_2PI;
+    return c - b;
+}
+
+// How far a point at `angle` about the centre lies from where the arc's own angle puts it
+// (along the circle): 0 for the arcs a path's walk makes from their points, a bound for an
+// arc record whose angles were set apart from its ends.
+double off_angle(const arc_t& arc, pt_t p, double angle) {
+    const double seen = std::atan2(p.y - arc.centre.y, p.x - arc.centre.x);
+    return arc.radius * std::fabs(std::remainder(seen - angle, K_2PI));
+}
+
+void sure_arc(sure_sum_t* sum, const arc_t& arc, bool angles_of_ends) {
+    if (arc.radius < 1e-6) { // orient_add takes it as its chord
+        sure_line(sum, arc.start, arc.end);
+        return;
+    }
+    const chord_plan plan = plan_chords(arc);
+    const double r = arc.radius;
+    const double sweep = arc_chord_sweep(arc);
+    const double sign = arc.dir == 1 ? 1.0 : -1.0;
+    // The chain joins the arc at the last point summed, not at the arc's start; a start or an
+    // end off the circle moves the fan of chord points by as much.
+    const pt_t from = sum->poly.count > 0 ? sum->poly.last : arc.start;
+    const double off_start =
+        std::hypot(from.x - arc.start.x, from.y - arc.start.y) +
+        std::fabs(std::hypot(arc.start.x - arc.centre.x, arc.start.y - arc.centre.y) - r);
+    const double off_end =
+        std::fabs(std::hypot(arc.end.x - arc.centre.x, arc.end.y - arc.centre.y) - r);
+    double off = off_start + off_end + 1e-12 * r;
+    if (!angles_of_ends)
+        off += off_angle(arc, arc.start, arc.start_angle) + off_angle(arc, arc.end, arc.end_angle);
+    sure_point_y(sum, arc.centre.y - r - off, arc.centre.y + r + off);
+    sum->segments += sign * r * r * (sweep - std::sin(sweep));
+    // Each chord of angle d leaves out r^2 (d - sin d) <= r^2 d^3 / 6 of twice the area, and
+    // no chord spans three steps or more (the last one of a clockwise arc may span nearly
+    // three): at most (3/2) r^2 step^2 sweep in all, taken as 2 r^2 step^2 sweep. Moving a fan
+    // point by e changes twice its area by at most e times the fan's span.
+    sum->slack += 2.0 * r * r * plan.step * plan.step * sweep + 4.0 * off * (2.0 * r + off);
+    sum->chords += sweep / plan.step + 3.0;
+    sum->width += r * sweep + std::fabs(arc.end.x - from.x) + off;
+    orient_add_seg(&sum->poly, {arc.start, arc.end});
+}
+
+// False where the element is of a kind this sum does not follow.
+bool sure_add(sure_sum_t* sum, uint32_t flags, const void* data) {
+    switch (elem_kind(flags)) {
+    case ELEM_LINE:
+        sure_line(sum, static_cast<const line_t*>(data)->start,
+                  static_cast<const line_t*>(data)->end);
+        return true;
+    case ELEM_ARC:
+        sure_arc(sum, *static_cast<const arc_t*>(data), false);
+        return true;
+    case ELEM_PATH: {
+        // A path's parts are points, lines and arcs; a point adds nothing, as in orient_add.
+        auto* path = static_cast<epath_t*>(const_cast<void*>(data));
+        epath_part_room_t room;
+        for (elem_t* part = epath_first_in(path, &room); part != nullptr;
+             part = epath_next_in(path, &room)) {
+            if (part->data == &room.line)
+                sure_line(sum, room.line.start, room.line.end);
+            else if (part->data == &room.arc)
+                sure_arc(sum, room.arc, true); // made from its ends (arc_make)
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool orient_sure_of_loop(const loop_t* loop, int32_t* out) {
+    sure_sum_t sum;
+    for (const seg_t* s = loop->head; s != nullptr; s = s->next)
+        if (s->elem != nullptr && !sure_add(&sum, s->elem->flags, s->elem->data))
+            return false;
+    if (sum.poly.count <= 0)
+        return false;
+    if (!pt_match(sum.poly.last, sum.poly.first)) // the closing side orient_close adds
+        sure_line(&sum, sum.poly.last, sum.poly.first);
+    const double area2 = sum.poly.area2 + sum.segments;
+    // Each term of either sum is below |dx| times twice the chain's height above or below its
+    // first point; every addition may round by a unit of the last place of the whole.
+    const double height = std::fmax(sum.ymax - sum.poly.y0, sum.poly.y0 - sum.ymin);
+    const double rounding = 4.0 * (sum.chords + 4.0) * 1.2e-16 * (2.0 * height * sum.width);
+    // Anything not finite (a damaged record) is left to the chord sum, whatever it gives.
+    if (!std::isfinite(area2) || !std::isfinite(sum.slack) || !std::isfinite(rounding) ||
+        !(std::fabs(area2) - sum.slack - rounding >= 1e-10))
+        return false;
+    *out = area2 > 0.0 ? 1 : -1;
+    return true;
 }
 
 int32_t orient_add_fixed(orient_t* acc, uint32_t kind, const void* record) {

@@ -44,3 +44,9 @@ void orient_close(orient_t* acc);
 [[nodiscard]] int32_t orient_of_points(int32_t n, const pt_t* pts, int32_t* out);
 [[nodiscard]] int32_t orient_of_ipoints(int32_t n, const ipt_t* pts, int32_t* out);
 [[nodiscard]] int32_t orient_of_loop(const loop_t* loop, int32_t* out);
+// orient_of_loop's result without the arcs' chord points, where it is sure: the loop's exact
+// area (its arcs' segments taken whole) lies further from 0 than the chord points and the
+// rounding could move orient_of_loop's sum, and further than the latter's threshold. True with
+// *out set (+1 or -1) then; false for a loop of other kinds than lines, arcs and paths of them,
+// or of too small an area to tell, where orient_of_loop decides.
+bool orient_sure_of_loop(const loop_t* loop, int32_t* out);

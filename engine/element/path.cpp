@@ -9,6 +9,7 @@
 #include "engine/element/elem_tmp.h"
 #include "engine/element/point_distance.h"
 #include "engine/element/rounding.h"
+#include "engine/element/vertex_spares.h"
 
 #include <cmath>
 
@@ -277,7 +278,9 @@ int32_t epath_elem_copy(uint32_t flags, const epath_t* src, elem_t* dst) {
 }
 
 int32_t epath_new_vertex(epath_t* path, vnode_t** out) {
-    vnode_t* node = mem_new_zeroed<vnode_t>();
+    vnode_t* node = vnode_spare_take();
+    if (node == nullptr)
+        node = mem_new_zeroed<vnode_t>();
     *out = node;
     if (node == nullptr)
         return err_raise(ST_NO_MEMORY);

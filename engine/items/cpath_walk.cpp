@@ -168,9 +168,22 @@ void add_read_seg(const cseg_t& seg, straight_box_t* straight, box_acc_t* acc) {
         straight->placed = true;
         return;
     }
-    const elem_t* arc = real_prim(seg);
-    box_t b;
-    (void)elem_box(arc->flags, arc->data, &b); // an unknown kind gives an empty box
+    box_t b{};
+    if (seg.type == CSEG_CW_ARC || seg.type == CSEG_CCW_ARC) {
+        // The box of real_prim's arc, which reads no middle point: arc_make_ends gives
+        // arc_make's record without it, and a box that cannot be found stays cleared, as
+        // elem_box leaves it.
+        arc_t arc{};
+        (void)arc_make_ends(real_pt(seg.x0, seg.y0), real_pt(seg.x1, seg.y1),
+                            real_pt(seg.cx, seg.cy), seg.type == CSEG_CW_ARC ? -1 : 1,
+                            &arc); // a degenerate arc stays a chord (radius -1)
+        box_t found{};
+        if (arc_box(arc, &found) == ST_OK)
+            b = found;
+    } else {
+        const elem_t* arc = real_prim(seg);
+        (void)elem_box(arc->flags, arc->data, &b); // an unknown kind gives an empty box
+    }
     box_acc_add2(acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
     straight->placed = false;
 }

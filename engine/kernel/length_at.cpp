@@ -71,22 +71,18 @@ double arc_part_length(const arc_t& arc, pt_t from, pt_t to) {
 }
 
 // One side of the element at p: the part before it (from the start) or after it (to the end).
+// The rebuild of traced contours asks this of nearly every corner: a line's and an arc's ends
+// are their records' own (what elem_ends gives them), read without the kinds' table.
 double length_side(uint32_t flags, void* data, pt_t p, bool before_p) {
-    const elem_t whole = {flags, data};
-    pt_t s{};
-    pt_t e{};
-    (void)elem_ends(flags, data, &s, &e); // lines and arcs have ends
-    if (pt_match(s, p))
-        return before_p ? 0.0 : length_of(whole);
-    if (pt_match(e, p))
-        return before_p ? length_of(whole) : 0.0;
-    double length = 0.0;
     if (elem_kind(flags) == ELEM_LINE)
-        line_length(before_p ? s : p, before_p ? p : e, &length);
-    else
-        length = before_p ? arc_part_length(*static_cast<const arc_t*>(data), s, p)
-                          : arc_part_length(*static_cast<const arc_t*>(data), p, e);
-    return length;
+        return line_length_side(*static_cast<const line_t*>(data), p, before_p);
+    const elem_t whole = {flags, data};
+    const auto* arc = static_cast<const arc_t*>(data);
+    if (pt_match(arc->start, p))
+        return before_p ? 0.0 : length_of(whole);
+    if (pt_match(arc->end, p))
+        return before_p ? length_of(whole) : 0.0;
+    return before_p ? arc_part_length(*arc, arc->start, p) : arc_part_length(*arc, p, arc->end);
 }
 
 // One side of the element at p: a line's or an arc's measured alone, any other's through the

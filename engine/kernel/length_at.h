@@ -3,7 +3,9 @@
 // How much of an element lies before and after a point on it, measured along the element.
 // The point is taken to lie on the element; nothing checks it. Never fails.
 
+#include "engine/element/element_length.h"
 #include "engine/element/kernel_base.h"
+#include "engine/element/point_match.h"
 
 #include <cstdint>
 
@@ -14,5 +16,20 @@ void geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double* a
 // side is not made (an arc's part is measured without its middle point).
 double geo_length_before(uint32_t flags, void* data, pt_t p);
 double geo_length_after(uint32_t flags, void* data, pt_t p);
+// Their value for a real-form line (before p when `before_p`, else after it), inline for the
+// callers that ask it of point after point (the contour rebuild at every corner).
+inline double line_length_side(const line_t& line, pt_t p, bool before_p) {
+    double length = 0.0;
+    if (pt_match(line.start, p)) {
+        if (!before_p)
+            line_length(line.start, line.end, &length);
+    } else if (pt_match(line.end, p)) {
+        if (before_p)
+            line_length(line.start, line.end, &length);
+    } else {
+        line_length(before_p ? line.start : p, before_p ? p : line.end, &length);
+    }
+    return length;
+}
 void line_length_at(line_t line, pt_t p, double* before, double* after);
 void arc_length_at(arc_t arc, pt_t p, double* before, double* after);

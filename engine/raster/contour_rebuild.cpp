@@ -73,11 +73,21 @@ bool is_closed_source(const elem_t& e, pt_t* centre, double* radius, int32_t* di
     return false;
 }
 
+// A real line's lengths inline (most pieces and sources are lines), any other's through the
+// kernel.
+bool real_line(const elem_t& e) {
+    return elem_kind(e.flags) == ELEM_LINE && !elem_is_int(e.flags);
+}
+
 double length_before(const elem_t& e, pt_t p) {
+    if (real_line(e))
+        return line_length_side(*static_cast<const line_t*>(e.data), p, true);
     return geo_length_before(e.flags, e.data, p);
 }
 
 double length_after(const elem_t& e, pt_t p) {
+    if (real_line(e))
+        return line_length_side(*static_cast<const line_t*>(e.data), p, false);
     return geo_length_after(e.flags, e.data, p);
 }
 
@@ -511,14 +521,22 @@ bool scanline_cross(const rast_t* grid, const rtov_pt_t& from, const rtov_pt_t& 
         *out = pick;
         return true;
     }
-    double own = after ? length_after(*src, q) : length_before(*src, q);
+    // A crossing of a curve more than a cell away is never taken: it is passed before its
+    // length is measured, and q's own length only once a crossing needs it.
+    const bool curve = elem_kind(src->flags) != ELEM_LINE;
+    double own = 0;
+    bool measured = false;
     bool found = false;
     double best = -1;
     for (int32_t i = 0; i < count && i < 2; ++i) {
+        if (curve && !near(pts[i], q, cell + 1e-6))
+            continue;
+        if (!measured) {
+            own = after ? length_after(*src, q) : length_before(*src, q);
+            measured = true;
+        }
         double v = after ? length_after(*src, pts[i]) : length_before(*src, pts[i]);
         if (v > own || v <= best)
-            continue;
-        if (elem_kind(src->flags) != ELEM_LINE && !near(pts[i], q, cell + 1e-6))
             continue;
         best = v;
         *out = pts[i];

@@ -357,6 +357,17 @@ TEST(CpathBoxAndEnds, AgreeWithTheWalksPrimitives) {
     expect_box_and_ends_as_walked(IpathSteps{{2, {7}}}, "one step from the origin");
     expect_box_and_ends_as_walked(
         IpathSteps{{11, {1, 2}}, {22, {9, 3, 4}}, {2, {-6}}}, "a line after an arc");
+    // The arcs' boxes are found without their middle points: the same boxes.
+    expect_box_and_ends_as_walked(IpathSteps{{11, {1000000, 0}}, {30, {0, 0, 0, -1000000}}},
+                                  "clockwise quarter");
+    expect_box_and_ends_as_walked(IpathSteps{{11, {0, 0}}, {31, {0, 0, 5, 5}}},
+                                  "centre on its start: a chord");
+    expect_box_and_ends_as_walked(
+        IpathSteps{{11, {123457, -98765}}, {30, {1000, 2000, -54321, 87654}}, {12, {0, 0}}},
+        "clockwise, its ends at two radii");
+    expect_box_and_ends_as_walked(
+        IpathSteps{{11, {0, 300000}}, {31, {0, 0, 300000, 1}}, {31, {0, 0, 0, 300000}}},
+        "counter-clockwise the long way, then a whole turn back to its start");
 }
 
 namespace {

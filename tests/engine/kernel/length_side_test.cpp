@@ -51,6 +51,12 @@ TEST(GeoLengthSide, EachSideIsTheTwoSidedValue) {
         geo_length_at(c.flags, c.data, c.p, &before, &after);
         expect_same_bits(geo_length_before(c.flags, c.data, c.p), before);
         expect_same_bits(geo_length_after(c.flags, c.data, c.p), after);
+        // A line's inline sides, which the contour rebuild asks directly, are the same values.
+        if (elem_kind(c.flags) == ELEM_LINE) {
+            const line_t& l = *static_cast<const line_t*>(c.data);
+            expect_same_bits(line_length_side(l, c.p, true), before);
+            expect_same_bits(line_length_side(l, c.p, false), after);
+        }
     }
 }
 
