@@ -384,13 +384,18 @@ TEST_F(ProjectFileTest, AProjectThatCannotBeStoredFailsTheWholeLoad) {
     saved("whole.kq2");
     for (const bool progress_on : {true, false}) {
         SCOPED_TRACE(progress_on ? "progress on" : "progress off");
-        // Switched back on however the round ends.
+        // Switched back on however the round ends, and reset then: while progress is off the
+        // loop's sig_reset is not heard, so a cancel that a refused block raised would stay for
+        // whatever runs next.
         const struct Switch {
             explicit Switch(bool on) {
                 if (!on)
                     sig_switch_off();
             }
-            ~Switch() { sig_switch_on(); }
+            ~Switch() {
+                sig_switch_on();
+                sig_reset();
+            }
         } progress(progress_on);
         bool reached_end = false;
         bool told = false;
@@ -462,6 +467,10 @@ TEST_F(ProjectFileTest, AShapeReadThatCannotStoreAnItemFails) {
     ASSERT_EQ(0, lshape_add_marker(written, 12, 5, 6));
     const int32_t items = lshape_item_count(written);
     const std::string path = dir.file("shape.kq2");
+    // Written as a command would write it, whatever ran before: a cancel left standing would
+    // stop the item lines.
+    sig_reset();
+    mem_ok_set();
     // Inside a list, as a project holds it: the list's end ends the shape's section.
     const int32_t saved_status = setf_save_file(path.c_str(), ST_WRITE, [&](setf_t* file) {
         setf_begin_section(file, 0, "kq2-shapess");
