@@ -215,6 +215,10 @@ void epath_free_nodes(epath_t* path) {
         mem_release(v);
         v = next;
     }
+    epath_forget_nodes(path);
+}
+
+void epath_forget_nodes(epath_t* path) {
     path->count = 0;
     path->head = nullptr;
     path->tail = nullptr;

@@ -45,6 +45,8 @@ epath_t* epath_new();
 void epath_init(epath_t* path);
 void epath_clear(epath_t* path);
 void epath_free_nodes(epath_t* path);
+// Leaves the path empty without touching its nodes, which the caller has freed or given on.
+void epath_forget_nodes(epath_t* path);
 [[nodiscard]] int32_t epath_elem_init(elem_t* elem);
 [[nodiscard]] int32_t epath_elem_free(elem_t* elem);
 void epath_elem_release(elem_t* elem);

@@ -54,10 +54,7 @@ void epath_give_back_nodes(epath_t* path) {
         }
         v = next;
     }
-    path->count = 0;
-    path->head = nullptr;
-    path->tail = nullptr;
-    path->cursor = nullptr;
+    epath_forget_nodes(path);
 }
 
 size_t vnode_spares_held() {
