@@ -328,9 +328,11 @@ TEST_F(BandedDocumentDrawing, ALargePourSharedByEveryBandDrawsThePixelsOfTheOneP
         add(1, 1, db_test::corners(outline, true, true), 0);
         box.SetWindowRect(Usrvcl::rect2(Usrvcl::point2(0, 0), Usrvcl::point2(100, 54)));
         const QImage reference = Draw(&view::DrawDocumentOneThread);
+        QImage background = reference;
+        background.fill(reference.pixel(0, 0));
+        EXPECT_GT(view_test::DifferingPixels(reference, background), 2000) << "style " << style;
         for (int frame = 1; frame <= 3; ++frame)
-            EXPECT_LE(view_test::DifferingPixels(Draw(&view::DrawDocumentWhole), reference),
-                      kEdgePixels)
+            EXPECT_EQ(view_test::DifferingPixels(Draw(&view::DrawDocumentWhole), reference), 0)
                 << "style " << style << " frame " << frame;
     }
 }
