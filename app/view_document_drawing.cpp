@@ -730,6 +730,26 @@ bool thin_pen(const trsm2& t, const pen_figure& pen) {
 // tenth of the processor time a frame went into keeping and handing out such traces).
 constexpr double kSharedFromRows = 80;
 
+// A shared figure of this many corners or more is waited for while another band traces it,
+// where a smaller one is traced again: tracing a pour's outline through the canvas's drawers
+// costs about 200 instructions a corner (millions for a pour, traced again by every band that
+// came meanwhile), while sleeping until it is made costs a few thousand.
+constexpr std::size_t kWaitedFromCorners = 1000;
+
+// The corners of a figure's chains and polygons, of a group's members too (a pour read from
+// a Gerber region is a group of them); other shapes count none, as they trace at once.
+struct CornerCount : boost::static_visitor<std::size_t> {
+    std::size_t operator()(const figure2::group_type& group) const {
+        std::size_t n = 0;
+        for (const auto& member : group)
+            n += boost::apply_visitor(*this, member.variant);
+        return n;
+    }
+    std::size_t operator()(const polyarc2& chain) const { return chain.arcs.size(); }
+    std::size_t operator()(const polygon2& polygon) const { return polygon.points.size(); }
+    template <class Shape> std::size_t operator()(const Shape&) const { return 0; }
+};
+
 // The patterns a band walks: those sorted into it (band, an index into the bands the patterns
 // were split into), or all of them without patterns.
 struct BandWalk {
@@ -822,8 +842,11 @@ private:
         if (const FigureTrace* trace =
                 traces_->GetUnlessBusy(layer_base_, pattern_index_, use, make, walk_.band))
             return *trace;
-        // Another band is tracing it: traced here too, and kept as a shared trace is (an area
-        // holds on to its loops' extents).
+        if (boost::apply_visitor(CornerCount(), (*patterns_)[pattern_index_].figure().variant) >=
+            kWaitedFromCorners)
+            return traces_->Get(layer_base_, pattern_index_, use, make, walk_.band);
+        // Another band is tracing this small figure: traced here too, and kept as a shared
+        // trace is (an area holds on to its loops' extents).
         stand_ins_.push_back(std::make_unique<FigureTrace>());
         make(*stand_ins_.back());
         return *stand_ins_.back();

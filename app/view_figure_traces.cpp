@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <thread>
 
 namespace view {
 
@@ -201,13 +200,21 @@ std::ptrdiff_t FigureTraces::LayerBase(const void* layer) const {
 const FigureTrace& FigureTraces::Get(std::ptrdiff_t base, std::size_t pattern, Use use,
                                      const std::function<void(FigureTrace&)>& make,
                                      std::size_t maker) {
+    const std::size_t index = static_cast<std::size_t>(base) + pattern * kUses + use;
+    Slot& slot = slots_[index];
     for (;;) {
         if (const FigureTrace* trace = GetUnlessBusy(base, pattern, use, make, maker))
             return *trace;
-        // Another thread is making it: a figure is traced in far less than a frame.
-        const Slot& slot = slots_[static_cast<std::size_t>(base) + pattern * kUses + use];
-        while (slot.state.load(std::memory_order_acquire) == busy)
-            std::this_thread::yield();
+        // Another thread is making it: asleep until it is made (or its making failed, when
+        // this thread tries in turn). The maker wakes the sleepers only when one marked the
+        // slot awaited, under the lock, so a wake-up is never missed.
+        std::unique_lock<std::mutex> lock(wait_mutex_);
+        std::uint8_t state = busy;
+        slot.state.compare_exchange_strong(state, awaited, std::memory_order_acq_rel);
+        trace_made_.wait(lock, [&slot] {
+            const std::uint8_t now = slot.state.load(std::memory_order_acquire);
+            return now != busy && now != awaited;
+        });
     }
 }
 
@@ -232,11 +239,19 @@ const FigureTrace* FigureTraces::GetUnlessBusy(std::ptrdiff_t base, std::size_t 
         slot.trace = std::move(trace);
     } catch (...) {
         // Another band may try again; this one hands the failure on.
-        slot.state.store(empty, std::memory_order_release);
+        EndMaking(index, empty);
         throw;
     }
-    slot.state.store(done, std::memory_order_release);
+    EndMaking(index, done);
     return slot.trace.get();
+}
+
+void FigureTraces::EndMaking(std::size_t index, std::uint8_t state) {
+    if (slots_[index].state.exchange(state, std::memory_order_acq_rel) != awaited)
+        return;
+    // Taken so that a thread between marking the slot and falling asleep is asleep first.
+    { const std::lock_guard<std::mutex> lock(wait_mutex_); }
+    trace_made_.notify_all();
 }
 
 void FigureTraces::Release(std::size_t maker) {

@@ -5,15 +5,18 @@
 // pour, a long track, the board outline) was traced again in every one of them, and tracing
 // (arcs at about a chord a pixel, pen-stroke outlines) is most of what an outline drawing
 // costs. The first band that needs a figure's trace makes it; a band that comes while it is
-// being made waits for it (Get) or traces the figure for itself (GetUnlessBusy); all paint
-// from the same points, so the pixels are those of tracing in each band.
+// being made waits for it (Get: a large figure, whose tracing again would cost more than the
+// wait) or traces the figure for itself (GetUnlessBusy: a small one); all paint from the same
+// points, so the pixels are those of tracing in each band.
 
 #include <QPolygonF>
 #include <QRect>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "app/view_figure_paths.h"
@@ -121,7 +124,8 @@ public:
     // The trace of the pattern (index in its layer from base) for use, made by make on first
     // call, on behalf of maker (a maker beyond those allocated leaves its traces to the end of
     // the whole). Safe from several threads at once, each for a maker of its own; make runs
-    // once unless it throws.
+    // once unless it throws. A thread that comes while another makes the trace sleeps until
+    // it is made (it takes no processor time from the maker meanwhile).
     const FigureTrace& Get(std::ptrdiff_t base, std::size_t pattern, Use use,
                            const std::function<void(FigureTrace&)>& make, std::size_t maker = 0);
     // The same, but null at once while another thread is making the trace, where Get waits
@@ -137,7 +141,11 @@ public:
     void Release(std::size_t maker);
 
 private:
-    enum State : std::uint8_t { empty, busy, done };
+    // Sets the slot's state at the end of its making and wakes the threads waiting for it.
+    void EndMaking(std::size_t index, std::uint8_t state);
+
+    // awaited: busy, with a thread asleep until the trace is made.
+    enum State : std::uint8_t { empty, busy, awaited, done };
     struct Slot {
         std::atomic<std::uint8_t> state{empty};
         std::unique_ptr<FigureTrace> trace;
@@ -146,6 +154,10 @@ private:
     std::vector<std::pair<const void*, std::ptrdiff_t>> layers_;
     std::size_t count_ = 0;
     std::unique_ptr<Slot[]> slots_;
+    // Sleeping until a trace being made is done, for every slot: a frame waits for a few
+    // large figures only, so the threads woken for another slot are few.
+    std::mutex wait_mutex_;
+    std::condition_variable trace_made_;
     // The slots each maker filled, written by that maker alone.
     std::vector<std::vector<std::size_t>> made_;
 };

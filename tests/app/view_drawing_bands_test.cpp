@@ -306,4 +306,35 @@ TEST_F(BandedDocumentDrawing, APourFirstInItsAreaFillsThePixelsOfTheOnePass) {
     }
 }
 
+// A pour of so many corners that a band coming while another traces its shared pen outline
+// or area waits for that trace instead of tracing it again, drawn with a round pen in every
+// style across every band: each band shows the pixels of the one pass, frame after frame.
+TEST_F(BandedDocumentDrawing, ALargePourSharedByEveryBandDrawsThePixelsOfTheOnePass) {
+    constexpr int kWaves = 60, kCorners = 1500;
+    std::vector<db_test::point> outline;
+    for (int i = 0; i < kCorners; ++i) {
+        const double turn = 2 * M_PI * i / kCorners;
+        const double radius = 40 + 2 * std::sin(kWaves * turn);
+        outline.emplace_back(50 + 1.6 * radius * std::cos(turn), 27 + 0.6 * radius * std::sin(turn));
+    }
+    for (const int style : {0, 1, 2}) {
+        restart();
+        db.grid_shown = false;
+        db.origin_mark_shown = false;
+        db.draw_style = style;
+        ASSERT_FALSE(db.main_model.boards().front().pens().empty());
+        db.main_model.boards().front().pens()[0].figure() =
+            usrcl::geometric::circle2<double>(db_test::point(0, 0), 0.4, true, false);
+        add(1, 1, db_test::corners(outline, true, true), 0);
+        box.SetWindowRect(Usrvcl::rect2(Usrvcl::point2(0, 0), Usrvcl::point2(100, 54)));
+        const QImage reference = Draw(&view::DrawDocumentOneThread);
+        QImage background = reference;
+        background.fill(reference.pixel(0, 0));
+        EXPECT_GT(view_test::DifferingPixels(reference, background), 2000) << "style " << style;
+        for (int frame = 1; frame <= 3; ++frame)
+            EXPECT_EQ(view_test::DifferingPixels(Draw(&view::DrawDocumentWhole), reference), 0)
+                << "style " << style << " frame " << frame;
+    }
+}
+
 } // namespace

@@ -1,11 +1,12 @@
 // Figures traced once for all the bands of a frame: the canvas calls made again from a trace
 // draw what the figure drew, outlined or filled, a band leaves out only what misses its rows, calls
 // a trace does not hold leave it incomplete, and a trace is made once however many threads ask for
-// it (or, asked unless busy, not waited for while another thread makes it).
+// it (waited for while another thread makes it, or, asked unless busy, not waited for).
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -191,6 +192,99 @@ TEST_F(FigureTraceTest, CallsATraceDoesNotHoldLeaveItIncomplete) {
         call(tracing);
         EXPECT_FALSE(trace.Complete());
     }
+}
+
+// Bands on threads of their own asking at once for the trace of a figure that reaches them
+// all, while the first of them is still making it: the others wait for it, the trace is made
+// once, and each band made again from it shows the pixels of the figure drawn whole.
+TEST_F(FigureTraceTest, BandsWaitingForATraceBeingMadeDrawWhatTheFigureDrew) {
+    constexpr int kBands = 6;
+    const int rows = image.height() / kBands;
+    for (const Case& c : {cases()[0], cases()[5]}) {
+        canvas.Brush().SetStyle(c.mode == 2 ? bsSolid : bsClear);
+        const QImage whole = Drawn(c, std::nullopt);
+        image.fill(Qt::white);
+        view::FigureTraces traces;
+        int layer = 0;
+        traces.AddLayer(&layer, 1);
+        traces.Allocate(kBands);
+        const std::ptrdiff_t base = traces.LayerBase(&layer);
+        std::atomic<int> made{0}, asking{0};
+        const auto make = [&](view::FigureTrace& out) {
+            ++made;
+            // Held until every other band has asked, so that they come while it is made.
+            while (asking.load() < kBands)
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            view::TracingCanvas tracing(canvas, out.calls);
+            Usrvcl::Usrgeoms3::DrawComposite2(kView, &tracing, c.figure, c.pen, c.mode);
+        };
+        std::vector<std::thread> bands;
+        for (int b = 0; b < kBands; ++b) {
+            bands.emplace_back([&, b] {
+                // The first band makes the trace; the others ask once it has begun.
+                if (b > 0)
+                    while (made.load() == 0)
+                        std::this_thread::yield();
+                ++asking;
+                const view::FigureTrace& trace =
+                    traces.Get(base, 0, view::FigureTraces::main, make, static_cast<std::size_t>(b));
+                const QRect band(0, b * rows, image.width(), rows);
+                QImage shared(image.bits(), image.width(), image.height(), image.bytesPerLine(),
+                              image.format());
+                TCanvas own(&shared);
+                own.Pen().Assign(canvas.Pen());
+                own.Brush().Assign(canvas.Brush());
+                own.SetClipRegion(QRegion(band));
+                trace.calls.Replay(own, band);
+                own.Flush();
+            });
+        }
+        for (std::thread& t : bands)
+            t.join();
+        EXPECT_EQ(made.load(), 1) << c.what;
+        EXPECT_EQ(Differing(image, whole), 0) << c.what;
+        QImage blank(whole.size(), whole.format());
+        blank.fill(Qt::white);
+        EXPECT_GT(Differing(whole, blank), 20) << c.what;
+    }
+}
+
+// A band waiting for a trace whose making fails makes it in turn.
+TEST(FigureTraces, AWaitingBandMakesTheTraceWhoseMakingFailed) {
+    view::FigureTraces traces;
+    int layer = 0;
+    traces.AddLayer(&layer, 1);
+    traces.Allocate(2);
+    const std::ptrdiff_t base = traces.LayerBase(&layer);
+    std::atomic<bool> failing{false}, waiting{false};
+    std::thread failer([&] {
+        EXPECT_THROW(traces.Get(
+                         base, 0, view::FigureTraces::area,
+                         [&](view::FigureTrace&) {
+                             failing = true;
+                             while (!waiting)
+                                 std::this_thread::yield();
+                             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                             throw std::runtime_error("no memory");
+                         },
+                         0),
+                     std::runtime_error);
+    });
+    while (!failing)
+        std::this_thread::yield();
+    waiting = true;
+    int made_here = 0;
+    const view::FigureTrace& t = traces.Get(
+        base, 0, view::FigureTraces::area,
+        [&](view::FigureTrace& out) {
+            ++made_here;
+            out.line << QPointF(3, 3);
+        },
+        1);
+    failer.join();
+    EXPECT_EQ(made_here, 1);
+    EXPECT_EQ(t.line, QPolygonF({QPointF(3, 3)}));
 }
 
 TEST(FigureTraces, EachTraceIsMadeOnceWhateverTheThreadsAsking) {
