@@ -54,9 +54,11 @@ int32_t loop_classify(loop_t* loop) {
     pt_t first{}, prev_end{};
     bool have_first = false;
     bool gap = false;
+    bool curved = false;
     for (const seg_t* s = loop->head; s; s = s->next) {
         if (!s->elem)
             continue;
+        curved = curved || elem_kind(s->elem->flags) != ELEM_LINE;
         pt_t start{}, end{};
         elem_ends_walk(s->elem->flags, s->elem->data, &start, &end);
         if (!have_first) {
@@ -71,9 +73,10 @@ int32_t loop_classify(loop_t* loop) {
         gap = true;
     if (!gap)
         loop->flags |= LOOP_CLOSED;
-    // The arcs' chord points are summed only where the exact area leaves the sign in doubt.
+    // The arcs' chord points are summed only where the exact area leaves the sign in doubt; a
+    // loop of lines has no chord points, and its plain sum is the cheaper one.
     int32_t o = 0;
-    if (!orient_sure_of_loop(loop, &o))
+    if (!curved || !orient_sure_of_loop(loop, &o))
         (void)orient_of_loop(loop, &o); // the loop is checked above, and o is a local
     if (o == 1)
         loop->flags |= LOOP_CCW;

@@ -441,10 +441,16 @@ int32_t orient_of_loop(const loop_t* loop, int32_t* out) {
         return 0;
     orient_t acc;
     (void)orient_init(&acc); // the accumulator is a local
-    for (const seg_t* s = loop->head; s != nullptr; s = s->next)
-        if (s->elem != nullptr)
+    for (const seg_t* s = loop->head; s != nullptr; s = s->next) {
+        if (s->elem == nullptr)
+            continue;
+        // Lines, nearly every loop's whole, are summed here rather than through the dispatch.
+        if (elem_kind(s->elem->flags) == ELEM_LINE)
+            orient_add_seg(&acc, *static_cast<const line_t*>(s->elem->data));
+        else
             (void)orient_add(&acc, s->elem->flags, s->elem->data); // the accumulator is a local
-    (void)orient_result(&acc, out);                                // out is checked above
+    }
+    (void)orient_result(&acc, out); // out is checked above
     orient_term(&acc);
     return ST_OK;
 }
