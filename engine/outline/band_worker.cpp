@@ -1,6 +1,7 @@
 #include "engine/outline/band_worker.h"
 
 #include "engine/base/arena.h"
+#include "engine/base/progress.h"
 #include "engine/base/status.h"
 
 #include <system_error>
@@ -60,6 +61,7 @@ int32_t otr_worker_t::wait() {
 }
 
 void otr_worker_t::run() {
+    sig_quiet_thread(1); // a job's progress steps and cancel checks never reach the host
     std::unique_lock<std::mutex> guard(lock_);
     for (;;) {
         work_.wait(guard, [this] { return stop_ || !jobs_.empty(); });

@@ -5,7 +5,7 @@
 // (the bands' fills, each band on one thread, the next band to the first thread free, so that
 // a slow band holds up no other thread's queue). Failures raised inside a job are held on the
 // helper (err_hold_begin) and raised again on the calling thread when it waits; the helpers
-// never call progress, cancel or hooks.
+// are quiet (sig_quiet_thread): progress steps and cancel checks inside a job do nothing there.
 
 #include <condition_variable>
 #include <cstdint>

@@ -190,6 +190,7 @@ struct helpers_t {
     rsweep_t own;     // the calling thread's sweep, without threads
     band_job_t alone; // the calling thread's band record, without threads
     size_t ahead = 1; // bands handed over and not yet taken back, at most
+    size_t fillers_started = 0;
 
     // Starts `count` fillers, the tracer and `rebuilding` rebuilders; false when the fillers
     // and the tracer cannot all be started (then none is used). Without rebuilders the rings
@@ -200,6 +201,7 @@ struct helpers_t {
         // turn, and a queue shorter than the bands ahead held the walk up behind one slow fill.
         if (!fillers.start(count, ahead))
             return false;
+        fillers_started = count;
         tracer = std::make_unique<otr_worker_t>();
         if (!tracer->start(1, ahead)) {
             tracer.reset();
@@ -234,6 +236,24 @@ struct helpers_t {
         return status;
     }
 };
+
+// The custom apertures' contours the items flash made on the fillers, ahead of the walk and of
+// the helpers painting ahead, before the first band reaches them: made by the first painting
+// that needs them, a board's pads took their merges one by one on the walk's critical path.
+// The fillers have nothing to fill before the first bands are handed over.
+void make_custom_shapes(otr_bands_t* bands, helpers_t* helpers) {
+    const int32_t shapes = otr_bands_custom_shapes(bands);
+    if (shapes == 0)
+        return;
+    auto next = std::make_shared<std::atomic<int32_t>>(0);
+    const size_t jobs = std::min(helpers->fillers_started, static_cast<size_t>(shapes));
+    for (size_t j = 0; j < jobs; ++j)
+        helpers->fillers.submit([bands, next, shapes] {
+            for (int32_t k = next->fetch_add(1); k < shapes; k = next->fetch_add(1))
+                otr_bands_make_custom(bands, k);
+            return 0;
+        });
+}
 
 // A traced band taken back on the calling thread: its progress steps and cancel checks, and
 // the release of the sources it found unused; the rings its rows closed are rebuilt into loops
@@ -435,8 +455,10 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
         helpers_t helpers; // its threads end with this block
         threaded = cpus > 1 && helpers.start(filler_count(cpus), rebuilder_count(cpus));
         otr_bands_reuse_paths(bands, threaded ? 1 : 0);
-        if (threaded)
+        if (threaded) {
             otr_bands_split(bands, walker_count(cpus), band);
+            make_custom_shapes(bands, &helpers);
+        }
         result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out, packed);
     }
     *missed = otr_bands_missed(bands);

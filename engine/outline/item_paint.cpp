@@ -603,6 +603,14 @@ struct walk_split_t {
     }
 };
 
+// A custom aperture's shape an item flashes, with the first row the item reaches and whether
+// its painting reads the contour grown (paint_flash_points).
+struct custom_use_t {
+    int32_t lo;
+    shape_t* shape;
+    bool grown;
+};
+
 } // namespace
 
 struct otr_bands_t {
@@ -615,6 +623,10 @@ struct otr_bands_t {
     arr_t** arrays = nullptr;
     std::unique_ptr<grown_contours_t> grown;
     std::vector<band_item_t> items;
+    // The custom apertures' shapes the items flash: listed with the items, each shape once
+    // (the first row that needs it first) when the items are painted ahead
+    // (otr_bands_custom_shapes).
+    std::vector<custom_use_t> custom;
     std::vector<int32_t> by_start; // the items that paint, by their first row
     size_t started = 0;            // the items of by_start a band has reached
     std::vector<int32_t> active;   // the items that reach the band, in painting order
@@ -664,6 +676,22 @@ void item_rows(const otr_bands_t& b, const arr_t* array, litem_t* item, const ap
     *hi = far_row(std::ceil((ymax + grow) * sy), RAST_FAR_CELLS) + REACH_MARGIN;
 }
 
+// Whether the painting of a custom aperture flashed by the array reads its contour grown.
+bool reads_grown(const otr_params_t* params, const arr_t* array) {
+    return !params->no_grow && !params->stroke_grown && !xform_is_scaled(&array->xform);
+}
+
+// A custom aperture's shape flashed by an item whose box begins at row lo, noted once for a run
+// of items that flash it.
+void note_custom(otr_bands_t* b, const arr_t* array, shape_t* shape, int32_t lo) {
+    const bool grown = reads_grown(b->params, array);
+    if (!b->custom.empty() && b->custom.back().shape == shape && b->custom.back().grown == grown) {
+        b->custom.back().lo = std::min(b->custom.back().lo, lo);
+        return;
+    }
+    b->custom.push_back({lo, shape, grown});
+}
+
 // Every item of the arrays with the rows it reaches; the items that paint ordered by first row.
 void list_items(otr_bands_t* b) {
     for (int32_t i = 0; i < b->count; ++i) {
@@ -677,6 +705,8 @@ void list_items(otr_bands_t* b) {
                 const apt_t* apt =
                     litem_is_region(item) ? nullptr : cached_apt(shape, item, &cache);
                 item_rows(*b, b->arrays[i], item, apt, &e.lo, &e.hi);
+                if (apt && apt->type == 9 && apt->shape && e.lo <= e.hi)
+                    note_custom(b, b->arrays[i], apt->shape, e.lo);
             }
             b->items.push_back(e);
         }
@@ -758,8 +788,19 @@ void paint_band_item(painter_t* p, otr_bands_t* b, int32_t k, apt_cache_t* cache
     check_reach(b, *e);
 }
 
+// Whether a band after the current one paints the item (its box's first row lies past the band
+// and inside the grid): its painting there sets its mark.
+bool meets_later_band(const band_item_t& e, const rast_t* grid) {
+    return e.lo <= e.hi && e.lo >= grid->band.hi &&
+           int64_t{e.lo} < int64_t{grid->gy0} + rast_rows(grid);
+}
+
 // The first band: every item in order, one progress step each, painted when it reaches the
-// band and otherwise only marked as its painting marks it.
+// band and otherwise only marked as its painting marks it. With items painted ahead, an item a
+// later band paints is left to that band's painting to mark: marking an item that flashes a
+// custom aperture merges the aperture's contour, and done here for every such item the merges
+// of a board's pads held the walk up (3 ms of kit-dev-coldfire F_Cu on eight processors); the
+// helpers make them meanwhile (otr_bands_make_custom).
 int32_t paint_first_band(otr_bands_t* b) {
     size_t k = 0;
     for (int32_t i = 0; i < b->count; ++i) {
@@ -778,7 +819,7 @@ int32_t paint_first_band(otr_bands_t* b) {
             band_item_t& e = b->items[k];
             if (meets_band(e, b->grid))
                 paint_band_item(&p, b, static_cast<int32_t>(k), &cache);
-            else
+            else if (!(b->split && meets_later_band(e, b->grid)))
                 paint_item(&p, shape, item, &cache, false);
         }
         b->ctx->clearing = 0;
@@ -1031,6 +1072,39 @@ void otr_bands_split(otr_bands_t* bands, int32_t helpers, int32_t band_rows) {
             [bands](int32_t job, size_t runner) { paint_ahead(bands, job, runner); },
             [s](size_t runner) { free_runner(s, runner); }))
         bands->split.reset(); // no helper: the walk paints every item itself
+}
+
+int32_t otr_bands_custom_shapes(otr_bands_t* bands) {
+    if (!bands || !bands->split)
+        return 0;
+    // Each shape once, at the first row that needs it, read grown where any flash reads it so.
+    std::vector<custom_use_t>& uses = bands->custom;
+    std::stable_sort(uses.begin(), uses.end(), [](const custom_use_t& x, const custom_use_t& y) {
+        return x.shape < y.shape;
+    });
+    size_t kept = 0;
+    for (size_t k = 0; k < uses.size(); ++k) {
+        if (kept > 0 && uses[kept - 1].shape == uses[k].shape) {
+            uses[kept - 1].lo = std::min(uses[kept - 1].lo, uses[k].lo);
+            uses[kept - 1].grown = uses[kept - 1].grown || uses[k].grown;
+            continue;
+        }
+        uses[kept++] = uses[k];
+    }
+    uses.resize(kept);
+    std::stable_sort(uses.begin(), uses.end(),
+                     [](const custom_use_t& x, const custom_use_t& y) { return x.lo < y.lo; });
+    return static_cast<int32_t>(uses.size());
+}
+
+void otr_bands_make_custom(otr_bands_t* bands, int32_t k) {
+    if (!bands || !bands->split || k < 0 || static_cast<size_t>(k) >= bands->custom.size())
+        return;
+    const custom_use_t& use = bands->custom[static_cast<size_t>(k)];
+    if (use.grown)
+        (void)bands->grown->of(use.shape); // makes the plain contour first
+    else
+        (void)bands->grown->custom(use.shape);
 }
 
 int32_t otr_bands_begin(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,

@@ -10,6 +10,8 @@
 #include "engine/commands/commands.h"
 #include "engine/element/elem_ends.h"
 #include "engine/layers/layer_forms.h"
+#include "engine/layers/layer_items.h"
+#include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_table.h"
 #include "engine/outline/banded_trace.h"
 #include "engine/outline/item_paint.h"
@@ -84,7 +86,25 @@ struct trace_t {
     int32_t status = 0;
     int32_t missed = 0;
     std::vector<std::string> loops;
+    std::string marks; // per item of the form's arrays, in order: 1 when marked painted
 };
+
+// The painted marks of the form's items, cleared for the next trace.
+std::string take_marks(layer_t* layer, const arr_form_t* form) {
+    int32_t count = 0;
+    arr_t** arrays = nullptr;
+    EXPECT_EQ(0, layer_form_arrays(layer, form, &count, &arrays));
+    std::string marks;
+    for (int32_t i = 0; i < count; ++i) {
+        lshape_t* shape = arr_shape(arrays[i]);
+        for (litem_t* item = shape ? lshape_first(shape) : nullptr; item; item = litem_next(item)) {
+            marks += (item->flags & LITEM_PAINTED) ? '1' : '0';
+            item->flags &= ~LITEM_PAINTED;
+        }
+    }
+    arr_form_release(arrays);
+    return marks;
+}
 
 otr_params_t params_of(layer_t* layer, const arr_form_t* form, double cell, double grow,
                        int32_t share = 0) {
@@ -123,6 +143,7 @@ trace_t trace(layer_t* layer, const arr_form_t* form, double cell, double grow, 
             t.status = rtov_trace(&tracer, &grid, &loops, share);
     }
     t.loops = signatures(loops);
+    t.marks = take_marks(layer, form);
     EXPECT_EQ(0, loops_clear(&loops));
     EXPECT_EQ(0, rtov_ctx_term(&tracer));
     EXPECT_EQ(0, rpaint_term(&ctx));
@@ -188,6 +209,7 @@ void expect_bands_match(double cell, double grow, const std::vector<int32_t>& ba
             ASSERT_EQ(banded.loops.size(), whole.loops.size());
             for (size_t i = 0; i < whole.loops.size(); ++i)
                 ASSERT_EQ(banded.loops[i], whole.loops[i]) << "element " << i;
+            EXPECT_EQ(banded.marks, whole.marks);
         }
     }
     EXPECT_EQ(0, arr_form_list_clear(&forms));
@@ -480,15 +502,17 @@ TEST_F(ManyRings, RingsRebuiltOnHelpersGiveTheSerialLoops) {
 }
 
 // A generated board of every kind of figure the walk paints, many of each, so that the items
-// painted ahead on helpers reach every painter: round, rectangular and obround flashes, a custom
-// aperture of two rotated bars (its merged and grown contour made by whichever helper needs it
-// first), tracks that arc, regions with an arced side, and clear tracks and regions of an array
+// painted ahead on helpers reach every painter: round, rectangular and obround flashes, custom
+// apertures of two rotated bars and of crosses of two sizes (their merged and grown contours
+// made on the fillers before the walk needs them, or by whichever thread needs them first), tracks that arc, regions with an arced side, and clear tracks and regions of an array
 // of their own across the dark ones; rows of items across many bands.
 std::string walk_board(int32_t cols, int32_t rows) {
     constexpr int64_t PITCH = 1200000; // 1.2 mm, in the file's units of 1 nm
     std::string dark = "%FSLAX46Y46*%\n%MOMM*%\n%AMBARS*\n21,1,0.7,0.2,0,0,15*\n"
-                       "21,1,0.2,0.7,0,0,15*%\n%ADD10C,0.5*%\n%ADD11R,0.6X0.4*%\n"
-                       "%ADD12O,0.7X0.35*%\n%ADD13BARS*%\n%ADD14C,0.15*%\n%LPD*%\n";
+                       "21,1,0.2,0.7,0,0,15*%\n%AMCROSS*\n21,1,$1,0.2,0,0,0*\n"
+                       "21,1,0.2,$1,0,0,0*%\n%ADD10C,0.5*%\n%ADD11R,0.6X0.4*%\n"
+                       "%ADD12O,0.7X0.35*%\n%ADD13BARS*%\n%ADD14C,0.15*%\n%ADD15CROSS,0.6*%\n"
+                       "%ADD16CROSS,0.8*%\n%LPD*%\n";
     std::string clear = "%LPC*%\n";
     char text[320]; // room for the longest block at any coordinate the counts allow
     auto ll = [](int64_t v) { return static_cast<long long>(v); };
@@ -505,6 +529,10 @@ std::string walk_board(int32_t cols, int32_t rows) {
                               ll(y - PITCH / 4), ll(x + PITCH / 4), ll(y + PITCH / 4),
                               ll(PITCH / 4), ll(x - PITCH / 4), ll(y + PITCH / 4),
                               ll(x - PITCH / 4), ll(y - PITCH / 4));
+                break;
+            case 3: // a flash of one of the custom apertures of crosses
+                std::snprintf(text, sizeof text, "D%d*\nX%lldY%lldD03*\n", 15 + (r + c) % 2, ll(x),
+                              ll(y));
                 break;
             default: // a flash of one of the four apertures
                 std::snprintf(text, sizeof text, "D%d*\nX%lldY%lldD03*\n", 10 + (r + c) % 4, ll(x),
@@ -645,7 +673,9 @@ TEST(BandedTraceCorpus, HelperThreadsChangeNeitherLoopsNorProgress) {
 
 // The walk's items painted ahead on one, two and four helpers (and on none), the bands filled and
 // traced on helpers: the loops of the whole trace on the calling thread, bit for bit, whose
-// elements are the sources their tags name (a tag off by one names another element); under a
+// elements are the sources their tags name (a tag off by one names another element), and every
+// item marked painted as the whole trace marks it (the first band leaves the marks of the items
+// painted ahead to the band that paints them first); under a
 // host, the progress of the whole trace tick for tick, and every tick and cancel poll on the
 // calling thread (the custom aperture's contour merge, which checks for cancel, runs on
 // whichever helper needs it first).
@@ -670,6 +700,7 @@ TEST(BandedTraceBoard, ItemsPaintedAheadOnHelpersGiveTheLoopsOfTheWholeTrace) {
         const hosted_t banded = hosted_trace(layer, forms.head, 97, false);
         EXPECT_EQ(banded.trace.status, 0);
         EXPECT_EQ(banded.trace.loops, whole.trace.loops);
+        EXPECT_EQ(banded.trace.marks, whole.trace.marks);
         EXPECT_EQ(banded.host.ticks, whole.host.ticks);
         EXPECT_FALSE(banded.host.other_thread);
     }
