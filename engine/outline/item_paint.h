@@ -74,15 +74,14 @@ void otr_bands_reuse_paths(otr_bands_t* bands, int32_t on);
 // items are painted ahead of the walk on `helpers` helper threads, each into storage of its own,
 // and the walk takes each item's paths and sources from there in its order, adding the sources
 // to the grid's table as it goes, so that the bands receive the paths and tags painting the
-// items on the calling thread gives, bit for bit. Nothing changes with no helper, or when the
-// threads cannot be started.
+// items on the calling thread gives, bit for bit; the first band leaves the marks of the items
+// a later band paints to that painting (the marks are rpaint_item's once every band is handed
+// out). Nothing changes with no helper, or when the threads cannot be started.
 void otr_bands_split(otr_bands_t* bands, int32_t helpers, int32_t band_rows);
 // Once split: the number of custom apertures' shapes the items flash, each of which
 // otr_bands_make_custom(bands, k) (k = 0 .. count-1, the first rows to need them first) merges
 // and grows as the painting needs it, on any thread and at the same time as the painting, so
-// that other threads make them before the walk reaches them (0 without a split). The first band
-// then leaves the marks of the items a later band paints to that painting (the marks are
-// rpaint_item's once every band is handed out).
+// that other threads make them before the walk reaches them (0 without a split).
 [[nodiscard]] int32_t otr_bands_custom_shapes(otr_bands_t* bands);
 void otr_bands_make_custom(otr_bands_t* bands, int32_t k);
 // Paths to fill into plane `plane` (the array's), in their order.
