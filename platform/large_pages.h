@@ -11,11 +11,12 @@ namespace platform {
 class LargePageSupply;
 
 // Asks the system to back the whole large pages that the storage at `start` fills with large
-// pages when they are first touched (not while the process's LargePageSupply is paused); a large page counts as filled when the storage starts in
+// pages when they are first touched; a large page counts as filled when the storage starts in
 // its first small page or ends in its last (the allocator's few bytes around a buffer of a
 // mapping of its own lie there; that large page, whose first small page the allocator has
-// touched already, is made a large page at once). Only advice: nothing changes where the
-// system has no large pages or declines, and storage smaller than a large page is left alone.
+// touched already, is made a large page at once, and the process's LargePageSupply told how
+// long it took). Only advice: nothing changes where the system has no large pages or declines,
+// or while the supply is paused, and storage smaller than a large page is left alone.
 void advise_large_pages(void* start, std::size_t bytes);
 
 // Large pages for storage the allocator has just given, of `room` bytes of which the caller
