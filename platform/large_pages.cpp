@@ -1,6 +1,9 @@
 #include "platform/large_pages.h"
 
+#include "platform/large_page_supply.h"
+
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -166,18 +169,52 @@ void make_first(void*, std::uintptr_t first) {
 #endif
 #endif // MADV_HUGEPAGE
 
+// Makes the large page at `first` by `make`, and tells the supply how long it took: whether
+// large pages are still worth asking for after it.
+template <class Make>
+bool timed(LargePageSupply& supply, Make make) {
+    const LargePageSupply::Clock::time_point start = LargePageSupply::Clock::now();
+    make();
+    const LargePageSupply::Clock::time_point end = LargePageSupply::Clock::now();
+    supply.note(start, end);
+    return supply.ready(end);
+}
+
+#ifdef __linux__
+// Linux's MADV_POPULATE_WRITE (since 5.14): put the pages of a range in place now, as writing
+// would, without writing. An older system refuses it as an unknown advice.
+constexpr int populate_advice = 23;
+
+// Puts the large page at `first` in place now, as the filling's first touch of it would, the
+// filling ending at `filled_end` at the latest; false where that is not done, and the filling's
+// fault brings it. A refusal of the advice itself is remembered by the supply. Where the system
+// gives a small page instead, only the small pages the filling covers are put in place: each
+// costs what its fault would.
+bool populate(LargePageSupply& supply, std::uintptr_t first, std::uintptr_t filled_end) {
+    if (!supply.populates())
+        return false;
+    const std::uintptr_t end = filled_end < first + large_page ? filled_end : first + large_page;
+    if (::madvise(reinterpret_cast<void*>(first), end - first, populate_advice) == 0)
+        return true;
+    if (errno == EINVAL)
+        supply.note_populate_refused();
+    return false;
+}
+#endif
+
 } // namespace
 
 void advise_large_pages(void* start, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
     const auto begin = reinterpret_cast<std::uintptr_t>(start);
     const LargePageSpan span = large_page_span(begin, bytes);
-    if (span.last <= span.first)
+    LargePageSupply& supply = process_large_page_supply();
+    if (span.last <= span.first || !supply.ready())
         return;
     advise_span(span);
 #ifdef __linux__
     if (span.first < begin)
-        collapse_first(span.first);
+        timed(supply, [&] { collapse_first(span.first); });
 #endif
 #else
     (void)start;
@@ -186,6 +223,11 @@ void advise_large_pages(void* start, std::size_t bytes) {
 }
 
 void prepare_large_pages(void* start, std::size_t room, std::size_t filled) {
+    prepare_large_pages(start, room, filled, process_large_page_supply());
+}
+
+void prepare_large_pages(void* start, std::size_t room, std::size_t filled,
+                         LargePageSupply& supply) {
 #ifdef MADV_HUGEPAGE
     const auto begin = reinterpret_cast<std::uintptr_t>(start);
     LargePageSpan span = large_page_span(begin, room);
@@ -197,15 +239,40 @@ void prepare_large_pages(void* start, std::size_t room, std::size_t filled) {
         ((filled_end - large_page_room_floor) & ~(large_page - 1)) + large_page;
     if (worth < span.last)
         span.last = worth;
-    advise_span(span);
 #ifdef __linux__
-    if (span.first < begin)
-        make_first(start, span.first);
+    // While the system has no large pages ready, the storage is left to small pages.
+    if (!supply.ready())
+        return;
+    // The large pages are put in place one by one, the first (into whose first small page the
+    // allocator wrote its header) made at once: when one comes slowly, the system has none
+    // ready, and the rest of the storage is left to small pages.
+    std::uintptr_t next = span.first;
+    if (span.first < begin) {
+        advise_span({span.first, span.first + large_page});
+        if (!timed(supply, [&] { make_first(start, span.first); }))
+            return;
+        next += large_page;
+    }
+    for (; next < span.last; next += large_page) {
+        advise_span({next, next + large_page});
+        bool populated = false;
+        if (!timed(supply, [&] { populated = populate(supply, next, filled_end); }))
+            return;
+        // Where the system refuses, the rest is asked for as a whole and faults as before.
+        if (!populated) {
+            advise_span({next + large_page, span.last});
+            return;
+        }
+    }
+#else
+    (void)supply;
+    advise_span(span);
 #endif
 #else
     (void)start;
     (void)room;
     (void)filled;
+    (void)supply;
 #endif
 }
 
