@@ -11,23 +11,6 @@ namespace {
 
 constexpr int32_t JOIN_GAP = RSWEEP_JOIN_GAP;
 
-// A crossing's column is rounded from its linear x (crossing_column) where that x lies more than
-// this from a rounding boundary, in columns ...
-constexpr double ROUND_DOUBT = 1e-6;
-// ... and its column within this many of the grid's first (column 1), on a grid whose first
-// column lies within this many of 0, so that no conversion saturates (RAST_FAR_CELLS) and the
-// biased x keeps a resolution far finer than ROUND_DOUBT.
-constexpr int32_t ROUND_REACH = 1 << 27;
-
-// An x in cells as crossing_column truncates it: the column's shift and the half of the rounding
-// folded in, and ROUND_REACH added so that every column it rounds is a positive value. A grid
-// too far out takes an x no crossing_column accepts.
-double column_cells(const rast_t* grid, double cells) {
-    if (std::abs(grid->gx0) >= ROUND_REACH)
-        return -2.0 * ROUND_REACH;
-    return cells - grid->gx0 + 1 + 0.5 + ROUND_REACH;
-}
-
 // A glide is looked for where the next row at which an edge enters or leaves lies this many rows
 // on or more (the look costs about as much as sweeping four rows; 4 measured fewer instructions
 // than 8 on the corpus boards) ...
@@ -88,13 +71,9 @@ rsweep_entry_t make_entry(const rast_t* grid, const rast_edge_t& edge, int32_t f
     e.column = column;
     e.falling = falling ? 1 : 0;
     e.fixed = fixed ? 1 : 0;
-    if (fixed) {
-        e.cells = column_cells(grid, static_cast<double>(column) + grid->gx0 - 1);
-    } else { // a rising or falling edge over rows lower .. upper, upper > lower
-        e.origin = edge.lower - offset;
-        e.cells = column_cells(grid, edge.x0 * grid->sx);
-        e.cells_step = (edge.x1 - edge.x0) * grid->sx / (edge.upper - edge.lower);
-    }
+    // A rising or falling edge over rows lower .. upper, upper > lower, where not fixed.
+    e.x = fixed ? rstep_fixed(grid, column, first, last)
+                : rstep_of_edge(grid, edge, offset, first, last);
     return e;
 }
 
@@ -196,19 +175,13 @@ bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
     return true;
 }
 
-// The column of the entry's crossing with absolute row r, as entry_column gives it, from its
-// linear x in cells (rsweep_entry_t::cells, held as column_cells gives it): truncated, where its
-// fraction lies more than ROUND_DOUBT from a whole column (far more than the error of either way
-// of computing it, far less than a column) and it lies within ROUND_REACH columns of the grid's
-// first; the edge's own x decides otherwise. Away from a half column, rounding half away from
-// zero is rounding to the nearest, which the bias turns into a truncation of a positive value.
+// The column of the entry's crossing with absolute row r, as entry_column gives it: from its
+// stepped x (crossing_step.h) where that is not in doubt, from the edge's own x otherwise.
 [[gnu::always_inline]] inline int32_t crossing_column(const rast_t* grid, const rsweep_entry_t& e,
                                                       int32_t r) {
-    const double t = e.cells + e.cells_step * static_cast<double>(r - e.origin);
-    const auto whole = static_cast<int32_t>(t);
-    if (static_cast<uint32_t>(whole) < 2 * ROUND_REACH &&
-        std::fabs(t - whole - 0.5) < 0.5 - ROUND_DOUBT)
-        return whole - ROUND_REACH;
+    const int32_t column = rstep_column(e.x, r);
+    if (column != RSTEP_IN_DOUBT)
+        return column;
     return entry_column(grid, e.near != 0, e, r);
 }
 

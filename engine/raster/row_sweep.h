@@ -16,6 +16,7 @@
 // crossing leaves the grid's columns or a path's winding does not fall back is made the way the
 // fills make it: each path's runs painted in order into a row of its plane, the planes merged.
 
+#include "engine/raster/crossing_step.h"
 #include "engine/raster/paint_context.h"
 #include "engine/raster/run_tracer.h"
 
@@ -45,13 +46,10 @@ struct rsweep_path_t {
 // row below, which the fill counts on its path's first row.
 struct rsweep_entry_t {
     const rast_edge_t* edge;
-    // The crossing's x in cells (x times the grid's cells per unit, shifted and biased as the
-    // sweep rounds it) on the absolute row `origin`, and its change per row: linear in the row,
-    // so a row's column needs neither the edge nor a division (the edge decides where the
-    // rounding is in doubt). A fixed crossing: its column's cells, no change.
-    double cells;
-    double cells_step;
-    int32_t origin;
+    // The crossing's x in cells and its change per row, in fixed point (crossing_step.h): a
+    // row's column needs neither the edge nor a division (the edge decides where the rounding
+    // is in doubt). A fixed crossing: its column, no change.
+    rstep_t x;
     int32_t first, last;
     int32_t offset;
     int32_t path;   // in the band's paths
