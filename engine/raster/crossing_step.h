@@ -60,28 +60,28 @@ inline double rstep_cells(const rast_t* grid, double cells) {
 }
 
 // The stepped x for rows first .. last of an x in cells `at` (as rstep_cells gives it) on row
-// `first` changing by `step` a row: in doubt on every row unless its whole part lies within the
-// grid's reach (0 .. 2 RSTEP_REACH, biased) on both rows first and last, and so on every row
-// between (the fixed-point x is linear in the row), and the rows are not too many.
+// `first` changing by `step` a row: in doubt on every row unless the x lies a column or more
+// inside the grid's reach (0 .. 2 RSTEP_REACH, biased) on both rows first and last, and so on
+// every row between (the x is linear in the row; the fixed point's rounding is far below a
+// column), and the rows are not too many.
 inline rstep_t rstep_make(double at, double step, int32_t first, int32_t last) {
-    constexpr double FAR = 4.0 * RSTEP_REACH; // keeps every product far inside 64 bits
-    const double travel = std::fabs(step) * static_cast<double>(last - first);
-    if (!(at >= 0 && at < FAR && travel < FAR) || last - first > RSTEP_MAX_ROWS)
+    constexpr double LOW = 1.0;
+    constexpr double HIGH = 2.0 * RSTEP_REACH - 1.0;
+    const double end = at + step * static_cast<double>(last - first);
+    if (!(at >= LOW && at <= HIGH && end >= LOW && end <= HIGH && std::fabs(step) <= HIGH) ||
+        last - first > RSTEP_MAX_ROWS)
         return RSTEP_ALWAYS_DOUBT;
     // Rounded half away from zero by hand (no library call per entry); scaled by a power of two,
-    // both products are exact, so only this rounding (half a unit) is added.
+    // both products are exact, so only this rounding (half a unit) is added. Both lie far inside
+    // 64 bits (2^60 at most).
     const double fixed_step = step * RSTEP_ONE;
-    const auto whole_step = static_cast<int64_t>(fixed_step + (fixed_step < 0 ? -0.5 : 0.5));
-    const auto step_bits = static_cast<uint64_t>(whole_step);
-    const auto first_x = static_cast<uint64_t>(at * RSTEP_ONE + 0.5);
-    const uint64_t last_x = first_x + step_bits * static_cast<uint64_t>(last - first);
-    constexpr uint64_t REACH_X = 2 * static_cast<uint64_t>(RSTEP_REACH) << RSTEP_FRACTION_BITS;
-    if (first_x >= REACH_X || last_x >= REACH_X) // a falling x below 0 wraps beyond it too
-        return RSTEP_ALWAYS_DOUBT;
+    const auto step_bits =
+        static_cast<uint64_t>(static_cast<int64_t>(fixed_step + (fixed_step < 0 ? -0.5 : 0.5)));
+    const auto first_x = static_cast<uint64_t>(static_cast<int64_t>(at * RSTEP_ONE + 0.5));
     // The bias taken out (an arithmetic shift rounds down, as the biased truncation does) and
     // the x carried back to row 0.
-    const uint64_t bias = static_cast<uint64_t>(RSTEP_REACH) << RSTEP_FRACTION_BITS;
-    return {first_x - bias - step_bits * static_cast<uint64_t>(static_cast<int64_t>(first)),
+    constexpr uint64_t BIAS = static_cast<uint64_t>(RSTEP_REACH) << RSTEP_FRACTION_BITS;
+    return {first_x - BIAS - step_bits * static_cast<uint64_t>(static_cast<int64_t>(first)),
             step_bits};
 }
 
@@ -103,12 +103,25 @@ inline rstep_t rstep_of_edge(const rast_t* grid, const rast_edge_t& edge, int32_
     return rstep_make(at, step, first, last);
 }
 
-// The column of the stepped x on absolute row r (one of those it is made for), or
-// RSTEP_IN_DOUBT where its fraction lies within RSTEP_DOUBT of a whole column.
-[[gnu::always_inline]] inline int32_t rstep_column(const rstep_t& s, int32_t r) {
-    const uint64_t x = s.at + s.step * static_cast<uint64_t>(static_cast<int64_t>(r));
-    const auto fraction = static_cast<uint32_t>(x);
-    if (fraction - RSTEP_DOUBT_FRACTION < UINT32_MAX - 2 * RSTEP_DOUBT_FRACTION)
-        return static_cast<int32_t>(static_cast<int64_t>(x) >> RSTEP_FRACTION_BITS);
-    return RSTEP_IN_DOUBT;
+// The stepped x on absolute row r (one of those it is made for).
+[[gnu::always_inline]] inline uint64_t rstep_x(const rstep_t& s, int32_t r) {
+    return s.at + s.step * static_cast<uint64_t>(static_cast<int64_t>(r));
+}
+
+// Whether the column of stepped x `x` is its whole part: its fraction lies RSTEP_DOUBT or more
+// from a whole column.
+[[gnu::always_inline]] inline bool rstep_sure(uint64_t x) {
+    return static_cast<uint32_t>(x) - RSTEP_DOUBT_FRACTION < UINT32_MAX - 2 * RSTEP_DOUBT_FRACTION;
+}
+
+// The whole part of stepped x `x`: its column where rstep_sure.
+[[gnu::always_inline]] inline int32_t rstep_whole(uint64_t x) {
+    return static_cast<int32_t>(static_cast<int64_t>(x) >> RSTEP_FRACTION_BITS);
+}
+
+// The column of the stepped x on absolute row r, or RSTEP_IN_DOUBT where its fraction lies
+// within RSTEP_DOUBT of a whole column.
+inline int32_t rstep_column(const rstep_t& s, int32_t r) {
+    const uint64_t x = rstep_x(s, r);
+    return rstep_sure(x) ? rstep_whole(x) : RSTEP_IN_DOUBT;
 }

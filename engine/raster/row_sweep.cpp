@@ -179,9 +179,9 @@ bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
 // stepped x (crossing_step.h) where that is not in doubt, from the edge's own x otherwise.
 [[gnu::always_inline]] inline int32_t crossing_column(const rast_t* grid, const rsweep_entry_t& e,
                                                       int32_t r) {
-    const int32_t column = rstep_column(e.x, r);
-    if (column != RSTEP_IN_DOUBT)
-        return column;
+    const uint64_t x = rstep_x(e.x, r);
+    if (rstep_sure(x))
+        return rstep_whole(x);
     return entry_column(grid, e.near != 0, e, r);
 }
 
@@ -236,16 +236,23 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
             exact -= s->paths[static_cast<size_t>(a.path)].exact;
             continue;
         }
-        rsweep_active_t moved = a;
-        if (!e.fixed)
-            move_to(grid, e, r, &moved);
-        out_of_order |= moved.key < last_key;
-        last_key = moved.key;
-        while (next_key < moved.key) {
+        // The moved key and column kept apart from the record, which is copied whole once.
+        uint64_t key = a.key;
+        int32_t column = a.column;
+        if (!e.fixed) {
+            column = crossing_column(grid, e, r);
+            key = (uint64_t(uint32_t(column)) << 32) | e.low;
+        }
+        out_of_order |= key < last_key;
+        last_key = key;
+        while (next_key < key) {
             out[w++] = in[j++];
             next_key = in[j].key;
         }
-        out[w++] = moved;
+        rsweep_active_t& moved = out[w++];
+        moved = a;
+        moved.key = key;
+        moved.column = column;
     }
     for (; j < entering; ++j)
         out[w++] = in[j];
@@ -262,8 +269,14 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
 // next union start at c + 1) join or not by the order they come in. True when that does not
 // occur, every crossing lies within the grid's columns, the paths that share a union end lie in
 // one plane and every winding is back at 0 at the row's end, so that the union is what the fills
-// give; false otherwise (`runs` then holds part of the row).
+// give; false otherwise (`runs` then unchanged). The row's run ends are gathered in room for
+// as many as its crossings (two per union run) and appended at once: two appends per union run
+// cost a check of the list's room each and its ends kept in memory.
 bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
+    if (s->row_ends.size() < s->active.size())
+        s->row_ends.resize(s->active.size());
+    rtov_run_t* const ends = s->row_ends.data();
+    rtov_run_t* ends_at = ends;
     int32_t* winding = s->winding.data();
     int32_t cover = 0;             // the paths whose run covers the column
     int32_t union_end = -JOIN_GAP; // the column of the last union run's end
@@ -310,15 +323,18 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
             continue;
         }
         union_end = c;
-        runs->push_back({start.column, start.tag});
-        runs->push_back({c, end.tag});
+        *ends_at++ = {start.column, start.tag};
+        *ends_at++ = {c, end.tag};
     }
     // `cover` counts the paths of a positive winding; with none left, the windings (all 0 or
     // below) sum to `net`, so when that is 0 as well every one is back at 0 already.
     if (!made || cover != 0 || net != 0)
         for (const rsweep_active_t& a : s->active)
             winding[a.path] = 0;
-    return made && cover == 0;
+    if (!made || cover != 0)
+        return false;
+    runs->insert(runs->end(), ends, ends_at);
+    return true;
 }
 
 // The rows of the planes a row made the fills' way is painted into, empty, carrying tags or not.

@@ -80,6 +80,7 @@ struct rsweep_t {
     std::vector<rsweep_active_t> entering; // the crossings of the edges a row enters
     std::vector<rsweep_active_t> next;     // the list being moved onto the next row
     std::vector<int32_t> winding;          // per path, during a row's pass
+    std::vector<rtov_run_t> row_ends;      // the union runs' ends of that row, before they go
     std::vector<int32_t> indexed;          // the indexed edges of a long path that reach the band
     std::vector<fill_cross_t> crossings;   // a row made the fills' way: one path's, in order
     std::vector<span_row_t> planes;        // and the rows of its planes
