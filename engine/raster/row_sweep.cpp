@@ -156,24 +156,53 @@ void sort_active(std::vector<rsweep_active_t>* active) {
     }
 }
 
-// A union run end being made: its column and tag, and the path whose crossing gives the tag.
-struct union_end_t {
-    int32_t column;
-    int32_t tag;
-    int32_t path;
-};
+// The entering crossings of a row are put in order by insertion while that moves them by no more
+// than this many places each on average, and by a sort after that: they come in the order of their
+// entries, which on most rows is nearly that of their columns, but on a row where many short
+// edges begin (arcs walked in short edges) is not. (Counting first how many follow one of a
+// greater key sends rows to the sort whose crossings lie out of order only by a few places.)
+constexpr size_t ENTERING_MOVES_EACH = 2;
 
-// Of two paths' run ends at one column, the one whose tag stays when their runs are painted:
-// the later path's (a later run starting or ending where an earlier one does takes that end
-// over). False when the two paths lie in different planes, which their merge combines instead.
-bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
+// The entering crossings of a row in order of their keys, those of one key in the order they
+// came in (that of their entries), as an insertion sort alone leaves them.
+void sort_entering(std::vector<rsweep_active_t>* entering) {
+    rsweep_active_t* a = entering->data();
+    const size_t n = entering->size();
+    size_t moves = ENTERING_MOVES_EACH * n;
+    for (size_t i = 1; i < n; ++i) {
+        if (!(a[i].key < a[i - 1].key))
+            continue;
+        const rsweep_active_t x = a[i];
+        size_t j = i;
+        for (; j > 0 && x.key < a[j - 1].key; --j)
+            a[j] = a[j - 1];
+        a[j] = x;
+        if (i - j > moves) {
+            std::sort(a, a + n, [](const rsweep_active_t& p, const rsweep_active_t& q) {
+                return p.key != q.key ? p.key < q.key : p.entry < q.entry;
+            });
+            return;
+        }
+        moves -= i - j;
+    }
+}
+
+// Of two crossings that end paths' runs at one column (or start them), the one whose tag stays
+// when their runs are painted: the later path's (a later run starting or ending where an earlier
+// one does takes that end over), made `*end`. False when the two paths lie in different planes,
+// which their merge combines instead.
+bool later_end(const rsweep_t* s, const rsweep_active_t** end, const rsweep_active_t* other) {
     const auto& paths = s->paths;
-    if (paths[static_cast<size_t>(path)].plane != paths[static_cast<size_t>(end->path)].plane)
+    if (paths[static_cast<size_t>(other->path)].plane !=
+        paths[static_cast<size_t>((*end)->path)].plane)
         return false;
-    if (path > end->path)
-        *end = {end->column, tag, path};
+    if (other->path > (*end)->path)
+        *end = other;
     return true;
 }
+
+// A crossing at no column, for the run end inside a union run before there is one.
+constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
 
 // The column of the entry's crossing with absolute row r, as entry_column gives it: from its
 // stepped x (crossing_step.h) where that is not in doubt, from the edge's own x otherwise.
@@ -183,6 +212,11 @@ bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
     if (rstep_sure(x))
         return rstep_whole(x);
     return entry_column(grid, e.near != 0, e, r);
+}
+
+// +1 for a rising crossing of key `key`, -1 for a falling one.
+inline int32_t crossing_sign(uint64_t key) {
+    return key & FILL_CROSS_FALLING ? -1 : 1;
 }
 
 // Active crossing a moved onto absolute row r, with its key.
@@ -199,16 +233,20 @@ bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
 // kept theirs (`*in_order`, so that most rows need no sort). Returns the change of the count of
 // active entries whose paths are made the fills' way.
 int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_order) {
+    if (s->active.empty()) // a band's list starts empty
+        s->rising_less_falling = 0;
     int32_t exact = 0;
+    int32_t net = 0; // the change of the list's rising less falling crossings
     uint64_t last_key = 0; // of the last moved crossing
     bool out_of_order = false;
     const size_t entering = s->entering.size();
     if (entering == 0) { // moved in place
         size_t kept = 0;
         for (const rsweep_active_t& a : s->active) {
-            const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+            const rsweep_entry_t& e = *a.at;
             if (e.last < r) {
                 exact -= s->paths[static_cast<size_t>(a.path)].exact;
+                net -= crossing_sign(a.key);
                 continue;
             }
             rsweep_active_t& moved = s->active[kept++];
@@ -219,21 +257,25 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
             last_key = moved.key;
         }
         s->active.resize(kept);
+        s->rising_less_falling += net;
         *in_order = !out_of_order;
         return exact;
     }
+    for (const rsweep_active_t& a : s->entering)
+        net += crossing_sign(a.key);
     if (s->next.size() < s->active.size() + entering)
         s->next.resize(s->active.size() + entering);
     // A last entering crossing of the greatest key ends the merge without a count.
-    s->entering.push_back({UINT64_MAX, 0, 0, 0, 0});
+    s->entering.push_back({UINT64_MAX, 0, 0, 0, 0, nullptr});
     const rsweep_active_t* in = s->entering.data();
     rsweep_active_t* out = s->next.data();
     size_t j = 0, w = 0;
     uint64_t next_key = in[0].key; // of the next entering crossing, kept apart from the writes
     for (const rsweep_active_t& a : s->active) {
-        const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+        const rsweep_entry_t& e = *a.at;
         if (e.last < r) {
             exact -= s->paths[static_cast<size_t>(a.path)].exact;
+            net -= crossing_sign(a.key);
             continue;
         }
         // The moved key and column kept apart from the record, which is copied whole once.
@@ -258,6 +300,7 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
         out[w++] = in[j];
     s->active.swap(s->next);
     s->active.resize(w);
+    s->rising_less_falling += net;
     *in_order = !out_of_order;
     return exact;
 }
@@ -280,10 +323,12 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
     int32_t* winding = s->winding.data();
     int32_t cover = 0;             // the paths whose run covers the column
     int32_t union_end = -JOIN_GAP; // the column of the last union run's end
-    union_end_t start{};           // the open union run's start
-    union_end_t inner{-1, 0, 0};   // the last path run end inside it
+    // The crossings whose column and tag the open union run's start takes and the last path run
+    // end inside it has (held as the crossings themselves, not their numbers, so that the pass's
+    // state keeps to registers).
+    const rsweep_active_t* start = &NO_END;
+    const rsweep_active_t* inner = &NO_END;
     bool made = true;
-    int32_t net = 0; // rising less falling crossings passed
     // The list is in order of its columns taken unsigned, so its ends tell whether every
     // crossing lies within columns 1 .. last.
     if (!s->active.empty() &&
@@ -294,7 +339,6 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
         const int32_t c = a.column;
         int32_t& w = winding[a.path];
         if (!(a.key & FILL_CROSS_FALLING)) {
-            ++net;
             if (w++ != 0)
                 continue;
             if (cover++ == 0) {
@@ -302,19 +346,18 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
                     made = false;
                     break;
                 }
-                start = {c, a.tag, a.path};
-                inner.column = -1;
-            } else if (c == start.column && !later_end(s, &start, a.path, a.tag)) {
+                start = &a;
+                inner = &NO_END;
+            } else if (c == start->column && !later_end(s, &start, &a)) {
                 made = false;
                 break;
             }
             continue;
         }
-        --net;
         if (w-- != 1)
             continue;
-        union_end_t end{c, a.tag, a.path};
-        if (c == inner.column && !later_end(s, &end, inner.path, inner.tag)) {
+        const rsweep_active_t* end = &a;
+        if (c == inner->column && !later_end(s, &end, inner)) {
             made = false;
             break;
         }
@@ -323,12 +366,13 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
             continue;
         }
         union_end = c;
-        *ends_at++ = {start.column, start.tag};
-        *ends_at++ = {c, end.tag};
+        *ends_at++ = {start->column, start->tag};
+        *ends_at++ = {c, end->tag};
     }
     // `cover` counts the paths of a positive winding; with none left, the windings (all 0 or
-    // below) sum to `net`, so when that is 0 as well every one is back at 0 already.
-    if (!made || cover != 0 || net != 0)
+    // below) sum to the list's rising less falling crossings, so when that is 0 as well every
+    // one is back at 0 already.
+    if (!made || cover != 0 || s->rising_less_falling != 0)
         for (const rsweep_active_t& a : s->active)
             winding[a.path] = 0;
     if (!made || cover != 0)
@@ -492,11 +536,11 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
              i < s->starts[static_cast<size_t>(k) + 1]; ++i) {
             const int32_t e = s->order[static_cast<size_t>(i)];
             const rsweep_entry_t& entry = s->entries[static_cast<size_t>(e)];
-            s->entering.push_back({0, 0, e, entry.path, carry_tags ? entry.edge->tag : 0});
+            s->entering.push_back({0, 0, e, entry.path, carry_tags ? entry.edge->tag : 0, &entry});
             move_to(grid, entry, r, &s->entering.back());
             exact_paths += s->paths[static_cast<size_t>(entry.path)].exact;
         }
-        sort_active(&s->entering);
+        sort_entering(&s->entering);
         bool in_order = false;
         exact_paths += move_and_enter(s, grid, r, &in_order);
         if (!in_order)
