@@ -1,18 +1,18 @@
 #pragma once
 
 // A moving crossing's column from row to row of a band, in fixed point: the crossing's x in
-// cells (shifted by the grid's first column, the half of the rounding folded in, and biased so
-// that every column it rounds is a positive value) held as a 64-bit value with 32 fraction bits,
-// stepped by its change per row, so that a row's column is one multiply-add, a shift and one
-// check of the fraction: no conversion of a double on every row.
+// cells (shifted by the grid's first column, the half of the rounding folded in) held as a 64-bit
+// value with 32 fraction bits, stepped by its change per row, so that a row's column is one
+// multiply-add, a check of the fraction and a shift: no conversion of a double on every row.
 //
-// The fixed-point x differs from the linear x in doubles (cells + step * rows) by the rounding
-// of its first value and of its step to 32 fraction bits, at most 2^-32 each, so by at most
+// The fixed-point x differs from the linear x in doubles (cells + step * rows) by the truncation
+// of its first value and of its step to 32 fraction bits, less than 2^-32 each, so by less than
 // (rows + 1) * 2^-32 columns over the rows it is used for: a quarter of RSTEP_DOUBT at most
 // (RSTEP_MAX_ROWS keeps it so), the rest of it left for the error of the linear x itself.
 // Where the value lies within RSTEP_DOUBT of a rounding boundary the caller takes the column from
-// the edge's own x, as the fill converts it; away from a boundary the truncation is the fill's
-// rounding (half away from zero, which the bias turns into a truncation of a positive value).
+// the edge's own x, as the fill converts it; away from a boundary rounding half away from zero
+// is rounding to the nearest, which with the half folded in is the value rounded down (the
+// shift), as a truncation of the value biased to be positive (RSTEP_REACH) was.
 
 #include "engine/raster/paint_context.h"
 
@@ -65,19 +65,17 @@ inline double rstep_cells(const rast_t* grid, double cells) {
 // every row between (the x is linear in the row; the fixed point's rounding is far below a
 // column), and the rows are not too many.
 inline rstep_t rstep_make(double at, double step, int32_t first, int32_t last) {
-    constexpr double LOW = 1.0;
-    constexpr double HIGH = 2.0 * RSTEP_REACH - 1.0;
+    constexpr double MIDDLE = RSTEP_REACH;        // of the reach, 0 .. 2 RSTEP_REACH
+    constexpr double INSIDE = RSTEP_REACH - 1.0;  // a column inside either end
     const double end = at + step * static_cast<double>(last - first);
-    if (!(at >= LOW && at <= HIGH && end >= LOW && end <= HIGH && std::fabs(step) <= HIGH) ||
+    if (!(std::fabs(at - MIDDLE) < INSIDE && std::fabs(end - MIDDLE) < INSIDE &&
+          std::fabs(step) < 2 * MIDDLE) ||
         last - first > RSTEP_MAX_ROWS)
         return RSTEP_ALWAYS_DOUBT;
-    // Rounded half away from zero by hand (no library call per entry); scaled by a power of two,
-    // both products are exact, so only this rounding (half a unit) is added. Both lie far inside
-    // 64 bits (2^60 at most).
-    const double fixed_step = step * RSTEP_ONE;
-    const auto step_bits =
-        static_cast<uint64_t>(static_cast<int64_t>(fixed_step + (fixed_step < 0 ? -0.5 : 0.5)));
-    const auto first_x = static_cast<uint64_t>(static_cast<int64_t>(at * RSTEP_ONE + 0.5));
+    // Truncated to 32 fraction bits (less than 2^-32 each); scaled by a power of two, the
+    // products are exact and lie far inside 64 bits (2^60 at most).
+    const auto step_bits = static_cast<uint64_t>(static_cast<int64_t>(step * RSTEP_ONE));
+    const auto first_x = static_cast<uint64_t>(static_cast<int64_t>(at * RSTEP_ONE));
     // The bias taken out (an arithmetic shift rounds down, as the biased truncation does) and
     // the x carried back to row 0.
     constexpr uint64_t BIAS = static_cast<uint64_t>(RSTEP_REACH) << RSTEP_FRACTION_BITS;
