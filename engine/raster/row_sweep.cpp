@@ -241,17 +241,32 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
     bool out_of_order = false;
     const size_t entering = s->entering.size();
     if (entering == 0) { // moved in place
-        size_t kept = 0;
-        for (const rsweep_active_t& a : s->active) {
+        rsweep_active_t* const active = s->active.data();
+        const size_t n = s->active.size();
+        // Up to the first crossing that drops out each is moved where it lies, not copied.
+        size_t i = 0;
+        for (; i < n; ++i) {
+            rsweep_active_t& a = active[i];
+            const rsweep_entry_t& e = *a.at;
+            if (e.last < r)
+                break;
+            if (!e.fixed) // a fixed crossing keeps its column and key
+                move_to(grid, e, r, &a);
+            out_of_order |= a.key < last_key;
+            last_key = a.key;
+        }
+        size_t kept = i;
+        for (; i < n; ++i) {
+            const rsweep_active_t& a = active[i];
             const rsweep_entry_t& e = *a.at;
             if (e.last < r) {
                 exact -= s->paths[static_cast<size_t>(a.path)].exact;
                 net -= crossing_sign(a.key);
                 continue;
             }
-            rsweep_active_t& moved = s->active[kept++];
+            rsweep_active_t& moved = active[kept++];
             moved = a;
-            if (!e.fixed) // a fixed crossing keeps its column and key
+            if (!e.fixed)
                 move_to(grid, e, r, &moved);
             out_of_order |= moved.key < last_key;
             last_key = moved.key;
