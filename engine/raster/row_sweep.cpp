@@ -11,23 +11,6 @@ namespace {
 
 constexpr int32_t JOIN_GAP = RSWEEP_JOIN_GAP;
 
-// A crossing's column is rounded from its linear x (crossing_column) where that x lies more than
-// this from a rounding boundary, in columns ...
-constexpr double ROUND_DOUBT = 1e-6;
-// ... and its column within this many of the grid's first (column 1), on a grid whose first
-// column lies within this many of 0, so that no conversion saturates (RAST_FAR_CELLS) and the
-// biased x keeps a resolution far finer than ROUND_DOUBT.
-constexpr int32_t ROUND_REACH = 1 << 27;
-
-// An x in cells as crossing_column truncates it: the column's shift and the half of the rounding
-// folded in, and ROUND_REACH added so that every column it rounds is a positive value. A grid
-// too far out takes an x no crossing_column accepts.
-double column_cells(const rast_t* grid, double cells) {
-    if (std::abs(grid->gx0) >= ROUND_REACH)
-        return -2.0 * ROUND_REACH;
-    return cells - grid->gx0 + 1 + 0.5 + ROUND_REACH;
-}
-
 // A glide is looked for where the next row at which an edge enters or leaves lies this many rows
 // on or more (the look costs about as much as sweeping four rows; 4 measured fewer instructions
 // than 8 on the corpus boards) ...
@@ -88,13 +71,9 @@ rsweep_entry_t make_entry(const rast_t* grid, const rast_edge_t& edge, int32_t f
     e.column = column;
     e.falling = falling ? 1 : 0;
     e.fixed = fixed ? 1 : 0;
-    if (fixed) {
-        e.cells = column_cells(grid, static_cast<double>(column) + grid->gx0 - 1);
-    } else { // a rising or falling edge over rows lower .. upper, upper > lower
-        e.origin = edge.lower - offset;
-        e.cells = column_cells(grid, edge.x0 * grid->sx);
-        e.cells_step = (edge.x1 - edge.x0) * grid->sx / (edge.upper - edge.lower);
-    }
+    // A rising or falling edge over rows lower .. upper, upper > lower, where not fixed.
+    e.x = fixed ? rstep_fixed(grid, column, first, last)
+                : rstep_of_edge(grid, edge, offset, first, last);
     return e;
 }
 
@@ -177,39 +156,67 @@ void sort_active(std::vector<rsweep_active_t>* active) {
     }
 }
 
-// A union run end being made: its column and tag, and the path whose crossing gives the tag.
-struct union_end_t {
-    int32_t column;
-    int32_t tag;
-    int32_t path;
-};
+// The entering crossings of a row are put in order by insertion while that moves them by no more
+// than this many places each on average, and by a sort after that: they come in the order of their
+// entries, which on most rows is nearly that of their columns, but on a row where many short
+// edges begin (arcs walked in short edges) is not. (Counting first how many follow one of a
+// greater key sends rows to the sort whose crossings lie out of order only by a few places.)
+constexpr size_t ENTERING_MOVES_EACH = 2;
 
-// Of two paths' run ends at one column, the one whose tag stays when their runs are painted:
-// the later path's (a later run starting or ending where an earlier one does takes that end
-// over). False when the two paths lie in different planes, which their merge combines instead.
-bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
+// The entering crossings of a row in order of their keys, those of one key in the order they
+// came in (that of their entries), as an insertion sort alone leaves them.
+void sort_entering(std::vector<rsweep_active_t>* entering) {
+    rsweep_active_t* a = entering->data();
+    const size_t n = entering->size();
+    size_t moves = ENTERING_MOVES_EACH * n;
+    for (size_t i = 1; i < n; ++i) {
+        if (!(a[i].key < a[i - 1].key))
+            continue;
+        const rsweep_active_t x = a[i];
+        size_t j = i;
+        for (; j > 0 && x.key < a[j - 1].key; --j)
+            a[j] = a[j - 1];
+        a[j] = x;
+        if (i - j > moves) {
+            std::sort(a, a + n, [](const rsweep_active_t& p, const rsweep_active_t& q) {
+                return p.key != q.key ? p.key < q.key : p.entry < q.entry;
+            });
+            return;
+        }
+        moves -= i - j;
+    }
+}
+
+// Of two crossings that end paths' runs at one column (or start them), the one whose tag stays
+// when their runs are painted: the later path's (a later run starting or ending where an earlier
+// one does takes that end over), made `*end`. False when the two paths lie in different planes,
+// which their merge combines instead.
+bool later_end(const rsweep_t* s, const rsweep_active_t** end, const rsweep_active_t* other) {
     const auto& paths = s->paths;
-    if (paths[static_cast<size_t>(path)].plane != paths[static_cast<size_t>(end->path)].plane)
+    if (paths[static_cast<size_t>(other->path)].plane !=
+        paths[static_cast<size_t>((*end)->path)].plane)
         return false;
-    if (path > end->path)
-        *end = {end->column, tag, path};
+    if (other->path > (*end)->path)
+        *end = other;
     return true;
 }
 
-// The column of the entry's crossing with absolute row r, as entry_column gives it, from its
-// linear x in cells (rsweep_entry_t::cells, held as column_cells gives it): truncated, where its
-// fraction lies more than ROUND_DOUBT from a whole column (far more than the error of either way
-// of computing it, far less than a column) and it lies within ROUND_REACH columns of the grid's
-// first; the edge's own x decides otherwise. Away from a half column, rounding half away from
-// zero is rounding to the nearest, which the bias turns into a truncation of a positive value.
+// A crossing at no column, for the run end inside a union run before there is one.
+constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
+
+// The column of the entry's crossing with absolute row r, as entry_column gives it: from its
+// stepped x (crossing_step.h) where that is not in doubt, from the edge's own x otherwise.
 [[gnu::always_inline]] inline int32_t crossing_column(const rast_t* grid, const rsweep_entry_t& e,
                                                       int32_t r) {
-    const double t = e.cells + e.cells_step * static_cast<double>(r - e.origin);
-    const auto whole = static_cast<int32_t>(t);
-    if (static_cast<uint32_t>(whole) < 2 * ROUND_REACH &&
-        std::fabs(t - whole - 0.5) < 0.5 - ROUND_DOUBT)
-        return whole - ROUND_REACH;
+    const uint64_t x = rstep_x(e.x, r);
+    if (rstep_sure(x))
+        return rstep_whole(x);
     return entry_column(grid, e.near != 0, e, r);
+}
+
+// +1 for a rising crossing of key `key`, -1 for a falling one.
+inline int32_t crossing_sign(uint64_t key) {
+    return key & FILL_CROSS_FALLING ? -1 : 1;
 }
 
 // Active crossing a moved onto absolute row r, with its key.
@@ -226,58 +233,89 @@ bool later_end(const rsweep_t* s, union_end_t* end, int32_t path, int32_t tag) {
 // kept theirs (`*in_order`, so that most rows need no sort). Returns the change of the count of
 // active entries whose paths are made the fills' way.
 int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_order) {
+    if (s->active.empty()) // a band's list starts empty
+        s->rising_less_falling = 0;
     int32_t exact = 0;
+    int32_t net = 0; // the change of the list's rising less falling crossings
     uint64_t last_key = 0; // of the last moved crossing
     bool out_of_order = false;
     const size_t entering = s->entering.size();
     if (entering == 0) { // moved in place
-        size_t kept = 0;
-        for (const rsweep_active_t& a : s->active) {
-            const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+        rsweep_active_t* const active = s->active.data();
+        const size_t n = s->active.size();
+        // Up to the first crossing that drops out each is moved where it lies, not copied.
+        size_t i = 0;
+        for (; i < n; ++i) {
+            rsweep_active_t& a = active[i];
+            const rsweep_entry_t& e = *a.at;
+            if (e.last < r)
+                break;
+            if (!e.fixed) // a fixed crossing keeps its column and key
+                move_to(grid, e, r, &a);
+            out_of_order |= a.key < last_key;
+            last_key = a.key;
+        }
+        size_t kept = i;
+        for (; i < n; ++i) {
+            const rsweep_active_t& a = active[i];
+            const rsweep_entry_t& e = *a.at;
             if (e.last < r) {
                 exact -= s->paths[static_cast<size_t>(a.path)].exact;
+                net -= crossing_sign(a.key);
                 continue;
             }
-            rsweep_active_t& moved = s->active[kept++];
+            rsweep_active_t& moved = active[kept++];
             moved = a;
-            if (!e.fixed) // a fixed crossing keeps its column and key
+            if (!e.fixed)
                 move_to(grid, e, r, &moved);
             out_of_order |= moved.key < last_key;
             last_key = moved.key;
         }
         s->active.resize(kept);
+        s->rising_less_falling += net;
         *in_order = !out_of_order;
         return exact;
     }
+    for (const rsweep_active_t& a : s->entering)
+        net += crossing_sign(a.key);
     if (s->next.size() < s->active.size() + entering)
         s->next.resize(s->active.size() + entering);
     // A last entering crossing of the greatest key ends the merge without a count.
-    s->entering.push_back({UINT64_MAX, 0, 0, 0, 0});
+    s->entering.push_back({UINT64_MAX, 0, 0, 0, 0, nullptr});
     const rsweep_active_t* in = s->entering.data();
     rsweep_active_t* out = s->next.data();
     size_t j = 0, w = 0;
     uint64_t next_key = in[0].key; // of the next entering crossing, kept apart from the writes
     for (const rsweep_active_t& a : s->active) {
-        const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+        const rsweep_entry_t& e = *a.at;
         if (e.last < r) {
             exact -= s->paths[static_cast<size_t>(a.path)].exact;
+            net -= crossing_sign(a.key);
             continue;
         }
-        rsweep_active_t moved = a;
-        if (!e.fixed)
-            move_to(grid, e, r, &moved);
-        out_of_order |= moved.key < last_key;
-        last_key = moved.key;
-        while (next_key < moved.key) {
+        // The moved key and column kept apart from the record, which is copied whole once.
+        uint64_t key = a.key;
+        int32_t column = a.column;
+        if (!e.fixed) {
+            column = crossing_column(grid, e, r);
+            key = (uint64_t(uint32_t(column)) << 32) | e.low;
+        }
+        out_of_order |= key < last_key;
+        last_key = key;
+        while (next_key < key) {
             out[w++] = in[j++];
             next_key = in[j].key;
         }
-        out[w++] = moved;
+        rsweep_active_t& moved = out[w++];
+        moved = a;
+        moved.key = key;
+        moved.column = column;
     }
     for (; j < entering; ++j)
         out[w++] = in[j];
     s->active.swap(s->next);
     s->active.resize(w);
+    s->rising_less_falling += net;
     *in_order = !out_of_order;
     return exact;
 }
@@ -289,15 +327,23 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
 // next union start at c + 1) join or not by the order they come in. True when that does not
 // occur, every crossing lies within the grid's columns, the paths that share a union end lie in
 // one plane and every winding is back at 0 at the row's end, so that the union is what the fills
-// give; false otherwise (`runs` then holds part of the row).
+// give; false otherwise (`runs` then unchanged). The row's run ends are gathered in room for
+// as many as its crossings (two per union run) and appended at once: two appends per union run
+// cost a check of the list's room each and its ends kept in memory.
 bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
+    if (s->row_ends.size() < s->active.size())
+        s->row_ends.resize(s->active.size());
+    rtov_run_t* const ends = s->row_ends.data();
+    rtov_run_t* ends_at = ends;
     int32_t* winding = s->winding.data();
     int32_t cover = 0;             // the paths whose run covers the column
     int32_t union_end = -JOIN_GAP; // the column of the last union run's end
-    union_end_t start{};           // the open union run's start
-    union_end_t inner{-1, 0, 0};   // the last path run end inside it
+    // The crossings whose column and tag the open union run's start takes and the last path run
+    // end inside it has (held as the crossings themselves, not their numbers, so that the pass's
+    // state keeps to registers).
+    const rsweep_active_t* start = &NO_END;
+    const rsweep_active_t* inner = &NO_END;
     bool made = true;
-    int32_t net = 0; // rising less falling crossings passed
     // The list is in order of its columns taken unsigned, so its ends tell whether every
     // crossing lies within columns 1 .. last.
     if (!s->active.empty() &&
@@ -308,7 +354,6 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
         const int32_t c = a.column;
         int32_t& w = winding[a.path];
         if (!(a.key & FILL_CROSS_FALLING)) {
-            ++net;
             if (w++ != 0)
                 continue;
             if (cover++ == 0) {
@@ -316,19 +361,18 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
                     made = false;
                     break;
                 }
-                start = {c, a.tag, a.path};
-                inner.column = -1;
-            } else if (c == start.column && !later_end(s, &start, a.path, a.tag)) {
+                start = &a;
+                inner = &NO_END;
+            } else if (c == start->column && !later_end(s, &start, &a)) {
                 made = false;
                 break;
             }
             continue;
         }
-        --net;
         if (w-- != 1)
             continue;
-        union_end_t end{c, a.tag, a.path};
-        if (c == inner.column && !later_end(s, &end, inner.path, inner.tag)) {
+        const rsweep_active_t* end = &a;
+        if (c == inner->column && !later_end(s, &end, inner)) {
             made = false;
             break;
         }
@@ -337,15 +381,19 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
             continue;
         }
         union_end = c;
-        runs->push_back({start.column, start.tag});
-        runs->push_back({c, end.tag});
+        *ends_at++ = {start->column, start->tag};
+        *ends_at++ = {c, end->tag};
     }
     // `cover` counts the paths of a positive winding; with none left, the windings (all 0 or
-    // below) sum to `net`, so when that is 0 as well every one is back at 0 already.
-    if (!made || cover != 0 || net != 0)
+    // below) sum to the list's rising less falling crossings, so when that is 0 as well every
+    // one is back at 0 already.
+    if (!made || cover != 0 || s->rising_less_falling != 0)
         for (const rsweep_active_t& a : s->active)
             winding[a.path] = 0;
-    return made && cover == 0;
+    if (!made || cover != 0)
+        return false;
+    runs->insert(runs->end(), ends, ends_at);
+    return true;
 }
 
 // The rows of the planes a row made the fills' way is painted into, empty, carrying tags or not.
@@ -503,11 +551,11 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
              i < s->starts[static_cast<size_t>(k) + 1]; ++i) {
             const int32_t e = s->order[static_cast<size_t>(i)];
             const rsweep_entry_t& entry = s->entries[static_cast<size_t>(e)];
-            s->entering.push_back({0, 0, e, entry.path, carry_tags ? entry.edge->tag : 0});
+            s->entering.push_back({0, 0, e, entry.path, carry_tags ? entry.edge->tag : 0, &entry});
             move_to(grid, entry, r, &s->entering.back());
             exact_paths += s->paths[static_cast<size_t>(entry.path)].exact;
         }
-        sort_active(&s->entering);
+        sort_entering(&s->entering);
         bool in_order = false;
         exact_paths += move_and_enter(s, grid, r, &in_order);
         if (!in_order)

@@ -16,6 +16,7 @@
 // crossing leaves the grid's columns or a path's winding does not fall back is made the way the
 // fills make it: each path's runs painted in order into a row of its plane, the planes merged.
 
+#include "engine/raster/crossing_step.h"
 #include "engine/raster/paint_context.h"
 #include "engine/raster/run_tracer.h"
 
@@ -45,13 +46,10 @@ struct rsweep_path_t {
 // row below, which the fill counts on its path's first row.
 struct rsweep_entry_t {
     const rast_edge_t* edge;
-    // The crossing's x in cells (x times the grid's cells per unit, shifted and biased as the
-    // sweep rounds it) on the absolute row `origin`, and its change per row: linear in the row,
-    // so a row's column needs neither the edge nor a division (the edge decides where the
-    // rounding is in doubt). A fixed crossing: its column's cells, no change.
-    double cells;
-    double cells_step;
-    int32_t origin;
+    // The crossing's x in cells and its change per row, in fixed point (crossing_step.h): a
+    // row's column needs neither the edge nor a division (the edge decides where the rounding
+    // is in doubt). A fixed crossing: its column, no change.
+    rstep_t x;
     int32_t first, last;
     int32_t offset;
     int32_t path;   // in the band's paths
@@ -70,6 +68,9 @@ struct rsweep_active_t {
     int32_t entry;
     int32_t path;
     int32_t tag;
+    // The entry itself (the band's entries stay where they are while it is swept): the move
+    // reads it on every row.
+    const rsweep_entry_t* at;
 };
 
 // The working room of the sweep, kept from band to band by the thread that sweeps.
@@ -82,6 +83,8 @@ struct rsweep_t {
     std::vector<rsweep_active_t> entering; // the crossings of the edges a row enters
     std::vector<rsweep_active_t> next;     // the list being moved onto the next row
     std::vector<int32_t> winding;          // per path, during a row's pass
+    int32_t rising_less_falling = 0;       // of the active crossings (kept by the move)
+    std::vector<rtov_run_t> row_ends;      // the union runs' ends of that row, before they go
     std::vector<int32_t> indexed;          // the indexed edges of a long path that reach the band
     std::vector<fill_cross_t> crossings;   // a row made the fills' way: one path's, in order
     std::vector<span_row_t> planes;        // and the rows of its planes

@@ -62,6 +62,22 @@ figure_t clearing(figure_t f) {
     return f;
 }
 
+// `count` squares side by side `pitch` apart on one row, from right to left, each flashed
+// `copies` times, and a round pad of their height over every third: their edges all enter the
+// sweep on the same row, in the reverse order of their columns (too far from it to be put in
+// order one by one), with keys that tie (the same column and side).
+std::vector<figure_t> row_of_squares(int32_t count, double pitch, int32_t copies) {
+    std::vector<figure_t> figures;
+    for (int32_t i = 0; i < count; ++i) {
+        const double x = EDGE - 0.2 - i * pitch;
+        for (int32_t k = 0; k < copies; ++k)
+            figures.push_back(flash(0, x, 0.1, 0.12, 0.12));
+        if (i % 3 == 0)
+            figures.push_back(flash(0, x, 0.1, 0.12));
+    }
+    return figures;
+}
+
 const sweep_case_t SWEEP_CASES[] = {
     {"PadsApart", {SPAN_DARK}, {flash(0, -1, -1, 0.5), flash(0, 1, 0.3, 0.6, 0.4)}},
     {"OnePadFlashedTwice", {SPAN_DARK}, {flash(0, 0.2, 0.1, 0.8), flash(0, 0.2, 0.1, 0.8)}},
@@ -95,6 +111,7 @@ const sweep_case_t SWEEP_CASES[] = {
      {SPAN_DARK},
      {rect_track(0, {0.005, -1.5}, {1.505, 0.0}, 0.2, 0.2),
       rect_track(0, {-1.495, -1.0}, {-0.495, 1.0}, 0.2, 0.2)}},
+    {"ARowOfSquaresFlashedTwice", {SPAN_DARK}, row_of_squares(18, 0.2, 2)},
     // Long straight sides with no edge entering or leaving for many rows: glides.
     {"SlantedTracksAndASquare",
      {SPAN_DARK},
