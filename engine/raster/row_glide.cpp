@@ -55,6 +55,161 @@ void union_runs(rsweep_t* s, std::vector<int32_t>* runs) {
         winding[a.path] = 0;
 }
 
+// The rows at which a piece's crossings are taken, its first two and its last two (some the
+// same on a piece of fewer than four rows).
+void piece_rows(int32_t lo, int32_t hi, int32_t rows[AT_ROWS]) {
+    rows[AT_FIRST] = lo;
+    rows[AT_SECOND] = std::min(lo + 1, hi);
+    rows[AT_BEFORE_LAST] = std::max(hi - 1, lo);
+    rows[AT_LAST] = hi;
+}
+
+// The real columns of the crossings of `entry_of` (n entries) at the piece's rows, into `at`.
+void piece_columns(const rsweep_t* s, const rast_t* grid, const int32_t* entry_of, size_t n,
+                   int32_t lo, int32_t hi, std::vector<double>* at) {
+    int32_t rows[AT_ROWS];
+    piece_rows(lo, hi, rows);
+    at->resize(AT_ROWS * n);
+    double* out = at->data();
+    for (size_t i = 0; i < n; ++i) {
+        const rsweep_entry_t& e = s->entries[static_cast<size_t>(entry_of[i])];
+        for (int32_t k = 0; k < AT_ROWS; ++k)
+            out[AT_ROWS * i + static_cast<size_t>(k)] = real_column(grid, e, rows[k]);
+    }
+}
+
+// The last row of lo .. hi up to which the sorted crossings, each on one edge over the piece
+// (their real columns `at`, as piece_columns gives them), keep the glide's bounds; lo - 1 where
+// they break at row lo already. `before`: the columns of the piece before (its last row the row
+// lo - 1), whose tracer's step into row lo is checked as well; null for a glide's first piece,
+// whose first row is swept. `runs`: the places of the union runs' ends.
+int32_t piece_reach(const rast_t* grid, size_t n, const std::vector<double>& at,
+                    const std::vector<double>* before, const std::vector<int32_t>& runs,
+                    int32_t lo, int32_t hi) {
+    auto v = [&](int32_t i, int32_t k) { return at[AT_ROWS * static_cast<size_t>(i) + k]; };
+    auto last_of = [&](int32_t i) { return (*before)[AT_ROWS * static_cast<size_t>(i) + AT_LAST]; };
+    int32_t reach = hi;
+    // Bounds a - b >= m: over rows lo .. hi with both crossings at the same row, and over rows
+    // lo + 1 .. hi with one at row k and the other at row k - 1 (the tracer's step), the step
+    // into row lo from the piece before taken on its own.
+    auto same_row = [&](int32_t a, int32_t b, double m) {
+        reach = std::min(reach, linear_reach(v(a, AT_FIRST) - v(b, AT_FIRST),
+                                             v(a, AT_LAST) - v(b, AT_LAST), lo, hi, m));
+    };
+    auto after = [&](int32_t a, int32_t b_before, double m) { // a at row k, b at row k - 1
+        if (hi > lo)
+            reach = std::min(reach, linear_reach(v(a, AT_SECOND) - v(b_before, AT_FIRST),
+                                                 v(a, AT_LAST) - v(b_before, AT_BEFORE_LAST),
+                                                 lo + 1, hi, m));
+        if (before && v(a, AT_FIRST) - last_of(b_before) < m + GLIDE_EPS)
+            reach = lo - 1;
+    };
+    auto before_step = [&](int32_t a_before, int32_t b, double m) { // a at row k - 1, b at k
+        if (hi > lo)
+            reach = std::min(reach, linear_reach(v(a_before, AT_FIRST) - v(b, AT_SECOND),
+                                                 v(a_before, AT_BEFORE_LAST) - v(b, AT_LAST),
+                                                 lo + 1, hi, m));
+        if (before && last_of(a_before) - v(b, AT_FIRST) < m + GLIDE_EPS)
+            reach = lo - 1;
+    };
+    const auto count = static_cast<int32_t>(n);
+    if (count > 0) {
+        // Inside the grid's columns, so that no crossing is made the fills' way.
+        const double last = rast_cols(grid);
+        reach = std::min(reach, linear_reach(v(0, AT_FIRST), v(0, AT_LAST), lo, hi, 1.0));
+        reach = std::min(reach, linear_reach(last - v(count - 1, AT_FIRST),
+                                             last - v(count - 1, AT_LAST), lo, hi, 0.0));
+    }
+    // Neighbours a column apart or more: the order, and so every path's runs and their union,
+    // stays that of the glide's first row, with no two crossings at one column.
+    for (int32_t i = 0; i + 1 < count; ++i)
+        same_row(i + 1, i, 1.0);
+    for (size_t j = 0; j + 1 < runs.size(); j += 2) {
+        const int32_t a = runs[j], b = runs[j + 1];
+        // The run overlaps its own run of the row before (each starts before the other ends) ...
+        before_step(b, a, 1.0);
+        after(b, a, 1.0);
+        if (j + 2 < runs.size()) {
+            // ... and the next union run stays the join gap away, and in the step from row to
+            // row begins at or beyond this run's end.
+            const int32_t c = runs[j + 2];
+            same_row(c, b, RSWEEP_JOIN_GAP);
+            before_step(c, b, 0.0);
+            after(c, b, 0.0);
+        }
+    }
+    return reach;
+}
+
+// The piece's reach, where it is interpolated short of the piece's end checked again at its
+// own ends (the columns then those of lo .. reach); lo - 1 where that fails.
+int32_t checked_piece_reach(const rsweep_t* s, const rast_t* grid, const int32_t* entry_of,
+                            size_t n, std::vector<double>* at, const std::vector<double>* before,
+                            const std::vector<int32_t>& runs, int32_t lo, int32_t hi) {
+    piece_columns(s, grid, entry_of, n, lo, hi, at);
+    const int32_t reach = piece_reach(grid, n, *at, before, runs, lo, hi);
+    if (reach < lo || reach == hi)
+        return reach;
+    piece_columns(s, grid, entry_of, n, lo, reach, at);
+    return piece_reach(grid, n, *at, before, runs, lo, reach) == reach ? reach : lo - 1;
+}
+
+// The first band row after band row k at which an entry begins, or `rows` where none does.
+int32_t next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows) {
+    const auto i = static_cast<size_t>(s->starts[static_cast<size_t>(k) + 1]);
+    return i < s->order.size()
+               ? s->entries[static_cast<size_t>(s->order[i])].first - band_lo
+               : rows;
+}
+
+// The crossings of the entries that begin on absolute row b, each taken as the crossing that
+// goes on from the one whose entry ended on row b - 1: the entry of its edge's neighbour in its
+// path's walk on the rows before it (the edge before a falling edge, which the walk takes up the
+// rows, the one after a rising edge), of the same path, direction and tag, in one of the glide's places (`entry_of`, updated). False, and
+// `entry_of` as it may be half updated, where any entry beginning on b or ending on b - 1 has
+// no such partner.
+bool chain_on(rsweep_t* s, int32_t band_lo, int32_t b, std::vector<int32_t>* entry_of) {
+    const size_t n = entry_of->size();
+    std::vector<int32_t>& ending = s->glide_ending;
+    ending.clear();
+    for (size_t i = 0; i < n; ++i)
+        if (s->entries[static_cast<size_t>((*entry_of)[i])].last == b - 1)
+            ending.push_back(static_cast<int32_t>(i));
+    const auto k = static_cast<size_t>(b - band_lo);
+    const int32_t from = s->starts[k], to = s->starts[k + 1];
+    if (static_cast<size_t>(to - from) != ending.size())
+        return false;
+    for (int32_t j = from; j < to; ++j) {
+        const int32_t f = s->order[static_cast<size_t>(j)];
+        const rsweep_entry_t& next = s->entries[static_cast<size_t>(f)];
+        if (next.offset != 0 || next.edge->flat)
+            return false;
+        const rast_edge_t* edges = s->paths[static_cast<size_t>(next.path)].record->crossing_edges.data();
+        const size_t count = s->paths[static_cast<size_t>(next.path)].record->crossing_edges.size();
+        // A falling crossing's edge goes up the rows as the walk goes (rast_edge_setup).
+        const ptrdiff_t at = next.edge - edges + (next.falling ? -1 : 1);
+        if (at < 0 || static_cast<size_t>(at) >= count)
+            return false;
+        const rast_edge_t* below = edges + at;
+        bool found = false;
+        for (int32_t& i : ending) {
+            if (i < 0)
+                continue;
+            const rsweep_entry_t& e = s->entries[static_cast<size_t>((*entry_of)[static_cast<size_t>(i)])];
+            if (e.edge == below && e.path == next.path && e.falling == next.falling &&
+                e.edge->tag == next.edge->tag) {
+                (*entry_of)[static_cast<size_t>(i)] = f;
+                i = -1;
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
@@ -66,63 +221,75 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
     for (size_t i = 1; i < n; ++i)
         if (s->active[i].column == s->active[i - 1].column)
             return r0 - 1;
-    const int32_t rows[AT_ROWS] = {r0, r0 + 1, r1 - 1, r1};
-    std::vector<double>& at = s->glide_columns;
-    at.resize(AT_ROWS * n);
-    for (size_t i = 0; i < n; ++i) {
-        const rsweep_entry_t& e = s->entries[static_cast<size_t>(s->active[i].entry)];
-        for (int32_t k = 0; k < AT_ROWS; ++k)
-            at[AT_ROWS * i + static_cast<size_t>(k)] = real_column(grid, e, rows[k]);
-    }
-    auto v = [&](int32_t i, int32_t k) { return at[AT_ROWS * static_cast<size_t>(i) + k]; };
-    int32_t reach = r1;
-    // Bounds a - b >= m: over rows r0 .. r1 with both crossings at the same row, and over rows
-    // r0 + 1 .. r1 with one at row k and the other at row k - 1 (the tracer's step).
-    auto same_row = [&](int32_t a, int32_t b, double m) {
-        reach = std::min(reach, linear_reach(v(a, AT_FIRST) - v(b, AT_FIRST),
-                                             v(a, AT_LAST) - v(b, AT_LAST), r0, r1, m));
-    };
-    auto after = [&](int32_t a, int32_t b_before, double m) { // a at row k, b at row k - 1
-        reach = std::min(reach,
-                         linear_reach(v(a, AT_SECOND) - v(b_before, AT_FIRST),
-                                      v(a, AT_LAST) - v(b_before, AT_BEFORE_LAST), r0 + 1, r1, m));
-    };
-    auto before = [&](int32_t a_before, int32_t b, double m) { // a at row k - 1, b at row k
-        reach = std::min(reach,
-                         linear_reach(v(a_before, AT_FIRST) - v(b, AT_SECOND),
-                                      v(a_before, AT_BEFORE_LAST) - v(b, AT_LAST), r0 + 1, r1, m));
-    };
-    const auto count = static_cast<int32_t>(n);
-    if (count > 0) {
-        // Inside the grid's columns, so that no crossing is made the fills' way.
-        const double last = rast_cols(grid);
-        reach = std::min(reach, linear_reach(v(0, AT_FIRST), v(0, AT_LAST), r0, r1, 1.0));
-        reach = std::min(reach, linear_reach(last - v(count - 1, AT_FIRST),
-                                             last - v(count - 1, AT_LAST), r0, r1, 0.0));
-    }
-    // Neighbours a column apart or more: the order, and so every path's runs and their union,
-    // stays that of row r0, with no two crossings at one column.
-    for (int32_t i = 0; i + 1 < count; ++i)
-        same_row(i + 1, i, 1.0);
     std::vector<int32_t>& runs = s->glide_runs;
     union_runs(s, &runs);
-    for (size_t j = 0; j + 1 < runs.size(); j += 2) {
-        const int32_t a = runs[j], b = runs[j + 1];
-        // Untagged points are never replaced: each row would add its own.
-        if (s->active[static_cast<size_t>(a)].tag == 0 ||
-            s->active[static_cast<size_t>(b)].tag == 0)
+    // Untagged points are never replaced: each row would add its own.
+    for (const int32_t i : runs)
+        if (s->active[static_cast<size_t>(i)].tag == 0)
             return r0 - 1;
-        // The run overlaps its own run of the row before (each starts before the other ends) ...
-        before(b, a, 1.0);
-        after(b, a, 1.0);
-        if (j + 2 < runs.size()) {
-            // ... and the next union run stays the join gap away, and in the step from row to
-            // row begins at or beyond this run's end.
-            const int32_t c = runs[j + 2];
-            same_row(c, b, RSWEEP_JOIN_GAP);
-            before(c, b, 0.0);
-            after(c, b, 0.0);
+    std::vector<int32_t>& entry_of = s->glide_entries;
+    entry_of.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        entry_of[i] = s->active[i].entry;
+    piece_columns(s, grid, entry_of.data(), n, r0, r1, &s->glide_columns);
+    return piece_reach(grid, n, s->glide_columns, nullptr, s->glide_runs, r0, r1);
+}
+
+int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows,
+                           int32_t r1) {
+    const size_t n = s->active.size();
+    std::vector<int32_t>& entry_of = s->glide_entries;
+    // The entries of the places over the piece that holds the glide's row before its last, and
+    // over the piece before the one being checked.
+    std::vector<int32_t>& kept = s->glide_kept;
+    std::vector<int32_t>& last_piece = s->glide_last_piece;
+    kept = entry_of;
+    int32_t reach = r1;
+    std::vector<double>* before = &s->glide_columns;
+    std::vector<double>* at = &s->glide_next_columns;
+    while (reach == r1 && r1 + 1 < band_lo + rows) {
+        const int32_t b = r1 + 1;
+        last_piece = entry_of;
+        if (!chain_on(s, band_lo, b, &entry_of))
+            break;
+        // The piece runs to the row before the next at which an entry begins or one ends.
+        int32_t hi = band_lo + next_entry_row(s, band_lo, b - band_lo, rows) - 1;
+        for (size_t i = 0; i < n; ++i)
+            hi = std::min(hi, s->entries[static_cast<size_t>(entry_of[i])].last);
+        const int32_t piece = checked_piece_reach(s, grid, entry_of.data(), n, at, before,
+                                                  s->glide_runs, b, hi);
+        if (piece < b)
+            break;
+        reach = piece;
+        // The row before the glide's last lies in this piece, or, where the glide ends on the
+        // piece's first row (whose entries then begin as the sweep moves onto it), in the one
+        // before.
+        kept = reach > b ? entry_of : last_piece;
+        r1 = hi;
+        std::swap(before, at);
+    }
+    s->glide_swaps = 0;
+    for (size_t i = 0; i < n; ++i)
+        s->glide_swaps += kept[i] != s->active[i].entry ? 1 : 0;
+    return reach;
+}
+
+void rglide_take_entries(rsweep_t* s) {
+    if (s->glide_swaps == 0)
+        return;
+    s->glide_swaps = 0;
+    const std::vector<int32_t>& kept = s->glide_kept;
+    for (size_t i = 0; i < s->active.size(); ++i) {
+        rsweep_active_t& a = s->active[i];
+        if (a.entry == kept[i])
+            continue;
+        a.entry = kept[i];
+        // The sweep moves a fixed crossing without touching its column and key: they are set
+        // here, as the crossing of a rising or falling edge gets them from its move.
+        const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+        if (e.fixed) {
+            a.column = e.column;
+            a.key = (uint64_t(uint32_t(e.column)) << 32) | e.low;
         }
     }
-    return reach;
 }

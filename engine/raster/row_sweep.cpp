@@ -441,12 +441,14 @@ int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows
 
 // The glide that begins at absolute row r (just swept by the union pass) and ends at or before
 // `until`, the rows it leaves out added to `out`; the row after its last, or r when there is none.
-int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t r, int32_t until,
-                   rtov_band_runs_t* out) {
+int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows, int32_t r,
+                   int32_t until, rtov_band_runs_t* out) {
     int32_t reach = rglide_reach(s, grid, r, until);
     // A reach short of `until` is interpolated: its bounds are checked again at its own ends.
     if (reach < until && reach - r >= GLIDE_MIN_ROWS && rglide_reach(s, grid, r, reach) != reach)
         reach = r;
+    if (reach == until)
+        reach = rglide_chain_reach(s, grid, band_lo, rows, until);
     if (reach - r < GLIDE_MIN_ROWS)
         return r;
     out->glides.push_back({r + 2 - band_lo, reach - 1 - band_lo});
@@ -478,6 +480,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     order_entries(s, band_lo, rows);
     s->winding.assign(s->paths.size(), 0);
     s->active.clear();
+    s->glide_swaps = 0;
     out->starts.reserve(static_cast<size_t>(rows) + 1);
     // A row has at most as many run ends as crossings, so the band's runs fit in its crossings
     // and its list of runs grows in one step, not by copies.
@@ -494,8 +497,11 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     int32_t next_entry = 0;               // the next band row where edges enter (steady_until)
     for (int32_t k = 0; k < rows; ++k) {
         const int32_t r = band_lo + k;
-        if (r > glide_first + 1 && r < glide_last) { // left out (no edge enters or leaves)
-            out->starts.push_back(static_cast<ptrdiff_t>(out->runs.size()));
+        if (r == glide_first + 2 && r < glide_last) { // the glide's rows left out at once
+            rglide_take_entries(s);
+            out->starts.insert(out->starts.end(), static_cast<size_t>(glide_last - r),
+                               static_cast<ptrdiff_t>(out->runs.size()));
+            k = glide_last - band_lo - 1;
             continue;
         }
         s->entering.clear();
@@ -524,7 +530,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             const int32_t until = steady_until(s, band_lo, k, rows, &next_entry);
             if (until - r >= GLIDE_TRY_ROWS) {
                 glide_first = r;
-                glide_last = glide_from(s, grid, band_lo, r, until, out);
+                glide_last = glide_from(s, grid, band_lo, rows, r, until, out);
                 if (glide_last == r)
                     no_glide_until = until;
             }

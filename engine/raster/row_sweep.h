@@ -90,6 +90,16 @@ struct rsweep_t {
     int32_t leave_out_glides = 0;
     std::vector<double> glide_columns; // the active crossings' real columns at a glide's ends
     std::vector<int32_t> glide_runs;   // the places of its union runs' ends
+    // A glide taken on past rows where its crossings' edges end (row_glide.h): each place's
+    // entry over the piece being checked, the one over the row before the glide's last, the one
+    // over the piece before, the places whose entries end on a piece's last row, and the next
+    // piece's columns.
+    std::vector<int32_t> glide_entries;
+    std::vector<int32_t> glide_kept;
+    std::vector<int32_t> glide_last_piece;
+    std::vector<int32_t> glide_ending;
+    std::vector<double> glide_next_columns;
+    int32_t glide_swaps = 0; // places whose kept entry differs from their active one
     rsweep_t() = default;
     ~rsweep_t();
     rsweep_t(const rsweep_t&) = delete;

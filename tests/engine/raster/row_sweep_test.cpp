@@ -248,7 +248,7 @@ TEST_P(RowSweep, LeavesOutOnlyRowsThatChangeNoLoop) {
         every.starts.push_back(static_cast<ptrdiff_t>(every.runs.size()));
     }
     const std::vector<std::vector<pt_t>> want = traced(&band.grid, {every});
-    for (const int32_t step : {rows, 37}) {
+    for (const int32_t step : {rows, 37, 7}) {
         std::vector<rtov_band_runs_t> bands;
         for (int32_t from = 0; from < rows; from += step)
             bands.push_back(band.swept(from, std::min(from + step, rows), 1, 1));
