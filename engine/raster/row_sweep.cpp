@@ -497,11 +497,10 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     int32_t next_entry = 0;               // the next band row where edges enter (steady_until)
     for (int32_t k = 0; k < rows; ++k) {
         const int32_t r = band_lo + k;
-        if (r == glide_first + 2 && r < glide_last) { // the glide's rows left out at once
-            rglide_take_entries(s);
-            out->starts.insert(out->starts.end(), static_cast<size_t>(glide_last - r),
-                               static_cast<ptrdiff_t>(out->runs.size()));
-            k = glide_last - band_lo - 1;
+        if (r > glide_first + 1 && r < glide_last) { // left out (no edge enters or leaves)
+            if (r == glide_first + 2)
+                rglide_take_entries(s);
+            out->starts.push_back(static_cast<ptrdiff_t>(out->runs.size()));
             continue;
         }
         s->entering.clear();
