@@ -64,19 +64,74 @@ void piece_rows(int32_t lo, int32_t hi, int32_t rows[AT_ROWS]) {
     rows[AT_LAST] = hi;
 }
 
-// The real columns of the crossings of `entry_of` (n entries) at the piece's rows, into `at`.
+// The real columns of the crossings of `entry_of` (n entries) at the piece's rows, into `at`:
+// from each entry's x in cells, linear in the row (rsweep_entry_t::cells), as the sweep rounds
+// its columns where they are not in doubt; its error, some 1e-7 of a column at most, is far
+// below GLIDE_EPS. On a grid too far out for that form, from the edges.
 void piece_columns(const rsweep_t* s, const rast_t* grid, const int32_t* entry_of, size_t n,
                    int32_t lo, int32_t hi, std::vector<double>* at) {
     int32_t rows[AT_ROWS];
     piece_rows(lo, hi, rows);
     at->resize(AT_ROWS * n);
     double* out = at->data();
-    for (size_t i = 0; i < n; ++i) {
+    const bool linear = std::abs(grid->gx0) < RSWEEP_ROUND_REACH;
+    constexpr double BIAS = RSWEEP_ROUND_REACH + 0.5;
+    for (size_t i = 0; i < n; ++i, out += AT_ROWS) {
         const rsweep_entry_t& e = s->entries[static_cast<size_t>(entry_of[i])];
-        for (int32_t k = 0; k < AT_ROWS; ++k)
-            out[AT_ROWS * i + static_cast<size_t>(k)] = real_column(grid, e, rows[k]);
+        if (e.fixed) {
+            for (int32_t k = 0; k < AT_ROWS; ++k)
+                out[k] = e.column;
+        } else if (linear) {
+            for (int32_t k = 0; k < AT_ROWS; ++k)
+                out[k] = e.cells + e.cells_step * static_cast<double>(rows[k] - e.origin) - BIAS;
+        } else {
+            for (int32_t k = 0; k < AT_ROWS; ++k)
+                out[k] = real_column(grid, e, rows[k]);
+        }
     }
 }
+
+// The bounds of a piece of a glide (piece_reach), each a - b >= m for two crossings' real
+// columns: with both at the same row over rows lo .. hi, or with one at row k and the other at
+// row k - 1 (the tracer's step) over rows lo + 1 .. hi and, after a piece before, into row lo.
+struct piece_bounds_t {
+    const double* at;     // the piece's columns (piece_columns)
+    const double* before; // the piece before's, or null
+    int32_t lo, hi;
+    int32_t reach;
+
+    [[gnu::always_inline]] double v(int32_t i, int32_t k) const {
+        return at[AT_ROWS * static_cast<size_t>(i) + static_cast<size_t>(k)];
+    }
+    [[gnu::always_inline]] double last_before(int32_t i) const {
+        return before[AT_ROWS * static_cast<size_t>(i) + AT_LAST];
+    }
+    [[gnu::always_inline]] void keep(double da, double db, int32_t ka, double m) {
+        // Most bounds hold at both ends, which needs no interpolation.
+        if (da >= m + GLIDE_EPS && db >= m + GLIDE_EPS)
+            return;
+        reach = std::min(reach, linear_reach(da, db, ka, hi, m));
+    }
+    [[gnu::always_inline]] void same_row(int32_t a, int32_t b, double m) {
+        keep(v(a, AT_FIRST) - v(b, AT_FIRST), v(a, AT_LAST) - v(b, AT_LAST), lo, m);
+    }
+    // a at row k, b at row k - 1.
+    [[gnu::always_inline]] void after(int32_t a, int32_t b, double m) {
+        if (hi > lo)
+            keep(v(a, AT_SECOND) - v(b, AT_FIRST), v(a, AT_LAST) - v(b, AT_BEFORE_LAST), lo + 1,
+                 m);
+        if (before && v(a, AT_FIRST) - last_before(b) < m + GLIDE_EPS)
+            reach = lo - 1;
+    }
+    // a at row k - 1, b at row k.
+    [[gnu::always_inline]] void before_step(int32_t a, int32_t b, double m) {
+        if (hi > lo)
+            keep(v(a, AT_FIRST) - v(b, AT_SECOND), v(a, AT_BEFORE_LAST) - v(b, AT_LAST), lo + 1,
+                 m);
+        if (before && last_before(a) - v(b, AT_FIRST) < m + GLIDE_EPS)
+            reach = lo - 1;
+    }
+};
 
 // The last row of lo .. hi up to which the sorted crossings, each on one edge over the piece
 // (their real columns `at`, as piece_columns gives them), keep the glide's bounds; lo - 1 where
@@ -86,59 +141,33 @@ void piece_columns(const rsweep_t* s, const rast_t* grid, const int32_t* entry_o
 int32_t piece_reach(const rast_t* grid, size_t n, const std::vector<double>& at,
                     const std::vector<double>* before, const std::vector<int32_t>& runs,
                     int32_t lo, int32_t hi) {
-    auto v = [&](int32_t i, int32_t k) { return at[AT_ROWS * static_cast<size_t>(i) + k]; };
-    auto last_of = [&](int32_t i) { return (*before)[AT_ROWS * static_cast<size_t>(i) + AT_LAST]; };
-    int32_t reach = hi;
-    // Bounds a - b >= m: over rows lo .. hi with both crossings at the same row, and over rows
-    // lo + 1 .. hi with one at row k and the other at row k - 1 (the tracer's step), the step
-    // into row lo from the piece before taken on its own.
-    auto same_row = [&](int32_t a, int32_t b, double m) {
-        reach = std::min(reach, linear_reach(v(a, AT_FIRST) - v(b, AT_FIRST),
-                                             v(a, AT_LAST) - v(b, AT_LAST), lo, hi, m));
-    };
-    auto after = [&](int32_t a, int32_t b_before, double m) { // a at row k, b at row k - 1
-        if (hi > lo)
-            reach = std::min(reach, linear_reach(v(a, AT_SECOND) - v(b_before, AT_FIRST),
-                                                 v(a, AT_LAST) - v(b_before, AT_BEFORE_LAST),
-                                                 lo + 1, hi, m));
-        if (before && v(a, AT_FIRST) - last_of(b_before) < m + GLIDE_EPS)
-            reach = lo - 1;
-    };
-    auto before_step = [&](int32_t a_before, int32_t b, double m) { // a at row k - 1, b at k
-        if (hi > lo)
-            reach = std::min(reach, linear_reach(v(a_before, AT_FIRST) - v(b, AT_SECOND),
-                                                 v(a_before, AT_BEFORE_LAST) - v(b, AT_LAST),
-                                                 lo + 1, hi, m));
-        if (before && last_of(a_before) - v(b, AT_FIRST) < m + GLIDE_EPS)
-            reach = lo - 1;
-    };
+    piece_bounds_t p{at.data(), before ? before->data() : nullptr, lo, hi, hi};
     const auto count = static_cast<int32_t>(n);
     if (count > 0) {
         // Inside the grid's columns, so that no crossing is made the fills' way.
         const double last = rast_cols(grid);
-        reach = std::min(reach, linear_reach(v(0, AT_FIRST), v(0, AT_LAST), lo, hi, 1.0));
-        reach = std::min(reach, linear_reach(last - v(count - 1, AT_FIRST),
-                                             last - v(count - 1, AT_LAST), lo, hi, 0.0));
+        p.keep(p.v(0, AT_FIRST), p.v(0, AT_LAST), lo, 1.0);
+        p.keep(last - p.v(count - 1, AT_FIRST), last - p.v(count - 1, AT_LAST), lo, 0.0);
     }
     // Neighbours a column apart or more: the order, and so every path's runs and their union,
     // stays that of the glide's first row, with no two crossings at one column.
     for (int32_t i = 0; i + 1 < count; ++i)
-        same_row(i + 1, i, 1.0);
+        p.same_row(i + 1, i, 1.0);
     for (size_t j = 0; j + 1 < runs.size(); j += 2) {
         const int32_t a = runs[j], b = runs[j + 1];
         // The run overlaps its own run of the row before (each starts before the other ends) ...
-        before_step(b, a, 1.0);
-        after(b, a, 1.0);
+        p.before_step(b, a, 1.0);
+        p.after(b, a, 1.0);
         if (j + 2 < runs.size()) {
             // ... and the next union run stays the join gap away, and in the step from row to
             // row begins at or beyond this run's end.
             const int32_t c = runs[j + 2];
-            same_row(c, b, RSWEEP_JOIN_GAP);
-            before_step(c, b, 0.0);
-            after(c, b, 0.0);
+            p.same_row(c, b, RSWEEP_JOIN_GAP);
+            p.before_step(c, b, 0.0);
+            p.after(c, b, 0.0);
         }
     }
-    return reach;
+    return p.reach;
 }
 
 // The piece's reach, where it is interpolated short of the piece's end checked again at its
