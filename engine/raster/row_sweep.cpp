@@ -455,6 +455,15 @@ int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t row
     return reach;
 }
 
+// The `rows` rows of a glide after its second, up to its last, left out, all on its first left
+// out row: no runs, and the entries that hold its crossings on the row before its last put
+// into the list.
+[[gnu::noinline]] void leave_out(rsweep_t* s, int32_t rows, rtov_band_runs_t* out) {
+    rglide_take_entries(s);
+    out->starts.insert(out->starts.end(), static_cast<size_t>(rows),
+                       static_cast<ptrdiff_t>(out->runs.size()));
+}
+
 } // namespace
 
 rsweep_t::~rsweep_t() {
@@ -499,8 +508,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
         const int32_t r = band_lo + k;
         if (r > glide_first + 1 && r < glide_last) { // left out (no edge enters or leaves)
             if (r == glide_first + 2)
-                rglide_take_entries(s);
-            out->starts.push_back(static_cast<ptrdiff_t>(out->runs.size()));
+                leave_out(s, glide_last - r, out);
             continue;
         }
         s->entering.clear();
