@@ -81,9 +81,13 @@ void piece_columns(const rsweep_t* s, const rast_t* grid, const int32_t* entry_o
         if (e.fixed) {
             for (int32_t k = 0; k < AT_ROWS; ++k)
                 out[k] = e.column;
-        } else if (linear) {
-            for (int32_t k = 0; k < AT_ROWS; ++k)
-                out[k] = e.cells + e.cells_step * static_cast<double>(rows[k] - e.origin) - BIAS;
+        } else if (linear) { // the rows next to the piece's ends a step of the edge away
+            const double first = e.cells + e.cells_step * static_cast<double>(lo - e.origin) - BIAS;
+            const double last = e.cells + e.cells_step * static_cast<double>(hi - e.origin) - BIAS;
+            out[AT_FIRST] = first;
+            out[AT_SECOND] = hi > lo ? first + e.cells_step : first;
+            out[AT_BEFORE_LAST] = hi > lo ? last - e.cells_step : last;
+            out[AT_LAST] = last;
         } else {
             for (int32_t k = 0; k < AT_ROWS; ++k)
                 out[k] = real_column(grid, e, rows[k]);
@@ -194,16 +198,23 @@ int32_t next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t ro
 // The crossings of the entries that begin on absolute row b, each taken as the crossing that
 // goes on from the one whose entry ended on row b - 1: the entry of its edge's neighbour in its
 // path's walk on the rows before it (the edge before a falling edge, which the walk takes up the
-// rows, the one after a rising edge), of the same path, direction and tag, in one of the glide's places (`entry_of`, updated). False, and
-// `entry_of` as it may be half updated, where any entry beginning on b or ending on b - 1 has
-// no such partner.
-bool chain_on(rsweep_t* s, int32_t band_lo, int32_t b, std::vector<int32_t>* entry_of) {
+// rows, the one after a rising edge), of the same path, direction and tag, in one of the
+// glide's places (`entry_of`, each change logged with its row in rsweep_t::glide_log), and
+// `*last` the last row of the places' entries that ends first. False where any entry beginning
+// on b or ending on b - 1 has no such partner (`entry_of` then as far as it was changed).
+bool chain_on(rsweep_t* s, int32_t band_lo, int32_t b, std::vector<int32_t>* entry_of,
+              int32_t* last) {
     const size_t n = entry_of->size();
     std::vector<int32_t>& ending = s->glide_ending;
     ending.clear();
-    for (size_t i = 0; i < n; ++i)
-        if (s->entries[static_cast<size_t>((*entry_of)[i])].last == b - 1)
+    int32_t first_end = INT32_MAX; // of the places that go on
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t l = s->entries[static_cast<size_t>((*entry_of)[i])].last;
+        if (l == b - 1)
             ending.push_back(static_cast<int32_t>(i));
+        else
+            first_end = std::min(first_end, l);
+    }
     const auto k = static_cast<size_t>(b - band_lo);
     const int32_t from = s->starts[k], to = s->starts[k + 1];
     if (static_cast<size_t>(to - from) != ending.size())
@@ -213,29 +224,33 @@ bool chain_on(rsweep_t* s, int32_t band_lo, int32_t b, std::vector<int32_t>* ent
         const rsweep_entry_t& next = s->entries[static_cast<size_t>(f)];
         if (next.offset != 0 || next.edge->flat)
             return false;
-        const rast_edge_t* edges = s->paths[static_cast<size_t>(next.path)].record->crossing_edges.data();
-        const size_t count = s->paths[static_cast<size_t>(next.path)].record->crossing_edges.size();
+        const std::vector<rast_edge_t>& edges =
+            s->paths[static_cast<size_t>(next.path)].record->crossing_edges;
         // A falling crossing's edge goes up the rows as the walk goes (rast_edge_setup).
-        const ptrdiff_t at = next.edge - edges + (next.falling ? -1 : 1);
-        if (at < 0 || static_cast<size_t>(at) >= count)
+        const ptrdiff_t at = next.edge - edges.data() + (next.falling ? -1 : 1);
+        if (at < 0 || static_cast<size_t>(at) >= edges.size())
             return false;
-        const rast_edge_t* below = edges + at;
+        const rast_edge_t* below = edges.data() + at;
         bool found = false;
         for (int32_t& i : ending) {
             if (i < 0)
                 continue;
-            const rsweep_entry_t& e = s->entries[static_cast<size_t>((*entry_of)[static_cast<size_t>(i)])];
+            int32_t& entry = (*entry_of)[static_cast<size_t>(i)];
+            const rsweep_entry_t& e = s->entries[static_cast<size_t>(entry)];
             if (e.edge == below && e.path == next.path && e.falling == next.falling &&
                 e.edge->tag == next.edge->tag) {
-                (*entry_of)[static_cast<size_t>(i)] = f;
+                s->glide_log.push_back({b, i, entry});
+                entry = f;
                 i = -1;
                 found = true;
+                first_end = std::min(first_end, next.last);
                 break;
             }
         }
         if (!found)
             return false;
     }
+    *last = first_end;
     return true;
 }
 
@@ -268,34 +283,34 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
                            int32_t r1) {
     const size_t n = s->active.size();
     std::vector<int32_t>& entry_of = s->glide_entries;
-    // The entries of the places over the piece that holds the glide's row before its last, and
-    // over the piece before the one being checked.
-    std::vector<int32_t>& kept = s->glide_kept;
-    std::vector<int32_t>& last_piece = s->glide_last_piece;
-    kept = entry_of;
+    s->glide_log.clear();
     int32_t reach = r1;
     std::vector<double>* before = &s->glide_columns;
     std::vector<double>* at = &s->glide_next_columns;
     while (reach == r1 && r1 + 1 < band_lo + rows) {
         const int32_t b = r1 + 1;
-        last_piece = entry_of;
-        if (!chain_on(s, band_lo, b, &entry_of))
-            break;
         // The piece runs to the row before the next at which an entry begins or one ends.
-        int32_t hi = band_lo + next_entry_row(s, band_lo, b - band_lo, rows) - 1;
-        for (size_t i = 0; i < n; ++i)
-            hi = std::min(hi, s->entries[static_cast<size_t>(entry_of[i])].last);
+        int32_t hi = band_lo + rows - 1;
+        if (!chain_on(s, band_lo, b, &entry_of, &hi))
+            break;
+        hi = std::min(hi, band_lo + next_entry_row(s, band_lo, b - band_lo, rows) - 1);
         const int32_t piece = checked_piece_reach(s, grid, entry_of.data(), n, at, before,
                                                   s->glide_runs, b, hi);
         if (piece < b)
             break;
         reach = piece;
-        // The row before the glide's last lies in this piece, or, where the glide ends on the
-        // piece's first row (whose entries then begin as the sweep moves onto it), in the one
-        // before.
-        kept = reach > b ? entry_of : last_piece;
         r1 = hi;
         std::swap(before, at);
+    }
+    // The entries over the glide's row before its last: those changed on its last row or later
+    // undone, latest first (the entries that begin on its last row enter it as the sweep moves
+    // onto it).
+    std::vector<int32_t>& kept = s->glide_kept;
+    kept = entry_of;
+    for (size_t l = s->glide_log.size(); l-- > 0;) {
+        const rglide_change_t& change = s->glide_log[l];
+        if (change.row >= reach)
+            kept[static_cast<size_t>(change.place)] = change.entry;
     }
     s->glide_swaps = 0;
     for (size_t i = 0; i < n; ++i)

@@ -77,6 +77,13 @@ struct rsweep_active_t {
     int32_t tag;
 };
 
+// A glide's place whose entry changed on a row (row_glide.h), with the entry it held before.
+struct rglide_change_t {
+    int32_t row;
+    int32_t place;
+    int32_t entry;
+};
+
 // The working room of the sweep, kept from band to band by the thread that sweeps.
 struct rsweep_t {
     std::vector<rsweep_path_t> paths;
@@ -96,13 +103,13 @@ struct rsweep_t {
     std::vector<double> glide_columns; // the active crossings' real columns at a glide's ends
     std::vector<int32_t> glide_runs;   // the places of its union runs' ends
     // A glide taken on past rows where its crossings' edges end (row_glide.h): each place's
-    // entry over the piece being checked, the one over the row before the glide's last, the one
-    // over the piece before, the places whose entries end on a piece's last row, and the next
-    // piece's columns.
+    // entry over the piece being checked, the one over the row before the glide's last, the
+    // places whose entries end on a piece's last row, the entries changed (with their rows, to
+    // be undone past the glide's end) and the next piece's columns.
     std::vector<int32_t> glide_entries;
     std::vector<int32_t> glide_kept;
-    std::vector<int32_t> glide_last_piece;
     std::vector<int32_t> glide_ending;
+    std::vector<rglide_change_t> glide_log;
     std::vector<double> glide_next_columns;
     int32_t glide_swaps = 0; // places whose kept entry differs from their active one
     rsweep_t() = default;
