@@ -502,13 +502,16 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     const bool glides = s->leave_out_glides && carry_tags;
     int32_t glide_first = band_lo;        // the glide under way: its first row (absolute) ...
     int32_t glide_last = band_lo - 1;     // ... and its last, swept like its first two
+    int32_t left_out_until = band_lo;     // the rows before it written already, left out
     int32_t no_glide_until = band_lo - 1; // a glide looked for and not found up to this row
     int32_t next_entry = 0;               // the next band row where edges enter (steady_until)
     for (int32_t k = 0; k < rows; ++k) {
         const int32_t r = band_lo + k;
-        if (r > glide_first + 1 && r < glide_last) { // left out (no edge enters or leaves)
-            if (r == glide_first + 2)
-                leave_out(s, glide_last - r, out);
+        if (r < left_out_until) // left out (no edge enters or leaves)
+            continue;
+        if (r == glide_first + 2 && r < glide_last) { // the glide's rows left out, from here
+            leave_out(s, glide_last - r, out);
+            left_out_until = glide_last;
             continue;
         }
         s->entering.clear();
