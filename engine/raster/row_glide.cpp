@@ -187,14 +187,6 @@ int32_t checked_piece_reach(const rsweep_t* s, const rast_t* grid, const int32_t
     return piece_reach(grid, n, *at, before, runs, lo, reach) == reach ? reach : lo - 1;
 }
 
-// The first band row after band row k at which an entry begins, or `rows` where none does.
-int32_t next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows) {
-    const auto i = static_cast<size_t>(s->starts[static_cast<size_t>(k) + 1]);
-    return i < s->order.size()
-               ? s->entries[static_cast<size_t>(s->order[i])].first - band_lo
-               : rows;
-}
-
 // The crossings of the entries that begin on absolute row b, each taken as the crossing that
 // goes on from the one whose entry ended on row b - 1: the entry of its edge's neighbour in its
 // path's walk on the rows before it (the edge before a falling edge, which the walk takes up the
@@ -293,7 +285,7 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
         int32_t hi = band_lo + rows - 1;
         if (!chain_on(s, band_lo, b, &entry_of, &hi))
             break;
-        hi = std::min(hi, band_lo + next_entry_row(s, band_lo, b - band_lo, rows) - 1);
+        hi = std::min(hi, band_lo + rsweep_next_entry_row(s, band_lo, b - band_lo, rows) - 1);
         const int32_t piece = checked_piece_reach(s, grid, entry_of.data(), n, at, before,
                                                   s->glide_runs, b, hi);
         if (piece < b)

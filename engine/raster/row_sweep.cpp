@@ -422,12 +422,8 @@ int32_t exact_row(rsweep_t* s, const rast_t* grid, int32_t carry_tags,
 // rows before it.
 int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows,
                      int32_t* next_entry) {
-    if (*next_entry <= k) { // the entries are in the order of their first rows
-        const auto i = static_cast<size_t>(s->starts[static_cast<size_t>(k) + 1]);
-        *next_entry = i < s->order.size()
-                          ? s->entries[static_cast<size_t>(s->order[i])].first - band_lo
-                          : rows;
-    }
+    if (*next_entry <= k)
+        *next_entry = rsweep_next_entry_row(s, band_lo, k, rows);
     const int32_t r = band_lo + k;
     int32_t end = band_lo + *next_entry - 1;
     for (const rsweep_active_t& a : s->active) {

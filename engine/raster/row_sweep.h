@@ -118,6 +118,16 @@ struct rsweep_t {
     rsweep_t& operator=(const rsweep_t&) = delete;
 };
 
+// The first band row after band row k at which an entry of the band begins, or `rows` where
+// none does (the entries are in the order of their first rows; starts[k + 1] counts those that
+// begin on rows 0 .. k).
+inline int32_t rsweep_next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t k,
+                                     int32_t rows) {
+    const auto i = static_cast<size_t>(s->starts[static_cast<size_t>(k) + 1]);
+    return i < s->order.size() ? s->entries[static_cast<size_t>(s->order[i])].first - band_lo
+                               : rows;
+}
+
 // The runs of the merged rows from .. to-1 of `grid` (rows counted from 0, as rtov_band_runs_t
 // holds them) that the fills of `fills` into their planes give, with the tags of their edges
 // when `carry_tags`. With `leave_out_glides` (and tags), the rows between the first two and the
