@@ -122,16 +122,14 @@ struct piece_bounds_t {
     // a at row k, b at row k - 1.
     [[gnu::always_inline]] void after(int32_t a, int32_t b, double m) {
         if (hi > lo)
-            keep(v(a, AT_SECOND) - v(b, AT_FIRST), v(a, AT_LAST) - v(b, AT_BEFORE_LAST), lo + 1,
-                 m);
+            keep(v(a, AT_SECOND) - v(b, AT_FIRST), v(a, AT_LAST) - v(b, AT_BEFORE_LAST), lo + 1, m);
         if (before && v(a, AT_FIRST) - last_before(b) < m + GLIDE_EPS)
             reach = lo - 1;
     }
     // a at row k - 1, b at row k.
     [[gnu::always_inline]] void before_step(int32_t a, int32_t b, double m) {
         if (hi > lo)
-            keep(v(a, AT_FIRST) - v(b, AT_SECOND), v(a, AT_BEFORE_LAST) - v(b, AT_LAST), lo + 1,
-                 m);
+            keep(v(a, AT_FIRST) - v(b, AT_SECOND), v(a, AT_BEFORE_LAST) - v(b, AT_LAST), lo + 1, m);
         if (before && last_before(a) - v(b, AT_FIRST) < m + GLIDE_EPS)
             reach = lo - 1;
     }
@@ -143,8 +141,8 @@ struct piece_bounds_t {
 // lo - 1), whose tracer's step into row lo is checked as well; null for a glide's first piece,
 // whose first row is swept. `runs`: the places of the union runs' ends.
 int32_t piece_reach(const rast_t* grid, size_t n, const std::vector<double>& at,
-                    const std::vector<double>* before, const std::vector<int32_t>& runs,
-                    int32_t lo, int32_t hi) {
+                    const std::vector<double>* before, const std::vector<int32_t>& runs, int32_t lo,
+                    int32_t hi) {
     piece_bounds_t p{at.data(), before ? before->data() : nullptr, lo, hi, hi};
     const auto count = static_cast<int32_t>(n);
     if (count > 0) {
@@ -286,8 +284,8 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
         if (!chain_on(s, band_lo, b, &entry_of, &hi))
             break;
         hi = std::min(hi, band_lo + rsweep_next_entry_row(s, band_lo, b - band_lo, rows) - 1);
-        const int32_t piece = checked_piece_reach(s, grid, entry_of.data(), n, at, before,
-                                                  s->glide_runs, b, hi);
+        const int32_t piece =
+            checked_piece_reach(s, grid, entry_of.data(), n, at, before, s->glide_runs, b, hi);
         if (piece < b)
             break;
         reach = piece;

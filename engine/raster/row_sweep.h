@@ -121,8 +121,7 @@ struct rsweep_t {
 // The first band row after band row k at which an entry of the band begins, or `rows` where
 // none does (the entries are in the order of their first rows; starts[k + 1] counts those that
 // begin on rows 0 .. k).
-inline int32_t rsweep_next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t k,
-                                     int32_t rows) {
+inline int32_t rsweep_next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows) {
     const auto i = static_cast<size_t>(s->starts[static_cast<size_t>(k) + 1]);
     return i < s->order.size() ? s->entries[static_cast<size_t>(s->order[i])].first - band_lo
                                : rows;
