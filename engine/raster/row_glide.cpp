@@ -1,7 +1,5 @@
 #include "engine/raster/row_glide.h"
 
-#include "engine/raster/path_paint_edges.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,15 +11,6 @@ constexpr double GLIDE_EPS = 1e-6;
 
 // The rows at which each crossing's real column is taken: the glide's first two and last two.
 enum { AT_FIRST, AT_SECOND, AT_BEFORE_LAST, AT_LAST, AT_ROWS };
-
-// The real column of the entry's crossing with absolute row r: the sweep's column is this
-// value rounded half away from zero, which keeps order and whole-column distances (a column
-// difference of at least m whole columns for a real difference of at least m).
-double real_column(const rast_t* grid, const rsweep_entry_t& e, int32_t r) {
-    if (e.fixed)
-        return e.column;
-    return rast_edge_x(*e.edge, r + e.offset - e.edge->lower) * grid->sx - grid->gx0 + 1;
-}
 
 // The last row k of ka .. kb where a quantity linear in k, da at ka and db at kb, stays at m or
 // above; ka - 1 where it is below m at ka already.
@@ -55,43 +44,33 @@ void union_runs(rsweep_t* s, std::vector<int32_t>* runs) {
         winding[a.path] = 0;
 }
 
-// The rows at which a piece's crossings are taken, its first two and its last two (some the
-// same on a piece of fewer than four rows).
-void piece_rows(int32_t lo, int32_t hi, int32_t rows[AT_ROWS]) {
-    rows[AT_FIRST] = lo;
-    rows[AT_SECOND] = std::min(lo + 1, hi);
-    rows[AT_BEFORE_LAST] = std::max(hi - 1, lo);
-    rows[AT_LAST] = hi;
-}
-
-// The real columns of the crossings of `entry_of` (n entries) at the piece's rows, into `at`:
-// from each entry's x in cells, linear in the row (rsweep_entry_t::cells), as the sweep rounds
-// its columns where they are not in doubt; its error, some 1e-7 of a column at most, is far
-// below GLIDE_EPS. On a grid too far out for that form, from the edges.
+// The real columns of the crossings of `entry_of` (n entries) at the piece's rows, into `at`.
+// The sweep's column is a crossing's real column rounded half away from zero, which keeps order
+// and whole-column distances (a column difference of at least m whole columns for a real
+// difference of at least m). Each is linear in the row along its edge: taken from the edge's x
+// at its lower row and its change per row (the rows next to the piece's ends a change away from
+// the ends), its error against the edge's own x on each row (rast_edge_x) far below GLIDE_EPS.
 void piece_columns(const rsweep_t* s, const rast_t* grid, const int32_t* entry_of, size_t n,
                    int32_t lo, int32_t hi, std::vector<double>* at) {
-    int32_t rows[AT_ROWS];
-    piece_rows(lo, hi, rows);
     at->resize(AT_ROWS * n);
     double* out = at->data();
-    const bool linear = std::abs(grid->gx0) < RSWEEP_ROUND_REACH;
-    constexpr double BIAS = RSWEEP_ROUND_REACH + 0.5;
     for (size_t i = 0; i < n; ++i, out += AT_ROWS) {
         const rsweep_entry_t& e = s->entries[static_cast<size_t>(entry_of[i])];
         if (e.fixed) {
             for (int32_t k = 0; k < AT_ROWS; ++k)
                 out[k] = e.column;
-        } else if (linear) { // the rows next to the piece's ends a step of the edge away
-            const double first = e.cells + e.cells_step * static_cast<double>(lo - e.origin) - BIAS;
-            const double last = e.cells + e.cells_step * static_cast<double>(hi - e.origin) - BIAS;
-            out[AT_FIRST] = first;
-            out[AT_SECOND] = hi > lo ? first + e.cells_step : first;
-            out[AT_BEFORE_LAST] = hi > lo ? last - e.cells_step : last;
-            out[AT_LAST] = last;
-        } else {
-            for (int32_t k = 0; k < AT_ROWS; ++k)
-                out[k] = real_column(grid, e, rows[k]);
+            continue;
         }
+        // A rising or falling edge over rows lower .. upper, upper > lower (rast_edge_setup).
+        const rast_edge_t& edge = *e.edge;
+        const double step = (edge.x1 - edge.x0) * grid->sx / (edge.upper - edge.lower);
+        const double at_lower = edge.x0 * grid->sx - grid->gx0 + 1;
+        const double first = at_lower + step * static_cast<double>(lo + e.offset - edge.lower);
+        const double last = at_lower + step * static_cast<double>(hi + e.offset - edge.lower);
+        out[AT_FIRST] = first;
+        out[AT_SECOND] = hi > lo ? first + step : first;
+        out[AT_BEFORE_LAST] = hi > lo ? last - step : last;
+        out[AT_LAST] = last;
     }
 }
 

@@ -17,7 +17,7 @@ constexpr double ROUND_DOUBT = 1e-6;
 // ... and its column within this many of the grid's first (column 1), on a grid whose first
 // column lies within this many of 0, so that no conversion saturates (RAST_FAR_CELLS) and the
 // biased x keeps a resolution far finer than ROUND_DOUBT.
-constexpr int32_t ROUND_REACH = RSWEEP_ROUND_REACH;
+constexpr int32_t ROUND_REACH = 1 << 27;
 
 // An x in cells as crossing_column truncates it: the column's shift and the half of the rounding
 // folded in, and ROUND_REACH added so that every column it rounds is a positive value. A grid

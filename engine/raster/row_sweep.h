@@ -26,11 +26,6 @@
 // way: painted runs one column apart may join, by the order they are painted in.
 constexpr int32_t RSWEEP_JOIN_GAP = 2;
 
-// rsweep_entry_t::cells holds an x in cells plus this bias and a half (so that every column the
-// sweep rounds is a truncation of a positive value), on a grid whose first column lies within
-// this many of 0.
-constexpr int32_t RSWEEP_ROUND_REACH = 1 << 27;
-
 // The paths a band fills into one plane, in painting order.
 struct rsweep_fill_t {
     int32_t plane;
