@@ -22,3 +22,18 @@
 // their entries unchanged over r0 .. r1; r0 - 1 where not even row r0 begins one. Every union
 // run end must carry a tag.
 [[nodiscard]] int32_t rglide_reach(rsweep_t* sweep, const rast_t* grid, int32_t r0, int32_t r1);
+
+// A glide that reaches r1, the last row before an edge of the band enters or leaves, taken on
+// (rglide_reach having just returned r1): where every entry that begins on the next row goes on
+// from one that ended on the row before, along the next edge of one path's walk in the same
+// direction with the same source, the crossings keep their places in the list and are checked
+// piece by piece, each piece one edge for every place, its step from the piece before included
+// (its bounds are linear in the row within a piece, not across one). Returns the glide's last
+// row (r1 or later, within the band's `rows` rows from band_lo); the entry of each place over
+// the row before that one is kept for rglide_take_entries.
+[[nodiscard]] int32_t rglide_chain_reach(rsweep_t* sweep, const rast_t* grid, int32_t band_lo,
+                                         int32_t rows, int32_t r1);
+// The entries rglide_chain_reach kept put into the active crossings, once the glide's second row
+// is swept (on its own entries) and its rows left out: the glide's last row then moves them, and
+// the entries that begin on it enter it as the sweep moves onto it.
+void rglide_take_entries(rsweep_t* sweep);

@@ -470,13 +470,8 @@ int32_t exact_row(rsweep_t* s, const rast_t* grid, int32_t carry_tags,
 // rows before it.
 int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows,
                      int32_t* next_entry) {
-    if (*next_entry <= k) {
-        int32_t j = k + 1;
-        while (j < rows &&
-               s->starts[static_cast<size_t>(j) + 1] == s->starts[static_cast<size_t>(j)])
-            ++j;
-        *next_entry = j;
-    }
+    if (*next_entry <= k)
+        *next_entry = rsweep_next_entry_row(s, band_lo, k, rows);
     const int32_t r = band_lo + k;
     int32_t end = band_lo + *next_entry - 1;
     for (const rsweep_active_t& a : s->active) {
@@ -489,16 +484,27 @@ int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows
 
 // The glide that begins at absolute row r (just swept by the union pass) and ends at or before
 // `until`, the rows it leaves out added to `out`; the row after its last, or r when there is none.
-int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t r, int32_t until,
-                   rtov_band_runs_t* out) {
+int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows, int32_t r,
+                   int32_t until, rtov_band_runs_t* out) {
     int32_t reach = rglide_reach(s, grid, r, until);
     // A reach short of `until` is interpolated: its bounds are checked again at its own ends.
     if (reach < until && reach - r >= GLIDE_MIN_ROWS && rglide_reach(s, grid, r, reach) != reach)
         reach = r;
+    if (reach == until)
+        reach = rglide_chain_reach(s, grid, band_lo, rows, until);
     if (reach - r < GLIDE_MIN_ROWS)
         return r;
     out->glides.push_back({r + 2 - band_lo, reach - 1 - band_lo});
     return reach;
+}
+
+// The `rows` rows of a glide after its second, up to its last, left out, all on its first left
+// out row: no runs, and the entries that hold its crossings on the row before its last put
+// into the list.
+[[gnu::noinline]] void leave_out(rsweep_t* s, int32_t rows, rtov_band_runs_t* out) {
+    rglide_take_entries(s);
+    out->starts.insert(out->starts.end(), static_cast<size_t>(rows),
+                       static_cast<ptrdiff_t>(out->runs.size()));
 }
 
 } // namespace
@@ -526,6 +532,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     order_entries(s, band_lo, rows);
     s->winding.assign(s->paths.size(), 0);
     s->active.clear();
+    s->glide_swaps = 0;
     out->starts.reserve(static_cast<size_t>(rows) + 1);
     // A row has at most as many run ends as crossings, so the band's runs fit in its crossings
     // and its list of runs grows in one step, not by copies.
@@ -538,12 +545,16 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     const bool glides = s->leave_out_glides && carry_tags;
     int32_t glide_first = band_lo;        // the glide under way: its first row (absolute) ...
     int32_t glide_last = band_lo - 1;     // ... and its last, swept like its first two
+    int32_t left_out_until = band_lo;     // the rows before it written already, left out
     int32_t no_glide_until = band_lo - 1; // a glide looked for and not found up to this row
     int32_t next_entry = 0;               // the next band row where edges enter (steady_until)
     for (int32_t k = 0; k < rows; ++k) {
         const int32_t r = band_lo + k;
-        if (r > glide_first + 1 && r < glide_last) { // left out (no edge enters or leaves)
-            out->starts.push_back(static_cast<ptrdiff_t>(out->runs.size()));
+        if (r < left_out_until) // left out (no edge enters or leaves)
+            continue;
+        if (r == glide_first + 2 && r < glide_last) { // the glide's rows left out, from here
+            leave_out(s, glide_last - r, out);
+            left_out_until = glide_last;
             continue;
         }
         s->entering.clear();
@@ -572,7 +583,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             const int32_t until = steady_until(s, band_lo, k, rows, &next_entry);
             if (until - r >= GLIDE_TRY_ROWS) {
                 glide_first = r;
-                glide_last = glide_from(s, grid, band_lo, r, until, out);
+                glide_last = glide_from(s, grid, band_lo, rows, r, until, out);
                 if (glide_last == r)
                     no_glide_until = until;
             }

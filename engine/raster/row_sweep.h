@@ -73,6 +73,13 @@ struct rsweep_active_t {
     const rsweep_entry_t* at;
 };
 
+// A glide's place whose entry changed on a row (row_glide.h), with the entry it held before.
+struct rglide_change_t {
+    int32_t row;
+    int32_t place;
+    int32_t entry;
+};
+
 // The working room of the sweep, kept from band to band by the thread that sweeps.
 struct rsweep_t {
     std::vector<rsweep_path_t> paths;
@@ -93,11 +100,30 @@ struct rsweep_t {
     int32_t leave_out_glides = 0;
     std::vector<double> glide_columns; // the active crossings' real columns at a glide's ends
     std::vector<int32_t> glide_runs;   // the places of its union runs' ends
+    // A glide taken on past rows where its crossings' edges end (row_glide.h): each place's
+    // entry over the piece being checked, the one over the row before the glide's last, the
+    // places whose entries end on a piece's last row, the entries changed (with their rows, to
+    // be undone past the glide's end) and the next piece's columns.
+    std::vector<int32_t> glide_entries;
+    std::vector<int32_t> glide_kept;
+    std::vector<int32_t> glide_ending;
+    std::vector<rglide_change_t> glide_log;
+    std::vector<double> glide_next_columns;
+    int32_t glide_swaps = 0; // places whose kept entry differs from their active one
     rsweep_t() = default;
     ~rsweep_t();
     rsweep_t(const rsweep_t&) = delete;
     rsweep_t& operator=(const rsweep_t&) = delete;
 };
+
+// The first band row after band row k at which an entry of the band begins, or `rows` where
+// none does (the entries are in the order of their first rows; starts[k + 1] counts those that
+// begin on rows 0 .. k).
+inline int32_t rsweep_next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows) {
+    const auto i = static_cast<size_t>(s->starts[static_cast<size_t>(k) + 1]);
+    return i < s->order.size() ? s->entries[static_cast<size_t>(s->order[i])].first - band_lo
+                               : rows;
+}
 
 // The runs of the merged rows from .. to-1 of `grid` (rows counted from 0, as rtov_band_runs_t
 // holds them) that the fills of `fills` into their planes give, with the tags of their edges

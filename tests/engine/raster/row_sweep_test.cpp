@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -117,6 +118,14 @@ const sweep_case_t SWEEP_CASES[] = {
      {SPAN_DARK},
      {track(0, {-1.5, -1.6}, {-0.5, 1.6}, 0.3), track(0, {0.2, -1.6}, {1.6, 1.5}, 0.4),
       flash(0, 0.9, -1.0, 0.4, 0.4)}},
+    // Large round pads, whose sides are walked in short edges: glides go on past the rows where
+    // one edge ends and the next takes over, across bands, and to the grid's bounds.
+    {"LargeRoundPadsAndARoundTrack",
+     {SPAN_DARK},
+     {flash(0, -0.8, -0.6, 1.6), flash(0, 1.0, 1.0, 1.2), track(0, {0.4, -1.5}, {1.5, -0.6}, 0.5)}},
+    {"RoundPadsReachingTheGridsBounds",
+     {SPAN_DARK},
+     {flash(0, -EDGE + 0.6, 0.2, 1.2), flash(0, EDGE - 0.7, -EDGE + 0.7, 1.4)}},
 };
 
 // A grid over the box with its planes and the paths of the figures kept, not filled.
@@ -265,7 +274,7 @@ TEST_P(RowSweep, LeavesOutOnlyRowsThatChangeNoLoop) {
         every.starts.push_back(static_cast<ptrdiff_t>(every.runs.size()));
     }
     const std::vector<std::vector<pt_t>> want = traced(&band.grid, {every});
-    for (const int32_t step : {rows, 37}) {
+    for (const int32_t step : {rows, 37, 7}) {
         std::vector<rtov_band_runs_t> bands;
         for (int32_t from = 0; from < rows; from += step)
             bands.push_back(band.swept(from, std::min(from + step, rows), 1, 1));
@@ -302,7 +311,12 @@ TEST_P(RowSweep, LeavesOutOnlyRowsThatChangeNoLoop) {
 
 // Long straight sides leave most of their rows out.
 TEST(RowSweepGlides, LongStraightSidesLeaveMostRowsOut) {
-    const sweep_case_t& tracks = SWEEP_CASES[std::size(SWEEP_CASES) - 1];
+    const sweep_case_t* found = nullptr;
+    for (const sweep_case_t& c : SWEEP_CASES)
+        if (std::string(c.name) == "SlantedTracksAndASquare")
+            found = &c;
+    ASSERT_NE(nullptr, found);
+    const sweep_case_t& tracks = *found;
     band_paths_t band(tracks, 1);
     const int32_t rows = rast_rows(&band.grid);
     const rtov_band_runs_t swept = band.swept(0, rows, 1, 1);
@@ -311,6 +325,27 @@ TEST(RowSweepGlides, LongStraightSidesLeaveMostRowsOut) {
         left_out += g.last - g.first + 1;
     EXPECT_GT(left_out, rows / 2) << tracks.name;
     EXPECT_TRUE(band.swept(0, rows, 0, 1).glides.empty()) << "untagged rows are all kept";
+}
+
+// Round pads' glides reach past the rows where their edges end: some edge of the figures ends
+// on a row a glide leaves out, with the glide going on after it.
+TEST(RowSweepGlides, RoundPadsGlidePastTheEndsOfTheirEdges) {
+    const sweep_case_t* pads = nullptr;
+    for (const sweep_case_t& c : SWEEP_CASES)
+        if (std::string(c.name) == "LargeRoundPadsAndARoundTrack")
+            pads = &c;
+    ASSERT_NE(nullptr, pads);
+    band_paths_t band(*pads, 1);
+    const rtov_band_runs_t swept = band.swept(0, rast_rows(&band.grid), 1, 1);
+    int32_t ends_inside = 0;
+    for (const rtov_glide_t& g : swept.glides) {
+        const int32_t first = band.grid.gy0 + swept.from + g.first;
+        const int32_t last = band.grid.gy0 + swept.from + g.last;
+        for (const rpath_record_t& path : band.kept[0])
+            for (const rast_edge_t& edge : path.crossing_edges)
+                ends_inside += !edge.flat && first <= edge.upper && edge.upper < last ? 1 : 0;
+    }
+    EXPECT_GT(ends_inside, 10);
 }
 
 // The half-column figure's slanted sides do cross rows on half columns, so the sweep above
