@@ -406,6 +406,9 @@ loops_t* region_split(gbr_build_t* build, int32_t* orientation, bool* pooled) {
         return nullptr;
     rgn->params.mode = req->region_opt_a ? CREP_REPORT : CREP_RESOLVE;
     rgn->params.keep_spikes = req->region_opt_b;
+    // A contour whose only faults were fold-backs and that touches itself nowhere once they are
+    // cut is the repair's result itself: the strict check says so, and the graph merge is spared.
+    rgn->params.clean = contour_touches_nowhere;
     rgn->pool = &build->pool;
     for (const seg_t* s = build->contour.head; s; s = s->next)
         if (s->elem)
