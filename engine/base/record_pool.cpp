@@ -139,17 +139,25 @@ int32_t class_bytes(int32_t c) {
 
 } // namespace
 
-record_pool_scope_t::record_pool_scope_t(bool wanted) : opened_(false) {
-#if !defined(__SANITIZE_ADDRESS__)
-    opened_ = wanted;
+bool record_pool_begin() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    ++t_open;
+    return true;
 #endif
-    if (opened_)
-        ++t_open;
 }
+
+void record_pool_end() {
+    if (t_open > 0)
+        --t_open;
+}
+
+record_pool_scope_t::record_pool_scope_t(bool wanted) : opened_(wanted && record_pool_begin()) {}
 
 record_pool_scope_t::~record_pool_scope_t() {
     if (opened_)
-        --t_open;
+        record_pool_end();
 }
 
 bool record_pool_open() {

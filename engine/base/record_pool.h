@@ -6,7 +6,7 @@
 // record and an element record of a few dozen bytes. From the C heap every block costs a split
 // of the heap's top, every small page of them a first touch by the kernel (a sixth of such a
 // load's processor time on this system), and the end of the project a free and a merge of
-// neighbours per block. While a thread has the pool open (record_pool_scope_t), the heap
+// neighbours per block. While a thread has the pool open (record_pool_begin), the heap
 // functions (memory.h) take that thread's blocks of up to kRecordPoolLargest bytes from the
 // pool: regions of 2 MB aligned to a large page and asked for as large pages (one fault clears
 // the whole region where the system has a large page, in the time of some twenty small pages),
@@ -20,9 +20,13 @@
 
 constexpr int32_t kRecordPoolLargest = 64;
 
-// Opens the pool for the calling thread for its lifetime, when `wanted` (nested scopes each
-// count); the pool stays shut in builds with the address sanitizer, whose checks of the heap
-// would not see the pool's blocks.
+// Opens the pool for the calling thread (opens nest: each counts); false, and the pool left
+// shut, in builds with the address sanitizer, whose checks of the heap would not see the pool's
+// blocks. Each open that gave true is closed by one record_pool_end.
+bool record_pool_begin();
+void record_pool_end();
+
+// record_pool_begin for the scope's lifetime, when `wanted`.
 class record_pool_scope_t {
 public:
     explicit record_pool_scope_t(bool wanted);

@@ -5,7 +5,6 @@
 #include "engine/base/messages.h"
 #include "engine/base/paths.h"
 #include "engine/base/progress.h"
-#include "engine/base/record_pool.h"
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 #include "engine/gerber/gbr_build.h"
@@ -28,11 +27,6 @@
 #include <string>
 
 namespace {
-
-// From this size of file on, a load takes its small records from the record pool: its large
-// page is cleared in a fraction of the time the small pages of the records would take to fault
-// in (a layer of 64 KB stores some 2 500 items, 0.2 MB of records).
-constexpr int64_t kPooledLoadBytes = 64 * 1024;
 
 struct prescan_state_t {
     gbr_build_t* build;
@@ -262,9 +256,6 @@ int32_t gbr_load_274x_new_layer(prj_t* project, gbr_load_req_t* request) {
     sig_reset();
     if (!request || !request->source || !file_exists(request->source))
         return 0;
-    int64_t bytes = 0;
-    (void)file_size(request->source, &bytes); // a size unknown leaves the records to the heap
-    const record_pool_scope_t pool(bytes >= kPooledLoadBytes);
     layer_t* layer = nullptr;
     if (gbr_layer_create(project, request, &layer) || !layer)
         return ST_NO_MEMORY;
