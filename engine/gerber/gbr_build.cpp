@@ -354,7 +354,7 @@ void region_step_loop(gbr_build_t* b, loop_t* chain) {
 // From this drawn object on, a load takes the small records of the rest from the record pool
 // (record_pool.h): its large page pays for the thousands of items of a layer of tracks and
 // pads, while a layer of a few hundred or a thousand (a copper pour and its pads and tracks:
-// kit-dev-coldfire In2_Cu, 465 items, and B_Cu, 1 470, 2-5 % slower with the pool open from
+// kit-dev-coldfire In2_Cu, 465 items, and B_Cu, 1 470, 1-5 % slower with the pool open from
 // their start) loads as fast from the C heap.
 constexpr int32_t kPooledObjects = 2000;
 
