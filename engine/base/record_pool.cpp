@@ -44,6 +44,20 @@ size_class_t g_classes[kClasses];
 std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
 thread_local int32_t t_open = 0;
 
+// Whether an address sanitizer checks the heap (GCC says so by a macro, Clang by a feature): its
+// checks would not see the pool's blocks, so the pool stays shut.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kHeapChecked = true;
+#else
+constexpr bool kHeapChecked = false;
+#endif
+#else
+constexpr bool kHeapChecked = false;
+#endif
+
 // Blocks are taken and given by one thread at a time: a load's thread takes, any thread may
 // give; the lock is held for a few instructions.
 struct lock_guard_t {
@@ -140,12 +154,11 @@ int32_t class_bytes(int32_t c) {
 } // namespace
 
 bool record_pool_begin() {
-#if defined(__SANITIZE_ADDRESS__)
+    if (!kHeapChecked) {
+        ++t_open;
+        return true;
+    }
     return false;
-#else
-    ++t_open;
-    return true;
-#endif
 }
 
 void record_pool_end() {

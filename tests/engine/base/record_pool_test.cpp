@@ -16,12 +16,23 @@
 
 namespace {
 
-#if !defined(__SANITIZE_ADDRESS__)
+// Whether this build opens the pool at all (address-sanitizer builds keep it shut).
+bool pool_available() {
+    const bool opened = record_pool_begin();
+    if (opened)
+        record_pool_end();
+    return opened;
+}
+
+#define SKIP_WITHOUT_POOL()                                                                        \
+    if (!pool_available())                                                                         \
+    GTEST_SKIP() << "the record pool stays shut in this build"
 
 // Every way a block is had, with the pool open, gives a pool block of the size class the
 // request needs (up to the pool's largest), aligned as malloc aligns; larger requests and
 // requests with the pool shut go to the C heap.
 TEST(RecordPool, SmallBlocksOfAnOpenPoolComeFromItAlone) {
+    SKIP_WITHOUT_POOL();
     struct case_t {
         int32_t size;
         int32_t held; // the size class; 0: not a pool block
@@ -59,6 +70,7 @@ TEST(RecordPool, SmallBlocksOfAnOpenPoolComeFromItAlone) {
 // A freed block is the next one of its size; blocks alive at once never overlap, across runs
 // and regions.
 TEST(RecordPool, FreedBlocksAreTakenAgainAndLiveOnesNeverOverlap) {
+    SKIP_WITHOUT_POOL();
     const record_pool_scope_t pool(true);
     void* a = mem_alloc(24);
     mem_release(a);
@@ -95,6 +107,7 @@ TEST(RecordPool, FreedBlocksAreTakenAgainAndLiveOnesNeverOverlap) {
 // A pool block resized keeps its bytes: in place while its size class holds the size, else
 // moved, to the pool or (beyond its largest) to the C heap; resized with the pool shut too.
 TEST(RecordPool, AResizedBlockKeepsItsBytes) {
+    SKIP_WITHOUT_POOL();
     struct case_t {
         int32_t first, then;
         bool in_place, pool_after;
@@ -134,6 +147,7 @@ TEST(RecordPool, AResizedBlockKeepsItsBytes) {
 // Another thread gives the load's blocks back (a project released elsewhere), while the pool's
 // thread goes on taking blocks; the other thread's own blocks stay the C heap's.
 TEST(RecordPool, AnyThreadGivesBlocksBack) {
+    SKIP_WITHOUT_POOL();
     const record_pool_scope_t pool(true);
     std::vector<void*> made;
     for (int32_t k = 0; k < 20000; ++k)
@@ -158,6 +172,7 @@ TEST(RecordPool, AnyThreadGivesBlocksBack) {
 // Faults fall on the same requests with the pool open: a refused request is null with the
 // heap's failure recorded, for every way of asking.
 TEST(RecordPool, SetFaultsRefuseThePoolsRequestsToo) {
+    SKIP_WITHOUT_POOL();
     const record_pool_scope_t pool(true);
     void* kept = mem_alloc(16);
     using ask_t = void* (*)(void*);
@@ -186,7 +201,5 @@ TEST(RecordPool, SetFaultsRefuseThePoolsRequestsToo) {
     err_clear();
     mem_release(kept);
 }
-
-#endif
 
 } // namespace

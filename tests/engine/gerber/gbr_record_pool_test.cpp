@@ -56,9 +56,9 @@ stored_t load_flashes(int32_t flashes) {
 }
 
 TEST(GerberRecordPool, ALoadOfManyObjectsPoolsTheLaterRecords) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the record pool stays shut with the address sanitizer";
-#endif
+    if (!record_pool_begin())
+        GTEST_SKIP() << "the record pool stays shut in this build";
+    record_pool_end();
     const stored_t few = load_flashes(1500);
     EXPECT_EQ(few.items, 1500);
     EXPECT_EQ(few.pooled, 0);
