@@ -1,6 +1,7 @@
 #include "engine/base/memory.h"
 
 #include "engine/base/arena.h"
+#include "engine/base/record_pool.h"
 #include "engine/base/status.h"
 
 #include <sys/mman.h>
@@ -57,6 +58,40 @@ void record_exhausted() {
     err_set(ST_NO_MEMORY);
 }
 
+// Whether a request of this size goes to the record pool (record_pool.h).
+bool pooled(int32_t size) {
+    return size <= kRecordPoolLargest && record_pool_open();
+}
+
+// A block of the C heap for a request counted already.
+void* heap_block(int32_t size) {
+    void* block = std::malloc(static_cast<size_t>(size));
+    if (!block)
+        record_exhausted();
+    return block;
+}
+
+// A block of the pool, or of the C heap when the pool has no region to give; the request was
+// counted already.
+void* pool_block(int32_t size) {
+    if (void* block = record_pool_alloc(size))
+        return block;
+    return heap_block(size);
+}
+
+// A pool block resized: kept when it holds the size, else moved into a new block.
+void* resize_pool_block(void* block, int32_t size) {
+    const int32_t held = record_pool_block_size(block);
+    if (size <= held)
+        return block;
+    void* moved = pooled(size) ? pool_block(size) : heap_block(size);
+    if (!moved)
+        return nullptr; // the block stays as it was, as realloc leaves it
+    std::memcpy(moved, block, static_cast<size_t>(held));
+    (void)record_pool_give(block); // a pool block: the caller asked record_pool_owns
+    return moved;
+}
+
 } // namespace
 
 void mem_fail_nth(int32_t n) {
@@ -110,6 +145,16 @@ void* mem_zeroed(int32_t size) {
             std::memset(block, 0, static_cast<size_t>(size));
         return block;
     }
+    if (pooled(size)) {
+        if (injected_failure()) {
+            record_exhausted();
+            return nullptr;
+        }
+        void* block = pool_block(size);
+        if (block)
+            std::memset(block, 0, static_cast<size_t>(size));
+        return block;
+    }
     void* block = injected_failure() ? nullptr : std::calloc(1, static_cast<size_t>(size));
     if (!block)
         record_exhausted();
@@ -142,6 +187,13 @@ void* mem_resize(void* block, int32_t size) {
 void* mem_sys_alloc(int32_t size) {
     if (size <= 0)
         return nullptr;
+    if (pooled(size)) {
+        if (injected_failure()) {
+            record_exhausted();
+            return nullptr;
+        }
+        return pool_block(size);
+    }
     void* block = injected_failure() ? nullptr : std::malloc(static_cast<size_t>(size));
     if (!block)
         record_exhausted();
@@ -151,6 +203,13 @@ void* mem_sys_alloc(int32_t size) {
 void* mem_sys_resize(void* block, int32_t size) {
     if (size <= 0)
         return nullptr;
+    if (record_pool_owns(block)) {
+        if (injected_failure()) {
+            record_exhausted();
+            return nullptr;
+        }
+        return resize_pool_block(block, size);
+    }
     void* resized = injected_failure() ? nullptr : std::realloc(block, static_cast<size_t>(size));
     if (!resized)
         record_exhausted();
@@ -158,8 +217,8 @@ void* mem_sys_resize(void* block, int32_t size) {
 }
 
 void mem_sys_free(void* block) {
-    if (block)
-        std::free(block);
+    if (!record_pool_give(block))
+        std::free(block); // free(nullptr) does nothing
 }
 
 int32_t mem_arena_begin(arena_t* arena) {

@@ -5,7 +5,9 @@
 // Every request is counted while allocation faults are set; a failure records ST_NO_MEMORY
 // with err_set and gives null (the caller decides whether to give up with err_raise). While an
 // allocation arena is open (mem_arena_begin), the arena on top takes every allocation and
-// single releases do nothing.
+// single releases do nothing. While the calling thread has the record pool open
+// (record_pool.h), its blocks of up to 64 bytes come from the pool; releasing and resizing
+// tell the pool's blocks apart on any thread.
 
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "engine/base/dlist.h"
 #include "engine/base/memory.h"
+#include "engine/base/record_pool.h"
 #include "engine/base/status.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
@@ -350,10 +351,18 @@ void region_step_loop(gbr_build_t* b, loop_t* chain) {
     }
 }
 
+// From this drawn object on, a load takes the small records of the rest from the record pool
+// (record_pool.h): its large page pays for the thousands of items of a layer of tracks and
+// pads, while a layer of a few hundred or a thousand (a copper pour and its pads and tracks:
+// kit-dev-coldfire In2_Cu, 465 items, and B_Cu, 1 470, 1-5 % slower with the pool open from
+// their start) loads as fast from the C heap.
+constexpr int32_t kPooledObjects = 2000;
+
 // What every drawn object does to the builder first; false when no array could be made.
 bool object_start(gbr_build_t* build) {
     gbr_latches_set();
-    ++build->objects_seen;
+    if (++build->objects_seen == kPooledObjects && !build->records_pooled)
+        build->records_pooled = record_pool_begin() ? 1 : 0;
     if (!build->current_array) {
         build->image_polarity = 1;
         if (new_array(build))
@@ -406,6 +415,9 @@ loops_t* region_split(gbr_build_t* build, int32_t* orientation, bool* pooled) {
         return nullptr;
     rgn->params.mode = req->region_opt_a ? CREP_REPORT : CREP_RESOLVE;
     rgn->params.keep_spikes = req->region_opt_b;
+    // A contour whose only faults were fold-backs and that touches itself nowhere once they are
+    // cut is the repair's result itself: the strict check says so, and the graph merge is spared.
+    rgn->params.clean = contour_touches_nowhere;
     rgn->pool = &build->pool;
     for (const seg_t* s = build->contour.head; s; s = s->next)
         if (s->elem)
@@ -561,6 +573,9 @@ int32_t gbr_build_init(gbr_build_t* build, gbr_load_req_t* request, layer_t* lay
 void gbr_build_term(gbr_build_t* build) {
     if (!build)
         return;
+    if (build->records_pooled)
+        record_pool_end();
+    build->records_pooled = 0;
     gbr_dmap_free(&build->dmap);
     seg_pool_give_loop(&build->pool, &build->contour);
     seg_pool_release(&build->pool);

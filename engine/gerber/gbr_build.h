@@ -80,6 +80,8 @@ struct gbr_build_t {
     int32_t plot_data;    // 1 once a data block held a coordinate or a D01 to D03 operation,
                           // or a parameter block left open at the end swallowed blocks
     int32_t plain_codes;  // 1: D codes are the layer's own (no map; separate aperture file)
+    // 1 once the build opened the record pool (record_pool.h), closed by gbr_build_term.
+    int32_t records_pooled;
 };
 
 [[nodiscard]] int32_t gbr_dmap_init(gbr_dmap_t* map, int32_t start);

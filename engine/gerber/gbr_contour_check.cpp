@@ -108,6 +108,7 @@ bool cross_away_from_ends(const elem_t* a, const elem_t* b) {
 
 struct contour_check_t {
     const elem_t* const* segs; // the contour's segments in order
+    bool strict;               // any touch is a fault, at the segments' ends too
     bool found;
 };
 
@@ -117,15 +118,30 @@ bool both_lines(const elem_t* a, const elem_t* b) {
            !elem_is_int(a->flags) && !elem_is_int(b->flags);
 }
 
-// A pair of segments that are not neighbours and whose boxes meet: a crossing ends the search.
+// Two lines that surely do not touch at all: no common end, and one clearly to one side of the
+// other.
+bool lines_surely_apart(const line_t& a, const line_t& b) {
+    return !share_an_end(a, b) && (one_side_clearly(a, b) || one_side_clearly(b, a));
+}
+
+// Whether the pair surely shows no fault, without measuring it.
+bool surely_clear(const contour_check_t& c, const elem_t* p, const elem_t* q) {
+    if (!both_lines(p, q))
+        return false;
+    const auto& a = *static_cast<const line_t*>(p->data);
+    const auto& b = *static_cast<const line_t*>(q->data);
+    return c.strict ? lines_surely_apart(a, b) : lines_surely_clear(a, b);
+}
+
+// A pair of segments that are not neighbours and whose boxes meet: a crossing (in the strict
+// check a touch) ends the search.
 int32_t note_crossing(void* user, int32_t a, int32_t b) {
     auto* c = static_cast<contour_check_t*>(user);
     const elem_t* p = c->segs[a];
     const elem_t* q = c->segs[b];
-    if (both_lines(p, q) && lines_surely_clear(*static_cast<const line_t*>(p->data),
-                                               *static_cast<const line_t*>(q->data)))
+    if (surely_clear(*c, p, q))
         return 0;
-    if (!cross_away_from_ends(p, q))
+    if (!(c->strict ? touch(p, q) : cross_away_from_ends(p, q)))
         return 0;
     c->found = true;
     return -3;
@@ -148,6 +164,19 @@ bool any_neighbours_fold(const elem_t* const* segs, const box_t* boxes, int32_t 
     return count > 2 && neighbours_fold(segs, boxes, 0, count - 1);
 }
 
+// Neighbours of which one is curved and that meet again away from their joint: two straight
+// neighbours meet elsewhere only when they fold back.
+bool curved_neighbours_cross(const elem_t* const* segs, int32_t count) {
+    for (int32_t i = 0; i < count && count > 1; ++i) {
+        const elem_t* a = segs[i];
+        const elem_t* b = segs[(i + 1) % count];
+        const bool straight = elem_kind(a->flags) == ELEM_LINE && elem_kind(b->flags) == ELEM_LINE;
+        if (!straight && cross_away_from_ends(a, b))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool lines_surely_clear(const line_t& a, const line_t& b) {
@@ -163,10 +192,12 @@ bool contour_pair_fault(const elem_t* const* segs, int32_t count, int32_t a, int
     return cross_away_from_ends(segs[a], segs[b]);
 }
 
+namespace {
+
 // The neighbours are tested in one pass, every other pair whose boxes meet through the runs of
 // a chain and a grid over them: the long edges of a board-wide pour would keep a sweep's active
 // list long for every segment. The segment and box lists are kept from contour to contour.
-bool contour_may_need_repair(const loop_t* contour, int32_t* orientation) {
+bool contour_shows_fault(const loop_t* contour, bool strict, int32_t* orientation) {
     static std::vector<const elem_t*> segs;
     static std::vector<box_t> boxes;
     segs.clear();
@@ -194,12 +225,17 @@ bool contour_may_need_repair(const loop_t* contour, int32_t* orientation) {
     (void)orient_result(&area, orientation); // both are locals
     orient_term(&area);
     const auto count = static_cast<int32_t>(segs.size());
-    contour_check_t state{segs.data(), false};
-    if (any_neighbours_fold(segs.data(), boxes.data(), count))
+    contour_check_t state{segs.data(), strict, false};
+    if (any_neighbours_fold(segs.data(), boxes.data(), count) ||
+        (strict && curved_neighbours_cross(segs.data(), count))) {
         state.found = true;
-    else
-        // no memory is reported by the command; the pairs seen so far decide
-        (void)chain_pairs_run(boxes.data(), count, note_crossing, &state);
+    } else {
+        // No memory is reported by the command; the pairs seen so far decide, but the strict
+        // check, which spares a repair, cannot call a contour clean that it did not see whole.
+        const int32_t status = chain_pairs_run(boxes.data(), count, note_crossing, &state);
+        if (strict && status != 0 && status != -3)
+            state.found = true;
+    }
     const bool found = state.found;
     // A board-wide pour's lists are not kept.
     if (segs.capacity() > 65536) {
@@ -207,4 +243,15 @@ bool contour_may_need_repair(const loop_t* contour, int32_t* orientation) {
         std::vector<box_t>().swap(boxes);
     }
     return found;
+}
+
+} // namespace
+
+bool contour_may_need_repair(const loop_t* contour, int32_t* orientation) {
+    return contour_shows_fault(contour, false, orientation);
+}
+
+bool contour_touches_nowhere(const loop_t* contour) {
+    int32_t orientation = 0;
+    return !contour_shows_fault(contour, true, &orientation);
 }

@@ -29,3 +29,10 @@ struct loop_t;
 // contour's orientation, as loop_classify would (the sum of the segments' signed areas), into
 // *orientation.
 [[nodiscard]] bool contour_may_need_repair(const loop_t* contour, int32_t* orientation);
+
+// Whether the contour has no fold-back and no two segments other than neighbours within touching
+// distance of each other anywhere, their ends included: stricter than contour_may_need_repair,
+// which lets segments touch at their ends, and the contour repair's test of a contour whose
+// fold-backs it has cut (crep_param_t::clean): the graph merge would give such a contour back
+// whole, while one touching itself at a corner it splits there.
+[[nodiscard]] bool contour_touches_nowhere(const loop_t* contour);

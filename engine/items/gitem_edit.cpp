@@ -148,33 +148,33 @@ void gitem_box(gitem_t* item, box_t* out) {
         cpath_box(static_cast<const ipath_t*>(item->data), out);
         return;
     }
-    box_acc_t acc;
-    box_acc_start(&acc);
-    auto add_box = [&acc](const box_t& b) {
-        box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
-    };
-    auto add = [&add_box](const elem_t* e) {
-        box_t b;
-        (void)elem_box(e->flags, e->data, &b); // an unknown kind gives an empty box
-        add_box(b);
-    };
     const uint32_t kind = item && item->data ? gitem_kind(item->code) : GI_PATH;
     const bool integers = item && !(item->code & GITEM_REAL);
     if (kind == GI_LINE && integers) {
         // A draw held in integers, nearly every one a load stores: the box of the real ends its
-        // view would give, without making the view.
+        // view would give, without making the view; the box of one line is the box of its ends,
+        // which the accumulator below would give back as it is (integers convert to no NaN).
         const auto* l = static_cast<const iline_t*>(item->data);
         pt_t start{}, end{};
         ipt_to_pt(l->start, &start);
         ipt_to_pt(l->end, &end);
-        box_t b;
-        line_extent(start, end, &b);
-        add_box(b);
-    } else if (kind == GI_POINT && integers) {
+        line_extent(start, end, out);
+        return;
+    }
+    if (kind == GI_POINT && integers) {
         pt_t p{};
         ipt_to_pt(*static_cast<const ipt_t*>(item->data), &p);
-        add_box({p.x, p.y, p.x, p.y});
-    } else if (kind != GI_PATH && kind != GI_DIM) {
+        *out = {p.x, p.y, p.x, p.y};
+        return;
+    }
+    box_acc_t acc;
+    box_acc_start(&acc);
+    auto add = [&acc](const elem_t* e) {
+        box_t b;
+        (void)elem_box(e->flags, e->data, &b); // an unknown kind gives an empty box
+        box_acc_add2(&acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
+    };
+    if (kind != GI_PATH && kind != GI_DIM) {
         // One element (a flash, a draw: nearly every item a load stores), whose primitive walk
         // would give just its view: the view is taken without setting the walk up.
         if (const elem_t* e = gitem_elem(item))

@@ -78,15 +78,16 @@ int32_t take_contour(crep_t* ctx, loops_t* out) {
     return st;
 }
 
-// One pass at joint tolerance t: the loops into `out`; *failed when a loop did not close.
-int32_t crep_pass(crep_t* ctx, double t, loops_t* out, int32_t* failed) {
-    *failed = 0;
+// Whether this pass's fold-back cuts (the spikes past `cut_before`) left a contour that the
+// caller's test calls clean, in a resolving run; a report still runs the merge for its turns.
+bool cut_leaves_clean(const crep_param_t& p, int32_t cut_before, const loop_t* contour) {
+    return p.clean && p.mode == CREP_RESOLVE && p.spikes.count > cut_before && p.clean(contour);
+}
+
+// The graph merge of one pass at joint tolerance t: the loops into `out`, the contour itself
+// when it crosses nowhere; *failed when a loop did not close.
+int32_t merge_pass(crep_t* ctx, double t, loops_t* out, int32_t* failed) {
     crep_param_t& p = ctx->params;
-    if (!p.keep_spikes)
-        loop_drop_spikes_pool(&ctx->contour, p.spike_tol, &p.spikes, ctx->pool);
-    int32_t m = p.mode == CREP_REPORT ? CREP_RESOLVE : p.mode;
-    if (m != CREP_RESOLVE)
-        return take_contour(ctx, out);
     mrg2_t g{};
     int32_t st = mrg2_init(&g);
     if (st == ST_OK) {
@@ -112,6 +113,22 @@ int32_t crep_pass(crep_t* ctx, double t, loops_t* out, int32_t* failed) {
         }
     }
     mrg2_term(&g);
+    return st;
+}
+
+// One pass at joint tolerance t: the loops into `out`; *failed when a loop did not close.
+int32_t crep_pass(crep_t* ctx, double t, loops_t* out, int32_t* failed) {
+    *failed = 0;
+    crep_param_t& p = ctx->params;
+    const int32_t cut_before = p.spikes.count;
+    if (!p.keep_spikes)
+        loop_drop_spikes_pool(&ctx->contour, p.spike_tol, &p.spikes, ctx->pool);
+    int32_t m = p.mode == CREP_REPORT ? CREP_RESOLVE : p.mode;
+    if (m != CREP_RESOLVE)
+        return take_contour(ctx, out);
+    const int32_t st = cut_leaves_clean(p, cut_before, &ctx->contour)
+                           ? take_contour(ctx, out)
+                           : merge_pass(ctx, t, out, failed);
     if (st == ST_OK && !*failed && !p.keep_spikes) {
         // The contour taken whole holds the pool's segments, the run's loops the heap's.
         seg_pool_t* owner = ctx->whole ? ctx->pool : nullptr;
@@ -137,6 +154,7 @@ int32_t crep_param_init(crep_param_t* params) {
     params->keep_spikes = 0;
     params->spike_tol = 1e-10;
     params->quiet = 1;
+    params->clean = nullptr;
     ptlist_init(&params->turns);
     ptlist_init(&params->spikes);
     return ST_OK;

@@ -29,6 +29,11 @@ struct crep_param_t {
     int32_t quiet;       // 0: a status line on standard output after the run
     ptlist_t turns;      // cross points where a loop left the contour's own course
     ptlist_t spikes;     // points where fold-backs were cut
+    // Null, or the caller's test that a contour needs no repair (it crosses and touches itself
+    // nowhere but at segment ends). With it a resolving pass whose fold-back cuts leave a
+    // contour the test calls clean takes that contour whole: the graph merge would find no
+    // crossing in it, and it costs a hundred times the test.
+    bool (*clean)(const loop_t* contour);
 };
 
 struct crep_t {

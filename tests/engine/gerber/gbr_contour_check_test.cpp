@@ -3,7 +3,9 @@
 
 #include "engine/gerber/gbr_contour_check.h"
 
+#include "engine/element/elem_ends.h"
 #include "engine/element/loop.h"
+#include "engine/merge/contour_repair.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +220,106 @@ TEST(GerberContourCheck, TheQuickAnswerForTwoLinesIsTheMeasuredOne) {
             << ")";
     }
     EXPECT_GT(quick, 5000);
+}
+
+// The contour repair with the check as its test of a contour whose fold-backs it has cut: the
+// loops, the cut points and the crossing points as without the test (the merge run on every
+// cut contour), and the merge spared exactly where the cut contour is clean.
+struct repaired_t {
+    std::vector<std::vector<double>> loops; // per loop: kind, start x, y, end x, y per element
+    int32_t turns = 0;
+    int32_t spikes = 0;
+};
+
+int32_t g_clean_asked = 0;
+int32_t g_clean_found = 0;
+
+bool counted_check(const loop_t* contour) {
+    ++g_clean_asked;
+    const bool clean = contour_touches_nowhere(contour);
+    g_clean_found += clean ? 1 : 0;
+    return clean;
+}
+
+repaired_t repair(const pts_t& pts, bool (*clean)(const loop_t*)) {
+    crep_t* ctx = nullptr;
+    EXPECT_EQ(0, crep_new(&ctx));
+    ctx->params.clean = clean;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const auto [x0, y0] = pts[i];
+        const auto [x1, y1] = pts[(i + 1) % pts.size()];
+        line_t l{{x0, y0}, {x1, y1}};
+        elem_t e{ELEM_LINE, &l};
+        EXPECT_EQ(0, crep_add_elem(ctx, &e, nullptr));
+    }
+    loops_t* out = nullptr;
+    EXPECT_EQ(0, crep_run(ctx, &out));
+    repaired_t r;
+    r.turns = ctx->params.turns.count;
+    r.spikes = ctx->params.spikes.count;
+    for (const loop_t* l = out ? out->head : nullptr; l; l = l->next) {
+        std::vector<double> values;
+        for (const seg_t* s = l->head; s; s = s->next) {
+            pt_t a{}, b{};
+            EXPECT_EQ(0, elem_ends(s->elem->flags, s->elem->data, &a, &b));
+            values.insert(values.end(), {double(s->elem->flags), a.x, a.y, b.x, b.y});
+        }
+        r.loops.push_back(values);
+    }
+    crep_loops_free(out);
+    EXPECT_EQ(0, crep_free(ctx));
+    return r;
+}
+
+TEST(GerberContourCheck, ACutContourTheCheckCallsCleanSkipsTheMerge) {
+    struct cut_case_t {
+        const char* name;
+        pts_t pts;
+        int32_t asked; // times the repair asks the check
+        int32_t found; // of which clean
+        size_t loops;  // loops of the repair
+    };
+    const cut_case_t cases[] = {
+        {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0, 0, 1},
+        {"folded square", {{0, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0.5, 2}, {0.5, 1}, {0, 1}}, 1, 1, 1},
+        {"two folds",
+         {{0, 0}, {0.3, 0}, {0.3, -1}, {0.3, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0.5, 2}, {0.5, 1},
+          {0, 1}},
+         1, 1, 1},
+        // A fold-back of a micrometre's length at the tip of a tooth.
+        {"short fold", {{0, 0}, {4, 0}, {4, 1}, {2, 3}, {2, 3.000001}, {2, 3}, {0, 1}}, 1, 1, 1},
+        // Cut, the contour still crosses itself: the merge splits it.
+        {"folded bow-tie", {{0, 0}, {2, 2}, {2, 0}, {3, 0}, {2, 0}, {0, 2}}, 1, 0, 2},
+        // The fold reaches through the far edge and back: cut away whole, it leaves the square.
+        {"fold through an edge",
+         {{0, 0}, {2, 0}, {2, 2}, {1, 2}, {1, -0.5}, {1, 2}, {0, 2}}, 1, 1, 1},
+        // Two squares meeting at a corner, one folded: cut, the contour still touches itself at
+        // the corner, where the merge splits it.
+        {"folded corner pair",
+         {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 1.5}, {2.5, 1.5}, {2, 1.5}, {2, 2}, {1, 2}, {1, 1},
+          {0, 1}},
+         1, 0, 2},
+        // A folded square with a slot cut in from the top whose floor comes within half a
+        // micrometre of the bottom edge: not clean to the check, so the merge runs (and keeps it
+        // one loop).
+        {"folded near touch",
+         {{0, 0}, {2, 0}, {2, 2}, {1.5, 2}, {1.5, 5e-7}, {1.4, 5e-7}, {1.4, 2}, {1, 2}, {1, 1.5},
+          {1, 2}, {0, 2}},
+         1, 0, 1},
+        {"bow-tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, 0, 0, 2},
+    };
+    for (const cut_case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        const repaired_t merged = repair(c.pts, nullptr);
+        g_clean_asked = g_clean_found = 0;
+        const repaired_t checked = repair(c.pts, counted_check);
+        EXPECT_EQ(g_clean_asked, c.asked);
+        EXPECT_EQ(g_clean_found, c.found);
+        EXPECT_EQ(checked.loops.size(), c.loops);
+        EXPECT_EQ(checked.loops, merged.loops);
+        EXPECT_EQ(checked.turns, merged.turns);
+        EXPECT_EQ(checked.spikes, merged.spikes);
+    }
 }
 
 } // namespace

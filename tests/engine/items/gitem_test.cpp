@@ -5,6 +5,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/status.h"
 #include "engine/element/apt_record.h"
+#include "engine/element/elem_box.h"
 #include "engine/element/elem_new.h"
 #include "engine/element/ielem_edit.h"
 #include "engine/element/ielem_new.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -260,6 +262,31 @@ TEST_F(GitemViews, BoxDrawnWithAnAperture) {
     EXPECT_DOUBLE_EQ(box.xmax, 2.25);
     gitem_apt_box(it, nullptr, &box);
     EXPECT_DOUBLE_EQ(box.xmax, 2);
+}
+
+// An integer line's or point's box is the box its real view gives, in either direction and
+// for ends on both sides of the origin and far out.
+TEST_F(GitemViews, IntegerLineAndPointBoxesAreTheirViewsBoxes) {
+    const int32_t ends[][4] = {{0, 0, 2 * M, 0},           {2 * M, 3 * M, -M, -5},
+                               {-7, -7, -7, -7},            {123456789, -987654, 1, 2},
+                               {INT32_MAX, INT32_MIN, 0, 1}, {5, 9, 5, -9}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e[0]);
+        gitem_t* line = int_line(e[0], e[1], e[2], e[3]);
+        box_t got{}, want{};
+        gitem_box(line, &got);
+        const elem_t* view = gitem_elem(line);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(0, elem_box(view->flags, view->data, &want));
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
+        gitem_t* point = item();
+        gitem_put_ipoint(point, ipoint_new(e[2], e[3]));
+        gitem_box(point, &got);
+        view = gitem_elem(point);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(0, elem_box(view->flags, view->data, &want));
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
+    }
 }
 
 using GitemMoves = GitemTest;
