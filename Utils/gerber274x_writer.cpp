@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <ostream>
@@ -183,19 +182,41 @@ void LineDataMaker::Outline(const TutilsPath& path) {
         Add(gkG37, goNone, 0);
 }
 
+// snprintf's buffer of the coordinate and size texts, kept so that the texts stay cut as it
+// cut them.
+constexpr std::size_t kNumberBuffer = 64;
+constexpr int kMostDecimals = 12;
+
+// "%.*f" of the value; one that rounds to zero from below is written without its sign.
+std::size_t fixed_chars(double value, int decimals, char (&buffer)[kNumberBuffer]) {
+    const std::size_t length =
+        print_fixed(value, std::clamp(decimals, 0, kMostDecimals), buffer, sizeof buffer);
+    if (buffer[0] == '-' && std::strspn(buffer + 1, "0.") == length - 1) {
+        std::memmove(buffer, buffer + 1, length);
+        return length - 1;
+    }
+    return length;
+}
+
 std::string fixed(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 12), value);
-    // A value that rounds to zero from below is written without its sign.
-    if (buffer[0] == '-' && std::strspn(buffer + 1, "0.") == std::strlen(buffer + 1))
-        return buffer + 1;
-    return buffer;
+    char buffer[kNumberBuffer];
+    return std::string(buffer, fixed_chars(value, decimals, buffer));
+}
+
+// A coordinate word: the letter and the fixed text without its decimal point (the format
+// states where the point lies).
+void append_coordinate(std::string& line, char letter, double value, int decimals) {
+    char buffer[kNumberBuffer];
+    const std::size_t length = fixed_chars(value, decimals, buffer);
+    line += letter;
+    for (std::size_t k = 0; k < length; ++k)
+        if (buffer[k] != '.')
+            line += buffer[k];
 }
 
 std::string size_text(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.04f", value);
-    return buffer;
+    char buffer[kNumberBuffer];
+    return std::string(buffer, print_fixed(value, 4, buffer, sizeof buffer));
 }
 
 // The hole of a standard aperture: one value for a round hole, two for a rectangular one (the
@@ -376,19 +397,20 @@ void TGerber274x::MakeLines(double offset_x, double offset_y, std::vector<std::s
             }
             std::string line;
             if (r.has_coordinates()) {
+                // The code names hold no point, so only the numbers lose theirs.
                 line = GerberGCodeName(static_cast<unsigned>(r.kind));
                 if (!r.x_text.empty())
-                    line += "X" + fixed(r.x / unit + offset_x, xd);
+                    append_coordinate(line, 'X', r.x / unit + offset_x, xd);
                 if (!r.y_text.empty())
-                    line += "Y" + fixed(r.y / unit + offset_y, yd);
+                    append_coordinate(line, 'Y', r.y / unit + offset_y, yd);
                 if (r.i != 0.0 || r.j != 0.0) {
                     if (!r.i_text.empty())
-                        line += "I" + fixed(r.i / unit, xd);
+                        append_coordinate(line, 'I', r.i / unit, xd);
                     if (!r.j_text.empty())
-                        line += "J" + fixed(r.j / unit, yd);
+                        append_coordinate(line, 'J', r.j / unit, yd);
                 }
-                line += GerberDCodeName(static_cast<unsigned>(r.operation)) + "*";
-                line.erase(std::remove(line.begin(), line.end(), '.'), line.end());
+                line += GerberDCodeName(static_cast<unsigned>(r.operation));
+                line += '*';
             } else if (!r.text.empty()) {
                 line = r.text.str();
                 if (line != "%LPD*%" && line != "%LPC*%")

@@ -7,9 +7,10 @@
 #include "platform/sysutils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace cutils {
@@ -18,13 +19,44 @@ namespace {
 
 constexpr unsigned kMaxRoundingDigits = 1023;
 constexpr int kMaxReversedDigits = 100;
+// The longest "%.*f" text of a double before its decimals: sign, 309 integer digits, point.
+constexpr std::size_t kLongestFixedInteger = 1 + 309 + 1;
+// printf reads a negative precision as none given.
+constexpr int kDefaultPrecision = 6;
 
-// printf of one double into a text of whatever length it needs.
-std::string formatted(const char* format, int precision, double value) {
-    const int length = std::snprintf(nullptr, 0, format, precision, value);
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, precision, value);
-    text.pop_back();
+// A finished text cut to what snprintf leaves in a buffer of the capacity, NUL ended.
+std::size_t cut_to_capacity(const char* text, std::size_t length, char* out,
+                            std::size_t capacity) {
+    if (capacity == 0)
+        return 0;
+    const std::size_t kept = std::min(length, capacity - 1);
+    std::memmove(out, text, kept);
+    out[kept] = '\0';
+    return kept;
+}
+
+// to_chars straight into the caller's buffer when the text fits (the common case), through a
+// buffer long enough for any text otherwise.
+template <class Convert>
+std::size_t print_number(char* out, std::size_t capacity, std::size_t longest,
+                         const Convert& convert) {
+    if (capacity > 1) {
+        const std::to_chars_result direct = convert(out, out + capacity - 1);
+        if (direct.ec == std::errc()) {
+            *direct.ptr = '\0';
+            return static_cast<std::size_t>(direct.ptr - out);
+        }
+    }
+    std::string whole(longest, '\0');
+    const std::to_chars_result full = convert(whole.data(), whole.data() + whole.size());
+    return cut_to_capacity(whole.data(), static_cast<std::size_t>(full.ptr - whole.data()), out,
+                           capacity);
+}
+
+// "%.*f" of one double into a text of whatever length it needs.
+std::string fixed_text(int precision, double value) {
+    std::string text(kLongestFixedInteger + static_cast<std::size_t>(precision) + 1, '\0');
+    text.resize(print_fixed(value, precision, text.data(), text.size()));
     return text;
 }
 
@@ -65,7 +97,7 @@ int calc_round_decimals(const double& value, unsigned digits, double& out) {
         return 2;
     if (digits == 0)
         return 1;
-    const std::string text = formatted("%.*f", static_cast<int>(digits), value);
+    const std::string text = fixed_text(static_cast<int>(digits), value);
     out = std::strtod(text.c_str(), nullptr);
     return 0;
 }
@@ -73,7 +105,7 @@ int calc_round_decimals(const double& value, unsigned digits, double& out) {
 int calc_reverse_digits(const double& value, int count) {
     if (count > kMaxReversedDigits || count <= 0)
         return 0;
-    const std::string text = formatted("%.*f", 0, value);
+    const std::string text = fixed_text(0, value);
     const std::size_t taken = std::min(text.size(), static_cast<std::size_t>(count));
     const std::string reversed(text.rbegin(), text.rbegin() + static_cast<long>(taken));
     return CStrToInt(reversed.c_str());
@@ -108,12 +140,28 @@ bool coordinate_text_to_double(const std::string& text, int integer_digits, int 
     return true;
 }
 
+std::size_t print_fixed(double value, int decimals, char* out, std::size_t capacity) {
+    const int precision = decimals < 0 ? kDefaultPrecision : decimals;
+    return print_number(out, capacity, kLongestFixedInteger + static_cast<std::size_t>(precision),
+                        [value, precision](char* first, char* last) {
+                            return std::to_chars(first, last, value, std::chars_format::fixed,
+                                                 precision);
+                        });
+}
+
+std::size_t print_general(double value, char* out, std::size_t capacity) {
+    // "-1.23457e-308" is the longest six-digit text.
+    constexpr std::size_t kLongestGeneralText = 16;
+    return print_number(out, capacity, kLongestGeneralText, [value](char* first, char* last) {
+        return std::to_chars(first, last, value, std::chars_format::general, kDefaultPrecision);
+    });
+}
+
 std::string double_to_string(double value) {
     if (value == 0.0)
         return "0";
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
+    return std::string(buffer, print_general(value, buffer, sizeof buffer));
 }
 
 } // namespace cutils
