@@ -3,6 +3,7 @@
 #include "usrcl/geometric2/angle.h"
 #include "usrcl/geometric2/arc_line_intersection.h"
 #include "usrcl/geometric2/chain_area.h"
+#include "usrcl/math/constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,27 @@ bool on_arc(const arc& a, const point& q) {
            usrcl::geometric::arc_parameter(a.angle0(), a.angle1(), angle, t) && within(t);
 }
 
+using rect = usrcl::geometric::rect2<double>;
+
+// The axis directions in the order of the quarter turns from angle 0.
+constexpr int kQuarterTurns = 4;
+
+rect grown(const rect& r, double margin) {
+    return rect(r.corners[0].x() - margin, r.corners[0].y() - margin, r.corners[1].x() + margin,
+                r.corners[1].y() + margin);
+}
+
+rect segment_box(const point& p, const point& q) {
+    return rect(std::min(p.x(), q.x()), std::min(p.y(), q.y()), std::max(p.x(), q.x()),
+                std::max(p.y(), q.y()));
+}
+
+// The box of the whole circle, which holds every arc on it.
+rect circle_box(const arc& a) {
+    const double r = std::fabs(a.radius);
+    return rect(a.center.x() - r, a.center.y() - r, a.center.x() + r, a.center.y() + r);
+}
+
 bool arcs_cross(const arc& a, const arc& b) {
     point q1, q2;
     if (!circle_crossings(a, b, q1, q2))
@@ -80,6 +102,51 @@ void path_to_polyarc2(const cutils::TutilsPath& path, arc_loop_chain& out) {
     out = chain;
 }
 
+rect arc_box(const arc& a, double margin) {
+    rect box = segment_box(a.point0(), a.point1());
+    if (a.radius < 0) {
+        // Such a vertex puts its points opposite its angles; its circle is box enough.
+        box = circle_box(a);
+    } else if (a.radius > 0) {
+        const double quarter = usrcl::math::pi<double> / 2;
+        const double low = std::min(a.angle0(), a.angle1()), high = std::max(a.angle0(), a.angle1());
+        // Axis direction k lies at k quarter turns; those after the lower angle up to the
+        // higher one are swept (one at the lower angle is the end point itself).
+        const double first = std::floor(low / quarter) + 1, last = std::floor(high / quarter);
+        const point extremes[kQuarterTurns] = {
+            point(a.center.x() + a.radius, a.center.y()), point(a.center.x(), a.center.y() + a.radius),
+            point(a.center.x() - a.radius, a.center.y()), point(a.center.x(), a.center.y() - a.radius)};
+        if (last - first + 1 >= kQuarterTurns) {
+            box = circle_box(a);
+        } else {
+            for (double k = first; k <= last; ++k) {
+                const long long turn = static_cast<long long>(k) % kQuarterTurns;
+                usrcl::geometric::extend(box, extremes[turn < 0 ? turn + kQuarterTurns : turn],
+                                         box);
+            }
+        }
+    }
+    return grown(box, margin);
+}
+
+bool path_box(const cutils::TutilsPath& path, double margin, rect& out) {
+    if (path.vertices.empty())
+        return false;
+    bool started = false;
+    rect box;
+    for (const cutils::TutilsVertex& v : path.vertices) {
+        const rect piece = v.arc ? arc_box(arc(point(v.x, v.y), v.radius, v.start_angle, v.end_angle), 0.0)
+                                 : rect(v.x, v.y, v.x, v.y);
+        if (started)
+            usrcl::geometric::unite(box, piece, box);
+        else
+            box = piece;
+        started = true;
+    }
+    out = grown(box, margin);
+    return true;
+}
+
 bool rects_meet(const usrcl::geometric::rect2<double>& a,
                 const usrcl::geometric::rect2<double>& b) {
     const double x0 = std::max(a.corners[0].x(), b.corners[0].x());
@@ -94,14 +161,20 @@ bool arcs_cross_polyarc2(const arc_loop_chain& candidate, const arc_loop_chain& 
     for (const arc& a : candidate.arcs) {
         if (!usable_arc(a))
             continue;
+        // Pieces of the other chain far from this arc are not tried: a long outline meets a
+        // small pad with only a few of its pieces.
+        const rect near = arc_box(a, kCrossingBoxMargin);
         for (std::size_t i = 0; i < others.size(); ++i) {
             if (i + 1 < others.size()) {
                 const line join(others[i].point1(), others[i + 1].point0());
-                const point d = join.point1() - join.point0();
-                if (std::hypot(d.x(), d.y()) >= smallest && arc_crosses_line(a, join))
-                    return true;
+                if (rects_meet(near, segment_box(join.point0(), join.point1()))) {
+                    const point d = join.point1() - join.point0();
+                    if (std::hypot(d.x(), d.y()) >= smallest && arc_crosses_line(a, join))
+                        return true;
+                }
             }
-            if (usable_arc(others[i]) && arcs_cross(a, others[i]))
+            if (usable_arc(others[i]) && rects_meet(near, circle_box(others[i])) &&
+                arcs_cross(a, others[i]))
                 return true;
         }
     }

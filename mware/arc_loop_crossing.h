@@ -8,6 +8,9 @@
 
 #include "usrcl/io/utils_geom.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace mware {
 
 using arc_loop_chain = db_cad2::figure_type::polyarc_type;
@@ -21,9 +24,29 @@ void path_to_polyarc2(const cutils::TutilsPath& path, arc_loop_chain& out);
 // track has no height or width, and such a track must still be tried.
 bool rects_meet(const usrcl::geometric::rect2<double>& a, const usrcl::geometric::rect2<double>& b);
 
+// How far the boxes of the crossing search reach beyond the pieces they hold: a piece whose box
+// misses another's by more than this cannot be found crossing it, whatever the rounding of
+// the crossing tests, so those pieces are left untried.
+constexpr double kCrossingBoxMargin = 1e-6;
+
+// The box of an arc vertex grown by the margin: its end points and each axis direction its
+// sweep passes, the directions counted in quarter turns between the lower and the higher
+// angle (no angle is brought into one turn first). A corner vertex is its point.
+usrcl::geometric::rect2<double> arc_box(const usrcl::geometric::arc2<double>& a, double margin);
+
+// The box of a path's vertices as path_to_polyarc2 makes them, grown by the margin; false for
+// a path without vertices.
+bool path_box(const cutils::TutilsPath& path, double margin, usrcl::geometric::rect2<double>& out);
+
 // An arc vertex of `candidate` (radius above 0.001, signed sweep length at least 0.001) meets a
 // straight join of `other` (from one vertex's end to the next one's start, at least 0.001 long;
 // the closing join is not tried) or an arc vertex of `other` within both pieces.
 bool arcs_cross_polyarc2(const arc_loop_chain& candidate, const arc_loop_chain& other);
+
+// The indices in `loops` of the closed loops of one or two vertices (round and oval pads) an arc
+// of which crosses a path of `copper` (arcs_cross_polyarc2, both turned by path_to_polyarc2),
+// in the order of `loops`. Only paths whose boxes meet are tried, found by a sweep.
+std::vector<std::size_t> crossing_arc_loops(const std::vector<cutils::TGeomStructure1>& loops,
+                                            const std::vector<cutils::TGeomStructure1>& copper);
 
 } // namespace mware
