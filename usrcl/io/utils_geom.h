@@ -16,6 +16,7 @@
 #include "usrcl/math/pi.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -94,8 +95,11 @@ public:
                                      3 * usrcl::math::kPi / 2};
         const double ex[4] = {x + radius, x, x - radius, x};
         const double ey[4] = {y, y + radius, y, y - radius};
+        const std::array<bool, 4> swept = usrcl::geometric::directions_in_range(
+            start_angle, end_angle,
+            std::array<double, 4>{quadrants[0], quadrants[1], quadrants[2], quadrants[3]});
         for (int i = 0; i < 4; ++i) {
-            if (usrcl::geometric::angle_in_range(start_angle, end_angle, quadrants[i]))
+            if (swept[static_cast<std::size_t>(i)])
                 set_box(std::min(min_x, ex[i]), std::min(min_y, ey[i]), std::max(max_x, ex[i]),
                         std::max(max_y, ey[i]));
         }
