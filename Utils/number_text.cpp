@@ -7,10 +7,8 @@
 #include "platform/sysutils.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace cutils {
@@ -19,43 +17,11 @@ namespace {
 
 constexpr unsigned kMaxRoundingDigits = 1023;
 constexpr int kMaxReversedDigits = 100;
-// The longest "%.*f" text of a double before its decimals: sign, 309 integer digits, point.
-constexpr std::size_t kLongestFixedInteger = 1 + 309 + 1;
-// printf reads a negative precision as none given.
-constexpr int kDefaultPrecision = 6;
-
-// A finished text cut to what snprintf leaves in a buffer of the capacity, NUL ended.
-std::size_t cut_to_capacity(const char* text, std::size_t length, char* out,
-                            std::size_t capacity) {
-    if (capacity == 0)
-        return 0;
-    const std::size_t kept = std::min(length, capacity - 1);
-    std::memmove(out, text, kept);
-    out[kept] = '\0';
-    return kept;
-}
-
-// to_chars straight into the caller's buffer when the text fits (the common case), through a
-// buffer long enough for any text otherwise.
-template <class Convert>
-std::size_t print_number(char* out, std::size_t capacity, std::size_t longest,
-                         const Convert& convert) {
-    if (capacity > 1) {
-        const std::to_chars_result direct = convert(out, out + capacity - 1);
-        if (direct.ec == std::errc()) {
-            *direct.ptr = '\0';
-            return static_cast<std::size_t>(direct.ptr - out);
-        }
-    }
-    std::string whole(longest, '\0');
-    const std::to_chars_result full = convert(whole.data(), whole.data() + whole.size());
-    return cut_to_capacity(whole.data(), static_cast<std::size_t>(full.ptr - whole.data()), out,
-                           capacity);
-}
 
 // "%.*f" of one double into a text of whatever length it needs.
 std::string fixed_text(int precision, double value) {
-    std::string text(kLongestFixedInteger + static_cast<std::size_t>(precision) + 1, '\0');
+    // Sign, 309 integer digits, the point and the decimals, and the NUL.
+    std::string text(1 + 309 + 1 + static_cast<std::size_t>(precision) + 1, '\0');
     text.resize(print_fixed(value, precision, text.data(), text.size()));
     return text;
 }
@@ -138,23 +104,6 @@ bool coordinate_text_to_double(const std::string& text, int integer_digits, int 
     }
     value = read_trailing_zeros_omitted(digits, integer_digits, decimal_digits, negative);
     return true;
-}
-
-std::size_t print_fixed(double value, int decimals, char* out, std::size_t capacity) {
-    const int precision = decimals < 0 ? kDefaultPrecision : decimals;
-    return print_number(out, capacity, kLongestFixedInteger + static_cast<std::size_t>(precision),
-                        [value, precision](char* first, char* last) {
-                            return std::to_chars(first, last, value, std::chars_format::fixed,
-                                                 precision);
-                        });
-}
-
-std::size_t print_general(double value, char* out, std::size_t capacity) {
-    // "-1.23457e-308" is the longest six-digit text.
-    constexpr std::size_t kLongestGeneralText = 16;
-    return print_number(out, capacity, kLongestGeneralText, [value](char* first, char* last) {
-        return std::to_chars(first, last, value, std::chars_format::general, kDefaultPrecision);
-    });
 }
 
 std::string double_to_string(double value) {

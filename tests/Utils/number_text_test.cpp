@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -112,6 +113,13 @@ std::vector<double> printed_values() {
                                   0.00005,
                                   9.9999995,
                                   999999.5,
+                                  999999.4999,
+                                  99999.95,
+                                  0.0000999995,
+                                  0.000099999949999,
+                                  -0.00001,
+                                  1e-5,
+                                  1e6,
                                   1e15 + 0.5,
                                   123456789.125,
                                   1e300,
@@ -158,6 +166,24 @@ TEST(PrintNumbers, FixedTextsAreThoseOfSnprintf) {
         ++checked;
     }
     EXPECT_GT(checked, 80000u);
+}
+
+TEST(PrintNumbers, ExactTiesRoundAsSnprintfRoundsThem) {
+    // An odd count of 2^-(d+1) lies exactly halfway between two texts of d decimals.
+    std::mt19937_64 random(9);
+    std::uniform_int_distribution<std::int64_t> odd(-(std::int64_t{1} << 40), std::int64_t{1} << 40);
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        for (int k = 0; k < 500; ++k) {
+            const double tie = std::ldexp(static_cast<double>(odd(random) * 2 + 1), -(decimals + 1));
+            char expected[128], printed[128];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, tie);
+            cutils::print_fixed(tie, decimals, printed, sizeof printed);
+            ASSERT_STREQ(printed, expected) << decimals;
+            std::snprintf(expected, sizeof expected, "%g", tie);
+            cutils::print_general(tie, printed, sizeof printed);
+            ASSERT_STREQ(printed, expected);
+        }
+    }
 }
 
 TEST(PrintNumbers, GeneralTextsAreThoseOfSnprintf) {
