@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace mware {
@@ -156,27 +157,86 @@ bool rects_meet(const usrcl::geometric::rect2<double>& a,
     return x1 >= x0 && y1 >= y0;
 }
 
+namespace {
+
+bool long_enough(const line& join) {
+    const point d = join.point1() - join.point0();
+    return std::hypot(d.x(), d.y()) >= smallest;
+}
+
+// The join from vertex i to the next one.
+line join_after(const arc_loop_chain& chain, std::size_t i) {
+    return line(chain.arcs[i].point1(), chain.arcs[i + 1].point0());
+}
+
+// The pieces in the order of the chain: every join and every usable arc (the length of a join
+// is only measured when an arc comes near it).
+std::vector<chain_piece> pieces_of(const arc_loop_chain& chain) {
+    std::vector<chain_piece> pieces;
+    const auto& arcs = chain.arcs;
+    pieces.reserve(2 * arcs.size());
+    for (std::size_t i = 0; i < arcs.size(); ++i) {
+        if (i + 1 < arcs.size())
+            pieces.push_back({segment_box(arcs[i].point1(), arcs[i + 1].point0()), i, true});
+        if (usable_arc(arcs[i]))
+            pieces.push_back({circle_box(arcs[i]), i, false});
+    }
+    return pieces;
+}
+
+bool piece_crossed(const arc& a, const arc_loop_chain& chain, const chain_piece& p) {
+    if (!p.is_join)
+        return arcs_cross(a, chain.arcs[p.vertex]);
+    const line join = join_after(chain, p.vertex);
+    return long_enough(join) && arc_crosses_line(a, join);
+}
+
+} // namespace
+
+chain_pieces::chain_pieces(arc_loop_chain chain)
+    : chain_(std::move(chain)), pieces_(pieces_of(chain_)) {
+    // The left sides with the pieces' places are sorted rather than the pieces themselves.
+    order_.reserve(pieces_.size());
+    for (std::size_t k = 0; k < pieces_.size(); ++k) {
+        const rect& box = pieces_[k].box;
+        order_.push_back({box.corners[0].x(), k});
+        widest_ = std::max(widest_, box.corners[1].x() - box.corners[0].x());
+    }
+    std::sort(order_.begin(), order_.end(),
+              [](const left_side& a, const left_side& b) { return a.x < b.x; });
+}
+
+bool chain_pieces::crossed_by(const arc& a) const {
+    // Pieces far from the arc are not tried: a long outline meets a small pad with only a few
+    // of its pieces. A piece reaching the arc's box starts at most the widest piece's width to
+    // its left (less a margin that covers the rounding of that difference).
+    const rect near = arc_box(a, kCrossingBoxMargin);
+    const double from = near.corners[0].x() - widest_ - kCrossingBoxMargin;
+    auto it = std::lower_bound(order_.begin(), order_.end(), from,
+                               [](const left_side& side, double x) { return side.x < x; });
+    for (; it != order_.end() && it->x <= near.corners[1].x(); ++it) {
+        const chain_piece& p = pieces_[it->piece];
+        if (rects_meet(near, p.box) && piece_crossed(a, chain_, p))
+            return true;
+    }
+    return false;
+}
+
+bool arcs_cross_pieces(const arc_loop_chain& candidate, const chain_pieces& other) {
+    for (const arc& a : candidate.arcs)
+        if (usable_arc(a) && other.crossed_by(a))
+            return true;
+    return false;
+}
+
 bool arcs_cross_polyarc2(const arc_loop_chain& candidate, const arc_loop_chain& other) {
-    const auto& others = other.arcs;
+    const std::vector<chain_piece> pieces = pieces_of(other);
     for (const arc& a : candidate.arcs) {
         if (!usable_arc(a))
             continue;
-        // Pieces of the other chain far from this arc are not tried: a long outline meets a
-        // small pad with only a few of its pieces.
-        const rect near = arc_box(a, kCrossingBoxMargin);
-        for (std::size_t i = 0; i < others.size(); ++i) {
-            if (i + 1 < others.size()) {
-                const line join(others[i].point1(), others[i + 1].point0());
-                if (rects_meet(near, segment_box(join.point0(), join.point1()))) {
-                    const point d = join.point1() - join.point0();
-                    if (std::hypot(d.x(), d.y()) >= smallest && arc_crosses_line(a, join))
-                        return true;
-                }
-            }
-            if (usable_arc(others[i]) && rects_meet(near, circle_box(others[i])) &&
-                arcs_cross(a, others[i]))
+        for (const chain_piece& p : pieces)
+            if (piece_crossed(a, other, p))
                 return true;
-        }
     }
     return false;
 }

@@ -6,6 +6,9 @@
 
 #include "mware/db_cad2.h"
 
+#include "usrcl/geometric2/arc2.h"
+#include "usrcl/geometric2/line2.h"
+#include "usrcl/geometric2/rect2.h"
 #include "usrcl/io/utils_geom.h"
 
 #include <cstddef>
@@ -40,8 +43,42 @@ bool path_box(const cutils::TutilsPath& path, double margin, usrcl::geometric::r
 
 // An arc vertex of `candidate` (radius above 0.001, signed sweep length at least 0.001) meets a
 // straight join of `other` (from one vertex's end to the next one's start, at least 0.001 long;
-// the closing join is not tried) or an arc vertex of `other` within both pieces.
+// the closing join is not tried) or an arc vertex of `other` within both pieces. Every piece is
+// tried: the plain form of the test, which arcs_cross_pieces narrows by boxes.
 bool arcs_cross_polyarc2(const arc_loop_chain& candidate, const arc_loop_chain& other);
+
+// One piece of a chain that arcs of another are tried against, as arcs_cross_polyarc2 tries
+// them: the straight join after a vertex (not the closing one; tried only when at least 0.001
+// long) or an arc vertex of radius above 0.001 and sweep length at least 0.001, with its box
+// (the segment's, or the arc's whole circle's).
+struct chain_piece {
+    usrcl::geometric::rect2<double> box;
+    std::size_t vertex;
+    bool is_join;
+};
+
+// A chain with its pieces and the left sides of their boxes in order, so that an arc is tried
+// only against the pieces near it. Made once for a copper path that several pads meet.
+class chain_pieces {
+public:
+    explicit chain_pieces(arc_loop_chain chain);
+
+    // Whether the arc (itself a usable arc) crosses one of the pieces.
+    bool crossed_by(const usrcl::geometric::arc2<double>& a) const;
+
+private:
+    struct left_side {
+        double x;
+        std::size_t piece;
+    };
+    arc_loop_chain chain_;
+    std::vector<chain_piece> pieces_; // in the order of the chain
+    std::vector<left_side> order_;    // by x
+    double widest_ = 0;               // the largest width of a piece's box
+};
+
+// arcs_cross_polyarc2 against a chain's pieces made before.
+bool arcs_cross_pieces(const arc_loop_chain& candidate, const chain_pieces& other);
 
 // The indices in `loops` of the closed loops of one or two vertices (round and oval pads) an arc
 // of which crosses a path of `copper` (arcs_cross_polyarc2, both turned by path_to_polyarc2),

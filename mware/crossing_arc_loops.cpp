@@ -3,6 +3,7 @@
 #include "mware/mware_basis.h"
 
 #include <optional>
+#include <utility>
 
 namespace mware {
 
@@ -17,25 +18,26 @@ bool is_candidate(const cutils::TutilsPath& path) {
     return path.closed && path.vertices.size() <= kMostCandidateVertices;
 }
 
-// The paths of a layer as chains, made only when a box test first needs one: most paths of a
-// layer lie far from every pad.
-class lazy_chains {
+// The pieces of a layer's paths, made only when a box test first needs them: most paths of a
+// layer lie far from every pad, and a pour that many pads meet is taken apart once.
+class lazy_pieces {
 public:
-    explicit lazy_chains(const std::vector<cutils::TGeomStructure1>& paths)
-        : paths_(paths), chains_(paths.size()) {}
+    explicit lazy_pieces(const std::vector<cutils::TGeomStructure1>& paths)
+        : paths_(paths), pieces_(paths.size()) {}
 
-    const arc_loop_chain& at(std::size_t index) {
-        std::optional<arc_loop_chain>& chain = chains_[index];
-        if (!chain) {
-            chain.emplace();
-            path_to_polyarc2(paths_[index].third, *chain);
+    const chain_pieces& at(std::size_t index) {
+        std::optional<chain_pieces>& pieces = pieces_[index];
+        if (!pieces) {
+            arc_loop_chain chain;
+            path_to_polyarc2(paths_[index].third, chain);
+            pieces.emplace(std::move(chain));
         }
-        return *chain;
+        return *pieces;
     }
 
 private:
     const std::vector<cutils::TGeomStructure1>& paths_;
-    std::vector<std::optional<arc_loop_chain>> chains_;
+    std::vector<std::optional<chain_pieces>> pieces_;
 };
 
 } // namespace
@@ -59,7 +61,7 @@ std::vector<std::size_t> crossing_arc_loops(const std::vector<cutils::TGeomStruc
     const std::vector<box_pair> pairs = meeting_box_pairs(candidate_boxes, copper_boxes);
 
     std::vector<std::size_t> found;
-    lazy_chains chains(copper);
+    lazy_pieces pieces(copper);
     auto next = pairs.begin();
     for (std::size_t c = 0; c < candidates.size(); ++c) {
         arc_loop_chain candidate;
@@ -69,7 +71,7 @@ std::vector<std::size_t> crossing_arc_loops(const std::vector<cutils::TGeomStruc
                 continue;
             if (candidate.arcs.empty())
                 path_to_polyarc2(loops[candidates[c]].third, candidate);
-            crossing = arcs_cross_polyarc2(candidate, chains.at(next->second));
+            crossing = arcs_cross_pieces(candidate, pieces.at(next->second));
         }
         if (crossing)
             found.push_back(candidates[c]);

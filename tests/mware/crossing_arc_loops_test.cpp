@@ -1,15 +1,22 @@
 // The search for round and oval pads that cut through copper: a table of pads and tracks, the
 // box of an arc and the sweep of box pairs, and the search against the plain reference that
-// tries every pad against every copper path with exact boxes.
+// tries every pad against every copper path with exact boxes, on random pads and tracks and on
+// pads placed on and beside the tracks of corpus copper layers.
 
 #include "mware/arc_loop_crossing.h"
 #include "mware/box_pair_sweep.h"
+
+#include "database_fixture.h"
+#include "platform/user_services.h"
+#include "support/gerber_document.h"
 
 #include "usrcl/geometric2/polyarc2.h"
 #include "usrcl/math/constants.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -181,6 +188,12 @@ TEST(CrossingArcLoops, RandomPadsAgainstTheReference) {
             }
             copper.push_back(entry(k % 2 == 0, vertices));
         }
+        // A pour outline of many short pieces, which many pads meet.
+        std::vector<TutilsVertex> outline;
+        const double cx = place(random), cy = place(random), r = 2 + 3 * unit(random);
+        for (int v = 0; v < 300; ++v)
+            outline.emplace_back(cx + r * std::cos(v * turn / 300), cy + r * std::sin(v * turn / 300));
+        copper.push_back(entry(true, outline));
         const std::vector<std::size_t> found = mware::crossing_arc_loops(loops, copper);
         EXPECT_EQ(found, reference_search(loops, copper)) << "round " << round;
         crossing += found.size();
@@ -189,6 +202,47 @@ TEST(CrossingArcLoops, RandomPadsAgainstTheReference) {
     // The cases hold both pads that cross and pads that do not.
     EXPECT_GT(crossing, total / 10);
     EXPECT_LT(crossing, total * 9 / 10);
+}
+
+
+class CrossingArcLoopsCorpus : public db_test::database_fixture {};
+
+TEST_F(CrossingArcLoopsCorpus, PadsOnCorpusCopperAsTheReferenceFindsThem) {
+    const std::string base = std::string(QX_CORPUS_DIR) + "/kicad/";
+    const std::vector<std::string> files = {base + "carte_test/rs274x/carte_test-B_Cu.gbr",
+                                            base + "pic_programmer/rs274x/pic_programmer-F_Cu.gbr"};
+    for (const std::string& file : files)
+        if (!std::filesystem::exists(file))
+            GTEST_SKIP() << "corpus not found at " << QX_CORPUS_DIR;
+    platform::ScriptedUserServices services;
+    platform::ScopedUserServices scope(services);
+    for (const std::string& file : files) {
+        const int board = testing_support::add_gerber_board(db, props, file);
+        ASSERT_NE(board, 0) << file;
+        std::vector<TGeomStructure1> paths;
+        int elements = 0;
+        for (const auto& entry : props.boards) {
+            if (entry.handle == board) {
+                ASSERT_TRUE(db.GetLayerPatterns(board, entry.layer_props.front().handle, paths,
+                                                elements));
+            }
+        }
+        // Pads at the first vertex of every copper path, on it and a little beside it: the
+        // copper's strokes run through many of them and pass others by.
+        std::vector<TGeomStructure1> pads;
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            if (paths[k].third.vertices.empty())
+                continue;
+            const TutilsVertex& v = paths[k].third.vertices.front();
+            const double beside = (k % 3) * 0.35;
+            pads.push_back(k % 4 == 0 ? oval(v.x + beside, v.y, 0.2, 0.25)
+                                      : pad(v.x + beside, v.y + beside, 0.3));
+        }
+        const std::vector<std::size_t> found = mware::crossing_arc_loops(pads, paths);
+        EXPECT_EQ(found, reference_search(pads, paths)) << file;
+        EXPECT_GT(found.size(), pads.size() / 10) << file;
+        EXPECT_LT(found.size(), pads.size()) << file;
+    }
 }
 
 } // namespace
