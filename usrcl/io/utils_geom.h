@@ -86,6 +86,18 @@ public:
             set_box(x - radius, y - radius, x + radius, y + radius);
             return;
         }
+        // Most vertices are corners: radius zero and one angle twice, which sweeps no axis
+        // direction (from a start of at least 0, normalising cannot carry it to a whole turn).
+        // Their box is their point as the general case below gives it; adding the zero
+        // product changes a coordinate only when that is itself zero (its sign), so only then
+        // are the cosine and sine taken.
+        if (radius == 0 && start_angle == end_angle && start_angle >= 0 &&
+            std::isfinite(start_angle)) {
+            const double px = x != 0 ? x : x + radius * std::cos(start_angle);
+            const double py = y != 0 ? y : y + radius * std::sin(start_angle);
+            set_box(px, py, px, py);
+            return;
+        }
         const double p0x = x + radius * std::cos(start_angle);
         const double p0y = y + radius * std::sin(start_angle);
         const double p1x = x + radius * std::cos(end_angle);
