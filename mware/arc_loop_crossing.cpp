@@ -148,15 +148,6 @@ bool path_box(const cutils::TutilsPath& path, double margin, rect& out) {
     return true;
 }
 
-bool rects_meet(const usrcl::geometric::rect2<double>& a,
-                const usrcl::geometric::rect2<double>& b) {
-    const double x0 = std::max(a.corners[0].x(), b.corners[0].x());
-    const double x1 = std::min(a.corners[1].x(), b.corners[1].x());
-    const double y0 = std::max(a.corners[0].y(), b.corners[0].y());
-    const double y1 = std::min(a.corners[1].y(), b.corners[1].y());
-    return x1 >= x0 && y1 >= y0;
-}
-
 namespace {
 
 bool long_enough(const line& join) {
@@ -194,32 +185,32 @@ bool piece_crossed(const arc& a, const arc_loop_chain& chain, const chain_piece&
 } // namespace
 
 chain_pieces::chain_pieces(arc_loop_chain chain)
-    : chain_(std::move(chain)), pieces_(pieces_of(chain_)) {
-    // The left sides with the pieces' places are sorted rather than the pieces themselves.
-    order_.reserve(pieces_.size());
-    for (std::size_t k = 0; k < pieces_.size(); ++k) {
-        const rect& box = pieces_[k].box;
-        order_.push_back({box.corners[0].x(), k});
-        widest_ = std::max(widest_, box.corners[1].x() - box.corners[0].x());
-    }
-    std::sort(order_.begin(), order_.end(),
-              [](const left_side& a, const left_side& b) { return a.x < b.x; });
-}
+    : chain_(std::move(chain)), pieces_(pieces_of(chain_)) {}
 
 bool chain_pieces::crossed_by(const arc& a) const {
     // Pieces far from the arc are not tried: a long outline meets a small pad with only a few
-    // of its pieces. A piece reaching the arc's box starts at most the widest piece's width to
-    // its left (less a margin that covers the rounding of that difference).
+    // of its pieces.
     const rect near = arc_box(a, kCrossingBoxMargin);
-    const double from = near.corners[0].x() - widest_ - kCrossingBoxMargin;
-    auto it = std::lower_bound(order_.begin(), order_.end(), from,
-                               [](const left_side& side, double x) { return side.x < x; });
-    for (; it != order_.end() && it->x <= near.corners[1].x(); ++it) {
-        const chain_piece& p = pieces_[it->piece];
-        if (rects_meet(near, p.box) && piece_crossed(a, chain_, p))
-            return true;
+    const auto crossed = [&](std::size_t k) {
+        const chain_piece& p = pieces_[k];
+        return rects_meet(near, p.box) && piece_crossed(a, chain_, p);
+    };
+    // The grid pays for itself only over many arcs: the first few go through the boxes.
+    if (queries_ < kArcsBeforeTheGrid) {
+        ++queries_;
+        for (std::size_t k = 0; k < pieces_.size(); ++k)
+            if (crossed(k))
+                return true;
+        return false;
     }
-    return false;
+    if (!grid_) {
+        std::vector<rect> boxes;
+        boxes.reserve(pieces_.size());
+        for (const chain_piece& p : pieces_)
+            boxes.push_back(p.box);
+        grid_.emplace(boxes);
+    }
+    return grid_->any_near(near, crossed);
 }
 
 bool arcs_cross_pieces(const arc_loop_chain& candidate, const chain_pieces& other) {

@@ -4,6 +4,7 @@
 // through the copper of another: an exchange path as a chain, and whether a chain's arcs cross
 // another chain.
 
+#include "mware/box_grid.h"
 #include "mware/db_cad2.h"
 
 #include "usrcl/geometric2/arc2.h"
@@ -11,7 +12,9 @@
 #include "usrcl/geometric2/rect2.h"
 #include "usrcl/io/utils_geom.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace mware {
@@ -25,7 +28,15 @@ void path_to_polyarc2(const cutils::TutilsPath& path, arc_loop_chain& out);
 
 // The rectangles overlap or touch. Touching counts: the box of a straight horizontal or vertical
 // track has no height or width, and such a track must still be tried.
-bool rects_meet(const usrcl::geometric::rect2<double>& a, const usrcl::geometric::rect2<double>& b);
+// Inline: the crossing search asks it for every piece near a pad.
+inline bool rects_meet(const usrcl::geometric::rect2<double>& a,
+                       const usrcl::geometric::rect2<double>& b) {
+    const double x0 = std::max(a.corners[0].x(), b.corners[0].x());
+    const double x1 = std::min(a.corners[1].x(), b.corners[1].x());
+    const double y0 = std::max(a.corners[0].y(), b.corners[0].y());
+    const double y1 = std::min(a.corners[1].y(), b.corners[1].y());
+    return x1 >= x0 && y1 >= y0;
+}
 
 // How far the boxes of the crossing search reach beyond the pieces they hold: a piece whose box
 // misses another's by more than this cannot be found crossing it, whatever the rounding of
@@ -57,8 +68,9 @@ struct chain_piece {
     bool is_join;
 };
 
-// A chain with its pieces and the left sides of their boxes in order, so that an arc is tried
-// only against the pieces near it. Made once for a copper path that several pads meet.
+// A chain with its pieces and, once enough arcs have been tried against it, a grid over their
+// boxes, so that an arc is tried only against the pieces near it. Made once for a copper path
+// that several pads meet; one thread at a time.
 class chain_pieces {
 public:
     explicit chain_pieces(arc_loop_chain chain);
@@ -67,14 +79,13 @@ public:
     bool crossed_by(const usrcl::geometric::arc2<double>& a) const;
 
 private:
-    struct left_side {
-        double x;
-        std::size_t piece;
-    };
+    // Arcs tried against every piece's box before the grid is made.
+    static constexpr std::size_t kArcsBeforeTheGrid = 8;
+
     arc_loop_chain chain_;
-    std::vector<chain_piece> pieces_; // in the order of the chain
-    std::vector<left_side> order_;    // by x
-    double widest_ = 0;               // the largest width of a piece's box
+    std::vector<chain_piece> pieces_;        // in the order of the chain
+    mutable std::size_t queries_ = 0;        // arcs tried so far
+    mutable std::optional<box_grid> grid_;   // over the pieces' boxes, made on demand
 };
 
 // arcs_cross_polyarc2 against a chain's pieces made before.
