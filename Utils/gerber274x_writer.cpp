@@ -13,10 +13,18 @@
 #include <ctime>
 #include <ostream>
 #include <stdexcept>
+#include <string_view>
 
 namespace cutils {
 
 namespace {
+
+// The short text of a coordinate kept with a record (double_to_string's), without a string in
+// between.
+template <class Text> void assign_short(Text& text, double value) {
+    char buffer[40];
+    text.assign(std::string_view(buffer, print_short(value, buffer, sizeof buffer)));
+}
 
 // Builds the records of one call of SetLineData.
 class LineDataMaker {
@@ -54,8 +62,8 @@ private:
         TGerberData& r = Add(kind, operation, aperture_);
         r.x = x;
         r.y = y;
-        r.x_text.assign(double_to_string(x));
-        r.y_text.assign(double_to_string(y));
+        assign_short(r.x_text, x);
+        assign_short(r.y_text, y);
         r.flags = gfCoordinates;
         return r;
     }
@@ -125,8 +133,8 @@ void LineDataMaker::Outline(const TutilsPath& path) {
         if (arc_kind) {
             r.i = i;
             r.j = j;
-            r.i_text.assign(double_to_string(i));
-            r.j_text.assign(double_to_string(j));
+            assign_short(r.i_text, i);
+            assign_short(r.j_text, j);
         }
         if (!draw && !started) {
             started = true;
@@ -208,11 +216,15 @@ std::string fixed(double value, int decimals) {
 void append_coordinate(std::string& line, char letter, double value, int decimals) {
     char buffer[kNumberBuffer];
     const std::size_t length = fixed_chars(value, decimals, buffer);
-    line += letter;
+    char word[kNumberBuffer + 1];
+    std::size_t size = 0;
+    word[size++] = letter;
     for (std::size_t k = 0; k < length; ++k)
         if (buffer[k] != '.')
-            line += buffer[k];
+            word[size++] = buffer[k];
+    line.append(word, size);
 }
+
 
 std::string size_text(double value) {
     char buffer[kNumberBuffer];
@@ -430,8 +442,17 @@ int TGerber274x::WriteLines(double offset_x, double offset_y, std::ostream& out)
     MakeLines(offset_x, offset_y, lines);
     if (lines.empty())
         return 0;
+    // One write of the whole text: a stream insertion per line cost more than its line.
+    std::size_t size = 0;
     for (const std::string& line : lines)
-        out << line << '\n';
+        size += line.size() + 1;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 1;
 }
 

@@ -106,11 +106,21 @@ bool coordinate_text_to_double(const std::string& text, int integer_digits, int 
     return true;
 }
 
+std::size_t print_short(double value, char* out, std::size_t capacity) {
+    if (value != 0.0)
+        return print_general(value, out, capacity);
+    // Either zero is "0", never "-0".
+    if (capacity == 0)
+        return 0;
+    const std::size_t length = capacity > 1 ? 1 : 0;
+    out[0] = '0';
+    out[length] = '\0';
+    return length;
+}
+
 std::string double_to_string(double value) {
-    if (value == 0.0)
-        return "0";
     char buffer[40];
-    return std::string(buffer, print_general(value, buffer, sizeof buffer));
+    return std::string(buffer, print_short(value, buffer, sizeof buffer));
 }
 
 } // namespace cutils

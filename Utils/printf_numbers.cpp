@@ -137,10 +137,18 @@ std::size_t cut_to_capacity(const char* text, std::size_t length, char* out,
     return kept;
 }
 
-// to_chars into a buffer long enough for any text, then cut to the capacity.
+// to_chars straight into the caller's buffer when the text fits, else into a buffer long
+// enough for any text and then cut to the capacity.
 template <class Convert>
 std::size_t print_by_to_chars(char* out, std::size_t capacity, std::size_t longest,
                               const Convert& convert) {
+    if (capacity > 1) {
+        const std::to_chars_result direct = convert(out, out + capacity - 1);
+        if (direct.ec == std::errc()) {
+            *direct.ptr = '\0';
+            return static_cast<std::size_t>(direct.ptr - out);
+        }
+    }
     std::string whole(longest, '\0');
     const std::to_chars_result full = convert(whole.data(), whole.data() + whole.size());
     return cut_to_capacity(whole.data(), static_cast<std::size_t>(full.ptr - whole.data()), out,

@@ -36,6 +36,8 @@ int calc_reverse_digits(const double& value, int count);
 // The shortest decimal text of a value with at most six significant digits, as an output
 // string stream writes it by default; a zero is "0" whatever its sign.
 std::string double_to_string(double value);
+// The same text into a buffer (cut and NUL ended as snprintf would); its length.
+std::size_t print_short(double value, char* out, std::size_t capacity);
 
 // The characters std::snprintf(out, capacity, "%.*f", decimals, value) writes in the C
 // locale (decimals of 0 to 1023), cut to capacity - 1 and ended with a NUL the same way, but

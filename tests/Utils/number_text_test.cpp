@@ -203,6 +203,22 @@ TEST(PrintNumbers, GeneralTextsAreThoseOfSnprintf) {
         }
     }
     EXPECT_EQ(cutils::double_to_string(-0.0), "0");
+    EXPECT_EQ(cutils::double_to_string(0.0), "0");
+    // print_short is double_to_string into a buffer, cut as snprintf cuts.
+    for (const double value : {0.0, -0.0, 12.5, -1e-7}) {
+        const std::string whole = cutils::double_to_string(value);
+        for (std::size_t capacity = 0; capacity < 8; ++capacity) {
+            char printed[16];
+            std::memset(printed, 'x', sizeof printed);
+            const std::size_t length = cutils::print_short(value, printed, capacity);
+            const std::size_t kept = capacity == 0 ? 0 : std::min(whole.size(), capacity - 1);
+            EXPECT_EQ(length, kept) << value << " " << capacity;
+            if (capacity > 0) {
+                EXPECT_EQ(std::string(printed, length), whole.substr(0, kept));
+                EXPECT_EQ(printed[length], '\0');
+            }
+        }
+    }
 }
 
 TEST(PrintNumbers, RoundingKeepsThePrintedDecimals) {
