@@ -225,7 +225,6 @@ void append_coordinate(std::string& line, char letter, double value, int decimal
     line.append(word, size);
 }
 
-
 std::string size_text(double value) {
     char buffer[kNumberBuffer];
     return std::string(buffer, print_fixed(value, 4, buffer, sizeof buffer));

@@ -1,10 +1,10 @@
 // printf's "%.*f" and "%g" texts of a double without the format machinery. Most numbers a
 // writer prints are coordinates of a few decimals: a double is m * 2^e exactly, so the value
 // in units of the last decimal is the integer m * 10^d shifted by e, and rounding it to the
-// nearest unit (halves to even, as printf rounds the exact value) needs neither a decimal
-// expansion nor floating point. What does not fit that (large counts, NaN, infinities, "%g"'s
-// exponent form) goes to std::to_chars with the precision, which by definition writes
-// printf's characters in the C locale.
+// nearest unit (halves to even, as printf rounds the exact value in the default rounding
+// mode) needs neither a decimal expansion nor floating point. What does not fit that (large
+// counts, NaN, infinities, "%g"'s exponent form) goes to std::to_chars with the precision,
+// which by definition writes printf's characters in the C locale.
 
 #include "Utils/utils_math.h"
 
@@ -46,8 +46,7 @@ constexpr std::uint64_t kLowestSixDigits = 100'000, kAboveSixDigits = 1'000'000;
 // The powers of ten from 10^-5 to 10^6: a first guess of the decimal exponent, which the
 // rounding then corrects by one where the guess was off.
 constexpr int kLowestTabledExponent = -5;
-constexpr double kPowersOfTen[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,
-                                   1e1,  1e2,  1e3,  1e4,  1e5,  1e6};
+constexpr double kPowersOfTen[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
 
 constexpr std::uint64_t kTenToThe[kMostUnitDecimals + 1] = {1u,
                                                             10u,
@@ -81,7 +80,8 @@ std::optional<std::uint64_t> rounded_units(double value, int decimals) {
         return std::nullopt;
     const std::uint64_t stored = bits & ((std::uint64_t{1} << kMantissaBits) - 1);
     // Subnormals have no hidden bit and the exponent of the smallest normal.
-    const std::uint64_t mantissa = biased == 0 ? stored : stored | std::uint64_t{1} << kMantissaBits;
+    const std::uint64_t mantissa =
+        biased == 0 ? stored : stored | std::uint64_t{1} << kMantissaBits;
     const int exponent = (biased == 0 ? 1 : biased) - kExponentBias - kMantissaBits;
     const wide scaled = static_cast<wide>(mantissa) * kTenToThe[decimals];
     wide units = 0;
@@ -127,8 +127,7 @@ std::size_t place_units(std::uint64_t units, int decimals, bool negative, char* 
 }
 
 // A finished text cut to what snprintf leaves in a buffer of the capacity, NUL ended.
-std::size_t cut_to_capacity(const char* text, std::size_t length, char* out,
-                            std::size_t capacity) {
+std::size_t cut_to_capacity(const char* text, std::size_t length, char* out, std::size_t capacity) {
     if (capacity == 0)
         return 0;
     const std::size_t kept = std::min(length, capacity - 1);
@@ -207,15 +206,14 @@ std::size_t print_fixed(double value, int decimals, char* out, std::size_t capac
     const int precision = decimals < 0 ? kDefaultPrecision : decimals;
     if (const std::optional<std::uint64_t> units = rounded_units(value, precision)) {
         char text[48];
-        return cut_to_capacity(text, place_units(*units, precision, std::signbit(value), text),
-                               out, capacity);
+        return cut_to_capacity(text, place_units(*units, precision, std::signbit(value), text), out,
+                               capacity);
     }
-    return print_by_to_chars(out, capacity,
-                             kLongestFixedInteger + static_cast<std::size_t>(precision),
-                             [value, precision](char* first, char* last) {
-                                 return std::to_chars(first, last, value,
-                                                      std::chars_format::fixed, precision);
-                             });
+    return print_by_to_chars(
+        out, capacity, kLongestFixedInteger + static_cast<std::size_t>(precision),
+        [value, precision](char* first, char* last) {
+            return std::to_chars(first, last, value, std::chars_format::fixed, precision);
+        });
 }
 
 std::size_t print_general(double value, char* out, std::size_t capacity) {

@@ -110,13 +110,15 @@ rect arc_box(const arc& a, double margin) {
         box = circle_box(a);
     } else if (a.radius > 0) {
         const double quarter = usrcl::math::pi<double> / 2;
-        const double low = std::min(a.angle0(), a.angle1()), high = std::max(a.angle0(), a.angle1());
+        const double low = std::min(a.angle0(), a.angle1()),
+                     high = std::max(a.angle0(), a.angle1());
         // Axis direction k lies at k quarter turns; those after the lower angle up to the
         // higher one are swept (one at the lower angle is the end point itself).
         const double first = std::floor(low / quarter) + 1, last = std::floor(high / quarter);
-        const point extremes[kQuarterTurns] = {
-            point(a.center.x() + a.radius, a.center.y()), point(a.center.x(), a.center.y() + a.radius),
-            point(a.center.x() - a.radius, a.center.y()), point(a.center.x(), a.center.y() - a.radius)};
+        const point extremes[kQuarterTurns] = {point(a.center.x() + a.radius, a.center.y()),
+                                               point(a.center.x(), a.center.y() + a.radius),
+                                               point(a.center.x() - a.radius, a.center.y()),
+                                               point(a.center.x(), a.center.y() - a.radius)};
         if (last - first + 1 >= kQuarterTurns) {
             box = circle_box(a);
         } else {
@@ -136,8 +138,9 @@ bool path_box(const cutils::TutilsPath& path, double margin, rect& out) {
     bool started = false;
     rect box;
     for (const cutils::TutilsVertex& v : path.vertices) {
-        const rect piece = v.arc ? arc_box(arc(point(v.x, v.y), v.radius, v.start_angle, v.end_angle), 0.0)
-                                 : rect(v.x, v.y, v.x, v.y);
+        const rect piece =
+            v.arc ? arc_box(arc(point(v.x, v.y), v.radius, v.start_angle, v.end_angle), 0.0)
+                  : rect(v.x, v.y, v.x, v.y);
         if (started)
             usrcl::geometric::unite(box, piece, box);
         else

@@ -83,9 +83,9 @@ private:
     static constexpr std::size_t kArcsBeforeTheGrid = 8;
 
     arc_loop_chain chain_;
-    std::vector<chain_piece> pieces_;        // in the order of the chain
-    mutable std::size_t queries_ = 0;        // arcs tried so far
-    mutable std::optional<box_grid> grid_;   // over the pieces' boxes, made on demand
+    std::vector<chain_piece> pieces_;      // in the order of the chain
+    mutable std::size_t queries_ = 0;      // arcs tried so far
+    mutable std::optional<box_grid> grid_; // over the pieces' boxes, made on demand
 };
 
 // arcs_cross_polyarc2 against a chain's pieces made before.

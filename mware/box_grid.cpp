@@ -47,8 +47,9 @@ box_grid::box_grid(const std::vector<rect>& boxes, std::size_t boxes_per_cell) {
     if (!any)
         return;
     const double width = x1 - x0_, height = y1 - y0_;
-    const double cells = std::max(1.0, static_cast<double>(boxes.size()) /
-                                           static_cast<double>(std::max<std::size_t>(1, boxes_per_cell)));
+    const double cells =
+        std::max(1.0, static_cast<double>(boxes.size()) /
+                          static_cast<double>(std::max<std::size_t>(1, boxes_per_cell)));
     const auto side = [](double v) {
         return static_cast<std::size_t>(std::clamp(v, 1.0, static_cast<double>(kMostCellsAcross)));
     };

@@ -22,8 +22,8 @@ public:
 
     // Calls visit(index) for every box that meets `box` (touching counts), and maybe for some
     // that do not; an index may come more than once. Stops and returns true when visit does.
-    template <class Visit> bool any_near(const usrcl::geometric::rect2<double>& box,
-                                         const Visit& visit) const {
+    template <class Visit>
+    bool any_near(const usrcl::geometric::rect2<double>& box, const Visit& visit) const {
         for (const std::size_t index : oversized_)
             if (visit(index))
                 return true;

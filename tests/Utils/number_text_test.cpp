@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -94,7 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
         CoordinateCase{"1234567890123", 6, 6, kLeading, 1234567.890123},
         CoordinateCase{"", 2, 4, kLeading, 0.0}));
 
-
 // print_fixed and print_general against snprintf itself: the same characters, cut the same way
 // for small buffers, over values that stress rounding (ties at the last decimal, values that
 // round to zero from below, powers of ten), the extremes and random bit patterns.
@@ -171,10 +170,12 @@ TEST(PrintNumbers, FixedTextsAreThoseOfSnprintf) {
 TEST(PrintNumbers, ExactTiesRoundAsSnprintfRoundsThem) {
     // An odd count of 2^-(d+1) lies exactly halfway between two texts of d decimals.
     std::mt19937_64 random(9);
-    std::uniform_int_distribution<std::int64_t> odd(-(std::int64_t{1} << 40), std::int64_t{1} << 40);
+    std::uniform_int_distribution<std::int64_t> odd(-(std::int64_t{1} << 40),
+                                                    std::int64_t{1} << 40);
     for (int decimals = 0; decimals <= 12; ++decimals) {
         for (int k = 0; k < 500; ++k) {
-            const double tie = std::ldexp(static_cast<double>(odd(random) * 2 + 1), -(decimals + 1));
+            const double tie =
+                std::ldexp(static_cast<double>(odd(random) * 2 + 1), -(decimals + 1));
             char expected[128], printed[128];
             std::snprintf(expected, sizeof expected, "%.*f", decimals, tie);
             cutils::print_fixed(tie, decimals, printed, sizeof printed);

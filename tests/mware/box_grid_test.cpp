@@ -2,8 +2,8 @@
 // the boxes' shapes: points, flat and thin boxes, boxes across the whole extent, boxes with NaN
 // corners and query boxes outside the extent.
 
-#include "mware/box_grid.h"
 #include "mware/arc_loop_crossing.h"
+#include "mware/box_grid.h"
 
 #include <gtest/gtest.h>
 

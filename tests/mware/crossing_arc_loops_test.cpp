@@ -86,10 +86,10 @@ TEST(CrossingArcLoops, PadsCutByCopper) {
         bool found;
     };
     const std::vector<TGeomStructure1> copper = {
-        track({{-10, 0}, {10, 0}}),                   // along y = 0
-        track({{20, -10}, {20, 10}}),                 // along x = 20
+        track({{-10, 0}, {10, 0}}),                             // along y = 0
+        track({{20, -10}, {20, 10}}),                           // along x = 20
         entry(true, {TutilsVertex(40, 0, 2.0, 0.0, turn / 2)}), // upper half circle at (40, 0)
-        entry(false, {}),                             // nothing at all
+        entry(false, {}),                                       // nothing at all
     };
     const row rows[] = {
         {"pad across the first track", pad(0, 0.5, 1), true},
@@ -100,9 +100,10 @@ TEST(CrossingArcLoops, PadsCutByCopper) {
         {"oval beside the second track", oval(23, 3, 1, 0.5), false},
         {"pad cutting the copper arc", pad(42, 0.5, 1), true},
         {"pad below the copper arc", pad(40, -1.5, 1), false},
-        {"three vertices are no pad", entry(true, {TutilsVertex(0, 0, 1, 0.0, turn / 3),
-                                                   TutilsVertex(0, 0, 1, turn / 3, 2 * turn / 3),
-                                                   TutilsVertex(0, 0, 1, 2 * turn / 3, turn)}),
+        {"three vertices are no pad",
+         entry(true,
+               {TutilsVertex(0, 0, 1, 0.0, turn / 3), TutilsVertex(0, 0, 1, turn / 3, 2 * turn / 3),
+                TutilsVertex(0, 0, 1, 2 * turn / 3, turn)}),
          false},
         {"an open arc is no pad", entry(false, {TutilsVertex(0, 0, 1, 0.0, turn)}), false},
     };
@@ -115,7 +116,8 @@ TEST(CrossingArcLoops, PadsCutByCopper) {
 
 TEST(CrossingArcLoops, ArcBoxHoldsTheArcAndAddsOnlyTheMargin) {
     std::mt19937 random(7);
-    std::uniform_real_distribution<double> angle(-3 * turn, 3 * turn), sweep(-1.2 * turn, 1.2 * turn);
+    std::uniform_real_distribution<double> angle(-3 * turn, 3 * turn),
+        sweep(-1.2 * turn, 1.2 * turn);
     for (int k = 0; k < 2000; ++k) {
         const double a0 = angle(random);
         // Sweeps that end on an axis direction, and any.
@@ -192,7 +194,8 @@ TEST(CrossingArcLoops, RandomPadsAgainstTheReference) {
         std::vector<TutilsVertex> outline;
         const double cx = place(random), cy = place(random), r = 2 + 3 * unit(random);
         for (int v = 0; v < 300; ++v)
-            outline.emplace_back(cx + r * std::cos(v * turn / 300), cy + r * std::sin(v * turn / 300));
+            outline.emplace_back(cx + r * std::cos(v * turn / 300),
+                                 cy + r * std::sin(v * turn / 300));
         copper.push_back(entry(true, outline));
         const std::vector<std::size_t> found = mware::crossing_arc_loops(loops, copper);
         EXPECT_EQ(found, reference_search(loops, copper)) << "round " << round;
@@ -203,7 +206,6 @@ TEST(CrossingArcLoops, RandomPadsAgainstTheReference) {
     EXPECT_GT(crossing, total / 10);
     EXPECT_LT(crossing, total * 9 / 10);
 }
-
 
 class CrossingArcLoopsCorpus : public db_test::database_fixture {};
 
@@ -223,8 +225,8 @@ TEST_F(CrossingArcLoopsCorpus, PadsOnCorpusCopperAsTheReferenceFindsThem) {
         int elements = 0;
         for (const auto& entry : props.boards) {
             if (entry.handle == board) {
-                ASSERT_TRUE(db.GetLayerPatterns(board, entry.layer_props.front().handle, paths,
-                                                elements));
+                ASSERT_TRUE(
+                    db.GetLayerPatterns(board, entry.layer_props.front().handle, paths, elements));
             }
         }
         // Pads at the first vertex of every copper path, on it and a little beside it: the

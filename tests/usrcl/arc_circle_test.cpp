@@ -121,8 +121,9 @@ bool reference_angle_in_range(double a0, double a1, double angle) {
 TEST(Angles, AxisDirectionsOfASweepAsEachAlone) {
     const double quarter = pi / 2;
     const std::array<double, 4> axes = {0, quarter, quarter * 2, quarter * 3};
-    std::vector<double> ends = {0.0, -0.0, -1e-17, 1e-17, 2 * pi, -2 * pi, 4 * pi, 1e9, -1e9,
-                                std::numeric_limits<double>::quiet_NaN()};
+    std::vector<double> ends = {
+        0.0,     -0.0,   -1e-17, 1e-17, 2 * pi,
+        -2 * pi, 4 * pi, 1e9,    -1e9,  std::numeric_limits<double>::quiet_NaN()};
     for (int k = -12; k <= 12; ++k)
         ends.push_back(quarter * k);
     std::mt19937 random(17);

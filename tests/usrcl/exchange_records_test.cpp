@@ -78,7 +78,8 @@ TEST(TutilsVertex, CornerBoxesBitForBitAsTheGeneralComputation) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<double> coordinates = {0.0, -0.0, 1.25, -3.5, 1e-300, -7e12, nan};
     const std::vector<double> radii = {0.0, -0.0, 1.0};
-    const std::vector<double> angles = {0.0, -0.0, 1.0, pi, 2 * pi, -1e-17, -pi / 2, 40.0, inf, nan};
+    const std::vector<double> angles = {0.0,    -0.0,    1.0,  pi,  2 * pi,
+                                        -1e-17, -pi / 2, 40.0, inf, nan};
     int checked = 0;
     for (const double x : coordinates)
         for (const double y : coordinates)

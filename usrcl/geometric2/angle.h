@@ -33,8 +33,9 @@ std::array<bool, N> directions_in_range(T a0, T a1, const std::array<T, N>& dire
     std::array<bool, N> inside{};
     for (std::size_t k = 0; k < N; ++k) {
         const T v = directions[k];
-        inside[k] = e >= math::two_pi<T> ? (v >= s && v <= math::two_pi<T>) || v <= e - math::two_pi<T>
-                                         : s <= v && v < e;
+        inside[k] = e >= math::two_pi<T>
+                        ? (v >= s && v <= math::two_pi<T>) || v <= e - math::two_pi<T>
+                        : s <= v && v < e;
     }
     return inside;
 }
