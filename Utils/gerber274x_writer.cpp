@@ -9,15 +9,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <ostream>
 #include <stdexcept>
+#include <string_view>
 
 namespace cutils {
 
 namespace {
+
+// The short text of a coordinate kept with a record (double_to_string's), without a string in
+// between.
+template <class Text> void assign_short(Text& text, double value) {
+    char buffer[40];
+    text.assign(std::string_view(buffer, print_short(value, buffer, sizeof buffer)));
+}
 
 // Builds the records of one call of SetLineData.
 class LineDataMaker {
@@ -55,8 +62,8 @@ private:
         TGerberData& r = Add(kind, operation, aperture_);
         r.x = x;
         r.y = y;
-        r.x_text.assign(double_to_string(x));
-        r.y_text.assign(double_to_string(y));
+        assign_short(r.x_text, x);
+        assign_short(r.y_text, y);
         r.flags = gfCoordinates;
         return r;
     }
@@ -126,8 +133,8 @@ void LineDataMaker::Outline(const TutilsPath& path) {
         if (arc_kind) {
             r.i = i;
             r.j = j;
-            r.i_text.assign(double_to_string(i));
-            r.j_text.assign(double_to_string(j));
+            assign_short(r.i_text, i);
+            assign_short(r.j_text, j);
         }
         if (!draw && !started) {
             started = true;
@@ -183,19 +190,44 @@ void LineDataMaker::Outline(const TutilsPath& path) {
         Add(gkG37, goNone, 0);
 }
 
+// snprintf's buffer of the coordinate and size texts, kept so that the texts stay cut as it
+// cut them.
+constexpr std::size_t kNumberBuffer = 64;
+constexpr int kMostDecimals = 12;
+
+// "%.*f" of the value; one that rounds to zero from below is written without its sign.
+std::size_t fixed_chars(double value, int decimals, char (&buffer)[kNumberBuffer]) {
+    const std::size_t length =
+        print_fixed(value, std::clamp(decimals, 0, kMostDecimals), buffer, sizeof buffer);
+    if (buffer[0] == '-' && std::strspn(buffer + 1, "0.") == length - 1) {
+        std::memmove(buffer, buffer + 1, length);
+        return length - 1;
+    }
+    return length;
+}
+
 std::string fixed(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 12), value);
-    // A value that rounds to zero from below is written without its sign.
-    if (buffer[0] == '-' && std::strspn(buffer + 1, "0.") == std::strlen(buffer + 1))
-        return buffer + 1;
-    return buffer;
+    char buffer[kNumberBuffer];
+    return std::string(buffer, fixed_chars(value, decimals, buffer));
+}
+
+// A coordinate word: the letter and the fixed text without its decimal point (the format
+// states where the point lies).
+void append_coordinate(std::string& line, char letter, double value, int decimals) {
+    char buffer[kNumberBuffer];
+    const std::size_t length = fixed_chars(value, decimals, buffer);
+    char word[kNumberBuffer + 1];
+    std::size_t size = 0;
+    word[size++] = letter;
+    for (std::size_t k = 0; k < length; ++k)
+        if (buffer[k] != '.')
+            word[size++] = buffer[k];
+    line.append(word, size);
 }
 
 std::string size_text(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.04f", value);
-    return buffer;
+    char buffer[kNumberBuffer];
+    return std::string(buffer, print_fixed(value, 4, buffer, sizeof buffer));
 }
 
 // The hole of a standard aperture: one value for a round hole, two for a rectangular one (the
@@ -376,19 +408,20 @@ void TGerber274x::MakeLines(double offset_x, double offset_y, std::vector<std::s
             }
             std::string line;
             if (r.has_coordinates()) {
+                // The code names hold no point, so only the numbers lose theirs.
                 line = GerberGCodeName(static_cast<unsigned>(r.kind));
                 if (!r.x_text.empty())
-                    line += "X" + fixed(r.x / unit + offset_x, xd);
+                    append_coordinate(line, 'X', r.x / unit + offset_x, xd);
                 if (!r.y_text.empty())
-                    line += "Y" + fixed(r.y / unit + offset_y, yd);
+                    append_coordinate(line, 'Y', r.y / unit + offset_y, yd);
                 if (r.i != 0.0 || r.j != 0.0) {
                     if (!r.i_text.empty())
-                        line += "I" + fixed(r.i / unit, xd);
+                        append_coordinate(line, 'I', r.i / unit, xd);
                     if (!r.j_text.empty())
-                        line += "J" + fixed(r.j / unit, yd);
+                        append_coordinate(line, 'J', r.j / unit, yd);
                 }
-                line += GerberDCodeName(static_cast<unsigned>(r.operation)) + "*";
-                line.erase(std::remove(line.begin(), line.end(), '.'), line.end());
+                line += GerberDCodeName(static_cast<unsigned>(r.operation));
+                line += '*';
             } else if (!r.text.empty()) {
                 line = r.text.str();
                 if (line != "%LPD*%" && line != "%LPC*%")
@@ -408,8 +441,17 @@ int TGerber274x::WriteLines(double offset_x, double offset_y, std::ostream& out)
     MakeLines(offset_x, offset_y, lines);
     if (lines.empty())
         return 0;
+    // One write of the whole text: a stream insertion per line cost more than its line.
+    std::size_t size = 0;
     for (const std::string& line : lines)
-        out << line << '\n';
+        size += line.size() + 1;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 1;
 }
 

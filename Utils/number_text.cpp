@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -19,12 +18,11 @@ namespace {
 constexpr unsigned kMaxRoundingDigits = 1023;
 constexpr int kMaxReversedDigits = 100;
 
-// printf of one double into a text of whatever length it needs.
-std::string formatted(const char* format, int precision, double value) {
-    const int length = std::snprintf(nullptr, 0, format, precision, value);
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, precision, value);
-    text.pop_back();
+// "%.*f" of one double into a text of whatever length it needs.
+std::string fixed_text(int precision, double value) {
+    // Sign, 309 integer digits, the point and the decimals, and the NUL.
+    std::string text(1 + 309 + 1 + static_cast<std::size_t>(precision) + 1, '\0');
+    text.resize(print_fixed(value, precision, text.data(), text.size()));
     return text;
 }
 
@@ -65,7 +63,7 @@ int calc_round_decimals(const double& value, unsigned digits, double& out) {
         return 2;
     if (digits == 0)
         return 1;
-    const std::string text = formatted("%.*f", static_cast<int>(digits), value);
+    const std::string text = fixed_text(static_cast<int>(digits), value);
     out = std::strtod(text.c_str(), nullptr);
     return 0;
 }
@@ -73,7 +71,7 @@ int calc_round_decimals(const double& value, unsigned digits, double& out) {
 int calc_reverse_digits(const double& value, int count) {
     if (count > kMaxReversedDigits || count <= 0)
         return 0;
-    const std::string text = formatted("%.*f", 0, value);
+    const std::string text = fixed_text(0, value);
     const std::size_t taken = std::min(text.size(), static_cast<std::size_t>(count));
     const std::string reversed(text.rbegin(), text.rbegin() + static_cast<long>(taken));
     return CStrToInt(reversed.c_str());
@@ -108,12 +106,21 @@ bool coordinate_text_to_double(const std::string& text, int integer_digits, int 
     return true;
 }
 
+std::size_t print_short(double value, char* out, std::size_t capacity) {
+    if (value != 0.0)
+        return print_general(value, out, capacity);
+    // Either zero is "0", never "-0".
+    if (capacity == 0)
+        return 0;
+    const std::size_t length = capacity > 1 ? 1 : 0;
+    out[0] = '0';
+    out[length] = '\0';
+    return length;
+}
+
 std::string double_to_string(double value) {
-    if (value == 0.0)
-        return "0";
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
+    return std::string(buffer, print_short(value, buffer, sizeof buffer));
 }
 
 } // namespace cutils

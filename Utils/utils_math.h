@@ -11,6 +11,7 @@
 #include "usrcl/geometric2/point_distance.h"
 #include "usrcl/math/pi.h"
 
+#include <cstddef>
 #include <string>
 
 namespace cutils {
@@ -35,6 +36,16 @@ int calc_reverse_digits(const double& value, int count);
 // The shortest decimal text of a value with at most six significant digits, as an output
 // string stream writes it by default; a zero is "0" whatever its sign.
 std::string double_to_string(double value);
+// The same text into a buffer (cut and NUL ended as snprintf would); its length.
+std::size_t print_short(double value, char* out, std::size_t capacity);
+
+// The characters std::snprintf(out, capacity, "%.*f", decimals, value) writes in the C
+// locale (decimals of 0 to 1023), cut to capacity - 1 and ended with a NUL the same way, but
+// without the format machinery; the length written. Files with many coordinates are written
+// through these.
+std::size_t print_fixed(double value, int decimals, char* out, std::size_t capacity);
+// The same for "%g": six significant digits, fixed or exponent form as printf chooses.
+std::size_t print_general(double value, char* out, std::size_t capacity);
 
 // Zero forms of coordinate_text_to_double.
 constexpr int kLeadingZerosOmitted = 1;

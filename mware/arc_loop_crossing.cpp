@@ -3,9 +3,11 @@
 #include "usrcl/geometric2/angle.h"
 #include "usrcl/geometric2/arc_line_intersection.h"
 #include "usrcl/geometric2/chain_area.h"
+#include "usrcl/math/constants.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace mware {
@@ -55,6 +57,27 @@ bool on_arc(const arc& a, const point& q) {
            usrcl::geometric::arc_parameter(a.angle0(), a.angle1(), angle, t) && within(t);
 }
 
+using rect = usrcl::geometric::rect2<double>;
+
+// The axis directions in the order of the quarter turns from angle 0.
+constexpr int kQuarterTurns = 4;
+
+rect grown(const rect& r, double margin) {
+    return rect(r.corners[0].x() - margin, r.corners[0].y() - margin, r.corners[1].x() + margin,
+                r.corners[1].y() + margin);
+}
+
+rect segment_box(const point& p, const point& q) {
+    return rect(std::min(p.x(), q.x()), std::min(p.y(), q.y()), std::max(p.x(), q.x()),
+                std::max(p.y(), q.y()));
+}
+
+// The box of the whole circle, which holds every arc on it.
+rect circle_box(const arc& a) {
+    const double r = std::fabs(a.radius);
+    return rect(a.center.x() - r, a.center.y() - r, a.center.x() + r, a.center.y() + r);
+}
+
 bool arcs_cross(const arc& a, const arc& b) {
     point q1, q2;
     if (!circle_crossings(a, b, q1, q2))
@@ -80,30 +103,134 @@ void path_to_polyarc2(const cutils::TutilsPath& path, arc_loop_chain& out) {
     out = chain;
 }
 
-bool rects_meet(const usrcl::geometric::rect2<double>& a,
-                const usrcl::geometric::rect2<double>& b) {
-    const double x0 = std::max(a.corners[0].x(), b.corners[0].x());
-    const double x1 = std::min(a.corners[1].x(), b.corners[1].x());
-    const double y0 = std::max(a.corners[0].y(), b.corners[0].y());
-    const double y1 = std::min(a.corners[1].y(), b.corners[1].y());
-    return x1 >= x0 && y1 >= y0;
+rect arc_box(const arc& a, double margin) {
+    rect box = segment_box(a.point0(), a.point1());
+    if (a.radius < 0) {
+        // Such a vertex puts its points opposite its angles; its circle is box enough.
+        box = circle_box(a);
+    } else if (a.radius > 0) {
+        const double quarter = usrcl::math::pi<double> / 2;
+        const double low = std::min(a.angle0(), a.angle1()),
+                     high = std::max(a.angle0(), a.angle1());
+        // Axis direction k lies at k quarter turns; those after the lower angle up to the
+        // higher one are swept (one at the lower angle is the end point itself).
+        const double first = std::floor(low / quarter) + 1, last = std::floor(high / quarter);
+        const point extremes[kQuarterTurns] = {point(a.center.x() + a.radius, a.center.y()),
+                                               point(a.center.x(), a.center.y() + a.radius),
+                                               point(a.center.x() - a.radius, a.center.y()),
+                                               point(a.center.x(), a.center.y() - a.radius)};
+        if (last - first + 1 >= kQuarterTurns) {
+            box = circle_box(a);
+        } else {
+            for (double k = first; k <= last; ++k) {
+                const long long turn = static_cast<long long>(k) % kQuarterTurns;
+                usrcl::geometric::extend(box, extremes[turn < 0 ? turn + kQuarterTurns : turn],
+                                         box);
+            }
+        }
+    }
+    return grown(box, margin);
+}
+
+bool path_box(const cutils::TutilsPath& path, double margin, rect& out) {
+    if (path.vertices.empty())
+        return false;
+    bool started = false;
+    rect box;
+    for (const cutils::TutilsVertex& v : path.vertices) {
+        const rect piece =
+            v.arc ? arc_box(arc(point(v.x, v.y), v.radius, v.start_angle, v.end_angle), 0.0)
+                  : rect(v.x, v.y, v.x, v.y);
+        if (started)
+            usrcl::geometric::unite(box, piece, box);
+        else
+            box = piece;
+        started = true;
+    }
+    out = grown(box, margin);
+    return true;
+}
+
+namespace {
+
+bool long_enough(const line& join) {
+    const point d = join.point1() - join.point0();
+    return std::hypot(d.x(), d.y()) >= smallest;
+}
+
+// The join from vertex i to the next one.
+line join_after(const arc_loop_chain& chain, std::size_t i) {
+    return line(chain.arcs[i].point1(), chain.arcs[i + 1].point0());
+}
+
+// The pieces in the order of the chain: every join and every usable arc (the length of a join
+// is only measured when an arc comes near it).
+std::vector<chain_piece> pieces_of(const arc_loop_chain& chain) {
+    std::vector<chain_piece> pieces;
+    const auto& arcs = chain.arcs;
+    pieces.reserve(2 * arcs.size());
+    for (std::size_t i = 0; i < arcs.size(); ++i) {
+        if (i + 1 < arcs.size())
+            pieces.push_back({segment_box(arcs[i].point1(), arcs[i + 1].point0()), i, true});
+        if (usable_arc(arcs[i]))
+            pieces.push_back({circle_box(arcs[i]), i, false});
+    }
+    return pieces;
+}
+
+bool piece_crossed(const arc& a, const arc_loop_chain& chain, const chain_piece& p) {
+    if (!p.is_join)
+        return arcs_cross(a, chain.arcs[p.vertex]);
+    const line join = join_after(chain, p.vertex);
+    return long_enough(join) && arc_crosses_line(a, join);
+}
+
+} // namespace
+
+chain_pieces::chain_pieces(arc_loop_chain chain)
+    : chain_(std::move(chain)), pieces_(pieces_of(chain_)) {}
+
+bool chain_pieces::crossed_by(const arc& a) const {
+    // Pieces far from the arc are not tried: a long outline meets a small pad with only a few
+    // of its pieces.
+    const rect near = arc_box(a, kCrossingBoxMargin);
+    const auto crossed = [&](std::size_t k) {
+        const chain_piece& p = pieces_[k];
+        return rects_meet(near, p.box) && piece_crossed(a, chain_, p);
+    };
+    // The grid pays for itself only over many arcs: the first few go through the boxes.
+    if (queries_ < kArcsBeforeTheGrid) {
+        ++queries_;
+        for (std::size_t k = 0; k < pieces_.size(); ++k)
+            if (crossed(k))
+                return true;
+        return false;
+    }
+    if (!grid_) {
+        std::vector<rect> boxes;
+        boxes.reserve(pieces_.size());
+        for (const chain_piece& p : pieces_)
+            boxes.push_back(p.box);
+        grid_.emplace(boxes);
+    }
+    return grid_->any_near(near, crossed);
+}
+
+bool arcs_cross_pieces(const arc_loop_chain& candidate, const chain_pieces& other) {
+    for (const arc& a : candidate.arcs)
+        if (usable_arc(a) && other.crossed_by(a))
+            return true;
+    return false;
 }
 
 bool arcs_cross_polyarc2(const arc_loop_chain& candidate, const arc_loop_chain& other) {
-    const auto& others = other.arcs;
+    const std::vector<chain_piece> pieces = pieces_of(other);
     for (const arc& a : candidate.arcs) {
         if (!usable_arc(a))
             continue;
-        for (std::size_t i = 0; i < others.size(); ++i) {
-            if (i + 1 < others.size()) {
-                const line join(others[i].point1(), others[i + 1].point0());
-                const point d = join.point1() - join.point0();
-                if (std::hypot(d.x(), d.y()) >= smallest && arc_crosses_line(a, join))
-                    return true;
-            }
-            if (usable_arc(others[i]) && arcs_cross(a, others[i]))
+        for (const chain_piece& p : pieces)
+            if (piece_crossed(a, other, p))
                 return true;
-        }
     }
     return false;
 }

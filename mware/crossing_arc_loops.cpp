@@ -1,17 +1,83 @@
 #include "mware/arc_loop_crossing.h"
+#include "mware/box_pair_sweep.h"
 #include "mware/mware_basis.h"
+
+#include <optional>
+#include <utility>
 
 namespace mware {
 
 namespace {
 
-// The paths of a layer as closed or open chains with their boxes.
-struct layer_loops {
-    std::vector<arc_loop_chain> chains;
-    std::vector<usrcl::geometric::rect2<double>> boxes;
+using rect = usrcl::geometric::rect2<double>;
+
+// Round and oval pads are closed loops of one or two vertices; longer loops are never taken.
+constexpr std::size_t kMostCandidateVertices = 2;
+
+bool is_candidate(const cutils::TutilsPath& path) {
+    return path.closed && path.vertices.size() <= kMostCandidateVertices;
+}
+
+// The pieces of a layer's paths, made only when a box test first needs them: most paths of a
+// layer lie far from every pad, and a pour that many pads meet is taken apart once.
+class lazy_pieces {
+public:
+    explicit lazy_pieces(const std::vector<cutils::TGeomStructure1>& paths)
+        : paths_(paths), pieces_(paths.size()) {}
+
+    const chain_pieces& at(std::size_t index) {
+        std::optional<chain_pieces>& pieces = pieces_[index];
+        if (!pieces) {
+            arc_loop_chain chain;
+            path_to_polyarc2(paths_[index].third, chain);
+            pieces.emplace(std::move(chain));
+        }
+        return *pieces;
+    }
+
+private:
+    const std::vector<cutils::TGeomStructure1>& paths_;
+    std::vector<std::optional<chain_pieces>> pieces_;
 };
 
 } // namespace
+
+std::vector<std::size_t> crossing_arc_loops(const std::vector<cutils::TGeomStructure1>& loops,
+                                            const std::vector<cutils::TGeomStructure1>& copper) {
+    // The boxes are grown a little so that the pieces they leave untried lie clear of any
+    // crossing the exact tests could find.
+    std::vector<std::size_t> candidates;
+    std::vector<rect> candidate_boxes, copper_boxes(copper.size());
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+        rect box;
+        if (is_candidate(loops[k].third) && path_box(loops[k].third, kCrossingBoxMargin, box)) {
+            candidates.push_back(k);
+            candidate_boxes.push_back(box);
+        }
+    }
+    for (std::size_t k = 0; k < copper.size(); ++k)
+        if (!path_box(copper[k].third, kCrossingBoxMargin, copper_boxes[k]))
+            copper_boxes[k] = rect(1, 1, 0, 0); // an empty path meets nothing
+    const std::vector<box_pair> pairs = meeting_box_pairs(candidate_boxes, copper_boxes);
+
+    std::vector<std::size_t> found;
+    lazy_pieces pieces(copper);
+    auto next = pairs.begin();
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+        arc_loop_chain candidate;
+        bool crossing = false;
+        for (; next != pairs.end() && next->first == c; ++next) {
+            if (crossing)
+                continue;
+            if (candidate.arcs.empty())
+                path_to_polyarc2(loops[candidates[c]].third, candidate);
+            crossing = arcs_cross_pieces(candidate, pieces.at(next->second));
+        }
+        if (crossing)
+            found.push_back(candidates[c]);
+    }
+    return found;
+}
 
 void mware_basis::FindCrossingArcLoops(int board_handle, int layer_handle, int other_board,
                                        int other_layer, std::list<long>& ids) const {
@@ -20,29 +86,8 @@ void mware_basis::FindCrossingArcLoops(int board_handle, int layer_handle, int o
     int elements = 0;
     if (GetLayerPatterns(board_handle, layer_handle, first, elements) &&
         GetLayerPatterns(other_board, other_layer, second, elements)) {
-        layer_loops others;
-        for (const cutils::TGeomStructure1& s : second) {
-            arc_loop_chain chain;
-            path_to_polyarc2(s.third, chain);
-            usrcl::geometric::rect2<double> box(0, 0, 0, 0);
-            rect_hull(chain, box);
-            others.chains.push_back(chain);
-            others.boxes.push_back(box);
-        }
-        for (const cutils::TGeomStructure1& s : first) {
-            arc_loop_chain candidate;
-            path_to_polyarc2(s.third, candidate);
-            usrcl::geometric::rect2<double> box;
-            if (!candidate.closed || candidate.arcs.size() >= 3 || !rect_hull(candidate, box))
-                continue;
-            for (std::size_t k = 0; k < others.chains.size(); ++k) {
-                if (rects_meet(box, others.boxes[k]) &&
-                    arcs_cross_polyarc2(candidate, others.chains[k])) {
-                    found.push_back(s.third.pattern_handle);
-                    break;
-                }
-            }
-        }
+        for (const std::size_t k : crossing_arc_loops(first, second))
+            found.push_back(first[k].third.pattern_handle);
     }
     ids.swap(found);
 }

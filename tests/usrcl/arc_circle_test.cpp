@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -100,6 +103,45 @@ TEST(Angles, NormalisationAndRangeTest) {
     for (const auto& c : cases)
         EXPECT_EQ(angle_in_range(c.a0, c.a1, c.angle), c.inside)
             << c.a0 << " " << c.a1 << " " << c.angle;
+}
+
+// The test of one direction as it was written before the sweep's start was shared between
+// directions: the reference for directions_in_range.
+bool reference_angle_in_range(double a0, double a1, double angle) {
+    if (a0 > a1)
+        std::swap(a0, a1);
+    const double s = usrcl::geometric::normalize_angle(a0);
+    const double e = s + (a1 - a0);
+    const double v = usrcl::geometric::normalize_angle(angle);
+    if (e >= 2 * pi)
+        return (v >= s && v <= 2 * pi) || v <= e - 2 * pi;
+    return s <= v && v < e;
+}
+
+TEST(Angles, AxisDirectionsOfASweepAsEachAlone) {
+    const double quarter = pi / 2;
+    const std::array<double, 4> axes = {0, quarter, quarter * 2, quarter * 3};
+    std::vector<double> ends = {
+        0.0,     -0.0,   -1e-17, 1e-17, 2 * pi,
+        -2 * pi, 4 * pi, 1e9,    -1e9,  std::numeric_limits<double>::quiet_NaN()};
+    for (int k = -12; k <= 12; ++k)
+        ends.push_back(quarter * k);
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> any(-20.0, 20.0);
+    for (int k = 0; k < 200; ++k)
+        ends.push_back(any(random));
+    for (const double a0 : ends) {
+        for (const double a1 : ends) {
+            const std::array<bool, 4> swept = usrcl::geometric::directions_in_range(a0, a1, axes);
+            for (std::size_t i = 0; i < axes.size(); ++i) {
+                ASSERT_EQ(swept[i], reference_angle_in_range(a0, a1, axes[i]))
+                    << a0 << " " << a1 << " " << i;
+                ASSERT_EQ(usrcl::geometric::angle_in_range(a0, a1, axes[i]), swept[i]);
+            }
+            ASSERT_EQ(usrcl::geometric::angle_in_range(a0, a1, -a0 + 7.0),
+                      reference_angle_in_range(a0, a1, -a0 + 7.0));
+        }
+    }
 }
 
 TEST(Angles, ParameterWithinASweep) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -47,6 +50,49 @@ TEST(TutilsVertex, BoxesOfCornersAndArcs) {
     TutilsVertex later(3, 4);
     later.radius = 2; // the box stays until CalcRect runs
     expect_box(later, {3, 4, 3, 4});
+}
+
+// The box of a vertex by the general computation alone, as CalcRect made it before corners
+// were taken apart: the reference for the corners' box.
+box general_box(double x, double y, double radius, double a0, double a1) {
+    const double p0x = x + radius * std::cos(a0), p0y = y + radius * std::sin(a0);
+    const double p1x = x + radius * std::cos(a1), p1y = y + radius * std::sin(a1);
+    box b{std::min(p0x, p1x), std::min(p0y, p1y), std::max(p0x, p1x), std::max(p0y, p1y)};
+    const double quadrants[4] = {0, pi / 2, pi, 3 * pi / 2};
+    const double ex[4] = {x + radius, x, x - radius, x};
+    const double ey[4] = {y, y + radius, y, y - radius};
+    for (int i = 0; i < 4; ++i) {
+        if (angle_in_range(a0, a1, quadrants[i]))
+            b = {std::min(b.x0, ex[i]), std::min(b.y0, ey[i]), std::max(b.x1, ex[i]),
+                 std::max(b.y1, ey[i])};
+    }
+    return b;
+}
+
+bool same_bits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(TutilsVertex, CornerBoxesBitForBitAsTheGeneralComputation) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> coordinates = {0.0, -0.0, 1.25, -3.5, 1e-300, -7e12, nan};
+    const std::vector<double> radii = {0.0, -0.0, 1.0};
+    const std::vector<double> angles = {0.0,    -0.0,    1.0,  pi,  2 * pi,
+                                        -1e-17, -pi / 2, 40.0, inf, nan};
+    int checked = 0;
+    for (const double x : coordinates)
+        for (const double y : coordinates)
+            for (const double radius : radii)
+                for (const double a : angles) {
+                    TutilsVertex v(x, y, a, a, radius, radius != 0);
+                    const box b = general_box(x, y, radius, a, a);
+                    ASSERT_TRUE(same_bits(v.min_x, b.x0) && same_bits(v.min_y, b.y0) &&
+                                same_bits(v.max_x, b.x1) && same_bits(v.max_y, b.y1))
+                        << x << " " << y << " " << radius << " " << a;
+                    ++checked;
+                }
+    EXPECT_EQ(checked, 7 * 7 * 3 * 10);
 }
 
 TEST(TutilsVertex, ArcFromItsEndPoints) {

@@ -97,8 +97,11 @@ template <class T> bool rect_hull(const arc2<T>& arc, rect2<T>& out) {
     const T half_pi = math::pi<T> / T(2);
     const point2<T> extremes[4] = {point2<T>(c.x() + r, c.y()), point2<T>(c.x(), c.y() + r),
                                    point2<T>(c.x() - r, c.y()), point2<T>(c.x(), c.y() - r)};
+    const std::array<bool, 4> swept =
+        directions_in_range(arc.angle0(), arc.angle1(),
+                            std::array<T, 4>{T(0), half_pi, half_pi * T(2), half_pi * T(3)});
     for (int i = 0; i < 4; ++i) {
-        if (angle_in_range(arc.angle0(), arc.angle1(), half_pi * T(i)))
+        if (swept[static_cast<std::size_t>(i)])
             extend(box, extremes[i], box);
     }
     out = box;

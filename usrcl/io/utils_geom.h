@@ -16,6 +16,7 @@
 #include "usrcl/math/pi.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -85,6 +86,18 @@ public:
             set_box(x - radius, y - radius, x + radius, y + radius);
             return;
         }
+        // Most vertices are corners: radius zero and one angle twice, which sweeps no axis
+        // direction (from a start of at least 0, normalising cannot carry it to a whole turn).
+        // Their box is their point as the general case below gives it; adding the zero
+        // product changes a coordinate only when that is itself zero (its sign), so only then
+        // are the cosine and sine taken.
+        if (radius == 0 && start_angle == end_angle && start_angle >= 0 &&
+            std::isfinite(start_angle)) {
+            const double px = x != 0 ? x : x + radius * std::cos(start_angle);
+            const double py = y != 0 ? y : y + radius * std::sin(start_angle);
+            set_box(px, py, px, py);
+            return;
+        }
         const double p0x = x + radius * std::cos(start_angle);
         const double p0y = y + radius * std::sin(start_angle);
         const double p1x = x + radius * std::cos(end_angle);
@@ -94,8 +107,11 @@ public:
                                      3 * usrcl::math::kPi / 2};
         const double ex[4] = {x + radius, x, x - radius, x};
         const double ey[4] = {y, y + radius, y, y - radius};
+        const std::array<bool, 4> swept = usrcl::geometric::directions_in_range(
+            start_angle, end_angle,
+            std::array<double, 4>{quadrants[0], quadrants[1], quadrants[2], quadrants[3]});
         for (int i = 0; i < 4; ++i) {
-            if (usrcl::geometric::angle_in_range(start_angle, end_angle, quadrants[i]))
+            if (swept[static_cast<std::size_t>(i)])
                 set_box(std::min(min_x, ex[i]), std::min(min_y, ey[i]), std::max(max_x, ex[i]),
                         std::max(max_y, ey[i]));
         }
