@@ -353,6 +353,38 @@ TEST(RowSweepGlides, ABoardOutlineOnTheGridsBoxGlidesAtEveryOffset) {
     }
 }
 
+// A tall bar whose right side lies near the grid's last column, a fraction of a column on either
+// side of it: the sweep rounds the side's crossings half away from zero, so up to half a column
+// beyond the last column they still lie on it and the bar's rows glide; beyond that the bar's
+// rows are made the fills' way and only rows above and below it are left out. Either way the
+// loops are those of every row.
+TEST(RowSweepGlides, ASideUpToHalfAColumnPastTheLastColumnGlides) {
+    struct beyond_t {
+        double columns; // the right side's place past the grid's last column
+        bool glides;
+    };
+    const beyond_t cases[] = {{-1.0, true}, {-0.5, true}, {0.0, true},   {0.25, true},
+                              {0.49, true}, {0.51, false}, {0.75, false}};
+    for (const beyond_t& c : cases) {
+        SCOPED_TRACE(c.columns);
+        // The grid over -EDGE .. EDGE: its last column holds x = EDGE.
+        const double right = EDGE + c.columns * CELL;
+        const double width = 0.4;
+        const sweep_case_t bar{"Bar",
+                               {SPAN_DARK},
+                               {rect_track(0, {right - width / 2, -1.5}, {right - width / 2, 1.5},
+                                           width, width)}};
+        band_paths_t band(bar, 1);
+        const int32_t rows = rast_rows(&band.grid);
+        const int32_t left_out = expect_glides_change_no_loop(band);
+        const auto bar_rows = static_cast<int32_t>(std::lround((3.0 + width) / CELL));
+        if (c.glides)
+            EXPECT_GT(left_out, rows / 2);
+        else
+            EXPECT_LE(left_out, rows - bar_rows);
+    }
+}
+
 // Long straight sides leave most of their rows out.
 TEST(RowSweepGlides, LongStraightSidesLeaveMostRowsOut) {
     const sweep_case_t* found = nullptr;
