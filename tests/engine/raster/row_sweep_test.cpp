@@ -329,8 +329,8 @@ TEST_P(RowSweep, LeavesOutOnlyRowsThatChangeNoLoop) {
 // on whole columns and rows, the grid's box edges. Its long sides glide at every offset, the
 // loops those of every row.
 TEST(RowSweepGlides, ABoardOutlineOnTheGridsBoxGlidesAtEveryOffset) {
-    constexpr double SIDE = 1.6;      // the frame's centre lines: -SIDE .. SIDE
-    constexpr double LINE = 0.05;     // the outline's own track width
+    constexpr double SIDE = 1.6;  // the frame's centre lines: -SIDE .. SIDE
+    constexpr double LINE = 0.05; // the outline's own track width
     for (const double offset : {0.0, 0.05, 0.1, 0.123, 0.2}) {
         const double width = LINE + 2 * offset;
         const double reach = SIDE + width / 2; // the frame's extent: -reach .. reach
@@ -363,17 +363,17 @@ TEST(RowSweepGlides, ASideUpToHalfAColumnPastTheLastColumnGlides) {
         double columns; // the right side's place past the grid's last column
         bool glides;
     };
-    const beyond_t cases[] = {{-1.0, true}, {-0.5, true}, {0.0, true},   {0.25, true},
+    const beyond_t cases[] = {{-1.0, true}, {-0.5, true},  {0.0, true},  {0.25, true},
                               {0.49, true}, {0.51, false}, {0.75, false}};
     for (const beyond_t& c : cases) {
         SCOPED_TRACE(c.columns);
         // The grid over -EDGE .. EDGE: its last column holds x = EDGE.
         const double right = EDGE + c.columns * CELL;
         const double width = 0.4;
-        const sweep_case_t bar{"Bar",
-                               {SPAN_DARK},
-                               {rect_track(0, {right - width / 2, -1.5}, {right - width / 2, 1.5},
-                                           width, width)}};
+        const sweep_case_t bar{
+            "Bar",
+            {SPAN_DARK},
+            {rect_track(0, {right - width / 2, -1.5}, {right - width / 2, 1.5}, width, width)}};
         band_paths_t band(bar, 1);
         const int32_t rows = rast_rows(&band.grid);
         const int32_t left_out = expect_glides_change_no_loop(band);
