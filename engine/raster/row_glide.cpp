@@ -9,6 +9,9 @@ namespace {
 // far below a column.
 constexpr double GLIDE_EPS = 1e-6;
 
+// Half a column: how far a real column may lie outside a whole column and still round onto it.
+constexpr double COLUMN_HALF = 0.5;
+
 // The rows at which each crossing's real column is taken: the glide's first two and last two.
 enum { AT_FIRST, AT_SECOND, AT_BEFORE_LAST, AT_LAST, AT_ROWS };
 
@@ -125,10 +128,12 @@ int32_t piece_reach(const rast_t* grid, size_t n, const std::vector<double>& at,
     piece_bounds_t p{at.data(), before ? before->data() : nullptr, lo, hi, hi};
     const auto count = static_cast<int32_t>(n);
     if (count > 0) {
-        // Inside the grid's columns, so that no crossing is made the fills' way.
+        // Inside the grid's columns 1 .. last once rounded, so that no crossing is made the
+        // fills' way: a real column above 0.5 rounds to 1 or more, one below last + 0.5 to last
+        // or less, either way up from zero.
         const double last = rast_cols(grid);
-        p.keep(p.v(0, AT_FIRST), p.v(0, AT_LAST), lo, 1.0);
-        p.keep(last - p.v(count - 1, AT_FIRST), last - p.v(count - 1, AT_LAST), lo, 0.0);
+        p.keep(p.v(0, AT_FIRST), p.v(0, AT_LAST), lo, COLUMN_HALF);
+        p.keep(last - p.v(count - 1, AT_FIRST), last - p.v(count - 1, AT_LAST), lo, -COLUMN_HALF);
     }
     // Neighbours a column apart or more: the order, and so every path's runs and their union,
     // stays that of the glide's first row, with no two crossings at one column.

@@ -134,10 +134,10 @@ struct band_paths_t {
     rpaint_t ctx{};
     std::vector<std::vector<rpath_record_t>> kept;
 
-    band_paths_t(const sweep_case_t& c, int32_t carry_tags) {
+    band_paths_t(const sweep_case_t& c, int32_t carry_tags,
+                 const box_t& box = box_t{-EDGE, -EDGE, EDGE, EDGE}) {
         EXPECT_EQ(0, rast_init(&grid));
         EXPECT_EQ(0, rpaint_init(&ctx));
-        const box_t box{-EDGE, -EDGE, EDGE, EDGE};
         const auto planes = static_cast<int32_t>(c.planes.size());
         EXPECT_EQ(0, rast_setup(&grid, 1 / CELL, 1 / CELL, planes, &box));
         rctx_attach(&ctx, &grid);
@@ -261,11 +261,12 @@ std::vector<std::vector<pt_t>> traced(const rast_t* grid,
     return lines;
 }
 
-// The figures' rows left out of glides: none inside the grid's rows, the rows kept the fills'
-// runs, and the trace the loops of every row.
-TEST_P(RowSweep, LeavesOutOnlyRowsThatChangeNoLoop) {
-    band_paths_t band(GetParam(), 1);
+// Sweeps the band's rows with glides, in bands of the whole grid, of 37 and of 7 rows: the rows
+// kept must be the fills' runs, the rows left out empty, and the trace the loops of every row.
+// Returns the rows left out in the bands of the whole grid.
+int32_t expect_glides_change_no_loop(band_paths_t& band) {
     const int32_t rows = rast_rows(&band.grid);
+    int32_t left_out_rows = 0;
     const std::vector<std::vector<rtov_run_t>> filled = band.filled();
     rtov_band_runs_t every{};
     every.starts.push_back(0);
@@ -281,10 +282,13 @@ TEST_P(RowSweep, LeavesOutOnlyRowsThatChangeNoLoop) {
         for (const rtov_band_runs_t& swept : bands) {
             std::vector<bool> left_out(swept.starts.size() - 1, false);
             for (const rtov_glide_t& g : swept.glides) {
-                ASSERT_LE(2, g.first) << "a glide's first two rows are swept";
-                ASSERT_LT(g.last + 1, static_cast<int32_t>(left_out.size())) << "and its last";
+                EXPECT_LE(2, g.first) << "a glide's first two rows are swept";
+                EXPECT_LT(g.last + 1, static_cast<int32_t>(left_out.size())) << "and its last";
+                if (g.first < 2 || g.last + 1 >= static_cast<int32_t>(left_out.size()))
+                    return left_out_rows;
                 for (int32_t k = g.first; k <= g.last; ++k)
                     left_out[static_cast<size_t>(k)] = true;
+                left_out_rows += step == rows ? g.last - g.first + 1 : 0;
             }
             for (size_t k = 0; k < left_out.size(); ++k) {
                 const rtov_run_t* got = swept.runs.data() + swept.starts[k];
@@ -292,20 +296,92 @@ TEST_P(RowSweep, LeavesOutOnlyRowsThatChangeNoLoop) {
                 const std::vector<rtov_run_t>& row = filled[static_cast<size_t>(swept.from) + k];
                 const std::vector<rtov_run_t> none;
                 const std::vector<rtov_run_t>& expect = left_out[k] ? none : row;
-                ASSERT_EQ(runs_text(expect.data(), expect.data() + expect.size()),
-                          runs_text(got, got_end))
-                    << "row " << swept.from + static_cast<int32_t>(k);
+                const std::string expect_text =
+                    runs_text(expect.data(), expect.data() + expect.size());
+                const std::string got_text = runs_text(got, got_end);
+                EXPECT_EQ(expect_text, got_text) << "row " << swept.from + static_cast<int32_t>(k);
+                if (expect_text != got_text)
+                    return left_out_rows;
             }
         }
         const std::vector<std::vector<pt_t>> got = traced(&band.grid, bands);
-        ASSERT_EQ(want.size(), got.size()) << "bands of " << step;
-        for (size_t i = 0; i < want.size(); ++i) {
-            ASSERT_EQ(want[i].size(), got[i].size()) << "loop " << i;
-            for (size_t j = 0; j < want[i].size(); ++j) {
+        EXPECT_EQ(want.size(), got.size()) << "bands of " << step;
+        for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
+            EXPECT_EQ(want[i].size(), got[i].size()) << "loop " << i;
+            for (size_t j = 0; j < want[i].size() && j < got[i].size(); ++j) {
                 EXPECT_EQ(want[i][j].x, got[i][j].x) << "loop " << i << " point " << j;
                 EXPECT_EQ(want[i][j].y, got[i][j].y) << "loop " << i << " point " << j;
             }
         }
+    }
+    return left_out_rows;
+}
+
+// The figures' rows left out of glides: none inside the grid's rows, the rows kept the fills'
+// runs, and the trace the loops of every row.
+TEST_P(RowSweep, LeavesOutOnlyRowsThatChangeNoLoop) {
+    band_paths_t band(GetParam(), 1);
+    (void)expect_glides_change_no_loop(band);
+}
+
+// A board's outline, a frame of round tracks, as the offset grows it (its tracks widened by
+// twice the offset), on a grid sized over the frame's own extent: its right and top sides fall
+// on whole columns and rows, the grid's box edges. Its long sides glide at every offset, the
+// loops those of every row.
+TEST(RowSweepGlides, ABoardOutlineOnTheGridsBoxGlidesAtEveryOffset) {
+    constexpr double SIDE = 1.6;  // the frame's centre lines: -SIDE .. SIDE
+    constexpr double LINE = 0.05; // the outline's own track width
+    for (const double offset : {0.0, 0.05, 0.1, 0.123, 0.2}) {
+        const double width = LINE + 2 * offset;
+        const double reach = SIDE + width / 2; // the frame's extent: -reach .. reach
+        // The right and top sides moved onto whole columns and rows (the left and bottom ones
+        // left where the width puts them).
+        const double right = std::round(reach / CELL) * CELL;
+        const double shift = right - reach;
+        const pt_t corners[] = {{-SIDE + shift, -SIDE + shift},
+                                {SIDE + shift, -SIDE + shift},
+                                {SIDE + shift, SIDE + shift},
+                                {-SIDE + shift, SIDE + shift}};
+        sweep_case_t frame{"BoardOutline", {SPAN_DARK}, {}};
+        for (size_t i = 0; i < std::size(corners); ++i)
+            frame.figures.push_back(track(0, corners[i], corners[(i + 1) % 4], width));
+        const box_t box{-reach + shift, -reach + shift, right, right};
+        band_paths_t band(frame, 1, box);
+        const int32_t rows = rast_rows(&band.grid);
+        const int32_t left_out = expect_glides_change_no_loop(band);
+        EXPECT_GT(left_out, rows / 2) << "offset " << offset;
+    }
+}
+
+// A tall bar whose right side lies near the grid's last column, a fraction of a column on either
+// side of it: the sweep rounds the side's crossings half away from zero, so up to half a column
+// beyond the last column they still lie on it and the bar's rows glide; beyond that the bar's
+// rows are made the fills' way and only rows above and below it are left out. Either way the
+// loops are those of every row.
+TEST(RowSweepGlides, ASideUpToHalfAColumnPastTheLastColumnGlides) {
+    struct beyond_t {
+        double columns; // the right side's place past the grid's last column
+        bool glides;
+    };
+    const beyond_t cases[] = {{-1.0, true}, {-0.5, true},  {0.0, true},  {0.25, true},
+                              {0.49, true}, {0.51, false}, {0.75, false}};
+    for (const beyond_t& c : cases) {
+        SCOPED_TRACE(c.columns);
+        // The grid over -EDGE .. EDGE: its last column holds x = EDGE.
+        const double right = EDGE + c.columns * CELL;
+        const double width = 0.4;
+        const sweep_case_t bar{
+            "Bar",
+            {SPAN_DARK},
+            {rect_track(0, {right - width / 2, -1.5}, {right - width / 2, 1.5}, width, width)}};
+        band_paths_t band(bar, 1);
+        const int32_t rows = rast_rows(&band.grid);
+        const int32_t left_out = expect_glides_change_no_loop(band);
+        const auto bar_rows = static_cast<int32_t>(std::lround((3.0 + width) / CELL));
+        if (c.glides)
+            EXPECT_GT(left_out, rows / 2);
+        else
+            EXPECT_LE(left_out, rows - bar_rows);
     }
 }
 
