@@ -232,7 +232,10 @@ void epath_clear(epath_t* path) {
 int32_t epath_elem_init(elem_t* elem) {
     if (elem == nullptr)
         return kern_err_raise(ST_BAD_ARG);
-    *elem = {ELEM_PATH, epath_new()};
+    epath_t* path = epath_new();
+    if (path == nullptr)
+        return ST_NO_MEMORY; // raised by epath_new
+    *elem = {ELEM_PATH, path};
     return 0;
 }
 

@@ -187,8 +187,8 @@ private:
 
     void collect(int32_t key, const char* record) {
         if (key == KEY_FLASH_PATH_BEGIN && !collecting_) {
-            (void)epath_elem_init(&collected_); // cannot fail: the element is set
-            collecting_ = true;
+            // Only no memory, which the command reports: the path's parts are then skipped.
+            collecting_ = epath_elem_init(&collected_) == 0;
         } else if (key == KEY_FLASH_PATH_PART && collecting_) {
             elem_t e{};
             if (elem_text_read(record, &e) == 0 && e.data && shape_keeps(e))

@@ -2,6 +2,7 @@
 // are, across blocks, one by one and in front of a list; cleared packs.
 
 #include "engine/base/dlist.h"
+#include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_pack.h"
@@ -218,6 +219,40 @@ TEST_F(LoopPackTest, ClearedPackUnpacksNothingAndBadArgumentsAreRefused) {
     EXPECT_EQ(out_.count, 0);
     EXPECT_EQ(lpack_take(nullptr, &list_), ST_BAD_ARG);
     EXPECT_EQ(lpack_unpack(&pack_, nullptr), ST_BAD_ARG);
+}
+
+} // namespace
+
+namespace {
+
+// Every allocation of an unpack made to fail in turn: each failure is reported as no memory, and
+// every loop handed on has its path, never a segment whose element lost its path record.
+TEST_F(LoopPackTest, EachAllocationFailureOfAnUnpackIsReportedAndNoLoopLosesItsPath) {
+    const std::vector<vertex_t> square{{VTX_START, {0, 0}},
+                                       {VTX_LINE, {1, 0}},
+                                       {VTX_LINE, {1, 1}},
+                                       {VTX_LINE, {0, 0}}};
+    bool finished = false;
+    for (int32_t n = 1; !finished && n < 200; ++n) {
+        path_loop(square, LOOP_CLOSED | LOOP_CCW);
+        path_loop(square, LOOP_CLOSED | LOOP_CW);
+        ASSERT_EQ(0, lpack_take(&pack_, &list_));
+        mem_fail_nth(n);
+        const int32_t status = lpack_unpack(&pack_, &out_);
+        mem_fail_nth(0);
+        finished = status == 0;
+        if (!finished) {
+            EXPECT_EQ(status, ST_NO_MEMORY) << "failure " << n;
+        }
+        for (const loop_t* l = out_.head; l; l = l->next) {
+            ASSERT_NE(l->head, nullptr) << "failure " << n;
+            ASSERT_NE(l->head->elem, nullptr) << "failure " << n;
+            EXPECT_NE(l->head->elem->data, nullptr) << "failure " << n;
+        }
+        EXPECT_EQ(0, loops_clear(&out_));
+        lpack_clear(&pack_);
+    }
+    EXPECT_TRUE(finished) << "an unpack with no failure left";
 }
 
 } // namespace
