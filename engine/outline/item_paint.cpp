@@ -458,8 +458,11 @@ int32_t paint_setup(const otr_params_t* params, rpaint_t* ctx, rast_t* grid, int
     box_t extent{};
     (void)layer_extent(params->layer, &extent); // cannot fail: the layer and out are given
     double margin = params->cell + (params->no_grow ? 0.0 : params->grow);
+    // One row more above: the tracer closes a ring on the empty row over its top, and a figure
+    // whose top rounds onto the grid's last row would leave its rings open to the trace's end,
+    // where they are assembled one by one and stored unpacked.
     box_t box{extent.xmin - margin, extent.ymin - margin, extent.xmax + margin,
-              extent.ymax + margin};
+              extent.ymax + margin + params->cell};
     if (const int32_t result = rast_setup(grid, 1 / params->cell, 1 / params->cell, *count, &box))
         return result;
     rctx_attach(ctx, grid);
