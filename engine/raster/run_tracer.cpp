@@ -396,46 +396,87 @@ void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
 // bridged, no run starts a contour and no gap opens inside a pair, so the steps below would do
 // just that. A row of the same runs as the row before is one of them; so is a row whose runs
 // have moved by less than their gaps (the sides of slanted tracks, arcs and zone outlines).
+// Pair k (run ends k and k + 1) meets its own pair of chains, whose last columns tail_x gives.
+// Inline: a call per pair costs as much as the check.
 template <class TailX>
-bool pairs_kept(const rtov_run_t* runs, size_t n, TailX tail_x) {
-    for (size_t k = 0; k < n; k += 2) {
-        const int32_t s = runs[k].x, e = runs[k + 1].x;
-        const int32_t l = tail_x(k), r = tail_x(k + 1);
-        if (!(0 <= s && s < e && s < r && l < e && l <= r))
+[[gnu::always_inline]] inline bool pair_kept(const rtov_run_t* runs, size_t k, size_t n, TailX tail_x) {
+    const int32_t s = runs[k].x, e = runs[k + 1].x;
+    const int32_t l = tail_x(k), r = tail_x(k + 1);
+    if (!(0 <= s && s < e && s < r && l < e && l <= r))
+        return false;
+    if (k + 2 < n) {
+        const int32_t next_s = runs[k + 2].x, next_l = tail_x(k + 2);
+        if (!(e < next_s && e <= next_l && r <= next_s))
             return false;
-        if (k + 2 < n) {
-            const int32_t next_s = runs[k + 2].x, next_l = tail_x(k + 2);
-            if (!(e < next_s && e <= next_l && r <= next_s))
-                return false;
-        }
     }
+    return true;
+}
+
+template <class TailX>
+bool pairs_kept(const rtov_run_t* runs, size_t from, size_t n, TailX tail_x) {
+    for (size_t k = from; k < n; k += 2)
+        if (!pair_kept(runs, k, n, tail_x))
+            return false;
     return true;
 }
 
 bool runs_keep_pairs(const rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n) {
     if (ctx->active.size() != n)
         return false;
-    return pairs_kept(runs, n, [ctx](size_t k) { return ctx->active[k]->tail->x; });
+    return pairs_kept(runs, 0, n, [ctx](size_t k) { return ctx->active[k]->tail->x; });
 }
 
-// The same check where the row before only extended each chain by its run ends (`last`): every
-// chain's last point then lies at its run end, so its column is read from the row before's runs
-// in order instead of through the chain and its last point (two dependent reads per chain on
-// every row of a board whose rows are swept one by one).
-bool runs_keep_pairs_after(const rtov_ctx_t* ctx, const rtov_run_t* last, const rtov_run_t* runs,
-                           size_t n) {
+// Row i's chains from the k-th on extended by their run ends, one each. The chains are read from
+// the list's storage held aside: the points written could, for all the compiler knows, change
+// the list.
+void extend_each(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i, size_t from = 0) {
+    rtov_chain_t* const* chains = ctx->active.data();
+    for (size_t k = from; k < n; ++k)
+        chain_add(ctx, chains[k], runs[k].x, i, runs[k].tag);
+}
+
+// The first `count` chains' last points put back where the row before (`last`, row `last_row`)
+// left them, all moved along their sources (no point was added).
+void put_back(rtov_chain_t* const* chains, const rtov_run_t* last, int32_t last_row,
+              size_t count) {
+    for (size_t k = 0; k < count; ++k)
+        move_point(chains[k]->tail, last[k].x, last_row);
+}
+
+// The check that row i keeps its pairs and the step that extends each chain, in one pass, where
+// the row before (`last`, row `last_row`) only extended each chain: every chain's last point then
+// lies at that row's run end, so the check reads the columns from its runs in order (not through
+// the chains and their last points), and a pair's chains are moved along their sources as soon
+// as the pair passes. Where a later pair fails, the chains moved are put back. Where a chain
+// takes a new point, the pairs after it are checked before it or any after it is written. True
+// where the row only extended each chain; otherwise nothing was changed.
+bool extend_kept_after(rtov_ctx_t* ctx, const rtov_run_t* last, int32_t last_row,
+                       const rtov_run_t* runs, size_t n, int32_t i) {
     if (ctx->active.size() != n)
         return false;
-    return pairs_kept(runs, n, [last](size_t k) { return last[k].x; });
-}
-
-// Row i's chains extended by its run ends, one each.
-// The chains are read from the list's storage held aside: the points written could, for all
-// the compiler knows, change the list.
-void extend_each(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i) {
     rtov_chain_t* const* chains = ctx->active.data();
-    for (size_t k = 0; k < n; ++k)
-        chain_add(ctx, chains[k], runs[k].x, i, runs[k].tag);
+    auto tail_x = [last](size_t k) { return last[k].x; };
+    size_t k = 0;
+    for (; k < n; k += 2) {
+        if (!pair_kept(runs, k, n, tail_x)) {
+            put_back(chains, last, last_row, k);
+            return false;
+        }
+        rtov_chain_t* l = chains[k];
+        rtov_chain_t* r = chains[k + 1];
+        if (l->run_tag != runs[k].tag || r->run_tag != runs[k + 1].tag)
+            break;
+        move_point(l->tail, runs[k].x, i);
+        move_point(r->tail, runs[k + 1].x, i);
+    }
+    if (k == n)
+        return true;
+    if (!pairs_kept(runs, k + 2, n, tail_x)) { // pair k passed above
+        put_back(chains, last, last_row, k);
+        return false;
+    }
+    extend_each(ctx, runs, n, i, k);
+    return true;
 }
 
 // Row i traced from its runs, which ctx->runs holds.
@@ -456,14 +497,14 @@ void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
 // Row i of a band, from its n runs: the runs copied in (the steps below mark them) only where
 // the row does more than extend each chain. After rows left out of a glide (`glided`) every
 // chain takes its run end (the runs are those of the row before the glide, moved along their
-// sources). `last`: the runs of the row before where it only extended each chain, else null.
-// True where this row only extended each chain.
+// sources). `last`: the runs of the row before (row `last_row`) where it only extended each
+// chain, else null. True where this row only extended each chain.
 bool trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs, size_t n,
-                    int32_t i, bool glided, const rtov_run_t* last) {
-    const bool kept = glided  ? ctx->active.size() == n
-                      : last ? runs_keep_pairs_after(ctx, last, runs, n)
-                             : runs_keep_pairs(ctx, runs, n);
-    if (kept) {
+                    int32_t i, bool glided, const rtov_run_t* last, int32_t last_row) {
+    if (!glided && last) {
+        if (extend_kept_after(ctx, last, last_row, runs, n, i))
+            return true;
+    } else if (glided ? ctx->active.size() == n : runs_keep_pairs(ctx, runs, n)) {
         extend_each(ctx, runs, n, i);
         return true;
     }
@@ -727,6 +768,7 @@ void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t
     // The runs of the row before where its chains' last points lie at them; the band before
     // may be gone, so its last row's are not kept.
     const rtov_run_t* last = nullptr;
+    int32_t last_row = 0;
     for (int32_t k = 0; k < rows; ++k) {
         bool glided = false;
         if (glide != band.glides.end() && glide->first == k) {
@@ -739,7 +781,9 @@ void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t
         const auto at = static_cast<size_t>(k);
         const rtov_run_t* runs = band.runs.data() + band.starts[at];
         const auto n = static_cast<size_t>(band.starts[at + 1] - band.starts[at]);
-        last = trace_band_row(ctx, grid, runs, n, band.from + k, glided, last) ? runs : nullptr;
+        const int32_t row = band.from + k;
+        last = trace_band_row(ctx, grid, runs, n, row, glided, last, last_row) ? runs : nullptr;
+        last_row = row;
     }
 }
 
