@@ -92,10 +92,16 @@ void count_list(rtov_ctx_t* ctx, const std::vector<rtov_cell_t>& list, int32_t s
 // loop-invariant).
 static_assert(offsetof(rtov_pt_t, y) == offsetof(rtov_pt_t, x) + sizeof(int32_t));
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__); // the column in the low half
-inline void move_point(rtov_pt_t* p, int32_t x, int32_t y) {
-    const uint64_t column = static_cast<uint32_t>(x), row = static_cast<uint32_t>(y);
-    const uint64_t xy = column | row << 32;
+// The row in a point's column-and-row word, made once for a row's run ends.
+inline uint64_t row_word(int32_t y) {
+    return uint64_t{static_cast<uint32_t>(y)} << 32;
+}
+inline void move_point_to(rtov_pt_t* p, int32_t x, uint64_t row) {
+    const uint64_t xy = uint64_t{static_cast<uint32_t>(x)} | row;
     std::memcpy(reinterpret_cast<char*>(p) + offsetof(rtov_pt_t, x), &xy, sizeof xy);
+}
+inline void move_point(rtov_pt_t* p, int32_t x, int32_t y) {
+    move_point_to(p, x, row_word(y));
 }
 
 // Appends a point (chain_add where the point starts no run of one source or extends none).
@@ -456,6 +462,7 @@ bool extend_kept_after(rtov_ctx_t* ctx, const rtov_run_t* last, int32_t last_row
         return false;
     rtov_chain_t* const* chains = ctx->active.data();
     auto tail_x = [last](size_t k) { return last[k].x; };
+    const uint64_t row = row_word(i);
     size_t k = 0;
     for (; k < n; k += 2) {
         if (!pair_kept(runs, k, n, tail_x)) {
@@ -466,8 +473,8 @@ bool extend_kept_after(rtov_ctx_t* ctx, const rtov_run_t* last, int32_t last_row
         rtov_chain_t* r = chains[k + 1];
         if (l->run_tag != runs[k].tag || r->run_tag != runs[k + 1].tag)
             break;
-        move_point(l->tail, runs[k].x, i);
-        move_point(r->tail, runs[k + 1].x, i);
+        move_point_to(l->tail, runs[k].x, row);
+        move_point_to(r->tail, runs[k + 1].x, row);
     }
     if (k == n)
         return true;
