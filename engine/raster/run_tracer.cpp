@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -29,6 +31,7 @@ rtov_chain_t* chain_new(rtov_ctx_t* ctx, uint32_t side) {
         c = &ctx->chains.back();
     }
     c->flags = side;
+    c->run_tag = RTOV_NO_RUN;
     c->seq = ctx->next_seq++;
     c->parent = c;
     c->first = c;
@@ -84,10 +87,27 @@ void count_list(rtov_ctx_t* ctx, const std::vector<rtov_cell_t>& list, int32_t s
         count_point(ctx, p.tag, step);
 }
 
+// A point's column and row written in one store: the compiler otherwise packs the two in a
+// vector register on every run end of a row (four instructions for two values, the row's
+// loop-invariant).
+static_assert(offsetof(rtov_pt_t, y) == offsetof(rtov_pt_t, x) + sizeof(int32_t));
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__); // the column in the low half
+// The row in a point's column-and-row word, made once for a row's run ends.
+inline uint64_t row_word(int32_t y) {
+    return uint64_t{static_cast<uint32_t>(y)} << 32;
+}
+inline void move_point_to(rtov_pt_t* p, int32_t x, uint64_t row) {
+    const uint64_t xy = uint64_t{static_cast<uint32_t>(x)} | row;
+    std::memcpy(reinterpret_cast<char*>(p) + offsetof(rtov_pt_t, x), &xy, sizeof xy);
+}
+inline void move_point(rtov_pt_t* p, int32_t x, int32_t y) {
+    move_point_to(p, x, row_word(y));
+}
+
 // Appends a point (chain_add where the point starts no run of one source or extends none).
 [[gnu::noinline]] void chain_append(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y,
                                     int32_t tag) {
-    c->run_tag = tag != 0 && c->tail && c->tail->tag == tag ? tag : 0;
+    c->run_tag = tag != 0 && c->tail && c->tail->tag == tag ? tag : RTOV_NO_RUN;
     note_used(ctx, tag);
     rtov_pt_t* p = point_new(ctx, rtov_pt_t{tag, x, y, nullptr, c->tail});
     count_point(ctx, tag, 1);
@@ -106,9 +126,8 @@ void count_list(rtov_ctx_t* ctx, const std::vector<rtov_cell_t>& list, int32_t s
 // nearly every chain along its source, so that case is tried first, without a call.
 [[gnu::always_inline]] inline void chain_add(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x,
                                              int32_t y, int32_t tag) {
-    if (tag != 0 && c->run_tag == tag) {
-        c->tail->x = x; // the tail's tag was noted as used when the tail was made
-        c->tail->y = y;
+    if (c->run_tag == tag) {
+        move_point(c->tail, x, y); // the tail's tag was noted as used when the tail was made
         return;
     }
     chain_append(ctx, c, x, y, tag);
@@ -383,27 +402,88 @@ void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
 // bridged, no run starts a contour and no gap opens inside a pair, so the steps below would do
 // just that. A row of the same runs as the row before is one of them; so is a row whose runs
 // have moved by less than their gaps (the sides of slanted tracks, arcs and zone outlines).
-bool runs_keep_pairs(const rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n) {
-    if (ctx->active.size() != n)
+// Pair k (run ends k and k + 1) meets its own pair of chains, whose last columns tail_x gives.
+// Inline: a call per pair costs as much as the check.
+template <class TailX>
+[[gnu::always_inline]] inline bool pair_kept(const rtov_run_t* runs, size_t k, size_t n, TailX tail_x) {
+    const int32_t s = runs[k].x, e = runs[k + 1].x;
+    const int32_t l = tail_x(k), r = tail_x(k + 1);
+    if (!(0 <= s && s < e && s < r && l < e && l <= r))
         return false;
-    for (size_t k = 0; k < n; k += 2) {
-        const int32_t s = runs[k].x, e = runs[k + 1].x;
-        const int32_t l = ctx->active[k]->tail->x, r = ctx->active[k + 1]->tail->x;
-        if (!(0 <= s && s < e && s < r && l < e && l <= r))
+    if (k + 2 < n) {
+        const int32_t next_s = runs[k + 2].x, next_l = tail_x(k + 2);
+        if (!(e < next_s && e <= next_l && r <= next_s))
             return false;
-        if (k + 2 < n) {
-            const int32_t next_s = runs[k + 2].x, next_l = ctx->active[k + 2]->tail->x;
-            if (!(e < next_s && e <= next_l && r <= next_s))
-                return false;
-        }
     }
     return true;
 }
 
-// Row i's chains extended by its run ends, one each.
-void extend_each(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i) {
-    for (size_t k = 0; k < n; ++k)
-        chain_add(ctx, ctx->active[k], runs[k].x, i, runs[k].tag);
+template <class TailX>
+bool pairs_kept(const rtov_run_t* runs, size_t from, size_t n, TailX tail_x) {
+    for (size_t k = from; k < n; k += 2)
+        if (!pair_kept(runs, k, n, tail_x))
+            return false;
+    return true;
+}
+
+bool runs_keep_pairs(const rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n) {
+    if (ctx->active.size() != n)
+        return false;
+    return pairs_kept(runs, 0, n, [ctx](size_t k) { return ctx->active[k]->tail->x; });
+}
+
+// Row i's chains from the k-th on extended by their run ends, one each. The chains are read from
+// the list's storage held aside: the points written could, for all the compiler knows, change
+// the list.
+void extend_each(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i, size_t from = 0) {
+    rtov_chain_t* const* chains = ctx->active.data();
+    for (size_t k = from; k < n; ++k)
+        chain_add(ctx, chains[k], runs[k].x, i, runs[k].tag);
+}
+
+// The first `count` chains' last points put back where the row before (`last`, row `last_row`)
+// left them, all moved along their sources (no point was added).
+void put_back(rtov_chain_t* const* chains, const rtov_run_t* last, int32_t last_row,
+              size_t count) {
+    for (size_t k = 0; k < count; ++k)
+        move_point(chains[k]->tail, last[k].x, last_row);
+}
+
+// The check that row i keeps its pairs and the step that extends each chain, in one pass, where
+// the row before (`last`, row `last_row`) only extended each chain: every chain's last point then
+// lies at that row's run end, so the check reads the columns from its runs in order (not through
+// the chains and their last points), and a pair's chains are moved along their sources as soon
+// as the pair passes. Where a later pair fails, the chains moved are put back. Where a chain
+// takes a new point, the pairs after it are checked before it or any after it is written. True
+// where the row only extended each chain; otherwise nothing was changed.
+bool extend_kept_after(rtov_ctx_t* ctx, const rtov_run_t* last, int32_t last_row,
+                       const rtov_run_t* runs, size_t n, int32_t i) {
+    if (ctx->active.size() != n)
+        return false;
+    rtov_chain_t* const* chains = ctx->active.data();
+    auto tail_x = [last](size_t k) { return last[k].x; };
+    const uint64_t row = row_word(i);
+    size_t k = 0;
+    for (; k < n; k += 2) {
+        if (!pair_kept(runs, k, n, tail_x)) {
+            put_back(chains, last, last_row, k);
+            return false;
+        }
+        rtov_chain_t* l = chains[k];
+        rtov_chain_t* r = chains[k + 1];
+        if (l->run_tag != runs[k].tag || r->run_tag != runs[k + 1].tag)
+            break;
+        move_point_to(l->tail, runs[k].x, row);
+        move_point_to(r->tail, runs[k + 1].x, row);
+    }
+    if (k == n)
+        return true;
+    if (!pairs_kept(runs, k + 2, n, tail_x)) { // pair k passed above
+        put_back(chains, last, last_row, k);
+        return false;
+    }
+    extend_each(ctx, runs, n, i, k);
+    return true;
 }
 
 // Row i traced from its runs, which ctx->runs holds.
@@ -424,15 +504,20 @@ void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
 // Row i of a band, from its n runs: the runs copied in (the steps below mark them) only where
 // the row does more than extend each chain. After rows left out of a glide (`glided`) every
 // chain takes its run end (the runs are those of the row before the glide, moved along their
-// sources).
-void trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs, size_t n,
-                    int32_t i, bool glided) {
-    if (glided ? ctx->active.size() == n : runs_keep_pairs(ctx, runs, n)) {
+// sources). `last`: the runs of the row before (row `last_row`) where it only extended each
+// chain, else null. True where this row only extended each chain.
+bool trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs, size_t n,
+                    int32_t i, bool glided, const rtov_run_t* last, int32_t last_row) {
+    if (!glided && last) {
+        if (extend_kept_after(ctx, last, last_row, runs, n, i))
+            return true;
+    } else if (glided ? ctx->active.size() == n : runs_keep_pairs(ctx, runs, n)) {
         extend_each(ctx, runs, n, i);
-        return;
+        return true;
     }
     ctx->runs.assign(runs, runs + n);
     trace_runs(ctx, grid, i);
+    return false;
 }
 
 void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32_t i) {
@@ -687,6 +772,10 @@ void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs) {
 void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t& band) {
     const auto rows = static_cast<int32_t>(band.starts.size()) - 1;
     auto glide = band.glides.begin();
+    // The runs of the row before where its chains' last points lie at them; the band before
+    // may be gone, so its last row's are not kept.
+    const rtov_run_t* last = nullptr;
+    int32_t last_row = 0;
     for (int32_t k = 0; k < rows; ++k) {
         bool glided = false;
         if (glide != band.glides.end() && glide->first == k) {
@@ -699,7 +788,9 @@ void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t
         const auto at = static_cast<size_t>(k);
         const rtov_run_t* runs = band.runs.data() + band.starts[at];
         const auto n = static_cast<size_t>(band.starts[at + 1] - band.starts[at]);
-        trace_band_row(ctx, grid, runs, n, band.from + k, glided);
+        const int32_t row = band.from + k;
+        last = trace_band_row(ctx, grid, runs, n, row, glided, last, last_row) ? runs : nullptr;
+        last_row = row;
     }
 }
 

@@ -37,13 +37,15 @@ struct rtov_pt_t {
 };
 
 enum : uint32_t { RTOV_LEFT = 1, RTOV_RIGHT = 2, RTOV_VISITED = 0x400, RTOV_FREE = 0x800 };
+constexpr int32_t RTOV_NO_RUN = INT32_MIN;
 
 struct rtov_chain_t {
     uint32_t flags; // side in the low byte, RTOV_VISITED, RTOV_FREE
     int32_t dx, dy; // last step
     uint32_t count;
     // The source of its last two points where they share one (not 0): a next point of that
-    // source replaces the last one instead of following it. 0 otherwise.
+    // source replaces the last one instead of following it. RTOV_NO_RUN otherwise, which no run
+    // end's tag equals, so that the row's step asks one question of it.
     int32_t run_tag;
     rtov_pt_t* head;
     rtov_pt_t* tail;

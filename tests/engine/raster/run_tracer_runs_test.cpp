@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -161,6 +163,103 @@ INSTANTIATE_TEST_SUITE_P(
         RunsCase{"discs_side_by_side", 0.01, {{0.5, 1.0, 0.8, 0}, {1.5, 1.2, 0.8, 0}}, 2,
                  2 * K_PI * 0.16, 1e-6}),
     [](const ::testing::TestParamInfo<RunsCase>& info) { return std::string(info.param.name); });
+
+// Generated rows of runs whose ends wander by a few columns from row to row, now and then a run
+// more or fewer, over sources 0 to 3: the rings of one band, where a row that only extends its
+// chains lets the next read their last columns from its runs, are point for point those of bands
+// of one row each, whose every row reads them through the chains.
+struct WanderingRows {
+    std::vector<std::vector<rtov_run_t>> rows;
+
+    explicit WanderingRows(uint32_t seed) {
+        std::mt19937 random(seed);
+        auto pick = [&](int32_t lo, int32_t hi) {
+            return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+        };
+        std::vector<int32_t> ends;
+        for (int32_t k = 0; k < 8; ++k)
+            ends.push_back(40 + 30 * k);
+        std::vector<int32_t> tags(ends.size(), 1);
+        for (int32_t row = 0; row < 400; ++row) {
+            const int32_t event = pick(0, 24);
+            if (event == 0 && ends.size() < 24) { // a run more, somewhere
+                const int32_t at = pick(0, 300);
+                ends.insert(ends.end(), {at, at + pick(1, 12)});
+                tags.insert(tags.end(), {pick(0, 3), pick(0, 3)});
+            } else if (event == 1 && ends.size() > 2) { // a run fewer
+                const auto at =
+                    static_cast<size_t>(pick(0, static_cast<int32_t>(ends.size() / 2) - 1));
+                ends.erase(ends.begin() + 2 * at, ends.begin() + 2 * at + 2);
+                tags.erase(tags.begin() + 2 * at, tags.begin() + 2 * at + 2);
+            }
+            for (size_t k = 0; k < ends.size(); ++k) {
+                ends[k] = std::max(0, ends[k] + pick(-2, 2));
+                if (pick(0, 15) == 0)
+                    tags[k] = pick(0, 3);
+            }
+            // A painted row's ends rise strictly: each run at least a column wide and apart.
+            std::vector<size_t> order(ends.size());
+            for (size_t k = 0; k < order.size(); ++k)
+                order[k] = k;
+            std::stable_sort(order.begin(), order.end(),
+                             [&](size_t a, size_t b) { return ends[a] < ends[b]; });
+            std::vector<int32_t> sorted_ends, sorted_tags;
+            for (size_t k : order) {
+                sorted_ends.push_back(
+                    sorted_ends.empty() ? ends[k] : std::max(ends[k], sorted_ends.back() + 1));
+                sorted_tags.push_back(tags[k]);
+            }
+            ends.swap(sorted_ends);
+            tags.swap(sorted_tags);
+            std::vector<rtov_run_t> runs;
+            for (size_t k = 0; k < ends.size(); ++k)
+                runs.push_back({ends[k], tags[k]});
+            rows.push_back(runs);
+        }
+        rows.emplace_back(); // an empty row closes every ring
+    }
+
+    // The rings traced from bands of `band` rows.
+    rtov_rings_t trace(const rast_t* grid, size_t band) const {
+        rtov_ctx_t tracer;
+        EXPECT_EQ(0, rtov_ctx_init(&tracer));
+        for (size_t from = 0; from < rows.size(); from += band) {
+            rtov_band_runs_t runs;
+            runs.from = static_cast<int32_t>(from);
+            runs.starts.push_back(0);
+            for (size_t r = from; r < std::min(from + band, rows.size()); ++r) {
+                runs.runs.insert(runs.runs.end(), rows[r].begin(), rows[r].end());
+                runs.starts.push_back(static_cast<ptrdiff_t>(runs.runs.size()));
+            }
+            rtov_runs_quiet(&tracer, grid, runs);
+        }
+        rtov_rings_t rings;
+        rtov_take_ready(&tracer, &rings);
+        EXPECT_EQ(0, rtov_ctx_term(&tracer));
+        return rings;
+    }
+};
+
+TEST(TraceFromRuns, ReadsTheLastColumnsFromTheRowBeforeAsFromTheChains) {
+    RasterCanvas canvas(0.01, {0, 0, 4, 5});
+    for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        const WanderingRows rows(seed);
+        const rtov_rings_t single = rows.trace(&canvas.grid, 1);
+        const rtov_rings_t whole = rows.trace(&canvas.grid, rows.rows.size());
+        ASSERT_GT(single.size(), 2u) << "seed " << seed;
+        ASSERT_EQ(whole.size(), single.size()) << "seed " << seed;
+        for (auto a = single.begin(), b = whole.begin(); a != single.end(); ++a, ++b) {
+            ASSERT_EQ(a->first, b->first) << "seed " << seed;
+            ASSERT_EQ(a->second.size(), b->second.size())
+                << "seed " << seed << ", ring " << a->first;
+            for (size_t k = 0; k < a->second.size(); ++k) {
+                EXPECT_EQ(a->second[k].x, b->second[k].x);
+                EXPECT_EQ(a->second[k].y, b->second[k].y);
+                EXPECT_EQ(a->second[k].tag, b->second[k].tag);
+            }
+        }
+    }
+}
 
 // The run ends a row gives the tracer, with their tags: every edge of a row whose edges
 // alternate (a painted row); for a row whose edges nest, the ends the walk by depth reads (a
