@@ -10,19 +10,19 @@ one processor of --one, and with --eight also to that processor list) and the tw
 one thread) run by turns, N rounds after one warm-up round of ours. Ours counts the command's
 processor milliseconds on one processor and its wall milliseconds on eight; a peer counts the
 seconds it prints for its union and its buffer (its Python parse and conversion are left out,
-as ours leaves out the load). Per layer the table gives the medians, the faster peer's median
-over ours on one and on eight processors, and whether that is 3x and 10x.
+as ours leaves out the load), its clock switched to the process's processor time so that both
+sides count processor time whatever else runs on that processor. Per layer the table gives
+the medians, the faster peer's median over ours on one and on eight processors, and whether
+that is 3x and 10x.
 
-A peer that has not finished within --timeout seconds is killed and not run again on that
-layer: its union and buffer took more than the timeout less what came before them (a process
-that starts Python, imports the peers' modules and reads the layer with their reader, timed
-once; Clipper's conversion of the rings is not in it, so its bound counts that too, as both
-bounds count the areas the peers print after the buffer: linear, small beside a timeout of
-seconds), and the
-table says "> T s"; a bound
-that already makes the goal counts as met ("?" when it does not). A peer that stops with an
-error on a layer (Clipper on a layer with no dark copper) is "fails" and the other one counts;
-below the peers' printed resolution (1 ms) the faster peer is "< 0.001 s", an upper bound.
+A peer that has not finished within --timeout seconds (wall) is killed and not run again on
+that layer: its union and buffer took more than the processor seconds of the killed process
+less those of a process that starts Python, imports the peers' modules and reads the layer with
+their reader (Clipper's conversion of the rings is not in that, so its bound counts it too),
+and the table says "> T s"; a bound that already makes the goal counts as met ("?" when it does
+not). A peer that stops with an error on a layer (Clipper on a layer with no dark copper) is
+"fails" and the other one counts; below the peers' printed resolution (1 ms) the faster peer is
+"< 0.001 s", an upper bound, and a layer on which ours did no work (no copper) has no ratio.
 
 Prints one line and exits 0 when the layers, the peers' scripts or their Python modules are
 missing, so a machine without the corpus or the peers skips the comparison.
@@ -32,10 +32,10 @@ import argparse
 import datetime
 import os
 import re
+import resource
 import statistics
 import subprocess
 import sys
-import time
 
 # The goals: the faster peer's seconds over ours, on one processor and on eight.
 GOAL_ONE = 3.0
@@ -43,6 +43,12 @@ GOAL_EIGHT = 10.0
 
 # The peers print their union and buffer seconds to 1 ms each.
 PEER_RESOLUTION = 0.001
+
+# A one-processor run of ours whose wall time exceeds its processor time by this much shared
+# its processor with another process (counted at the end: the figures are processor time, but
+# the caches were shared too).
+SHARED_WALL = 1.2
+SHARED_SLACK_MS = 0.5
 
 # Ours below this (printed as 0.0 ms) did no work: a layer with no copper has no ratio.
 EMPTY_MS = 0.05
@@ -70,23 +76,29 @@ class Failed:
         self.reason = reason
 
 
-def run_output(command, timeout=None):
-    """The command's standard output; None past the timeout; Failed when it exits non-zero."""
+def run_command(command, timeout=None):
+    """(output, processor seconds) of one run of the command. The output is its standard
+    output, None when it ran past the timeout (and was killed), Failed when it exited non-zero;
+    the processor seconds are the kernel's count for the finished or killed process."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     try:
         done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                               text=True, timeout=timeout, check=False)
+        out = done.stdout
+        if done.returncode != 0:
+            lines = done.stderr.strip().splitlines()
+            out = Failed(lines[-1] if lines else f"exit status {done.returncode}")
     except subprocess.TimeoutExpired:
-        return None
-    if done.returncode != 0:
-        lines = done.stderr.strip().splitlines()
-        return Failed(lines[-1] if lines else f"exit status {done.returncode}")
-    return done.stdout
+        out = None  # subprocess.run has killed and reaped it
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return out, cpu
 
 
 def ours_ms(bench, cpus, path, offset):
     """(wall ms, cpu ms) of one outline command on the layer, pinned to the processors."""
     command = ["taskset", "-c", cpus, bench, "--no-area", "--offset", str(offset), path]
-    out = run_output(command)
+    out, _ = run_command(command)
     if isinstance(out, Failed):
         sys.exit(f"{bench} on {path}: {out.reason}")
     fields, status = OURS_FIELDS.search(out), OURS_STATUS.search(out)
@@ -97,27 +109,35 @@ def ours_ms(bench, cpus, path, offset):
     return float(fields.group(1)), float(fields.group(2))
 
 
+# A peer's script run with its clock read as the process's processor time, so that the union
+# and buffer seconds it prints are processor seconds, like ours, whatever else shares the
+# processor (the scripts are one-threaded).
+PROCESSOR_CLOCK = ("import runpy, sys, time; time.perf_counter = time.process_time; "
+                   "sys.argv = sys.argv[1:]; runpy.run_path(sys.argv[0], run_name='__main__')")
+
+
 def peer_seconds(script, cpu, path, offset, timeout):
-    """Union + buffer seconds of one peer run; None past the timeout; Failed on an error."""
-    out = run_output(["taskset", "-c", cpu, PYTHON, script, path, str(offset)], timeout)
+    """(union + buffer processor seconds or None past the timeout or Failed, the whole
+    process's processor seconds) of one peer run."""
+    command = ["taskset", "-c", cpu, PYTHON, "-c", PROCESSOR_CLOCK, script, path, str(offset)]
+    out, process_cpu = run_command(command, timeout)
     if out is None or isinstance(out, Failed):
-        return out
+        return out, process_cpu
     work = PEER_WORK.search(out)
     if not work:
         sys.exit(f"{script}: no union and buffer times in its output for {path}:\n{out}")
-    return float(work.group(1)) + float(work.group(2))
+    return float(work.group(1)) + float(work.group(2)), process_cpu
 
 
 def start_and_parse_seconds(peers_dir, cpu, path):
-    """Wall seconds of a process that starts Python, imports the peers' modules and reads the
-    layer with their reader: what a killed peer's run spent before its union."""
+    """Processor seconds of a process that starts Python, imports the peers' modules and reads
+    the layer with their reader: what a killed peer's run spent before its union."""
     probe = ("import sys; sys.path.insert(0, sys.argv[1]); import pyclipper;"
              " from gerber_shapely import read; read(sys.argv[2])")
-    started = time.perf_counter()
-    out = run_output(["taskset", "-c", cpu, PYTHON, "-c", probe, peers_dir, path])
+    out, process_cpu = run_command(["taskset", "-c", cpu, PYTHON, "-c", probe, peers_dir, path])
     if isinstance(out, Failed):
         sys.exit(f"the peers' reader on {path}: {out.reason}")
-    return time.perf_counter() - started
+    return process_cpu
 
 
 def missing_requirement(args, bench):
@@ -139,22 +159,27 @@ def missing_requirement(args, bench):
 
 
 def measure_layer(args, bench, path):
-    """Per-run lists of ours (one, eight) and each peer's seconds, or a Bound for a peer."""
+    """Medians of ours on one processor (cpu ms) and on eight (wall ms, None when not run),
+    each peer's median seconds (or its Bound or Failed), and how many one-processor runs of
+    ours found their processor shared."""
     ours_one, ours_eight = [], []
     peer_runs = {name: [] for name in PEERS}
-    killed, failed = set(), {}
+    killed, failed = {}, {}  # a killed peer's processor seconds; a failed one's error
+    shared_runs = 0
     ours_ms(bench, args.one, path, args.offset)  # warm-up: binary and layer in the page cache
     for _ in range(args.runs):
-        ours_one.append(ours_ms(bench, args.one, path, args.offset)[1])
+        wall, cpu = ours_ms(bench, args.one, path, args.offset)
+        ours_one.append(cpu)
+        shared_runs += wall > SHARED_WALL * cpu + SHARED_SLACK_MS
         if args.eight:
             ours_eight.append(ours_ms(bench, args.eight, path, args.offset)[0])
         for name, script in PEERS.items():
             if name in killed or name in failed:
                 continue
-            result = peer_seconds(os.path.join(args.peers, script), args.one, path,
-                                  args.offset, args.timeout)
+            result, process_cpu = peer_seconds(os.path.join(args.peers, script), args.one,
+                                               path, args.offset, args.timeout)
             if result is None:
-                killed.add(name)
+                killed[name] = process_cpu
                 continue
             if isinstance(result, Failed):
                 failed[name] = result
@@ -167,11 +192,11 @@ def measure_layer(args, bench, path):
             peers[name] = failed[name]
         elif name in killed:
             before_union = start_and_parse_seconds(args.peers, args.one, path)
-            peers[name] = Bound(args.timeout - before_union)
+            peers[name] = Bound(killed[name] - before_union)
         else:
             peers[name] = statistics.median(runs)
     return (statistics.median(ours_one),
-            statistics.median(ours_eight) if ours_eight else None, peers)
+            statistics.median(ours_eight) if ours_eight else None, peers, shared_runs)
 
 
 def seconds_text(value):
@@ -255,8 +280,10 @@ def main():
     print("| layer | KB | ours, one (cpu ms) | ours, eight (wall ms) | GEOS | Clipper "
           f"| peer / ours, one | peer / ours, eight | {GOAL_ONE:g}x one | {GOAL_EIGHT:g}x eight |")
     print("|---|---|---|---|---|---|---|---|---|---|")
+    shared_runs = 0
     for path in args.files:
-        one, eight, peers = measure_layer(args, bench, path)
+        one, eight, peers, shared = measure_layer(args, bench, path)
+        shared_runs += shared
         peer = faster_peer(peers)
         ratio_one, met_one = ratio_cells(peer, one, GOAL_ONE)
         ratio_eight, met_eight = ratio_cells(peer, eight, GOAL_EIGHT)
@@ -266,7 +293,8 @@ def main():
               f"| {seconds_text(peers['GEOS'])} | {seconds_text(peers['Clipper'])} "
               f"| {ratio_one} | {ratio_eight} | {met_one} | {met_eight} |", flush=True)
     print()
-    print(f"load at the end {load_text()}")
+    print(f"load at the end {load_text()}; one-processor runs of ours that found processor "
+          f"{args.one} shared: {shared_runs} of {args.runs * len(args.files)}")
 
 
 if __name__ == "__main__":
