@@ -153,8 +153,6 @@ def missing_requirement(args, bench):
                                check=False)
         if probe.returncode != 0:
             return f"{PYTHON} has no module {module}"
-    if not os.access(bench, os.X_OK):
-        return f"{bench}: not built (build with -DQX_BUILD_BENCHMARKS=ON)"
     return None
 
 
@@ -251,6 +249,30 @@ def load_text():
     return " ".join(f"{v:.2f}" for v in os.getloadavg())
 
 
+def print_header(args):
+    """When, on what and how the table was made, and the table's head."""
+    started = datetime.datetime.now(datetime.timezone.utc)
+    print(f"{started:%Y-%m-%d %H:%M} UTC, commit {tree_commit()}, load {load_text()}; "
+          f"one: processor {args.one}; eight: {args.eight or 'not run'}; medians of "
+          f"{args.runs}; timeout {args.timeout:g} s")
+    print()
+    print("| layer | KB | ours, one (cpu ms) | ours, eight (wall ms) | GEOS | Clipper "
+          f"| peer / ours, one | peer / ours, eight | {GOAL_ONE:g}x one | {GOAL_EIGHT:g}x eight |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+
+
+def table_row(path, one, eight, peers):
+    """The layer's line of the table from its medians."""
+    peer = faster_peer(peers)
+    ratio_one, met_one = ratio_cells(peer, one, GOAL_ONE)
+    ratio_eight, met_eight = ratio_cells(peer, eight, GOAL_EIGHT)
+    kb = os.path.getsize(path) / 1024.0
+    eight_text = f"{eight:.1f}" if eight is not None else "-"
+    return (f"| {layer_name(path)} | {kb:.0f} | {one:.1f} | {eight_text} "
+            f"| {seconds_text(peers['GEOS'])} | {seconds_text(peers['Clipper'])} "
+            f"| {ratio_one} | {ratio_eight} | {met_one} | {met_eight} |")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("files", nargs="+")
@@ -272,30 +294,17 @@ def main():
     if why:
         print(f"contour_vs_peers: skipped: {why}")
         return
-    started = datetime.datetime.now(datetime.timezone.utc)
-    print(f"{started:%Y-%m-%d %H:%M} UTC, commit {tree_commit()}, load {load_text()}; "
-          f"one: processor {args.one}; eight: {args.eight or 'not run'}; medians of "
-          f"{args.runs}; timeout {args.timeout:g} s")
-    print()
-    print("| layer | KB | ours, one (cpu ms) | ours, eight (wall ms) | GEOS | Clipper "
-          f"| peer / ours, one | peer / ours, eight | {GOAL_ONE:g}x one | {GOAL_EIGHT:g}x eight |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
+    if not os.access(bench, os.X_OK):
+        sys.exit(f"{bench}: not found (build with -DQX_BUILD_BENCHMARKS=ON)")
+    print_header(args)
     shared_runs = 0
     for path in args.files:
         one, eight, peers, shared = measure_layer(args, bench, path)
         shared_runs += shared
-        peer = faster_peer(peers)
-        ratio_one, met_one = ratio_cells(peer, one, GOAL_ONE)
-        ratio_eight, met_eight = ratio_cells(peer, eight, GOAL_EIGHT)
-        kb = os.path.getsize(path) / 1024.0
-        eight_text = f"{eight:.1f}" if eight is not None else "-"
-        print(f"| {layer_name(path)} | {kb:.0f} | {one:.1f} | {eight_text} "
-              f"| {seconds_text(peers['GEOS'])} | {seconds_text(peers['Clipper'])} "
-              f"| {ratio_one} | {ratio_eight} | {met_one} | {met_eight} |", flush=True)
+        print(table_row(path, one, eight, peers), flush=True)
     print()
     print(f"load at the end {load_text()}; one-processor runs of ours that found processor "
           f"{args.one} shared: {shared_runs} of {args.runs * len(args.files)}")
-
 
 if __name__ == "__main__":
     main()
