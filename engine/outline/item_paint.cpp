@@ -226,17 +226,34 @@ void add_to_path(painter_t* p, const elem_t* e, int32_t reverse) {
     free_copy(copy, &room);
 }
 
+// The grown pieces (some 200 bytes each) and elements whose room a thread keeps between regions.
+constexpr size_t GROWN_PIECES_KEPT = 4096;
+
 // The region grown by the grow distance painted as the cycles of its outline moved out by it
 // (region_grow.h); false when its outline is not made of closed loops, which are then stroked.
 bool paint_region_grown(painter_t* p, gitem_t* item) {
-    std::vector<std::unique_ptr<placed_t>> placed;
-    std::vector<const elem_t*> elems;
+    // The placed elements in blocks of several (a deque keeps each where it was made: its
+    // element may point into its own room), not a heap block each. The thread keeps the lists
+    // of elements and of grown pieces with their room, cleared per region, as a pour's regions
+    // of thousands of pieces grew them by copying region after region.
+    std::deque<placed_t> placed;
+    thread_local std::vector<const elem_t*> elems;
+    thread_local std::vector<rgrow_piece_t> cycles;
+    elems.clear();
+    // A pour of more pieces gives its room back after it, so that no thread keeps megabytes.
+    struct trim_t {
+        ~trim_t() {
+            if (cycles.capacity() > GROWN_PIECES_KEPT)
+                std::vector<rgrow_piece_t>().swap(cycles);
+            if (elems.capacity() > GROWN_PIECES_KEPT)
+                std::vector<const elem_t*>().swap(elems);
+        }
+    } trim;
     gitem_iter_t it{};
     for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
-        placed.push_back(std::make_unique<placed_t>(prim, p->xf, 0));
-        elems.push_back(placed.back()->e.data ? &placed.back()->e : nullptr);
+        placed.emplace_back(prim, p->xf, 0);
+        elems.push_back(placed.back().e.data ? &placed.back().e : nullptr);
     }
-    std::vector<rgrow_piece_t> cycles;
     if (!rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow, &cycles))
         return false;
     int32_t reverse = begin_path(p);

@@ -206,6 +206,11 @@ bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
         return false;
     // With the material on the left of a counter-clockwise walk, outward is to the right.
     double side = area > 0 ? 1.0 : -1.0;
+    // Each element gives at most its moved self and the join after it.
+    size_t parts = 0;
+    for (const auto& loop : loops)
+        parts += loop.size();
+    out->reserve(2 * parts);
     for (const auto& loop : loops) {
         bool first = true;
         for (size_t i = 0; i < loop.size(); ++i) {
