@@ -36,36 +36,20 @@
 
 namespace {
 
-// An own copy of an element: a plain one's record (a line, an arc, a circle) in the holder's
-// room, any other on the heap. False when a heap copy failed (recorded; *e left empty).
-bool copy_into(const elem_t* from, elem_plain_record_t* room, elem_t* e) {
-    if (elem_copy_plain(from->flags, from->data, room, e) ||
-        elem_copy(from->flags, from->data, e) == 0)
-        return true;
-    *e = elem_t{};
-    return false;
-}
-
-// Frees a copy made by copy_into.
-void free_copy(const elem_t& e, const elem_plain_record_t* room) {
-    if (e.data && e.data != room)
-        elem_free_data(e.flags, e.data);
-}
-
 // An own copy of a primitive, placed by the array's transform and reversed when asked; a
 // circle becomes the full arc its direction gives.
 struct placed_t {
     elem_plain_record_t room;
     elem_t e{};
     placed_t(const elem_t* prim, const xform_t* xf, int32_t reverse) {
-        if (!copy_into(prim, &room, &e))
+        if (!elem_copy_in(prim, &room, &e))
             return;
         if (reverse)
             (void)elem_reverse(e.flags, e.data); // the element's record is never null
         if (xf)
             elem_transform(&e, xf);
     }
-    ~placed_t() { free_copy(e, &room); }
+    ~placed_t() { elem_free_copy_in(e, &room); }
     placed_t(const placed_t&) = delete;
     placed_t& operator=(const placed_t&) = delete;
 };
@@ -219,11 +203,11 @@ void add_to_path(painter_t* p, const elem_t* e, int32_t reverse) {
     }
     elem_plain_record_t room;
     elem_t copy{};
-    if (!copy_into(e, &room, &copy))
+    if (!elem_copy_in(e, &room, &copy))
         return;
     (void)elem_reverse(copy.flags, copy.data); // the copy succeeded, so its record is there
     note(p, rast_path_elem(p->ctx, &copy));
-    free_copy(copy, &room);
+    elem_free_copy_in(copy, &room);
 }
 
 // The grown pieces (some 200 bytes each) and elements whose room a thread keeps between regions.
@@ -304,11 +288,11 @@ void paint_drawn(painter_t* p, gitem_t* item, const apt_t* apt) {
 void paint_placed_elem(painter_t* p, const elem_t* elem, pt_t at, int32_t reverse, bool stroke) {
     elem_plain_record_t room;
     elem_t moved{};
-    if (!copy_into(elem, &room, &moved))
+    if (!elem_copy_in(elem, &room, &moved))
         return;
     elem_move(&moved, at.x, at.y);
     placed_t placed(&moved, p->xf, reverse);
-    free_copy(moved, &room);
+    elem_free_copy_in(moved, &room);
     if (!placed.e.data)
         return;
     if (stroke)
