@@ -110,3 +110,20 @@ void group(void* data);
 void text(void* data);
 void path(void* data);
 } // namespace kind_ifree
+
+// A copy of the element: written into `room` when it is plain (elem_copy_plain), otherwise a
+// copy of its own (elem_copy); false, *out empty, when it cannot be made. Released by
+// elem_free_copy_in with the same room.
+// Inline: every element the walk places passes here.
+inline bool elem_copy_in(const elem_t* from, elem_plain_record_t* room, elem_t* out) {
+    if (elem_copy_plain(from->flags, from->data, room, out) ||
+        elem_copy(from->flags, from->data, out) == 0)
+        return true;
+    *out = elem_t{};
+    return false;
+}
+
+inline void elem_free_copy_in(const elem_t& e, const elem_plain_record_t* room) {
+    if (e.data && e.data != room)
+        elem_free_data(e.flags, e.data);
+}

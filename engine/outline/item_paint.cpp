@@ -36,36 +36,20 @@
 
 namespace {
 
-// An own copy of an element: a plain one's record (a line, an arc, a circle) in the holder's
-// room, any other on the heap. False when a heap copy failed (recorded; *e left empty).
-bool copy_into(const elem_t* from, elem_plain_record_t* room, elem_t* e) {
-    if (elem_copy_plain(from->flags, from->data, room, e) ||
-        elem_copy(from->flags, from->data, e) == 0)
-        return true;
-    *e = elem_t{};
-    return false;
-}
-
-// Frees a copy made by copy_into.
-void free_copy(const elem_t& e, const elem_plain_record_t* room) {
-    if (e.data && e.data != room)
-        elem_free_data(e.flags, e.data);
-}
-
 // An own copy of a primitive, placed by the array's transform and reversed when asked; a
 // circle becomes the full arc its direction gives.
 struct placed_t {
     elem_plain_record_t room;
     elem_t e{};
     placed_t(const elem_t* prim, const xform_t* xf, int32_t reverse) {
-        if (!copy_into(prim, &room, &e))
+        if (!elem_copy_in(prim, &room, &e))
             return;
         if (reverse)
             (void)elem_reverse(e.flags, e.data); // the element's record is never null
         if (xf)
             elem_transform(&e, xf);
     }
-    ~placed_t() { free_copy(e, &room); }
+    ~placed_t() { elem_free_copy_in(e, &room); }
     placed_t(const placed_t&) = delete;
     placed_t& operator=(const placed_t&) = delete;
 };
@@ -219,24 +203,41 @@ void add_to_path(painter_t* p, const elem_t* e, int32_t reverse) {
     }
     elem_plain_record_t room;
     elem_t copy{};
-    if (!copy_into(e, &room, &copy))
+    if (!elem_copy_in(e, &room, &copy))
         return;
     (void)elem_reverse(copy.flags, copy.data); // the copy succeeded, so its record is there
     note(p, rast_path_elem(p->ctx, &copy));
-    free_copy(copy, &room);
+    elem_free_copy_in(copy, &room);
 }
+
+// The grown pieces (some 200 bytes each) and elements whose room a thread keeps between regions.
+constexpr size_t GROWN_PIECES_KEPT = 4096;
 
 // The region grown by the grow distance painted as the cycles of its outline moved out by it
 // (region_grow.h); false when its outline is not made of closed loops, which are then stroked.
 bool paint_region_grown(painter_t* p, gitem_t* item) {
-    std::vector<std::unique_ptr<placed_t>> placed;
-    std::vector<const elem_t*> elems;
+    // The placed elements in blocks of several (a deque keeps each where it was made: its
+    // element may point into its own room), not a heap block each. The thread keeps the lists
+    // of elements and of grown pieces with their room, cleared per region, as a pour's regions
+    // of thousands of pieces grew them by copying region after region.
+    std::deque<placed_t> placed;
+    thread_local std::vector<const elem_t*> elems;
+    thread_local std::vector<rgrow_piece_t> cycles;
+    elems.clear();
+    // A pour of more pieces gives its room back after it, so that no thread keeps megabytes.
+    struct trim_t {
+        ~trim_t() {
+            if (cycles.capacity() > GROWN_PIECES_KEPT)
+                std::vector<rgrow_piece_t>().swap(cycles);
+            if (elems.capacity() > GROWN_PIECES_KEPT)
+                std::vector<const elem_t*>().swap(elems);
+        }
+    } trim;
     gitem_iter_t it{};
     for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
-        placed.push_back(std::make_unique<placed_t>(prim, p->xf, 0));
-        elems.push_back(placed.back()->e.data ? &placed.back()->e : nullptr);
+        placed.emplace_back(prim, p->xf, 0);
+        elems.push_back(placed.back().e.data ? &placed.back().e : nullptr);
     }
-    std::vector<rgrow_piece_t> cycles;
     if (!rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow, &cycles))
         return false;
     int32_t reverse = begin_path(p);
@@ -287,11 +288,11 @@ void paint_drawn(painter_t* p, gitem_t* item, const apt_t* apt) {
 void paint_placed_elem(painter_t* p, const elem_t* elem, pt_t at, int32_t reverse, bool stroke) {
     elem_plain_record_t room;
     elem_t moved{};
-    if (!copy_into(elem, &room, &moved))
+    if (!elem_copy_in(elem, &room, &moved))
         return;
     elem_move(&moved, at.x, at.y);
     placed_t placed(&moved, p->xf, reverse);
-    free_copy(moved, &room);
+    elem_free_copy_in(moved, &room);
     if (!placed.e.data)
         return;
     if (stroke)

@@ -123,8 +123,14 @@ bool split_loops(const elem_t* const* elems, int32_t count,
             skipped += length;
             continue;
         }
-        if (loops->empty() || !pt_match(loops->back().back().end, p.start, JOIN_TOL + skipped))
+        if (loops->empty() || !pt_match(loops->back().back().end, p.start, JOIN_TOL + skipped)) {
+            // The first loop takes room for every element left (one loop is the usual outline,
+            // and the only one grown), not grown by copies; later loops grow as they go.
+            const bool first = loops->empty();
             loops->emplace_back();
+            if (first)
+                loops->back().reserve(static_cast<size_t>(count - i));
+        }
         loops->back().push_back(p);
         skipped = 0;
     }
@@ -206,6 +212,11 @@ bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
         return false;
     // With the material on the left of a counter-clockwise walk, outward is to the right.
     double side = area > 0 ? 1.0 : -1.0;
+    // Each element gives at most its moved self and the join after it.
+    size_t parts = 0;
+    for (const auto& loop : loops)
+        parts += loop.size();
+    out->reserve(2 * parts);
     for (const auto& loop : loops) {
         bool first = true;
         for (size_t i = 0; i < loop.size(); ++i) {

@@ -7,10 +7,14 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/kernel/aperture_outline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
+
+// The parts of an aperture's outline whose copies' rooms a thread keeps between flashes.
+constexpr size_t OUTLINE_ROOMS_KEPT = 256;
 
 bool same_pt(pt_t a, pt_t b) {
     return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
@@ -38,12 +42,13 @@ int32_t rpaint_polygon(rpaint_t* ctx, int32_t n, const elem_t* parts, int32_t fl
             status = rast_path_elem(ctx, &src);
             continue;
         }
+        elem_plain_record_t room;
         elem_t copy{};
-        if (elem_copy(src.flags, src.data, &copy) != 0)
+        if (!elem_copy_in(&src, &room, &copy))
             continue;
         (void)elem_reverse(copy.flags, copy.data); // the copy succeeded, so its record is there
         status = rast_path_elem(ctx, &copy);
-        elem_free_data(copy.flags, copy.data);
+        elem_free_copy_in(copy, &room);
     }
     return rpath_end_after(ctx, status);
 }
@@ -81,19 +86,32 @@ int32_t rpaint_elem_apt(rpaint_t* ctx, const elem_t* elem, const apt_t* apt, int
     elem_t* parts = nullptr;
     if (geo_apt_outline(elem, apt, &count, &parts) != 0 || count <= 0 || !parts)
         return 0;
-    // The outline lives in shared temporaries: keep own copies while the path is painted.
-    std::vector<elem_t> own;
-    own.reserve(static_cast<size_t>(count));
+    // The outline lives in shared temporaries: keep own copies while the path is painted, the
+    // plain ones (all an aperture's outline has) in rooms the thread keeps rather than a heap
+    // block each. Nothing painted below comes back here, so the rooms serve one outline at once.
+    thread_local std::vector<elem_plain_record_t> rooms;
+    thread_local std::vector<elem_t> own;
+    thread_local std::vector<int32_t> room_of; // own[k] is in rooms[room_of[k]] if plain
+    rooms.resize(std::max(rooms.size(), static_cast<size_t>(count)));
+    own.clear();
+    room_of.clear();
     for (int32_t i = 0; i < count; ++i) {
         elem_t copy{};
-        if (elem_copy(parts[i].flags, parts[i].data, &copy) == 0)
+        if (elem_copy_in(&parts[i], &rooms[static_cast<size_t>(i)], &copy)) {
             own.push_back(copy);
+            room_of.push_back(i);
+        }
     }
     auto n = static_cast<int32_t>(own.size());
     const int32_t status = apt && apt->type == 5 ? rpaint_thermal_pieces(ctx, n, own.data(), flag)
                                                  : rpaint_polygon(ctx, n, own.data(), flag);
-    for (elem_t& e : own)
-        elem_free_data(e.flags, e.data);
+    for (size_t k = 0; k < own.size(); ++k)
+        elem_free_copy_in(own[k], &rooms[static_cast<size_t>(room_of[k])]);
+    if (rooms.size() > OUTLINE_ROOMS_KEPT) { // a rare outline of many parts gives its room back
+        std::vector<elem_plain_record_t>().swap(rooms);
+        std::vector<elem_t>().swap(own);
+        std::vector<int32_t>().swap(room_of);
+    }
     return status;
 }
 

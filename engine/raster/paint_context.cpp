@@ -119,44 +119,70 @@ int32_t rast_vlist_break(rast_vlist_t* list) {
     return 0;
 }
 
+namespace {
+
+// Room for `more` points past the list's count: doubling, so that a path of millions of vertices
+// (an arc of a huge radius walked at the grid's tolerance) costs no copy per block; a list past
+// the heap's 32-bit block size is refused.
+int32_t vlist_room(rast_vlist_t* list, int32_t more) {
+    const int64_t need = int64_t{list->count} + more;
+    if (need <= list->capacity)
+        return 0;
+    const int64_t wanted = std::max({int64_t{list->capacity} * 2, int64_t{VLIST_BLOCK}, need});
+    if (wanted * static_cast<int64_t>(sizeof(pt_t)) > INT32_MAX)
+        return err_raise(ST_NO_MEMORY);
+    const auto cap = static_cast<int32_t>(wanted);
+    auto* grown =
+        static_cast<pt_t*>(mem_realloc(list->pt, static_cast<int32_t>(sizeof(pt_t)) * cap));
+    if (!grown)
+        return err_raise(ST_NO_MEMORY);
+    list->pt = grown;
+    auto* tags =
+        static_cast<int32_t*>(mem_realloc(list->tag, static_cast<int32_t>(sizeof(int32_t)) * cap));
+    if (!tags)
+        return err_raise(ST_NO_MEMORY);
+    list->tag = tags;
+    list->capacity = cap;
+    return 0;
+}
+
+} // namespace
+
 int32_t rast_vlist_add(rast_vlist_t* list, pt_t p) {
-    p.x = round_1e5(p.x);
-    p.y = round_1e5(p.y);
-    int32_t first = rast_vlist_loop_first(list, list->loop_breaks);
-    if (list->count > first) {
-        const pt_t& last = list->pt[list->count - 1];
-        if (std::fabs(last.x - p.x) < 1e-6 && std::fabs(last.y - p.y) < 1e-6)
-            return 0;
+    return rast_vlist_add_all(list, &p, 1);
+}
+
+int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
+    if (n <= 0)
+        return 0;
+    if (const int32_t st = vlist_room(list, n))
+        return st;
+    // The list's fields held in locals over the points, written back once.
+    const int32_t first = rast_vlist_loop_first(list, list->loop_breaks);
+    const int32_t source = list->source;
+    pt_t* out = list->pt;
+    int32_t* tag = list->tag;
+    int32_t count = list->count;
+    box_t box = list->box;
+    for (int32_t i = 0; i < n; ++i) {
+        const pt_t p{round_1e5(pts[i].x), round_1e5(pts[i].y)};
+        if (count > first) {
+            const pt_t& last = out[count - 1];
+            if (std::fabs(last.x - p.x) < 1e-6 && std::fabs(last.y - p.y) < 1e-6)
+                continue;
+        }
+        if (count == 0) {
+            box = {p.x, p.y, p.x, p.y};
+        } else {
+            box.xmin = box_min(box.xmin, p.x);
+            box.ymin = box_min(box.ymin, p.y);
+            box.xmax = box_max(box.xmax, p.x);
+            box.ymax = box_max(box.ymax, p.y);
+        }
+        tag[count] = count == first ? 0 : source;
+        out[count++] = p;
     }
-    if (list->count == list->capacity) {
-        // Doubling, so that a path of millions of vertices (an arc of a huge radius walked at
-        // the grid's tolerance) costs no copy per block; a list past the heap's 32-bit block
-        // size is refused.
-        const int64_t wanted = std::max<int64_t>(int64_t{list->capacity} * 2, VLIST_BLOCK);
-        if (wanted * static_cast<int64_t>(sizeof(pt_t)) > INT32_MAX)
-            return err_raise(ST_NO_MEMORY);
-        const auto cap = static_cast<int32_t>(wanted);
-        auto* grown =
-            static_cast<pt_t*>(mem_realloc(list->pt, static_cast<int32_t>(sizeof(pt_t)) * cap));
-        if (!grown)
-            return err_raise(ST_NO_MEMORY);
-        list->pt = grown;
-        auto* tags = static_cast<int32_t*>(
-            mem_realloc(list->tag, static_cast<int32_t>(sizeof(int32_t)) * cap));
-        if (!tags)
-            return err_raise(ST_NO_MEMORY);
-        list->tag = tags;
-        list->capacity = cap;
-    }
-    if (list->count == 0) {
-        list->box = {p.x, p.y, p.x, p.y};
-    } else {
-        list->box.xmin = box_min(list->box.xmin, p.x);
-        list->box.ymin = box_min(list->box.ymin, p.y);
-        list->box.xmax = box_max(list->box.xmax, p.x);
-        list->box.ymax = box_max(list->box.ymax, p.y);
-    }
-    list->tag[list->count] = list->count == first ? 0 : list->source;
-    list->pt[list->count++] = p;
+    list->count = count;
+    list->box = box;
     return 0;
 }

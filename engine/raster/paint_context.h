@@ -73,8 +73,12 @@ struct rpath_record_t {
     // (rast_box_near): what a fill of its rows computes without walking its vertices again.
     std::vector<rast_edge_t> crossing_edges;
     // A long path's crossing edges listed by the blocks of rows they cross, so that filling a
-    // band walks only the edges that reach it (empty: the fill walks every edge).
-    std::vector<std::vector<int32_t>> block_edges;
+    // band walks only the edges that reach it: block b's edges are block_edges[block_start[b]
+    // .. block_start[b + 1]) (both empty: the fill walks every edge). Two flat lists rather
+    // than a list per block: a path over a large pad reaches tens of blocks, each list its own
+    // heap block.
+    std::vector<int32_t> block_edges;
+    std::vector<int32_t> block_start;
     int32_t block_base = 0; // the grid row block 0 begins on
     int32_t first_row = 0, last_row = -1;
     int32_t shift = 0;
@@ -124,6 +128,8 @@ int32_t rctx_source_cleared(const rpaint_t* ctx);
 // The vertex list: points rounded to 1e-5, a point within 1e-6 of the last one of its loop
 // dropped.
 [[nodiscard]] int32_t rast_vlist_add(rast_vlist_t* list, pt_t p);
+// The n points added in turn as rast_vlist_add adds each, the room made once.
+[[nodiscard]] int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n);
 void rast_vlist_reset(rast_vlist_t* list);
 // The points added next begin a new loop (nothing when the current loop has no point yet).
 [[nodiscard]] int32_t rast_vlist_break(rast_vlist_t* list);

@@ -108,31 +108,39 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
         *b0 = std::max(0, (edge.lower - r->block_base) / EDGE_BLOCK_ROWS);
         *b1 = std::max(0, (edge.upper - r->block_base) / EDGE_BLOCK_ROWS);
     };
-    // The blocks' lists counted first and sized once: grown edge by edge, a long path's blocks
-    // were copied over and over as they doubled.
-    std::vector<int32_t> listed;
+    // Each block's edges counted first (block_start[b]), summed into the blocks' ends, and the
+    // edges placed from the ends down, the last edge first, so that a block keeps the fill's
+    // order and block_start[b] ends where block b begins.
+    std::vector<int32_t>& start = r->block_start;
+    start.clear();
+    int32_t listed = 0;
     for (const rast_edge_t& edge : r->crossing_edges) {
         int32_t b0 = 0, b1 = 0;
         blocks_of(edge, &b0, &b1);
-        if (static_cast<size_t>(b1) >= listed.size())
-            listed.resize(static_cast<size_t>(b1) + 1, 0);
+        if (static_cast<size_t>(b1) + 1 >= start.size())
+            start.resize(static_cast<size_t>(b1) + 2, 0);
         for (int32_t b = b0; b <= b1; ++b)
-            ++listed[static_cast<size_t>(b)];
+            ++start[static_cast<size_t>(b)];
+        listed += b1 - b0 + 1;
     }
-    r->block_edges.resize(listed.size());
-    for (size_t b = 0; b < listed.size(); ++b)
-        r->block_edges[b].reserve(static_cast<size_t>(listed[b]));
-    for (int32_t e = 0; e < count; ++e) {
+    if (listed == 0) {
+        start.clear(); // nothing to index: the fill walks the (no) edges whole
+        return;
+    }
+    for (size_t b = 1; b < start.size(); ++b)
+        start[b] += start[b - 1];
+    r->block_edges.resize(static_cast<size_t>(listed));
+    for (int32_t e = count - 1; e >= 0; --e) {
         int32_t b0 = 0, b1 = 0;
         blocks_of(r->crossing_edges[static_cast<size_t>(e)], &b0, &b1);
         for (int32_t b = b0; b <= b1; ++b)
-            r->block_edges[static_cast<size_t>(b)].push_back(e);
+            r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b)])] = e;
     }
 }
 
 // The blocks of a path's index that rows lo .. hi reach.
 void index_blocks(const rpath_record_t& r, int32_t lo, int32_t hi, int32_t* b0, int32_t* b1) {
-    const auto blocks = static_cast<int32_t>(r.block_edges.size());
+    const auto blocks = static_cast<int32_t>(r.block_start.size()) - 1;
     *b0 = std::max(0, (lo - r.block_base) / EDGE_BLOCK_ROWS);
     *b1 = std::min(blocks - 1, std::max(0, (hi - r.block_base) / EDGE_BLOCK_ROWS));
 }
@@ -145,8 +153,10 @@ void rpath_indexed_edges_once(const rpath_record_t& r, int32_t lo, int32_t hi,
     int32_t b0 = 0, b1 = 0;
     index_blocks(r, lo, hi, &b0, &b1);
     for (int32_t b = b0; b <= b1; ++b)
-        for (int32_t e : r.block_edges[static_cast<size_t>(b)]) {
+        for (int32_t k = r.block_start[static_cast<size_t>(b)];
+             k < r.block_start[static_cast<size_t>(b) + 1]; ++k) {
             // An edge is listed in every block its rows reach: taken from the first of b0 .. b1.
+            const int32_t e = r.block_edges[static_cast<size_t>(k)];
             const int32_t first = (r.crossing_edges[static_cast<size_t>(e)].lower - r.block_base) /
                                   EDGE_BLOCK_ROWS;
             if (b == b0 || first >= b)
@@ -159,10 +169,10 @@ void rpath_indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi,
     out->clear();
     int32_t b0 = 0, b1 = 0;
     index_blocks(r, lo, hi, &b0, &b1);
-    for (int32_t b = b0; b <= b1; ++b) {
-        const std::vector<int32_t>& edges = r.block_edges[static_cast<size_t>(b)];
-        out->insert(out->end(), edges.begin(), edges.end());
-    }
+    if (b0 > b1)
+        return; // rows past the path's last block
+    out->insert(out->end(), r.block_edges.begin() + r.block_start[static_cast<size_t>(b0)],
+                r.block_edges.begin() + r.block_start[static_cast<size_t>(b1) + 1]);
     if (b1 > b0) {
         std::sort(out->begin(), out->end());
         out->erase(std::unique(out->begin(), out->end()), out->end());
@@ -356,9 +366,8 @@ void tag_element(rpaint_t* ctx) {
 // ---- elements to vertices -----------------------------------------------------------------
 
 int32_t add_line(rpaint_t* ctx, pt_t a, pt_t b) {
-    if (int32_t st = rast_vlist_add(&ctx->vlist, a))
-        return st;
-    return rast_vlist_add(&ctx->vlist, b);
+    const pt_t ends[2] = {a, b};
+    return rast_vlist_add_all(&ctx->vlist, ends, 2);
 }
 
 int32_t add_arc(rpaint_t* ctx, arc_t arc) {
@@ -380,11 +389,7 @@ int32_t add_arc(rpaint_t* ctx, arc_t arc) {
         pts.resize(room);
     int32_t count = 0;
     arc_to_points(arc, step, &count, pts.data());
-    for (int32_t i = 0; i < count; ++i) {
-        if (int32_t st = rast_vlist_add(&ctx->vlist, pts[static_cast<size_t>(i)]))
-            return st;
-    }
-    return 0;
+    return rast_vlist_add_all(&ctx->vlist, pts.data(), count);
 }
 
 // A full circle follows its direction code (2 clockwise), so a ring's inner circle stays a hole.

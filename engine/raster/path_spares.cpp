@@ -30,11 +30,13 @@ void empty_record(rpath_record_t* r) {
     emptied.loop_start = std::move(r->loop_start);
     emptied.crossing_edges = std::move(r->crossing_edges);
     emptied.block_edges = std::move(r->block_edges);
+    emptied.block_start = std::move(r->block_start);
     emptied.pt.clear();
     emptied.tag.clear();
     emptied.loop_start.clear();
     emptied.crossing_edges.clear();
     emptied.block_edges.clear();
+    emptied.block_start.clear();
     *r = std::move(emptied);
 }
 

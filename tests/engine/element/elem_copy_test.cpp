@@ -129,6 +129,22 @@ TEST_P(RealCopy, CopyIsDeepEqualAndKeepsTheHoldersMarks) {
     elem_free_data(src.flags, src.data);
 }
 
+// The copy into a holder's room: a plain element (line, arc, circle) written into the room,
+// any other a copy of its own; either way the record elem_copy gives, released cleanly.
+TEST_P(RealCopy, CopyInARoomIsTheCopyAndOnlyPlainOnesLiveThere) {
+    elem_t src{};
+    ASSERT_EQ(GetParam().build(&src), ST_OK);
+    elem_plain_record_t room;
+    elem_t copy{};
+    ASSERT_TRUE(elem_copy_in(&src, &room, &copy));
+    EXPECT_EQ(copy.flags, src.flags);
+    EXPECT_NE(copy.data, src.data);
+    EXPECT_EQ(copy.data == &room, elem_plain_kind(src.flags));
+    EXPECT_TRUE(GetParam().same(src, copy));
+    elem_free_copy_in(copy, &room);
+    elem_free_data(src.flags, src.data);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RealCopy, ::testing::ValuesIn(real_cases()), [](const auto& info) {
     std::string n = info.param.name;
     for (char& c : n)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -249,6 +250,37 @@ void nanometre_steps(Shape& s) {
 
 void open_chain(Shape& s) { // not closed: left to the stroke
     s.line({0, 0}, {1, 0}).line({1, 0}, {1, 1});
+}
+
+// The cycles grown into a list that held another region's pieces (as a thread's kept list does
+// from region to region) are those grown into a new list, piece for piece.
+TEST_P(RegionGrow, CyclesInAListThatHeldOthersAreTheSame) {
+    Shape shape, other;
+    GetParam().shape(shape);
+    slit_hole_wide(other);
+    auto grow = [](const Shape& s, std::vector<rgrow_piece_t>* out) {
+        std::vector<const elem_t*> elems;
+        for (const elem_t& e : s.elems)
+            elems.push_back(&e);
+        return rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), D, out);
+    };
+    std::vector<rgrow_piece_t> fresh, reused;
+    const bool grown = grow(shape, &fresh);
+    ASSERT_TRUE(grow(other, &reused));
+    ASSERT_FALSE(reused.empty());
+    ASSERT_EQ(grow(shape, &reused), grown);
+    ASSERT_EQ(reused.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        rgrow_piece_t& a = fresh[i];
+        rgrow_piece_t& b = reused[i];
+        EXPECT_EQ(a.kind, b.kind) << i;
+        EXPECT_EQ(a.loop_start, b.loop_start) << i;
+        const elem_t ea = a.elem(), eb = b.elem();
+        const size_t bytes = a.kind == ELEM_LINE  ? sizeof(line_t)
+                             : a.kind == ELEM_ARC ? sizeof(arc_t)
+                                                  : sizeof(circle_t);
+        EXPECT_EQ(0, std::memcmp(ea.data, eb.data, bytes)) << "piece " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, RegionGrow,

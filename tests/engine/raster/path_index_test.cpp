@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -42,12 +43,17 @@ struct kept_paths_t {
     void keep(pt_t from, pt_t to, double width) {
         apt_t apt{};
         ASSERT_EQ(0, apt_init_round(&apt, width));
+        keep_with(from, to, &apt);
+    }
+
+    // The aperture flashed at `from` (to == from) or drawn from `from` to `to`; it is freed.
+    void keep_with(pt_t from, pt_t to, apt_t* apt) {
         pt_t at = from;
         line_t line{from, to};
         const bool flashed = from.x == to.x && from.y == to.y;
         const elem_t elem = flashed ? elem_t{ELEM_POINT, &at} : elem_t{ELEM_LINE, &line};
-        EXPECT_EQ(0, rpaint_elem_apt(&ctx, &elem, &apt, 0));
-        apt_free(&apt);
+        EXPECT_EQ(0, rpaint_elem_apt(&ctx, &elem, apt, 0));
+        apt_free(apt);
     }
 };
 
@@ -73,6 +79,55 @@ TEST(PathIndex, EachEdgeOnceGivesTheSortedEdges) {
             }
     }
     EXPECT_EQ(indexed, paths.kept.size()) << "every figure's path is long enough to be indexed";
+}
+
+// Every aperture kind, flashed large and drawn long: each kept path's index lists in block b
+// exactly the crossing edges whose rows reach the block's rows, in the fill's order.
+TEST(PathIndex, EveryApertureKindsBlocksListTheEdgesThatReachThem) {
+    using init_t = std::function<int32_t(apt_t*)>;
+    const std::vector<init_t> kinds = {
+        [](apt_t* a) { return apt_init_round(a, 5.0); },
+        [](apt_t* a) { return apt_init_square(a, 4.0); },
+        [](apt_t* a) { return apt_init_target(a, 5.0); },
+        [](apt_t* a) { return apt_init_octagon(a, 5.0); },
+        [](apt_t* a) { return apt_init_rect(a, 3.0, 5.5); },
+        [](apt_t* a) { return apt_init_thermal(a, 5.0, 3.0); },
+        [](apt_t* a) { return apt_init_donut(a, 5.0, 2.0); },
+        [](apt_t* a) { return apt_init_oblong(a, 2.0, 5.5); },
+    };
+    kept_paths_t paths;
+    for (const init_t& init : kinds)
+        for (const bool drawn : {false, true}) {
+            apt_t apt{};
+            ASSERT_EQ(0, init(&apt));
+            paths.keep_with({-0.5, -0.8}, drawn ? pt_t{0.7, 0.9} : pt_t{-0.5, -0.8}, &apt);
+        }
+    size_t indexed = 0;
+    for (const rpath_record_t& path : paths.kept) {
+        if (path.block_edges.empty())
+            continue;
+        ++indexed;
+        ASSERT_GE(path.block_start.size(), 2u);
+        const size_t blocks = path.block_start.size() - 1;
+        EXPECT_EQ(path.block_start.front(), 0);
+        EXPECT_EQ(static_cast<size_t>(path.block_start.back()), path.block_edges.size());
+        constexpr int32_t BLOCK_ROWS = 128; // the index's rows a block
+        for (size_t b = 0; b < blocks; ++b) {
+            std::vector<int32_t> reach;
+            const int32_t lo = path.block_base + static_cast<int32_t>(b) * BLOCK_ROWS;
+            for (size_t e = 0; e < path.crossing_edges.size(); ++e) {
+                const rast_edge_t& edge = path.crossing_edges[e];
+                const bool first_block = b == 0 && edge.lower < lo;
+                if (first_block || (edge.lower < lo + BLOCK_ROWS && edge.upper >= lo))
+                    reach.push_back(static_cast<int32_t>(e));
+            }
+            const std::vector<int32_t> listed(
+                path.block_edges.begin() + path.block_start[b],
+                path.block_edges.begin() + path.block_start[b + 1]);
+            EXPECT_EQ(listed, reach) << "block " << b;
+        }
+    }
+    EXPECT_GE(indexed, paths.kept.size() / 2) << "most figures' paths are indexed";
 }
 
 } // namespace

@@ -98,6 +98,7 @@ void expect_same_record(const rpath_record_t& a, const rpath_record_t& b) {
     EXPECT_EQ(a.orientation, b.orientation);
     expect_same_edges(a.crossing_edges, b.crossing_edges);
     EXPECT_EQ(a.block_edges, b.block_edges);
+    EXPECT_EQ(a.block_start, b.block_start);
     EXPECT_EQ(a.block_base, b.block_base);
     EXPECT_EQ(a.first_row, b.first_row);
     EXPECT_EQ(a.last_row, b.last_row);
@@ -155,6 +156,7 @@ TEST(PathSpares, ARecordServesPathsOfItsOwnRoomClass) {
     first.tag.assign(100, 7);
     first.crossing_edges.resize(40);
     first.block_edges.resize(3);
+    first.block_start.resize(2);
     first.first_row = 12;
     const pt_t* room = first.pt.data();
     rpath_spare_give(&spares, std::move(first));
@@ -172,6 +174,7 @@ TEST(PathSpares, ARecordServesPathsOfItsOwnRoomClass) {
     EXPECT_TRUE(again.tag.empty());
     EXPECT_TRUE(again.crossing_edges.empty());
     EXPECT_TRUE(again.block_edges.empty());
+    EXPECT_TRUE(again.block_start.empty());
     EXPECT_EQ(again.first_row, 0);
     EXPECT_EQ(again.last_row, -1);
 }

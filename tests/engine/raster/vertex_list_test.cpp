@@ -1,0 +1,132 @@
+// The vertex list's points added one at a time and in runs (an arc's points at once): both
+// give what the list promises, held against a plain reading of it here: each point rounded to
+// 1e-5, one within 1e-6 of the last point of its loop dropped, a loop's first point tagged 0
+// and every other one with the source current when it came, the box over the points kept.
+#include "engine/raster/paint_context.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct expected_t {
+    std::vector<pt_t> pt;
+    std::vector<int32_t> tag;
+    std::vector<int32_t> loop_start;
+};
+
+// One step of a case: points added with a source, or (empty points) a loop break.
+struct step_t {
+    std::vector<pt_t> points;
+    int32_t source;
+};
+
+double rounded(double v) {
+    return std::round(v * 1e5) / 1e5; // no case has a value on a half
+}
+
+expected_t expected_of(const std::vector<step_t>& steps) {
+    expected_t e;
+    size_t first = 0;
+    for (const step_t& s : steps) {
+        if (s.points.empty()) {
+            if (e.pt.size() > first) {
+                e.loop_start.push_back(static_cast<int32_t>(e.pt.size()));
+                first = e.pt.size();
+            }
+            continue;
+        }
+        for (const pt_t& p : s.points) {
+            const pt_t r{rounded(p.x), rounded(p.y)};
+            if (e.pt.size() > first && std::fabs(e.pt.back().x - r.x) < 1e-6 &&
+                std::fabs(e.pt.back().y - r.y) < 1e-6)
+                continue;
+            e.tag.push_back(e.pt.size() == first ? 0 : s.source);
+            e.pt.push_back(r);
+        }
+    }
+    return e;
+}
+
+// The points of a quarter circle of radius r walked in n steps, each repeated `twice` times
+// and nudged below the rounding, so that runs hold points the list drops.
+std::vector<pt_t> arc_points(double r, int32_t n, int32_t twice) {
+    std::vector<pt_t> pts;
+    for (int32_t i = 0; i <= n; ++i) {
+        const double a = 1.5707963267948966 * i / n;
+        for (int32_t k = 0; k < twice; ++k)
+            pts.push_back({r * std::cos(a) + k * 2e-7, r * std::sin(a) - k * 2e-7});
+    }
+    return pts;
+}
+
+const std::vector<std::vector<step_t>>& cases() {
+    static const std::vector<std::vector<step_t>> table = {
+        // a single point, then the same point again
+        {{{{1.0, 2.0}}, 3}, {{{1.0, 2.0}}, 4}},
+        // an arc with every point doubled, then a line back to its start
+        {{arc_points(2.5, 40, 2), 7}, {{{2.5, 0}, {2.5, 0}}, 8}},
+        // two loops, the second starting on the first one's last point (kept: a new loop)
+        {{{{0, 0}, {1, 0}, {1, 1}}, 1}, {{}, 0}, {{{1, 1}, {0, 1}, {0, 1.000000001}}, 2}},
+        // breaks with no point between them, then a long arc past the list's first block
+        {{{}, 0}, {{}, 0}, {arc_points(40.0, 3000, 1), 5}, {{}, 0}, {arc_points(1.0, 7, 3), 6}},
+        // negative and far coordinates
+        {{{{-1e4, -3.333333333}, {-1e4, -3.333333339}, {1e4, 7.0000001}}, 9}},
+    };
+    return table;
+}
+
+// The case added to a fresh list: each run whole (chunk 0) or in pieces of `chunk` points.
+void add_case(rast_vlist_t* v, const std::vector<step_t>& steps, int32_t chunk) {
+    for (const step_t& s : steps) {
+        if (s.points.empty()) {
+            ASSERT_EQ(0, rast_vlist_break(v));
+            continue;
+        }
+        v->source = s.source;
+        const auto n = static_cast<int32_t>(s.points.size());
+        const int32_t step = chunk > 0 ? chunk : n;
+        for (int32_t i = 0; i < n; i += step) {
+            const int32_t take = std::min(step, n - i);
+            if (chunk == 1)
+                ASSERT_EQ(0, rast_vlist_add(v, s.points[static_cast<size_t>(i)]));
+            else
+                ASSERT_EQ(0, rast_vlist_add_all(v, s.points.data() + i, take));
+        }
+    }
+}
+
+TEST(VertexList, PointsAddedOneByOneOrInRunsAreTheListsOwn) {
+    for (size_t c = 0; c < cases().size(); ++c)
+        for (const int32_t chunk : {1, 3, 0}) {
+            rpaint_t ctx{};
+            ASSERT_EQ(0, rpaint_init(&ctx));
+            rast_vlist_t& v = ctx.vlist;
+            rast_vlist_reset(&v);
+            add_case(&v, cases()[c], chunk);
+            const expected_t e = expected_of(cases()[c]);
+            SCOPED_TRACE(testing::Message() << "case " << c << ", chunk " << chunk);
+            ASSERT_EQ(static_cast<size_t>(v.count), e.pt.size());
+            ASSERT_EQ(static_cast<size_t>(v.loop_breaks), e.loop_start.size());
+            box_t box{e.pt[0].x, e.pt[0].y, e.pt[0].x, e.pt[0].y};
+            for (size_t i = 0; i < e.pt.size(); ++i) {
+                EXPECT_EQ(v.pt[i].x, e.pt[i].x) << i;
+                EXPECT_EQ(v.pt[i].y, e.pt[i].y) << i;
+                EXPECT_EQ(v.tag[i], e.tag[i]) << i;
+                box = {std::min(box.xmin, e.pt[i].x), std::min(box.ymin, e.pt[i].y),
+                       std::max(box.xmax, e.pt[i].x), std::max(box.ymax, e.pt[i].y)};
+            }
+            for (size_t k = 0; k < e.loop_start.size(); ++k)
+                EXPECT_EQ(v.loop_start[k], e.loop_start[k]) << k;
+            EXPECT_EQ(v.box.xmin, box.xmin);
+            EXPECT_EQ(v.box.ymin, box.ymin);
+            EXPECT_EQ(v.box.xmax, box.xmax);
+            EXPECT_EQ(v.box.ymax, box.ymax);
+            EXPECT_EQ(0, rpaint_term(&ctx));
+        }
+}
+
+} // namespace
