@@ -7,6 +7,7 @@
 #include "engine/kernel/custom_contour.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -19,10 +20,19 @@ apt_shape_maker_fn g_shape_maker = apt_outline;
 
 // The arrays handed to the general maker come from a ring, so that a few outlines can be held
 // at once (an outline stays valid until 64 more have been made on the same thread).
+struct outline_ring_t {
+    elem_t arrays[kArrayRing][APT_OUTLINE_CAPACITY];
+};
+
+// The ring (16 KB) is made on the heap by a thread's first outline: held in the thread-local
+// block, it was cleared by the start of every thread of the process, the helpers a command
+// starts for its bands among them, whether they outline an aperture or not.
 elem_t* next_outline_array() {
-    thread_local elem_t ring[kArrayRing][APT_OUTLINE_CAPACITY];
+    thread_local std::unique_ptr<outline_ring_t> ring;
     thread_local int32_t next = 0;
-    elem_t* array = ring[next];
+    if (!ring)
+        ring = std::make_unique<outline_ring_t>();
+    elem_t* array = ring->arrays[next];
     next = (next + 1) % kArrayRing;
     return array;
 }

@@ -27,8 +27,10 @@
 #include "engine/layers/layer_table.h"
 #include "platform/processor_count.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +38,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,25 +58,54 @@ double process_seconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// Starts the process's resident high-water mark afresh (Linux: "5" into clear_refs).
-void reset_peak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
+// The bench's own reads and writes of /proc go through plain system calls: a file stream's
+// buffers and locale are work a host running the command does not have, and on a small board
+// timed as a whole process they were a visible part of what is not the command.
+
+// Up to size - 1 bytes of a /proc file, ended with a zero; 0 where it does not open.
+size_t read_proc(const char* path, char* out, size_t size) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    size_t used = 0;
+    ssize_t got = 0;
+    while (used + 1 < size && (got = ::read(fd, out + used, size - 1 - used)) > 0)
+        used += static_cast<size_t>(got);
+    ::close(fd);
+    out[used] = '\0';
+    return used;
 }
 
-// A figure of /proc/self/status in kilobytes: "VmHWM:" the resident high-water mark, "VmRSS:"
-// the resident size now (0 where /proc has none).
-long status_kb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string key;
+// Starts the process's resident high-water mark afresh (Linux: "5" into clear_refs).
+void reset_peak() {
+    const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)!::write(fd, "5", 1); // where it is refused the peak is the process's own
+    ::close(fd);
+}
+
+// The resident size now in kilobytes (the second figure of /proc/self/statm, in pages, which the
+// kernel makes with far less work than the whole status page; 0 where /proc has none).
+long resident_kb() {
+    char text[128];
+    long pages = 0;
+    if (read_proc("/proc/self/statm", text, sizeof text) == 0 ||
+        std::sscanf(text, "%*s %ld", &pages) != 1)
+        return 0;
+    return pages * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The resident high-water mark in kilobytes ("VmHWM:" of /proc/self/status; 0 where /proc has
+// none).
+long peak_kb() {
+    constexpr size_t STATUS_BYTES = 8192; // the whole status page of a process
+    char text[STATUS_BYTES];
+    if (read_proc("/proc/self/status", text, sizeof text) == 0)
+        return 0;
+    const char* line = std::strstr(text, "\nVmHWM:");
     long value = 0;
-    while (status >> key) {
-        if (key == field) {
-            status >> value;
-            return value;
-        }
-        status.ignore(1 << 16, '\n');
-    }
-    return 0;
+    return line && std::sscanf(line + 7, "%ld", &value) == 1 ? value : 0;
 }
 
 // The heap in use now, in megabytes (the allocator's own count): the loaded layer before the
@@ -172,7 +202,7 @@ void outline_file(const std::string& path, double grid, double offset, area_repo
     outline_bench_support::outline_records(grid, offset, &outline, &off);
     int32_t target = 2;
     reset_peak();
-    const long resident_before = status_kb("VmRSS:");
+    const long resident_before = resident_kb();
     const double heap_before = heap_mb();
     const auto wall = bench_support::Clock::now();
     const long faults = page_faults();
@@ -181,7 +211,7 @@ void outline_file(const std::string& path, double grid, double offset, area_repo
     const double cpu_s = process_seconds() - cpu;
     const long faults_in = page_faults() - faults;
     const double wall_s = bench_support::seconds_since(wall);
-    const long peak = status_kb("VmHWM:");
+    const long peak = peak_kb();
     const double heap_after = heap_mb();
     const double peak_mb = static_cast<double>(peak) / 1024.0;
     const double growth_mb = static_cast<double>(peak - resident_before) / 1024.0;

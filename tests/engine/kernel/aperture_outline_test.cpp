@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -219,6 +222,37 @@ TEST_F(ShapeMakerSpy, ReceivesTheRealCapacityOfItsArray) {
         ASSERT_EQ(n, 1);
         EXPECT_EQ(elem_kind(out[0].flags), ELEM_BOX);
     }
+}
+
+// Whether the outlines (without an aperture: the element itself) of `n` lines made in a row
+// each still hold their own line once all are made.
+bool ring_outlines_kept(int32_t n) {
+    std::vector<line_t> lines(static_cast<size_t>(n));
+    std::vector<const elem_t*> arrays;
+    for (line_t& line : lines) {
+        const elem_t e{ELEM_LINE, &line};
+        int32_t count = 0;
+        elem_t* out = nullptr;
+        if (geo_apt_outline(&e, nullptr, &count, &out) != 0 || count != 1)
+            return false;
+        arrays.push_back(out);
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (arrays[i][0].data != &lines[i])
+            return false;
+    return true;
+}
+
+// An outline keeps its array until 64 more have been made on its thread, and every thread has
+// arrays of its own, from a helper's first outline on.
+TEST(AptOutline, OutlinesKeepTheirArraysOnEveryThread) {
+    constexpr int32_t kept = 64;
+    EXPECT_TRUE(ring_outlines_kept(kept));
+    bool helper_kept = false;
+    std::thread helper([&] { helper_kept = ring_outlines_kept(kept); });
+    EXPECT_TRUE(ring_outlines_kept(kept)); // while the helper makes its own
+    helper.join();
+    EXPECT_TRUE(helper_kept);
 }
 
 TEST(AptOutline, OffsetCornersOfALineAndOfAPoint) {
