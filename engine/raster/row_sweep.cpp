@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -214,11 +216,6 @@ constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
     return entry_column(grid, e.near != 0, e, r);
 }
 
-// +1 for a rising crossing of key `key`, -1 for a falling one.
-inline int32_t crossing_sign(uint64_t key) {
-    return key & FILL_CROSS_FALLING ? -1 : 1;
-}
-
 // Active crossing a moved onto absolute row r, with its key.
 [[gnu::always_inline]] inline void move_to(const rast_t* grid, const rsweep_entry_t& e, int32_t r,
                                            rsweep_active_t* a) {
@@ -232,11 +229,9 @@ inline int32_t crossing_sign(uint64_t key) {
 // crossing before the first moved one of a greater key, and in order when the moved crossings
 // kept theirs (`*in_order`, so that most rows need no sort). Returns the change of the count of
 // active entries whose paths are made the fills' way.
-int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_order) {
-    if (s->active.empty()) // a band's list starts empty
-        s->rising_less_falling = 0;
+[[gnu::noinline]] int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r,
+                                         bool* in_order) {
     int32_t exact = 0;
-    int32_t net = 0; // the change of the list's rising less falling crossings
     uint64_t last_key = 0; // of the last moved crossing
     bool out_of_order = false;
     const size_t entering = s->entering.size();
@@ -261,7 +256,6 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
             const rsweep_entry_t& e = *a.at;
             if (e.last < r) {
                 exact -= s->paths[static_cast<size_t>(a.path)].exact;
-                net -= crossing_sign(a.key);
                 continue;
             }
             rsweep_active_t& moved = active[kept++];
@@ -272,25 +266,21 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
             last_key = moved.key;
         }
         s->active.resize(kept);
-        s->rising_less_falling += net;
         *in_order = !out_of_order;
         return exact;
     }
-    for (const rsweep_active_t& a : s->entering)
-        net += crossing_sign(a.key);
     if (s->next.size() < s->active.size() + entering)
         s->next.resize(s->active.size() + entering);
     // A last entering crossing of the greatest key ends the merge without a count.
     s->entering.push_back({UINT64_MAX, 0, 0, 0, 0, nullptr});
     const rsweep_active_t* in = s->entering.data();
-    rsweep_active_t* out = s->next.data();
-    size_t j = 0, w = 0;
-    uint64_t next_key = in[0].key; // of the next entering crossing, kept apart from the writes
+    rsweep_active_t* const out_begin = s->next.data();
+    rsweep_active_t* out = out_begin;
+    uint64_t next_key = in->key; // of the next entering crossing, kept apart from the writes
     for (const rsweep_active_t& a : s->active) {
         const rsweep_entry_t& e = *a.at;
         if (e.last < r) {
             exact -= s->paths[static_cast<size_t>(a.path)].exact;
-            net -= crossing_sign(a.key);
             continue;
         }
         // The moved key and column kept apart from the record, which is copied whole once.
@@ -303,21 +293,31 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
         out_of_order |= key < last_key;
         last_key = key;
         while (next_key < key) {
-            out[w++] = in[j++];
-            next_key = in[j].key;
+            *out++ = *in++;
+            next_key = in->key;
         }
-        rsweep_active_t& moved = out[w++];
-        moved = a;
-        moved.key = key;
-        moved.column = column;
+        *out = a;
+        out->key = key;
+        out->column = column;
+        ++out;
     }
-    for (; j < entering; ++j)
-        out[w++] = in[j];
+    for (const rsweep_active_t* const in_end = s->entering.data() + entering; in < in_end; ++in)
+        *out++ = *in;
     s->active.swap(s->next);
-    s->active.resize(w);
-    s->rising_less_falling += net;
+    s->active.resize(static_cast<size_t>(out - out_begin));
     *in_order = !out_of_order;
     return exact;
+}
+
+// The run end of crossing a: its column and tag, read as the one record they lie side by side as.
+static_assert(offsetof(rsweep_active_t, tag) == offsetof(rsweep_active_t, column) + sizeof(int32_t) &&
+                  offsetof(rtov_run_t, x) == 0 && offsetof(rtov_run_t, tag) == sizeof(int32_t) &&
+                  sizeof(rtov_run_t) == 2 * sizeof(int32_t),
+              "a crossing's column and tag lie as a run end's");
+[[gnu::always_inline]] inline rtov_run_t run_end(const rsweep_active_t* a) {
+    rtov_run_t end;
+    std::memcpy(&end, &a->column, sizeof end);
+    return end;
 }
 
 // The row's union of runs from the sorted crossings, appended to `runs`. Painting the paths'
@@ -330,7 +330,7 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
 // give; false otherwise (`runs` then unchanged). The row's run ends are gathered in room for
 // as many as its crossings (two per union run) and appended at once: two appends per union run
 // cost a check of the list's room each and its ends kept in memory.
-bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
+[[gnu::noinline]] bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
     if (s->row_ends.size() < s->active.size())
         s->row_ends.resize(s->active.size());
     rtov_run_t* const ends = s->row_ends.data();
@@ -344,6 +344,7 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
     const rsweep_active_t* start = &NO_END;
     const rsweep_active_t* inner = &NO_END;
     bool made = true;
+    bool below = false; // a path's winding fell below 0
     // The list is in order of its columns taken unsigned, so its ends tell whether every
     // crossing lies within columns 1 .. last.
     if (!s->active.empty() &&
@@ -369,8 +370,10 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
             }
             continue;
         }
-        if (w-- != 1)
+        if (w-- != 1) {
+            below |= w < 0;
             continue;
+        }
         const rsweep_active_t* end = &a;
         if (c == inner->column && !later_end(s, &end, inner)) {
             made = false;
@@ -381,13 +384,12 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
             continue;
         }
         union_end = c;
-        *ends_at++ = {start->column, start->tag};
-        *ends_at++ = {c, end->tag};
+        *ends_at++ = run_end(start);
+        *ends_at++ = run_end(end);
     }
-    // `cover` counts the paths of a positive winding; with none left, the windings (all 0 or
-    // below) sum to the list's rising less falling crossings, so when that is 0 as well every
-    // one is back at 0 already.
-    if (!made || cover != 0 || s->rising_less_falling != 0)
+    // `cover` counts the paths of a positive winding; with none left and none that fell below 0
+    // every one is back at 0 already.
+    if (!made || cover != 0 || below)
         for (const rsweep_active_t& a : s->active)
             winding[a.path] = 0;
     if (!made || cover != 0)
@@ -562,7 +564,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
              i < s->starts[static_cast<size_t>(k) + 1]; ++i) {
             const int32_t e = s->order[static_cast<size_t>(i)];
             const rsweep_entry_t& entry = s->entries[static_cast<size_t>(e)];
-            s->entering.push_back({0, 0, e, entry.path, carry_tags ? entry.edge->tag : 0, &entry});
+            s->entering.push_back({0, 0, carry_tags ? entry.edge->tag : 0, e, entry.path, &entry});
             move_to(grid, entry, r, &s->entering.back());
             exact_paths += s->paths[static_cast<size_t>(entry.path)].exact;
         }

@@ -64,10 +64,12 @@ struct rsweep_entry_t {
 // An entry's crossing with the row being swept.
 struct rsweep_active_t {
     uint64_t key; // (column << 32) | falling bit | place among its path's crossings
+    // The column and the tag side by side, as a run end (rtov_run_t) holds them: the union pass
+    // copies a run end in one move.
     int32_t column;
+    int32_t tag;
     int32_t entry;
     int32_t path;
-    int32_t tag;
     // The entry itself (the band's entries stay where they are while it is swept): the move
     // reads it on every row.
     const rsweep_entry_t* at;
@@ -90,7 +92,6 @@ struct rsweep_t {
     std::vector<rsweep_active_t> entering; // the crossings of the edges a row enters
     std::vector<rsweep_active_t> next;     // the list being moved onto the next row
     std::vector<int32_t> winding;          // per path, during a row's pass
-    int32_t rising_less_falling = 0;       // of the active crossings (kept by the move)
     std::vector<rtov_run_t> row_ends;      // the union runs' ends of that row, before they go
     std::vector<int32_t> indexed;          // the indexed edges of a long path that reach the band
     std::vector<fill_cross_t> crossings;   // a row made the fills' way: one path's, in order
