@@ -56,76 +56,90 @@ void list_paths(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills, siz
     }
 }
 
-// An entry of path k: the crossings of `edge` on rows first .. last, the `seq`th of the path's
-// crossings of a row; a fixed one at `column`.
-rsweep_entry_t make_entry(const rast_t* grid, const rast_edge_t& edge, int32_t first, int32_t last,
-                          int32_t offset, int32_t k, uint32_t seq, int32_t column, bool falling,
-                          bool fixed) {
-    rsweep_entry_t e{};
+// What the entries of one path share: the grid, the path's place in the band's paths and its
+// record, whether its box is near, whether its rows are all made the fills' way, and whether
+// its entries carry their edges' tags.
+struct path_entries_t {
+    const rast_t* grid;
+    const rsweep_path_t* p;
+    int32_t path;
+    bool near;
+    int32_t carry_tags;
+};
+
+// An entry of the path: the crossings of `edge` on rows first .. last, the `seq`th of the path's
+// crossings of a row; a fixed one at `column`. Made where it lies in the band's entries, not
+// copied there.
+[[gnu::always_inline]] inline void add_entry(rsweep_t* s, const path_entries_t& pe,
+                                             const rast_edge_t& edge, int32_t first, int32_t last,
+                                             int32_t offset, uint32_t seq, int32_t column,
+                                             bool falling, bool fixed) {
+    rsweep_entry_t& e = s->entries.emplace_back();
     e.edge = &edge;
+    // A rising or falling edge over rows lower .. upper, upper > lower, where not fixed.
+    e.x = fixed ? rstep_fixed(pe.grid, column, first, last)
+                : rstep_of_edge(pe.grid, edge, offset, first, last);
     e.first = first;
     e.last = last;
     e.offset = offset;
-    e.path = k;
+    e.path = pe.path;
     e.seq = seq;
     e.low = falling ? static_cast<uint32_t>(FILL_CROSS_FALLING) | seq
                     : static_cast<uint32_t>(FILL_CROSS_FALLING - 1 - seq);
     e.column = column;
     e.falling = falling ? 1 : 0;
     e.fixed = fixed ? 1 : 0;
-    // A rising or falling edge over rows lower .. upper, upper > lower, where not fixed.
-    e.x = fixed ? rstep_fixed(grid, column, first, last)
-                : rstep_of_edge(grid, edge, offset, first, last);
-    return e;
+    // Each row's move reads the entry alone, not its path's record nor its edge.
+    e.near = pe.near ? 1 : 0;
+    e.exact = static_cast<uint8_t>(pe.p->exact);
+    e.tag = pe.carry_tags ? edge.tag : 0;
 }
 
-// The entries of path k's crossing edges on its rows (those of the row below its first row on
-// that row, as the fill counts them). Each edge's place among the path's crossings of a row is
-// its place in the walk, the crossing it moves onto the first row before its own.
-void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k) {
+// The entries of crossing edge e of the path (those of the row below its first row on that row,
+// as the fill counts them). Each edge's place among the path's crossings of a row is its place
+// in the walk, the crossing it moves onto the first row before its own.
+[[gnu::always_inline]] inline void add_edge_entries(rsweep_t* s, const path_entries_t& pe,
+                                                    const rpath_record_t& r, int32_t e) {
+    const rsweep_path_t& p = *pe.p;
+    const rast_t* grid = pe.grid;
+    const bool near = pe.near;
+    const rast_edge_t& edge = r.crossing_edges[static_cast<size_t>(e)];
+    const uint32_t seq = 2u * static_cast<uint32_t>(e);
+    if (edge.flat) {
+        const int32_t row = std::max(edge.lower, r.first_row);
+        if (row < p.lo || row > p.hi)
+            return;
+        add_entry(s, pe, edge, row, row, 0, seq, column_at(grid, near, edge.x0), false, true);
+        add_entry(s, pe, edge, row, row, 0, seq + 1, column_at(grid, near, edge.x1), true, true);
+        return;
+    }
+    const int32_t below = p.lo - 1;
+    if (p.lo == r.first_row && edge.lower <= below && below <= edge.upper)
+        add_entry(s, pe, edge, p.lo, p.lo, -1, seq,
+                  column_at(grid, near, rast_edge_x(edge, below - edge.lower)), edge.falling,
+                  true);
+    const int32_t first = std::max(edge.lower, p.lo);
+    const int32_t last = std::min(edge.upper, p.hi);
+    if (first > last)
+        return;
+    const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
+    add_entry(s, pe, edge, first, last, 0, seq + 1, fixed, edge.falling, edge.steady);
+}
+
+// The entries of path k's crossing edges on its rows.
+void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_tags) {
     const rsweep_path_t& p = s->paths[static_cast<size_t>(k)];
     const rpath_record_t& r = *p.record;
-    const bool near = r.near != 0;
-    const bool below_counts = p.lo == r.first_row;
-    auto add = [&](int32_t e) {
-        const rast_edge_t& edge = r.crossing_edges[static_cast<size_t>(e)];
-        const uint32_t seq = 2u * static_cast<uint32_t>(e);
-        if (edge.flat) {
-            const int32_t row = std::max(edge.lower, r.first_row);
-            if (row < p.lo || row > p.hi)
-                return;
-            s->entries.push_back(make_entry(grid, edge, row, row, 0, k, seq,
-                                            column_at(grid, near, edge.x0), false, true));
-            s->entries.push_back(make_entry(grid, edge, row, row, 0, k, seq + 1,
-                                            column_at(grid, near, edge.x1), true, true));
-            return;
-        }
-        const int32_t below = p.lo - 1;
-        if (below_counts && edge.lower <= below && below <= edge.upper)
-            s->entries.push_back(make_entry(
-                grid, edge, p.lo, p.lo, -1, k, seq,
-                column_at(grid, near, rast_edge_x(edge, below - edge.lower)), edge.falling, true));
-        const int32_t first = std::max(edge.lower, p.lo);
-        const int32_t last = std::min(edge.upper, p.hi);
-        if (first > last)
-            return;
-        const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
-        s->entries.push_back(make_entry(grid, edge, first, last, 0, k, seq + 1, fixed,
-                                        edge.falling, edge.steady));
-    };
-    const size_t first_entry = s->entries.size();
+    const path_entries_t pe{grid, &p, k, r.near != 0, carry_tags};
     if (!r.block_edges.empty()) {
         rpath_indexed_edges_once(r, p.lo - 1, p.hi, &s->indexed);
         for (int32_t e : s->indexed)
-            add(e);
+            add_edge_entries(s, pe, r, e);
     } else {
         const auto n = static_cast<int32_t>(r.crossing_edges.size());
         for (int32_t e = 0; e < n; ++e)
-            add(e);
+            add_edge_entries(s, pe, r, e);
     }
-    // Each row's move reads the entry alone, not its path's record.
-    for (size_t i = first_entry; i < s->entries.size(); ++i)
-        s->entries[i].near = near ? 1 : 0;
 }
 
 // The entries in the order of their first rows (a counting sort over the band's rows).
@@ -255,7 +269,7 @@ constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
             const rsweep_active_t& a = active[i];
             const rsweep_entry_t& e = *a.at;
             if (e.last < r) {
-                exact -= s->paths[static_cast<size_t>(a.path)].exact;
+                exact -= e.exact;
                 continue;
             }
             rsweep_active_t& moved = active[kept++];
@@ -280,7 +294,7 @@ constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
     for (const rsweep_active_t& a : s->active) {
         const rsweep_entry_t& e = *a.at;
         if (e.last < r) {
-            exact -= s->paths[static_cast<size_t>(a.path)].exact;
+            exact -= e.exact;
             continue;
         }
         // The moved key and column kept apart from the record, which is copied whole once.
@@ -530,7 +544,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     list_paths(s, grid, fills, count, band_lo, band_lo + rows);
     s->entries.clear();
     for (size_t k = 0; k < s->paths.size(); ++k)
-        add_path_entries(s, grid, static_cast<int32_t>(k));
+        add_path_entries(s, grid, static_cast<int32_t>(k), carry_tags);
     order_entries(s, band_lo, rows);
     s->winding.assign(s->paths.size(), 0);
     s->active.clear();
@@ -564,9 +578,10 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
              i < s->starts[static_cast<size_t>(k) + 1]; ++i) {
             const int32_t e = s->order[static_cast<size_t>(i)];
             const rsweep_entry_t& entry = s->entries[static_cast<size_t>(e)];
-            s->entering.push_back({0, 0, carry_tags ? entry.edge->tag : 0, e, entry.path, &entry});
-            move_to(grid, entry, r, &s->entering.back());
-            exact_paths += s->paths[static_cast<size_t>(entry.path)].exact;
+            rsweep_active_t a{0, 0, entry.tag, e, entry.path, &entry};
+            move_to(grid, entry, r, &a);
+            s->entering.push_back(a);
+            exact_paths += entry.exact;
         }
         sort_entering(&s->entering);
         bool in_order = false;

@@ -59,6 +59,10 @@ struct rsweep_entry_t {
     uint8_t falling;
     uint8_t fixed;
     uint8_t near; // its path's box is near (rast_box_near): the plain conversion to columns
+    // Its path's rows are all made the fills' way (rsweep_path_t::exact), and its crossings' tag
+    // (its edge's, or 0 without tags): a row's entering crossings read the entry alone.
+    uint8_t exact;
+    int32_t tag;
 };
 
 // An entry's crossing with the row being swept.
