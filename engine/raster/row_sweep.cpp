@@ -93,6 +93,8 @@ struct path_entries_t {
     e.near = pe.near ? 1 : 0;
     e.exact = static_cast<uint8_t>(pe.p->exact);
     e.tag = pe.carry_tags ? edge.tag : 0;
+    e.chained = 0;
+    e.successor = -1;
 }
 
 // The entries of crossing edge e of the path (those of the row below its first row on that row,
@@ -126,8 +128,44 @@ struct path_entries_t {
     add_entry(s, pe, edge, first, last, 0, seq + 1, fixed, edge.falling, edge.steady);
 }
 
+// Whether entry e is one of a row-crossing edge on its own rows (not the crossing of the row
+// below a path's first row, nor one of a flat edge).
+bool moving_entry(const rsweep_entry_t& e) {
+    return e.offset == 0 && !e.edge->flat;
+}
+
+// The path's entries from `first` on (those of one path, its edges' in the order they were
+// listed) chained where one goes on from the other: of neighbouring edges in the walk, one
+// ending on the row before the other's first, both rising or both falling. The crossing that
+// goes on lies next to the one that ends, so the list stays in order on most such rows.
+void chain_entries(rsweep_t* s, size_t first) {
+    rsweep_entry_t* const entries = s->entries.data();
+    const size_t n = s->entries.size();
+    size_t before = n; // the last moving entry seen
+    for (size_t i = first; i < n; ++i) {
+        rsweep_entry_t& b = entries[i];
+        if (!moving_entry(b))
+            continue;
+        if (before < n) {
+            rsweep_entry_t& a = entries[before];
+            if (b.edge == a.edge + 1 && a.falling == b.falling) {
+                const auto ia = static_cast<int32_t>(before), ib = static_cast<int32_t>(i);
+                if (a.last == b.first - 1 && a.successor < 0 && !b.chained) {
+                    a.successor = ib;
+                    b.chained = 1;
+                } else if (b.last == a.first - 1 && b.successor < 0 && !a.chained) {
+                    b.successor = ia;
+                    a.chained = 1;
+                }
+            }
+        }
+        before = i;
+    }
+}
+
 // The entries of path k's crossing edges on its rows.
 void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_tags) {
+    const size_t first_entry = s->entries.size();
     const rsweep_path_t& p = s->paths[static_cast<size_t>(k)];
     const rpath_record_t& r = *p.record;
     const path_entries_t pe{grid, &p, k, r.near != 0, carry_tags};
@@ -140,6 +178,7 @@ void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_
         for (int32_t e = 0; e < n; ++e)
             add_edge_entries(s, pe, r, e);
     }
+    chain_entries(s, first_entry);
 }
 
 // The entries in the order of their first rows (a counting sort over the band's rows).
@@ -237,6 +276,21 @@ constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
     a->key = (uint64_t(uint32_t(a->column)) << 32) | e.low;
 }
 
+// Active crossing a, whose entry has ended, taken over on absolute row r by the entry its
+// crossing goes on in (rsweep_entry_t::successor): that entry's crossing, of the same path.
+void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a) {
+    a->entry = a->at->successor;
+    const rsweep_entry_t& e = s->entries[static_cast<size_t>(a->entry)];
+    a->at = &e;
+    a->tag = e.tag;
+    if (e.fixed) {
+        a->column = e.column;
+        a->key = (uint64_t(uint32_t(e.column)) << 32) | e.low;
+    } else {
+        move_to(grid, e, r, a);
+    }
+}
+
 // The active crossings moved onto absolute row r, those of edges that end before it dropped, and
 // the crossings of the edges the row enters (`entering`, in order) merged in as the list is
 // moved, into `next`, which then becomes the list; the list is nearly in order, each entering
@@ -257,10 +311,13 @@ constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
         for (; i < n; ++i) {
             rsweep_active_t& a = active[i];
             const rsweep_entry_t& e = *a.at;
-            if (e.last < r)
-                break;
-            if (!e.fixed) // a fixed crossing keeps its column and key
+            if (e.last < r) {
+                if (e.successor < 0)
+                    break;
+                go_on(s, grid, r, &a);
+            } else if (!e.fixed) { // a fixed crossing keeps its column and key
                 move_to(grid, e, r, &a);
+            }
             out_of_order |= a.key < last_key;
             last_key = a.key;
         }
@@ -268,13 +325,15 @@ constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
         for (; i < n; ++i) {
             const rsweep_active_t& a = active[i];
             const rsweep_entry_t& e = *a.at;
-            if (e.last < r) {
+            if (e.last < r && e.successor < 0) {
                 exact -= e.exact;
                 continue;
             }
             rsweep_active_t& moved = active[kept++];
             moved = a;
-            if (!e.fixed)
+            if (e.last < r)
+                go_on(s, grid, r, &moved);
+            else if (!e.fixed)
                 move_to(grid, e, r, &moved);
             out_of_order |= moved.key < last_key;
             last_key = moved.key;
@@ -294,7 +353,19 @@ constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
     for (const rsweep_active_t& a : s->active) {
         const rsweep_entry_t& e = *a.at;
         if (e.last < r) {
-            exact -= e.exact;
+            if (e.successor < 0) {
+                exact -= e.exact;
+                continue;
+            }
+            rsweep_active_t on = a;
+            go_on(s, grid, r, &on);
+            out_of_order |= on.key < last_key;
+            last_key = on.key;
+            while (next_key < on.key) {
+                *out++ = *in++;
+                next_key = in->key;
+            }
+            *out++ = on;
             continue;
         }
         // The moved key and column kept apart from the record, which is copied whole once.
@@ -578,6 +649,8 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
              i < s->starts[static_cast<size_t>(k) + 1]; ++i) {
             const int32_t e = s->order[static_cast<size_t>(i)];
             const rsweep_entry_t& entry = s->entries[static_cast<size_t>(e)];
+            if (entry.chained) // it takes over the place of the crossing it goes on from
+                continue;
             rsweep_active_t a{0, 0, entry.tag, e, entry.path, &entry};
             move_to(grid, entry, r, &a);
             s->entering.push_back(a);

@@ -62,7 +62,13 @@ struct rsweep_entry_t {
     // Its path's rows are all made the fills' way (rsweep_path_t::exact), and its crossings' tag
     // (its edge's, or 0 without tags): a row's entering crossings read the entry alone.
     uint8_t exact;
+    // Its crossing goes on in the entry that begins on the row after its last (its edge's
+    // neighbour in its path's walk), which takes over its place in the active list instead of
+    // entering apart: `successor` (in the band's entries, or -1) on the entry that ends,
+    // `chained` on the one that goes on.
+    uint8_t chained;
     int32_t tag;
+    int32_t successor;
 };
 
 // An entry's crossing with the row being swept.
