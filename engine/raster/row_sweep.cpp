@@ -304,12 +304,11 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
     bool out_of_order = false;
     const size_t entering = s->entering.size();
     if (entering == 0) { // moved in place
-        rsweep_active_t* const active = s->active.data();
-        const size_t n = s->active.size();
+        rsweep_active_t* at = s->active.data();
+        rsweep_active_t* const end = at + s->active.size();
         // Up to the first crossing that drops out each is moved where it lies, not copied.
-        size_t i = 0;
-        for (; i < n; ++i) {
-            rsweep_active_t& a = active[i];
+        for (; at != end; ++at) {
+            rsweep_active_t& a = *at;
             const rsweep_entry_t& e = *a.at;
             if (e.last < r) {
                 if (e.successor < 0)
@@ -321,15 +320,15 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
             out_of_order |= a.key < last_key;
             last_key = a.key;
         }
-        size_t kept = i;
-        for (; i < n; ++i) {
-            const rsweep_active_t& a = active[i];
+        rsweep_active_t* kept = at;
+        for (; at != end; ++at) {
+            const rsweep_active_t& a = *at;
             const rsweep_entry_t& e = *a.at;
             if (e.last < r && e.successor < 0) {
                 exact -= e.exact;
                 continue;
             }
-            rsweep_active_t& moved = active[kept++];
+            rsweep_active_t& moved = *kept++;
             moved = a;
             if (e.last < r)
                 go_on(s, grid, r, &moved);
@@ -338,7 +337,7 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
             out_of_order |= moved.key < last_key;
             last_key = moved.key;
         }
-        s->active.resize(kept);
+        s->active.resize(static_cast<size_t>(kept - s->active.data()));
         *in_order = !out_of_order;
         return exact;
     }
