@@ -195,12 +195,12 @@ void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
             static_cast<int32_t>(i);
 }
 
-// Insertion sort by key: the list of the row before, whose crossings have moved by a few
-// columns, is nearly in order already.
-void sort_active(std::vector<rsweep_active_t>* active) {
+// Insertion sort by key from place `from` on, the places before it in order: the list of the
+// row before, whose crossings have moved by a few columns, is nearly in order already.
+void sort_active(std::vector<rsweep_active_t>* active, size_t from) {
     rsweep_active_t* a = active->data();
     const size_t n = active->size();
-    for (size_t i = 1; i < n; ++i) {
+    for (size_t i = std::max<size_t>(from, 1); i < n; ++i) {
         if (!(a[i].key < a[i - 1].key))
             continue;
         const rsweep_active_t x = a[i];
@@ -295,13 +295,17 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
 // the crossings of the edges the row enters (`entering`, in order) merged in as the list is
 // moved, into `next`, which then becomes the list; the list is nearly in order, each entering
 // crossing before the first moved one of a greater key, and in order when the moved crossings
-// kept theirs (`*in_order`, so that most rows need no sort). Returns the change of the count of
-// active entries whose paths are made the fills' way.
+// kept theirs; `*out_of_order` is the place of the first moved crossing of a smaller key than
+// the one before it (the list before it is in order; so that most rows need no sort), or the
+// list's length. Returns the change of the count of active entries whose paths are made the
+// fills' way.
 [[gnu::noinline]] int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r,
-                                         bool* in_order) {
+                                         size_t* out_of_order) {
     int32_t exact = 0;
     uint64_t last_key = 0; // of the last moved crossing
-    bool out_of_order = false;
+    // The first moved crossing of a smaller key than the one before (rare: a branch, not a flag
+    // kept on every crossing).
+    const rsweep_active_t* first_out = nullptr;
     const size_t entering = s->entering.size();
     if (entering == 0) { // moved in place
         rsweep_active_t* at = s->active.data();
@@ -317,7 +321,8 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
             } else if (!e.fixed) { // a fixed crossing keeps its column and key
                 move_to(grid, e, r, &a);
             }
-            out_of_order |= a.key < last_key;
+            if (a.key < last_key && first_out == nullptr)
+                first_out = at;
             last_key = a.key;
         }
         rsweep_active_t* kept = at;
@@ -334,11 +339,13 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
                 go_on(s, grid, r, &moved);
             else if (!e.fixed)
                 move_to(grid, e, r, &moved);
-            out_of_order |= moved.key < last_key;
+            if (moved.key < last_key && first_out == nullptr)
+                first_out = &moved;
             last_key = moved.key;
         }
-        s->active.resize(static_cast<size_t>(kept - s->active.data()));
-        *in_order = !out_of_order;
+        const size_t n = static_cast<size_t>(kept - s->active.data());
+        s->active.resize(n);
+        *out_of_order = first_out ? static_cast<size_t>(first_out - s->active.data()) : n;
         return exact;
     }
     if (s->next.size() < s->active.size() + entering)
@@ -358,12 +365,13 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
             }
             rsweep_active_t on = a;
             go_on(s, grid, r, &on);
-            out_of_order |= on.key < last_key;
-            last_key = on.key;
             while (next_key < on.key) {
                 *out++ = *in++;
                 next_key = in->key;
             }
+            if (on.key < last_key && first_out == nullptr)
+                first_out = out;
+            last_key = on.key;
             *out++ = on;
             continue;
         }
@@ -374,12 +382,13 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
             column = crossing_column(grid, e, r);
             key = (uint64_t(uint32_t(column)) << 32) | e.low;
         }
-        out_of_order |= key < last_key;
-        last_key = key;
         while (next_key < key) {
             *out++ = *in++;
             next_key = in->key;
         }
+        if (key < last_key && first_out == nullptr)
+            first_out = out;
+        last_key = key;
         *out = a;
         out->key = key;
         out->column = column;
@@ -387,9 +396,10 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
     }
     for (const rsweep_active_t* const in_end = s->entering.data() + entering; in < in_end; ++in)
         *out++ = *in;
+    const auto n = static_cast<size_t>(out - out_begin);
     s->active.swap(s->next);
-    s->active.resize(static_cast<size_t>(out - out_begin));
-    *in_order = !out_of_order;
+    s->active.resize(n);
+    *out_of_order = first_out ? static_cast<size_t>(first_out - out_begin) : n;
     return exact;
 }
 
@@ -656,10 +666,10 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             exact_paths += entry.exact;
         }
         sort_entering(&s->entering);
-        bool in_order = false;
-        exact_paths += move_and_enter(s, grid, r, &in_order);
-        if (!in_order)
-            sort_active(&s->active);
+        size_t out_of_order = 0;
+        exact_paths += move_and_enter(s, grid, r, &out_of_order);
+        if (out_of_order < s->active.size())
+            sort_active(&s->active, out_of_order);
         const size_t row_start = out->runs.size();
         const bool swept = exact_paths == 0 && union_pass(s, last, &out->runs);
         if (!swept) {
