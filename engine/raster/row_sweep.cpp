@@ -291,9 +291,10 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
     }
 }
 
-// The active crossings moved onto absolute row r, those of edges that end before it dropped, and
-// the crossings of the edges the row enters (`entering`, in order) merged in as the list is
-// moved, into `next`, which then becomes the list; the list is nearly in order, each entering
+// The active crossings moved onto absolute row r, those of edges that end before it dropped (or,
+// where their entries go on in others, taken over by those where they lie), and the crossings
+// of the edges the row enters (`entering`, in order) merged in as the list is moved, into
+// `next`, which then becomes the list; the list is nearly in order, each entering
 // crossing before the first moved one of a greater key, and in order when the moved crossings
 // kept theirs; `*out_of_order` is the place of the first moved crossing of a smaller key than
 // the one before it (the list before it is in order; so that most rows need no sort), or the

@@ -59,15 +59,15 @@ struct rsweep_entry_t {
     uint8_t falling;
     uint8_t fixed;
     uint8_t near; // its path's box is near (rast_box_near): the plain conversion to columns
-    // Its path's rows are all made the fills' way (rsweep_path_t::exact), and its crossings' tag
-    // (its edge's, or 0 without tags): a row's entering crossings read the entry alone.
+    // Its path's rows are all made the fills' way (rsweep_path_t::exact): a row's entering
+    // crossings read the entry alone, not its path.
     uint8_t exact;
     // Its crossing goes on in the entry that begins on the row after its last (its edge's
     // neighbour in its path's walk), which takes over its place in the active list instead of
     // entering apart: `successor` (in the band's entries, or -1) on the entry that ends,
     // `chained` on the one that goes on.
     uint8_t chained;
-    int32_t tag;
+    int32_t tag; // its crossings' tag (its edge's, or 0 without tags), read without the edge
     int32_t successor;
 };
 
