@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -54,76 +56,129 @@ void list_paths(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills, siz
     }
 }
 
-// An entry of path k: the crossings of `edge` on rows first .. last, the `seq`th of the path's
-// crossings of a row; a fixed one at `column`.
-rsweep_entry_t make_entry(const rast_t* grid, const rast_edge_t& edge, int32_t first, int32_t last,
-                          int32_t offset, int32_t k, uint32_t seq, int32_t column, bool falling,
-                          bool fixed) {
-    rsweep_entry_t e{};
+// What the entries of one path share: the grid, the path's place in the band's paths and its
+// record, whether its box is near, whether its rows are all made the fills' way, and whether
+// its entries carry their edges' tags.
+struct path_entries_t {
+    const rast_t* grid;
+    const rsweep_path_t* p;
+    int32_t path;
+    bool near;
+    int32_t carry_tags;
+};
+
+// An entry of the path: the crossings of `edge` on rows first .. last, the `seq`th of the path's
+// crossings of a row; a fixed one at `column`. Made where it lies in the band's entries, not
+// copied there.
+[[gnu::always_inline]] inline void add_entry(rsweep_t* s, const path_entries_t& pe,
+                                             const rast_edge_t& edge, int32_t first, int32_t last,
+                                             int32_t offset, uint32_t seq, int32_t column,
+                                             bool falling, bool fixed) {
+    rsweep_entry_t& e = s->entries.emplace_back();
     e.edge = &edge;
+    // A rising or falling edge over rows lower .. upper, upper > lower, where not fixed.
+    e.x = fixed ? rstep_fixed(pe.grid, column, first, last)
+                : rstep_of_edge(pe.grid, edge, offset, first, last);
     e.first = first;
     e.last = last;
     e.offset = offset;
-    e.path = k;
+    e.path = pe.path;
     e.seq = seq;
     e.low = falling ? static_cast<uint32_t>(FILL_CROSS_FALLING) | seq
                     : static_cast<uint32_t>(FILL_CROSS_FALLING - 1 - seq);
     e.column = column;
     e.falling = falling ? 1 : 0;
     e.fixed = fixed ? 1 : 0;
-    // A rising or falling edge over rows lower .. upper, upper > lower, where not fixed.
-    e.x = fixed ? rstep_fixed(grid, column, first, last)
-                : rstep_of_edge(grid, edge, offset, first, last);
-    return e;
+    // Each row's move reads the entry alone, not its path's record nor its edge.
+    e.near = pe.near ? 1 : 0;
+    e.exact = static_cast<uint8_t>(pe.p->exact);
+    e.tag = pe.carry_tags ? edge.tag : 0;
+    e.chained = 0;
+    e.successor = -1;
 }
 
-// The entries of path k's crossing edges on its rows (those of the row below its first row on
-// that row, as the fill counts them). Each edge's place among the path's crossings of a row is
-// its place in the walk, the crossing it moves onto the first row before its own.
-void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k) {
+// The entries of crossing edge e of the path (those of the row below its first row on that row,
+// as the fill counts them). Each edge's place among the path's crossings of a row is its place
+// in the walk, the crossing it moves onto the first row before its own.
+[[gnu::always_inline]] inline void add_edge_entries(rsweep_t* s, const path_entries_t& pe,
+                                                    const rpath_record_t& r, int32_t e) {
+    const rsweep_path_t& p = *pe.p;
+    const rast_t* grid = pe.grid;
+    const bool near = pe.near;
+    const rast_edge_t& edge = r.crossing_edges[static_cast<size_t>(e)];
+    const uint32_t seq = 2u * static_cast<uint32_t>(e);
+    if (edge.flat) {
+        const int32_t row = std::max(edge.lower, r.first_row);
+        if (row < p.lo || row > p.hi)
+            return;
+        add_entry(s, pe, edge, row, row, 0, seq, column_at(grid, near, edge.x0), false, true);
+        add_entry(s, pe, edge, row, row, 0, seq + 1, column_at(grid, near, edge.x1), true, true);
+        return;
+    }
+    const int32_t below = p.lo - 1;
+    if (p.lo == r.first_row && edge.lower <= below && below <= edge.upper)
+        add_entry(s, pe, edge, p.lo, p.lo, -1, seq,
+                  column_at(grid, near, rast_edge_x(edge, below - edge.lower)), edge.falling,
+                  true);
+    const int32_t first = std::max(edge.lower, p.lo);
+    const int32_t last = std::min(edge.upper, p.hi);
+    if (first > last)
+        return;
+    const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
+    add_entry(s, pe, edge, first, last, 0, seq + 1, fixed, edge.falling, edge.steady);
+}
+
+// Whether entry e is one of a row-crossing edge on its own rows (not the crossing of the row
+// below a path's first row, nor one of a flat edge).
+bool moving_entry(const rsweep_entry_t& e) {
+    return e.offset == 0 && !e.edge->flat;
+}
+
+// The path's entries from `first` on (those of one path, its edges' in the order they were
+// listed) chained where one goes on from the other: of neighbouring edges in the walk, one
+// ending on the row before the other's first, both rising or both falling. The crossing that
+// goes on lies next to the one that ends, so the list stays in order on most such rows.
+void chain_entries(rsweep_t* s, size_t first) {
+    rsweep_entry_t* const entries = s->entries.data();
+    const size_t n = s->entries.size();
+    size_t before = n; // the last moving entry seen
+    for (size_t i = first; i < n; ++i) {
+        rsweep_entry_t& b = entries[i];
+        if (!moving_entry(b))
+            continue;
+        if (before < n) {
+            rsweep_entry_t& a = entries[before];
+            if (b.edge == a.edge + 1 && a.falling == b.falling) {
+                const auto ia = static_cast<int32_t>(before), ib = static_cast<int32_t>(i);
+                if (a.last == b.first - 1 && a.successor < 0 && !b.chained) {
+                    a.successor = ib;
+                    b.chained = 1;
+                } else if (b.last == a.first - 1 && b.successor < 0 && !a.chained) {
+                    b.successor = ia;
+                    a.chained = 1;
+                }
+            }
+        }
+        before = i;
+    }
+}
+
+// The entries of path k's crossing edges on its rows.
+void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_tags) {
+    const size_t first_entry = s->entries.size();
     const rsweep_path_t& p = s->paths[static_cast<size_t>(k)];
     const rpath_record_t& r = *p.record;
-    const bool near = r.near != 0;
-    const bool below_counts = p.lo == r.first_row;
-    auto add = [&](int32_t e) {
-        const rast_edge_t& edge = r.crossing_edges[static_cast<size_t>(e)];
-        const uint32_t seq = 2u * static_cast<uint32_t>(e);
-        if (edge.flat) {
-            const int32_t row = std::max(edge.lower, r.first_row);
-            if (row < p.lo || row > p.hi)
-                return;
-            s->entries.push_back(make_entry(grid, edge, row, row, 0, k, seq,
-                                            column_at(grid, near, edge.x0), false, true));
-            s->entries.push_back(make_entry(grid, edge, row, row, 0, k, seq + 1,
-                                            column_at(grid, near, edge.x1), true, true));
-            return;
-        }
-        const int32_t below = p.lo - 1;
-        if (below_counts && edge.lower <= below && below <= edge.upper)
-            s->entries.push_back(make_entry(
-                grid, edge, p.lo, p.lo, -1, k, seq,
-                column_at(grid, near, rast_edge_x(edge, below - edge.lower)), edge.falling, true));
-        const int32_t first = std::max(edge.lower, p.lo);
-        const int32_t last = std::min(edge.upper, p.hi);
-        if (first > last)
-            return;
-        const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
-        s->entries.push_back(make_entry(grid, edge, first, last, 0, k, seq + 1, fixed,
-                                        edge.falling, edge.steady));
-    };
-    const size_t first_entry = s->entries.size();
+    const path_entries_t pe{grid, &p, k, r.near != 0, carry_tags};
     if (!r.block_edges.empty()) {
         rpath_indexed_edges_once(r, p.lo - 1, p.hi, &s->indexed);
         for (int32_t e : s->indexed)
-            add(e);
+            add_edge_entries(s, pe, r, e);
     } else {
         const auto n = static_cast<int32_t>(r.crossing_edges.size());
         for (int32_t e = 0; e < n; ++e)
-            add(e);
+            add_edge_entries(s, pe, r, e);
     }
-    // Each row's move reads the entry alone, not its path's record.
-    for (size_t i = first_entry; i < s->entries.size(); ++i)
-        s->entries[i].near = near ? 1 : 0;
+    chain_entries(s, first_entry);
 }
 
 // The entries in the order of their first rows (a counting sort over the band's rows).
@@ -140,12 +195,12 @@ void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
             static_cast<int32_t>(i);
 }
 
-// Insertion sort by key: the list of the row before, whose crossings have moved by a few
-// columns, is nearly in order already.
-void sort_active(std::vector<rsweep_active_t>* active) {
+// Insertion sort by key from place `from` on, the places before it in order: the list of the
+// row before, whose crossings have moved by a few columns, is nearly in order already.
+void sort_active(std::vector<rsweep_active_t>* active, size_t from) {
     rsweep_active_t* a = active->data();
     const size_t n = active->size();
-    for (size_t i = 1; i < n; ++i) {
+    for (size_t i = std::max<size_t>(from, 1); i < n; ++i) {
         if (!(a[i].key < a[i - 1].key))
             continue;
         const rsweep_active_t x = a[i];
@@ -214,11 +269,6 @@ constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
     return entry_column(grid, e.near != 0, e, r);
 }
 
-// +1 for a rising crossing of key `key`, -1 for a falling one.
-inline int32_t crossing_sign(uint64_t key) {
-    return key & FILL_CROSS_FALLING ? -1 : 1;
-}
-
 // Active crossing a moved onto absolute row r, with its key.
 [[gnu::always_inline]] inline void move_to(const rast_t* grid, const rsweep_entry_t& e, int32_t r,
                                            rsweep_active_t* a) {
@@ -226,71 +276,104 @@ inline int32_t crossing_sign(uint64_t key) {
     a->key = (uint64_t(uint32_t(a->column)) << 32) | e.low;
 }
 
-// The active crossings moved onto absolute row r, those of edges that end before it dropped, and
-// the crossings of the edges the row enters (`entering`, in order) merged in as the list is
-// moved, into `next`, which then becomes the list; the list is nearly in order, each entering
+// Active crossing a, whose entry has ended, taken over on absolute row r by the entry its
+// crossing goes on in (rsweep_entry_t::successor): that entry's crossing, of the same path.
+void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a) {
+    a->entry = a->at->successor;
+    const rsweep_entry_t& e = s->entries[static_cast<size_t>(a->entry)];
+    a->at = &e;
+    a->tag = e.tag;
+    if (e.fixed) {
+        a->column = e.column;
+        a->key = (uint64_t(uint32_t(e.column)) << 32) | e.low;
+    } else {
+        move_to(grid, e, r, a);
+    }
+}
+
+// The active crossings moved onto absolute row r, those of edges that end before it dropped (or,
+// where their entries go on in others, taken over by those where they lie), and the crossings
+// of the edges the row enters (`entering`, in order) merged in as the list is moved, into
+// `next`, which then becomes the list; the list is nearly in order, each entering
 // crossing before the first moved one of a greater key, and in order when the moved crossings
-// kept theirs (`*in_order`, so that most rows need no sort). Returns the change of the count of
-// active entries whose paths are made the fills' way.
-int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_order) {
-    if (s->active.empty()) // a band's list starts empty
-        s->rising_less_falling = 0;
+// kept theirs; `*out_of_order` is the place of the first moved crossing of a smaller key than
+// the one before it (the list before it is in order; so that most rows need no sort), or the
+// list's length. Returns the change of the count of active entries whose paths are made the
+// fills' way.
+[[gnu::noinline]] int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r,
+                                         size_t* out_of_order) {
     int32_t exact = 0;
-    int32_t net = 0; // the change of the list's rising less falling crossings
     uint64_t last_key = 0; // of the last moved crossing
-    bool out_of_order = false;
+    // The first moved crossing of a smaller key than the one before (rare: a branch, not a flag
+    // kept on every crossing).
+    const rsweep_active_t* first_out = nullptr;
     const size_t entering = s->entering.size();
     if (entering == 0) { // moved in place
-        rsweep_active_t* const active = s->active.data();
-        const size_t n = s->active.size();
+        rsweep_active_t* at = s->active.data();
+        rsweep_active_t* const end = at + s->active.size();
         // Up to the first crossing that drops out each is moved where it lies, not copied.
-        size_t i = 0;
-        for (; i < n; ++i) {
-            rsweep_active_t& a = active[i];
-            const rsweep_entry_t& e = *a.at;
-            if (e.last < r)
-                break;
-            if (!e.fixed) // a fixed crossing keeps its column and key
-                move_to(grid, e, r, &a);
-            out_of_order |= a.key < last_key;
-            last_key = a.key;
-        }
-        size_t kept = i;
-        for (; i < n; ++i) {
-            const rsweep_active_t& a = active[i];
+        for (; at != end; ++at) {
+            rsweep_active_t& a = *at;
             const rsweep_entry_t& e = *a.at;
             if (e.last < r) {
-                exact -= s->paths[static_cast<size_t>(a.path)].exact;
-                net -= crossing_sign(a.key);
+                if (e.successor < 0)
+                    break;
+                go_on(s, grid, r, &a);
+            } else if (!e.fixed) { // a fixed crossing keeps its column and key
+                move_to(grid, e, r, &a);
+            }
+            if (a.key < last_key && first_out == nullptr)
+                first_out = at;
+            last_key = a.key;
+        }
+        rsweep_active_t* kept = at;
+        for (; at != end; ++at) {
+            const rsweep_active_t& a = *at;
+            const rsweep_entry_t& e = *a.at;
+            if (e.last < r && e.successor < 0) {
+                exact -= e.exact;
                 continue;
             }
-            rsweep_active_t& moved = active[kept++];
+            rsweep_active_t& moved = *kept++;
             moved = a;
-            if (!e.fixed)
+            if (e.last < r)
+                go_on(s, grid, r, &moved);
+            else if (!e.fixed)
                 move_to(grid, e, r, &moved);
-            out_of_order |= moved.key < last_key;
+            if (moved.key < last_key && first_out == nullptr)
+                first_out = &moved;
             last_key = moved.key;
         }
-        s->active.resize(kept);
-        s->rising_less_falling += net;
-        *in_order = !out_of_order;
+        const size_t n = static_cast<size_t>(kept - s->active.data());
+        s->active.resize(n);
+        *out_of_order = first_out ? static_cast<size_t>(first_out - s->active.data()) : n;
         return exact;
     }
-    for (const rsweep_active_t& a : s->entering)
-        net += crossing_sign(a.key);
     if (s->next.size() < s->active.size() + entering)
         s->next.resize(s->active.size() + entering);
     // A last entering crossing of the greatest key ends the merge without a count.
     s->entering.push_back({UINT64_MAX, 0, 0, 0, 0, nullptr});
     const rsweep_active_t* in = s->entering.data();
-    rsweep_active_t* out = s->next.data();
-    size_t j = 0, w = 0;
-    uint64_t next_key = in[0].key; // of the next entering crossing, kept apart from the writes
+    rsweep_active_t* const out_begin = s->next.data();
+    rsweep_active_t* out = out_begin;
+    uint64_t next_key = in->key; // of the next entering crossing, kept apart from the writes
     for (const rsweep_active_t& a : s->active) {
         const rsweep_entry_t& e = *a.at;
         if (e.last < r) {
-            exact -= s->paths[static_cast<size_t>(a.path)].exact;
-            net -= crossing_sign(a.key);
+            if (e.successor < 0) {
+                exact -= e.exact;
+                continue;
+            }
+            rsweep_active_t on = a;
+            go_on(s, grid, r, &on);
+            while (next_key < on.key) {
+                *out++ = *in++;
+                next_key = in->key;
+            }
+            if (on.key < last_key && first_out == nullptr)
+                first_out = out;
+            last_key = on.key;
+            *out++ = on;
             continue;
         }
         // The moved key and column kept apart from the record, which is copied whole once.
@@ -300,24 +383,36 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
             column = crossing_column(grid, e, r);
             key = (uint64_t(uint32_t(column)) << 32) | e.low;
         }
-        out_of_order |= key < last_key;
-        last_key = key;
         while (next_key < key) {
-            out[w++] = in[j++];
-            next_key = in[j].key;
+            *out++ = *in++;
+            next_key = in->key;
         }
-        rsweep_active_t& moved = out[w++];
-        moved = a;
-        moved.key = key;
-        moved.column = column;
+        if (key < last_key && first_out == nullptr)
+            first_out = out;
+        last_key = key;
+        *out = a;
+        out->key = key;
+        out->column = column;
+        ++out;
     }
-    for (; j < entering; ++j)
-        out[w++] = in[j];
+    for (const rsweep_active_t* const in_end = s->entering.data() + entering; in < in_end; ++in)
+        *out++ = *in;
+    const auto n = static_cast<size_t>(out - out_begin);
     s->active.swap(s->next);
-    s->active.resize(w);
-    s->rising_less_falling += net;
-    *in_order = !out_of_order;
+    s->active.resize(n);
+    *out_of_order = first_out ? static_cast<size_t>(first_out - out_begin) : n;
     return exact;
+}
+
+// The run end of crossing a: its column and tag, read as the one record they lie side by side as.
+static_assert(offsetof(rsweep_active_t, tag) == offsetof(rsweep_active_t, column) + sizeof(int32_t) &&
+                  offsetof(rtov_run_t, x) == 0 && offsetof(rtov_run_t, tag) == sizeof(int32_t) &&
+                  sizeof(rtov_run_t) == 2 * sizeof(int32_t),
+              "a crossing's column and tag lie as a run end's");
+[[gnu::always_inline]] inline rtov_run_t run_end(const rsweep_active_t* a) {
+    rtov_run_t end;
+    std::memcpy(&end, &a->column, sizeof end);
+    return end;
 }
 
 // The row's union of runs from the sorted crossings, appended to `runs`. Painting the paths'
@@ -330,7 +425,7 @@ int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool* in_orde
 // give; false otherwise (`runs` then unchanged). The row's run ends are gathered in room for
 // as many as its crossings (two per union run) and appended at once: two appends per union run
 // cost a check of the list's room each and its ends kept in memory.
-bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
+[[gnu::noinline]] bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
     if (s->row_ends.size() < s->active.size())
         s->row_ends.resize(s->active.size());
     rtov_run_t* const ends = s->row_ends.data();
@@ -344,6 +439,7 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
     const rsweep_active_t* start = &NO_END;
     const rsweep_active_t* inner = &NO_END;
     bool made = true;
+    bool below = false; // a path's winding fell below 0
     // The list is in order of its columns taken unsigned, so its ends tell whether every
     // crossing lies within columns 1 .. last.
     if (!s->active.empty() &&
@@ -369,8 +465,10 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
             }
             continue;
         }
-        if (w-- != 1)
+        if (w-- != 1) {
+            below |= w < 0;
             continue;
+        }
         const rsweep_active_t* end = &a;
         if (c == inner->column && !later_end(s, &end, inner)) {
             made = false;
@@ -381,13 +479,12 @@ bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
             continue;
         }
         union_end = c;
-        *ends_at++ = {start->column, start->tag};
-        *ends_at++ = {c, end->tag};
+        *ends_at++ = run_end(start);
+        *ends_at++ = run_end(end);
     }
-    // `cover` counts the paths of a positive winding; with none left, the windings (all 0 or
-    // below) sum to the list's rising less falling crossings, so when that is 0 as well every
-    // one is back at 0 already.
-    if (!made || cover != 0 || s->rising_less_falling != 0)
+    // `cover` counts the paths of a positive winding; with none left and none that fell below 0
+    // every one is back at 0 already.
+    if (!made || cover != 0 || below)
         for (const rsweep_active_t& a : s->active)
             winding[a.path] = 0;
     if (!made || cover != 0)
@@ -528,7 +625,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     list_paths(s, grid, fills, count, band_lo, band_lo + rows);
     s->entries.clear();
     for (size_t k = 0; k < s->paths.size(); ++k)
-        add_path_entries(s, grid, static_cast<int32_t>(k));
+        add_path_entries(s, grid, static_cast<int32_t>(k), carry_tags);
     order_entries(s, band_lo, rows);
     s->winding.assign(s->paths.size(), 0);
     s->active.clear();
@@ -562,15 +659,18 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
              i < s->starts[static_cast<size_t>(k) + 1]; ++i) {
             const int32_t e = s->order[static_cast<size_t>(i)];
             const rsweep_entry_t& entry = s->entries[static_cast<size_t>(e)];
-            s->entering.push_back({0, 0, e, entry.path, carry_tags ? entry.edge->tag : 0, &entry});
-            move_to(grid, entry, r, &s->entering.back());
-            exact_paths += s->paths[static_cast<size_t>(entry.path)].exact;
+            if (entry.chained) // it takes over the place of the crossing it goes on from
+                continue;
+            rsweep_active_t a{0, 0, entry.tag, e, entry.path, &entry};
+            move_to(grid, entry, r, &a);
+            s->entering.push_back(a);
+            exact_paths += entry.exact;
         }
         sort_entering(&s->entering);
-        bool in_order = false;
-        exact_paths += move_and_enter(s, grid, r, &in_order);
-        if (!in_order)
-            sort_active(&s->active);
+        size_t out_of_order = 0;
+        exact_paths += move_and_enter(s, grid, r, &out_of_order);
+        if (out_of_order < s->active.size())
+            sort_active(&s->active, out_of_order);
         const size_t row_start = out->runs.size();
         const bool swept = exact_paths == 0 && union_pass(s, last, &out->runs);
         if (!swept) {

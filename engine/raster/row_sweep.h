@@ -59,15 +59,27 @@ struct rsweep_entry_t {
     uint8_t falling;
     uint8_t fixed;
     uint8_t near; // its path's box is near (rast_box_near): the plain conversion to columns
+    // Its path's rows are all made the fills' way (rsweep_path_t::exact): a row's entering
+    // crossings read the entry alone, not its path.
+    uint8_t exact;
+    // Its crossing goes on in the entry that begins on the row after its last (its edge's
+    // neighbour in its path's walk), which takes over its place in the active list instead of
+    // entering apart: `successor` (in the band's entries, or -1) on the entry that ends,
+    // `chained` on the one that goes on.
+    uint8_t chained;
+    int32_t tag; // its crossings' tag (its edge's, or 0 without tags), read without the edge
+    int32_t successor;
 };
 
 // An entry's crossing with the row being swept.
 struct rsweep_active_t {
     uint64_t key; // (column << 32) | falling bit | place among its path's crossings
+    // The column and the tag side by side, as a run end (rtov_run_t) holds them: the union pass
+    // copies a run end in one move.
     int32_t column;
+    int32_t tag;
     int32_t entry;
     int32_t path;
-    int32_t tag;
     // The entry itself (the band's entries stay where they are while it is swept): the move
     // reads it on every row.
     const rsweep_entry_t* at;
@@ -90,7 +102,6 @@ struct rsweep_t {
     std::vector<rsweep_active_t> entering; // the crossings of the edges a row enters
     std::vector<rsweep_active_t> next;     // the list being moved onto the next row
     std::vector<int32_t> winding;          // per path, during a row's pass
-    int32_t rising_less_falling = 0;       // of the active crossings (kept by the move)
     std::vector<rtov_run_t> row_ends;      // the union runs' ends of that row, before they go
     std::vector<int32_t> indexed;          // the indexed edges of a long path that reach the band
     std::vector<fill_cross_t> crossings;   // a row made the fills' way: one path's, in order

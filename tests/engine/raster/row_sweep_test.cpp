@@ -123,6 +123,13 @@ const sweep_case_t SWEEP_CASES[] = {
     {"LargeRoundPadsAndARoundTrack",
      {SPAN_DARK},
      {flash(0, -0.8, -0.6, 1.6), flash(0, 1.0, 1.0, 1.2), track(0, {0.4, -1.5}, {1.5, -0.6}, 0.5)}},
+    // Round tracks crossing at shallow angles and round pads over their crossing: where one of
+    // a side's short edges ends and the next goes on in its place, that crossing passes those of
+    // the other figures' sides on some rows, and the list is put in order again.
+    {"RoundTracksCrossingAtShallowAngles",
+     {SPAN_DARK},
+     {track(0, {-1.5, -1.2}, {1.5, 1.0}, 0.6), track(0, {-1.5, 1.0}, {1.5, -1.1}, 0.5),
+      flash(0, 0.05, -0.05, 0.9), flash(0, 0.3, 0.1, 0.7)}},
     {"RoundPadsReachingTheGridsBounds",
      {SPAN_DARK},
      {flash(0, -EDGE + 0.6, 0.2, 1.2), flash(0, EDGE - 0.7, -EDGE + 0.7, 1.4)}},
