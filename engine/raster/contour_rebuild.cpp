@@ -488,16 +488,101 @@ int32_t world_col(const rast_t* grid, double x) {
     return rast_round_half(x * grid->sx) - grid->gx0 + 1;
 }
 
-// The crossing of the source of `from` with the scan line at the world y of `row_of`, chosen
-// as the corner: for a closed source the single or the nearer crossing within a cell; for an
-// open one the nearest crossing beyond `from` (after it when `after`, else before it).
-bool scanline_cross(const rast_t* grid, const rtov_pt_t& from, const rtov_pt_t& row_of, bool after,
-                    pt_t* out) {
-    const elem_t* src = rast_source(grid, from.tag);
-    if (!src)
+// The x range a corner's crossing must fall in to be taken: between the corner's two traced
+// points, within the point tolerance.
+struct corner_span_t {
+    double lo;
+    double hi;
+    bool holds(double x) const { return x >= lo && x <= hi; }
+};
+
+corner_span_t corner_span(double a, double b) {
+    return {(a < b ? a : b) - 1e-6, (a < b ? b : a) + 1e-6};
+}
+
+// The prechecks below reckon a source's crossings with the scan line as the kernel does, or to
+// within a few roundings; a crossing counts as outside a span only this much beyond it.
+constexpr double PRECHECK_SLACK = 1e-9;
+// A kernel crossing may be an end of the scan line itself (an end of the source meeting it):
+// the prechecks hold only for spans this far inside the scan line's ends.
+constexpr double SCAN_END_CLEARANCE = 1e-5;
+
+bool outside(double x, double lo, double hi, double slack) {
+    return x < lo - slack || x > hi + slack;
+}
+
+// Whether the real line's crossing with the scan line at y lies outside [lo, hi]. The kernel's
+// crossing is start + t d with t = (w e.y) / (w d.y) (w the scan line's length, e.y = y -
+// start.y), where t lies in [0, 1] within 1e-10, else there is none: the crossing reckoned
+// here differs from it by a few roundings of |start.x| + |d.x| at most.
+bool line_crossing_outside(const line_t& l, double y, double lo, double hi) {
+    const double dx = l.end.x - l.start.x;
+    const double dy = l.end.y - l.start.y;
+    if (dy == 0)
         return false;
-    pt_t q = world(grid, from);
-    double y = world(grid, row_of).y;
+    const double x = l.start.x + (y - l.start.y) * (dx / dy);
+    const double slack = PRECHECK_SLACK + 1e-12 * (std::fabs(l.start.x) + std::fabs(dx));
+    return outside(x, lo, hi, slack);
+}
+
+// Whether every crossing of the circle (an arc's, or a circle source) with the scan line at y
+// lies outside [lo, hi]. The kernel gives cx -+ sqrt(r^2 - (cy - y)^2) where the line cuts the
+// circle by more than the point tolerance, cx where it passes within the tolerance of it, none
+// where it passes farther off; the same values are reckoned here.
+bool circle_crossings_outside(pt_t c, double r, double y, double lo, double hi) {
+    const double q = c.y - y;
+    const double gap = std::fabs(q) - r;
+    if (gap > 1e-6 + PRECHECK_SLACK)
+        return true;
+    if (gap >= -1e-6 - PRECHECK_SLACK) {
+        if (!outside(c.x, lo, hi, PRECHECK_SLACK))
+            return false;
+        if (gap >= -1e-6 + PRECHECK_SLACK)
+            return true;
+    }
+    const double s = std::sqrt(std::fmax(r * r - q * q, 0.0));
+    return outside(c.x - s, lo, hi, PRECHECK_SLACK) && outside(c.x + s, lo, hi, PRECHECK_SLACK);
+}
+
+// Whether no crossing of the source with the scan line at y could be taken for the corner at
+// q: none lies in the span (and, for a curve, within a cell of q in x). About half the corners
+// asked find their crossing outside, and the kernel's crossing costs far more than this.
+bool crossings_outside(const rast_t* grid, const elem_t& src, pt_t q, double y,
+                       corner_span_t span) {
+    if (elem_is_int(src.flags) || !(span.lo > grid->gx0 / grid->sx + SCAN_END_CLEARANCE) ||
+        !(span.hi < grid->gx1 / grid->sx - SCAN_END_CLEARANCE))
+        return false;
+    const uint32_t kind = elem_kind(src.flags);
+    if (kind == ELEM_LINE)
+        return line_crossing_outside(*static_cast<const line_t*>(src.data), y, span.lo, span.hi);
+    pt_t centre{};
+    double r = 0;
+    if (kind == ELEM_ARC) {
+        centre = static_cast<const arc_t*>(src.data)->centre;
+        r = static_cast<const arc_t*>(src.data)->radius;
+    } else if (kind == ELEM_CIRCLE) {
+        centre = static_cast<const circle_t*>(src.data)->centre;
+        r = static_cast<const circle_t*>(src.data)->radius;
+    } else {
+        return false;
+    }
+    if (!(r > 1e-6))
+        return false;
+    const double reach = cell_of(grid) + 1e-6;
+    const double lo = std::fmax(span.lo, q.x - reach);
+    const double hi = std::fmin(span.hi, q.x + reach);
+    return circle_crossings_outside(centre, r, y, lo, hi);
+}
+
+// The crossing of the source of `from` (at world point q) with the scan line at world y,
+// chosen as the corner when it lies in the span: for a closed source the single or the nearer
+// crossing within a cell; for an open one the nearest crossing beyond `from` (after it when
+// `after`, else before it).
+bool scanline_cross(const rast_t* grid, const rtov_pt_t& from, pt_t q, double y, bool after,
+                    corner_span_t span, pt_t* out) {
+    const elem_t* src = rast_source(grid, from.tag);
+    if (!src || crossings_outside(grid, *src, q, y, span))
+        return false;
     line_t scan{{grid->gx0 / grid->sx, y}, {grid->gx1 / grid->sx, y}};
     int32_t count = 0;
     pt_t pts[2];
@@ -516,14 +601,20 @@ bool scanline_cross(const rast_t* grid, const rtov_pt_t& from, const rtov_pt_t& 
             double d1 = std::hypot(pts[1].x - q.x, pts[1].y - q.y);
             pick = d0 < d1 ? pts[0] : pts[1];
         }
-        if (!near(pick, q, cell + 1e-6))
+        if (!near(pick, q, cell + 1e-6) || !span.holds(pick.x))
             return false;
         *out = pick;
         return true;
     }
-    // A crossing of a curve more than a cell away is never taken: it is passed before its
-    // length is measured, and q's own length only once a crossing needs it.
+    // A crossing of a curve more than a cell away is never taken, nor one outside the span:
+    // where none is left, no length is measured; else q's own length only once a crossing
+    // needs it.
     const bool curve = elem_kind(src->flags) != ELEM_LINE;
+    bool any = false;
+    for (int32_t i = 0; i < count && i < 2; ++i)
+        any = any || ((!curve || near(pts[i], q, cell + 1e-6)) && span.holds(pts[i].x));
+    if (!any)
+        return false;
     double own = 0;
     bool measured = false;
     bool found = false;
@@ -542,12 +633,7 @@ bool scanline_cross(const rast_t* grid, const rtov_pt_t& from, const rtov_pt_t& 
         *out = pts[i];
         found = true;
     }
-    return found;
-}
-
-bool between(double x, double a, double b) {
-    double lo = std::fmin(a, b) - 1e-6, hi = std::fmax(a, b) + 1e-6;
-    return x >= lo && x <= hi;
+    return found && span.holds(out->x);
 }
 
 } // namespace
@@ -571,10 +657,11 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_pt_t>* list) {
         if (same_pt(wq, wr) || std::abs(q.y - r.y) != 1)
             continue;
         pt_t c{};
-        if (scanline_cross(grid, q, r, true, &c) && between(c.x, wq.x, wr.x)) {
+        const corner_span_t span = corner_span(wq.x, wr.x);
+        if (scanline_cross(grid, q, wq, wr.y, true, span, &c)) {
             q.x = world_col(grid, c.x);
             q.y = r.y;
-        } else if (scanline_cross(grid, r, q, false, &c) && between(c.x, wq.x, wr.x)) {
+        } else if (scanline_cross(grid, r, wr, wq.y, false, span, &c)) {
             r.x = world_col(grid, c.x);
             r.y = q.y;
         }
