@@ -317,11 +317,86 @@ void fix_degenerate_arc(piece_t* p) {
         set_line(p, a->start, a->end);
 }
 
+// How far the kernel's intersection of two lines may lie off either: an end shared within the
+// point tolerance, or the point at its parameter along the first line, within 1e-10 of the
+// line's ends and a few roundings off the second line's carrier.
+constexpr double MEET_SLACK = 3e-6;
+// The kernel's parameter along the first line passes its ends by up to 1e-10.
+constexpr double STRETCH_END_SLACK = 1e-9;
+
+// The smaller and the larger of two numbers inline (std::fmin and std::fmax are calls, for the
+// sake of NaN, which these coordinates never are).
+double min_of(double a, double b) {
+    return a < b ? a : b;
+}
+double max_of(double a, double b) {
+    return a < b ? b : a;
+}
+
+// The box a corner must lie in (open: near both traced ends within `reach`); false when empty.
+bool corner_box(pt_t a, pt_t b, double reach, box_t* out) {
+    out->xmin = max_of(a.x, b.x) - reach;
+    out->xmax = min_of(a.x, b.x) + reach;
+    out->ymin = max_of(a.y, b.y) - reach;
+    out->ymax = min_of(a.y, b.y) + reach;
+    return out->xmin < out->xmax && out->ymin < out->ymax;
+}
+
+// Whether no point of q's segment within `slack` of n's carrier lies in the box (grown by
+// `slack`). The points near the carrier are a stretch of q, the parameters where q's distance
+// from it, linear along q, stays within the slack (|dx| + |dy| is at least n's length: the
+// stretch only widens).
+bool near_stretch_misses(const line_t& q, const line_t& n, const box_t& b, double slack) {
+    const double dx = n.end.x - n.start.x;
+    const double dy = n.end.y - n.start.y;
+    const double w = slack * (std::fabs(dx) + std::fabs(dy));
+    const double f0 = dx * (q.start.y - n.start.y) - dy * (q.start.x - n.start.x);
+    const double f1 = dx * (q.end.y - n.start.y) - dy * (q.end.x - n.start.x);
+    const double g = f1 - f0;
+    double t0 = -STRETCH_END_SLACK;
+    double t1 = 1.0 + STRETCH_END_SLACK;
+    if (g == 0) {
+        if (std::fabs(f0) > w)
+            return true;
+    } else {
+        const double a = (-w - f0) / g;
+        const double c = (w - f0) / g;
+        t0 = max_of(min_of(a, c), -STRETCH_END_SLACK);
+        t1 = min_of(max_of(a, c), 1.0 + STRETCH_END_SLACK);
+        if (!(t0 <= t1))
+            return true;
+    }
+    const double qx = q.end.x - q.start.x;
+    const double qy = q.end.y - q.start.y;
+    const pt_t p0{q.start.x + t0 * qx, q.start.y + t0 * qy};
+    const pt_t p1{q.start.x + t1 * qx, q.start.y + t1 * qy};
+    return max_of(p0.x, p1.x) < b.xmin - slack || min_of(p0.x, p1.x) > b.xmax + slack ||
+           max_of(p0.y, p1.y) < b.ymin - slack || min_of(p0.y, p1.y) > b.ymax + slack;
+}
+
+// Whether no intersection of the pieces' elements could be taken as their corner: the ends
+// lie too far apart for any point to be near both, or, for two lines, the stretch of q near
+// n's carrier passes clear of the box where the corner would have to lie. Most corners asked
+// find none, and the kernel's intersection costs far more than this.
+bool corner_out_of_reach(const piece_t& q, const piece_t& n, double reach) {
+    box_t b{};
+    if (!corner_box(q.end, n.start, reach, &b))
+        return true;
+    if (elem_kind(q.elem.flags) != ELEM_LINE || elem_kind(n.elem.flags) != ELEM_LINE ||
+        elem_is_int(q.elem.flags) || elem_is_int(n.elem.flags))
+        return false;
+    // The kernel reckons the point along q: it lies on q's segment, and near n's carrier.
+    return near_stretch_misses(*static_cast<const line_t*>(q.elem.data),
+                               *static_cast<const line_t*>(n.elem.data), b, MEET_SLACK);
+}
+
 // The corner of q and n: the first intersection of their elements near both traced ends that
 // lies beyond q's end and before n's start.
 void refine_corner(piece_t* q, piece_t* n, double d) {
     fix_degenerate_arc(q);
     fix_degenerate_arc(n);
+    if (corner_out_of_reach(*q, *n, d + 1e-6))
+        return;
     int32_t count = 0;
     pt_t pts[2];
     if (qvsct_points(q->elem.flags, q->elem.data, n->elem.flags, n->elem.data, &count, pts) != 0)
@@ -497,7 +572,7 @@ struct corner_span_t {
 };
 
 corner_span_t corner_span(double a, double b) {
-    return {(a < b ? a : b) - 1e-6, (a < b ? b : a) + 1e-6};
+    return {min_of(a, b) - 1e-6, max_of(a, b) + 1e-6};
 }
 
 // The prechecks below reckon a source's crossings with the scan line as the kernel does, or to
@@ -569,8 +644,8 @@ bool crossings_outside(const rast_t* grid, const elem_t& src, pt_t q, double y,
     if (!(r > 1e-6))
         return false;
     const double reach = cell_of(grid) + 1e-6;
-    const double lo = std::fmax(span.lo, q.x - reach);
-    const double hi = std::fmin(span.hi, q.x + reach);
+    const double lo = max_of(span.lo, q.x - reach);
+    const double hi = min_of(span.hi, q.x + reach);
     return circle_crossings_outside(centre, r, y, lo, hi);
 }
 
