@@ -176,6 +176,12 @@ arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start, pt_t end) {
     return arc;
 }
 
+// rbld_chord_test, whose answer for anything but an arc is 0, asked of arcs only: most pieces
+// are lines, and the call costs more than the question.
+bool chord_test(const elem_t& e, pt_t a, pt_t b, double t, double cell) {
+    return elem_kind(e.flags) == ELEM_ARC && rbld_chord_test(&e, a, b, t, cell) != 0;
+}
+
 void piece_free(piece_t* p) {
     if (p->elem.data && p->elem.data != p->room)
         elem_free_data(p->elem.flags, p->elem.data);
@@ -257,7 +263,7 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_
     // never becomes one: the others need no box.
     if (elem_kind(p.elem.flags) == ELEM_ARC && elem_box(p.elem.flags, p.elem.data, &p.source) != 0)
         p.source = box_t{};
-    if (!single && rbld_chord_test(&p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid)))
+    if (!single && chord_test(p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid)))
         set_line(&p, p.start, p.end);
     return p;
 }
@@ -374,20 +380,53 @@ bool near_stretch_misses(const line_t& q, const line_t& n, const box_t& b, doubl
            max_of(p0.y, p1.y) < b.ymin - slack || min_of(p0.y, p1.y) > b.ymax + slack;
 }
 
+// Whether the segment passes farther than `slack` from every point of the box: the boxes
+// apart, or the box's corners all on one side of its carrier, that far off (|dx| + |dy| is at
+// least its length: the bound only widens).
+bool segment_misses(const line_t& l, const box_t& b, double slack) {
+    if (max_of(l.start.x, l.end.x) < b.xmin - slack ||
+        min_of(l.start.x, l.end.x) > b.xmax + slack ||
+        max_of(l.start.y, l.end.y) < b.ymin - slack || min_of(l.start.y, l.end.y) > b.ymax + slack)
+        return true;
+    const double dx = l.end.x - l.start.x;
+    const double dy = l.end.y - l.start.y;
+    const double off = slack * (std::fabs(dx) + std::fabs(dy));
+    const double xs[2] = {b.xmin - l.start.x, b.xmax - l.start.x};
+    const double ys[2] = {b.ymin - l.start.y, b.ymax - l.start.y};
+    int32_t above = 0;
+    int32_t below = 0;
+    for (double x : xs)
+        for (double y : ys) {
+            const double side = dx * y - dy * x;
+            above += side > off;
+            below += side < -off;
+        }
+    return above == 4 || below == 4;
+}
+
+const line_t* real_line_of(const piece_t& p) {
+    return real_line(p.elem) ? static_cast<const line_t*>(p.elem.data) : nullptr;
+}
+
 // Whether no intersection of the pieces' elements could be taken as their corner: the ends
-// lie too far apart for any point to be near both, or, for two lines, the stretch of q near
-// n's carrier passes clear of the box where the corner would have to lie. Most corners asked
+// lie too far apart for any point to be near both, or a line passes clear of the box where
+// the corner would have to lie. For two lines the kernel reckons the point along q: it lies
+// on q's segment and near n's carrier. A line's crossings with an arc lie on the line's
+// carrier (or are its ends) and within the point tolerance of its segment. Most corners asked
 // find none, and the kernel's intersection costs far more than this.
 bool corner_out_of_reach(const piece_t& q, const piece_t& n, double reach) {
     box_t b{};
     if (!corner_box(q.end, n.start, reach, &b))
         return true;
-    if (elem_kind(q.elem.flags) != ELEM_LINE || elem_kind(n.elem.flags) != ELEM_LINE ||
-        elem_is_int(q.elem.flags) || elem_is_int(n.elem.flags))
-        return false;
-    // The kernel reckons the point along q: it lies on q's segment, and near n's carrier.
-    return near_stretch_misses(*static_cast<const line_t*>(q.elem.data),
-                               *static_cast<const line_t*>(n.elem.data), b, MEET_SLACK);
+    const line_t* ql = real_line_of(q);
+    const line_t* nl = real_line_of(n);
+    if (ql && nl)
+        return near_stretch_misses(*ql, *nl, b, MEET_SLACK);
+    if (ql && elem_kind(n.elem.flags) == ELEM_ARC && !elem_is_int(n.elem.flags))
+        return segment_misses(*ql, b, MEET_SLACK);
+    if (nl && elem_kind(q.elem.flags) == ELEM_ARC && !elem_is_int(q.elem.flags))
+        return segment_misses(*nl, b, MEET_SLACK);
+    return false;
 }
 
 // The corner of q and n: the first intersection of their elements near both traced ends that
@@ -434,7 +473,7 @@ bool strays(const piece_t& p, double d) {
 void cut_end(piece_t* q, double d) {
     if (elem_kind(q->elem.flags) == 0)
         return;
-    if (rbld_chord_test(&q->elem, q->start, q->end, d, d / 2))
+    if (chord_test(q->elem, q->start, q->end, d, d / 2))
         set_line(q, q->start, q->end);
     else
         // The kind is checked above, so the record is there.
@@ -444,7 +483,7 @@ void cut_end(piece_t* q, double d) {
 void cut_start(piece_t* n, double d) {
     if (elem_kind(n->elem.flags) == 0)
         return;
-    if (rbld_chord_test(&n->elem, n->start, n->end, d, d / 2))
+    if (chord_test(n->elem, n->start, n->end, d, d / 2))
         set_line(n, n->start, n->end);
     else
         // The kind is checked above, so the record is there.
