@@ -48,7 +48,7 @@ double cell_of(const rast_t* grid) {
     return 1.0 / grid->sy;
 }
 
-pt_t world(const rast_t* grid, const rtov_pt_t& p) {
+pt_t world(const rast_t* grid, const rtov_cell_t& p) {
     return rtov_cell_world(grid, p.x, p.y);
 }
 
@@ -133,7 +133,7 @@ bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
 
 // Signed sweep of the traced points f..l about a centre: +1 counter-clockwise, -1 clockwise,
 // 0 when they do not tell.
-int32_t travel_dir(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_t f, size_t n,
+int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, size_t f, size_t n,
                    pt_t centre) {
     double sum = 0;
     size_t count = list.size();
@@ -204,7 +204,7 @@ void set_line(piece_t* p, pt_t a, pt_t b) {
     (void)piece_copy(p, ELEM_LINE, &l); // a failed copy leaves the piece without element
 }
 
-bool same_piece(const rast_t* grid, const rtov_pt_t& a, const rtov_pt_t& b) {
+bool same_piece(const rast_t* grid, const rtov_cell_t& a, const rtov_cell_t& b) {
     if (a.tag != b.tag || b.tag == 0)
         return false;
     if (a.y != b.y)
@@ -237,11 +237,11 @@ bool same_piece(const rast_t* grid, const rtov_pt_t& a, const rtov_pt_t& b) {
 }
 
 // The piece of the points f..f+n-1 (circular).
-piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_t f, size_t n,
+piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, size_t f, size_t n,
                    bool single, elem_plain_record_t* room) {
     size_t count = list.size();
-    const rtov_pt_t& first = list[f % count];
-    const rtov_pt_t& last = list[(f + n - 1) % count];
+    const rtov_cell_t& first = list[f % count];
+    const rtov_cell_t& last = list[(f + n - 1) % count];
     piece_t p{};
     p.room = room;
     p.start = world(grid, first);
@@ -270,7 +270,7 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_
 
 // The pieces of the list; their records lie in `rooms`, which the caller keeps while it uses
 // them.
-std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_pt_t>& list,
+std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_cell_t>& list,
                                   std::vector<elem_plain_record_t>* rooms) {
     size_t count = list.size();
     size_t start = 0;
@@ -284,8 +284,8 @@ std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_pt_
     size_t f = start;
     size_t len = 1;
     for (size_t k = 1; k < count; ++k) {
-        const rtov_pt_t& a = list[(start + k - 1) % count];
-        const rtov_pt_t& b = list[(start + k) % count];
+        const rtov_cell_t& a = list[(start + k - 1) % count];
+        const rtov_cell_t& b = list[(start + k) % count];
         if (same_piece(grid, a, b)) {
             ++len;
         } else {
@@ -563,7 +563,7 @@ int32_t add_line(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, pt_t a,
     return add_elem(ctx, loop, w, e);
 }
 
-int32_t list_orientation(const rast_t* grid, const std::vector<rtov_pt_t>& list) {
+int32_t list_orientation(const rast_t* grid, const std::vector<rtov_cell_t>& list) {
     double sum = 0;
     pt_t o = world(grid, list[0]);
     for (size_t i = 0; i < list.size(); ++i) {
@@ -576,7 +576,7 @@ int32_t list_orientation(const rast_t* grid, const std::vector<rtov_pt_t>& list)
 // A contour that is one closed source (an isolated round flash): the whole circle, *added
 // true. 0, or ST_NO_MEMORY when the circle cannot be added.
 int32_t add_single_closed(const rtov_ctx_t* ctx, const rast_t* grid,
-                          const std::vector<rtov_pt_t>& list, const piece_t& p, loop_t* loop,
+                          const std::vector<rtov_cell_t>& list, const piece_t& p, loop_t* loop,
                           bool* added) {
     pt_t centre{};
     double r = 0;
@@ -692,7 +692,7 @@ bool crossings_outside(const rast_t* grid, const elem_t& src, pt_t q, double y,
 // chosen as the corner when it lies in the span: for a closed source the single or the nearer
 // crossing within a cell; for an open one the nearest crossing beyond `from` (after it when
 // `after`, else before it).
-bool scanline_cross(const rast_t* grid, const rtov_pt_t& from, pt_t q, double y, bool after,
+bool scanline_cross(const rast_t* grid, const rtov_cell_t& from, pt_t q, double y, bool after,
                     corner_span_t span, pt_t* out) {
     const elem_t* src = rast_source(grid, from.tag);
     if (!src || crossings_outside(grid, *src, q, y, span))
@@ -752,19 +752,19 @@ bool scanline_cross(const rast_t* grid, const rtov_pt_t& from, pt_t q, double y,
 
 } // namespace
 
-void rbld_corners(const rast_t* grid, std::vector<rtov_pt_t>* list) {
+void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
     size_t n = list->size();
     if (n <= 2)
         return;
     for (size_t i = 0; i < n; ++i) {
-        rtov_pt_t& q = (*list)[i];
-        rtov_pt_t& r = (*list)[(i + 1) % n];
+        rtov_cell_t& q = (*list)[i];
+        rtov_cell_t& r = (*list)[(i + 1) % n];
         size_t k = (i + n - 1) % n;
         while (k != i && (*list)[k].x == q.x && (*list)[k].y == q.y)
             k = (k + n - 1) % n;
         if (k == i)
             return; // every point on one cell
-        const rtov_pt_t& p = (*list)[k];
+        const rtov_cell_t& p = (*list)[k];
         if (p.y == q.y || q.tag == 0 || r.tag == 0 || q.tag == r.tag)
             continue;
         pt_t wq = world(grid, q), wr = world(grid, r);
@@ -801,7 +801,7 @@ namespace {
 
 // The pieces as the loop's segments, joined by lines where they do not meet; stops at the first
 // piece that finds no memory (ST_NO_MEMORY). The pieces stay with the caller.
-int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_pt_t>& list,
+int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_cell_t>& list,
                    std::vector<piece_t>* pieces, loop_t* loop) {
     merge_window_t window;
     if (pieces->size() == 1) {
@@ -833,7 +833,7 @@ int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<
 
 } // namespace
 
-int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_pt_t>& list,
+int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_cell_t>& list,
                      loop_t* loop) {
     if (!ctx || !grid || !loop)
         return err_raise(ST_BAD_ARG);
