@@ -137,11 +137,17 @@ int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
                    pt_t centre) {
     double sum = 0;
     size_t count = list.size();
+    // Each point's angle is taken once: as the step's end, then as the next step's start.
+    double from = 0;
+    if (n > 1) {
+        const pt_t a = world(grid, list[f % count]);
+        from = std::atan2(a.y - centre.y, a.x - centre.x);
+    }
     for (size_t k = 0; k + 1 < n; ++k) {
-        pt_t a = world(grid, list[(f + k) % count]);
         pt_t b = world(grid, list[(f + k + 1) % count]);
-        double d =
-            std::atan2(b.y - centre.y, b.x - centre.x) - std::atan2(a.y - centre.y, a.x - centre.x);
+        const double to = std::atan2(b.y - centre.y, b.x - centre.x);
+        double d = to - from;
+        from = to;
         if (d > TWO_PI / 2)
             d -= TWO_PI;
         if (d < -TWO_PI / 2)
@@ -658,13 +664,35 @@ bool circle_crossings_outside(pt_t c, double r, double y, double lo, double hi) 
     return outside(c.x - s, lo, hi, PRECHECK_SLACK) && outside(c.x + s, lo, hi, PRECHECK_SLACK);
 }
 
+// What every corner of a ring asks of the grid's scan lines, made once: their ends in x, the
+// bounds a span must keep from them for the prechecks, and how near q a curve's crossing must
+// lie in x and y.
+struct scan_frame_t {
+    const rast_t* grid;
+    double x0;
+    double x1;
+    double clear_lo;
+    double clear_hi;
+    double reach;
+};
+
+scan_frame_t scan_frame(const rast_t* grid) {
+    scan_frame_t f{};
+    f.grid = grid;
+    f.x0 = grid->gx0 / grid->sx;
+    f.x1 = grid->gx1 / grid->sx;
+    f.clear_lo = f.x0 + SCAN_END_CLEARANCE;
+    f.clear_hi = f.x1 - SCAN_END_CLEARANCE;
+    f.reach = cell_of(grid) + 1e-6;
+    return f;
+}
+
 // Whether no crossing of the source with the scan line at y could be taken for the corner at
 // q: none lies in the span (and, for a curve, within a cell of q in x). About half the corners
 // asked find their crossing outside, and the kernel's crossing costs far more than this.
-bool crossings_outside(const rast_t* grid, const elem_t& src, pt_t q, double y,
+bool crossings_outside(const scan_frame_t& frame, const elem_t& src, pt_t q, double y,
                        corner_span_t span) {
-    if (elem_is_int(src.flags) || !(span.lo > grid->gx0 / grid->sx + SCAN_END_CLEARANCE) ||
-        !(span.hi < grid->gx1 / grid->sx - SCAN_END_CLEARANCE))
+    if (elem_is_int(src.flags) || !(span.lo > frame.clear_lo) || !(span.hi < frame.clear_hi))
         return false;
     const uint32_t kind = elem_kind(src.flags);
     if (kind == ELEM_LINE)
@@ -682,9 +710,8 @@ bool crossings_outside(const rast_t* grid, const elem_t& src, pt_t q, double y,
     }
     if (!(r > 1e-6))
         return false;
-    const double reach = cell_of(grid) + 1e-6;
-    const double lo = max_of(span.lo, q.x - reach);
-    const double hi = min_of(span.hi, q.x + reach);
+    const double lo = max_of(span.lo, q.x - frame.reach);
+    const double hi = min_of(span.hi, q.x + frame.reach);
     return circle_crossings_outside(centre, r, y, lo, hi);
 }
 
@@ -692,17 +719,16 @@ bool crossings_outside(const rast_t* grid, const elem_t& src, pt_t q, double y,
 // chosen as the corner when it lies in the span: for a closed source the single or the nearer
 // crossing within a cell; for an open one the nearest crossing beyond `from` (after it when
 // `after`, else before it).
-bool scanline_cross(const rast_t* grid, const rtov_cell_t& from, pt_t q, double y, bool after,
-                    corner_span_t span, pt_t* out) {
-    const elem_t* src = rast_source(grid, from.tag);
-    if (!src || crossings_outside(grid, *src, q, y, span))
+bool scanline_cross(const scan_frame_t& frame, const rtov_cell_t& from, pt_t q, double y,
+                    bool after, corner_span_t span, pt_t* out) {
+    const elem_t* src = rast_source(frame.grid, from.tag);
+    if (!src || crossings_outside(frame, *src, q, y, span))
         return false;
-    line_t scan{{grid->gx0 / grid->sx, y}, {grid->gx1 / grid->sx, y}};
+    line_t scan{{frame.x0, y}, {frame.x1, y}};
     int32_t count = 0;
     pt_t pts[2];
     if (qvsct_points(src->flags, src->data, ELEM_LINE, &scan, &count, pts) != 0 || count <= 0)
         return false;
-    double cell = cell_of(grid);
     pt_t c{};
     double cc = 0;
     int32_t cd = 0;
@@ -715,7 +741,7 @@ bool scanline_cross(const rast_t* grid, const rtov_cell_t& from, pt_t q, double 
             double d1 = std::hypot(pts[1].x - q.x, pts[1].y - q.y);
             pick = d0 < d1 ? pts[0] : pts[1];
         }
-        if (!near(pick, q, cell + 1e-6) || !span.holds(pick.x))
+        if (!near(pick, q, frame.reach) || !span.holds(pick.x))
             return false;
         *out = pick;
         return true;
@@ -726,7 +752,7 @@ bool scanline_cross(const rast_t* grid, const rtov_cell_t& from, pt_t q, double 
     const bool curve = elem_kind(src->flags) != ELEM_LINE;
     bool any = false;
     for (int32_t i = 0; i < count && i < 2; ++i)
-        any = any || ((!curve || near(pts[i], q, cell + 1e-6)) && span.holds(pts[i].x));
+        any = any || ((!curve || near(pts[i], q, frame.reach)) && span.holds(pts[i].x));
     if (!any)
         return false;
     double own = 0;
@@ -734,7 +760,7 @@ bool scanline_cross(const rast_t* grid, const rtov_cell_t& from, pt_t q, double 
     bool found = false;
     double best = -1;
     for (int32_t i = 0; i < count && i < 2; ++i) {
-        if (curve && !near(pts[i], q, cell + 1e-6))
+        if (curve && !near(pts[i], q, frame.reach))
             continue;
         if (!measured) {
             own = after ? length_after(*src, q) : length_before(*src, q);
@@ -756,6 +782,7 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
     size_t n = list->size();
     if (n <= 2)
         return;
+    const scan_frame_t frame = scan_frame(grid);
     for (size_t i = 0; i < n; ++i) {
         rtov_cell_t& q = (*list)[i];
         rtov_cell_t& r = (*list)[(i + 1) % n];
@@ -772,10 +799,10 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
             continue;
         pt_t c{};
         const corner_span_t span = corner_span(wq.x, wr.x);
-        if (scanline_cross(grid, q, wq, wr.y, true, span, &c)) {
+        if (scanline_cross(frame, q, wq, wr.y, true, span, &c)) {
             q.x = world_col(grid, c.x);
             q.y = r.y;
-        } else if (scanline_cross(grid, r, wr, wq.y, false, span, &c)) {
+        } else if (scanline_cross(frame, r, wr, wq.y, false, span, &c)) {
             r.x = world_col(grid, c.x);
             r.y = q.y;
         }
