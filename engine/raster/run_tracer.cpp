@@ -685,10 +685,6 @@ void rtov_log(const char* text) {
         std::printf("ku_rtov - %s \n", text);
 }
 
-pt_t rtov_cell_world(const rast_t* grid, int32_t col, int32_t row) {
-    return {(col + grid->gx0 - 1) / grid->sx, (row + grid->gy0) / grid->sy};
-}
-
 int32_t rtov_trace(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t share) {
     if (const int32_t status = rtov_begin(ctx, grid, out, share))
         return status;
