@@ -12,6 +12,7 @@
 #include "engine/kernel/aperture_box.h"
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/length_at.h"
+#include "engine/raster/line_meet.h"
 #include "usrcl/math/pi.h"
 
 #include <cmath>
@@ -197,6 +198,15 @@ void piece_free(piece_t* p) {
 // The piece's element made a copy of (flags, data), which lies outside the piece's room: in
 // the room when plain. False when a heap copy failed: that is recorded, and the piece is left
 // without element.
+// The intersection points of two elements (qvsct_points), two real lines' without the kernel's
+// dispatch where it can be spared (line_meet.h).
+int32_t meet_points(const elem_t& a, const elem_t& b, int32_t* count, pt_t pts[2]) {
+    if (real_line(a) && real_line(b))
+        return rline_meet(*static_cast<const line_t*>(a.data), *static_cast<const line_t*>(b.data),
+                          count, pts);
+    return qvsct_points(a.flags, a.data, b.flags, b.data, count, pts);
+}
+
 bool piece_copy(piece_t* p, uint32_t flags, const void* data) {
     piece_free(p);
     if (elem_copy_plain(flags, data, p->room, &p->elem) || elem_copy(flags, data, &p->elem) == 0)
@@ -444,7 +454,7 @@ void refine_corner(piece_t* q, piece_t* n, double d) {
         return;
     int32_t count = 0;
     pt_t pts[2];
-    if (qvsct_points(q->elem.flags, q->elem.data, n->elem.flags, n->elem.data, &count, pts) != 0)
+    if (meet_points(q->elem, n->elem, &count, pts) != 0)
         return;
     for (int32_t i = 0; i < count && i < 2; ++i) {
         pt_t c = pts[i];
@@ -725,9 +735,10 @@ bool scanline_cross(const scan_frame_t& frame, const rtov_cell_t& from, pt_t q, 
     if (!src || crossings_outside(frame, *src, q, y, span))
         return false;
     line_t scan{{frame.x0, y}, {frame.x1, y}};
+    const elem_t scan_elem{ELEM_LINE, &scan};
     int32_t count = 0;
     pt_t pts[2];
-    if (qvsct_points(src->flags, src->data, ELEM_LINE, &scan, &count, pts) != 0 || count <= 0)
+    if (meet_points(*src, scan_elem, &count, pts) != 0 || count <= 0)
         return false;
     pt_t c{};
     double cc = 0;
