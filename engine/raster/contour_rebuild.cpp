@@ -698,8 +698,8 @@ scan_frame_t scan_frame(const rast_t* grid) {
 }
 
 // Whether no crossing of the source with the scan line at y could be taken for the corner at
-// q: none lies in the span (and, for a curve, within a cell of q in x). About half the corners
-// asked find their crossing outside, and the kernel's crossing costs far more than this.
+// q: none lies in the span (and, for a curve, within a cell of q in x). Some two thirds of the
+// crossings asked lie outside, and the kernel's crossing costs far more than this.
 bool crossings_outside(const scan_frame_t& frame, const elem_t& src, pt_t q, double y,
                        corner_span_t span) {
     if (elem_is_int(src.flags) || !(span.lo > frame.clear_lo) || !(span.hi < frame.clear_hi))
@@ -719,7 +719,7 @@ bool crossings_outside(const scan_frame_t& frame, const elem_t& src, pt_t q, dou
         return false;
     }
     if (!(r > 1e-6))
-        return false;
+        return false; // an arc of no radius: the kernel crosses its chord
     const double lo = max_of(span.lo, q.x - frame.reach);
     const double hi = min_of(span.hi, q.x + frame.reach);
     return circle_crossings_outside(centre, r, y, lo, hi);
@@ -871,8 +871,8 @@ int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<
 
 } // namespace
 
-int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_cell_t>& list,
-                     loop_t* loop) {
+int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid,
+                     const std::vector<rtov_cell_t>& list, loop_t* loop) {
     if (!ctx || !grid || !loop)
         return err_raise(ST_BAD_ARG);
     if (list.size() < 2)

@@ -59,7 +59,8 @@ int32_t rline_meet(const line_t& a, const line_t& b, int32_t* count, pt_t pts[2]
     const double side1 = (b.end.y - a.start.y) * d1.x - (b.end.x - a.start.x) * d1.y;
     const double n1 = std::fabs(d1.x) + std::fabs(d1.y);
     const double n2 = std::fabs(d2.x) + std::fabs(d2.y);
-    const bool surely_off = std::fabs(side0) >= SURELY_OFF * n1 || std::fabs(side1) >= SURELY_OFF * n1;
+    const bool surely_off =
+        std::fabs(side0) >= SURELY_OFF * n1 || std::fabs(side1) >= SURELY_OFF * n1;
     if (!(n1 > 0) || !surely_off || !(std::fabs(den) > SURELY_CROSSING * n1 * n2))
         return ask_kernel(a, b, count, pts);
     const double inv = 1.0 / den;
