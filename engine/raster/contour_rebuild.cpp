@@ -12,6 +12,7 @@
 #include "engine/kernel/aperture_box.h"
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/length_at.h"
+#include "engine/raster/line_meet.h"
 #include "usrcl/math/pi.h"
 
 #include <cmath>
@@ -48,7 +49,7 @@ double cell_of(const rast_t* grid) {
     return 1.0 / grid->sy;
 }
 
-pt_t world(const rast_t* grid, const rtov_pt_t& p) {
+pt_t world(const rast_t* grid, const rtov_cell_t& p) {
     return rtov_cell_world(grid, p.x, p.y);
 }
 
@@ -133,15 +134,21 @@ bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
 
 // Signed sweep of the traced points f..l about a centre: +1 counter-clockwise, -1 clockwise,
 // 0 when they do not tell.
-int32_t travel_dir(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_t f, size_t n,
+int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, size_t f, size_t n,
                    pt_t centre) {
     double sum = 0;
     size_t count = list.size();
+    // Each point's angle is taken once: as the step's end, then as the next step's start.
+    double from = 0;
+    if (n > 1) {
+        const pt_t a = world(grid, list[f % count]);
+        from = std::atan2(a.y - centre.y, a.x - centre.x);
+    }
     for (size_t k = 0; k + 1 < n; ++k) {
-        pt_t a = world(grid, list[(f + k) % count]);
         pt_t b = world(grid, list[(f + k + 1) % count]);
-        double d =
-            std::atan2(b.y - centre.y, b.x - centre.x) - std::atan2(a.y - centre.y, a.x - centre.x);
+        const double to = std::atan2(b.y - centre.y, b.x - centre.x);
+        double d = to - from;
+        from = to;
         if (d > TWO_PI / 2)
             d -= TWO_PI;
         if (d < -TWO_PI / 2)
@@ -176,6 +183,12 @@ arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start, pt_t end) {
     return arc;
 }
 
+// rbld_chord_test, whose answer for anything but an arc is 0, asked of arcs only: most pieces
+// are lines, and the call costs more than the question.
+bool chord_test(const elem_t& e, pt_t a, pt_t b, double t, double cell) {
+    return elem_kind(e.flags) == ELEM_ARC && rbld_chord_test(&e, a, b, t, cell) != 0;
+}
+
 void piece_free(piece_t* p) {
     if (p->elem.data && p->elem.data != p->room)
         elem_free_data(p->elem.flags, p->elem.data);
@@ -185,6 +198,15 @@ void piece_free(piece_t* p) {
 // The piece's element made a copy of (flags, data), which lies outside the piece's room: in
 // the room when plain. False when a heap copy failed: that is recorded, and the piece is left
 // without element.
+// The intersection points of two elements (qvsct_points), two real lines' without the kernel's
+// dispatch where it can be spared (line_meet.h).
+int32_t meet_points(const elem_t& a, const elem_t& b, int32_t* count, pt_t pts[2]) {
+    if (real_line(a) && real_line(b))
+        return rline_meet(*static_cast<const line_t*>(a.data), *static_cast<const line_t*>(b.data),
+                          count, pts);
+    return qvsct_points(a.flags, a.data, b.flags, b.data, count, pts);
+}
+
 bool piece_copy(piece_t* p, uint32_t flags, const void* data) {
     piece_free(p);
     if (elem_copy_plain(flags, data, p->room, &p->elem) || elem_copy(flags, data, &p->elem) == 0)
@@ -198,7 +220,7 @@ void set_line(piece_t* p, pt_t a, pt_t b) {
     (void)piece_copy(p, ELEM_LINE, &l); // a failed copy leaves the piece without element
 }
 
-bool same_piece(const rast_t* grid, const rtov_pt_t& a, const rtov_pt_t& b) {
+bool same_piece(const rast_t* grid, const rtov_cell_t& a, const rtov_cell_t& b) {
     if (a.tag != b.tag || b.tag == 0)
         return false;
     if (a.y != b.y)
@@ -231,11 +253,11 @@ bool same_piece(const rast_t* grid, const rtov_pt_t& a, const rtov_pt_t& b) {
 }
 
 // The piece of the points f..f+n-1 (circular).
-piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_t f, size_t n,
+piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, size_t f, size_t n,
                    bool single, elem_plain_record_t* room) {
     size_t count = list.size();
-    const rtov_pt_t& first = list[f % count];
-    const rtov_pt_t& last = list[(f + n - 1) % count];
+    const rtov_cell_t& first = list[f % count];
+    const rtov_cell_t& last = list[(f + n - 1) % count];
     piece_t p{};
     p.room = room;
     p.start = world(grid, first);
@@ -257,14 +279,14 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_pt_t>& list, size_
     // never becomes one: the others need no box.
     if (elem_kind(p.elem.flags) == ELEM_ARC && elem_box(p.elem.flags, p.elem.data, &p.source) != 0)
         p.source = box_t{};
-    if (!single && rbld_chord_test(&p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid)))
+    if (!single && chord_test(p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid)))
         set_line(&p, p.start, p.end);
     return p;
 }
 
 // The pieces of the list; their records lie in `rooms`, which the caller keeps while it uses
 // them.
-std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_pt_t>& list,
+std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_cell_t>& list,
                                   std::vector<elem_plain_record_t>* rooms) {
     size_t count = list.size();
     size_t start = 0;
@@ -278,8 +300,8 @@ std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_pt_
     size_t f = start;
     size_t len = 1;
     for (size_t k = 1; k < count; ++k) {
-        const rtov_pt_t& a = list[(start + k - 1) % count];
-        const rtov_pt_t& b = list[(start + k) % count];
+        const rtov_cell_t& a = list[(start + k - 1) % count];
+        const rtov_cell_t& b = list[(start + k) % count];
         if (same_piece(grid, a, b)) {
             ++len;
         } else {
@@ -317,14 +339,122 @@ void fix_degenerate_arc(piece_t* p) {
         set_line(p, a->start, a->end);
 }
 
+// How far the kernel's intersection of two lines may lie off either: an end shared within the
+// point tolerance, or the point at its parameter along the first line, within 1e-10 of the
+// line's ends and a few roundings off the second line's carrier.
+constexpr double MEET_SLACK = 3e-6;
+// The kernel's parameter along the first line passes its ends by up to 1e-10.
+constexpr double STRETCH_END_SLACK = 1e-9;
+
+// The smaller and the larger of two numbers inline (std::fmin and std::fmax are calls, for the
+// sake of NaN, which these coordinates never are).
+double min_of(double a, double b) {
+    return a < b ? a : b;
+}
+double max_of(double a, double b) {
+    return a < b ? b : a;
+}
+
+// The box a corner must lie in (open: near both traced ends within `reach`); false when empty.
+bool corner_box(pt_t a, pt_t b, double reach, box_t* out) {
+    out->xmin = max_of(a.x, b.x) - reach;
+    out->xmax = min_of(a.x, b.x) + reach;
+    out->ymin = max_of(a.y, b.y) - reach;
+    out->ymax = min_of(a.y, b.y) + reach;
+    return out->xmin < out->xmax && out->ymin < out->ymax;
+}
+
+// Whether no point of q's segment within `slack` of n's carrier lies in the box (grown by
+// `slack`). The points near the carrier are a stretch of q, the parameters where q's distance
+// from it, linear along q, stays within the slack (|dx| + |dy| is at least n's length: the
+// stretch only widens).
+bool near_stretch_misses(const line_t& q, const line_t& n, const box_t& b, double slack) {
+    const double dx = n.end.x - n.start.x;
+    const double dy = n.end.y - n.start.y;
+    const double w = slack * (std::fabs(dx) + std::fabs(dy));
+    const double f0 = dx * (q.start.y - n.start.y) - dy * (q.start.x - n.start.x);
+    const double f1 = dx * (q.end.y - n.start.y) - dy * (q.end.x - n.start.x);
+    const double g = f1 - f0;
+    double t0 = -STRETCH_END_SLACK;
+    double t1 = 1.0 + STRETCH_END_SLACK;
+    if (g == 0) {
+        if (std::fabs(f0) > w)
+            return true;
+    } else {
+        const double a = (-w - f0) / g;
+        const double c = (w - f0) / g;
+        t0 = max_of(min_of(a, c), -STRETCH_END_SLACK);
+        t1 = min_of(max_of(a, c), 1.0 + STRETCH_END_SLACK);
+        if (!(t0 <= t1))
+            return true;
+    }
+    const double qx = q.end.x - q.start.x;
+    const double qy = q.end.y - q.start.y;
+    const pt_t p0{q.start.x + t0 * qx, q.start.y + t0 * qy};
+    const pt_t p1{q.start.x + t1 * qx, q.start.y + t1 * qy};
+    return max_of(p0.x, p1.x) < b.xmin - slack || min_of(p0.x, p1.x) > b.xmax + slack ||
+           max_of(p0.y, p1.y) < b.ymin - slack || min_of(p0.y, p1.y) > b.ymax + slack;
+}
+
+// Whether the segment passes farther than `slack` from every point of the box: the boxes
+// apart, or the box's corners all on one side of its carrier, that far off (|dx| + |dy| is at
+// least its length: the bound only widens).
+bool segment_misses(const line_t& l, const box_t& b, double slack) {
+    if (max_of(l.start.x, l.end.x) < b.xmin - slack ||
+        min_of(l.start.x, l.end.x) > b.xmax + slack ||
+        max_of(l.start.y, l.end.y) < b.ymin - slack || min_of(l.start.y, l.end.y) > b.ymax + slack)
+        return true;
+    const double dx = l.end.x - l.start.x;
+    const double dy = l.end.y - l.start.y;
+    const double off = slack * (std::fabs(dx) + std::fabs(dy));
+    const double xs[2] = {b.xmin - l.start.x, b.xmax - l.start.x};
+    const double ys[2] = {b.ymin - l.start.y, b.ymax - l.start.y};
+    int32_t above = 0;
+    int32_t below = 0;
+    for (double x : xs)
+        for (double y : ys) {
+            const double side = dx * y - dy * x;
+            above += side > off;
+            below += side < -off;
+        }
+    return above == 4 || below == 4;
+}
+
+const line_t* real_line_of(const piece_t& p) {
+    return real_line(p.elem) ? static_cast<const line_t*>(p.elem.data) : nullptr;
+}
+
+// Whether no intersection of the pieces' elements could be taken as their corner: the ends
+// lie too far apart for any point to be near both, or a line passes clear of the box where
+// the corner would have to lie. For two lines the kernel reckons the point along q: it lies
+// on q's segment and near n's carrier. A line's crossings with an arc lie on the line's
+// carrier (or are its ends) and within the point tolerance of its segment. Most corners asked
+// find none, and the kernel's intersection costs far more than this.
+bool corner_out_of_reach(const piece_t& q, const piece_t& n, double reach) {
+    box_t b{};
+    if (!corner_box(q.end, n.start, reach, &b))
+        return true;
+    const line_t* ql = real_line_of(q);
+    const line_t* nl = real_line_of(n);
+    if (ql && nl)
+        return near_stretch_misses(*ql, *nl, b, MEET_SLACK);
+    if (ql && elem_kind(n.elem.flags) == ELEM_ARC && !elem_is_int(n.elem.flags))
+        return segment_misses(*ql, b, MEET_SLACK);
+    if (nl && elem_kind(q.elem.flags) == ELEM_ARC && !elem_is_int(q.elem.flags))
+        return segment_misses(*nl, b, MEET_SLACK);
+    return false;
+}
+
 // The corner of q and n: the first intersection of their elements near both traced ends that
 // lies beyond q's end and before n's start.
 void refine_corner(piece_t* q, piece_t* n, double d) {
     fix_degenerate_arc(q);
     fix_degenerate_arc(n);
+    if (corner_out_of_reach(*q, *n, d + 1e-6))
+        return;
     int32_t count = 0;
     pt_t pts[2];
-    if (qvsct_points(q->elem.flags, q->elem.data, n->elem.flags, n->elem.data, &count, pts) != 0)
+    if (meet_points(q->elem, n->elem, &count, pts) != 0)
         return;
     for (int32_t i = 0; i < count && i < 2; ++i) {
         pt_t c = pts[i];
@@ -359,7 +489,7 @@ bool strays(const piece_t& p, double d) {
 void cut_end(piece_t* q, double d) {
     if (elem_kind(q->elem.flags) == 0)
         return;
-    if (rbld_chord_test(&q->elem, q->start, q->end, d, d / 2))
+    if (chord_test(q->elem, q->start, q->end, d, d / 2))
         set_line(q, q->start, q->end);
     else
         // The kind is checked above, so the record is there.
@@ -369,7 +499,7 @@ void cut_end(piece_t* q, double d) {
 void cut_start(piece_t* n, double d) {
     if (elem_kind(n->elem.flags) == 0)
         return;
-    if (rbld_chord_test(&n->elem, n->start, n->end, d, d / 2))
+    if (chord_test(n->elem, n->start, n->end, d, d / 2))
         set_line(n, n->start, n->end);
     else
         // The kind is checked above, so the record is there.
@@ -449,7 +579,7 @@ int32_t add_line(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, pt_t a,
     return add_elem(ctx, loop, w, e);
 }
 
-int32_t list_orientation(const rast_t* grid, const std::vector<rtov_pt_t>& list) {
+int32_t list_orientation(const rast_t* grid, const std::vector<rtov_cell_t>& list) {
     double sum = 0;
     pt_t o = world(grid, list[0]);
     for (size_t i = 0; i < list.size(); ++i) {
@@ -462,7 +592,7 @@ int32_t list_orientation(const rast_t* grid, const std::vector<rtov_pt_t>& list)
 // A contour that is one closed source (an isolated round flash): the whole circle, *added
 // true. 0, or ST_NO_MEMORY when the circle cannot be added.
 int32_t add_single_closed(const rtov_ctx_t* ctx, const rast_t* grid,
-                          const std::vector<rtov_pt_t>& list, const piece_t& p, loop_t* loop,
+                          const std::vector<rtov_cell_t>& list, const piece_t& p, loop_t* loop,
                           bool* added) {
     pt_t centre{};
     double r = 0;
@@ -488,22 +618,128 @@ int32_t world_col(const rast_t* grid, double x) {
     return rast_round_half(x * grid->sx) - grid->gx0 + 1;
 }
 
-// The crossing of the source of `from` with the scan line at the world y of `row_of`, chosen
-// as the corner: for a closed source the single or the nearer crossing within a cell; for an
-// open one the nearest crossing beyond `from` (after it when `after`, else before it).
-bool scanline_cross(const rast_t* grid, const rtov_pt_t& from, const rtov_pt_t& row_of, bool after,
-                    pt_t* out) {
-    const elem_t* src = rast_source(grid, from.tag);
-    if (!src)
+// The x range a corner's crossing must fall in to be taken: between the corner's two traced
+// points, within the point tolerance.
+struct corner_span_t {
+    double lo;
+    double hi;
+    bool holds(double x) const { return x >= lo && x <= hi; }
+};
+
+corner_span_t corner_span(double a, double b) {
+    return {min_of(a, b) - 1e-6, max_of(a, b) + 1e-6};
+}
+
+// The prechecks below reckon a source's crossings with the scan line as the kernel does, or to
+// within a few roundings; a crossing counts as outside a span only this much beyond it.
+constexpr double PRECHECK_SLACK = 1e-9;
+// A kernel crossing may be an end of the scan line itself (an end of the source meeting it):
+// the prechecks hold only for spans this far inside the scan line's ends.
+constexpr double SCAN_END_CLEARANCE = 1e-5;
+
+bool outside(double x, double lo, double hi, double slack) {
+    return x < lo - slack || x > hi + slack;
+}
+
+// Whether the real line's crossing with the scan line at y lies outside [lo, hi]. The kernel's
+// crossing is start + t d with t = (w e.y) / (w d.y) (w the scan line's length, e.y = y -
+// start.y), where t lies in [0, 1] within 1e-10, else there is none: the crossing reckoned
+// here differs from it by a few roundings of |start.x| + |d.x| at most.
+bool line_crossing_outside(const line_t& l, double y, double lo, double hi) {
+    const double dx = l.end.x - l.start.x;
+    const double dy = l.end.y - l.start.y;
+    if (dy == 0)
         return false;
-    pt_t q = world(grid, from);
-    double y = world(grid, row_of).y;
-    line_t scan{{grid->gx0 / grid->sx, y}, {grid->gx1 / grid->sx, y}};
+    const double x = l.start.x + (y - l.start.y) * (dx / dy);
+    const double slack = PRECHECK_SLACK + 1e-12 * (std::fabs(l.start.x) + std::fabs(dx));
+    return outside(x, lo, hi, slack);
+}
+
+// Whether every crossing of the circle (an arc's, or a circle source) with the scan line at y
+// lies outside [lo, hi]. The kernel gives cx -+ sqrt(r^2 - (cy - y)^2) where the line cuts the
+// circle by more than the point tolerance, cx where it passes within the tolerance of it, none
+// where it passes farther off; the same values are reckoned here.
+bool circle_crossings_outside(pt_t c, double r, double y, double lo, double hi) {
+    const double q = c.y - y;
+    const double gap = std::fabs(q) - r;
+    if (gap > 1e-6 + PRECHECK_SLACK)
+        return true;
+    if (gap >= -1e-6 - PRECHECK_SLACK) {
+        if (!outside(c.x, lo, hi, PRECHECK_SLACK))
+            return false;
+        if (gap >= -1e-6 + PRECHECK_SLACK)
+            return true;
+    }
+    const double s = std::sqrt(std::fmax(r * r - q * q, 0.0));
+    return outside(c.x - s, lo, hi, PRECHECK_SLACK) && outside(c.x + s, lo, hi, PRECHECK_SLACK);
+}
+
+// What every corner of a ring asks of the grid's scan lines, made once: their ends in x, the
+// bounds a span must keep from them for the prechecks, and how near q a curve's crossing must
+// lie in x and y.
+struct scan_frame_t {
+    const rast_t* grid;
+    double x0;
+    double x1;
+    double clear_lo;
+    double clear_hi;
+    double reach;
+};
+
+scan_frame_t scan_frame(const rast_t* grid) {
+    scan_frame_t f{};
+    f.grid = grid;
+    f.x0 = grid->gx0 / grid->sx;
+    f.x1 = grid->gx1 / grid->sx;
+    f.clear_lo = f.x0 + SCAN_END_CLEARANCE;
+    f.clear_hi = f.x1 - SCAN_END_CLEARANCE;
+    f.reach = cell_of(grid) + 1e-6;
+    return f;
+}
+
+// Whether no crossing of the source with the scan line at y could be taken for the corner at
+// q: none lies in the span (and, for a curve, within a cell of q in x). Some two thirds of the
+// crossings asked lie outside, and the kernel's crossing costs far more than this.
+bool crossings_outside(const scan_frame_t& frame, const elem_t& src, pt_t q, double y,
+                       corner_span_t span) {
+    if (elem_is_int(src.flags) || !(span.lo > frame.clear_lo) || !(span.hi < frame.clear_hi))
+        return false;
+    const uint32_t kind = elem_kind(src.flags);
+    if (kind == ELEM_LINE)
+        return line_crossing_outside(*static_cast<const line_t*>(src.data), y, span.lo, span.hi);
+    pt_t centre{};
+    double r = 0;
+    if (kind == ELEM_ARC) {
+        centre = static_cast<const arc_t*>(src.data)->centre;
+        r = static_cast<const arc_t*>(src.data)->radius;
+    } else if (kind == ELEM_CIRCLE) {
+        centre = static_cast<const circle_t*>(src.data)->centre;
+        r = static_cast<const circle_t*>(src.data)->radius;
+    } else {
+        return false;
+    }
+    if (!(r > 1e-6))
+        return false; // an arc of no radius: the kernel crosses its chord
+    const double lo = max_of(span.lo, q.x - frame.reach);
+    const double hi = min_of(span.hi, q.x + frame.reach);
+    return circle_crossings_outside(centre, r, y, lo, hi);
+}
+
+// The crossing of the source of `from` (at world point q) with the scan line at world y,
+// chosen as the corner when it lies in the span: for a closed source the single or the nearer
+// crossing within a cell; for an open one the nearest crossing beyond `from` (after it when
+// `after`, else before it).
+bool scanline_cross(const scan_frame_t& frame, const rtov_cell_t& from, pt_t q, double y,
+                    bool after, corner_span_t span, pt_t* out) {
+    const elem_t* src = rast_source(frame.grid, from.tag);
+    if (!src || crossings_outside(frame, *src, q, y, span))
+        return false;
+    line_t scan{{frame.x0, y}, {frame.x1, y}};
+    const elem_t scan_elem{ELEM_LINE, &scan};
     int32_t count = 0;
     pt_t pts[2];
-    if (qvsct_points(src->flags, src->data, ELEM_LINE, &scan, &count, pts) != 0 || count <= 0)
+    if (meet_points(*src, scan_elem, &count, pts) != 0 || count <= 0)
         return false;
-    double cell = cell_of(grid);
     pt_t c{};
     double cc = 0;
     int32_t cd = 0;
@@ -516,20 +752,26 @@ bool scanline_cross(const rast_t* grid, const rtov_pt_t& from, const rtov_pt_t& 
             double d1 = std::hypot(pts[1].x - q.x, pts[1].y - q.y);
             pick = d0 < d1 ? pts[0] : pts[1];
         }
-        if (!near(pick, q, cell + 1e-6))
+        if (!near(pick, q, frame.reach) || !span.holds(pick.x))
             return false;
         *out = pick;
         return true;
     }
-    // A crossing of a curve more than a cell away is never taken: it is passed before its
-    // length is measured, and q's own length only once a crossing needs it.
+    // A crossing of a curve more than a cell away is never taken, nor one outside the span:
+    // where none is left, no length is measured; else q's own length only once a crossing
+    // needs it.
     const bool curve = elem_kind(src->flags) != ELEM_LINE;
+    bool any = false;
+    for (int32_t i = 0; i < count && i < 2; ++i)
+        any = any || ((!curve || near(pts[i], q, frame.reach)) && span.holds(pts[i].x));
+    if (!any)
+        return false;
     double own = 0;
     bool measured = false;
     bool found = false;
     double best = -1;
     for (int32_t i = 0; i < count && i < 2; ++i) {
-        if (curve && !near(pts[i], q, cell + 1e-6))
+        if (curve && !near(pts[i], q, frame.reach))
             continue;
         if (!measured) {
             own = after ? length_after(*src, q) : length_before(*src, q);
@@ -542,39 +784,36 @@ bool scanline_cross(const rast_t* grid, const rtov_pt_t& from, const rtov_pt_t& 
         *out = pts[i];
         found = true;
     }
-    return found;
-}
-
-bool between(double x, double a, double b) {
-    double lo = std::fmin(a, b) - 1e-6, hi = std::fmax(a, b) + 1e-6;
-    return x >= lo && x <= hi;
+    return found && span.holds(out->x);
 }
 
 } // namespace
 
-void rbld_corners(const rast_t* grid, std::vector<rtov_pt_t>* list) {
+void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
     size_t n = list->size();
     if (n <= 2)
         return;
+    const scan_frame_t frame = scan_frame(grid);
     for (size_t i = 0; i < n; ++i) {
-        rtov_pt_t& q = (*list)[i];
-        rtov_pt_t& r = (*list)[(i + 1) % n];
+        rtov_cell_t& q = (*list)[i];
+        rtov_cell_t& r = (*list)[(i + 1) % n];
         size_t k = (i + n - 1) % n;
         while (k != i && (*list)[k].x == q.x && (*list)[k].y == q.y)
             k = (k + n - 1) % n;
         if (k == i)
             return; // every point on one cell
-        const rtov_pt_t& p = (*list)[k];
+        const rtov_cell_t& p = (*list)[k];
         if (p.y == q.y || q.tag == 0 || r.tag == 0 || q.tag == r.tag)
             continue;
         pt_t wq = world(grid, q), wr = world(grid, r);
         if (same_pt(wq, wr) || std::abs(q.y - r.y) != 1)
             continue;
         pt_t c{};
-        if (scanline_cross(grid, q, r, true, &c) && between(c.x, wq.x, wr.x)) {
+        const corner_span_t span = corner_span(wq.x, wr.x);
+        if (scanline_cross(frame, q, wq, wr.y, true, span, &c)) {
             q.x = world_col(grid, c.x);
             q.y = r.y;
-        } else if (scanline_cross(grid, r, q, false, &c) && between(c.x, wq.x, wr.x)) {
+        } else if (scanline_cross(frame, r, wr, wq.y, false, span, &c)) {
             r.x = world_col(grid, c.x);
             r.y = q.y;
         }
@@ -600,7 +839,7 @@ namespace {
 
 // The pieces as the loop's segments, joined by lines where they do not meet; stops at the first
 // piece that finds no memory (ST_NO_MEMORY). The pieces stay with the caller.
-int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_pt_t>& list,
+int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_cell_t>& list,
                    std::vector<piece_t>* pieces, loop_t* loop) {
     merge_window_t window;
     if (pieces->size() == 1) {
@@ -632,8 +871,8 @@ int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<
 
 } // namespace
 
-int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_pt_t>& list,
-                     loop_t* loop) {
+int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid,
+                     const std::vector<rtov_cell_t>& list, loop_t* loop) {
     if (!ctx || !grid || !loop)
         return err_raise(ST_BAD_ARG);
     if (list.size() < 2)

@@ -17,11 +17,11 @@
 
 // Corner sharpening, in place: where the source changes between two rows, the corner point is
 // moved onto the scan line crossing of the source element.
-void rbld_corners(const rast_t* grid, std::vector<rtov_pt_t>* list);
+void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list);
 // Rebuilds the point list into the (new, empty) loop: 0, or ST_NO_MEMORY when a piece cannot be
 // added (the loop then holds the pieces before it).
 [[nodiscard]] int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid,
-                                   const std::vector<rtov_pt_t>& list, loop_t* loop);
+                                   const std::vector<rtov_cell_t>& list, loop_t* loop);
 // 1 when the arc piece from a to b is better drawn as its chord: a and b coincide, b lies
 // before a along the arc, or both lie within t of each other and the arc is within 10 % of its
 // chord. Points within `cell` of the arc's ends count as those ends. Other kinds: 0.

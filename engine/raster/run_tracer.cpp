@@ -570,11 +570,9 @@ void walk_open(rtov_ctx_t* ctx) {
 
 int32_t rtov_assemble_ring(const rtov_ctx_t* ctx, const rast_t* grid,
                            const std::vector<rtov_cell_t>& cells, loops_t* out) {
-    std::vector<rtov_pt_t> points;
-    points.reserve(cells.size());
-    for (const rtov_cell_t& c : cells)
-        points.push_back(rtov_pt_t{c.tag, c.x, c.y, nullptr, nullptr});
-    std::vector<rtov_pt_t>* list = &points;
+    // The corners move the points in place: the ring's cells copied whole.
+    std::vector<rtov_cell_t> points(cells);
+    std::vector<rtov_cell_t>* list = &points;
     if (list->size() > 1 && list->front().x == list->back().x &&
         list->front().y == list->back().y && list->front().tag == list->back().tag)
         list->pop_back();
@@ -685,10 +683,6 @@ void rtov_mode_path(rtov_ctx_t* ctx) {
 void rtov_log(const char* text) {
     if (text)
         std::printf("ku_rtov - %s \n", text);
-}
-
-pt_t rtov_cell_world(const rast_t* grid, int32_t col, int32_t row) {
-    return {(col + grid->gx0 - 1) / grid->sx, (row + grid->gy0) / grid->sy};
 }
 
 int32_t rtov_trace(rtov_ctx_t* ctx, const rast_t* grid, loops_t* out, int32_t share) {

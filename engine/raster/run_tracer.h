@@ -194,7 +194,9 @@ inline int32_t rtov_tag_used(const rtov_ctx_t* ctx, int32_t tag) {
     return page ? page->used[t % RTOV_TAG_PAGE] : 0;
 }
 
-// World point of a cell.
-pt_t rtov_cell_world(const rast_t* grid, int32_t col, int32_t row);
+// World point of a cell (inline: the rebuild asks it of every point it measures).
+inline pt_t rtov_cell_world(const rast_t* grid, int32_t col, int32_t row) {
+    return {(col + grid->gx0 - 1) / grid->sx, (row + grid->gy0) / grid->sy};
+}
 // Appends a rebuilt piece to the loop: its own segment, or a part of the loop's path element.
 [[nodiscard]] int32_t rtov_add_piece(const rtov_ctx_t* ctx, loop_t* loop, const elem_t* elem);

@@ -1,0 +1,103 @@
+// The rebuild's intersection of two real lines (line_meet.h) against the kernel's
+// (qvsct_points): the same count and the same point bit for bit, on a table of the pairs where
+// the kernel's tolerances decide (shared ends, collinear, parallel and nearly parallel lines,
+// crossings just past an end, boxes apart, a line of no length) and on many random pairs,
+// among them a corner's source against the scan line of a grid row, both ways round.
+#include "engine/raster/line_meet.h"
+
+#include "engine/kernel/intersection_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <ostream>
+#include <random>
+
+namespace {
+
+struct pair_case_t {
+    const char* name;
+    line_t a;
+    line_t b;
+};
+
+void expect_as_kernel(const line_t& a, const line_t& b, const char* name) {
+    int32_t want_count = -1;
+    pt_t want[2] = {};
+    const int32_t want_status = qvsct_points(ELEM_LINE, &a, ELEM_LINE, &b, &want_count, want);
+    int32_t count = -1;
+    pt_t got[2] = {};
+    const int32_t status = rline_meet(a, b, &count, got);
+    EXPECT_EQ(status, want_status) << name;
+    ASSERT_EQ(count, want_count) << name;
+    if (count > 0) {
+        EXPECT_EQ(std::memcmp(&got[0], &want[0], sizeof(pt_t)), 0)
+            << name << ": " << got[0].x << ", " << got[0].y << " against " << want[0].x << ", "
+            << want[0].y;
+    }
+}
+
+TEST(LineMeet, TheKernelsAnswerWhereItsTolerancesDecide) {
+    const pair_case_t cases[] = {
+        {"crossing", {{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}},
+        {"apart", {{0, 0}, {1, 0}}, {{0, 1}, {1, 2}}},
+        {"boxes apart", {{0, 0}, {1, 1}}, {{5, 5}, {6, 7}}},
+        {"shared end", {{0, 0}, {1, 1}}, {{1, 1}, {2, 0}}},
+        {"shared end within the tolerance", {{0, 0}, {1, 1}}, {{1 + 4e-7, 1 - 3e-7}, {2, 0}}},
+        {"collinear overlapping", {{0, 0}, {2, 0}}, {{1, 0}, {3, 0}}},
+        {"collinear within 1e-6", {{0, 0}, {2, 0}}, {{1, 5e-7}, {3, -5e-7}}},
+        {"collinear apart", {{0, 0}, {1, 0}}, {{2, 0}, {3, 0}}},
+        {"parallel", {{0, 0}, {2, 0}}, {{0, 1e-3}, {2, 1e-3}}},
+        {"nearly parallel", {{0, 0}, {2, 0}}, {{0, 1e-3}, {2, 1e-3 - 1e-13}}},
+        {"at a shallow angle", {{0, 0}, {10, 0}}, {{0, -1e-3}, {10, 1e-3}}},
+        {"just past the first's end", {{0, 0}, {1, 0}}, {{1 + 5e-11, -1}, {1 + 5e-11, 1}}},
+        {"past the first's end", {{0, 0}, {1, 0}}, {{1 + 1e-9, -1}, {1 + 1e-9, 1}}},
+        {"past the second's end", {{0, 0}, {2, 0}}, {{1, 1e-9}, {1, 1}}},
+        {"touching the second's end", {{0, 0}, {2, 0}}, {{1, 0}, {1, 1}}},
+        {"a line of no length", {{1, 0}, {1, 0}}, {{0, 0}, {2, 0}}},
+        {"crossing a line of no length", {{0, 0}, {2, 0}}, {{1, 0}, {1, 0}}},
+        {"a scan line across a slant", {{3.25, 7.5}, {4.125, 9.0625}}, {{-10, 8}, {20, 8}}},
+        {"a scan line through an end", {{3.25, 8}, {4.125, 9.0625}}, {{-10, 8}, {20, 8}}},
+        {"a scan line at the grid's end", {{-10, 8}, {4.125, 9.0625}}, {{-10, 8}, {20, 8}}},
+    };
+    for (const pair_case_t& c : cases) {
+        expect_as_kernel(c.a, c.b, c.name);
+        expect_as_kernel(c.b, c.a, c.name);
+    }
+}
+
+// Lines of a board's scale with ends on a micrometre grid and off it, short and long, steep
+// and flat; every second pair a scan line of a grid row.
+TEST(LineMeet, TheKernelsAnswerOnRandomPairs) {
+    std::mt19937_64 random(20270101);
+    std::uniform_real_distribution<double> coordinate(-50.0, 150.0);
+    std::uniform_real_distribution<double> step(-2.0, 2.0);
+    std::uniform_int_distribution<int> row(0, 100000);
+    int32_t met = 0;
+    for (int k = 0; k < 200000; ++k) {
+        const bool on_grid = k % 3 == 0;
+        auto snap = [&](double v) { return on_grid ? std::round(v * 1000.0) / 1000.0 : v; };
+        const pt_t s{snap(coordinate(random)), snap(coordinate(random))};
+        const double reach = k % 5 == 0 ? 100.0 : 1.0;
+        const line_t a{s, {snap(s.x + reach * step(random)), snap(s.y + reach * step(random))}};
+        line_t b{};
+        if (k % 2 == 0) {
+            const double y = (row(random) - 50000) / 1000.0 + 0.0005;
+            b = {{-60.0, y}, {160.0, y}};
+        } else {
+            const pt_t t{a.start.x + step(random), a.start.y + step(random)};
+            b = {t, {snap(t.x + reach * step(random)), snap(t.y + reach * step(random))}};
+        }
+        expect_as_kernel(a, b, "random");
+        expect_as_kernel(b, a, "random");
+        int32_t count = 0;
+        pt_t pts[2];
+        ASSERT_EQ(rline_meet(a, b, &count, pts), 0);
+        met += count;
+    }
+    // Enough of the pairs cross for the point's bits to have been compared.
+    EXPECT_GT(met, 10000);
+}
+
+} // namespace
