@@ -487,9 +487,6 @@ int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows
 int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows, int32_t r,
                    int32_t until, rtov_band_runs_t* out) {
     int32_t reach = rglide_reach(s, grid, r, until);
-    // A reach short of `until` is interpolated: its bounds are checked again at its own ends.
-    if (reach < until && reach - r >= GLIDE_MIN_ROWS && rglide_reach(s, grid, r, reach) != reach)
-        reach = r;
     if (reach == until)
         reach = rglide_chain_reach(s, grid, band_lo, rows, until);
     if (reach - r < GLIDE_MIN_ROWS)
