@@ -373,17 +373,28 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
     unlist_ends(s, band_lo, rows);
     // The entries over the glide's row before its last: those changed on its last row or later
     // undone, latest first (the entries that begin on its last row enter it as the sweep moves
-    // onto it).
-    std::vector<int32_t>& kept = s->glide_kept;
-    kept = s->glide_entries;
+    // onto it), and the places changed before it kept with their entries then.
+    std::vector<int32_t>& entry_of = s->glide_entries;
     for (size_t l = s->glide_log.size(); l-- > 0;) {
         const rglide_change_t& change = s->glide_log[l];
         if (change.row >= reach)
-            kept[static_cast<size_t>(change.place)] = change.entry;
+            entry_of[static_cast<size_t>(change.place)] = change.entry;
     }
-    s->glide_swaps = 0;
-    for (size_t i = 0; i < n; ++i)
-        s->glide_swaps += kept[i] != s->active[i].entry ? 1 : 0;
+    std::vector<rglide_change_t>& kept = s->glide_kept;
+    // (Found from the log where it is shorter than the list of places, from the places where
+    // a long glide changed them many times over.)
+    kept.clear();
+    if (s->glide_log.size() < n) {
+        for (const rglide_change_t& change : s->glide_log)
+            if (change.row < reach)
+                kept.push_back(
+                    {change.row, change.place, entry_of[static_cast<size_t>(change.place)]});
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            if (entry_of[i] != s->active[i].entry)
+                kept.push_back({reach, static_cast<int32_t>(i), entry_of[i]});
+    }
+    s->glide_swaps = static_cast<int32_t>(kept.size());
     return reach;
 }
 
@@ -391,12 +402,11 @@ void rglide_take_entries(rsweep_t* s) {
     if (s->glide_swaps == 0)
         return;
     s->glide_swaps = 0;
-    const std::vector<int32_t>& kept = s->glide_kept;
-    for (size_t i = 0; i < s->active.size(); ++i) {
-        rsweep_active_t& a = s->active[i];
-        if (a.entry == kept[i])
+    for (const rglide_change_t& change : s->glide_kept) {
+        rsweep_active_t& a = s->active[static_cast<size_t>(change.place)];
+        if (a.entry == change.entry)
             continue;
-        a.entry = kept[i];
+        a.entry = change.entry;
         // The record carries its entry's address as well: the move steps the crossing from it.
         a.at = &s->entries[static_cast<size_t>(a.entry)];
         // The sweep moves a fixed crossing without touching its column and key: they are set

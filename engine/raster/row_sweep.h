@@ -113,18 +113,19 @@ struct rsweep_t {
     std::vector<rglide_place_t> glide_places; // the active crossings over a glide
     std::vector<int32_t> glide_runs;          // the places of its union runs' ends
     // A glide taken on past rows where its crossings' edges end (row_glide.h): each place's
-    // entry over the piece being checked, the one over the row before the glide's last, the
-    // places whose entries end on a piece's last row, the entries changed (with their rows, to
-    // be undone past the glide's end) and the places by their entries' last rows (per band row
-    // the first place whose entry ends on it, per place the next one ending on the same row).
+    // entry over the piece being checked, the places' entries that the row before the glide's
+    // last changes, the places whose entries end on a piece's last row, the entries changed
+    // (with their rows, to be undone past the glide's end) and the places by their entries'
+    // last rows (per band row the first place whose entry ends on it, per place the next one
+    // ending on the same row).
     std::vector<int32_t> glide_entries;
-    std::vector<int32_t> glide_kept;
+    std::vector<rglide_change_t> glide_kept;
     std::vector<int32_t> glide_ending;
     std::vector<rglide_change_t> glide_log;
     std::vector<int32_t> glide_ends;
     std::vector<int32_t> glide_next_end;
     int32_t glide_break = 0; // the last row up to which every bound checked so far holds
-    int32_t glide_swaps = 0; // places whose kept entry differs from their active one
+    int32_t glide_swaps = 0; // changes in glide_kept still to be put in
     rsweep_t() = default;
     ~rsweep_t();
     rsweep_t(const rsweep_t&) = delete;
