@@ -12,9 +12,9 @@ namespace {
 constexpr int32_t JOIN_GAP = RSWEEP_JOIN_GAP;
 
 // A glide is looked for where the next row at which an edge enters or leaves lies this many rows
-// on or more (the look costs about as much as sweeping four rows; 4 measured fewer instructions
-// than 8 on the corpus boards) ...
-constexpr int32_t GLIDE_TRY_ROWS = 4;
+// on or more (the look costs about as much as sweeping a row or two; 3 measured fewer
+// instructions than 2, 4 or 8 on the corpus boards) ...
+constexpr int32_t GLIDE_TRY_ROWS = 3;
 // ... and taken where it leaves out one row or more (its first two rows and its last are swept).
 constexpr int32_t GLIDE_MIN_ROWS = 3;
 
