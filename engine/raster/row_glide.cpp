@@ -133,30 +133,33 @@ struct glide_bounds_t {
     }
     // The bounds of places a and b (`list`, `size` of them), each a's column at row k - lag_a
     // less b's at row k - lag_b, from row s over the rows both keep their entries (a bound with
-    // a lag from row s + 1, and with `step_in` on row s itself too, its lagged place still on
+    // a lag from row s + 1, and with STEP_IN on row s itself too, its lagged place still on
     // the entry before: the step into s, whose first row the sweep did not make). The columns
     // at the two ends are taken once for all of them; only a bound that fails at either is
     // looked at row by row.
-    template <size_t N>
-    [[gnu::always_inline]] void pairs(int32_t a, int32_t b, const bound_t (&list)[N], int32_t s,
-                                      bool step_in) {
+    template <bool STEP_IN, size_t N>
+    [[gnu::always_inline]] void pairs(int32_t a, int32_t b, const bound_t (&list)[N], int32_t s) {
         const rglide_place_t& pa = places[a];
         const rglide_place_t& pb = places[b];
         const int32_t to = std::min({pa.last, pb.last, brk});
         if (to < s)
             return;
-        const double a0 = column_of(pa, s), b0 = column_of(pb, s);
+        // (On the glide's first row every place is on the entry it began with.)
+        const double a0 = STEP_IN ? column_of(pa, s) : pa.at_first;
+        const double b0 = STEP_IN ? column_of(pb, s) : pb.at_first;
         const double a1 = column_of(pa, to), b1 = column_of(pb, to);
+        // Each list's bounds (three at most) compiled one after another, their lags known.
+#pragma GCC unroll 3
         for (const bound_t& bound : list) {
             const double m = bound.m + GLIDE_EPS;
             double lo = a0 - b0, hi = a1 - b1;
             if (bound.lag_a) {
-                if (step_in && column_before(pa, s - 1) - b0 < m)
+                if (STEP_IN && column_before(pa, s - 1) - b0 < m)
                     brk = std::min(brk, s - 1);
                 lo -= pb.step;
                 hi -= pa.step;
             } else if (bound.lag_b) {
-                if (step_in && a0 - column_before(pb, s - 1) < m)
+                if (STEP_IN && a0 - column_before(pb, s - 1) < m)
                     brk = std::min(brk, s - 1);
                 lo += pa.step;
                 hi += pb.step;
@@ -183,21 +186,21 @@ struct glide_bounds_t {
     }
     // The run of ends a .. b overlaps its own run of the row before (each starts before the
     // other ends).
-    void run(int32_t a, int32_t b, int32_t s, bool step_in) {
+    template <bool STEP_IN> void run(int32_t a, int32_t b, int32_t s) {
         static constexpr bound_t overlap[] = {{1, 0, 1.0}, {0, 1, 1.0}};
-        pairs(b, a, overlap, s, step_in);
+        pairs<STEP_IN>(b, a, overlap, s);
     }
     // The next union run, from c, stays the join gap away from the run ending at b, and in the
     // step from row to row begins at or beyond its end.
-    void gap(int32_t b, int32_t c, int32_t s, bool step_in) {
+    template <bool STEP_IN> void gap(int32_t b, int32_t c, int32_t s) {
         static constexpr bound_t apart[] = {{0, 0, RSWEEP_JOIN_GAP}, {1, 0, 0.0}, {0, 1, 0.0}};
-        pairs(c, b, apart, s, step_in);
+        pairs<STEP_IN>(c, b, apart, s);
     }
     // Neighbours a column apart or more: the order, and so every path's runs and their union,
     // stays that of the glide's first row, with no two crossings at one column.
-    [[gnu::always_inline]] void next_to(int32_t i, int32_t s, bool step_in) {
+    template <bool STEP_IN> [[gnu::always_inline]] void next_to(int32_t i, int32_t s) {
         static constexpr bound_t neighbours[] = {{0, 0, 1.0}};
-        pairs(i + 1, i, neighbours, s, step_in);
+        pairs<STEP_IN>(i + 1, i, neighbours, s);
     }
     // Every bound, from the glide's first row s (swept, so no step into it).
     void all(int32_t s) {
@@ -207,11 +210,11 @@ struct glide_bounds_t {
         }
         // (Once row s itself breaks a bound, no other one can take the glide shorter.)
         for (int32_t i = 0; i + 1 < count && brk >= s; ++i)
-            next_to(i, s, false);
+            next_to<false>(i, s);
         for (int32_t j = 0; j + 1 < run_ends && brk >= s; j += 2) {
-            run(runs[j], runs[j + 1], s, false);
+            run<false>(runs[j], runs[j + 1], s);
             if (j + 2 < run_ends)
-                gap(runs[j + 1], runs[j + 2], s, false);
+                gap<false>(runs[j + 1], runs[j + 2], s);
         }
     }
     // The bounds of place i, whose entry begins on row s; a bound of two such places checked
@@ -219,21 +222,21 @@ struct glide_bounds_t {
     void changed(int32_t i, int32_t s) {
         inside(i, s);
         if (i > 0 && places[i - 1].start != s)
-            next_to(i - 1, s, true);
+            next_to<true>(i - 1, s);
         if (i + 1 < count)
-            next_to(i, s, true);
+            next_to<true>(i, s);
         const int32_t j = places[i].run;
         if (j < 0)
             return;
         if (j % 2 == 0) { // a run's start
-            run(i, runs[j + 1], s, true);
+            run<true>(i, runs[j + 1], s);
             if (j > 0 && places[runs[j - 1]].start != s)
-                gap(runs[j - 1], i, s, true);
+                gap<true>(runs[j - 1], i, s);
         } else { // a run's end
             if (places[runs[j - 1]].start != s)
-                run(runs[j - 1], i, s, true);
+                run<true>(runs[j - 1], i, s);
             if (j + 1 < run_ends)
-                gap(i, runs[j + 1], s, true);
+                gap<true>(i, runs[j + 1], s);
         }
     }
 };
@@ -329,6 +332,7 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
         rglide_place_t& p = s->glide_places[i];
         place_on(s, grid, entry_of[i], &p);
         p.start = r0;
+        p.at_first = column_of(p, r0);
         p.run = -1;
     }
     for (size_t j = 0; j < runs.size(); ++j)

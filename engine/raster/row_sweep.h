@@ -86,6 +86,7 @@ struct rglide_place_t {
     double at_origin; // the real column at row `origin`
     double step;      // its change per row
     double before;    // the real column on row start - 1, on the entry before
+    double at_first;  // the real column on the glide's first row
     int32_t origin;
     int32_t start; // the first row of the glide on this entry
     int32_t last;  // the entry's last row
