@@ -37,8 +37,14 @@ void union_runs(rsweep_t* s, std::vector<int32_t>* runs) {
 // row at a time while it fails there (the interpolation's rounding), at most this many rows.
 constexpr int32_t INTERPOLATION_ROWS = 2;
 
-// No place: the end of a list of places ending on one row (rsweep_t::glide_ends).
+// No place: the end of a list of places ending on rows of one slot (rsweep_t::glide_ends).
 constexpr int32_t NO_PLACE = -1;
+
+// The places are listed by their entries' last rows in this many slots, row r in slot r mod
+// END_SLOTS: rows that far apart share a list (each place's row is read where it is taken), so
+// that the lists fit in a page whatever the band's rows.
+constexpr int32_t END_SLOTS = 256;
+constexpr int32_t END_SLOT_MASK = END_SLOTS - 1;
 
 // The place's real column at absolute row k of its entry. The sweep's column is a crossing's
 // real column rounded half away from zero, which keeps order and whole-column distances (a
@@ -54,21 +60,28 @@ constexpr int32_t NO_PLACE = -1;
     return k < p.start ? p.before : column_of(p, k);
 }
 
-// The place listed as ending on the last row of its entry (the band's `rows` rows from
-// band_lo; a row past the band's last, where the glide ends anyway, on its last).
-void list_end(rsweep_t* s, int32_t band_lo, int32_t rows, int32_t place) {
-    const int32_t row =
-        std::min(s->glide_places[static_cast<size_t>(place)].last - band_lo, rows - 1);
-    int32_t& first = s->glide_ends[static_cast<size_t>(row)];
+// The place listed as ending on the last row of its entry.
+void list_end(rsweep_t* s, int32_t place) {
+    const int32_t slot = s->glide_places[static_cast<size_t>(place)].last & END_SLOT_MASK;
+    int32_t& first = s->glide_ends[static_cast<size_t>(slot)];
     s->glide_next_end[static_cast<size_t>(place)] = first;
     first = place;
 }
 
-// The lists of the places' ends emptied (those of rows already passed are emptied as they are
-// read), so that every band row's list is empty when the next glide lists its places.
-void unlist_ends(rsweep_t* s, int32_t band_lo, int32_t rows) {
+// Whether a place's entry ends on row r.
+bool ends_on(const rsweep_t* s, int32_t r) {
+    for (int32_t i = s->glide_ends[static_cast<size_t>(r & END_SLOT_MASK)]; i != NO_PLACE;
+         i = s->glide_next_end[static_cast<size_t>(i)])
+        if (s->glide_places[static_cast<size_t>(i)].last == r)
+            return true;
+    return false;
+}
+
+// The lists of the places' ends emptied, so that every slot's list is empty when the next glide
+// lists its places.
+void unlist_ends(rsweep_t* s) {
     for (const rglide_place_t& p : s->glide_places)
-        s->glide_ends[static_cast<size_t>(std::min(p.last - band_lo, rows - 1))] = NO_PLACE;
+        s->glide_ends[static_cast<size_t>(p.last & END_SLOT_MASK)] = NO_PLACE;
 }
 
 // The place's column from entry e onwards.
@@ -258,14 +271,22 @@ glide_bounds_t bounds_of(rsweep_t* s, const rast_t* grid) {
 // rsweep_t::glide_log, the places that changed in `glide_ending`, listed by their new entries'
 // last rows). False where any entry beginning on b or ending on b - 1 has no such partner (the
 // places then as far as they were changed).
-bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows, int32_t b) {
+bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t b) {
     std::vector<int32_t>& entry_of = s->glide_entries;
     std::vector<int32_t>& ending = s->glide_ending;
     ending.clear();
-    int32_t& first = s->glide_ends[static_cast<size_t>(b - 1 - band_lo)];
-    for (int32_t i = first; i != NO_PLACE; i = s->glide_next_end[static_cast<size_t>(i)])
-        ending.push_back(i);
-    first = NO_PLACE;
+    // The places of row b - 1 taken out of its slot's list, the others left in it.
+    int32_t* link = &s->glide_ends[static_cast<size_t>((b - 1) & END_SLOT_MASK)];
+    while (*link != NO_PLACE) {
+        const int32_t i = *link;
+        int32_t& next = s->glide_next_end[static_cast<size_t>(i)];
+        if (s->glide_places[static_cast<size_t>(i)].last == b - 1) {
+            ending.push_back(i);
+            *link = next;
+        } else {
+            link = &next;
+        }
+    }
     const auto k = static_cast<size_t>(b - band_lo);
     const int32_t from = s->starts[k], to = s->starts[k + 1];
     if (static_cast<size_t>(to - from) != ending.size())
@@ -302,7 +323,7 @@ bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows, in
         p.before = column_of(p, b - 1);
         p.start = b;
         place_on(s, grid, f, &p);
-        list_end(s, band_lo, rows, i);
+        list_end(s, i);
     }
     return true;
 }
@@ -348,18 +369,18 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
                            int32_t r1) {
     const size_t n = s->active.size();
     s->glide_log.clear();
-    // Every row's list is empty between glides; a longer band's rows are added empty.
-    if (s->glide_ends.size() < static_cast<size_t>(rows))
-        s->glide_ends.resize(static_cast<size_t>(rows), NO_PLACE);
+    // Every slot's list is empty between glides.
+    if (s->glide_ends.empty())
+        s->glide_ends.assign(END_SLOTS, NO_PLACE);
     s->glide_next_end.resize(n);
     for (size_t i = 0; i < n; ++i)
-        list_end(s, band_lo, rows, static_cast<int32_t>(i));
+        list_end(s, static_cast<int32_t>(i));
     glide_bounds_t bounds = bounds_of(s, grid);
     const int32_t band_last = band_lo + rows - 1;
     int32_t reach = r1;
     while (reach == r1 && r1 < band_last) {
         const int32_t b = r1 + 1;
-        if (!chain_on(s, grid, band_lo, rows, b))
+        if (!chain_on(s, grid, band_lo, b))
             break;
         // Only the bounds of the places that changed begin anew; the others were checked over
         // the rows both their places keep their entries when the later of those began.
@@ -369,12 +390,12 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
         const int32_t until =
             std::min(band_last, band_lo + rsweep_next_entry_row(s, band_lo, b - band_lo, rows) - 1);
         int32_t hi = b;
-        while (hi < until && s->glide_ends[static_cast<size_t>(hi - band_lo)] == NO_PLACE)
+        while (hi < until && !ends_on(s, hi))
             ++hi;
         reach = std::min(bounds.brk, hi);
         r1 = hi;
     }
-    unlist_ends(s, band_lo, rows);
+    unlist_ends(s);
     // The entries over the glide's row before its last: those changed on its last row or later
     // undone, latest first (the entries that begin on its last row enter it as the sweep moves
     // onto it), and the places changed before it kept with their entries then.

@@ -117,8 +117,8 @@ struct rsweep_t {
     // entry over the piece being checked, the places' entries that the row before the glide's
     // last changes, the places whose entries end on a piece's last row, the entries changed
     // (with their rows, to be undone past the glide's end) and the places by their entries'
-    // last rows (per band row the first place whose entry ends on it, per place the next one
-    // ending on the same row).
+    // last rows (per slot of rows the first place whose entry ends on one of them, per place
+    // the next one in the same slot).
     std::vector<int32_t> glide_entries;
     std::vector<rglide_change_t> glide_kept;
     std::vector<int32_t> glide_ending;
