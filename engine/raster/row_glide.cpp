@@ -102,10 +102,6 @@ void unlist_ends(rsweep_t* s) {
     p->origin = edge.lower - e.offset;
 }
 
-// The glide's bounds, each a - b >= m for two places' real columns, at one row or with one of
-// them on the row before (the tracer's step). A bound is linear in the row while both its places
-// keep their entries, so it is checked once over those rows, when the later of its entries
-// begins: `brk` keeps the last row up to which every bound checked holds.
 // One of a glide's bounds between two places: a's column at row k - lag_a less b's at row
 // k - lag_b at least m.
 struct bound_t {
@@ -113,6 +109,10 @@ struct bound_t {
     double m;
 };
 
+// The glide's bounds, each a - b >= m for two places' real columns, at one row or with one of
+// them on the row before (the tracer's step). A bound is linear in the row while both its places
+// keep their entries, so it is checked once over those rows, when the later of its entries
+// begins: `brk` keeps the last row up to which every bound checked holds.
 struct glide_bounds_t {
     rglide_place_t* places;
     const int32_t* runs;
@@ -121,8 +121,8 @@ struct glide_bounds_t {
     double last_column;
     int32_t brk;
 
-    // f linear in the row over s .. e, checked at both ends (e no further than the row the
-    // glide already breaks at, past which nothing needs it).
+    // f linear in the row over rows from .. to, checked at both ends (to no further than the
+    // row the glide already breaks at, past which nothing needs it).
     template <class F> [[gnu::always_inline]] void keep(F f, int32_t from, int32_t to, double m) {
         to = std::min(to, brk);
         if (to < from)
@@ -144,7 +144,7 @@ struct glide_bounds_t {
             }
         brk = std::min(brk, t);
     }
-    // The bounds of places a and b (`list`, `size` of them), each a's column at row k - lag_a
+    // The bounds of places a and b (`list`), each a's column at row k - lag_a
     // less b's at row k - lag_b, from row s over the rows both keep their entries (a bound with
     // a lag from row s + 1, and with STEP_IN on row s itself too, its lagged place still on
     // the entry before: the step into s, whose first row the sweep did not make). The columns
