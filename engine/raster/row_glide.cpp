@@ -12,20 +12,6 @@ constexpr double GLIDE_EPS = 1e-6;
 // Half a column: how far a real column may lie outside a whole column and still round onto it.
 constexpr double COLUMN_HALF = 0.5;
 
-// The rows at which each crossing's real column is taken: the glide's first two and last two.
-enum { AT_FIRST, AT_SECOND, AT_BEFORE_LAST, AT_LAST, AT_ROWS };
-
-// The last row k of ka .. kb where a quantity linear in k, da at ka and db at kb, stays at m or
-// above; ka - 1 where it is below m at ka already.
-int32_t linear_reach(double da, double db, int32_t ka, int32_t kb, double m) {
-    if (da < m + GLIDE_EPS)
-        return ka - 1;
-    if (db >= m + GLIDE_EPS)
-        return kb;
-    const double t = (da - m - GLIDE_EPS) / (da - db);
-    return ka + static_cast<int32_t>(std::floor(t * (kb - ka)));
-}
-
 // The union runs of the sorted active crossings: the places of each run's start and end,
 // following each path's winding as the sweep's union pass does.
 void union_runs(rsweep_t* s, std::vector<int32_t>* runs) {
@@ -47,152 +33,265 @@ void union_runs(rsweep_t* s, std::vector<int32_t>* runs) {
         winding[a.path] = 0;
 }
 
-// The real columns of the crossings of `entry_of` (n entries) at the piece's rows, into `at`.
-// The sweep's column is a crossing's real column rounded half away from zero, which keeps order
-// and whole-column distances (a column difference of at least m whole columns for a real
-// difference of at least m). Each is linear in the row along its edge: taken from the edge's x
-// at its lower row and its change per row (the rows next to the piece's ends a change away from
-// the ends), its error against the edge's own x on each row (rast_edge_x) far below GLIDE_EPS.
-void piece_columns(const rsweep_t* s, const rast_t* grid, const int32_t* entry_of, size_t n,
-                   int32_t lo, int32_t hi, std::vector<double>* at) {
-    at->resize(AT_ROWS * n);
-    double* out = at->data();
-    for (size_t i = 0; i < n; ++i, out += AT_ROWS) {
-        const rsweep_entry_t& e = s->entries[static_cast<size_t>(entry_of[i])];
-        if (e.fixed) {
-            for (int32_t k = 0; k < AT_ROWS; ++k)
-                out[k] = e.column;
-            continue;
-        }
-        // A rising or falling edge over rows lower .. upper, upper > lower (rast_edge_setup).
-        const rast_edge_t& edge = *e.edge;
-        const double step = (edge.x1 - edge.x0) * grid->sx / (edge.upper - edge.lower);
-        const double at_lower = edge.x0 * grid->sx - grid->gx0 + 1;
-        const double first = at_lower + step * static_cast<double>(lo + e.offset - edge.lower);
-        const double last = at_lower + step * static_cast<double>(hi + e.offset - edge.lower);
-        out[AT_FIRST] = first;
-        out[AT_SECOND] = hi > lo ? first + step : first;
-        out[AT_BEFORE_LAST] = hi > lo ? last - step : last;
-        out[AT_LAST] = last;
-    }
+// A reach interpolated between a bound's two ends is checked on its own row, and moved down a
+// row at a time while it fails there (the interpolation's rounding), at most this many rows.
+constexpr int32_t INTERPOLATION_ROWS = 2;
+
+// No place: the end of a list of places ending on rows of one slot (rsweep_t::glide_ends).
+constexpr int32_t NO_PLACE = -1;
+
+// The places are listed by their entries' last rows in this many slots, row r in slot r mod
+// END_SLOTS: rows that far apart share a list (each place's row is read where it is taken), so
+// that the lists fit in a page whatever the band's rows.
+constexpr int32_t END_SLOTS = 256;
+constexpr int32_t END_SLOT_MASK = END_SLOTS - 1;
+
+// The place's real column at absolute row k of its entry. The sweep's column is a crossing's
+// real column rounded half away from zero, which keeps order and whole-column distances (a
+// column difference of at least m whole columns for a real difference of at least m). Each is
+// linear in the row along its edge: taken from the edge's x at its lower row and its change per
+// row, its error against the edge's own x on each row (rast_edge_x) far below GLIDE_EPS.
+[[gnu::always_inline]] inline double column_of(const rglide_place_t& p, int32_t k) {
+    return p.at_origin + p.step * static_cast<double>(k - p.origin);
 }
 
-// The bounds of a piece of a glide (piece_reach), each a - b >= m for two crossings' real
-// columns: with both at the same row over rows lo .. hi, or with one at row k and the other at
-// row k - 1 (the tracer's step) over rows lo + 1 .. hi and, after a piece before, into row lo.
-struct piece_bounds_t {
-    const double* at;     // the piece's columns (piece_columns)
-    const double* before; // the piece before's, or null
-    int32_t lo, hi;
-    int32_t reach;
+// The same on row k, which may be the row before its entry began (on the entry before).
+[[gnu::always_inline]] inline double column_before(const rglide_place_t& p, int32_t k) {
+    return k < p.start ? p.before : column_of(p, k);
+}
 
-    [[gnu::always_inline]] double v(int32_t i, int32_t k) const {
-        return at[AT_ROWS * static_cast<size_t>(i) + static_cast<size_t>(k)];
+// The place listed as ending on the last row of its entry.
+void list_end(rsweep_t* s, int32_t place) {
+    const int32_t slot = s->glide_places[static_cast<size_t>(place)].last & END_SLOT_MASK;
+    int32_t& first = s->glide_ends[static_cast<size_t>(slot)];
+    s->glide_next_end[static_cast<size_t>(place)] = first;
+    first = place;
+}
+
+// Whether a place's entry ends on row r.
+bool ends_on(const rsweep_t* s, int32_t r) {
+    for (int32_t i = s->glide_ends[static_cast<size_t>(r & END_SLOT_MASK)]; i != NO_PLACE;
+         i = s->glide_next_end[static_cast<size_t>(i)])
+        if (s->glide_places[static_cast<size_t>(i)].last == r)
+            return true;
+    return false;
+}
+
+// The lists of the places' ends emptied, so that every slot's list is empty when the next glide
+// lists its places.
+void unlist_ends(rsweep_t* s) {
+    for (const rglide_place_t& p : s->glide_places)
+        s->glide_ends[static_cast<size_t>(p.last & END_SLOT_MASK)] = NO_PLACE;
+}
+
+// The place's column from entry e onwards.
+[[gnu::always_inline]] inline void place_on(const rsweep_t* s, const rast_t* grid, int32_t entry,
+                                            rglide_place_t* p) {
+    const rsweep_entry_t& e = s->entries[static_cast<size_t>(entry)];
+    p->last = e.last;
+    if (e.fixed) {
+        p->at_origin = e.column;
+        p->step = 0;
+        p->origin = 0;
+        return;
     }
-    [[gnu::always_inline]] double last_before(int32_t i) const {
-        return before[AT_ROWS * static_cast<size_t>(i) + AT_LAST];
-    }
-    [[gnu::always_inline]] void keep(double da, double db, int32_t ka, double m) {
-        // Most bounds hold at both ends, which needs no interpolation.
-        if (da >= m + GLIDE_EPS && db >= m + GLIDE_EPS)
-            return;
-        reach = std::min(reach, linear_reach(da, db, ka, hi, m));
-    }
-    [[gnu::always_inline]] void same_row(int32_t a, int32_t b, double m) {
-        keep(v(a, AT_FIRST) - v(b, AT_FIRST), v(a, AT_LAST) - v(b, AT_LAST), lo, m);
-    }
-    // a at row k, b at row k - 1.
-    [[gnu::always_inline]] void after(int32_t a, int32_t b, double m) {
-        if (hi > lo)
-            keep(v(a, AT_SECOND) - v(b, AT_FIRST), v(a, AT_LAST) - v(b, AT_BEFORE_LAST), lo + 1, m);
-        if (before && v(a, AT_FIRST) - last_before(b) < m + GLIDE_EPS)
-            reach = lo - 1;
-    }
-    // a at row k - 1, b at row k.
-    [[gnu::always_inline]] void before_step(int32_t a, int32_t b, double m) {
-        if (hi > lo)
-            keep(v(a, AT_FIRST) - v(b, AT_SECOND), v(a, AT_BEFORE_LAST) - v(b, AT_LAST), lo + 1, m);
-        if (before && last_before(a) - v(b, AT_FIRST) < m + GLIDE_EPS)
-            reach = lo - 1;
-    }
+    // A rising or falling edge over rows lower .. upper, upper > lower (rast_edge_setup).
+    const rast_edge_t& edge = *e.edge;
+    p->step = (edge.x1 - edge.x0) * grid->sx / (edge.upper - edge.lower);
+    p->at_origin = edge.x0 * grid->sx - grid->gx0 + 1;
+    p->origin = edge.lower - e.offset;
+}
+
+// One of a glide's bounds between two places: a's column at row k - lag_a less b's at row
+// k - lag_b at least m.
+struct bound_t {
+    int32_t lag_a, lag_b;
+    double m;
 };
 
-// The last row of lo .. hi up to which the sorted crossings, each on one edge over the piece
-// (their real columns `at`, as piece_columns gives them), keep the glide's bounds; lo - 1 where
-// they break at row lo already. `before`: the columns of the piece before (its last row the row
-// lo - 1), whose tracer's step into row lo is checked as well; null for a glide's first piece,
-// whose first row is swept. `runs`: the places of the union runs' ends.
-int32_t piece_reach(const rast_t* grid, size_t n, const std::vector<double>& at,
-                    const std::vector<double>* before, const std::vector<int32_t>& runs, int32_t lo,
-                    int32_t hi) {
-    piece_bounds_t p{at.data(), before ? before->data() : nullptr, lo, hi, hi};
-    const auto count = static_cast<int32_t>(n);
-    if (count > 0) {
-        // Inside the grid's columns 1 .. last once rounded, so that no crossing is made the
-        // fills' way: a real column above 0.5 rounds to 1 or more, one below last + 0.5 to last
-        // or less, either way up from zero.
-        const double last = rast_cols(grid);
-        p.keep(p.v(0, AT_FIRST), p.v(0, AT_LAST), lo, COLUMN_HALF);
-        p.keep(last - p.v(count - 1, AT_FIRST), last - p.v(count - 1, AT_LAST), lo, -COLUMN_HALF);
+// The glide's bounds, each a - b >= m for two places' real columns, at one row or with one of
+// them on the row before (the tracer's step). A bound is linear in the row while both its places
+// keep their entries, so it is checked once over those rows, when the later of its entries
+// begins: `brk` keeps the last row up to which every bound checked holds.
+struct glide_bounds_t {
+    rglide_place_t* places;
+    const int32_t* runs;
+    int32_t run_ends;
+    int32_t count;
+    double last_column;
+    int32_t brk;
+
+    // f linear in the row over rows from .. to, checked at both ends (to no further than the
+    // row the glide already breaks at, past which nothing needs it).
+    template <class F> [[gnu::always_inline]] void keep(F f, int32_t from, int32_t to, double m) {
+        to = std::min(to, brk);
+        if (to < from)
+            return;
+        const double lo = f(from) - m - GLIDE_EPS;
+        if (lo < 0) {
+            brk = from - 1;
+            return;
+        }
+        const double hi = f(to) - m - GLIDE_EPS;
+        // Most bounds hold at both ends, which needs no interpolation.
+        if (hi >= 0)
+            return;
+        int32_t t = from + static_cast<int32_t>(std::floor(lo / (lo - hi) * (to - from)));
+        for (int32_t i = 0; t >= from && f(t) - m - GLIDE_EPS < 0; ++i, --t)
+            if (i == INTERPOLATION_ROWS) {
+                t = from - 1;
+                break;
+            }
+        brk = std::min(brk, t);
+    }
+    // The bounds of places a and b (`list`), each a's column at row k - lag_a
+    // less b's at row k - lag_b, from row s over the rows both keep their entries (a bound with
+    // a lag from row s + 1, and with STEP_IN on row s itself too, its lagged place still on
+    // the entry before: the step into s, whose first row the sweep did not make). The columns
+    // at the two ends are taken once for all of them; only a bound that fails at either is
+    // looked at row by row.
+    template <bool STEP_IN, size_t N>
+    [[gnu::always_inline]] void pairs(int32_t a, int32_t b, const bound_t (&list)[N], int32_t s) {
+        const rglide_place_t& pa = places[a];
+        const rglide_place_t& pb = places[b];
+        const int32_t to = std::min({pa.last, pb.last, brk});
+        if (to < s)
+            return;
+        // (On the glide's first row every place is on the entry it began with.)
+        const double a0 = STEP_IN ? column_of(pa, s) : pa.at_first;
+        const double b0 = STEP_IN ? column_of(pb, s) : pb.at_first;
+        const double a1 = column_of(pa, to), b1 = column_of(pb, to);
+        // Each list's bounds (three at most) compiled one after another, their lags known.
+#pragma GCC unroll 3
+        for (const bound_t& bound : list) {
+            const double m = bound.m + GLIDE_EPS;
+            double lo = a0 - b0, hi = a1 - b1;
+            if (bound.lag_a) {
+                if (STEP_IN && column_before(pa, s - 1) - b0 < m)
+                    brk = std::min(brk, s - 1);
+                lo -= pb.step;
+                hi -= pa.step;
+            } else if (bound.lag_b) {
+                if (STEP_IN && a0 - column_before(pb, s - 1) < m)
+                    brk = std::min(brk, s - 1);
+                lo += pa.step;
+                hi += pb.step;
+            }
+            const int32_t from = bound.lag_a || bound.lag_b ? s + 1 : s;
+            if (to < from || (lo >= m && hi >= m))
+                continue;
+            keep(
+                [&](int32_t k) {
+                    return column_of(pa, k - bound.lag_a) - column_of(pb, k - bound.lag_b);
+                },
+                from, to, bound.m);
+        }
+    }
+    // Inside the grid's columns 1 .. last once rounded, so that no crossing is made the fills'
+    // way: a real column above 0.5 rounds to 1 or more, one below last + 0.5 to last or less,
+    // either way up from zero.
+    void inside(int32_t i, int32_t s) {
+        const rglide_place_t& p = places[i];
+        if (i == 0)
+            keep([&](int32_t k) { return column_of(p, k); }, s, p.last, COLUMN_HALF);
+        if (i == count - 1)
+            keep([&](int32_t k) { return last_column - column_of(p, k); }, s, p.last, -COLUMN_HALF);
+    }
+    // The run of ends a .. b overlaps its own run of the row before (each starts before the
+    // other ends).
+    template <bool STEP_IN> void run(int32_t a, int32_t b, int32_t s) {
+        static constexpr bound_t overlap[] = {{1, 0, 1.0}, {0, 1, 1.0}};
+        pairs<STEP_IN>(b, a, overlap, s);
+    }
+    // The next union run, from c, stays the join gap away from the run ending at b, and in the
+    // step from row to row begins at or beyond its end.
+    template <bool STEP_IN> void gap(int32_t b, int32_t c, int32_t s) {
+        static constexpr bound_t apart[] = {{0, 0, RSWEEP_JOIN_GAP}, {1, 0, 0.0}, {0, 1, 0.0}};
+        pairs<STEP_IN>(c, b, apart, s);
     }
     // Neighbours a column apart or more: the order, and so every path's runs and their union,
     // stays that of the glide's first row, with no two crossings at one column.
-    for (int32_t i = 0; i + 1 < count; ++i)
-        p.same_row(i + 1, i, 1.0);
-    for (size_t j = 0; j + 1 < runs.size(); j += 2) {
-        const int32_t a = runs[j], b = runs[j + 1];
-        // The run overlaps its own run of the row before (each starts before the other ends) ...
-        p.before_step(b, a, 1.0);
-        p.after(b, a, 1.0);
-        if (j + 2 < runs.size()) {
-            // ... and the next union run stays the join gap away, and in the step from row to
-            // row begins at or beyond this run's end.
-            const int32_t c = runs[j + 2];
-            p.same_row(c, b, RSWEEP_JOIN_GAP);
-            p.before_step(c, b, 0.0);
-            p.after(c, b, 0.0);
+    template <bool STEP_IN> [[gnu::always_inline]] void next_to(int32_t i, int32_t s) {
+        static constexpr bound_t neighbours[] = {{0, 0, 1.0}};
+        pairs<STEP_IN>(i + 1, i, neighbours, s);
+    }
+    // Every bound, from the glide's first row s (swept, so no step into it).
+    void all(int32_t s) {
+        if (count > 0) {
+            inside(0, s);
+            inside(count - 1, s);
+        }
+        // (Once row s itself breaks a bound, no other one can take the glide shorter.)
+        for (int32_t i = 0; i + 1 < count && brk >= s; ++i)
+            next_to<false>(i, s);
+        for (int32_t j = 0; j + 1 < run_ends && brk >= s; j += 2) {
+            run<false>(runs[j], runs[j + 1], s);
+            if (j + 2 < run_ends)
+                gap<false>(runs[j + 1], runs[j + 2], s);
         }
     }
-    return p.reach;
-}
+    // The bounds of place i, whose entry begins on row s; a bound of two such places checked
+    // from the first of them.
+    void changed(int32_t i, int32_t s) {
+        inside(i, s);
+        if (i > 0 && places[i - 1].start != s)
+            next_to<true>(i - 1, s);
+        if (i + 1 < count)
+            next_to<true>(i, s);
+        const int32_t j = places[i].run;
+        if (j < 0)
+            return;
+        if (j % 2 == 0) { // a run's start
+            run<true>(i, runs[j + 1], s);
+            if (j > 0 && places[runs[j - 1]].start != s)
+                gap<true>(runs[j - 1], i, s);
+        } else { // a run's end
+            if (places[runs[j - 1]].start != s)
+                run<true>(runs[j - 1], i, s);
+            if (j + 1 < run_ends)
+                gap<true>(i, runs[j + 1], s);
+        }
+    }
+};
 
-// The piece's reach, where it is interpolated short of the piece's end checked again at its
-// own ends (the columns then those of lo .. reach); lo - 1 where that fails.
-int32_t checked_piece_reach(const rsweep_t* s, const rast_t* grid, const int32_t* entry_of,
-                            size_t n, std::vector<double>* at, const std::vector<double>* before,
-                            const std::vector<int32_t>& runs, int32_t lo, int32_t hi) {
-    piece_columns(s, grid, entry_of, n, lo, hi, at);
-    const int32_t reach = piece_reach(grid, n, *at, before, runs, lo, hi);
-    if (reach < lo || reach == hi)
-        return reach;
-    piece_columns(s, grid, entry_of, n, lo, reach, at);
-    return piece_reach(grid, n, *at, before, runs, lo, reach) == reach ? reach : lo - 1;
+glide_bounds_t bounds_of(rsweep_t* s, const rast_t* grid) {
+    return {s->glide_places.data(),
+            s->glide_runs.data(),
+            static_cast<int32_t>(s->glide_runs.size()),
+            static_cast<int32_t>(s->glide_places.size()),
+            static_cast<double>(rast_cols(grid)),
+            s->glide_break};
 }
 
 // The crossings of the entries that begin on absolute row b, each taken as the crossing that
 // goes on from the one whose entry ended on row b - 1: the entry of its edge's neighbour in its
 // path's walk on the rows before it (the edge before a falling edge, which the walk takes up the
 // rows, the one after a rising edge), of the same path, direction and tag, in one of the
-// glide's places (`entry_of`, each change logged with its row in rsweep_t::glide_log), and
-// `*last` the last row of the places' entries that ends first. False where any entry beginning
-// on b or ending on b - 1 has no such partner (`entry_of` then as far as it was changed).
-bool chain_on(rsweep_t* s, int32_t band_lo, int32_t b, std::vector<int32_t>* entry_of,
-              int32_t* last) {
-    const size_t n = entry_of->size();
+// glide's places (`glide_entries` and `glide_places`, each change logged with its row in
+// rsweep_t::glide_log, the places that changed in `glide_ending`, listed by their new entries'
+// last rows). False where any entry beginning on b or ending on b - 1 has no such partner (the
+// places then as far as they were changed).
+bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t b) {
+    std::vector<int32_t>& entry_of = s->glide_entries;
     std::vector<int32_t>& ending = s->glide_ending;
     ending.clear();
-    int32_t first_end = INT32_MAX; // of the places that go on
-    for (size_t i = 0; i < n; ++i) {
-        const int32_t l = s->entries[static_cast<size_t>((*entry_of)[i])].last;
-        if (l == b - 1)
-            ending.push_back(static_cast<int32_t>(i));
-        else
-            first_end = std::min(first_end, l);
+    // The places of row b - 1 taken out of its slot's list, the others left in it.
+    int32_t* link = &s->glide_ends[static_cast<size_t>((b - 1) & END_SLOT_MASK)];
+    while (*link != NO_PLACE) {
+        const int32_t i = *link;
+        int32_t& next = s->glide_next_end[static_cast<size_t>(i)];
+        if (s->glide_places[static_cast<size_t>(i)].last == b - 1) {
+            ending.push_back(i);
+            *link = next;
+        } else {
+            link = &next;
+        }
     }
     const auto k = static_cast<size_t>(b - band_lo);
     const int32_t from = s->starts[k], to = s->starts[k + 1];
     if (static_cast<size_t>(to - from) != ending.size())
         return false;
+    size_t matched = 0; // ending[0 .. matched) have their next entries
     for (int32_t j = from; j < to; ++j) {
         const int32_t f = s->order[static_cast<size_t>(j)];
         const rsweep_entry_t& next = s->entries[static_cast<size_t>(f)];
@@ -205,26 +304,27 @@ bool chain_on(rsweep_t* s, int32_t band_lo, int32_t b, std::vector<int32_t>* ent
         if (at < 0 || static_cast<size_t>(at) >= edges.size())
             return false;
         const rast_edge_t* below = edges.data() + at;
-        bool found = false;
-        for (int32_t& i : ending) {
-            if (i < 0)
-                continue;
-            int32_t& entry = (*entry_of)[static_cast<size_t>(i)];
-            const rsweep_entry_t& e = s->entries[static_cast<size_t>(entry)];
+        size_t m = matched;
+        for (; m < ending.size(); ++m) {
+            const rsweep_entry_t& e =
+                s->entries[static_cast<size_t>(entry_of[static_cast<size_t>(ending[m])])];
             if (e.edge == below && e.path == next.path && e.falling == next.falling &&
-                e.edge->tag == next.edge->tag) {
-                s->glide_log.push_back({b, i, entry});
-                entry = f;
-                i = -1;
-                found = true;
-                first_end = std::min(first_end, next.last);
+                e.edge->tag == next.edge->tag)
                 break;
-            }
         }
-        if (!found)
+        if (m == ending.size())
             return false;
+        std::swap(ending[m], ending[matched]);
+        const int32_t i = ending[matched++];
+        int32_t& entry = entry_of[static_cast<size_t>(i)];
+        s->glide_log.push_back({b, i, entry});
+        entry = f;
+        rglide_place_t& p = s->glide_places[static_cast<size_t>(i)];
+        p.before = column_of(p, b - 1);
+        p.start = b;
+        place_on(s, grid, f, &p);
+        list_end(s, i);
     }
-    *last = first_end;
     return true;
 }
 
@@ -247,48 +347,79 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
             return r0 - 1;
     std::vector<int32_t>& entry_of = s->glide_entries;
     entry_of.resize(n);
-    for (size_t i = 0; i < n; ++i)
+    s->glide_places.resize(n);
+    for (size_t i = 0; i < n; ++i) {
         entry_of[i] = s->active[i].entry;
-    piece_columns(s, grid, entry_of.data(), n, r0, r1, &s->glide_columns);
-    return piece_reach(grid, n, s->glide_columns, nullptr, s->glide_runs, r0, r1);
+        rglide_place_t& p = s->glide_places[i];
+        place_on(s, grid, entry_of[i], &p);
+        p.start = r0;
+        p.at_first = column_of(p, r0);
+        p.run = -1;
+    }
+    for (size_t j = 0; j < runs.size(); ++j)
+        s->glide_places[static_cast<size_t>(runs[j])].run = static_cast<int32_t>(j);
+    s->glide_break = INT32_MAX;
+    glide_bounds_t bounds = bounds_of(s, grid);
+    bounds.all(r0);
+    s->glide_break = bounds.brk;
+    return std::min(bounds.brk, r1);
 }
 
 int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows,
                            int32_t r1) {
     const size_t n = s->active.size();
-    std::vector<int32_t>& entry_of = s->glide_entries;
     s->glide_log.clear();
+    // Every slot's list is empty between glides.
+    if (s->glide_ends.empty())
+        s->glide_ends.assign(END_SLOTS, NO_PLACE);
+    s->glide_next_end.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        list_end(s, static_cast<int32_t>(i));
+    glide_bounds_t bounds = bounds_of(s, grid);
+    const int32_t band_last = band_lo + rows - 1;
     int32_t reach = r1;
-    std::vector<double>* before = &s->glide_columns;
-    std::vector<double>* at = &s->glide_next_columns;
-    while (reach == r1 && r1 + 1 < band_lo + rows) {
+    while (reach == r1 && r1 < band_last) {
         const int32_t b = r1 + 1;
+        if (!chain_on(s, grid, band_lo, b))
+            break;
+        // Only the bounds of the places that changed begin anew; the others were checked over
+        // the rows both their places keep their entries when the later of those began.
+        for (const int32_t i : s->glide_ending)
+            bounds.changed(i, b);
         // The piece runs to the row before the next at which an entry begins or one ends.
-        int32_t hi = band_lo + rows - 1;
-        if (!chain_on(s, band_lo, b, &entry_of, &hi))
-            break;
-        hi = std::min(hi, band_lo + rsweep_next_entry_row(s, band_lo, b - band_lo, rows) - 1);
-        const int32_t piece =
-            checked_piece_reach(s, grid, entry_of.data(), n, at, before, s->glide_runs, b, hi);
-        if (piece < b)
-            break;
-        reach = piece;
+        const int32_t until =
+            std::min(band_last, band_lo + rsweep_next_entry_row(s, band_lo, b - band_lo, rows) - 1);
+        int32_t hi = b;
+        while (hi < until && !ends_on(s, hi))
+            ++hi;
+        reach = std::min(bounds.brk, hi);
         r1 = hi;
-        std::swap(before, at);
     }
+    unlist_ends(s);
     // The entries over the glide's row before its last: those changed on its last row or later
     // undone, latest first (the entries that begin on its last row enter it as the sweep moves
-    // onto it).
-    std::vector<int32_t>& kept = s->glide_kept;
-    kept = entry_of;
+    // onto it), and the places changed before it kept with their entries then.
+    std::vector<int32_t>& entry_of = s->glide_entries;
     for (size_t l = s->glide_log.size(); l-- > 0;) {
         const rglide_change_t& change = s->glide_log[l];
         if (change.row >= reach)
-            kept[static_cast<size_t>(change.place)] = change.entry;
+            entry_of[static_cast<size_t>(change.place)] = change.entry;
     }
-    s->glide_swaps = 0;
-    for (size_t i = 0; i < n; ++i)
-        s->glide_swaps += kept[i] != s->active[i].entry ? 1 : 0;
+    std::vector<rglide_change_t>& kept = s->glide_kept;
+    // (Found from the log where it is shorter than the list of places, from the places where
+    // a long glide changed them many times over.)
+    kept.clear();
+    if (s->glide_log.size() < n) {
+        for (const rglide_change_t& change : s->glide_log)
+            if (change.row < reach)
+                kept.push_back(
+                    {change.row, change.place, entry_of[static_cast<size_t>(change.place)]});
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            if (entry_of[i] != s->active[i].entry)
+                kept.push_back({reach, static_cast<int32_t>(i), entry_of[i]});
+    }
+    s->glide_swaps = static_cast<int32_t>(kept.size());
     return reach;
 }
 
@@ -296,12 +427,11 @@ void rglide_take_entries(rsweep_t* s) {
     if (s->glide_swaps == 0)
         return;
     s->glide_swaps = 0;
-    const std::vector<int32_t>& kept = s->glide_kept;
-    for (size_t i = 0; i < s->active.size(); ++i) {
-        rsweep_active_t& a = s->active[i];
-        if (a.entry == kept[i])
+    for (const rglide_change_t& change : s->glide_kept) {
+        rsweep_active_t& a = s->active[static_cast<size_t>(change.place)];
+        if (a.entry == change.entry)
             continue;
-        a.entry = kept[i];
+        a.entry = change.entry;
         // The record carries its entry's address as well: the move steps the crossing from it.
         a.at = &s->entries[static_cast<size_t>(a.entry)];
         // The sweep moves a fixed crossing without touching its column and key: they are set

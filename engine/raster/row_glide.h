@@ -20,15 +20,19 @@
 // The last absolute row R of r0 .. r1 such that the rows r0 .. R form a glide of the sweep's
 // sorted active crossings (those of row r0, whose union runs the sweep made without painting),
 // their entries unchanged over r0 .. r1; r0 - 1 where not even row r0 begins one. Every union
-// run end must carry a tag.
+// run end must carry a tag. Each bound is checked over all the rows both its crossings keep
+// their entries (a reach found between a bound's two ends is checked on its own row), so that
+// rglide_chain_reach checks only the bounds whose entries change.
 [[nodiscard]] int32_t rglide_reach(rsweep_t* sweep, const rast_t* grid, int32_t r0, int32_t r1);
 
 // A glide that reaches r1, the last row before an edge of the band enters or leaves, taken on
 // (rglide_reach having just returned r1): where every entry that begins on the next row goes on
 // from one that ended on the row before, along the next edge of one path's walk in the same
 // direction with the same source, the crossings keep their places in the list and are checked
-// piece by piece, each piece one edge for every place, its step from the piece before included
-// (its bounds are linear in the row within a piece, not across one). Returns the glide's last
+// piece by piece, each piece one edge for every place: at each piece only the bounds of the
+// places whose entries changed, over the rows both their places then keep their entries, their
+// step from the piece before included (a bound is linear in the row only while its two places
+// keep their entries); the places whose entries end next are listed by their last rows. Returns the glide's last
 // row (r1 or later, within the band's `rows` rows from band_lo); the entry of each place over
 // the row before that one is kept for rglide_take_entries.
 [[nodiscard]] int32_t rglide_chain_reach(rsweep_t* sweep, const rast_t* grid, int32_t band_lo,

@@ -14,9 +14,9 @@ namespace {
 constexpr int32_t JOIN_GAP = RSWEEP_JOIN_GAP;
 
 // A glide is looked for where the next row at which an edge enters or leaves lies this many rows
-// on or more (the look costs about as much as sweeping four rows; 4 measured fewer instructions
-// than 8 on the corpus boards) ...
-constexpr int32_t GLIDE_TRY_ROWS = 4;
+// on or more (the look costs about as much as sweeping a row or two; 3 measured fewer
+// instructions than 2, 4 or 8 on the corpus boards) ...
+constexpr int32_t GLIDE_TRY_ROWS = 3;
 // ... and taken where it leaves out one row or more (its first two rows and its last are swept).
 constexpr int32_t GLIDE_MIN_ROWS = 3;
 
@@ -584,9 +584,6 @@ int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows
 int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows, int32_t r,
                    int32_t until, rtov_band_runs_t* out) {
     int32_t reach = rglide_reach(s, grid, r, until);
-    // A reach short of `until` is interpolated: its bounds are checked again at its own ends.
-    if (reach < until && reach - r >= GLIDE_MIN_ROWS && rglide_reach(s, grid, r, reach) != reach)
-        reach = r;
     if (reach == until)
         reach = rglide_chain_reach(s, grid, band_lo, rows, until);
     if (reach - r < GLIDE_MIN_ROWS)

@@ -92,6 +92,19 @@ struct rglide_change_t {
     int32_t entry;
 };
 
+// A glide's place over the rows of its current entry (row_glide.h): its real column, linear in
+// the row, and the column it had on the row before that entry began.
+struct rglide_place_t {
+    double at_origin; // the real column at row `origin`
+    double step;      // its change per row
+    double before;    // the real column on row start - 1, on the entry before
+    double at_first;  // the real column on the glide's first row
+    int32_t origin;
+    int32_t start; // the first row of the glide on this entry
+    int32_t last;  // the entry's last row
+    int32_t run;   // its place among the union runs' ends, or -1
+};
+
 // The working room of the sweep, kept from band to band by the thread that sweeps.
 struct rsweep_t {
     std::vector<rsweep_path_t> paths;
@@ -109,18 +122,22 @@ struct rsweep_t {
     // Rows inside glides (row_glide.h) left out of the runs and listed in rtov_band_runs_t's
     // glides, when set; every row's runs are made otherwise.
     int32_t leave_out_glides = 0;
-    std::vector<double> glide_columns; // the active crossings' real columns at a glide's ends
-    std::vector<int32_t> glide_runs;   // the places of its union runs' ends
+    std::vector<rglide_place_t> glide_places; // the active crossings over a glide
+    std::vector<int32_t> glide_runs;          // the places of its union runs' ends
     // A glide taken on past rows where its crossings' edges end (row_glide.h): each place's
-    // entry over the piece being checked, the one over the row before the glide's last, the
-    // places whose entries end on a piece's last row, the entries changed (with their rows, to
-    // be undone past the glide's end) and the next piece's columns.
+    // entry over the piece being checked, the places' entries that the row before the glide's
+    // last changes, the places whose entries end on a piece's last row, the entries changed
+    // (with their rows, to be undone past the glide's end) and the places by their entries'
+    // last rows (per slot of rows the first place whose entry ends on one of them, per place
+    // the next one in the same slot).
     std::vector<int32_t> glide_entries;
-    std::vector<int32_t> glide_kept;
+    std::vector<rglide_change_t> glide_kept;
     std::vector<int32_t> glide_ending;
     std::vector<rglide_change_t> glide_log;
-    std::vector<double> glide_next_columns;
-    int32_t glide_swaps = 0; // places whose kept entry differs from their active one
+    std::vector<int32_t> glide_ends;
+    std::vector<int32_t> glide_next_end;
+    int32_t glide_break = 0; // the last row up to which every bound checked so far holds
+    int32_t glide_swaps = 0; // changes in glide_kept still to be put in
     rsweep_t() = default;
     ~rsweep_t();
     rsweep_t(const rsweep_t&) = delete;

@@ -130,6 +130,12 @@ const sweep_case_t SWEEP_CASES[] = {
      {SPAN_DARK},
      {track(0, {-1.5, -1.2}, {1.5, 1.0}, 0.6), track(0, {-1.5, 1.0}, {1.5, -1.1}, 0.5),
       flash(0, 0.05, -0.05, 0.9), flash(0, 0.3, 0.1, 0.7)}},
+    // A track taller than the glides' slots of rows (256) beside a large round pad: its sides
+    // end on a row whose slot the pad's short edges share where they end 256 rows before, so
+    // a glide through the pad takes those out of the slot's list and leaves the sides in it.
+    {"ATallTrackBesideALargeRoundPad",
+     {SPAN_DARK},
+     {track(0, {-1.8, -1.95}, {-1.8, 1.95}, 0.2), flash(0, 0.3, 0.0, 3.6)}},
     {"RoundPadsReachingTheGridsBounds",
      {SPAN_DARK},
      {flash(0, -EDGE + 0.6, 0.2, 1.2), flash(0, EDGE - 0.7, -EDGE + 0.7, 1.4)}},
