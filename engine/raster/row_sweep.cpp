@@ -195,20 +195,25 @@ void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
             static_cast<int32_t>(i);
 }
 
+// The crossing at place `i`, whose key is below that of place i - 1, moved down to its place
+// among those before it (in order); returns that place. Crossings of one key keep their order.
+inline size_t insert_before(rsweep_active_t* a, size_t i) {
+    const rsweep_active_t x = a[i];
+    size_t j = i;
+    for (; j > 0 && x.key < a[j - 1].key; --j)
+        a[j] = a[j - 1];
+    a[j] = x;
+    return j;
+}
+
 // Insertion sort by key from place `from` on, the places before it in order: the list of the
 // row before, whose crossings have moved by a few columns, is nearly in order already.
 void sort_active(std::vector<rsweep_active_t>* active, size_t from) {
     rsweep_active_t* a = active->data();
     const size_t n = active->size();
-    for (size_t i = std::max<size_t>(from, 1); i < n; ++i) {
-        if (!(a[i].key < a[i - 1].key))
-            continue;
-        const rsweep_active_t x = a[i];
-        size_t j = i;
-        for (; j > 0 && x.key < a[j - 1].key; --j)
-            a[j] = a[j - 1];
-        a[j] = x;
-    }
+    for (size_t i = std::max<size_t>(from, 1); i < n; ++i)
+        if (a[i].key < a[i - 1].key)
+            insert_before(a, i);
 }
 
 // The entering crossings of a row are put in order by insertion while that moves them by no more
@@ -227,11 +232,7 @@ void sort_entering(std::vector<rsweep_active_t>* entering) {
     for (size_t i = 1; i < n; ++i) {
         if (!(a[i].key < a[i - 1].key))
             continue;
-        const rsweep_active_t x = a[i];
-        size_t j = i;
-        for (; j > 0 && x.key < a[j - 1].key; --j)
-            a[j] = a[j - 1];
-        a[j] = x;
+        const size_t j = insert_before(a, i);
         if (i - j > moves) {
             std::sort(a, a + n, [](const rsweep_active_t& p, const rsweep_active_t& q) {
                 return p.key != q.key ? p.key < q.key : p.entry < q.entry;
