@@ -81,15 +81,26 @@ template <typename Visit> void for_each_edge(const rast_vlist_t& v, bool forward
 // the edge ends at walking forward.
 template <bool Near>
 void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r) {
-    // At most an edge per vertex: sized once rather than grown by copies, path after path.
-    r->crossing_edges.reserve(static_cast<size_t>(v.count));
+    // At most an edge per vertex: sized once rather than grown by copies, path after path, and
+    // each edge set up where it stays; the list is cut to the edges made at the end.
+    std::vector<rast_edge_t>& edges = r->crossing_edges;
+    const size_t first = edges.size();
+    edges.resize(first + static_cast<size_t>(v.count));
+    rast_edge_t* out = edges.data() + first;
+    // The edges of a loop follow each other, each starting where the last one ended: that
+    // vertex's row is the last edge's, found once for both.
+    int32_t known = -1, known_row = 0;
     for_each_edge(v, forward, [&](int32_t i, int32_t j) {
-        rast_edge_t edge;
-        if (!rast_edge_setup<Near>(grid, v.pt[i], v.pt[j], &edge))
+        const int32_t row_i = i == known ? known_row : rast_edge_row<Near>(grid, v.pt[i].y);
+        const int32_t row_j = rast_edge_row<Near>(grid, v.pt[j].y);
+        known = j;
+        known_row = row_j;
+        if (!rast_edge_setup_rows(grid, v.pt[i], v.pt[j], row_i, row_j, out))
             return;
-        edge.tag = v.tag[forward ? j : i];
-        r->crossing_edges.push_back(edge);
+        out->tag = v.tag[forward ? j : i];
+        ++out;
     });
+    edges.resize(static_cast<size_t>(out - edges.data()));
 }
 
 // The edge index of a long recorded path (rpath_record_t::block_edges).
