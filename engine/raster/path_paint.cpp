@@ -130,6 +130,12 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
         blocks_of(edge, &b0, &b1);
         if (static_cast<size_t>(b1) + 1 >= start.size())
             start.resize(static_cast<size_t>(b1) + 2, 0);
+        // Most edges lie in one block: counted without the loop over blocks.
+        if (b0 == b1) {
+            ++start[static_cast<size_t>(b0)];
+            ++listed;
+            continue;
+        }
         for (int32_t b = b0; b <= b1; ++b)
             ++start[static_cast<size_t>(b)];
         listed += b1 - b0 + 1;
@@ -144,6 +150,10 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
     for (int32_t e = count - 1; e >= 0; --e) {
         int32_t b0 = 0, b1 = 0;
         blocks_of(r->crossing_edges[static_cast<size_t>(e)], &b0, &b1);
+        if (b0 == b1) {
+            r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b0)])] = e;
+            continue;
+        }
         for (int32_t b = b0; b <= b1; ++b)
             r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b)])] = e;
     }
