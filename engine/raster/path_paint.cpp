@@ -150,12 +150,9 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
     for (int32_t e = count - 1; e >= 0; --e) {
         int32_t b0 = 0, b1 = 0;
         blocks_of(r->crossing_edges[static_cast<size_t>(e)], &b0, &b1);
-        if (b0 == b1) {
-            r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b0)])] = e;
-            continue;
-        }
-        for (int32_t b = b0; b <= b1; ++b)
-            r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b)])] = e;
+        r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b0)])] = e;
+        for (int32_t b = b0 + 1; b <= b1; ++b)
+            r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b)])] = ~e;
     }
 }
 
@@ -168,21 +165,27 @@ void index_blocks(const rpath_record_t& r, int32_t lo, int32_t hi, int32_t* b0, 
 
 } // namespace
 
+int32_t rpath_listed_edge(int32_t listed) {
+    return listed ^ (listed >> 31); // ~e for a mark below 0, e itself otherwise
+}
+
 void rpath_indexed_edges_once(const rpath_record_t& r, int32_t lo, int32_t hi,
                               std::vector<int32_t>* out) {
     out->clear();
     int32_t b0 = 0, b1 = 0;
     index_blocks(r, lo, hi, &b0, &b1);
-    for (int32_t b = b0; b <= b1; ++b)
-        for (int32_t k = r.block_start[static_cast<size_t>(b)];
-             k < r.block_start[static_cast<size_t>(b) + 1]; ++k) {
-            // An edge is listed in every block its rows reach: taken from the first of b0 .. b1.
-            const int32_t e = r.block_edges[static_cast<size_t>(k)];
-            const int32_t first = (r.crossing_edges[static_cast<size_t>(e)].lower - r.block_base) /
-                                  EDGE_BLOCK_ROWS;
-            if (b == b0 || first >= b)
-                out->push_back(e);
-        }
+    if (b0 > b1)
+        return; // rows past the path's last block
+    const int32_t* listed = r.block_edges.data();
+    const int32_t* start = r.block_start.data();
+    // Every edge of the first block, those that began in a block before it included; of the
+    // later blocks only the edges that begin there (listed unmarked): each edge once, without
+    // reading the edges themselves.
+    for (int32_t k = start[b0]; k < start[b0 + 1]; ++k)
+        out->push_back(rpath_listed_edge(listed[k]));
+    for (int32_t k = start[b0 + 1]; k < start[b1 + 1]; ++k)
+        if (listed[k] >= 0)
+            out->push_back(listed[k]);
 }
 
 void rpath_indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi,
@@ -192,8 +195,9 @@ void rpath_indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi,
     index_blocks(r, lo, hi, &b0, &b1);
     if (b0 > b1)
         return; // rows past the path's last block
-    out->insert(out->end(), r.block_edges.begin() + r.block_start[static_cast<size_t>(b0)],
-                r.block_edges.begin() + r.block_start[static_cast<size_t>(b1) + 1]);
+    for (int32_t k = r.block_start[static_cast<size_t>(b0)];
+         k < r.block_start[static_cast<size_t>(b1) + 1]; ++k)
+        out->push_back(rpath_listed_edge(r.block_edges[static_cast<size_t>(k)]));
     if (b1 > b0) {
         std::sort(out->begin(), out->end());
         out->erase(std::unique(out->begin(), out->end()), out->end());
