@@ -188,7 +188,7 @@ int32_t join_turn(pt_t t_in, pt_t t_out, double d, double side) {
     // the turn and the chord 2 d |sin(turn / 2)| is at least d |cross|, here twice JOIN_TOL or
     // more (far beyond the rounding of the tangents and of the sine); a positive dot keeps the
     // turn within a quarter turn, away from a fold, and the angle's sign is the sign of cross.
-    // NaN tangents fail both tests and take the angle below, as before.
+    // NaN tangents fail both tests and take the angle below.
     if (dot > 0 && d * std::fabs(cross) >= 2 * JOIN_TOL)
         return cross > 0 ? 1 : -1;
     double turn = std::atan2(cross, dot);
