@@ -14,16 +14,18 @@ inline double round_half_away(double v) {
 }
 
 // std::round (half away from zero, no nudge) bit for bit, sign of zero included, without its
-// library call (builds for the baseline x86-64 have no rounding instruction to inline it to):
-// below 2^52 the conversion to int64 truncates, and the fraction x - trunc(x) is exact.
+// library call (builds for the baseline x86-64 have no rounding instruction to inline it to) and
+// without a branch on the fraction, which a path's vertices take either way at random: below
+// 2^52 the conversion to int64 truncates, and |v| + 0.5 is exact or rounds to a double of the
+// same whole part, except for the one value a hair below a half, whose sum rounds up to 1.
 inline double round_exact_half_away(double v) {
     constexpr double INTEGRAL_FROM = 4503599627370496.0; // 2^52: every double past it is whole
-    if (!(std::fabs(v) < INTEGRAL_FROM))
+    constexpr double BELOW_HALF = 0.49999999999999994;   // 0.5 - 2^-54
+    const double a = std::fabs(v);
+    if (!(a < INTEGRAL_FROM))
         return v; // whole already, infinite or NaN
-    double t = static_cast<double>(static_cast<int64_t>(v));
-    if (std::fabs(v - t) >= 0.5)
-        t += v < 0.0 ? -1.0 : 1.0;
-    return std::copysign(t, v);
+    const double whole = static_cast<double>(static_cast<int64_t>(a + 0.5));
+    return std::copysign(a == BELOW_HALF ? 0.0 : whole, v);
 }
 
 // The rounded value as an int32; values beyond the int32 range saturate at its ends instead of

@@ -31,6 +31,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -213,20 +214,55 @@ void add_to_path(painter_t* p, const elem_t* e, int32_t reverse) {
 // The grown pieces (some 200 bytes each) and elements whose room a thread keeps between regions.
 constexpr size_t GROWN_PIECES_KEPT = 4096;
 
+// The placed elements of a region, in chunks the thread keeps from region to region rather than
+// blocks of a few taken from the heap and given back with every region. A placed element may
+// point into its own room, so none moves once placed: a chunk never grows.
+class placed_store_t {
+public:
+    placed_store_t() = default;
+    placed_store_t(const placed_store_t&) = delete;
+    placed_store_t& operator=(const placed_store_t&) = delete;
+
+    // The element `prim` placed by the transform: a copy the store holds until clear().
+    placed_t& place(const elem_t* prim, const xform_t* xf) {
+        const size_t chunk = used_ / CHUNK;
+        if (chunk == chunks_.size())
+            chunks_.push_back(std::make_unique<std::optional<placed_t>[]>(CHUNK));
+        std::optional<placed_t>& slot = chunks_[chunk][used_++ % CHUNK];
+        slot.emplace(prim, xf, 0);
+        return *slot;
+    }
+
+    // Every placed element let go; a store of a pour's thousands gives back its chunks beyond
+    // those of GROWN_PIECES_KEPT elements.
+    void clear() {
+        for (size_t k = 0; k < used_; ++k)
+            chunks_[k / CHUNK][k % CHUNK].reset();
+        used_ = 0;
+        if (chunks_.size() > GROWN_PIECES_KEPT / CHUNK)
+            chunks_.resize(GROWN_PIECES_KEPT / CHUNK);
+    }
+
+private:
+    static constexpr size_t CHUNK = 256; // placed elements a chunk, some 32 KB
+    std::vector<std::unique_ptr<std::optional<placed_t>[]>> chunks_;
+    size_t used_ = 0;
+};
+
 // The region grown by the grow distance painted as the cycles of its outline moved out by it
 // (region_grow.h); false when its outline is not made of closed loops, which are then stroked.
 bool paint_region_grown(painter_t* p, gitem_t* item) {
-    // The placed elements in blocks of several (a deque keeps each where it was made: its
-    // element may point into its own room), not a heap block each. The thread keeps the lists
-    // of elements and of grown pieces with their room, cleared per region, as a pour's regions
-    // of thousands of pieces grew them by copying region after region.
-    std::deque<placed_t> placed;
+    // The thread keeps the placed elements (placed_store_t) and the lists of elements and of
+    // grown pieces with their room, cleared per region, as a pour's regions of thousands of
+    // pieces grew them by copying region after region.
+    thread_local placed_store_t placed;
     thread_local std::vector<const elem_t*> elems;
     thread_local std::vector<rgrow_piece_t> cycles;
     elems.clear();
     // A pour of more pieces gives its room back after it, so that no thread keeps megabytes.
     struct trim_t {
         ~trim_t() {
+            placed.clear();
             if (cycles.capacity() > GROWN_PIECES_KEPT)
                 std::vector<rgrow_piece_t>().swap(cycles);
             if (elems.capacity() > GROWN_PIECES_KEPT)
@@ -235,8 +271,8 @@ bool paint_region_grown(painter_t* p, gitem_t* item) {
     } trim;
     gitem_iter_t it{};
     for (elem_t* prim = litem_first_prim(item, &it); prim; prim = litem_next_prim(&it)) {
-        placed.emplace_back(prim, p->xf, 0);
-        elems.push_back(placed.back().e.data ? &placed.back().e : nullptr);
+        placed_t& one = placed.place(prim, p->xf);
+        elems.push_back(one.e.data ? &one.e : nullptr);
     }
     if (!rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow, &cycles))
         return false;

@@ -23,11 +23,13 @@ pt_t unit(pt_t from, pt_t to) {
     return {dx / len, dy / len};
 }
 
-// An element of a loop with its ends and its unit tangents there (walking direction).
+// An element of a loop with its ends and its unit tangents there (walking direction); a line's
+// length as well.
 struct part_t {
     const elem_t* e;
     pt_t start, end;
     pt_t t_start, t_end;
+    double length;
 };
 
 // The CCW tangent of the radius direction u.
@@ -42,9 +44,12 @@ bool make_part(const elem_t* e, part_t* p) {
         const auto* l = static_cast<const line_t*>(e->data);
         p->start = l->start;
         p->end = l->end;
-        if (std::hypot(l->end.x - l->start.x, l->end.y - l->start.y) < 1e-9)
+        // The length once, for the test, the tangent and the short lines' gap.
+        const double dx = l->end.x - l->start.x, dy = l->end.y - l->start.y;
+        p->length = std::hypot(dx, dy);
+        if (p->length < 1e-9)
             return false;
-        p->t_start = p->t_end = unit(l->start, l->end);
+        p->t_start = p->t_end = {dx / p->length, dy / p->length};
         return true;
     }
     case ELEM_ARC: {
@@ -118,9 +123,8 @@ bool split_loops(const elem_t* const* elems, int32_t count,
                 continue; // a line without length adds nothing
             return false;
         }
-        double length = std::hypot(p.end.x - p.start.x, p.end.y - p.start.y);
-        if (line && length < SHORT && !loops->empty()) {
-            skipped += length;
+        if (line && p.length < SHORT && !loops->empty()) {
+            skipped += p.length;
             continue;
         }
         if (loops->empty() || !pt_match(loops->back().back().end, p.start, JOIN_TOL + skipped)) {
@@ -175,22 +179,39 @@ bool moved_part(const part_t& p, double d, double side, rgrow_piece_t* out) {
     }
 }
 
-// The arc of radius d around the vertex v from the moved end of one element to the moved start
-// of the next, turning as the loop turns there; false where the two meet.
-bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, rgrow_piece_t* out) {
-    double turn =
-        std::atan2(t_in.x * t_out.y - t_in.y * t_out.x, t_in.x * t_out.x + t_in.y * t_out.y);
+// The way the loop turns from the unit tangent t_in to t_out (+1 left, -1 right), or 0 where
+// the moved ends meet (the join's chord is below JOIN_TOL).
+int32_t join_turn(pt_t t_in, pt_t t_out, double d, double side) {
+    const double cross = t_in.x * t_out.y - t_in.y * t_out.x;
+    const double dot = t_in.x * t_out.x + t_in.y * t_out.y;
+    // Most corners answer without the angle: the tangents being unit, |cross| is the sine of
+    // the turn and the chord 2 d |sin(turn / 2)| is at least d |cross|, here twice JOIN_TOL or
+    // more (far beyond the rounding of the tangents and of the sine); a positive dot keeps the
+    // turn within a quarter turn, away from a fold, and the angle's sign is the sign of cross.
+    // NaN tangents fail both tests and take the angle below.
+    if (dot > 0 && d * std::fabs(cross) >= 2 * JOIN_TOL)
+        return cross > 0 ? 1 : -1;
+    double turn = std::atan2(cross, dot);
     if (std::fabs(2 * d * std::sin(turn / 2)) < JOIN_TOL)
-        return false;
+        return 0;
     // A fold back is taken as a spike, the join turning around its tip. Were it a notch, the
     // other way would be right, but the two differ by a circle of radius d around a point of
     // the region, which the grown region covers anyway.
     if (std::fabs(turn) > K_PI - 1e-9)
         turn = side * K_PI;
+    return turn > 0 ? 1 : -1;
+}
+
+// The arc of radius d around the vertex v from the moved end of one element to the moved start
+// of the next, turning as the loop turns there; false where the two meet.
+bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, rgrow_piece_t* out) {
+    const int32_t turn = join_turn(t_in, t_out, d, side);
+    if (turn == 0)
+        return false;
     pt_t from = add(v, {side * t_in.y, -side * t_in.x}, d);
     pt_t to = add(v, {side * t_out.y, -side * t_out.x}, d);
     out->kind = ELEM_ARC;
-    return arc_make(from, to, v, turn > 0 ? 1 : -1, &out->arc) == 0;
+    return arc_make(from, to, v, turn, &out->arc) == 0;
 }
 
 } // namespace

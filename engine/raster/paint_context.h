@@ -76,7 +76,9 @@ struct rpath_record_t {
     // band walks only the edges that reach it: block b's edges are block_edges[block_start[b]
     // .. block_start[b + 1]) (both empty: the fill walks every edge). Two flat lists rather
     // than a list per block: a path over a large pad reaches tens of blocks, each list its own
-    // heap block.
+    // heap block. An edge is listed as its number e in the first block it reaches and marked,
+    // as ~e (below 0), in the later ones (rpath_listed_edge), so that a walk over several
+    // blocks takes each edge once without reading the edges.
     std::vector<int32_t> block_edges;
     std::vector<int32_t> block_start;
     int32_t block_base = 0; // the grid row block 0 begins on

@@ -81,15 +81,26 @@ template <typename Visit> void for_each_edge(const rast_vlist_t& v, bool forward
 // the edge ends at walking forward.
 template <bool Near>
 void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r) {
-    // At most an edge per vertex: sized once rather than grown by copies, path after path.
-    r->crossing_edges.reserve(static_cast<size_t>(v.count));
+    // At most an edge per vertex: sized once rather than grown by copies, path after path, and
+    // each edge set up where it stays; the list is cut to the edges made at the end.
+    std::vector<rast_edge_t>& edges = r->crossing_edges;
+    const size_t first = edges.size();
+    edges.resize(first + static_cast<size_t>(v.count));
+    rast_edge_t* out = edges.data() + first;
+    // The edges of a loop follow each other, each starting where the last one ended: that
+    // vertex's row is the last edge's, found once for both.
+    int32_t known = -1, known_row = 0;
     for_each_edge(v, forward, [&](int32_t i, int32_t j) {
-        rast_edge_t edge;
-        if (!rast_edge_setup<Near>(grid, v.pt[i], v.pt[j], &edge))
+        const int32_t row_i = i == known ? known_row : rast_edge_row<Near>(grid, v.pt[i].y);
+        const int32_t row_j = rast_edge_row<Near>(grid, v.pt[j].y);
+        known = j;
+        known_row = row_j;
+        if (!rast_edge_setup_rows(grid, v.pt[i], v.pt[j], row_i, row_j, out))
             return;
-        edge.tag = v.tag[forward ? j : i];
-        r->crossing_edges.push_back(edge);
+        out->tag = v.tag[forward ? j : i];
+        ++out;
     });
+    edges.resize(static_cast<size_t>(out - edges.data()));
 }
 
 // The edge index of a long recorded path (rpath_record_t::block_edges).
@@ -119,6 +130,12 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
         blocks_of(edge, &b0, &b1);
         if (static_cast<size_t>(b1) + 1 >= start.size())
             start.resize(static_cast<size_t>(b1) + 2, 0);
+        // Most edges lie in one block: counted without the loop over blocks.
+        if (b0 == b1) {
+            ++start[static_cast<size_t>(b0)];
+            ++listed;
+            continue;
+        }
         for (int32_t b = b0; b <= b1; ++b)
             ++start[static_cast<size_t>(b)];
         listed += b1 - b0 + 1;
@@ -133,8 +150,9 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
     for (int32_t e = count - 1; e >= 0; --e) {
         int32_t b0 = 0, b1 = 0;
         blocks_of(r->crossing_edges[static_cast<size_t>(e)], &b0, &b1);
-        for (int32_t b = b0; b <= b1; ++b)
-            r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b)])] = e;
+        r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b0)])] = e;
+        for (int32_t b = b0 + 1; b <= b1; ++b)
+            r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b)])] = ~e;
     }
 }
 
@@ -147,21 +165,27 @@ void index_blocks(const rpath_record_t& r, int32_t lo, int32_t hi, int32_t* b0, 
 
 } // namespace
 
+int32_t rpath_listed_edge(int32_t listed) {
+    return listed ^ (listed >> 31); // ~e for a mark below 0, e itself otherwise
+}
+
 void rpath_indexed_edges_once(const rpath_record_t& r, int32_t lo, int32_t hi,
                               std::vector<int32_t>* out) {
     out->clear();
     int32_t b0 = 0, b1 = 0;
     index_blocks(r, lo, hi, &b0, &b1);
-    for (int32_t b = b0; b <= b1; ++b)
-        for (int32_t k = r.block_start[static_cast<size_t>(b)];
-             k < r.block_start[static_cast<size_t>(b) + 1]; ++k) {
-            // An edge is listed in every block its rows reach: taken from the first of b0 .. b1.
-            const int32_t e = r.block_edges[static_cast<size_t>(k)];
-            const int32_t first = (r.crossing_edges[static_cast<size_t>(e)].lower - r.block_base) /
-                                  EDGE_BLOCK_ROWS;
-            if (b == b0 || first >= b)
-                out->push_back(e);
-        }
+    if (b0 > b1)
+        return; // rows past the path's last block
+    const int32_t* listed = r.block_edges.data();
+    const int32_t* start = r.block_start.data();
+    // Every edge of the first block, those that began in a block before it included; of the
+    // later blocks only the edges that begin there (listed unmarked): each edge once, without
+    // reading the edges themselves.
+    for (int32_t k = start[b0]; k < start[b0 + 1]; ++k)
+        out->push_back(rpath_listed_edge(listed[k]));
+    for (int32_t k = start[b0 + 1]; k < start[b1 + 1]; ++k)
+        if (listed[k] >= 0)
+            out->push_back(listed[k]);
 }
 
 void rpath_indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi,
@@ -171,8 +195,9 @@ void rpath_indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi,
     index_blocks(r, lo, hi, &b0, &b1);
     if (b0 > b1)
         return; // rows past the path's last block
-    out->insert(out->end(), r.block_edges.begin() + r.block_start[static_cast<size_t>(b0)],
-                r.block_edges.begin() + r.block_start[static_cast<size_t>(b1) + 1]);
+    for (int32_t k = r.block_start[static_cast<size_t>(b0)];
+         k < r.block_start[static_cast<size_t>(b1) + 1]; ++k)
+        out->push_back(rpath_listed_edge(r.block_edges[static_cast<size_t>(k)]));
     if (b1 > b0) {
         std::sort(out->begin(), out->end());
         out->erase(std::unique(out->begin(), out->end()), out->end());

@@ -30,6 +30,8 @@
 // as ending it did: for figures painted a band of rows at a time, whose later bands need not
 // build their paths again. 0, or ST_NO_MEMORY.
 [[nodiscard]] int32_t rpath_refill(rpaint_t* ctx, const rpath_record_t& path);
+// The edge an entry of a path's block index names, marked or not (rpath_record_t::block_edges).
+int32_t rpath_listed_edge(int32_t listed);
 // The crossing edges of a path's block index (rpath_record_t::block_edges) that may cross the
 // rows lo .. hi, in the fill's order (only for a path that has an index).
 void rpath_indexed_edges(const rpath_record_t& path, int32_t lo, int32_t hi,

@@ -6,21 +6,25 @@
 #include <cmath>
 #include <cstdint>
 
-// The rows the edge p-q crosses and where (rast_edge_t); false when it crosses none.
-template <bool Near> bool rast_edge_setup(const rast_t* grid, pt_t p, pt_t q, rast_edge_t* edge) {
-    auto row_of = [grid](double y) {
-        return Near ? rast_row_of_y_near(grid, y) : rast_row_of_y(grid, y);
-    };
+// The row rast_edge_setup takes a point's y to (the row line at or below it).
+template <bool Near> int32_t rast_edge_row(const rast_t* grid, double y) {
+    return Near ? rast_row_of_y_near(grid, y) : rast_row_of_y(grid, y);
+}
+
+// rast_edge_setup with the rows of both ends given (rast_edge_row of p.y and q.y), for a caller
+// that walks a list of vertices and finds each one's row once for both of its edges. Inline
+// into that walk: a call per edge passed both points through the stack.
+[[gnu::always_inline]] inline bool rast_edge_setup_rows(const rast_t* grid, pt_t p, pt_t q, int32_t row_p,
+                                                        int32_t row_q, rast_edge_t* edge) {
     if (std::fabs(p.y - q.y) < 1e-6) {
-        int32_t r = row_of(p.y);
-        if (!(std::fabs(r / grid->sy - p.y) < 1e-6))
+        if (!(std::fabs(row_p / grid->sy - p.y) < 1e-6))
             return false;
-        *edge = {std::fmin(p.x, q.x), std::fmax(p.x, q.x), r, r, 0, 0, 0, 1};
+        *edge = {std::fmin(p.x, q.x), std::fmax(p.x, q.x), row_p, row_p, 0, 0, 0, 1};
         return true;
     }
     int32_t dir = p.y < q.y ? 1 : 0;
-    int32_t lower = dir ? row_of(p.y) + 1 : row_of(q.y) + 1;
-    int32_t upper = dir ? row_of(q.y) : row_of(p.y);
+    int32_t lower = dir ? row_p + 1 : row_q + 1;
+    int32_t upper = dir ? row_q : row_p;
     if (upper < lower)
         return false;
     auto x_at = [&](int32_t row) {
@@ -34,6 +38,12 @@ template <bool Near> bool rast_edge_setup(const rast_t* grid, pt_t p, pt_t q, ra
     const bool steady = std::fabs(x1 - x0) < 1e-6 || upper == lower;
     *edge = {x0, x1, lower, upper, 0, static_cast<uint8_t>(dir), static_cast<uint8_t>(steady), 0};
     return true;
+}
+
+// The rows the edge p-q crosses and where (rast_edge_t); false when it crosses none.
+template <bool Near> bool rast_edge_setup(const rast_t* grid, pt_t p, pt_t q, rast_edge_t* edge) {
+    return rast_edge_setup_rows(grid, p, q, rast_edge_row<Near>(grid, p.y),
+                                rast_edge_row<Near>(grid, q.y), edge);
 }
 
 // The x of a crossing of a rising or falling edge (not flat) on row lower + i, 0 <= i <=

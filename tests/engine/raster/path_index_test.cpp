@@ -82,7 +82,8 @@ TEST(PathIndex, EachEdgeOnceGivesTheSortedEdges) {
 }
 
 // Every aperture kind, flashed large and drawn long: each kept path's index lists in block b
-// exactly the crossing edges whose rows reach the block's rows, in the fill's order.
+// exactly the crossing edges whose rows reach the block's rows, in the fill's order, those that
+// began in an earlier block marked.
 TEST(PathIndex, EveryApertureKindsBlocksListTheEdgesThatReachThem) {
     using init_t = std::function<int32_t(apt_t*)>;
     const std::vector<init_t> kinds = {
@@ -113,18 +114,24 @@ TEST(PathIndex, EveryApertureKindsBlocksListTheEdgesThatReachThem) {
         EXPECT_EQ(static_cast<size_t>(path.block_start.back()), path.block_edges.size());
         constexpr int32_t BLOCK_ROWS = 128; // the index's rows a block
         for (size_t b = 0; b < blocks; ++b) {
+            // The edges that reach the block, each marked (~e) where it began in a block
+            // before this one.
             std::vector<int32_t> reach;
             const int32_t lo = path.block_base + static_cast<int32_t>(b) * BLOCK_ROWS;
             for (size_t e = 0; e < path.crossing_edges.size(); ++e) {
                 const rast_edge_t& edge = path.crossing_edges[e];
                 const bool first_block = b == 0 && edge.lower < lo;
-                if (first_block || (edge.lower < lo + BLOCK_ROWS && edge.upper >= lo))
-                    reach.push_back(static_cast<int32_t>(e));
+                if (first_block || (edge.lower < lo + BLOCK_ROWS && edge.upper >= lo)) {
+                    const auto listed_as = static_cast<int32_t>(e);
+                    reach.push_back(edge.lower < lo && b > 0 ? ~listed_as : listed_as);
+                }
             }
             const std::vector<int32_t> listed(
                 path.block_edges.begin() + path.block_start[b],
                 path.block_edges.begin() + path.block_start[b + 1]);
             EXPECT_EQ(listed, reach) << "block " << b;
+            for (const int32_t entry : listed)
+                EXPECT_EQ(rpath_listed_edge(entry), entry < 0 ? ~entry : entry);
         }
     }
     EXPECT_GE(indexed, paths.kept.size() / 2) << "most figures' paths are indexed";
