@@ -115,10 +115,12 @@ bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
     elem_t e{ELEM_ARC, const_cast<arc_t*>(&a)};
     double near_end = cell + 1e-6;
     // A point near an end takes that end's length: the point's own is measured only otherwise.
-    double la = 0;
+    // At the start a's length is 0, and no length (never negative) lies below it: b's is not
+    // measured.
     if (std::hypot(pa.x - a.start.x, pa.y - a.start.y) <= near_end)
-        la = 0;
-    else if (std::hypot(pa.x - a.end.x, pa.y - a.end.y) <= near_end)
+        return false;
+    double la = 0;
+    if (std::hypot(pa.x - a.end.x, pa.y - a.end.y) <= near_end)
         la = length_before(e, a.end);
     else
         la = length_before(e, pa);
