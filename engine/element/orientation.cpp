@@ -1,6 +1,7 @@
 #include "engine/element/orientation.h"
 
 #include "engine/element/angles.h"
+#include "engine/element/arc.h"
 #include "engine/element/arc_queries.h"
 #include "engine/element/elem_reverse.h"
 #include "engine/element/fixed_records.h"
@@ -333,14 +334,19 @@ bool sure_add(sure_sum_t* sum, uint32_t flags, const void* data) {
         return true;
     case ELEM_PATH: {
         // A path's parts are points, lines and arcs; a point adds nothing, as in orient_add.
+        // The parts are read as the path holds them: an arc is made from its ends as the
+        // path's walk makes it, less the middle point, which this sum never reads.
         auto* path = static_cast<epath_t*>(const_cast<void*>(data));
-        epath_part_room_t room;
-        for (elem_t* part = epath_first_in(path, &room); part != nullptr;
-             part = epath_next_in(path, &room)) {
-            if (part->data == &room.line)
-                sure_line(sum, room.line.start, room.line.end);
-            else if (part->data == &room.arc)
-                sure_arc(sum, room.arc, true); // made from its ends (arc_make)
+        for (epath_part_t part = epath_first_part(path); part.kind != 0;
+             part = epath_next_part(path)) {
+            if (part.kind == ELEM_LINE) {
+                sure_line(sum, part.start, part.end);
+            } else if (part.kind == ELEM_ARC) {
+                arc_t arc{};
+                // A degenerate arc stays a chord (radius -1), as the walk's own arc does.
+                (void)arc_make_ends(part.start, part.end, part.centre, part.dir, &arc);
+                sure_arc(sum, arc, true);
+            }
         }
         return true;
     }

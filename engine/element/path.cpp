@@ -436,6 +436,20 @@ elem_t* epath_next_in(epath_t* path, epath_part_room_t* room) {
     return room_element(take_part(path), room);
 }
 
+epath_part_t epath_first_part(epath_t* path) {
+    if (path == nullptr)
+        return epath_part_t{};
+    path->cursor = const_cast<vnode_t*>(visible_from(path->head, true));
+    return epath_next_part(path);
+}
+
+epath_part_t epath_next_part(epath_t* path) {
+    if (path == nullptr)
+        return epath_part_t{};
+    const part_t part = take_part(path);
+    return {part.kind, part.start, part.end, part.centre, part.dir};
+}
+
 elem_t* epath_first_static(epath_t* path) {
     if (path == nullptr)
         return nullptr;

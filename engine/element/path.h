@@ -85,6 +85,19 @@ struct epath_part_room_t {
 };
 elem_t* epath_first_in(epath_t* path, epath_part_room_t* room);
 elem_t* epath_next_in(epath_t* path, epath_part_room_t* room);
+// The same walk with each part as the path holds it, no element made: a kind (ELEM_POINT,
+// ELEM_LINE or ELEM_ARC; 0 where the walk ends), the part's ends, and for an arc its centre and
+// direction (the records the walks above make from these through arc_make). For a reader that
+// needs neither an element nor an arc's middle point, such as a sum over every part.
+struct epath_part_t {
+    uint32_t kind;
+    pt_t start;
+    pt_t end;
+    pt_t centre;
+    int32_t dir;
+};
+epath_part_t epath_first_part(epath_t* path);
+epath_part_t epath_next_part(epath_t* path);
 
 // Cached box.
 [[nodiscard]] int32_t epath_update_box(epath_t* path);

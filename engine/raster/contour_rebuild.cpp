@@ -115,10 +115,12 @@ bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
     elem_t e{ELEM_ARC, const_cast<arc_t*>(&a)};
     double near_end = cell + 1e-6;
     // A point near an end takes that end's length: the point's own is measured only otherwise.
-    double la = 0;
+    // At the start a's length is 0, and no length (never negative) lies below it: b's is not
+    // measured.
     if (std::hypot(pa.x - a.start.x, pa.y - a.start.y) <= near_end)
-        la = 0;
-    else if (std::hypot(pa.x - a.end.x, pa.y - a.end.y) <= near_end)
+        return false;
+    double la = 0;
+    if (std::hypot(pa.x - a.end.x, pa.y - a.end.y) <= near_end)
         la = length_before(e, a.end);
     else
         la = length_before(e, pa);
@@ -486,14 +488,34 @@ bool strays(const piece_t& p, double d) {
     return relation != BOX_A_IN_B && relation != BOX_EQUAL;
 }
 
+// A piece's end (at_end) or start moved as the fitting setters move it (elem_set_end_fit,
+// elem_set_start_fit): a real line's or arc's by its own setter, without the kinds' table, since
+// nearly every piece cut at both ends is a line. The caller checks the piece has a record.
+void fit_end(elem_t* e, bool at_end, pt_t p) {
+    const uint32_t kind = elem_is_int(e->flags) ? 0 : elem_kind(e->flags);
+    if (kind == ELEM_LINE) {
+        auto* l = static_cast<line_t*>(e->data);
+        (at_end ? l->end : l->start) = p;
+    } else if (kind == ELEM_ARC) {
+        auto* a = static_cast<arc_t*>(e->data);
+        if (at_end)
+            arc_set_end_fit(a, p.x, p.y);
+        else
+            arc_set_start_fit(a, p.x, p.y);
+    } else if (at_end) {
+        (void)elem_set_end_fit(e->flags, e->data, p.x, p.y);
+    } else {
+        (void)elem_set_start_fit(e->flags, e->data, p.x, p.y);
+    }
+}
+
 void cut_end(piece_t* q, double d) {
     if (elem_kind(q->elem.flags) == 0)
         return;
     if (chord_test(q->elem, q->start, q->end, d, d / 2))
         set_line(q, q->start, q->end);
     else
-        // The kind is checked above, so the record is there.
-        (void)elem_set_end_fit(q->elem.flags, q->elem.data, q->end.x, q->end.y);
+        fit_end(&q->elem, true, q->end);
 }
 
 void cut_start(piece_t* n, double d) {
@@ -502,8 +524,7 @@ void cut_start(piece_t* n, double d) {
     if (chord_test(n->elem, n->start, n->end, d, d / 2))
         set_line(n, n->start, n->end);
     else
-        // The kind is checked above, so the record is there.
-        (void)elem_set_start_fit(n->elem.flags, n->elem.data, n->start.x, n->start.y);
+        fit_end(&n->elem, false, n->start);
 }
 
 void refine(std::vector<piece_t>* pieces, double d) {

@@ -180,6 +180,51 @@ TEST_F(PathRecord, PartEndingAtAVertex) {
     EXPECT_DOUBLE_EQ(static_cast<arc_t*>(s->data)->radius, 1.0);
 }
 
+// The parts as the path holds them match the walk's elements: every kind, a removed vertex
+// skipped, a centre before the wrong kind read as a line, and the walk's end at a lone centre.
+TEST_F(PathRecord, PartsWalkMatchesTheElementWalk) {
+    epath_add_vertex(path(), {5, 5}, VTX_POINT);
+    epath_add_vertex(path(), {0, 0}, VTX_START);
+    epath_add_vertex(path(), {9, 9}, VTX_LINE | VTX_REMOVED);
+    epath_add_vertex(path(), {1, 0}, VTX_LINE);
+    epath_add_vertex(path(), {1, 1}, VTX_CCW_CENTRE);
+    epath_add_vertex(path(), {2, 1}, VTX_CCW_END);
+    epath_add_vertex(path(), {3, 1}, VTX_CW_CENTRE);
+    epath_add_vertex(path(), {4, 1}, VTX_CW_END);
+    epath_add_vertex(path(), {4, 3}, VTX_CW_CENTRE);
+    epath_add_vertex(path(), {5, 3}, VTX_LINE);       // the wrong kind after a centre
+    epath_add_vertex(path(), {6, 3}, VTX_CCW_CENTRE); // a centre without its end
+    std::vector<epath_part_t> parts;
+    for (epath_part_t p = epath_first_part(path()); p.kind != 0; p = epath_next_part(path()))
+        parts.push_back(p);
+    epath_part_room_t room;
+    size_t i = 0;
+    for (elem_t* e = epath_first_in(path(), &room); e != nullptr;
+         e = epath_next_in(path(), &room), ++i) {
+        ASSERT_LT(i, parts.size());
+        const epath_part_t& p = parts[i];
+        ASSERT_EQ(p.kind, e->flags);
+        if (p.kind == ELEM_POINT) {
+            EXPECT_EQ(p.start.x, room.point.x);
+            EXPECT_EQ(p.start.y, room.point.y);
+        } else if (p.kind == ELEM_LINE) {
+            EXPECT_EQ(p.start.x, room.line.start.x);
+            EXPECT_EQ(p.end.y, room.line.end.y);
+        } else {
+            EXPECT_EQ(p.start.x, room.arc.start.x);
+            EXPECT_EQ(p.end.x, room.arc.end.x);
+            EXPECT_EQ(p.centre.x, room.arc.centre.x);
+            EXPECT_EQ(p.dir, room.arc.dir);
+        }
+    }
+    EXPECT_EQ(i, parts.size());
+    EXPECT_EQ(parts.size(), 5u);
+    EXPECT_EQ(parts[1].start.x, 0.0) << "the removed vertex is skipped";
+    EXPECT_EQ(parts[3].dir, -1);
+    EXPECT_EQ(parts[4].kind, uint32_t{ELEM_LINE});
+    EXPECT_EQ(epath_first_part(nullptr).kind, 0u);
+}
+
 TEST(PathVertexFlags, IndexOfTheLowestKindBit) {
     vnode_t v{VTX_CCW_END | 0x4000, {}, nullptr, nullptr};
     EXPECT_EQ(vflag_index(&v), 6);
