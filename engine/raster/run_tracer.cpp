@@ -451,9 +451,11 @@ void extend_each(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i, s
 // The pair check of a whole row against the row before's run ends, four run ends at a time and
 // without a branch per comparison. Run end a of the row (c) and of the row before (p) are held
 // against run end a + 1 of both: pair_kept's comparisons, each of one run end and the next, are
-// strict where a is a pair's start (even) and not where it is a pair's end (odd). A lane is not
-// 0 where a comparison fails.
+// strict where a is a pair's start (even) and not where it is a pair's end (odd). A strict
+// x < y is asked as !(x + 1 > y) and x <= y as !(x > y), one comparison either way. A lane is
+// all ones where its comparisons hold, 0 where one fails.
 typedef int32_t rtov_lanes_t __attribute__((vector_size(4 * sizeof(int32_t))));
+typedef uint32_t rtov_ulanes_t __attribute__((vector_size(4 * sizeof(uint32_t))));
 constexpr size_t RTOV_LANES = 4;
 
 // The columns of run ends j .. j + 3.
@@ -468,17 +470,30 @@ inline rtov_lanes_t columns_at(const rtov_run_t* runs, size_t j) {
 #endif
 }
 
-// The failed comparisons of run ends j .. j + 3 with their next ones (which must exist): `start`
-// is all ones in the lanes of pair starts.
-inline rtov_lanes_t lanes_failed(const rtov_run_t* runs, const rtov_run_t* last, size_t j,
-                                 rtov_lanes_t start) {
+// Lane by lane a + b and a - b, wrapping (as unsigned).
+inline rtov_lanes_t lanes_plus(rtov_lanes_t a, rtov_lanes_t b) {
+    return reinterpret_cast<rtov_lanes_t>(reinterpret_cast<rtov_ulanes_t>(a) +
+                                          reinterpret_cast<rtov_ulanes_t>(b));
+}
+inline rtov_lanes_t lanes_minus(rtov_lanes_t a, rtov_lanes_t b) {
+    return reinterpret_cast<rtov_lanes_t>(reinterpret_cast<rtov_ulanes_t>(a) -
+                                          reinterpret_cast<rtov_ulanes_t>(b));
+}
+
+// The comparisons of run ends j .. j + 3 with their next ones (which must exist), all ones where
+// they hold: `start` is all ones in the lanes of pair starts. c + 1 wraps only at the largest
+// column and c1 - 1 only at the smallest, where c < c1 fails already. A pair end below 0 follows
+// a start below it or fails s < e, so every lane asks 0 <= c.
+inline rtov_lanes_t lanes_kept(const rtov_run_t* runs, const rtov_run_t* last, size_t j,
+                               rtov_lanes_t start) {
     const rtov_lanes_t c = columns_at(runs, j), c1 = columns_at(runs, j + 1);
     const rtov_lanes_t p = columns_at(last, j), p1 = columns_at(last, j + 1);
-    rtov_lanes_t failed = c >= c1;                       // s < e, e < next s
-    failed |= (c > p1) | (start & (c == p1));            // s < r, e <= next l
-    failed |= (p > c1) | (start & (p == c1));            // l < e, r <= next s
-    failed |= start & ((p > p1) | (c < rtov_lanes_t{})); // l <= r, 0 <= s
-    return failed;
+    const rtov_lanes_t strict = start & 1;
+    rtov_lanes_t kept = c1 > c;                           // s < e, e < next s
+    kept &= ~(lanes_plus(c, strict) > p1);                // s < r, e <= next l
+    kept &= ~(p > lanes_minus(c1, strict));               // l < e, r <= next s
+    kept &= ~((start & (p > p1)) | (c < rtov_lanes_t{})); // l <= r, 0 <= s
+    return kept;
 }
 
 // pairs_kept of the n run ends with the row before's columns read from `last`, as one question.
@@ -487,14 +502,14 @@ bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, size_t n) {
     if (n < block + 2) // no block and its next run end: pair by pair
         return pairs_kept(runs, 0, n, [last](size_t k) { return last[k].x; });
     const rtov_lanes_t even = {-1, 0, -1, 0};
-    rtov_lanes_t failed{};
+    rtov_lanes_t kept = ~rtov_lanes_t{};
     size_t j = 0;
     for (; j + block < n; j += block)
-        failed |= lanes_failed(runs, last, j, even);
+        kept &= lanes_kept(runs, last, j, even);
     // The last run ends (n is even) in one block from n - 5, its lanes' sides the other way
     // round; the run ends it shares with the blocks before are asked twice, to the same answer.
-    failed |= lanes_failed(runs, last, n - block - 1, rtov_lanes_t{0, -1, 0, -1});
-    return (failed[0] | failed[1] | failed[2] | failed[3]) == 0;
+    kept &= lanes_kept(runs, last, n - block - 1, rtov_lanes_t{0, -1, 0, -1});
+    return (kept[0] & kept[1] & kept[2] & kept[3]) != 0;
 }
 
 // The check that row i keeps its pairs and the step that extends each chain, where the row
