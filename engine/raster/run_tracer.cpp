@@ -433,13 +433,12 @@ bool runs_keep_pairs(const rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n) {
     return pairs_kept(runs, 0, n, [ctx](size_t k) { return ctx->active[k]->tail->x; });
 }
 
-// Row i's chains from the k-th on extended by their run ends, one each. The chains are read from
-// the list's storage held aside: the points written could, for all the compiler knows, change
-// the list.
-void extend_each(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i, size_t from = 0) {
+// Row i's chains extended by their run ends, one each. The chains are read from the list's
+// storage held aside: the points written could, for all the compiler knows, change the list.
+void extend_each(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i) {
     rtov_chain_t* const* chains = ctx->active.data();
     const uint64_t row = row_word(i);
-    for (size_t k = from; k < n; ++k) {
+    for (size_t k = 0; k < n; ++k) {
         rtov_chain_t* c = chains[k];
         if (c->run_tag == runs[k].tag)
             move_point_to(c->tail, runs[k].x, row); // the tail's tag was noted when it was made
@@ -482,8 +481,8 @@ inline rtov_lanes_t lanes_minus(rtov_lanes_t a, rtov_lanes_t b) {
 
 // The comparisons of run ends j .. j + 3 with their next ones (which must exist), all ones where
 // they hold: `start` is all ones in the lanes of pair starts. c + 1 wraps only at the largest
-// column and c1 - 1 only at the smallest, where c < c1 fails already. A pair end below 0 follows
-// a start below it or fails s < e, so every lane asks 0 <= c.
+// column and c1 - 1 only at the smallest, where c < c1 fails already. 0 <= s is asked of the
+// row's first run end alone: where every run end lies before the next, the others follow.
 inline rtov_lanes_t lanes_kept(const rtov_run_t* runs, const rtov_run_t* last, size_t j,
                                rtov_lanes_t start) {
     const rtov_lanes_t c = columns_at(runs, j), c1 = columns_at(runs, j + 1);
@@ -492,7 +491,7 @@ inline rtov_lanes_t lanes_kept(const rtov_run_t* runs, const rtov_run_t* last, s
     rtov_lanes_t kept = c1 > c;                           // s < e, e < next s
     kept &= ~(lanes_plus(c, strict) > p1);                // s < r, e <= next l
     kept &= ~(p > lanes_minus(c1, strict));               // l < e, r <= next s
-    kept &= ~((start & (p > p1)) | (c < rtov_lanes_t{})); // l <= r, 0 <= s
+    kept &= ~(start & (p > p1));                          // l <= r
     return kept;
 }
 
@@ -509,7 +508,7 @@ bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, size_t n) {
     // The last run ends (n is even) in one block from n - 5, its lanes' sides the other way
     // round; the run ends it shares with the blocks before are asked twice, to the same answer.
     kept &= lanes_kept(runs, last, n - block - 1, rtov_lanes_t{0, -1, 0, -1});
-    return (kept[0] & kept[1] & kept[2] & kept[3]) != 0;
+    return (kept[0] & kept[1] & kept[2] & kept[3]) != 0 && runs[0].x >= 0;
 }
 
 // The check that row i keeps its pairs and the step that extends each chain, where the row
