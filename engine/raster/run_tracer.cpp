@@ -405,7 +405,8 @@ void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
 // Pair k (run ends k and k + 1) meets its own pair of chains, whose last columns tail_x gives.
 // Inline: a call per pair costs as much as the check.
 template <class TailX>
-[[gnu::always_inline]] inline bool pair_kept(const rtov_run_t* runs, size_t k, size_t n, TailX tail_x) {
+[[gnu::always_inline]] inline bool pair_kept(const rtov_run_t* runs, size_t k, size_t n,
+                                             TailX tail_x) {
     const int32_t s = runs[k].x, e = runs[k + 1].x;
     const int32_t l = tail_x(k), r = tail_x(k + 1);
     if (!(0 <= s && s < e && s < r && l < e && l <= r))
@@ -432,57 +433,94 @@ bool runs_keep_pairs(const rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n) {
     return pairs_kept(runs, 0, n, [ctx](size_t k) { return ctx->active[k]->tail->x; });
 }
 
-// Row i's chains from the k-th on extended by their run ends, one each. The chains are read from
-// the list's storage held aside: the points written could, for all the compiler knows, change
-// the list.
-void extend_each(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i, size_t from = 0) {
+// Row i's chains extended by their run ends, one each. The chains are read from the list's
+// storage held aside: the points written could, for all the compiler knows, change the list.
+void extend_each(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i) {
     rtov_chain_t* const* chains = ctx->active.data();
-    for (size_t k = from; k < n; ++k)
-        chain_add(ctx, chains[k], runs[k].x, i, runs[k].tag);
-}
-
-// The first `count` chains' last points put back where the row before (`last`, row `last_row`)
-// left them, all moved along their sources (no point was added).
-void put_back(rtov_chain_t* const* chains, const rtov_run_t* last, int32_t last_row,
-              size_t count) {
-    for (size_t k = 0; k < count; ++k)
-        move_point(chains[k]->tail, last[k].x, last_row);
-}
-
-// The check that row i keeps its pairs and the step that extends each chain, in one pass, where
-// the row before (`last`, row `last_row`) only extended each chain: every chain's last point then
-// lies at that row's run end, so the check reads the columns from its runs in order (not through
-// the chains and their last points), and a pair's chains are moved along their sources as soon
-// as the pair passes. Where a later pair fails, the chains moved are put back. Where a chain
-// takes a new point, the pairs after it are checked before it or any after it is written. True
-// where the row only extended each chain; otherwise nothing was changed.
-bool extend_kept_after(rtov_ctx_t* ctx, const rtov_run_t* last, int32_t last_row,
-                       const rtov_run_t* runs, size_t n, int32_t i) {
-    if (ctx->active.size() != n)
-        return false;
-    rtov_chain_t* const* chains = ctx->active.data();
-    auto tail_x = [last](size_t k) { return last[k].x; };
     const uint64_t row = row_word(i);
-    size_t k = 0;
-    for (; k < n; k += 2) {
-        if (!pair_kept(runs, k, n, tail_x)) {
-            put_back(chains, last, last_row, k);
-            return false;
-        }
-        rtov_chain_t* l = chains[k];
-        rtov_chain_t* r = chains[k + 1];
-        if (l->run_tag != runs[k].tag || r->run_tag != runs[k + 1].tag)
-            break;
-        move_point_to(l->tail, runs[k].x, row);
-        move_point_to(r->tail, runs[k + 1].x, row);
+    for (size_t k = 0; k < n; ++k) {
+        rtov_chain_t* c = chains[k];
+        if (c->run_tag == runs[k].tag)
+            move_point_to(c->tail, runs[k].x, row); // the tail's tag was noted when it was made
+        else
+            chain_append(ctx, c, runs[k].x, i, runs[k].tag);
     }
-    if (k == n)
-        return true;
-    if (!pairs_kept(runs, k + 2, n, tail_x)) { // pair k passed above
-        put_back(chains, last, last_row, k);
+}
+
+// The pair check of a whole row against the row before's run ends, four run ends at a time and
+// without a branch per comparison. Run end a of the row (c) and of the row before (p) are held
+// against run end a + 1 of both: pair_kept's comparisons, each of one run end and the next, are
+// strict where a is a pair's start (even) and not where it is a pair's end (odd). A strict
+// x < y is asked as !(x + 1 > y) and x <= y as !(x > y), one comparison either way. A lane is
+// all ones where its comparisons hold, 0 where one fails.
+typedef int32_t rtov_lanes_t __attribute__((vector_size(4 * sizeof(int32_t))));
+typedef uint32_t rtov_ulanes_t __attribute__((vector_size(4 * sizeof(uint32_t))));
+constexpr size_t RTOV_LANES = 4;
+
+// The columns of run ends j .. j + 3.
+inline rtov_lanes_t columns_at(const rtov_run_t* runs, size_t j) {
+    rtov_lanes_t a, b;
+    std::memcpy(&a, runs + j, sizeof a);
+    std::memcpy(&b, runs + j + 2, sizeof b);
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, 0, 2, 4, 6);
+#else
+    return __builtin_shuffle(a, b, rtov_lanes_t{0, 2, 4, 6});
+#endif
+}
+
+// Lane by lane a + b and a - b, wrapping (as unsigned).
+inline rtov_lanes_t lanes_plus(rtov_lanes_t a, rtov_lanes_t b) {
+    return reinterpret_cast<rtov_lanes_t>(reinterpret_cast<rtov_ulanes_t>(a) +
+                                          reinterpret_cast<rtov_ulanes_t>(b));
+}
+inline rtov_lanes_t lanes_minus(rtov_lanes_t a, rtov_lanes_t b) {
+    return reinterpret_cast<rtov_lanes_t>(reinterpret_cast<rtov_ulanes_t>(a) -
+                                          reinterpret_cast<rtov_ulanes_t>(b));
+}
+
+// The comparisons of run ends j .. j + 3 with their next ones (which must exist), all ones where
+// they hold: `start` is all ones in the lanes of pair starts. c + 1 wraps only at the largest
+// column and c1 - 1 only at the smallest, where c < c1 fails already. 0 <= s is asked of the
+// row's first run end alone: where every run end lies before the next, the others follow.
+inline rtov_lanes_t lanes_kept(const rtov_run_t* runs, const rtov_run_t* last, size_t j,
+                               rtov_lanes_t start) {
+    const rtov_lanes_t c = columns_at(runs, j), c1 = columns_at(runs, j + 1);
+    const rtov_lanes_t p = columns_at(last, j), p1 = columns_at(last, j + 1);
+    const rtov_lanes_t strict = start & 1;
+    rtov_lanes_t kept = c1 > c;                           // s < e, e < next s
+    kept &= ~(lanes_plus(c, strict) > p1);                // s < r, e <= next l
+    kept &= ~(p > lanes_minus(c1, strict));               // l < e, r <= next s
+    kept &= ~(start & (p > p1));                          // l <= r
+    return kept;
+}
+
+// pairs_kept of the n run ends with the row before's columns read from `last`, as one question.
+bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, size_t n) {
+    constexpr size_t block = RTOV_LANES;
+    if (n < block + 2) // no block and its next run end: pair by pair
+        return pairs_kept(runs, 0, n, [last](size_t k) { return last[k].x; });
+    const rtov_lanes_t even = {-1, 0, -1, 0};
+    rtov_lanes_t kept = ~rtov_lanes_t{};
+    size_t j = 0;
+    for (; j + block < n; j += block)
+        kept &= lanes_kept(runs, last, j, even);
+    // The last run ends (n is even) in one block from n - 5, its lanes' sides the other way
+    // round; the run ends it shares with the blocks before are asked twice, to the same answer.
+    kept &= lanes_kept(runs, last, n - block - 1, rtov_lanes_t{0, -1, 0, -1});
+    return (kept[0] & kept[1] & kept[2] & kept[3]) != 0 && runs[0].x >= 0;
+}
+
+// The check that row i keeps its pairs and the step that extends each chain, where the row
+// before (`last`) only extended each chain: every chain's last point then lies at that row's run
+// end, so the check reads the columns from its runs (not through the chains and their last
+// points), all of the row's at once before any chain is moved. True where the row only extended
+// each chain; otherwise nothing was changed.
+bool extend_kept_after(rtov_ctx_t* ctx, const rtov_run_t* last, const rtov_run_t* runs, size_t n,
+                       int32_t i) {
+    if (ctx->active.size() != n || !row_kept_after(runs, last, n))
         return false;
-    }
-    extend_each(ctx, runs, n, i, k);
+    extend_each(ctx, runs, n, i);
     return true;
 }
 
@@ -504,12 +542,12 @@ void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
 // Row i of a band, from its n runs: the runs copied in (the steps below mark them) only where
 // the row does more than extend each chain. After rows left out of a glide (`glided`) every
 // chain takes its run end (the runs are those of the row before the glide, moved along their
-// sources). `last`: the runs of the row before (row `last_row`) where it only extended each
-// chain, else null. True where this row only extended each chain.
+// sources). `last`: the runs of the row before where it only extended each chain, else null.
+// True where this row only extended each chain.
 bool trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs, size_t n,
-                    int32_t i, bool glided, const rtov_run_t* last, int32_t last_row) {
+                    int32_t i, bool glided, const rtov_run_t* last) {
     if (!glided && last) {
-        if (extend_kept_after(ctx, last, last_row, runs, n, i))
+        if (extend_kept_after(ctx, last, runs, n, i))
             return true;
     } else if (glided ? ctx->active.size() == n : runs_keep_pairs(ctx, runs, n)) {
         extend_each(ctx, runs, n, i);
@@ -769,7 +807,6 @@ void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t
     // The runs of the row before where its chains' last points lie at them; the band before
     // may be gone, so its last row's are not kept.
     const rtov_run_t* last = nullptr;
-    int32_t last_row = 0;
     for (int32_t k = 0; k < rows; ++k) {
         bool glided = false;
         if (glide != band.glides.end() && glide->first == k) {
@@ -783,8 +820,7 @@ void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t
         const rtov_run_t* runs = band.runs.data() + band.starts[at];
         const auto n = static_cast<size_t>(band.starts[at + 1] - band.starts[at]);
         const int32_t row = band.from + k;
-        last = trace_band_row(ctx, grid, runs, n, row, glided, last, last_row) ? runs : nullptr;
-        last_row = row;
+        last = trace_band_row(ctx, grid, runs, n, row, glided, last) ? runs : nullptr;
     }
 }
 

@@ -167,18 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
 // Generated rows of runs whose ends wander by a few columns from row to row, now and then a run
 // more or fewer, over sources 0 to 3: the rings of one band, where a row that only extends its
 // chains lets the next read their last columns from its runs, are point for point those of bands
-// of one row each, whose every row reads them through the chains.
+// of one row each, whose every row reads them through the chains. Ends `apart` columns apart at
+// first; a few columns apart, they often meet the row before's neighbours, where the check of a
+// kept pair turns on whether a comparison is strict.
 struct WanderingRows {
     std::vector<std::vector<rtov_run_t>> rows;
 
-    explicit WanderingRows(uint32_t seed) {
+    explicit WanderingRows(uint32_t seed, int32_t apart = 30) {
         std::mt19937 random(seed);
         auto pick = [&](int32_t lo, int32_t hi) {
             return std::uniform_int_distribution<int32_t>(lo, hi)(random);
         };
         std::vector<int32_t> ends;
         for (int32_t k = 0; k < 8; ++k)
-            ends.push_back(40 + 30 * k);
+            ends.push_back(40 + apart * k);
         std::vector<int32_t> tags(ends.size(), 1);
         for (int32_t row = 0; row < 400; ++row) {
             const int32_t event = pick(0, 24);
@@ -242,8 +244,14 @@ struct WanderingRows {
 
 TEST(TraceFromRuns, ReadsTheLastColumnsFromTheRowBeforeAsFromTheChains) {
     RasterCanvas canvas(0.01, {0, 0, 4, 5});
-    for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
-        const WanderingRows rows(seed);
+    struct Rows {
+        uint32_t seed;
+        int32_t apart;
+    };
+    for (const Rows c : {Rows{1, 30}, Rows{2, 30}, Rows{3, 30}, Rows{4, 30}, Rows{5, 30},
+                         Rows{6, 3}, Rows{7, 3}, Rows{8, 4}, Rows{9, 5}}) {
+        const uint32_t seed = c.seed;
+        const WanderingRows rows(seed, c.apart);
         const rtov_rings_t single = rows.trace(&canvas.grid, 1);
         const rtov_rings_t whole = rows.trace(&canvas.grid, rows.rows.size());
         ASSERT_GT(single.size(), 2u) << "seed " << seed;
