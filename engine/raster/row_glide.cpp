@@ -115,6 +115,11 @@ struct bound_t {
 // begins: `brk` keeps the last row up to which every bound checked holds.
 struct glide_bounds_t {
     rglide_place_t* places;
+    // Where crossings entered the glide, the place before each along the row and the one after
+    // it (`linked`); the places of the active list are in its order otherwise.
+    const int32_t* before;
+    const int32_t* after;
+    bool linked;
     const int32_t* runs;
     int32_t run_ends;
     int32_t count;
@@ -211,9 +216,9 @@ struct glide_bounds_t {
     }
     // Neighbours a column apart or more: the order, and so every path's runs and their union,
     // stays that of the glide's first row, with no two crossings at one column.
-    template <bool STEP_IN> [[gnu::always_inline]] void next_to(int32_t i, int32_t s) {
+    template <bool STEP_IN> [[gnu::always_inline]] void next_to(int32_t a, int32_t b, int32_t s) {
         static constexpr bound_t neighbours[] = {{0, 0, 1.0}};
-        pairs<STEP_IN>(i + 1, i, neighbours, s);
+        pairs<STEP_IN>(b, a, neighbours, s);
     }
     // Every bound, from the glide's first row s (swept, so no step into it).
     void all(int32_t s) {
@@ -223,21 +228,23 @@ struct glide_bounds_t {
         }
         // (Once row s itself breaks a bound, no other one can take the glide shorter.)
         for (int32_t i = 0; i + 1 < count && brk >= s; ++i)
-            next_to<false>(i, s);
+            next_to<false>(i, i + 1, s);
         for (int32_t j = 0; j + 1 < run_ends && brk >= s; j += 2) {
             run<false>(runs[j], runs[j + 1], s);
             if (j + 2 < run_ends)
                 gap<false>(runs[j + 1], runs[j + 2], s);
         }
     }
-    // The bounds of place i, whose entry begins on row s; a bound of two such places checked
-    // from the first of them.
+    // The bounds of place i, whose entry begins on row s (or which enters on it); a bound of two
+    // such places checked from the first of them along the row.
     void changed(int32_t i, int32_t s) {
         inside(i, s);
-        if (i > 0 && places[i - 1].start != s)
-            next_to<true>(i - 1, s);
-        if (i + 1 < count)
-            next_to<true>(i, s);
+        const int32_t b = linked ? before[i] : i - 1;
+        const int32_t a = linked ? after[i] : (i + 1 < count ? i + 1 : -1);
+        if (b >= 0 && places[b].start != s)
+            next_to<true>(b, i, s);
+        if (a >= 0)
+            next_to<true>(i, a, s);
         const int32_t j = places[i].run;
         if (j < 0)
             return;
@@ -256,6 +263,9 @@ struct glide_bounds_t {
 
 glide_bounds_t bounds_of(rsweep_t* s, const rast_t* grid) {
     return {s->glide_places.data(),
+            s->glide_before.data(),
+            s->glide_after.data(),
+            false,
             s->glide_runs.data(),
             static_cast<int32_t>(s->glide_runs.size()),
             static_cast<int32_t>(s->glide_places.size()),
@@ -263,16 +273,175 @@ glide_bounds_t bounds_of(rsweep_t* s, const rast_t* grid) {
             s->glide_break};
 }
 
-// The crossings of the entries that begin on absolute row b, each taken as the crossing that
-// goes on from the one whose entry ended on row b - 1: the entry of its edge's neighbour in its
-// path's walk on the rows before it (the edge before a falling edge, which the walk takes up the
-// rows, the one after a rising edge), of the same path, direction and tag, in one of the
-// glide's places (`glide_entries` and `glide_places`, each change logged with its row in
-// rsweep_t::glide_log, the places that changed in `glide_ending`, listed by their new entries'
-// last rows). False where any entry beginning on b or ending on b - 1 has no such partner (the
-// places then as far as they were changed).
+// The place in `ending` (from `matched` on) whose entry the entry `next`, which begins on row b,
+// goes on from: the entry of its edge's neighbour in its path's walk on the rows before it (the
+// edge before a falling edge, which the walk takes up the rows, the one after a rising edge), of
+// the same path, direction and tag; ending.size() where there is none.
+size_t partner_of(const rsweep_t* s, const rsweep_entry_t& next, size_t matched) {
+    const std::vector<int32_t>& ending = s->glide_ending;
+    if (next.offset != 0 || next.edge->flat)
+        return ending.size();
+    const std::vector<rast_edge_t>& edges =
+        s->paths[static_cast<size_t>(next.path)].record->crossing_edges;
+    // A falling crossing's edge goes up the rows as the walk goes (rast_edge_setup).
+    const ptrdiff_t at = next.edge - edges.data() + (next.falling ? -1 : 1);
+    if (at < 0 || static_cast<size_t>(at) >= edges.size())
+        return ending.size();
+    const rast_edge_t* below = edges.data() + at;
+    size_t m = matched;
+    for (; m < ending.size(); ++m) {
+        const rsweep_entry_t& e =
+            s->entries[static_cast<size_t>(s->glide_entries[static_cast<size_t>(ending[m])])];
+        if (e.edge == below && e.path == next.path && e.falling == next.falling &&
+            e.edge->tag == next.edge->tag)
+            break;
+    }
+    return m;
+}
+
+// At most this many crossings entering a glide on one row: more of them (many short edges
+// beginning) hardly ever leave the union runs as they were.
+constexpr size_t ENTERING_MAX = 8;
+
+// A crossing that enters a glide on its row b: its entry, real column, union run and direction.
+struct entering_t {
+    int32_t entry;
+    int32_t run; // the union run it lies in (the count of run ends before it)
+    int32_t path;
+    int32_t rise; // +1 rising, -1 falling
+    double column;
+    rglide_place_t place;
+};
+
+// Whether the crossings entering on row b leave every union run as it was, with the same
+// crossings at its ends: each lies inside a union run (after its start, before its end, by the
+// columns of row b, the order the bounds then keep), and of each path its entering crossings
+// inside one run, taken along the row, rise before they fall back, so that they only add to
+// that path's winding inside the run, where some path covers every column already.
+[[gnu::noinline]] bool enter_inside_runs(const rsweep_t* s, int32_t b, entering_t* in,
+                                         size_t count) {
+    const rglide_place_t* places = s->glide_places.data();
+    const std::vector<int32_t>& runs = s->glide_runs;
+    for (size_t k = 0; k < count; ++k) {
+        entering_t& e = in[k];
+        // The run ends before it: the places of the runs' ends lie in the row's order.
+        const auto j = std::partition_point(runs.begin(), runs.end(), [&](int32_t i) {
+            return column_of(places[i], b) < e.column;
+        });
+        e.run = static_cast<int32_t>(j - runs.begin());
+        if (e.run % 2 == 0)
+            return false;
+    }
+    // By run, path and column (an insertion sort: a few crossings).
+    const auto less = [](const entering_t& p, const entering_t& q) {
+        if (p.run != q.run)
+            return p.run < q.run;
+        return p.path != q.path ? p.path < q.path : p.column < q.column;
+    };
+    for (size_t k = 1; k < count; ++k)
+        for (size_t j = k; j > 0 && less(in[j], in[j - 1]); --j)
+            std::swap(in[j], in[j - 1]);
+    int32_t winding = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const bool first = k == 0 || in[k].run != in[k - 1].run || in[k].path != in[k - 1].path;
+        if (first && winding != 0)
+            return false;
+        winding = (first ? 0 : winding) + in[k].rise;
+        if (winding < 0)
+            return false;
+    }
+    return winding == 0;
+}
+
+// The place after which a crossing at real column x of row b lies along the row: the last of
+// the active list's places to its left (they keep their order), then past the places added
+// after that one to its left. (Inside a union run, so never before the first place where the
+// bounds hold on row b.)
+int32_t left_of(const rsweep_t* s, int32_t b, double x) {
+    const auto n = static_cast<int32_t>(s->active.size());
+    const rglide_place_t* places = s->glide_places.data();
+    const rglide_place_t* right = std::partition_point(
+        places, places + n, [&](const rglide_place_t& p) { return column_of(p, b) < x; });
+    auto left = std::max<int32_t>(0, static_cast<int32_t>(right - places) - 1);
+    for (int32_t next = s->glide_after[static_cast<size_t>(left)];
+         next >= n && column_of(places[next], b) < x;
+         next = s->glide_after[static_cast<size_t>(left)])
+        left = next;
+    return left;
+}
+
+// The entering crossing e made a place of its own on row b, linked into the row's order, listed
+// by its entry's last row and logged as added.
+[[gnu::noinline]] void add_place(rsweep_t* s, int32_t b, const entering_t& e) {
+    const auto i = static_cast<int32_t>(s->glide_places.size());
+    const auto n = static_cast<int32_t>(s->active.size());
+    std::vector<int32_t>& before = s->glide_before;
+    std::vector<int32_t>& after = s->glide_after;
+    if (s->glide_added.empty()) { // the links made on the first crossing that enters
+        before.resize(static_cast<size_t>(n));
+        after.resize(static_cast<size_t>(n));
+        for (int32_t k = 0; k < n; ++k) {
+            before[static_cast<size_t>(k)] = k - 1;
+            after[static_cast<size_t>(k)] = k + 1 < n ? k + 1 : -1;
+        }
+    }
+    const int32_t left = left_of(s, b, e.column);
+    const int32_t right = after[static_cast<size_t>(left)];
+    s->glide_places.push_back(e.place);
+    s->glide_entries.push_back(e.entry);
+    before.push_back(left);
+    after.push_back(right);
+    after[static_cast<size_t>(left)] = i;
+    if (right >= 0)
+        before[static_cast<size_t>(right)] = i;
+    s->glide_next_end.push_back(NO_PLACE);
+    list_end(s, i);
+    s->glide_added.push_back({b, i, e.entry});
+    s->glide_ending.push_back(i);
+}
+
+// Place i's crossing taken on from row b by entry f, which goes on from its entry (logged).
+[[gnu::always_inline]] inline void go_on_in(rsweep_t* s, const rast_t* grid, int32_t b, int32_t i,
+                                            int32_t f) {
+    int32_t& entry = s->glide_entries[static_cast<size_t>(i)];
+    s->glide_log.push_back({b, i, entry});
+    entry = f;
+    rglide_place_t& p = s->glide_places[static_cast<size_t>(i)];
+    p.before = column_of(p, b - 1);
+    p.start = b;
+    place_on(s, grid, f, &p);
+    list_end(s, i);
+}
+
+// The places of `ending` whose entries the sweep itself goes on in entries that begin on row b
+// (rsweep_entry_t::successor) with the same tag moved to its front and taken on in those;
+// returns how many.
+size_t go_on_in_successors(rsweep_t* s, const rast_t* grid, int32_t b) {
+    std::vector<int32_t>& ending = s->glide_ending;
+    size_t matched = 0;
+    for (size_t m = 0; m < ending.size(); ++m) {
+        const int32_t i = ending[m];
+        const rsweep_entry_t& e =
+            s->entries[static_cast<size_t>(s->glide_entries[static_cast<size_t>(i)])];
+        if (e.successor < 0)
+            continue;
+        const rsweep_entry_t& next = s->entries[static_cast<size_t>(e.successor)];
+        if (next.first != b || next.tag != e.tag)
+            continue;
+        std::swap(ending[m], ending[matched++]);
+        go_on_in(s, grid, b, i, e.successor);
+    }
+    return matched;
+}
+
+// The crossings of the entries that begin on absolute row b: each taken as the crossing that
+// goes on from the one whose entry ended on row b - 1 (partner_of), in one of the glide's places
+// (`glide_entries` and `glide_places`, each change logged with its row in rsweep_t::glide_log),
+// or, where it goes on from none, entering inside a union run (enter_inside_runs) in a place of
+// its own; the places that changed or were added in `glide_ending`, listed by their new entries'
+// last rows. False where an entry ending on b - 1 has no partner or the entering crossings
+// change the union runs (the places then as far as they were changed, none added).
 bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t b) {
-    std::vector<int32_t>& entry_of = s->glide_entries;
     std::vector<int32_t>& ending = s->glide_ending;
     ending.clear();
     // The places of row b - 1 taken out of its slot's list, the others left in it.
@@ -289,43 +458,83 @@ bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t b) {
     }
     const auto k = static_cast<size_t>(b - band_lo);
     const int32_t from = s->starts[k], to = s->starts[k + 1];
-    if (static_cast<size_t>(to - from) != ending.size())
+    if (static_cast<size_t>(to - from) < ending.size())
         return false;
-    size_t matched = 0; // ending[0 .. matched) have their next entries
+    entering_t entering[ENTERING_MAX];
+    size_t entered = 0;
+    // ending[0 .. matched) have their next entries: first those the sweep goes on in, then
+    // those found in the walk.
+    const size_t successors = go_on_in_successors(s, grid, b);
+    // (Most rows: every entry that begins goes on from one that ended.)
+    if (successors == ending.size() && static_cast<size_t>(to - from) == successors)
+        return true;
+    size_t matched = successors;
+    size_t chained = 0;
     for (int32_t j = from; j < to; ++j) {
         const int32_t f = s->order[static_cast<size_t>(j)];
         const rsweep_entry_t& next = s->entries[static_cast<size_t>(f)];
-        if (next.offset != 0 || next.edge->flat)
-            return false;
-        const std::vector<rast_edge_t>& edges =
-            s->paths[static_cast<size_t>(next.path)].record->crossing_edges;
-        // A falling crossing's edge goes up the rows as the walk goes (rast_edge_setup).
-        const ptrdiff_t at = next.edge - edges.data() + (next.falling ? -1 : 1);
-        if (at < 0 || static_cast<size_t>(at) >= edges.size())
-            return false;
-        const rast_edge_t* below = edges.data() + at;
-        size_t m = matched;
-        for (; m < ending.size(); ++m) {
-            const rsweep_entry_t& e =
-                s->entries[static_cast<size_t>(entry_of[static_cast<size_t>(ending[m])])];
-            if (e.edge == below && e.path == next.path && e.falling == next.falling &&
-                e.edge->tag == next.edge->tag)
-                break;
+        // (Each entry the sweep goes on in is the successor of one entry only.)
+        if (next.chained) {
+            ++chained;
+            continue;
         }
-        if (m == ending.size())
-            return false;
+        const size_t m = partner_of(s, next, matched);
+        if (m == ending.size()) {
+            // A crossing of its own: of a path whose rows are swept, on an edge that moves by
+            // its change per row, or fixed.
+            if (entered == ENTERING_MAX || next.exact || (!next.fixed && next.edge->flat))
+                return false;
+            entering_t& e = entering[entered++];
+            e.entry = f;
+            e.path = next.path;
+            e.rise = next.falling ? -1 : 1;
+            place_on(s, grid, f, &e.place);
+            e.place.start = b;
+            e.place.run = -1;
+            e.column = column_of(e.place, b);
+            e.place.at_first = e.column;
+            e.place.before = e.column;
+            continue;
+        }
         std::swap(ending[m], ending[matched]);
-        const int32_t i = ending[matched++];
-        int32_t& entry = entry_of[static_cast<size_t>(i)];
-        s->glide_log.push_back({b, i, entry});
-        entry = f;
-        rglide_place_t& p = s->glide_places[static_cast<size_t>(i)];
-        p.before = column_of(p, b - 1);
-        p.start = b;
-        place_on(s, grid, f, &p);
-        list_end(s, i);
+        go_on_in(s, grid, b, ending[matched++], f);
     }
+    if (matched != ending.size() || chained != successors)
+        return false;
+    if (entered == 0)
+        return true;
+    if (!enter_inside_runs(s, b, entering, entered))
+        return false;
+    for (size_t e = 0; e < entered; ++e)
+        add_place(s, b, entering[e]);
     return true;
+}
+
+// The places added to a glide on rows before its last put into the active list where they lie
+// along the row, each with the entry it holds on the row before the glide's last (its column
+// and key made by the move onto that row, as for every crossing; a fixed one's set here), the
+// places of the list's own crossings in their order between them.
+void enter_added(rsweep_t* s) {
+    const auto n = static_cast<int32_t>(s->active.size());
+    std::vector<rsweep_active_t>& list = s->next;
+    list.clear();
+    for (int32_t i = 0; i >= 0; i = s->glide_after[static_cast<size_t>(i)]) {
+        if (i < n) {
+            list.push_back(s->active[static_cast<size_t>(i)]);
+            continue;
+        }
+        if (s->glide_added[static_cast<size_t>(i - n)].row >= s->glide_reach)
+            continue;
+        const int32_t entry = s->glide_entries[static_cast<size_t>(i)];
+        const rsweep_entry_t& e = s->entries[static_cast<size_t>(entry)];
+        rsweep_active_t a{0, 0, e.tag, entry, e.path, &e};
+        if (e.fixed) {
+            a.column = e.column;
+            a.key = (uint64_t(uint32_t(e.column)) << 32) | e.low;
+        }
+        list.push_back(a);
+    }
+    s->active.swap(list);
 }
 
 } // namespace
@@ -375,6 +584,7 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
     s->glide_next_end.resize(n);
     for (size_t i = 0; i < n; ++i)
         list_end(s, static_cast<int32_t>(i));
+    s->glide_added.clear();
     glide_bounds_t bounds = bounds_of(s, grid);
     const int32_t band_last = band_lo + rows - 1;
     int32_t reach = r1;
@@ -382,6 +592,12 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
         const int32_t b = r1 + 1;
         if (!chain_on(s, grid, band_lo, b))
             break;
+        if (!s->glide_added.empty()) { // (places added may have moved the places' lists)
+            bounds.places = s->glide_places.data();
+            bounds.before = s->glide_before.data();
+            bounds.after = s->glide_after.data();
+            bounds.linked = true;
+        }
         // Only the bounds of the places that changed begin anew; the others were checked over
         // the rows both their places keep their entries when the later of those began.
         for (const int32_t i : s->glide_ending)
@@ -411,7 +627,7 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
     kept.clear();
     if (s->glide_log.size() < n) {
         for (const rglide_change_t& change : s->glide_log)
-            if (change.row < reach)
+            if (change.row < reach && static_cast<size_t>(change.place) < n)
                 kept.push_back(
                     {change.row, change.place, entry_of[static_cast<size_t>(change.place)]});
     } else {
@@ -419,7 +635,12 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
             if (entry_of[i] != s->active[i].entry)
                 kept.push_back({reach, static_cast<int32_t>(i), entry_of[i]});
     }
-    s->glide_swaps = static_cast<int32_t>(kept.size());
+    // The places added on rows before the last enter the list with the entries they then hold.
+    s->glide_reach = reach;
+    s->glide_entered = 0;
+    for (const rglide_change_t& added : s->glide_added)
+        s->glide_entered += added.row < reach;
+    s->glide_swaps = static_cast<int32_t>(kept.size()) + s->glide_entered;
     return reach;
 }
 
@@ -442,4 +663,7 @@ void rglide_take_entries(rsweep_t* s) {
             a.key = (uint64_t(uint32_t(e.column)) << 32) | e.low;
         }
     }
+    // (After the swaps, which find the list's crossings by their places.)
+    if (s->glide_entered != 0)
+        enter_added(s);
 }

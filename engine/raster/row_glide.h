@@ -26,18 +26,23 @@
 [[nodiscard]] int32_t rglide_reach(rsweep_t* sweep, const rast_t* grid, int32_t r0, int32_t r1);
 
 // A glide that reaches r1, the last row before an edge of the band enters or leaves, taken on
-// (rglide_reach having just returned r1): where every entry that begins on the next row goes on
-// from one that ended on the row before, along the next edge of one path's walk in the same
-// direction with the same source, the crossings keep their places in the list and are checked
-// piece by piece, each piece one edge for every place: at each piece only the bounds of the
-// places whose entries changed, over the rows both their places then keep their entries, their
-// step from the piece before included (a bound is linear in the row only while its two places
-// keep their entries); the places whose entries end next are listed by their last rows. Returns the glide's last
-// row (r1 or later, within the band's `rows` rows from band_lo); the entry of each place over
-// the row before that one is kept for rglide_take_entries.
+// (rglide_reach having just returned r1): where every entry that ends on a row goes on in one
+// that begins on the next, along the next edge of one path's walk in the same direction with
+// the same source, the crossings keep their places in the list and are checked piece by piece,
+// each piece one edge for every place: at each piece only the bounds of the places whose
+// entries changed, over the rows both their places then keep their entries, their step from the
+// piece before included (a bound is linear in the row only while its two places keep their
+// entries); the places whose entries end next are listed by their last rows. The other entries
+// that begin on such a row enter the glide where their crossings lie inside its union runs and
+// only add to their paths' windings there (a track's two sides under a pour), which leaves
+// every union run with the same ends: each gets a place of its own, linked into the row's order,
+// whose bounds with its neighbours along the row are checked as a changed place's are. Returns
+// the glide's last row (r1 or later, within the band's `rows` rows from band_lo); the entry of
+// each place over the row before that one is kept for rglide_take_entries.
 [[nodiscard]] int32_t rglide_chain_reach(rsweep_t* sweep, const rast_t* grid, int32_t band_lo,
                                          int32_t rows, int32_t r1);
 // The entries rglide_chain_reach kept put into the active crossings, once the glide's second row
-// is swept (on its own entries) and its rows left out: the glide's last row then moves them, and
-// the entries that begin on it enter it as the sweep moves onto it.
+// is swept (on its own entries) and its rows left out, with the crossings that entered the glide
+// before its last row put in where they lie: the glide's last row then moves them, and the
+// entries that begin on it enter it as the sweep moves onto it.
 void rglide_take_entries(rsweep_t* sweep);

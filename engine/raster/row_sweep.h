@@ -136,8 +136,17 @@ struct rsweep_t {
     std::vector<rglide_change_t> glide_log;
     std::vector<int32_t> glide_ends;
     std::vector<int32_t> glide_next_end;
-    int32_t glide_break = 0; // the last row up to which every bound checked so far holds
-    int32_t glide_swaps = 0; // changes in glide_kept still to be put in
+    // Crossings that enter a chained glide inside its union runs (row_glide.h) get places of
+    // their own after those of the active list: the places' order along the row as links (the
+    // place before and after each, -1 at the row's ends), and the places added, with their rows
+    // and first entries.
+    std::vector<int32_t> glide_before;
+    std::vector<int32_t> glide_after;
+    std::vector<rglide_change_t> glide_added;
+    int32_t glide_reach = 0;   // the last row of the glide whose entries are still to be put in
+    int32_t glide_entered = 0; // of its added places, those that begin before that row
+    int32_t glide_break = 0;   // the last row up to which every bound checked so far holds
+    int32_t glide_swaps = 0;   // changes in glide_kept still to be put in
     rsweep_t() = default;
     ~rsweep_t();
     rsweep_t(const rsweep_t&) = delete;

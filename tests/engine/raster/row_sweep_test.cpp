@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -139,6 +140,19 @@ const sweep_case_t SWEEP_CASES[] = {
     {"RoundPadsReachingTheGridsBounds",
      {SPAN_DARK},
      {flash(0, -EDGE + 0.6, 0.2, 1.2), flash(0, EDGE - 0.7, -EDGE + 0.7, 1.4)}},
+    // Tracks and a pad that begin and end inside a large round pad, as tracks under a pour: their
+    // edges enter and leave inside the pad's run, which they leave as it was, and a glide goes on
+    // across the rows where they enter.
+    {"TracksBeginningInsideALargePad",
+     {SPAN_DARK},
+     {flash(0, 0, 0, 3.4), track(0, {-0.9, -0.8}, {-0.3, -0.2}, 0.15),
+      track(0, {0.3, 0.6}, {0.9, 0.2}, 0.15), flash(0, 0.5, -0.7, 0.3)}},
+    // A small round pad that begins inside a large one near its right side, where the large
+    // pad's side curves in: a few rows higher the large pad's crossing passes the small pad's,
+    // so a glide across the row where the small pad enters must end before they meet.
+    {"APadEnteringInsideALargePadAndLeavingIt",
+     {SPAN_DARK},
+     {flash(0, 0, 0, 3.0), flash(0, 1.05, 0.95, 0.3)}},
 };
 
 // A grid over the box with its planes and the paths of the figures kept, not filled.
@@ -435,6 +449,33 @@ TEST(RowSweepGlides, RoundPadsGlidePastTheEndsOfTheirEdges) {
                 ends_inside += !edge.flat && first <= edge.upper && edge.upper < last ? 1 : 0;
     }
     EXPECT_GT(ends_inside, 10);
+}
+
+// Glides go on across the rows where the paths of figures inside a large pad enter: some of those
+// paths' first rows lie inside glides.
+TEST(RowSweepGlides, GlidesGoOnAcrossTracksEnteringInsideAPad) {
+    const sweep_case_t* inside = nullptr;
+    for (const sweep_case_t& c : SWEEP_CASES)
+        if (std::string(c.name) == "TracksBeginningInsideALargePad")
+            inside = &c;
+    ASSERT_NE(nullptr, inside);
+    band_paths_t band(*inside, 1);
+    const rtov_band_runs_t swept = band.swept(0, rast_rows(&band.grid), 1, 1);
+    const std::vector<rpath_record_t>& paths = band.kept[0];
+    ASSERT_GT(paths.size(), 1u);
+    int32_t entering_inside = 0;
+    // (The first path is the large pad's; the others begin inside it.)
+    for (size_t p = 1; p < paths.size(); ++p) {
+        int32_t lowest = INT32_MAX;
+        for (const rast_edge_t& edge : paths[p].crossing_edges)
+            lowest = edge.flat ? lowest : std::min(lowest, edge.lower);
+        for (const rtov_glide_t& g : swept.glides) {
+            const int32_t first = band.grid.gy0 + swept.from + g.first;
+            const int32_t last = band.grid.gy0 + swept.from + g.last;
+            entering_inside += first <= lowest && lowest <= last ? 1 : 0;
+        }
+    }
+    EXPECT_GT(entering_inside, 0);
 }
 
 // The half-column figure's slanted sides do cross rows on half columns, so the sweep above
