@@ -81,8 +81,37 @@ elem_t* micro_prim(const cseg_t& s) {
 
 using make_fn = elem_t* (*)(const cseg_t&);
 
-// Reads records from the cursor's index until one draws; the index stays on that record.
+// The line of a straight step (a vertical, a horizontal or a drawn line) from the cursor's
+// current point, as cpath_next_seg records it; false for any other step.
+bool straight_seg(const ipath_step_t& step, ipt_t cur, cseg_t* seg) {
+    const int32_t* v = step.values;
+    if (!v)
+        return false;
+    switch (step.code & 0xFFFF) {
+    case 1:
+        *seg = cseg_t{CSEG_LINE, cur.x, cur.y, cur.x, v[0], 0, 0};
+        return true;
+    case 2:
+        *seg = cseg_t{CSEG_LINE, cur.x, cur.y, v[0], cur.y, 0, 0};
+        return true;
+    case 12:
+        *seg = cseg_t{CSEG_LINE, cur.x, cur.y, v[0], v[1], 0, 0};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Reads records from the cursor's index until one draws; the index stays on that record. A
+// straight step, most of a board's, is read here without the segment reader's loop.
 elem_t* advance(cpath_cursor_t* c, make_fn make) {
+    const ipath_t* path = c->path;
+    cseg_t line;
+    if (path && path->steps && c->index >= 0 && c->index < path->count &&
+        straight_seg(path->steps[c->index], c->current, &line)) {
+        c->current = {line.x1, line.y1};
+        return make(line);
+    }
     const cseg_t at_current{CSEG_POINT, 0, 0, c->current.x, c->current.y, 0, 0};
     const cseg_t* seg = &at_current;
     const int32_t after = cpath_next_seg(c->path, c->index, &seg);
