@@ -1,6 +1,7 @@
 #include "engine/element/prim_pool.h"
 
 #include "engine/element/etext.h"
+#include "engine/element/thread_heap.h"
 
 namespace {
 
@@ -59,40 +60,46 @@ template <typename Pt, typename Line, typename Arc, typename Circle, typename Te
 using real_pools_t = pools_t<pt_t, line_t, arc_t, circle_t, etext_t>;
 using micro_pools_t = pools_t<ipt_t, iline_t, iarc_t, icircle_t, itext_t>;
 
+// A thread's pools are made by its first element (thread_heap.h): both families, 8.6 KB, are
+// not cleared by the start of every thread.
 real_pools_t& real_pools() {
-    thread_local real_pools_t pools;
-    return pools;
+    return thread_heap_t<real_pools_t>::of_thread();
 }
 
 micro_pools_t& micro_pools() {
-    thread_local micro_pools_t pools;
-    return pools;
+    return thread_heap_t<micro_pools_t>::of_thread();
 }
 
 } // namespace
 
 elem_t* prim_point(pt_t p) {
-    return real_pools().hold(real_pools().points, ELEM_POINT, p);
+    auto& pools = real_pools();
+    return pools.hold(pools.points, ELEM_POINT, p);
 }
 
 elem_t* prim_line(pt_t start, pt_t end) {
-    return real_pools().hold(real_pools().lines, ELEM_LINE, line_t{start, end});
+    auto& pools = real_pools();
+    return pools.hold(pools.lines, ELEM_LINE, line_t{start, end});
 }
 
 elem_t* prim_arc(const arc_t& arc) {
-    return real_pools().hold(real_pools().arcs, ELEM_ARC, arc);
+    auto& pools = real_pools();
+    return pools.hold(pools.arcs, ELEM_ARC, arc);
 }
 
 elem_t* prim_ipoint(ipt_t p) {
-    return micro_pools().hold(micro_pools().points, ELEM_POINT, p);
+    auto& pools = micro_pools();
+    return pools.hold(pools.points, ELEM_POINT, p);
 }
 
 elem_t* prim_iline(ipt_t start, ipt_t end) {
-    return micro_pools().hold(micro_pools().lines, ELEM_LINE, iline_t{start, end});
+    auto& pools = micro_pools();
+    return pools.hold(pools.lines, ELEM_LINE, iline_t{start, end});
 }
 
 elem_t* prim_iarc(const iarc_t& arc) {
-    return micro_pools().hold(micro_pools().arcs, ELEM_ARC, arc);
+    auto& pools = micro_pools();
+    return pools.hold(pools.arcs, ELEM_ARC, arc);
 }
 
 elem_t* prim_keep(const elem_t* e) {
