@@ -419,12 +419,13 @@ int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared) {
         }
         s.capacity = cap;
     }
-    elem_t copy{};
-    if (!copy_source(&s, elem, &copy))
+    elem_t* slot = &s.elem[s.count]; // the copy is made in its slot, counted once it is there
+    if (!copy_source(&s, elem, slot)) {
+        *slot = elem_t{};
         return 0;
+    }
     s.cleared[s.count] = cleared ? 1 : 0;
-    s.elem[s.count++] = copy;
-    return s.count;
+    return ++s.count;
 }
 
 const elem_t* rast_source(const rast_t* grid, int32_t tag) {
