@@ -17,7 +17,7 @@ namespace {
 
 // One ring of 64 records per type (and tag) and thread: slots 0, 1, ..., 63, 0, ... in turn.
 // The records are plain and zero-initialised. A thread's ring is made by its first record
-// (thread_heap.h): the rings, some 33 KB (a text's alone 8 KB), are not cleared by the start of
+// (thread_heap.h): the rings, some 37 KB (a text's alone 8 KB), are not cleared by the start of
 // every thread.
 template <typename T> struct record_ring_t {
     T slots[ELEM_TMP_RING];

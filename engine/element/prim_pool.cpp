@@ -1,12 +1,14 @@
 #include "engine/element/prim_pool.h"
 
 #include "engine/element/etext.h"
-#include "engine/element/thread_heap.h"
 
 namespace {
 
+// The slots are zeroed by their initialiser, so that a thread's pools are constant-initialised:
+// reaching them asks no guard of the thread-local block, as a pool with slots left to a
+// constructor did on every primitive.
 template <typename Rec> struct ring_t {
-    Rec slots[PRIM_POOL_SLOTS];
+    Rec slots[PRIM_POOL_SLOTS] = {};
     int next = 0;
 
     Rec* take() {
@@ -60,14 +62,14 @@ template <typename Pt, typename Line, typename Arc, typename Circle, typename Te
 using real_pools_t = pools_t<pt_t, line_t, arc_t, circle_t, etext_t>;
 using micro_pools_t = pools_t<ipt_t, iline_t, iarc_t, icircle_t, itext_t>;
 
-// A thread's pools are made by its first element (thread_heap.h): both families, 8.6 KB, are
-// not cleared by the start of every thread.
 real_pools_t& real_pools() {
-    return thread_heap_t<real_pools_t>::of_thread();
+    thread_local real_pools_t pools;
+    return pools;
 }
 
 micro_pools_t& micro_pools() {
-    return thread_heap_t<micro_pools_t>::of_thread();
+    thread_local micro_pools_t pools;
+    return pools;
 }
 
 } // namespace

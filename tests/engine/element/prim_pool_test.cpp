@@ -1,5 +1,5 @@
 // The pools of the primitive walks: a handed-out element stays valid until the pool has handed
-// out PRIM_POOL_SLOTS more, on every thread, a helper's pools made by its first element.
+// out PRIM_POOL_SLOTS more, on every thread, a helper's pools its own.
 
 #include "engine/element/prim_pool.h"
 
