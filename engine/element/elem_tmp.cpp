@@ -8,6 +8,7 @@
 #include "engine/element/block_alloc.h"
 #include "engine/element/kern_err.h"
 #include "engine/element/path.h"
+#include "engine/element/thread_heap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,14 +16,16 @@
 namespace {
 
 // One ring of 64 records per type (and tag) and thread: slots 0, 1, ..., 63, 0, ... in turn.
-// The records are plain and zero-initialised, so a thread's ring needs no set-up on access.
+// The records are plain and zero-initialised. A thread's ring is made by its first record
+// (thread_heap.h): the rings, some 37 KB (a text's alone 8 KB), are not cleared by the start of
+// every thread.
 template <typename T> struct record_ring_t {
     T slots[ELEM_TMP_RING];
     int32_t counter;
 };
 
 template <typename T, int Tag = 0> T* ring_next() {
-    thread_local record_ring_t<T> ring{};
+    record_ring_t<T>& ring = thread_heap_t<record_ring_t<T>, Tag>::of_thread();
     if (ring.counter >= ELEM_TMP_RING)
         ring.counter = 0;
     return &ring.slots[ring.counter++];

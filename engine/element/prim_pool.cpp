@@ -4,8 +4,11 @@
 
 namespace {
 
+// The slots are zeroed by their initialiser, so that a thread's pools are constant-initialised:
+// reaching them asks no guard of the thread-local block, as a pool with slots left to a
+// constructor did on every primitive.
 template <typename Rec> struct ring_t {
-    Rec slots[PRIM_POOL_SLOTS];
+    Rec slots[PRIM_POOL_SLOTS] = {};
     int next = 0;
 
     Rec* take() {
@@ -72,27 +75,33 @@ micro_pools_t& micro_pools() {
 } // namespace
 
 elem_t* prim_point(pt_t p) {
-    return real_pools().hold(real_pools().points, ELEM_POINT, p);
+    auto& pools = real_pools();
+    return pools.hold(pools.points, ELEM_POINT, p);
 }
 
 elem_t* prim_line(pt_t start, pt_t end) {
-    return real_pools().hold(real_pools().lines, ELEM_LINE, line_t{start, end});
+    auto& pools = real_pools();
+    return pools.hold(pools.lines, ELEM_LINE, line_t{start, end});
 }
 
 elem_t* prim_arc(const arc_t& arc) {
-    return real_pools().hold(real_pools().arcs, ELEM_ARC, arc);
+    auto& pools = real_pools();
+    return pools.hold(pools.arcs, ELEM_ARC, arc);
 }
 
 elem_t* prim_ipoint(ipt_t p) {
-    return micro_pools().hold(micro_pools().points, ELEM_POINT, p);
+    auto& pools = micro_pools();
+    return pools.hold(pools.points, ELEM_POINT, p);
 }
 
 elem_t* prim_iline(ipt_t start, ipt_t end) {
-    return micro_pools().hold(micro_pools().lines, ELEM_LINE, iline_t{start, end});
+    auto& pools = micro_pools();
+    return pools.hold(pools.lines, ELEM_LINE, iline_t{start, end});
 }
 
 elem_t* prim_iarc(const iarc_t& arc) {
-    return micro_pools().hold(micro_pools().arcs, ELEM_ARC, arc);
+    auto& pools = micro_pools();
+    return pools.hold(pools.arcs, ELEM_ARC, arc);
 }
 
 elem_t* prim_keep(const elem_t* e) {

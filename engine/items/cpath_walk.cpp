@@ -16,6 +16,11 @@ pt_t real_pt(int32_t x, int32_t y) {
     return {x / 1e6, y / 1e6};
 }
 
+// The line of a segment of type CSEG_LINE.
+elem_t* real_line(const cseg_t& s) {
+    return prim_line(real_pt(s.x0, s.y0), real_pt(s.x1, s.y1));
+}
+
 elem_t* real_prim(const cseg_t& s) {
     const pt_t start = real_pt(s.x0, s.y0);
     const pt_t end = real_pt(s.x1, s.y1);
@@ -25,7 +30,7 @@ elem_t* real_prim(const cseg_t& s) {
     case CSEG_POINT:
         return prim_point(start);
     case CSEG_LINE:
-        return prim_line(start, end);
+        return real_line(s);
     case CSEG_CW_ARC:
     case CSEG_CCW_ARC:
         (void)arc_make(start, end, centre, s.type == CSEG_CW_ARC ? -1 : 1,
@@ -59,6 +64,10 @@ iarc_t micro_through_arc(const cseg_t& s) {
     return arc;
 }
 
+elem_t* micro_line(const cseg_t& s) {
+    return prim_iline({s.x0, s.y0}, {s.x1, s.y1});
+}
+
 elem_t* micro_prim(const cseg_t& s) {
     const ipt_t start{s.x0, s.y0};
     const ipt_t end{s.x1, s.y1};
@@ -68,7 +77,7 @@ elem_t* micro_prim(const cseg_t& s) {
     case CSEG_POINT:
         return prim_ipoint(start);
     case CSEG_LINE:
-        return prim_iline(start, end);
+        return micro_line(s);
     case CSEG_CW_ARC:
     case CSEG_CCW_ARC:
         (void)iarc_make(&start, &end, &centre, s.type == CSEG_CW_ARC ? -1 : 1,
@@ -81,8 +90,46 @@ elem_t* micro_prim(const cseg_t& s) {
 
 using make_fn = elem_t* (*)(const cseg_t&);
 
-// Reads records from the cursor's index until one draws; the index stays on that record.
-elem_t* advance(cpath_cursor_t* c, make_fn make) {
+// How a form makes its primitives: any segment, and the line of a straight step.
+struct maker_t {
+    make_fn any;
+    make_fn line;
+};
+
+constexpr maker_t kRealMaker{real_prim, real_line};
+constexpr maker_t kMicroMaker{micro_prim, micro_line};
+
+// The line of a straight step (a vertical, a horizontal or a drawn line) from the cursor's
+// current point, as cpath_next_seg records it; false for any other step.
+bool straight_seg(const ipath_step_t& step, ipt_t cur, cseg_t* seg) {
+    const int32_t* v = step.values;
+    if (!v)
+        return false;
+    switch (step.code & 0xFFFF) {
+    case 1:
+        *seg = cseg_t{CSEG_LINE, cur.x, cur.y, cur.x, v[0], 0, 0};
+        return true;
+    case 2:
+        *seg = cseg_t{CSEG_LINE, cur.x, cur.y, v[0], cur.y, 0, 0};
+        return true;
+    case 12:
+        *seg = cseg_t{CSEG_LINE, cur.x, cur.y, v[0], v[1], 0, 0};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Reads records from the cursor's index until one draws; the index stays on that record. A
+// straight step, most of a board's, is read here without the segment reader's loop.
+template <const maker_t& Make> elem_t* advance(cpath_cursor_t* c) {
+    const ipath_t* path = c->path;
+    cseg_t line;
+    if (path && path->steps && c->index >= 0 && c->index < path->count &&
+        straight_seg(path->steps[c->index], c->current, &line)) {
+        c->current = {line.x1, line.y1};
+        return Make.line(line);
+    }
     const cseg_t at_current{CSEG_POINT, 0, 0, c->current.x, c->current.y, 0, 0};
     const cseg_t* seg = &at_current;
     const int32_t after = cpath_next_seg(c->path, c->index, &seg);
@@ -92,21 +139,21 @@ elem_t* advance(cpath_cursor_t* c, make_fn make) {
     }
     c->index = after - 1;
     c->current = {seg->x1, seg->y1};
-    return make(*seg);
+    return Make.any(*seg);
 }
 
-elem_t* first(const ipath_t* path, cpath_cursor_t* c, make_fn make) {
+template <const maker_t& Make> elem_t* first(const ipath_t* path, cpath_cursor_t* c) {
     if (!c)
         return nullptr;
     *c = {{0, 0}, path, 0};
-    return advance(c, make);
+    return advance<Make>(c);
 }
 
-elem_t* next(cpath_cursor_t* c, make_fn make) {
+template <const maker_t& Make> elem_t* next(cpath_cursor_t* c) {
     if (!c)
         return nullptr;
     ++c->index;
-    return advance(c, make);
+    return advance<Make>(c);
 }
 
 } // namespace
@@ -120,19 +167,19 @@ cpath_cursor_t* cpath_cursor_tmp() {
 }
 
 elem_t* cpath_first(const ipath_t* path, cpath_cursor_t* cursor) {
-    return first(path, cursor, real_prim);
+    return first<kRealMaker>(path, cursor);
 }
 
 elem_t* cpath_next(cpath_cursor_t* cursor) {
-    return next(cursor, real_prim);
+    return next<kRealMaker>(cursor);
 }
 
 elem_t* cpath_first_micro(const ipath_t* path, cpath_cursor_t* cursor) {
-    return first(path, cursor, micro_prim);
+    return first<kMicroMaker>(path, cursor);
 }
 
 elem_t* cpath_next_micro(cpath_cursor_t* cursor) {
-    return next(cursor, micro_prim);
+    return next<kMicroMaker>(cursor);
 }
 
 namespace {

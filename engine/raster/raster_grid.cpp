@@ -358,12 +358,14 @@ namespace {
 // The table's own copy of a source: a plain element's record in a room of the table's blocks,
 // any other through elem_copy. False when it cannot be made.
 bool copy_source(rast_sources_t* s, const elem_t* elem, elem_t* out) {
-    elem_plain_record_t plain;
-    elem_t made{};
-    if (!elem_copy_plain(elem->flags, elem->data, &plain, &made))
+    switch (rsrc_copy(&s->records, elem, out)) {
+    case RSRC_COPIED:
+        return true;
+    case RSRC_NOT_PLAIN:
         return elem_copy(elem->flags, elem->data, out) == 0;
-    *out = rsrc_store(&s->records, made);
-    return out->data != nullptr;
+    default:
+        return false;
+    }
 }
 
 // Frees the table's copy of a source; a plain one's record is kept for the next plain source.
@@ -417,12 +419,13 @@ int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared) {
         }
         s.capacity = cap;
     }
-    elem_t copy{};
-    if (!copy_source(&s, elem, &copy))
+    elem_t* slot = &s.elem[s.count]; // the copy is made in its slot, counted once it is there
+    if (!copy_source(&s, elem, slot)) {
+        *slot = elem_t{};
         return 0;
+    }
     s.cleared[s.count] = cleared ? 1 : 0;
-    s.elem[s.count++] = copy;
-    return s.count;
+    return ++s.count;
 }
 
 const elem_t* rast_source(const rast_t* grid, int32_t tag) {

@@ -4,7 +4,6 @@
 #include "engine/base/status.h"
 
 #include <cstddef>
-#include <cstring>
 
 // A block's rooms follow its header.
 struct rsrc_block_t {
@@ -66,33 +65,31 @@ void* room_for(rsrc_records_t* records, uint32_t flags) {
     return at;
 }
 
-// The bytes of a plain element's record.
-size_t record_bytes(uint32_t flags) {
-    switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        return sizeof(line_t);
-    case ELEM_CIRCLE:
-        return sizeof(circle_t);
-    default:
-        return sizeof(arc_t);
-    }
+void give_room_back(rsrc_spare_t*& spare, void* room) {
+    auto* spare_room = static_cast<rsrc_spare_t*>(room);
+    spare_room->next = spare;
+    spare = spare_room;
 }
 
 } // namespace
 
-elem_t rsrc_store(rsrc_records_t* records, const elem_t& plain) {
-    void* room = room_for(records, plain.flags);
+// An arc of no radius is copied as its line into an arc's room, which then goes back among the
+// small ones: a room is never smaller than its list says.
+rsrc_copy_t rsrc_copy(rsrc_records_t* records, const elem_t* elem, elem_t* out) {
+    if (!elem_plain_kind(elem->flags)) // a circle elem_copy_plain refuses gives its room back
+        return RSRC_NOT_PLAIN;
+    void* room = room_for(records, elem->flags);
     if (!room)
-        return elem_t{plain.flags, nullptr};
-    std::memcpy(room, plain.data, record_bytes(plain.flags));
-    return elem_t{plain.flags, room};
+        return RSRC_NO_ROOM;
+    if (!elem_copy_plain(elem->flags, elem->data, static_cast<elem_plain_record_t*>(room), out)) {
+        give_room_back(is_small(elem->flags) ? records->spare_small : records->spare_large, room);
+        return RSRC_NOT_PLAIN;
+    }
+    return RSRC_COPIED;
 }
 
 void rsrc_give_back(rsrc_records_t* records, const elem_t& plain) {
-    rsrc_spare_t*& spare = is_small(plain.flags) ? records->spare_small : records->spare_large;
-    auto* room = static_cast<rsrc_spare_t*>(plain.data);
-    room->next = spare;
-    spare = room;
+    give_room_back(is_small(plain.flags) ? records->spare_small : records->spare_large, plain.data);
 }
 
 void rsrc_free(rsrc_records_t* records) {

@@ -24,10 +24,15 @@ struct rsrc_records_t {
     rsrc_spare_t* spare_large; // rooms of released arcs
 };
 
-// A copy of the plain element `plain` (as elem_copy_plain makes it) in a room of the table, a
-// spare one of its size first: the element naming the room, or one without data (ST_NO_MEMORY
-// set) when no block can be had.
-elem_t rsrc_store(rsrc_records_t* records, const elem_t& plain);
+// What rsrc_copy made of an element.
+enum rsrc_copy_t : int32_t {
+    RSRC_COPIED = 1,    // a plain element, copied into a room of the table
+    RSRC_NOT_PLAIN = 0, // not a plain element: nothing taken, to be copied otherwise
+    RSRC_NO_ROOM = -1,  // a plain element, but no block could be had (ST_NO_MEMORY set)
+};
+// elem_copy_plain of `elem` written straight into a room of the table, a spare one of its size
+// first, with *out naming the room: the record is copied once, not into a local record first.
+rsrc_copy_t rsrc_copy(rsrc_records_t* records, const elem_t* elem, elem_t* out);
 // The room of a released plain source (made by rsrc_store) kept for the next.
 void rsrc_give_back(rsrc_records_t* records, const elem_t& plain);
 // Every block given back, the spare rooms with them.

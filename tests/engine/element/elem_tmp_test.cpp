@@ -3,12 +3,14 @@
 
 #include "engine/base/status.h"
 #include "engine/element/elem_tmp.h"
+#include "engine/element/etext.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -178,3 +180,34 @@ TEST(ElemTmp, ArcFromCentreStartEndIsTheQuarterOfItsDirection) {
 }
 
 } // namespace
+
+// Whether `n` records taken in a row from the rings of an arc, a text and an elliptic arc (the
+// largest records) each still hold what was written into them once all are taken.
+bool rings_keep_their_records(int n) {
+    std::vector<arc_t*> arcs;
+    std::vector<etext_t*> texts;
+    std::vector<ellarc_t*> ellarcs;
+    for (int i = 0; i < n; ++i) {
+        arcs.push_back(arc_tmp());
+        arcs.back()->radius = i;
+        texts.push_back(etext_tmp());
+        texts.back()->height = i;
+        ellarcs.push_back(ellarc_tmp());
+        ellarcs.back()->start_angle = i;
+    }
+    for (int i = 0; i < n; ++i)
+        if (arcs[i]->radius != i || texts[i]->height != i || ellarcs[i]->start_angle != i)
+            return false;
+    return arc_tmp() == arcs[0]; // and the ring goes round
+}
+
+// A helper thread's rings, made by its first records, keep its last 64 records of each type as
+// the first thread's do, while the first thread takes records of its own.
+TEST(ElemTmp, RingsKeepTheirLastRecordsOnEveryThread) {
+    constexpr int kept = ELEM_TMP_RING;
+    bool helper_kept = false;
+    std::thread helper([&] { helper_kept = rings_keep_their_records(kept); });
+    EXPECT_TRUE(rings_keep_their_records(kept)); // while the helper takes its own
+    helper.join();
+    EXPECT_TRUE(helper_kept);
+}
