@@ -1,5 +1,6 @@
 #include "platform/large_pages.h"
 
+#include "platform/address_sanitizer.h"
 #include "platform/large_page_supply.h"
 
 #include <atomic>
@@ -90,17 +91,7 @@ void collapse_first(std::uintptr_t first) {
 #if defined(__linux__) && defined(__GLIBC__)
 // Whether the C library's allocator serves the process: an address sanitizer puts its own in
 // its place, with guard bytes where the C library's header would lie, which must not be read.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool c_library_allocates = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool c_library_allocates = false;
-#else
-constexpr bool c_library_allocates = true;
-#endif
-#else
-constexpr bool c_library_allocates = true;
-#endif
+constexpr bool c_library_allocates = !platform::kAddressSanitized;
 
 // The allocator's header before storage served from a mapping of its own: two words, with
 // which the mapping starts.

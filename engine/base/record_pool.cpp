@@ -1,5 +1,7 @@
 #include "engine/base/record_pool.h"
 
+#include "platform/address_sanitizer.h"
+
 #include <sys/mman.h>
 
 #include <atomic>
@@ -44,19 +46,9 @@ size_class_t g_classes[kClasses];
 std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
 thread_local int32_t t_open = 0;
 
-// Whether an address sanitizer checks the heap (GCC says so by a macro, Clang by a feature): its
-// checks would not see the pool's blocks, so the pool stays shut.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kHeapChecked = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kHeapChecked = true;
-#else
-constexpr bool kHeapChecked = false;
-#endif
-#else
-constexpr bool kHeapChecked = false;
-#endif
+// Whether an address sanitizer checks the heap: its checks would not see the pool's blocks, so
+// the pool stays shut.
+constexpr bool kHeapChecked = platform::kAddressSanitized;
 
 // Blocks are taken and given by one thread at a time: a load's thread takes, any thread may
 // give; the lock is held for a few instructions.
