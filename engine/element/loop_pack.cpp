@@ -138,6 +138,89 @@ int32_t lpack_take(lpack_t* pack, loops_t* list) {
     return 0;
 }
 
+namespace {
+
+// The `count` vertices of `from` from vertex `first` on, written at the end of the pack's
+// blocks in runs that lie in one block of each, room made where the pack's are full.
+int32_t copy_vertices(lpack_t* pack, const lpack_t& from, size_t first, size_t count) {
+    size_t end = room_end(*pack);
+    while (count > 0) {
+        if (pack->used == end) {
+            if (const int32_t status = grow_room(pack))
+                return status;
+            end = room_end(*pack);
+        }
+        const size_t at = pack->used % LPACK_BLOCK;
+        const size_t from_at = first % LPACK_BLOCK;
+        const size_t run = std::min({count, end - pack->used, LPACK_BLOCK - from_at});
+        const lpack_block_t& source = from.blocks[first / LPACK_BLOCK];
+        const lpack_block_t& target = pack->blocks[pack->used / LPACK_BLOCK];
+        std::copy(source.pts.get() + from_at, source.pts.get() + from_at + run,
+                  target.pts.get() + at);
+        std::copy(source.flags.get() + from_at, source.flags.get() + from_at + run,
+                  target.flags.get() + at);
+        pack->used += run;
+        first += run;
+        count -= run;
+    }
+    return 0;
+}
+
+// The pack cut back to `loops` records and `used` vertices after a failed append: the loops
+// held as they are that the append moved in go back to nobody (freed).
+void cut_back(lpack_t* pack, size_t loops, size_t used) {
+    for (size_t k = loops; k < pack->loops.size(); ++k)
+        if (pack->loops[k].held)
+            loop_free(pack->loops[k].held);
+    pack->loops.resize(loops);
+    pack->used = used;
+}
+
+} // namespace
+
+int32_t lpack_append(lpack_t* pack, lpack_t* from) {
+    if (!pack || !from || from->next != 0)
+        return err_raise(ST_BAD_ARG);
+    const size_t loops = pack->loops.size();
+    const size_t used = pack->used;
+    int32_t status = 0;
+    for (lpack_loop_t& rec : from->loops) {
+        lpack_loop_t moved = rec;
+        if (!rec.held) {
+            moved.first = pack->used;
+            status = copy_vertices(pack, *from, rec.first, static_cast<size_t>(rec.count));
+        }
+        if (status != 0)
+            break;
+        pack->loops.push_back(moved);
+        rec.held = nullptr; // the pack holds it now
+    }
+    if (status != 0)
+        cut_back(pack, loops, used);
+    lpack_clear(from);
+    return status;
+}
+
+int32_t lpack_take_fitted(lpack_t* pack, loops_t* list) {
+    if (!pack || !list)
+        return err_raise(ST_BAD_ARG);
+    if (pack->blocks.empty()) {
+        size_t vertices = 0;
+        for (const loop_t* loop = list->head; loop; loop = loop->next)
+            if (const epath_t* path = packable_path(loop))
+                vertices += static_cast<size_t>(path->count);
+        if (vertices > 0) {
+            const size_t room = std::min(vertices, LPACK_BLOCK);
+            lpack_block_t block;
+            if (const int32_t status = block_of(room, lpack_block_t{}, 0, &block))
+                return status;
+            pack->blocks.push_back(std::move(block));
+            pack->room = room;
+        }
+    }
+    return lpack_take(pack, list);
+}
+
 size_t lpack_left(const lpack_t* pack) {
     return pack ? pack->loops.size() - pack->next : 0;
 }

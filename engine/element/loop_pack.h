@@ -47,6 +47,16 @@ constexpr size_t LPACK_FIRST_ROOM = size_t{1} << 10;
 // Moves every loop of `list` to the end of the pack, in order (the list left empty). 0, or
 // ST_NO_MEMORY (the loops not yet moved stay in the list).
 [[nodiscard]] int32_t lpack_take(lpack_t* pack, loops_t* list);
+// lpack_take into an empty pack whose first block is made just large enough for the list's
+// vertices (up to LPACK_BLOCK): a pack of one ring's loops, made to be appended, would leave most
+// of a first block of LPACK_FIRST_ROOM unwritten, and thousands of them spread a board's rings
+// over fresh pages. On a pack that holds vertices already, lpack_take.
+[[nodiscard]] int32_t lpack_take_fitted(lpack_t* pack, loops_t* list);
+// Moves every loop of `from` (none of them handed back yet) to the end of the pack, in order,
+// `from` left empty: the pack is then the one lpack_take would have made of both lists in turn,
+// so that loops packed apart (each on the thread that made them) join in their order at the
+// cost of a copy of their vertices. 0, or ST_NO_MEMORY (the pack as it was, `from` cleared).
+[[nodiscard]] int32_t lpack_append(lpack_t* pack, lpack_t* from);
 // Loops of the pack not yet handed back.
 size_t lpack_left(const lpack_t* pack);
 // The next loop of the pack appended to `out`, the blocks before it given back: a reader that

@@ -1,22 +1,25 @@
 #include "engine/outline/ring_rebuild.h"
 
-#include "engine/base/dlist.h"
-
 #include <algorithm>
 #include <atomic>
 #include <vector>
 
 namespace {
 
-// One wave of rings: each rebuilt by the first thread free into a list of its own, with its
-// status, so that the loops can be packed in the rings' order afterwards. The threads take the
-// rings largest first: a board's outer ring can hold half the wave's points, and begun last it
-// would keep every other thread waiting.
+// One wave of rings: each rebuilt by the first thread free into a list of its own and packed
+// there into a pack of its own, with the statuses of both, so that the packs can be joined in
+// the rings' order afterwards. Packed by the thread that rebuilt it, a ring's vertex nodes serve
+// that thread's next ring (vertex_spares.h), and the calling thread only copies the packed
+// vertices: it packed every wave alone before, 13 ms of hellboard front's last band, while the
+// helpers idled. The threads take the rings largest first: a board's outer ring can hold half
+// the wave's points, and begun last it would keep every other thread waiting.
 struct wave_t {
     std::vector<const std::vector<rtov_cell_t>*> rings;
     std::vector<size_t> by_size; // the rings' indices, largest first
     std::vector<loops_t> loops;
-    std::vector<int32_t> status;
+    std::vector<lpack_t> packs;
+    std::vector<int32_t> status;      // the rebuild's
+    std::vector<int32_t> pack_status; // the pack's
     std::atomic<size_t> next{0};
 };
 
@@ -34,6 +37,7 @@ void rebuild_some(const rtov_ctx_t* tracer, const rast_t* grid, wave_t* wave) {
          n = wave->next.fetch_add(1, std::memory_order_relaxed)) {
         const size_t k = wave->by_size[n];
         wave->status[k] = rtov_assemble_ring(tracer, grid, *wave->rings[k], &wave->loops[k]);
+        wave->pack_status[k] = lpack_take_fitted(&wave->packs[k], &wave->loops[k]);
     }
 }
 
@@ -51,21 +55,19 @@ int32_t rebuild_serially(rtov_ctx_t* tracer, const rast_t* grid, rtov_rings_t* r
     return status;
 }
 
-// The wave's loops moved to `out` and packed in the rings' order, up to the first failure of a
-// rebuild (its loop included) or of the pack; the loops after it are released.
-int32_t pack_wave(rtov_ctx_t* tracer, wave_t* wave, loops_t* out, lpack_t* packed) {
+// The wave's packs joined to `packed` in the rings' order, up to the first failure of a
+// rebuild (its loop included) or of a pack; the loops after it are released.
+int32_t pack_wave(rtov_ctx_t* tracer, wave_t* wave, lpack_t* packed) {
     int32_t status = 0;
     for (size_t k = 0; k < wave->rings.size(); ++k) {
-        loops_t* made = &wave->loops[k];
         if (status == 0 && tracer->assembly == 0) {
-            while (loop_t* loop = made->head) {
-                dlist_unlink(made, loop);
-                dlist_append(out, loop);
-            }
             tracer->assembly = wave->status[k];
-            status = lpack_take(packed, out);
+            status = wave->pack_status[k];
+            if (status == 0)
+                status = lpack_append(packed, &wave->packs[k]);
         }
-        (void)loops_clear(made); // the list is given: cannot fail
+        (void)loops_clear(&wave->loops[k]); // what a failed pack left; the list is given
+        lpack_clear(&wave->packs[k]);
     }
     return status;
 }
@@ -84,14 +86,17 @@ int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_r
     if (threads_ == 0 || ready->size() < OTR_SHARED_RINGS)
         return rebuild_serially(tracer, grid, ready, out, packed);
     const size_t per_wave = (threads_ + 1) * OTR_RINGS_PER_THREAD;
-    int32_t status = 0;
+    // Loops already in the list go before the rings', as the serial rebuild packs them.
+    int32_t status = lpack_take(packed, out);
     while (status == 0 && tracer->assembly == 0 && !ready->empty()) {
         wave_t wave;
         auto end = ready->begin();
         for (size_t k = 0; k < per_wave && end != ready->end(); ++k, ++end)
             wave.rings.push_back(&end->second);
         wave.loops.assign(wave.rings.size(), loops_t{0, nullptr, nullptr});
+        wave.packs.resize(wave.rings.size());
         wave.status.assign(wave.rings.size(), 0);
+        wave.pack_status.assign(wave.rings.size(), 0);
         order_by_size(&wave);
         for (size_t t = 0; t < threads_; ++t)
             helpers_.submit([tracer, grid, &wave] {
@@ -100,7 +105,7 @@ int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_r
             });
         rebuild_some(tracer, grid, &wave);
         (void)helpers_.wait(); // the jobs give 0; a failure they raised is raised again here
-        status = pack_wave(tracer, &wave, out, packed);
+        status = pack_wave(tracer, &wave, packed);
         ready->erase(ready->begin(), end);
     }
     ready->clear();

@@ -3,9 +3,10 @@
 // The rings a traced band closed, rebuilt into loops on several threads at once: the band that
 // closes a board's outer ring hands over nearly every ring of the board, and their rebuild
 // overlapped nothing on the calling thread. Each ring is rebuilt on whichever thread is free
-// (the calling thread among them), into a loop of its own; the loops are then packed in the
-// rings' order, so the result is the serial rebuild's, bit for bit. The rebuild reads the grid's
-// sources, which nothing changes meanwhile: the calling thread waits for every ring of a wave.
+// (the calling thread among them), into a loop of its own, and packed there; the packs are then
+// joined in the rings' order, so the result is the serial rebuild's, bit for bit. The rebuild
+// reads the grid's sources, which nothing changes meanwhile: the calling thread waits for every
+// ring of a wave.
 
 #include "engine/element/loop_pack.h"
 #include "engine/outline/band_worker.h"
@@ -17,8 +18,8 @@
 // Fewer rings than this a band are rebuilt on the calling thread alone: waking the helpers
 // costs more than the rebuild of a few small rings.
 constexpr size_t OTR_SHARED_RINGS = 16;
-// Rings rebuilt at once, at most, per thread: their loops are held unpacked until the wave is
-// packed, so a panel's thousands of rings never lie unpacked all together.
+// Rings rebuilt at once, at most, per thread: their packs are held apart until the wave is
+// joined, so a panel's thousands of rings never lie in packs of their own all together.
 constexpr size_t OTR_RINGS_PER_THREAD = 64;
 
 class otr_rebuilders_t {

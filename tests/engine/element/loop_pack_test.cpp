@@ -1,5 +1,5 @@
 // Packed loops: path loops packed and unpacked node for node, in order with loops held as they
-// are, across blocks, one by one and in front of a list; cleared packs.
+// are, across blocks, one by one and in front of a list; packs appended; cleared packs.
 
 #include "engine/base/dlist.h"
 #include "engine/base/memory.h"
@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -194,6 +196,79 @@ TEST_F(LoopPackTest, FirstBlockGrowsFromSmallRoomWithItsVerticesKept) {
     path_loop(zigzag(3, 0), 0);
     ASSERT_EQ(0, lpack_take(&pack_, &list_));
     EXPECT_EQ(pack_.room, LPACK_FIRST_ROOM);
+}
+
+// Loops packed apart (the appended ones into a first block that fits them) and then appended
+// make the pack that packing them all in turn makes: the same records (their first vertices
+// included), blocks and vertices, and the same loops back, where the appended vertices run past
+// the first block's doublings and across blocks of either pack, and with a loop held as it is
+// among them (moved, not copied).
+TEST_F(LoopPackTest, AppendedPacksAreThePackOfBothListsInTurn) {
+    struct split_t {
+        std::vector<size_t> front, back; // the loops' vertices; 0: a loop held as it is
+    };
+    const std::vector<split_t> splits{
+        {{}, {3, 0, 5}},
+        {{4, 0}, {}},
+        {{LPACK_FIRST_ROOM - 2}, {7, 2 * LPACK_FIRST_ROOM, 0, 3}},
+        {{LPACK_BLOCK - 5, 6}, {LPACK_BLOCK + 9, 0, 4}},
+    };
+    for (size_t n = 0; n < splits.size(); ++n) {
+        SCOPED_TRACE("split " + std::to_string(n));
+        auto add = [this](const std::vector<size_t>& sizes, double x0) {
+            for (size_t k = 0; k < sizes.size(); ++k) {
+                if (sizes[k] == 0)
+                    segment_loop();
+                else
+                    path_loop(zigzag(sizes[k], x0 + static_cast<double>(k)), LOOP_CLOSED);
+            }
+        };
+        lpack_t whole, back;
+        add(splits[n].front, 0);
+        add(splits[n].back, 100);
+        std::vector<std::vector<double>> before;
+        for (const loop_t* l = list_.head; l; l = l->next)
+            before.push_back(describe(l));
+        ASSERT_EQ(0, lpack_take(&whole, &list_));
+        ASSERT_EQ(0, lpack_unpack(&whole, &list_)); // the list as it was, for the packs apart
+        ASSERT_EQ(0, lpack_take(&whole, &list_));
+        add(splits[n].front, 0);
+        ASSERT_EQ(0, lpack_take(&pack_, &list_));
+        add(splits[n].back, 100);
+        ASSERT_EQ(0, lpack_take_fitted(&back, &list_));
+        size_t vertices = 0;
+        for (size_t v : splits[n].back)
+            vertices += v;
+        EXPECT_EQ(back.room, std::min(vertices, LPACK_BLOCK)) << "a first block that fits";
+        ASSERT_EQ(0, lpack_append(&pack_, &back));
+        EXPECT_EQ(lpack_left(&back), 0u);
+        EXPECT_TRUE(back.blocks.empty());
+        ASSERT_EQ(pack_.loops.size(), whole.loops.size());
+        for (size_t k = 0; k < whole.loops.size(); ++k) {
+            EXPECT_EQ(pack_.loops[k].first, whole.loops[k].first) << "loop " << k;
+            EXPECT_EQ(pack_.loops[k].count, whole.loops[k].count) << "loop " << k;
+            EXPECT_EQ(pack_.loops[k].held != nullptr, whole.loops[k].held != nullptr);
+        }
+        EXPECT_EQ(pack_.used, whole.used);
+        EXPECT_EQ(pack_.blocks.size(), whole.blocks.size());
+        ASSERT_EQ(0, lpack_unpack(&pack_, &out_));
+        std::vector<std::vector<double>> after;
+        for (const loop_t* l = out_.head; l; l = l->next)
+            after.push_back(describe(l));
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(0, loops_clear(&out_));
+        lpack_clear(&whole);
+    }
+    // A pack that has handed a loop back is refused and left as it is.
+    lpack_t back;
+    path_loop(zigzag(3, 0), 0);
+    path_loop(zigzag(4, 1), 0);
+    ASSERT_EQ(0, lpack_take(&back, &list_));
+    ASSERT_EQ(0, lpack_next(&back, &out_));
+    EXPECT_EQ(lpack_append(&pack_, &back), ST_BAD_ARG);
+    EXPECT_EQ(lpack_left(&back), 1u);
+    EXPECT_EQ(lpack_append(nullptr, &back), ST_BAD_ARG);
+    lpack_clear(&back);
 }
 
 TEST_F(LoopPackTest, PackedLoopsGoInFrontOfAList) {

@@ -454,8 +454,9 @@ TEST_F(ManyRings, BandsOnHelperThreadsGiveTheLoopsOfTheWholeTrace) {
 
 // The whole board painted and traced, its rings handed to the rebuilders as the last band hands
 // them over: rebuilt on the calling thread alone, or with one or three helpers (waves of
-// (helpers + 1) * OTR_RINGS_PER_THREAD rings, so that one helper takes two waves), the packed
-// loops are those of the serial trace, in the same order.
+// (helpers + 1) * OTR_RINGS_PER_THREAD rings, so that one helper takes two waves; each ring
+// packed where it was rebuilt), the packed loops are those of the serial trace, in the same
+// order, after a loop the list already held.
 TEST_F(ManyRings, RingsRebuiltOnHelpersGiveTheSerialLoops) {
     const trace_t whole = trace(layer_, forms_.head, MANY_RINGS_CELL, OFFSET, 0);
     ASSERT_EQ(whole.status, 0);
@@ -486,10 +487,14 @@ TEST_F(ManyRings, RingsRebuiltOnHelpersGiveTheSerialLoops) {
         lpack_t packed;
         loops_t out{};
         ASSERT_EQ(0, loops_init(&out));
+        loop_t* first = nullptr; // an empty loop, held in the pack as it is
+        ASSERT_EQ(0, loops_add(&out, &first));
         EXPECT_EQ(0, rebuilders.rebuild(&tracer, &grid, &rings, &out, &packed));
         EXPECT_TRUE(rings.empty());
         EXPECT_EQ(out.count, 0); // every loop packed
         ASSERT_EQ(0, lpack_unpack(&packed, &out));
+        ASSERT_EQ(out.head, first) << "the list's loop before the rings'";
+        ASSERT_EQ(0, loops_drop(&out, first));
         EXPECT_EQ(signatures(out), whole.loops);
         EXPECT_EQ(0, loops_clear(&out));
     }
