@@ -396,6 +396,25 @@ int32_t lshape_add_loop_region_as(lshape_t* shape, loop_t* loop, int32_t orienta
     });
 }
 
+int32_t lshape_add_encoded_region(lshape_t* shape, gitem_t* encoded, const box_t* box,
+                                  litem_t** out) {
+    if (out)
+        *out = nullptr;
+    if (!shape || !encoded)
+        return err_raise(ST_BAD_ARG);
+    const litem_head_t head{0, DCODE_REGION};
+    litem_t* item = nullptr;
+    const int32_t status = append_taken(shape, &head, encoded, &item, box);
+    if (status) {
+        gitem_clear(encoded);
+        return status;
+    }
+    (void)litem_set_region(item); // cannot fail: the item was just added
+    if (out)
+        *out = item;
+    return 0;
+}
+
 int32_t lshape_add_packed_region_as(lshape_t* shape, const lpack_t* pack, const lpack_loop_t* rec,
                                     int32_t orientation, litem_t** out) {
     if (out)

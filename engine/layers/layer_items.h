@@ -139,3 +139,9 @@ const char* litem_text(const litem_t* item);
 [[nodiscard]] int32_t lshape_add_packed_region_as(lshape_t* shape, const lpack_t* pack,
                                                   const lpack_loop_t* rec, int32_t orientation,
                                                   litem_t** out);
+// The item lshape_add_packed_region_as makes, from the loop's encoding made beforehand
+// (gitem_from_packed_boxed, run backwards for a clockwise loop), which the item takes over (the
+// record left empty); `box` is the encoding's box when it knew it, or null. The encodings of a
+// large pack are made on several threads at once, and their items added in the pack's order.
+[[nodiscard]] int32_t lshape_add_encoded_region(lshape_t* shape, gitem_t* encoded, const box_t* box,
+                                                litem_t** out);

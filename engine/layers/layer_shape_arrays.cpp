@@ -1,17 +1,26 @@
 #include "engine/layers/layer_shape_arrays.h"
 
+#include "engine/base/arena.h"
+#include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
 #include "engine/element/loop_pack.h"
+#include "engine/items/gitem_loops.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/owned_text.h"
+#include "platform/processor_count.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -268,6 +277,138 @@ int32_t store_list(loop_store_t* store, loops_t* loops, bool release, bool flagg
     return 0;
 }
 
+// The pack's next loop stored: from its vertices where its flags allow (store_packed_as_is),
+// unpacked otherwise.
+int32_t store_next(loop_store_t* store, lpack_t* packed) {
+    if (int32_t status = 0; store_packed_as_is(store, packed, &status))
+        return status;
+    loops_t one{};
+    if (int32_t status = lpack_next(packed, &one))
+        return status;
+    return store_list(store, &one, true, true);
+}
+
+// ---- a large pack's encodings made on several threads ------------------------------------
+
+// Loops a pack must hold, at least, for its encodings to be shared with helper threads: below,
+// starting them costs more than the encoding of a few loops.
+constexpr size_t SHARED_STORE_LOOPS = 256;
+// Helper threads beside the calling one, at most: the encoding reads the pack and writes each
+// loop's own item, so nothing but the processors bounds it; a board's store took 2 to 8 ms.
+constexpr int32_t MAX_STORE_HELPERS = 3;
+
+// One loop of a run: the orientation it is stored by (0: not encoded ahead, the serial store
+// takes it) and its encoding.
+struct encoded_loop_t {
+    int32_t orientation = 0;
+    int32_t status = 0;
+    gitem_t item{};
+    box_t box{};
+    bool boxed = false;
+};
+
+// The orientation a packed loop is encoded ahead by: its flags' (1 or -1), or 0 for a loop held
+// as it is, removed or without one.
+int32_t ahead_orientation(const lpack_loop_t& rec) {
+    if (rec.held || (rec.loop_flags & LOOP_REMOVED) != 0)
+        return 0;
+    return loop_flags_orientation(rec.loop_flags);
+}
+
+// The next run of the pack's loops, from the next one on, with the orientations they are
+// encoded ahead by.
+void next_run(const lpack_t* packed, std::vector<encoded_loop_t>* run) {
+    run->clear();
+    size_t vertices = 0;
+    for (size_t k = packed->next; k < packed->loops.size(); ++k) {
+        const lpack_loop_t& rec = packed->loops[k];
+        vertices += static_cast<size_t>(rec.count);
+        if (!run->empty() && vertices > LAYER_STORE_RUN_VERTICES)
+            break;
+        encoded_loop_t loop;
+        loop.orientation = ahead_orientation(rec);
+        run->push_back(loop);
+    }
+}
+
+// Encodings of the run made by one thread: the next loop not yet taken, until none is left.
+void encode_some(const lpack_t* packed, std::vector<encoded_loop_t>* run,
+                 std::atomic<size_t>* next) {
+    for (size_t k = next->fetch_add(1); k < run->size(); k = next->fetch_add(1)) {
+        encoded_loop_t& e = (*run)[k];
+        if (e.orientation != 0)
+            e.status = gitem_from_packed_boxed(&e.item, packed, &packed->loops[packed->next + k],
+                                               e.orientation < 0, &e.box, &e.boxed);
+    }
+}
+
+// The encodings of a run of the pack's loops from the next one on, made on `helpers` threads
+// and the calling one, each loop by the first thread free. A failure on a helper is held there
+// and raised again here, as if the calling thread had met it.
+void encode_run(const lpack_t* packed, std::vector<encoded_loop_t>* run, size_t helpers) {
+    std::atomic<size_t> next{0};
+    std::vector<int32_t> held(helpers, 0);
+    std::vector<std::thread> threads;
+    try {
+        for (size_t t = 0; t < helpers; ++t)
+            threads.emplace_back([packed, run, &next, &held, t] {
+                err_hold_begin();
+                encode_some(packed, run, &next);
+                held[t] = err_hold_end();
+            });
+    } catch (const std::system_error&) {
+        // the threads started and the calling thread encode the run
+    }
+    encode_some(packed, run, &next);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const int32_t code : held)
+        if (code != 0) {
+            if (code == ST_NO_MEMORY)
+                mem_ok_clear();
+            (void)err_raise(code); // the loop's status is what the store acts on
+            break;
+        }
+}
+
+// A run encoded ahead stored in the pack's order, each loop passed; the loops not encoded
+// ahead go through the serial store. On a failure the run's encodings not yet stored are
+// released.
+int32_t store_run(loop_store_t* store, lpack_t* packed, std::vector<encoded_loop_t>* run) {
+    int32_t status = 0;
+    size_t k = 0;
+    for (; status == 0 && k < run->size(); ++k) {
+        encoded_loop_t& e = (*run)[k];
+        if (e.orientation == 0) {
+            status = store_next(store, packed);
+            continue;
+        }
+        (void)lpack_peek_packed(packed); // the blocks before it given back
+        lshape_t* shape = nullptr;
+        status = root(store);
+        if (status == 0)
+            status = shape_for(store, e.orientation, &shape);
+        if (status == 0)
+            status = e.status;
+        if (status == 0)
+            status = lshape_add_encoded_region(shape, &e.item, e.boxed ? &e.box : nullptr, nullptr);
+        gitem_clear(&e.item); // what a failure left
+        lpack_skip(packed);
+    }
+    for (; k < run->size(); ++k)
+        gitem_clear(&(*run)[k].item);
+    return status;
+}
+
+// Helper threads for the encodings of this pack: none for a small one, while allocation faults
+// are set (their count would depend on the threads' timing) or while an arena is current (its
+// blocks are the calling thread's).
+size_t store_helpers(const lpack_t* packed) {
+    if (lpack_left(packed) < SHARED_STORE_LOOPS || mem_faults_armed() || mem_current_arena())
+        return 0;
+    return static_cast<size_t>(std::clamp(platform::cpu_usable_count() - 1, 0, MAX_STORE_HELPERS));
+}
+
 } // namespace
 
 int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops) {
@@ -282,16 +423,17 @@ int32_t layer_store_packed(int32_t number, const arr_form_t* form, lpack_t* pack
     loop_store_t store{nullptr, form};
     if (int32_t status = layer_get_or_new(number, &store.layer))
         return status;
-    loops_t one{};
+    const size_t helpers = packed ? store_helpers(packed) : 0;
+    std::vector<encoded_loop_t> run;
     while (packed && lpack_left(packed) > 0) {
-        if (int32_t status = 0; store_packed_as_is(&store, packed, &status)) {
-            if (status)
+        if (helpers == 0) {
+            if (int32_t status = store_next(&store, packed))
                 return status;
             continue;
         }
-        if (int32_t status = lpack_next(packed, &one))
-            return status;
-        if (int32_t status = store_list(&store, &one, true, true))
+        next_run(packed, &run);
+        encode_run(packed, &run, helpers);
+        if (int32_t status = store_run(&store, packed, &run))
             return status;
     }
     return loops ? store_list(&store, loops, true, false) : 0;

@@ -1,10 +1,12 @@
 #pragma once
 // Where arrays and layer shapes meet: arrays made together with the shape they draw, the shape a
 // builder adds to for a polarity, and loop results stored into a layer as dark and clear arrays.
+#include "engine/element/loop_pack.h"
 #include "engine/layers/array_forms.h"
 #include "engine/layers/layer_shapes.h"
 #include "engine/layers/layer_table.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct elem_t;
@@ -48,11 +50,16 @@ enum : int32_t {
 // dark, clockwise ones clear, a new array of the form's repetition at each change of polarity,
 // each loop one region item; loops of no orientation and removed loops are left out.
 [[nodiscard]] int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops);
+// Vertices of the loops layer_store_packed encodes at once, at most, unless its first loop holds
+// more: the run's blocks of the pack are given back only once it is stored, and each run starts
+// the helpers again (a board's loops take one or two runs).
+constexpr size_t LAYER_STORE_RUN_VERTICES = 4 * LPACK_BLOCK;
 // The same for the loops of `packed` followed by those of `loops`, each loop unpacked only to be
 // stored and released at once (or left out, or failed): the loops and the regions made of them
 // are not held at once. The loops after a failure stay. A packed loop whose flags carry an
 // orientation (LOOP_CCW or LOOP_CW, as loop_orient leaves them on every loop the tracer packs)
-// is taken as oriented so; the others are classified.
+// is taken as oriented so; the others are classified. A large pack's loops are encoded on
+// several threads, runs of up to LAYER_STORE_RUN_VERTICES vertices at a time, and stored in order.
 [[nodiscard]] int32_t layer_store_packed(int32_t number, const arr_form_t* form, lpack_t* packed,
                                          loops_t* loops);
 // The last array, walking the root group backwards and sub-groups first, that draws a shape and
