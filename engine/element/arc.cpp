@@ -124,13 +124,17 @@ int32_t arc_from_3pts(pt_t start, pt_t middle, pt_t end, arc_t* out) {
     *out = {start, middle, end, start, -1.0, 1, 0.0, 0.0};
     pt_t centre;
     int32_t dir = 1;
-    if (int32_t st = circle_from_3pts(start, middle, end, &centre, &dir))
-        return st;
-    const double radius = pt_dist(centre.x, centre.y, start.x, start.y);
     double sa = 0.0;
     double ea = 0.0;
-    if (int32_t st = end_angles(centre, start, end, &sa, &ea))
+    bool angled = false;
+    // The ends' angles that found the direction are those end_angles gives: taken once.
+    if (int32_t st = circle_from_3pts_angled(start, middle, end, &centre, &dir, &sa, &ea, &angled))
         return st;
+    const double radius = pt_dist(centre.x, centre.y, start.x, start.y);
+    if (!angled) {
+        if (int32_t st = end_angles(centre, start, end, &sa, &ea))
+            return st;
+    }
     *out = {start, middle, end, centre, radius, dir, sa, ea};
     return 0;
 }

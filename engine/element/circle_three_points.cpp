@@ -76,6 +76,15 @@ int32_t circumcentre(pt_t p1, pt_t p2, pt_t p3, pt_t* out) {
 }
 
 int32_t circle_from_3pts(pt_t start, pt_t middle, pt_t end, pt_t* centre, int32_t* dir) {
+    double s = 0.0;
+    double e = 0.0;
+    bool angled = false;
+    return circle_from_3pts_angled(start, middle, end, centre, dir, &s, &e, &angled);
+}
+
+int32_t circle_from_3pts_angled(pt_t start, pt_t middle, pt_t end, pt_t* centre, int32_t* dir,
+                                double* start_angle, double* end_angle, bool* angled) {
+    *angled = false;
     if (pt_match(start, end)) {
         *centre = {halfway(start.x, middle.x), halfway(start.y, middle.y)};
         *dir = 1;
@@ -92,6 +101,9 @@ int32_t circle_from_3pts(pt_t start, pt_t middle, pt_t end, pt_t* centre, int32_
         return st;
     if (int32_t st = pt_angle_about(*centre, end, &e))
         return st;
+    *start_angle = s;
+    *end_angle = e;
+    *angled = true;
     s = ang_norm(s);
     m = ang_norm(m);
     e = ang_norm(e);

@@ -1,6 +1,7 @@
 #include "engine/items/cpath_walk.h"
 
 #include "engine/element/arc.h"
+#include "engine/element/arc_ends_box.h"
 #include "engine/element/circle_three_points.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
@@ -217,15 +218,13 @@ void add_read_seg(const cseg_t& seg, straight_box_t* straight, box_acc_t* acc) {
     }
     box_t b{};
     if (seg.type == CSEG_CW_ARC || seg.type == CSEG_CCW_ARC) {
-        // The box of real_prim's arc, which reads no middle point: arc_make_ends gives
-        // arc_make's record without it, and a box that cannot be found stays cleared, as
-        // elem_box leaves it.
-        arc_t arc{};
-        (void)arc_make_ends(real_pt(seg.x0, seg.y0), real_pt(seg.x1, seg.y1),
-                            real_pt(seg.cx, seg.cy), seg.type == CSEG_CW_ARC ? -1 : 1,
-                            &arc); // a degenerate arc stays a chord (radius -1)
+        // The box of real_prim's arc, which reads no middle point: that of arc_make_ends'
+        // record (arc_make's without it), found from the ends' quadrants where they decide it
+        // (arc_ends_box.h); a box that cannot be found stays cleared, as elem_box leaves it.
         box_t found{};
-        if (arc_box(arc, &found) == ST_OK)
+        if (arc_ends_box(real_pt(seg.x0, seg.y0), real_pt(seg.x1, seg.y1),
+                         real_pt(seg.cx, seg.cy), seg.type == CSEG_CW_ARC ? -1 : 1,
+                         &found) == ST_OK)
             b = found;
     } else {
         const elem_t* arc = real_prim(seg);

@@ -12,6 +12,7 @@
 #include "engine/kernel/aperture_box.h"
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/length_at.h"
+#include "engine/raster/line_arc_meet.h"
 #include "engine/raster/line_meet.h"
 #include "usrcl/math/pi.h"
 
@@ -200,12 +201,25 @@ void piece_free(piece_t* p) {
 // The piece's element made a copy of (flags, data), which lies outside the piece's room: in
 // the room when plain. False when a heap copy failed: that is recorded, and the piece is left
 // without element.
-// The intersection points of two elements (qvsct_points), two real lines' without the kernel's
-// dispatch where it can be spared (line_meet.h).
+bool real_arc(const elem_t& e) {
+    return elem_kind(e.flags) == ELEM_ARC && !elem_is_int(e.flags);
+}
+
+// The intersection points of two elements (qvsct_points), two real lines' and a real line's
+// with a real arc without the kernel's dispatch where it can be spared (line_meet.h,
+// line_arc_meet.h).
 int32_t meet_points(const elem_t& a, const elem_t& b, int32_t* count, pt_t pts[2]) {
-    if (real_line(a) && real_line(b))
+    const bool line_a = real_line(a);
+    const bool line_b = real_line(b);
+    if (line_a && line_b)
         return rline_meet(*static_cast<const line_t*>(a.data), *static_cast<const line_t*>(b.data),
                           count, pts);
+    if (line_a && real_arc(b))
+        return rline_arc_meet(*static_cast<const line_t*>(a.data),
+                              *static_cast<const arc_t*>(b.data), count, pts);
+    if (line_b && real_arc(a))
+        return rline_arc_meet(*static_cast<const line_t*>(b.data),
+                              *static_cast<const arc_t*>(a.data), count, pts);
     return qvsct_points(a.flags, a.data, b.flags, b.data, count, pts);
 }
 

@@ -1,10 +1,15 @@
 #include "engine/element/arc.h"
 
 #include "engine/element/angles.h"
+#include "engine/element/circle_three_points.h"
+#include "engine/element/point_distance.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -94,6 +99,47 @@ TEST(ArcFromThreePoints, KeepsTheMiddlePointAndRawAngles) {
     EXPECT_EQ(arc_from_3pts({0, 0}, {1, 1}, {2, 2}, &a), ST_NO_RESULT);
     EXPECT_EQ(a.radius, -1.0);
     EXPECT_EQ(a.centre.x, 0.0);
+}
+
+// The arc through three points is the circle through them (circle_from_3pts) with the radius to
+// its start and its ends' angles about the centre as pt_angle_about gives them, bit for bit:
+// on points on the axes about the centre (the angles' axis rule), closed, collinear and random
+// triples of a board's scale.
+TEST(ArcFromThreePoints, IsTheCircleThroughThemWithItsEndsAngles) {
+    std::vector<std::array<pt_t, 3>> triples = {
+        {{{0, -1}, {1, 0}, {0, 1}}},        {{{1, 0}, {0, 1}, {-1, 0}}},
+        {{{-1, 0}, {0, -1}, {1, 0}}},       {{{2, 1}, {1, 2}, {2, 1}}},
+        {{{2, 1}, {1, 2}, {2, 1 + 5e-7}}},  {{{0, 0}, {1, 1}, {2, 2}}},
+        {{{0, 0}, {1, 1 + 1e-9}, {2, 2}}},  {{{1e-3, 0}, {0, 1e-3}, {-1e-3, 1e-7}}},
+    };
+    std::mt19937_64 random(20270103);
+    std::uniform_real_distribution<double> coordinate(-50.0, 150.0);
+    std::uniform_real_distribution<double> step(-2.0, 2.0);
+    for (int k = 0; k < 20000; ++k) {
+        const pt_t s{coordinate(random), coordinate(random)};
+        const double reach = k % 5 == 0 ? 1e-3 : 1.0;
+        triples.push_back({{s,
+                            {s.x + reach * step(random), s.y + reach * step(random)},
+                            {s.x + reach * step(random), s.y + reach * step(random)}}});
+    }
+    for (const auto& t : triples) {
+        pt_t centre{};
+        int32_t dir = 1;
+        const int32_t want_status = circle_from_3pts(t[0], t[1], t[2], &centre, &dir);
+        arc_t a{};
+        ASSERT_EQ(arc_from_3pts(t[0], t[1], t[2], &a), want_status);
+        if (want_status != 0)
+            continue;
+        double sa = 0.0;
+        double ea = 0.0;
+        ASSERT_EQ(pt_angle_about(centre, t[0], &sa), 0);
+        ASSERT_EQ(pt_angle_about(centre, t[2], &ea), 0);
+        EXPECT_EQ(std::memcmp(&a.centre, &centre, sizeof centre), 0);
+        EXPECT_EQ(a.dir, dir);
+        EXPECT_EQ(a.radius, pt_dist(centre.x, centre.y, t[0].x, t[0].y));
+        EXPECT_EQ(std::memcmp(&a.start_angle, &sa, sizeof sa), 0);
+        EXPECT_EQ(std::memcmp(&a.end_angle, &ea, sizeof ea), 0);
+    }
 }
 
 TEST(ArcToPoints, SmallArcWithoutGridAngleGivesItsEnds) {
