@@ -152,6 +152,17 @@ int32_t rast_vlist_add(rast_vlist_t* list, pt_t p) {
     return rast_vlist_add_all(list, &p, 1);
 }
 
+int32_t rast_vlist_reserve(rast_vlist_t* list, int32_t more) {
+    return vlist_room(list, more);
+}
+
+void rast_vlist_free(rast_vlist_t* list) {
+    mem_release(list->pt);
+    mem_release(list->tag);
+    mem_release(list->loop_start);
+    *list = rast_vlist_t{};
+}
+
 int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
     if (n <= 0)
         return 0;

@@ -13,6 +13,7 @@
 #include "engine/element/loop.h"
 #include "engine/raster/paint_context.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,34 @@ void rpath_note_reach(rpaint_t* ctx, const box_t& box);
 // Adds an element to the current path (a rectangle as its four sides, a path part by part).
 [[nodiscard]] int32_t rast_path_elem(rpaint_t* ctx, const elem_t* elem);
 [[nodiscard]] int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem);
+// The points of a run of a path's elements (lines, arcs and circles) made before they are
+// added: a long path's points made in stretches on several threads, then added in its order.
+struct rpath_points_t {
+    std::vector<pt_t> pt;    // the elements' points one after the other, as the path walks them
+    std::vector<size_t> end; // per element: the end of its points in pt
+    // The points rounded, each within 1e-6 of the one before dropped, as a path that begins
+    // with the run takes them; each tagged with its element's number from 1 (the first point
+    // 0: it is element 1's).
+    rast_vlist_t kept{};
+    int32_t failed = 0; // the kept points found no room (ST_NO_MEMORY)
+
+    rpath_points_t() = default;
+    ~rpath_points_t() { rast_vlist_free(&kept); }
+    rpath_points_t(const rpath_points_t&) = delete;
+    rpath_points_t& operator=(const rpath_points_t&) = delete;
+};
+// The element's points appended as rast_path_prim walks it; reads the grid only, so threads
+// may make the points of several runs at once.
+void rpath_points_add(const rast_t* grid, const elem_t* elem, rpath_points_t* made);
+// Element k of the run, made from `elem` (rpath_points_add), added to the current path as
+// rast_path_prim adds it: its source stored when the context carries tags, then its points.
+[[nodiscard]] int32_t rpath_add_made(rpaint_t* ctx, const elem_t* elem, const rpath_points_t& made,
+                                     size_t k);
+// The run's n elements, made from `elems` (rpath_points_add), added as rpath_add_made adds them
+// one after the other (the first failure returned): their sources in order, then their points,
+// copied from the kept ones where the path's last point is far from their first.
+[[nodiscard]] int32_t rpath_add_run(rpaint_t* ctx, const elem_t* elems, size_t n,
+                                    const rpath_points_t& made);
 // A loop as one path; a loop whose ends differ is closed with a line. clear: mode 0.
 [[nodiscard]] int32_t rast_paint_loop(rpaint_t* ctx, const loop_t* loop, int32_t clear);
 
