@@ -123,8 +123,9 @@ namespace {
 
 // Room for `more` points past the list's count: doubling, so that a path of millions of vertices
 // (an arc of a huge radius walked at the grid's tolerance) costs no copy per block; a list past
-// the heap's 32-bit block size is refused.
-int32_t vlist_room(rast_vlist_t* list, int32_t more) {
+// the heap's 32-bit block size is refused. Inline: every element of every path asks it, and the
+// answer is nearly always that the room is there.
+[[gnu::always_inline]] inline int32_t vlist_room(rast_vlist_t* list, int32_t more) {
     const int64_t need = int64_t{list->count} + more;
     if (need <= list->capacity)
         return 0;
