@@ -180,7 +180,8 @@ int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
         const pt_t p{round_1e5(pts[i].x), round_1e5(pts[i].y)};
         if (count > first) {
             const pt_t& last = out[count - 1];
-            if (std::fabs(last.x - p.x) < 1e-6 && std::fabs(last.y - p.y) < 1e-6)
+            if (std::fabs(last.x - p.x) < RAST_VLIST_REPEAT &&
+                std::fabs(last.y - p.y) < RAST_VLIST_REPEAT)
                 continue;
         }
         if (count == 0) {

@@ -127,8 +127,9 @@ void rctx_carry_tags(rpaint_t* ctx);
 // own rows, since clearing takes the rows of a figure's flat edges with it.
 int32_t rctx_source_cleared(const rpaint_t* ctx);
 
-// The vertex list: points rounded to 1e-5, a point within 1e-6 of the last one of its loop
-// dropped.
+// The vertex list: points rounded to 1e-5, a point within RAST_VLIST_REPEAT of the last one of
+// its loop dropped.
+constexpr double RAST_VLIST_REPEAT = 1e-6;
 [[nodiscard]] int32_t rast_vlist_add(rast_vlist_t* list, pt_t p);
 // The n points added in turn as rast_vlist_add adds each, the room made once.
 [[nodiscard]] int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n);

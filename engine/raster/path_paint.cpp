@@ -704,12 +704,12 @@ int32_t rpath_add_run(rpaint_t* ctx, const elem_t* elems, size_t n, const rpath_
     // The run's first point dropped as the path's last one (the usual join of two elements) or
     // kept as far from it leaves the run's own choices of the points after it; a point near the
     // last but not the same leaves the next ones to be compared with the path's last: the
-    // points are added one by one.
+    // points are added one by one. (Rounded points that near are equal but for a zero's sign.)
     int32_t from = 0;
     if (v.count > 0) {
         const pt_t last = v.pt[v.count - 1];
-        const bool near = std::fabs(last.x - kept.pt[0].x) < 1e-6 &&
-                          std::fabs(last.y - kept.pt[0].y) < 1e-6;
+        const bool near = std::fabs(last.x - kept.pt[0].x) < RAST_VLIST_REPEAT &&
+                          std::fabs(last.y - kept.pt[0].y) < RAST_VLIST_REPEAT;
         from = near ? (same_bits(last, kept.pt[0]) ? 1 : -1) : 0;
     }
     if (from < 0 || rast_vlist_reserve(&v, kept.count) != 0) {

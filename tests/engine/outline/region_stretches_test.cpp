@@ -5,6 +5,8 @@
 // refused as one thread refuses it.
 #include "engine/outline/region_stretches.h"
 
+#include "engine/base/memory.h"
+#include "engine/base/status.h"
 #include "engine/element/arc.h"
 #include "engine/raster/path_paint.h"
 
@@ -153,6 +155,26 @@ bool same_piece(const rgrow_piece_t& a, const rgrow_piece_t& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The path's vertices, tags, box and last source and the grid's sources the same bit for bit.
+void expect_same_path(const Canvas& alone, const Canvas& made, size_t pieces) {
+    const rast_vlist_t& a = alone.ctx.vlist;
+    const rast_vlist_t& b = made.ctx.vlist;
+    ASSERT_EQ(a.count, b.count);
+    EXPECT_EQ(0, std::memcmp(a.pt, b.pt, sizeof(pt_t) * static_cast<size_t>(a.count)));
+    EXPECT_EQ(0, std::memcmp(a.tag, b.tag, sizeof(int32_t) * static_cast<size_t>(a.count)));
+    EXPECT_EQ(0, std::memcmp(&a.box, &b.box, sizeof a.box));
+    EXPECT_EQ(a.source, b.source);
+    const rast_sources_t& sa = alone.grid.sources;
+    const rast_sources_t& sb = made.grid.sources;
+    ASSERT_EQ(sa.count, sb.count);
+    ASSERT_EQ(static_cast<int32_t>(pieces), sa.count);
+    for (int32_t i = 0; i < sa.count; ++i) {
+        ASSERT_EQ(sa.elem[i].flags, sb.elem[i].flags) << "source " << i;
+        const size_t size = elem_kind(sa.elem[i].flags) == ELEM_ARC ? sizeof(arc_t) : sizeof(line_t);
+        ASSERT_EQ(0, std::memcmp(sa.elem[i].data, sb.elem[i].data, size)) << "source " << i;
+    }
+}
+
 TEST_P(RegionStretches, GiveOneThreadsPiecesPathAndSources) {
     const StretchCase& c = GetParam();
     Outline outline;
@@ -195,25 +217,8 @@ TEST_P(RegionStretches, GiveOneThreadsPiecesPathAndSources) {
         const elem_t e = piece.elem();
         ASSERT_EQ(0, rast_path_elem(&alone.ctx, &e));
     }
-    for (const Canvas* made : {&stretched, &runs}) {
-        const rast_vlist_t& a = alone.ctx.vlist;
-        const rast_vlist_t& b = made->ctx.vlist;
-        ASSERT_EQ(a.count, b.count);
-        EXPECT_EQ(0, std::memcmp(a.pt, b.pt, sizeof(pt_t) * static_cast<size_t>(a.count)));
-        EXPECT_EQ(0, std::memcmp(a.tag, b.tag, sizeof(int32_t) * static_cast<size_t>(a.count)));
-        EXPECT_EQ(0, std::memcmp(&a.box, &b.box, sizeof a.box));
-        EXPECT_EQ(a.source, b.source);
-        const rast_sources_t& sa = alone.grid.sources;
-        const rast_sources_t& sb = made->grid.sources;
-        ASSERT_EQ(sa.count, sb.count);
-        ASSERT_EQ(static_cast<int32_t>(one.size()), sa.count);
-        for (int32_t i = 0; i < sa.count; ++i) {
-            ASSERT_EQ(sa.elem[i].flags, sb.elem[i].flags) << "source " << i;
-            const size_t size =
-                elem_kind(sa.elem[i].flags) == ELEM_ARC ? sizeof(arc_t) : sizeof(line_t);
-            ASSERT_EQ(0, std::memcmp(sa.elem[i].data, sb.elem[i].data, size)) << "source " << i;
-        }
-    }
+    expect_same_path(alone, stretched, one.size());
+    expect_same_path(alone, runs, one.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,5 +231,54 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{"HoleBySlitOnThree", hole_by_slit, 3, true},
                       StretchCase{"TwoLoopsRefused", two_loops, 4, false}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
+
+// Every allocation of the engine's heap while a region is grown in stretches and added to its
+// path made to fail in turn (on one thread, so that the faults fall on the same requests every
+// run): each gives the path of one thread or a failure reported as no memory, never another
+// path.
+TEST(RegionStretchesMemory, EachAllocationFailureGivesOneThreadsPathOrNoMemory) {
+    Outline outline;
+    outline.poly(star(3000, RADIUS, RADIUS - 0.05, false));
+    const std::vector<const elem_t*> elems = outline.list();
+    const auto count = static_cast<int32_t>(elems.size());
+    std::vector<rgrow_piece_t> one;
+    ASSERT_TRUE(rgrow_cycles(elems.data(), count, D, &one));
+    Canvas alone;
+    for (rgrow_piece_t& piece : one) {
+        const elem_t e = piece.elem();
+        ASSERT_EQ(0, rast_path_elem(&alone.ctx, &e));
+    }
+    bool finished = false;
+    int32_t failed = 0;
+    for (int32_t n = 1; !finished && n < 5000; ++n) {
+        Canvas made;
+        err_hold_begin(); // no cancel request: the failure is only noted
+        mem_fail_nth(n);
+        int32_t status = 0;
+        size_t taken = 0;
+        const rstretch_result_t result =
+            rstretch_grow(elems.data(), count, D, &made.grid, 1, [&](rstretch_t& stretch) {
+                ++taken;
+                const int32_t st = rpath_add_run(&made.ctx, stretch.elems.data(),
+                                                 stretch.elems.size(), stretch.points);
+                if (st && !status)
+                    status = st;
+            });
+        finished = mem_fail_counted() < n;
+        mem_fail_nth(0);
+        const int32_t raised = err_hold_end();
+        ASSERT_GT(taken, 1u) << "the region is grown in several stretches";
+        if (result != RSTRETCH_GROWN || status != 0 || raised != 0) {
+            ++failed;
+            EXPECT_TRUE(result == RSTRETCH_NO_MEMORY || status == ST_NO_MEMORY ||
+                        raised == ST_NO_MEMORY)
+                << "failure " << n;
+            continue;
+        }
+        expect_same_path(alone, made, one.size());
+    }
+    EXPECT_TRUE(finished) << "a run with no failure left";
+    EXPECT_GT(failed, 0);
+}
 
 } // namespace
