@@ -324,7 +324,8 @@ bool paint_region_grown(painter_t* p, gitem_t* item) {
     case stretched_t::NOT_MADE:
         break;
     }
-    if (!rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow, &cycles))
+    if (!rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow, &cycles,
+                      p->ctx->grid))
         return false;
     int32_t reverse = begin_path(p);
     for (rgrow_piece_t& piece : cycles) {

@@ -3,6 +3,7 @@
 #include "engine/element/angles.h"
 #include "engine/element/arc.h"
 #include "engine/element/point_match.h"
+#include "engine/raster/path_paint.h"
 
 #include <cmath>
 
@@ -196,13 +197,21 @@ int32_t join_turn(pt_t t_in, pt_t t_out, double d, double side) {
 }
 
 // The arc of radius d around the vertex v from the moved end of one element to the moved start
-// of the next, turning as the loop turns there; false where the two meet.
-bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, rgrow_piece_t* out) {
+// of the next, turning as the loop turns there; false where the two meet. An arc the grid's
+// path surely paints as its chord is given as that chord (the join of a corner turning a little,
+// most of a pour's): the same edge and source, without the arc's angles and middle point.
+bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, double chord_cell,
+              rgrow_piece_t* out) {
     const int32_t turn = join_turn(t_in, t_out, d, side);
     if (turn == 0)
         return false;
     pt_t from = add(v, {side * t_in.y, -side * t_in.x}, d);
     pt_t to = add(v, {side * t_out.y, -side * t_out.x}, d);
+    if (chord_cell > 0 && rpath_arc_surely_chord(chord_cell, from, to, d)) {
+        out->kind = ELEM_LINE;
+        out->line = {from, to};
+        return true;
+    }
     out->kind = ELEM_ARC;
     return arc_make(from, to, v, turn, &out->arc) == 0;
 }
@@ -232,9 +241,10 @@ bool rgrow_prepare(const elem_t* const* elems, int32_t count, double distance,
 }
 
 void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double distance,
-                   std::vector<rgrow_piece_t>* out) {
+                   const rast_t* grid, std::vector<rgrow_piece_t>* out) {
     const std::vector<part_t>& parts = loop.parts;
     const double side = loop.side;
+    const double chord_cell = grid ? rpath_chord_cell(grid) : 0.0; // 0: every join an arc
     for (size_t i = from; i < to; ++i) {
         const part_t& p = parts[i];
         const part_t& next = parts[(i + 1) % parts.size()];
@@ -245,7 +255,7 @@ void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double dist
             piece.loop_start = 0;
             out->push_back(piece);
         }
-        if (join_arc(p.end, p.t_end, next.t_start, distance, side, &piece)) {
+        if (join_arc(p.end, p.t_end, next.t_start, distance, side, chord_cell, &piece)) {
             piece.loop_start = 0;
             out->push_back(piece);
         }
@@ -253,14 +263,14 @@ void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double dist
 }
 
 bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
-                  std::vector<rgrow_piece_t>* out) {
+                  std::vector<rgrow_piece_t>* out, const rast_t* grid) {
     out->clear();
     rgrow_loop_t loop;
     if (!rgrow_prepare(elems, count, distance, &loop))
         return false;
     // Each element gives at most its moved self and the join after it.
     out->reserve(2 * loop.parts.size());
-    rgrow_stretch(loop, 0, loop.parts.size(), distance, out);
+    rgrow_stretch(loop, 0, loop.parts.size(), distance, grid, out);
     if (out->empty())
         return false;
     out->front().loop_start = 1;

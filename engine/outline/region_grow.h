@@ -18,6 +18,7 @@
 // out and its winding takes away from the outline's.
 
 #include "engine/element/elem_records.h"
+#include "engine/raster/raster_grid.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,9 +61,10 @@ struct rgrow_loop_t {
 
 // The region's elements (one closed loop in either orientation, holes joined to it by slits)
 // grown by `distance` into `out`. False, with `out` empty, when they are not one closed loop of
-// lines, arcs and circles or enclose no area: the caller then strokes them.
+// lines, arcs and circles or enclose no area: the caller then strokes them. With the grid the
+// pieces are painted into, a join its paths surely paint as its chord is that chord, a line.
 bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
-                  std::vector<rgrow_piece_t>* out);
+                  std::vector<rgrow_piece_t>* out, const rast_t* grid = nullptr);
 
 // The growth in two steps, for a loop of many parts grown in stretches on several threads:
 // the loop taken from the elements (false where rgrow_cycles is false for want of a loop), then
@@ -72,4 +74,4 @@ bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
 bool rgrow_prepare(const elem_t* const* elems, int32_t count, double distance,
                    rgrow_loop_t* loop);
 void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double distance,
-                   std::vector<rgrow_piece_t>* out);
+                   const rast_t* grid, std::vector<rgrow_piece_t>* out);

@@ -20,7 +20,7 @@ bool grow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double dista
     try {
         // Each part gives at most its moved self and the join after it.
         stretch->pieces.reserve(2 * (to - from));
-        rgrow_stretch(loop, from, to, distance, &stretch->pieces);
+        rgrow_stretch(loop, from, to, distance, grid, &stretch->pieces);
         stretch->elems.reserve(stretch->pieces.size());
         stretch->points.end.reserve(stretch->pieces.size());
         for (rgrow_piece_t& piece : stretch->pieces) {

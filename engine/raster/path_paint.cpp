@@ -393,7 +393,7 @@ void tag_element(rpaint_t* ctx) {
 
 // The points of a line, an arc or a circle handed to take(points, count), whose answer is
 // returned: the path's points as one thread adds them or as a stretch of a long path keeps them.
-template <typename Take> int32_t line_points(pt_t a, pt_t b, Take take) {
+template <typename Take> [[gnu::always_inline]] inline int32_t line_points(pt_t a, pt_t b, Take take) {
     const pt_t ends[2] = {a, b};
     return take(ends, 2);
 }
@@ -430,7 +430,9 @@ template <typename Take> int32_t circle_points(const rast_t* grid, const circle_
     return arc_points(grid, arc, take);
 }
 
-template <typename Take> int32_t elem_points(const rast_t* grid, const elem_t* e, Take take) {
+// Inline into each caller, as each of its three kinds: every element of every path passes here.
+template <typename Take>
+[[gnu::always_inline]] inline int32_t elem_points(const rast_t* grid, const elem_t* e, Take take) {
     switch (elem_kind(e->flags)) {
     case ELEM_LINE: {
         const auto* l = static_cast<const line_t*>(e->data);
@@ -453,7 +455,7 @@ int32_t add_points(rpaint_t* ctx, const elem_t* e) {
 
 // An arc no longer than two cells whose middle lies within a cell of its chord is its chord.
 [[gnu::always_inline]] inline bool arc_is_chord(const rast_t* grid, const arc_t& a) {
-    double cell = 1.0 / grid->sy;
+    double cell = rpath_chord_cell(grid);
     if (std::fabs(a.start.x - a.end.x) > 2 * cell || std::fabs(a.start.y - a.end.y) > 2 * cell)
         return false;
     if (same_pt(a.start, a.end))
@@ -588,8 +590,16 @@ int32_t rpath_end_after(rpaint_t* ctx, int32_t status) {
 int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem) {
     if (!ctx || !elem || !ctx->grid)
         return err_raise(ST_BAD_ARG);
+    // as_painted, spelled out: the element a local the compiler keeps in registers here.
+    elem_t e = *elem;
     line_t chord{};
-    const elem_t e = as_painted(ctx->grid, elem, &chord);
+    if (elem_kind(e.flags) == ELEM_ARC) {
+        const auto* a = static_cast<const arc_t*>(e.data);
+        if (arc_is_chord(ctx->grid, *a)) {
+            chord = {a->start, a->end};
+            e = {ELEM_LINE, &chord};
+        }
+    }
     if (ctx->first_pass && !ctx->carry_tags)
         return add_points(ctx, &e);
     if (ctx->first_pass) {

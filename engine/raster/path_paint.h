@@ -13,6 +13,7 @@
 #include "engine/element/loop.h"
 #include "engine/raster/paint_context.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -48,6 +49,30 @@ void rpath_note_reach(rpaint_t* ctx, const box_t& box);
 // Adds an element to the current path (a rectangle as its four sides, a path part by part).
 [[nodiscard]] int32_t rast_path_elem(rpaint_t* ctx, const elem_t* elem);
 [[nodiscard]] int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem);
+// The cell a path's arcs are measured by for their chords (rpath_arc_surely_chord).
+inline double rpath_chord_cell(const rast_t* grid) {
+    return 1.0 / grid->sy;
+}
+
+// Whether every arc from a to b of this radius turning less than a sixth of a turn is painted as
+// its chord (rast_path_prim) on a grid of this chord cell, whatever the rounding of its middle
+// point: for a caller that can give the chord instead of making the arc. False where it is not
+// sure. Inline: a region's every corner asks it, and most are answered by the first test.
+inline bool rpath_arc_surely_chord(double cell, pt_t a, pt_t b, double radius) {
+    // The path's own tests of an arc's ends (its box of two cells, its ends apart), asked as it
+    // asks them.
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    if (std::fabs(dx) > 2 * cell || std::fabs(dy) > 2 * cell ||
+        (std::fabs(dx) < 1e-6 && std::fabs(dy) < 1e-6))
+        return false;
+    // Its middle point lies the arc's sagitta off the chord, r (1 - cos(phi / 2)), at most
+    // c^2 / (4 r) for a chord c of a turn phi of half a turn or less: kept within half the cell
+    // the test allows, the middle point's rounding cannot take it out. A chord below the radius
+    // keeps the turn below a sixth of a turn.
+    const double c2 = dx * dx + dy * dy;
+    return radius > 0 && c2 <= radius * radius && c2 <= 2 * radius * cell;
+}
+
 // The points of a run of a path's elements (lines, arcs and circles) made before they are
 // added: a long path's points made in stretches on several threads, then added in its order.
 struct rpath_points_t {

@@ -1,8 +1,9 @@
 // A region of many elements grown and walked into its path's points in stretches on several
 // threads against the same region grown on one: the same pieces bit for bit, and the path built
-// from them the same vertices, tags and sources, for long cycles of short steps turning both
-// ways, arcs, steps too short to keep and a hole joined by a slit; a region of two loops is
-// refused as one thread refuses it.
+// from them the same vertices, tags and sources as one thread's path of arcs at every join (the
+// joins the grid surely paints as chords given as them), for long cycles of short steps turning
+// both ways, arcs, steps too short to keep and a hole joined by a slit; a region of two loops
+// is refused as one thread refuses it.
 #include "engine/outline/region_stretches.h"
 
 #include "engine/base/memory.h"
@@ -73,6 +74,11 @@ void long_star_ccw(Outline& o) {
     o.poly(star(6000, RADIUS, RADIUS - 0.05, false));
 }
 
+// Tips so shallow that every corner turns a little: joins painted as their chords.
+void gentle_star(Outline& o) {
+    o.poly(star(6000, RADIUS, RADIUS - 1e-4, false));
+}
+
 void long_star_cw(Outline& o) {
     o.poly(star(5000, RADIUS, RADIUS - 0.3, true));
 }
@@ -129,6 +135,7 @@ struct StretchCase {
     void (*outline)(Outline&);
     int32_t threads;
     bool grows;
+    bool chords; // some joins are painted as their chords
 };
 
 class RegionStretches : public ::testing::TestWithParam<StretchCase> {};
@@ -181,12 +188,16 @@ TEST_P(RegionStretches, GiveOneThreadsPiecesPathAndSources) {
     c.outline(outline);
     const std::vector<const elem_t*> elems = outline.list();
     const auto count = static_cast<int32_t>(elems.size());
-    std::vector<rgrow_piece_t> one;
-    ASSERT_EQ(c.grows, rgrow_cycles(elems.data(), count, D, &one));
+    // The pieces of one thread for the grid (the joins it surely paints as chords given as
+    // them) and without it (every join an arc): the paths painted from either are the same.
+    Canvas stretched, runs;
+    std::vector<rgrow_piece_t> one, arcs;
+    ASSERT_EQ(c.grows, rgrow_cycles(elems.data(), count, D, &one, &stretched.grid));
+    ASSERT_EQ(c.grows, rgrow_cycles(elems.data(), count, D, &arcs));
+    ASSERT_EQ(arcs.size(), one.size());
 
     // The stretches as they come, each added to the path at once: element by element, and as
     // one run, as the painter adds them.
-    Canvas stretched, runs;
     size_t taken = 0, k = 0;
     const rstretch_result_t result = rstretch_grow(
         elems.data(), count, D, &stretched.grid, c.threads, [&](rstretch_t& stretch) {
@@ -213,23 +224,27 @@ TEST_P(RegionStretches, GiveOneThreadsPiecesPathAndSources) {
     EXPECT_GE(taken, static_cast<size_t>(c.threads));
 
     Canvas alone;
-    for (rgrow_piece_t& piece : one) {
-        const elem_t e = piece.elem();
+    size_t chords = 0;
+    for (size_t j = 0; j < arcs.size(); ++j) {
+        chords += arcs[j].kind != one[j].kind ? 1 : 0;
+        const elem_t e = arcs[j].elem();
         ASSERT_EQ(0, rast_path_elem(&alone.ctx, &e));
     }
+    EXPECT_EQ(c.chords, chords > 0) << "joins given as their chords";
     expect_same_path(alone, stretched, one.size());
     expect_same_path(alone, runs, one.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Regions, RegionStretches,
-    ::testing::Values(StretchCase{"LongStarCcwOnTwo", long_star_ccw, 2, true},
-                      StretchCase{"LongStarCcwOnFive", long_star_ccw, 5, true},
-                      StretchCase{"LongStarCwOnThree", long_star_cw, 3, true},
-                      StretchCase{"ShortStepsOnFour", star_with_short_steps, 4, true},
-                      StretchCase{"LinesAndArcsOnFour", lines_and_arcs, 4, true},
-                      StretchCase{"HoleBySlitOnThree", hole_by_slit, 3, true},
-                      StretchCase{"TwoLoopsRefused", two_loops, 4, false}),
+    ::testing::Values(StretchCase{"LongStarCcwOnTwo", long_star_ccw, 2, true, false},
+                      StretchCase{"LongStarCcwOnFive", long_star_ccw, 5, true, false},
+                      StretchCase{"GentleStarOnFour", gentle_star, 4, true, true},
+                      StretchCase{"LongStarCwOnThree", long_star_cw, 3, true, false},
+                      StretchCase{"ShortStepsOnFour", star_with_short_steps, 4, true, false},
+                      StretchCase{"LinesAndArcsOnFour", lines_and_arcs, 4, true, false},
+                      StretchCase{"HoleBySlitOnThree", hole_by_slit, 3, true, true},
+                      StretchCase{"TwoLoopsRefused", two_loops, 4, false, false}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
 
 // Every allocation of the engine's heap while a region is grown in stretches and added to its
