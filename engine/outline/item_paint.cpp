@@ -267,18 +267,19 @@ stretched_t grow_in_stretches(painter_t* p, const std::vector<const elem_t*>& el
         !ctx->first_pass || !ctx->carry_tags || !err_holding() || mem_faults_armed())
         return stretched_t::NOT_MADE;
     bool begun = false;
-    const rstretch_result_t grown = rstretch_grow(
-        elems.data(), static_cast<int32_t>(elems.size()), p->params->grow, ctx->grid,
-        p->region_threads, [p, &begun](rstretch_t& stretch) {
-            if (!begun)
-                (void)begin_path(p); // the fill's pass: its elements are not reversed
-            begun = true;
-            // Only a stretch's first piece begins the loop (the region's first piece).
-            if (stretch.pieces.front().loop_start)
-                note(p, rpath_next_loop(p->ctx));
-            note(p, rpath_add_run(p->ctx, stretch.elems.data(), stretch.elems.size(),
-                                  stretch.points));
-        });
+    // Each stretch added to the path as it comes, the path begun with the first.
+    auto take = [p, &begun](rstretch_t& stretch) {
+        if (!begun)
+            (void)begin_path(p); // the fill's pass: its elements are not reversed
+        begun = true;
+        // Only the region's first piece begins the loop.
+        if (stretch.pieces.front().loop_start)
+            note(p, rpath_next_loop(p->ctx));
+        note(p, rpath_add_run(p->ctx, stretch.elems.data(), stretch.elems.size(), stretch.points));
+    };
+    const rstretch_result_t grown =
+        rstretch_grow(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow, ctx->grid,
+                      p->region_threads, take);
     if (grown == RSTRETCH_NOT_LOOP)
         return stretched_t::NOT_LOOP;
     if (grown == RSTRETCH_NO_MEMORY) {

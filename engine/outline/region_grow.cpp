@@ -218,8 +218,7 @@ bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, double chord
 
 } // namespace
 
-bool rgrow_prepare(const elem_t* const* elems, int32_t count, double distance,
-                   rgrow_loop_t* loop) {
+bool rgrow_prepare(const elem_t* const* elems, int32_t count, double distance, rgrow_loop_t* loop) {
     loop->parts.clear();
     loop->side = 0;
     // One loop only: the cycles of an outline and a hole of its own add their windings, and

@@ -69,9 +69,9 @@ bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
 // The growth in two steps, for a loop of many parts grown in stretches on several threads:
 // the loop taken from the elements (false where rgrow_cycles is false for want of a loop), then
 // the pieces of its parts from .. to-1 (each moved and the join after it) appended to `out`,
-// none marked as the loop's start. The stretches 0 .. n one after the other, the first piece
-// marked, are rgrow_cycles' pieces.
-bool rgrow_prepare(const elem_t* const* elems, int32_t count, double distance,
-                   rgrow_loop_t* loop);
+// none marked as the loop's start (joins given as chords as rgrow_cycles gives them for the
+// grid). The stretches 0 .. n one after the other, the first piece marked, are rgrow_cycles'
+// pieces.
+bool rgrow_prepare(const elem_t* const* elems, int32_t count, double distance, rgrow_loop_t* loop);
 void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double distance,
                    const rast_t* grid, std::vector<rgrow_piece_t>* out);

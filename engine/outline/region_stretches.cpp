@@ -147,8 +147,8 @@ rstretch_result_t rstretch_grow(const elem_t* const* elems, int32_t count, doubl
     }
     const size_t parts = loop.parts.size();
     const size_t workers = static_cast<size_t>(std::max(threads, 1));
-    const size_t stretches = std::max<size_t>(
-        1, std::min(parts / RSTRETCH_MIN_PARTS, workers * RSTRETCH_PER_THREAD));
+    const size_t stretches =
+        std::max<size_t>(1, std::min(parts / RSTRETCH_MIN_PARTS, workers * RSTRETCH_PER_THREAD));
     std::unique_ptr<stretch_crew_t> crew;
     try {
         crew = std::make_unique<stretch_crew_t>(loop, distance, grid, stretches);

@@ -9,8 +9,8 @@
 // (rpath_points_add) by whichever thread takes it first: the helper threads take the stretches
 // in order, and the calling thread makes a stretch that none has taken when it needs it, so it
 // never waits for a stretch that has not begun. The stretches one after the other hold
-// rgrow_cycles' pieces, piece for piece, and the points rast_path_prim makes of them: the path
-// built from them is the one thread's, bit for bit.
+// rgrow_cycles' pieces for the grid, piece for piece, and the points rast_path_prim makes of
+// them: the path built from them is the one thread's, bit for bit.
 
 #include "engine/outline/region_grow.h"
 #include "engine/raster/path_paint.h"
@@ -40,9 +40,9 @@ constexpr int32_t RSTRETCH_MIN_PARTS = 1024;
 constexpr int32_t RSTRETCH_PER_THREAD = 4;
 
 // The region `elems` grown by `distance` on at most `threads` threads (the calling thread one
-// of them), the points for `grid`: take(stretch) is called on the calling thread for every
-// stretch that has pieces, in order, the first piece of the first marked as the loop's start. Failures
-// raised on the other threads are raised again here, in the stretches' order.
+// of them), its pieces and points for `grid`: take(stretch) is called on the calling thread for
+// every stretch that has pieces, in order, the first piece of the first marked as the loop's
+// start. Failures raised on the other threads are raised again here, in the stretches' order.
 rstretch_result_t rstretch_grow(const elem_t* const* elems, int32_t count, double distance,
                                 const rast_t* grid, int32_t threads,
                                 const std::function<void(rstretch_t&)>& take);

@@ -393,7 +393,8 @@ void tag_element(rpaint_t* ctx) {
 
 // The points of a line, an arc or a circle handed to take(points, count), whose answer is
 // returned: the path's points as one thread adds them or as a stretch of a long path keeps them.
-template <typename Take> [[gnu::always_inline]] inline int32_t line_points(pt_t a, pt_t b, Take take) {
+template <typename Take>
+[[gnu::always_inline]] inline int32_t line_points(pt_t a, pt_t b, Take take) {
     const pt_t ends[2] = {a, b};
     return take(ends, 2);
 }

@@ -177,7 +177,8 @@ void expect_same_path(const Canvas& alone, const Canvas& made, size_t pieces) {
     ASSERT_EQ(static_cast<int32_t>(pieces), sa.count);
     for (int32_t i = 0; i < sa.count; ++i) {
         ASSERT_EQ(sa.elem[i].flags, sb.elem[i].flags) << "source " << i;
-        const size_t size = elem_kind(sa.elem[i].flags) == ELEM_ARC ? sizeof(arc_t) : sizeof(line_t);
+        const size_t size =
+            elem_kind(sa.elem[i].flags) == ELEM_ARC ? sizeof(arc_t) : sizeof(line_t);
         ASSERT_EQ(0, std::memcmp(sa.elem[i].data, sb.elem[i].data, size)) << "source " << i;
     }
 }
@@ -199,8 +200,8 @@ TEST_P(RegionStretches, GiveOneThreadsPiecesPathAndSources) {
     // The stretches as they come, each added to the path at once: element by element, and as
     // one run, as the painter adds them.
     size_t taken = 0, k = 0;
-    const rstretch_result_t result = rstretch_grow(
-        elems.data(), count, D, &stretched.grid, c.threads, [&](rstretch_t& stretch) {
+    const rstretch_result_t result =
+        rstretch_grow(elems.data(), count, D, &stretched.grid, c.threads, [&](rstretch_t& stretch) {
             ++taken;
             ASSERT_EQ(stretch.pieces.size(), stretch.points.end.size());
             ASSERT_EQ(stretch.pieces.size(), stretch.elems.size());
