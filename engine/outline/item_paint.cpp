@@ -1,6 +1,7 @@
 #include "engine/outline/item_paint.h"
 
 #include "engine/base/arena.h"
+#include "engine/base/memory.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/element/apt_record.h"
@@ -20,6 +21,7 @@
 #include "engine/merge/shape_merge.h"
 #include "engine/outline/path_pool.h"
 #include "engine/outline/region_grow.h"
+#include "engine/outline/region_stretches.h"
 #include "engine/outline/vector_offset.h"
 #include "engine/outline/walk_ahead.h"
 #include "engine/raster/elem_paint.h"
@@ -167,6 +169,9 @@ struct painter_t {
     const xform_t* xf; // the array's placement
     apt_t grown{};     // the pen of the grow distance
     grown_contours_t* grown_contours;
+    // The threads a region of many elements may be grown on (region_stretches.h): 1 but on a
+    // helper painting ahead, whose region the walk waits for.
+    int32_t region_threads = 1;
     int32_t status = 0; // the first painting step that failed (no memory); 0 while all went well
 };
 
@@ -249,6 +254,44 @@ private:
     size_t used_ = 0;
 };
 
+// A region of many elements grown and its points made in stretches on the painter's region
+// threads (region_stretches.h), its path built from each stretch as it comes: the path, sources
+// and tags of one thread. NOT_MADE where it stays on one thread: few elements, no threads to
+// spare, or a pass other than the fill's carrying tags, which alone takes its pieces as made.
+enum class stretched_t { GROWN, NOT_LOOP, NOT_MADE };
+
+stretched_t grow_in_stretches(painter_t* p, const std::vector<const elem_t*>& elems) {
+    const rpaint_t* ctx = p->ctx;
+    // Held failures keep only the first raised, which the stretches raise again in their order.
+    if (p->region_threads <= 1 || elems.size() < 2 * size_t{RSTRETCH_MIN_PARTS} ||
+        !ctx->first_pass || !ctx->carry_tags || !err_holding() || mem_faults_armed())
+        return stretched_t::NOT_MADE;
+    bool begun = false;
+    // Each stretch added to the path as it comes, the path begun with the first.
+    auto take = [p, &begun](rstretch_t& stretch) {
+        if (!begun)
+            (void)begin_path(p); // the fill's pass: its elements are not reversed
+        begun = true;
+        // Only the region's first piece begins the loop.
+        if (stretch.pieces.front().loop_start)
+            note(p, rpath_next_loop(p->ctx));
+        note(p, rpath_add_run(p->ctx, stretch.elems.data(), stretch.elems.size(), stretch.points));
+    };
+    const rstretch_result_t grown =
+        rstretch_grow(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow, ctx->grid,
+                      p->region_threads, take);
+    if (grown == RSTRETCH_NOT_LOOP)
+        return stretched_t::NOT_LOOP;
+    if (grown == RSTRETCH_NO_MEMORY) {
+        // The region's painting fails as a path whose vertices found no room: nothing filled.
+        if (!begun)
+            (void)begin_path(p);
+        note(p, ST_NO_MEMORY);
+    }
+    end_path(p);
+    return stretched_t::GROWN;
+}
+
 // The region grown by the grow distance painted as the cycles of its outline moved out by it
 // (region_grow.h); false when its outline is not made of closed loops, which are then stroked.
 bool paint_region_grown(painter_t* p, gitem_t* item) {
@@ -274,7 +317,16 @@ bool paint_region_grown(painter_t* p, gitem_t* item) {
         placed_t& one = placed.place(prim, p->xf);
         elems.push_back(one.e.data ? &one.e : nullptr);
     }
-    if (!rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow, &cycles))
+    switch (grow_in_stretches(p, elems)) {
+    case stretched_t::GROWN:
+        return true;
+    case stretched_t::NOT_LOOP:
+        return false;
+    case stretched_t::NOT_MADE:
+        break;
+    }
+    if (!rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow, &cycles,
+                      p->ctx->grid))
         return false;
     int32_t reverse = begin_path(p);
     for (rgrow_piece_t& piece : cycles) {
@@ -980,6 +1032,13 @@ void free_runner(walk_split_t* split, size_t runner) {
     ap.reset();
 }
 
+// The threads a region painted ahead may be grown on: the walk waits for a ground pour's region
+// while the fillers, with no band yet, leave processors free; as many as the walking helpers and
+// the calling thread.
+int32_t region_threads_ahead(int32_t helpers) {
+    return helpers + 1;
+}
+
 // Job `job` of the split: its item painted by runner `runner` into the runner's records.
 void paint_ahead(otr_bands_t* b, int32_t job, size_t runner) {
     walk_split_t& split = *b->split;
@@ -998,6 +1057,7 @@ void paint_ahead(otr_bands_t* b, int32_t job, size_t runner) {
     ap.made.push_back(job);
     rast_band_reach_reset(&ap.view);
     painter_t p = array_painter(b->params, &ap.ctx, &ap.view, e.array, array, b->grown.get());
+    p.region_threads = region_threads_ahead(split.helpers);
     const bool pooled = b->reuse_paths;
     r.paths = pooled ? ap.pool.take() : std::make_shared<std::vector<rpath_record_t>>();
     ap.ctx.record = r.paths.get();

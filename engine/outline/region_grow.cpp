@@ -3,6 +3,7 @@
 #include "engine/element/angles.h"
 #include "engine/element/arc.h"
 #include "engine/element/point_match.h"
+#include "engine/raster/path_paint.h"
 
 #include <cmath>
 
@@ -23,14 +24,7 @@ pt_t unit(pt_t from, pt_t to) {
     return {dx / len, dy / len};
 }
 
-// An element of a loop with its ends and its unit tangents there (walking direction); a line's
-// length as well.
-struct part_t {
-    const elem_t* e;
-    pt_t start, end;
-    pt_t t_start, t_end;
-    double length;
-};
+using part_t = rgrow_part_t;
 
 // The CCW tangent of the radius direction u.
 pt_t ccw(pt_t u) {
@@ -203,22 +197,30 @@ int32_t join_turn(pt_t t_in, pt_t t_out, double d, double side) {
 }
 
 // The arc of radius d around the vertex v from the moved end of one element to the moved start
-// of the next, turning as the loop turns there; false where the two meet.
-bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, rgrow_piece_t* out) {
+// of the next, turning as the loop turns there; false where the two meet. An arc the grid's
+// path surely paints as its chord is given as that chord (the join of a corner turning a little,
+// most of a pour's): the same edge and source, without the arc's angles and middle point.
+bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, double chord_cell,
+              rgrow_piece_t* out) {
     const int32_t turn = join_turn(t_in, t_out, d, side);
     if (turn == 0)
         return false;
     pt_t from = add(v, {side * t_in.y, -side * t_in.x}, d);
     pt_t to = add(v, {side * t_out.y, -side * t_out.x}, d);
+    if (chord_cell > 0 && rpath_arc_surely_chord(chord_cell, from, to, d)) {
+        out->kind = ELEM_LINE;
+        out->line = {from, to};
+        return true;
+    }
     out->kind = ELEM_ARC;
     return arc_make(from, to, v, turn, &out->arc) == 0;
 }
 
 } // namespace
 
-bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
-                  std::vector<rgrow_piece_t>* out) {
-    out->clear();
+bool rgrow_prepare(const elem_t* const* elems, int32_t count, double distance, rgrow_loop_t* loop) {
+    loop->parts.clear();
+    loop->side = 0;
     // One loop only: the cycles of an outline and a hole of its own add their windings, and
     // where the pen closes the hole its cycle turns inside out and takes one away from what the
     // outline's cycle gives. Joined to its outline by a slit (as Gerber writers fracture
@@ -227,34 +229,49 @@ bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
     if (!(distance > 0) || !split_loops(elems, count, &loops) || loops.size() != 1)
         return false;
     double area = 0;
-    for (const auto& loop : loops)
-        area += loop_area2(loop);
+    for (const auto& one : loops)
+        area += loop_area2(one);
     if (std::fabs(area) < 1e-12)
         return false;
     // With the material on the left of a counter-clockwise walk, outward is to the right.
-    double side = area > 0 ? 1.0 : -1.0;
-    // Each element gives at most its moved self and the join after it.
-    size_t parts = 0;
-    for (const auto& loop : loops)
-        parts += loop.size();
-    out->reserve(2 * parts);
-    for (const auto& loop : loops) {
-        bool first = true;
-        for (size_t i = 0; i < loop.size(); ++i) {
-            const part_t& p = loop[i];
-            const part_t& next = loop[(i + 1) % loop.size()];
-            rgrow_piece_t piece{};
-            if (moved_part(p, distance, side, &piece)) {
-                piece.loop_start = first;
-                first = false;
-                out->push_back(piece);
-            }
-            if (join_arc(p.end, p.t_end, next.t_start, distance, side, &piece)) {
-                piece.loop_start = first;
-                first = false;
-                out->push_back(piece);
-            }
+    loop->side = area > 0 ? 1.0 : -1.0;
+    loop->parts = std::move(loops.front());
+    return true;
+}
+
+void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double distance,
+                   const rast_t* grid, std::vector<rgrow_piece_t>* out) {
+    const std::vector<part_t>& parts = loop.parts;
+    const double side = loop.side;
+    const double chord_cell = grid ? rpath_chord_cell(grid) : 0.0; // 0: every join an arc
+    for (size_t i = from; i < to; ++i) {
+        const part_t& p = parts[i];
+        const part_t& next = parts[(i + 1) % parts.size()];
+        // One piece for both: what the element's move leaves in the fields of the other kinds
+        // is the same whichever thread grows it.
+        rgrow_piece_t piece{};
+        if (moved_part(p, distance, side, &piece)) {
+            piece.loop_start = 0;
+            out->push_back(piece);
+        }
+        if (join_arc(p.end, p.t_end, next.t_start, distance, side, chord_cell, &piece)) {
+            piece.loop_start = 0;
+            out->push_back(piece);
         }
     }
-    return !out->empty();
+}
+
+bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
+                  std::vector<rgrow_piece_t>* out, const rast_t* grid) {
+    out->clear();
+    rgrow_loop_t loop;
+    if (!rgrow_prepare(elems, count, distance, &loop))
+        return false;
+    // Each element gives at most its moved self and the join after it.
+    out->reserve(2 * loop.parts.size());
+    rgrow_stretch(loop, 0, loop.parts.size(), distance, grid, out);
+    if (out->empty())
+        return false;
+    out->front().loop_start = 1;
+    return true;
 }

@@ -18,7 +18,9 @@
 // out and its winding takes away from the outline's.
 
 #include "engine/element/elem_records.h"
+#include "engine/raster/raster_grid.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,8 +43,35 @@ struct rgrow_piece_t {
     }
 };
 
+// An element of the region's loop with its ends and its unit tangents there (walking
+// direction); a line's length as well.
+struct rgrow_part_t {
+    const elem_t* e;
+    pt_t start, end;
+    pt_t t_start, t_end;
+    double length;
+};
+
+// The region's loop as its growth reads it: its elements and the side of the walk that is
+// outward (+1 right, -1 left).
+struct rgrow_loop_t {
+    std::vector<rgrow_part_t> parts;
+    double side = 0;
+};
+
 // The region's elements (one closed loop in either orientation, holes joined to it by slits)
 // grown by `distance` into `out`. False, with `out` empty, when they are not one closed loop of
-// lines, arcs and circles or enclose no area: the caller then strokes them.
+// lines, arcs and circles or enclose no area: the caller then strokes them. With the grid the
+// pieces are painted into, a join its paths surely paint as its chord is that chord, a line.
 bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
-                  std::vector<rgrow_piece_t>* out);
+                  std::vector<rgrow_piece_t>* out, const rast_t* grid = nullptr);
+
+// The growth in two steps, for a loop of many parts grown in stretches on several threads:
+// the loop taken from the elements (false where rgrow_cycles is false for want of a loop), then
+// the pieces of its parts from .. to-1 (each moved and the join after it) appended to `out`,
+// none marked as the loop's start (joins given as chords as rgrow_cycles gives them for the
+// grid). The stretches 0 .. n one after the other, the first piece marked, are rgrow_cycles'
+// pieces.
+bool rgrow_prepare(const elem_t* const* elems, int32_t count, double distance, rgrow_loop_t* loop);
+void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double distance,
+                   const rast_t* grid, std::vector<rgrow_piece_t>* out);

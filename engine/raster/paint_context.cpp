@@ -123,8 +123,9 @@ namespace {
 
 // Room for `more` points past the list's count: doubling, so that a path of millions of vertices
 // (an arc of a huge radius walked at the grid's tolerance) costs no copy per block; a list past
-// the heap's 32-bit block size is refused.
-int32_t vlist_room(rast_vlist_t* list, int32_t more) {
+// the heap's 32-bit block size is refused. Inline: every element of every path asks it, and the
+// answer is nearly always that the room is there.
+[[gnu::always_inline]] inline int32_t vlist_room(rast_vlist_t* list, int32_t more) {
     const int64_t need = int64_t{list->count} + more;
     if (need <= list->capacity)
         return 0;
@@ -152,6 +153,17 @@ int32_t rast_vlist_add(rast_vlist_t* list, pt_t p) {
     return rast_vlist_add_all(list, &p, 1);
 }
 
+int32_t rast_vlist_reserve(rast_vlist_t* list, int32_t more) {
+    return vlist_room(list, more);
+}
+
+void rast_vlist_free(rast_vlist_t* list) {
+    mem_release(list->pt);
+    mem_release(list->tag);
+    mem_release(list->loop_start);
+    *list = rast_vlist_t{};
+}
+
 int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
     if (n <= 0)
         return 0;
@@ -168,7 +180,8 @@ int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
         const pt_t p{round_1e5(pts[i].x), round_1e5(pts[i].y)};
         if (count > first) {
             const pt_t& last = out[count - 1];
-            if (std::fabs(last.x - p.x) < 1e-6 && std::fabs(last.y - p.y) < 1e-6)
+            if (std::fabs(last.x - p.x) < RAST_VLIST_REPEAT &&
+                std::fabs(last.y - p.y) < RAST_VLIST_REPEAT)
                 continue;
         }
         if (count == 0) {

@@ -127,12 +127,17 @@ void rctx_carry_tags(rpaint_t* ctx);
 // own rows, since clearing takes the rows of a figure's flat edges with it.
 int32_t rctx_source_cleared(const rpaint_t* ctx);
 
-// The vertex list: points rounded to 1e-5, a point within 1e-6 of the last one of its loop
-// dropped.
+// The vertex list: points rounded to 1e-5, a point within RAST_VLIST_REPEAT of the last one of
+// its loop dropped.
+constexpr double RAST_VLIST_REPEAT = 1e-6;
 [[nodiscard]] int32_t rast_vlist_add(rast_vlist_t* list, pt_t p);
 // The n points added in turn as rast_vlist_add adds each, the room made once.
 [[nodiscard]] int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n);
 void rast_vlist_reset(rast_vlist_t* list);
+// Room for `more` points past the list's count, made as adding them makes it (ST_NO_MEMORY
+// raised when it cannot be had); and a list of one's own given back.
+[[nodiscard]] int32_t rast_vlist_reserve(rast_vlist_t* list, int32_t more);
+void rast_vlist_free(rast_vlist_t* list);
 // The points added next begin a new loop (nothing when the current loop has no point yet).
 [[nodiscard]] int32_t rast_vlist_break(rast_vlist_t* list);
 // The first point of loop k (0 .. loop_breaks) and the end of its points.

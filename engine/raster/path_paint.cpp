@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -390,15 +391,18 @@ void tag_element(rpaint_t* ctx) {
 
 // ---- elements to vertices -----------------------------------------------------------------
 
-int32_t add_line(rpaint_t* ctx, pt_t a, pt_t b) {
+// The points of a line, an arc or a circle handed to take(points, count), whose answer is
+// returned: the path's points as one thread adds them or as a stretch of a long path keeps them.
+template <typename Take>
+[[gnu::always_inline]] inline int32_t line_points(pt_t a, pt_t b, Take take) {
     const pt_t ends[2] = {a, b};
-    return rast_vlist_add_all(&ctx->vlist, ends, 2);
+    return take(ends, 2);
 }
 
-int32_t add_arc(rpaint_t* ctx, arc_t arc) {
+template <typename Take> int32_t arc_points(const rast_t* grid, arc_t arc, Take take) {
     if (arc.radius < 1e-6)
-        return add_line(ctx, arc.start, arc.end);
-    double step = rast_arc_step(ctx->grid, &arc);
+        return line_points(arc.start, arc.end, take);
+    double step = rast_arc_step(grid, &arc);
     // The walk gives at most one point per step of a whole turn, both ends and the points
     // beside the turn's wrap: one call into a buffer of that size rather than a counting call
     // first, which computed every point twice.
@@ -414,22 +418,45 @@ int32_t add_arc(rpaint_t* ctx, arc_t arc) {
         pts.resize(room);
     int32_t count = 0;
     arc_to_points(arc, step, &count, pts.data());
-    return rast_vlist_add_all(&ctx->vlist, pts.data(), count);
+    return take(pts.data(), count);
 }
 
 // A full circle follows its direction code (2 clockwise), so a ring's inner circle stays a hole.
-int32_t add_circle(rpaint_t* ctx, const circle_t& c) {
+template <typename Take> int32_t circle_points(const rast_t* grid, const circle_t& c, Take take) {
     pt_t start{c.centre.x + c.radius, c.centre.y};
     arc_t arc{};
     (void)arc_make(start, start, c.centre, c.dir_code == 2 ? -1 : 1,
                    &arc); // a degenerate arc stays a chord (radius -1)
     arc.radius = c.radius;
-    return add_arc(ctx, arc);
+    return arc_points(grid, arc, take);
+}
+
+// Inline into each caller, as each of its three kinds: every element of every path passes here.
+template <typename Take>
+[[gnu::always_inline]] inline int32_t elem_points(const rast_t* grid, const elem_t* e, Take take) {
+    switch (elem_kind(e->flags)) {
+    case ELEM_LINE: {
+        const auto* l = static_cast<const line_t*>(e->data);
+        return line_points(l->start, l->end, take);
+    }
+    case ELEM_ARC:
+        return arc_points(grid, *static_cast<const arc_t*>(e->data), take);
+    case ELEM_CIRCLE:
+        return circle_points(grid, *static_cast<const circle_t*>(e->data), take);
+    default:
+        return 0;
+    }
+}
+
+int32_t add_points(rpaint_t* ctx, const elem_t* e) {
+    return elem_points(ctx->grid, e, [ctx](const pt_t* pts, int32_t count) {
+        return rast_vlist_add_all(&ctx->vlist, pts, count);
+    });
 }
 
 // An arc no longer than two cells whose middle lies within a cell of its chord is its chord.
-bool arc_is_chord(const rast_t* grid, const arc_t& a) {
-    double cell = 1.0 / grid->sy;
+[[gnu::always_inline]] inline bool arc_is_chord(const rast_t* grid, const arc_t& a) {
+    double cell = rpath_chord_cell(grid);
     if (std::fabs(a.start.x - a.end.x) > 2 * cell || std::fabs(a.start.y - a.end.y) > 2 * cell)
         return false;
     if (same_pt(a.start, a.end))
@@ -439,24 +466,24 @@ bool arc_is_chord(const rast_t* grid, const arc_t& a) {
     return std::hypot(mx, my) <= cell + 1e-6;
 }
 
-int32_t add_points(rpaint_t* ctx, const elem_t* e) {
-    switch (elem_kind(e->flags)) {
-    case ELEM_LINE: {
-        const auto* l = static_cast<const line_t*>(e->data);
-        return add_line(ctx, l->start, l->end);
+// The element as a path paints it: a short flat arc as its chord (kept in `chord`). Inline:
+// every element of every path passes here.
+[[gnu::always_inline]] inline elem_t as_painted(const rast_t* grid, const elem_t* elem,
+                                                line_t* chord) {
+    if (elem_kind(elem->flags) == ELEM_ARC) {
+        const auto* a = static_cast<const arc_t*>(elem->data);
+        if (arc_is_chord(grid, *a)) {
+            *chord = {a->start, a->end};
+            return {ELEM_LINE, chord};
+        }
     }
-    case ELEM_ARC:
-        return add_arc(ctx, *static_cast<const arc_t*>(e->data));
-    case ELEM_CIRCLE:
-        return add_circle(ctx, *static_cast<const circle_t*>(e->data));
-    default:
-        return 0;
-    }
+    return *elem;
 }
 
 // The source of an element painted while carrying tags: stored as the tagging pass would store
 // it, reversed for a clear array, so the contour rebuild sees the same elements either way.
-int32_t carried_source(rpaint_t* ctx, const elem_t& e) {
+// Inline, as the arc's chord test: both are asked for every element of every path.
+[[gnu::always_inline]] inline int32_t carried_source(rpaint_t* ctx, const elem_t& e) {
     int32_t cleared = rctx_source_cleared(ctx);
     if (!ctx->reversed_sources)
         return rast_source_add_as(ctx->grid, &e, cleared);
@@ -564,6 +591,7 @@ int32_t rpath_end_after(rpaint_t* ctx, int32_t status) {
 int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem) {
     if (!ctx || !elem || !ctx->grid)
         return err_raise(ST_BAD_ARG);
+    // as_painted, spelled out: the element a local the compiler keeps in registers here.
     elem_t e = *elem;
     line_t chord{};
     if (elem_kind(e.flags) == ELEM_ARC) {
@@ -586,6 +614,123 @@ int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem) {
         tag_element(ctx);
     rast_vlist_reset(&ctx->vlist);
     return st;
+}
+
+void rpath_points_add(const rast_t* grid, const elem_t* elem, rpath_points_t* made) {
+    line_t chord{};
+    const elem_t e = as_painted(grid, elem, &chord);
+    const size_t begin = made->pt.size();
+    (void)elem_points(grid, &e, [made](const pt_t* pts, int32_t count) {
+        made->pt.insert(made->pt.end(), pts, pts + count);
+        return 0;
+    });
+    made->end.push_back(made->pt.size());
+    made->kept.source = static_cast<int32_t>(made->end.size());
+    if (const int32_t status = rast_vlist_add_all(&made->kept, made->pt.data() + begin,
+                                                  static_cast<int32_t>(made->pt.size() - begin)))
+        made->failed = status;
+}
+
+int32_t rpath_add_made(rpaint_t* ctx, const elem_t* elem, const rpath_points_t& made, size_t k) {
+    if (!ctx || !elem || !ctx->grid)
+        return err_raise(ST_BAD_ARG);
+    if (!ctx->first_pass || k >= made.end.size())
+        return rast_path_prim(ctx, elem); // the tagging pass stores and tags it as it goes
+    line_t chord{};
+    const elem_t e = as_painted(ctx->grid, elem, &chord);
+    if (ctx->carry_tags)
+        ctx->vlist.source = carried_source(ctx, e);
+    const size_t begin = k == 0 ? 0 : made.end[k - 1];
+    return rast_vlist_add_all(&ctx->vlist, made.pt.data() + begin,
+                              static_cast<int32_t>(made.end[k] - begin));
+}
+
+namespace {
+
+// The run's elements added one by one (rpath_add_made), their sources given as `tags` when
+// stored already; the first failure returned.
+int32_t add_run_by_elements(rpaint_t* ctx, const elem_t* elems, size_t n,
+                            const rpath_points_t& made, const int32_t* tags) {
+    int32_t status = 0;
+    for (size_t k = 0; k < n; ++k) {
+        int32_t st = 0;
+        if (!tags) {
+            st = rpath_add_made(ctx, &elems[k], made, k);
+        } else {
+            ctx->vlist.source = tags[k];
+            const size_t begin = k == 0 ? 0 : made.end[k - 1];
+            st = rast_vlist_add_all(&ctx->vlist, made.pt.data() + begin,
+                                    static_cast<int32_t>(made.end[k] - begin));
+        }
+        if (st && !status)
+            status = st;
+    }
+    return status;
+}
+
+// The kept points of a run from `from` on appended to the path, each with its element's
+// source: the points the path takes when its last point is far from the run's first, or is
+// that point itself (then from 1: the run compares its second point with the same point).
+void append_kept(rast_vlist_t* v, const rast_vlist_t& kept, int32_t from, const int32_t* tags) {
+    const bool first = v->count == 0;
+    const int32_t n = kept.count - from;
+    std::copy(kept.pt + from, kept.pt + kept.count, v->pt + v->count);
+    int32_t* tag = v->tag + v->count;
+    for (int32_t i = 0; i < n; ++i)
+        tag[i] = tags[std::max(kept.tag[from + i], 1) - 1];
+    if (first) {
+        tag[0] = 0; // a loop's first point
+        v->box = kept.box;
+    } else {
+        // As the points one by one: the lesser side, the later one's where they are equal (a
+        // first point left out is the path's last, in the box already, bit for bit).
+        v->box.xmin = v->box.xmin < kept.box.xmin ? v->box.xmin : kept.box.xmin;
+        v->box.ymin = v->box.ymin < kept.box.ymin ? v->box.ymin : kept.box.ymin;
+        v->box.xmax = v->box.xmax > kept.box.xmax ? v->box.xmax : kept.box.xmax;
+        v->box.ymax = v->box.ymax > kept.box.ymax ? v->box.ymax : kept.box.ymax;
+    }
+    v->count += n;
+}
+
+bool same_bits(pt_t a, pt_t b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+int32_t rpath_add_run(rpaint_t* ctx, const elem_t* elems, size_t n, const rpath_points_t& made) {
+    if (!ctx || !ctx->grid || (n > 0 && !elems))
+        return err_raise(ST_BAD_ARG);
+    rast_vlist_t& v = ctx->vlist;
+    if (n == 0 || !ctx->first_pass || !ctx->carry_tags || v.loop_breaks != 0 || made.failed ||
+        made.end.size() != n || made.kept.count == 0)
+        return add_run_by_elements(ctx, elems, n, made, nullptr);
+    thread_local std::vector<int32_t> tags;
+    tags.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        line_t chord{};
+        tags[k] = carried_source(ctx, as_painted(ctx->grid, &elems[k], &chord));
+    }
+    const rast_vlist_t& kept = made.kept;
+    // The run's first point dropped as the path's last one (the usual join of two elements) or
+    // kept as far from it leaves the run's own choices of the points after it; a point near the
+    // last but not the same leaves the next ones to be compared with the path's last: the
+    // points are added one by one. (Rounded points that near are equal but for a zero's sign.)
+    int32_t from = 0;
+    if (v.count > 0) {
+        const pt_t last = v.pt[v.count - 1];
+        const bool near = std::fabs(last.x - kept.pt[0].x) < RAST_VLIST_REPEAT &&
+                          std::fabs(last.y - kept.pt[0].y) < RAST_VLIST_REPEAT;
+        from = near ? (same_bits(last, kept.pt[0]) ? 1 : -1) : 0;
+    }
+    if (from < 0 || rast_vlist_reserve(&v, kept.count) != 0) {
+        const int32_t status = add_run_by_elements(ctx, elems, n, made, tags.data());
+        v.source = tags[n - 1];
+        return status;
+    }
+    append_kept(&v, kept, from, tags.data());
+    v.source = tags[n - 1];
+    return 0;
 }
 
 int32_t rpath_next_loop(rpaint_t* ctx) {

@@ -13,6 +13,8 @@
 #include "engine/element/loop.h"
 #include "engine/raster/paint_context.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +49,58 @@ void rpath_note_reach(rpaint_t* ctx, const box_t& box);
 // Adds an element to the current path (a rectangle as its four sides, a path part by part).
 [[nodiscard]] int32_t rast_path_elem(rpaint_t* ctx, const elem_t* elem);
 [[nodiscard]] int32_t rast_path_prim(rpaint_t* ctx, const elem_t* elem);
+// The cell a path's arcs are measured by for their chords (rpath_arc_surely_chord).
+inline double rpath_chord_cell(const rast_t* grid) {
+    return 1.0 / grid->sy;
+}
+
+// Whether every arc from a to b of this radius turning less than a sixth of a turn is painted as
+// its chord (rast_path_prim) on a grid of this chord cell, whatever the rounding of its middle
+// point: for a caller that can give the chord instead of making the arc. False where it is not
+// sure. Inline: a region's every corner asks it, and most are answered by the first test.
+inline bool rpath_arc_surely_chord(double cell, pt_t a, pt_t b, double radius) {
+    // The path's own tests of an arc's ends (its box of two cells, its ends apart), asked as it
+    // asks them.
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    if (std::fabs(dx) > 2 * cell || std::fabs(dy) > 2 * cell ||
+        (std::fabs(dx) < 1e-6 && std::fabs(dy) < 1e-6))
+        return false;
+    // Its middle point lies the arc's sagitta off the chord, r (1 - cos(phi / 2)), at most
+    // c^2 / (4 r) for a chord c of a turn phi of half a turn or less: kept within half the cell
+    // the test allows, the middle point's rounding cannot take it out. A chord below the radius
+    // keeps the turn below a sixth of a turn.
+    const double c2 = dx * dx + dy * dy;
+    return radius > 0 && c2 <= radius * radius && c2 <= 2 * radius * cell;
+}
+
+// The points of a run of a path's elements (lines, arcs and circles) made before they are
+// added: a long path's points made in stretches on several threads, then added in its order.
+struct rpath_points_t {
+    std::vector<pt_t> pt;    // the elements' points one after the other, as the path walks them
+    std::vector<size_t> end; // per element: the end of its points in pt
+    // The points rounded, each within 1e-6 of the one before dropped, as a path that begins
+    // with the run takes them; each tagged with its element's number from 1 (the first point
+    // 0: it is element 1's).
+    rast_vlist_t kept{};
+    int32_t failed = 0; // the kept points found no room (ST_NO_MEMORY)
+
+    rpath_points_t() = default;
+    ~rpath_points_t() { rast_vlist_free(&kept); }
+    rpath_points_t(const rpath_points_t&) = delete;
+    rpath_points_t& operator=(const rpath_points_t&) = delete;
+};
+// The element's points appended as rast_path_prim walks it; reads the grid only, so threads
+// may make the points of several runs at once.
+void rpath_points_add(const rast_t* grid, const elem_t* elem, rpath_points_t* made);
+// Element k of the run, made from `elem` (rpath_points_add), added to the current path as
+// rast_path_prim adds it: its source stored when the context carries tags, then its points.
+[[nodiscard]] int32_t rpath_add_made(rpaint_t* ctx, const elem_t* elem, const rpath_points_t& made,
+                                     size_t k);
+// The run's n elements, made from `elems` (rpath_points_add), added as rpath_add_made adds them
+// one after the other (the first failure returned): their sources in order, then their points,
+// copied from the kept ones where the path's last point is far from their first.
+[[nodiscard]] int32_t rpath_add_run(rpaint_t* ctx, const elem_t* elems, size_t n,
+                                    const rpath_points_t& made);
 // A loop as one path; a loop whose ends differ is closed with a line. clear: mode 0.
 [[nodiscard]] int32_t rast_paint_loop(rpaint_t* ctx, const loop_t* loop, int32_t clear);
 
