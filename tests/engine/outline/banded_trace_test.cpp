@@ -421,12 +421,32 @@ std::string many_rings_board(int32_t cols, int32_t rows) {
 
 constexpr double MANY_RINGS_CELL = 0.005;
 
+// The same rings inside a frame of four tracks: the frame's outer ring opens at the first row
+// and closes at the last, so every ring inside waits for it, closed bands before it.
+std::string framed_rings_board(int32_t cols, int32_t rows) {
+    constexpr int64_t PITCH = 1500000, CLEAR = 1000000; // the frame 1 mm off the outer items
+    const std::string inner = many_rings_board(cols, rows);
+    const int64_t x0 = PITCH - CLEAR, y0 = PITCH - CLEAR;
+    const int64_t x1 = PITCH + cols * PITCH + PITCH / 2 + CLEAR, y1 = rows * PITCH + CLEAR;
+    char frame[512];
+    std::snprintf(frame, sizeof frame,
+                  "D10*\nX%lldY%lldD02*\nX%lldY%lldD01*\nX%lldY%lldD01*\nX%lldY%lldD01*\n"
+                  "X%lldY%lldD01*\n",
+                  static_cast<long long>(x0), static_cast<long long>(y0),
+                  static_cast<long long>(x1), static_cast<long long>(y0),
+                  static_cast<long long>(x1), static_cast<long long>(y1),
+                  static_cast<long long>(x0), static_cast<long long>(y1),
+                  static_cast<long long>(x0), static_cast<long long>(y0));
+    return inner.substr(0, inner.size() - std::string("M02*\n").size()) + frame + "M02*\n";
+}
+
 class ManyRings : public ::testing::Test {
 protected:
+    virtual std::string board() const { return many_rings_board(24, 16); }
     void SetUp() override {
         ASSERT_EQ(0, engine_init());
         const std::string path = dir_.file("many_rings.gbr");
-        std::ofstream(path) << many_rings_board(24, 16);
+        std::ofstream(path) << board();
         ASSERT_TRUE(load(path));
         ASSERT_EQ(0, layer_find(1, &layer_));
         ASSERT_NE(layer_, nullptr);
@@ -504,6 +524,20 @@ TEST_F(ManyRings, RingsRebuiltOnHelpersGiveTheSerialLoops) {
     EXPECT_EQ(0, rtov_ctx_term(&tracer));
     EXPECT_EQ(0, rpaint_term(&ctx));
     rast_term(&grid);
+}
+
+class FramedRings : public ManyRings {
+protected:
+    std::string board() const override { return framed_rings_board(24, 16); }
+};
+
+// Rings closed bands before the frame's outer ring closes wait for it, and are rebuilt (on the
+// helpers where the process may use more than one processor) once the band that closes the
+// frame hands them out: the loops of the whole trace in its order, at every band height.
+TEST_F(FramedRings, RingsClosedBeforeTheFrameClosesGiveTheLoopsOfTheWholeTrace) {
+    otr_set_helped_items(0);
+    expect_bands_match(MANY_RINGS_CELL, OFFSET, {64, 512});
+    otr_set_helped_items(OTR_HELPED_ITEMS);
 }
 
 // A generated board of every kind of figure the walk paints, many of each, so that the items
