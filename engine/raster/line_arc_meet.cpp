@@ -2,13 +2,13 @@
 
 #include "engine/element/box_relation.h"
 #include "engine/element/elem_box.h"
+#include "engine/element/line_curve_points.h"
 #include "engine/element/point_curve.h"
 #include "engine/element/point_match.h"
 #include "engine/element/snap_nearest.h"
 #include "engine/kernel/intersection_dispatch.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
@@ -46,20 +46,6 @@ bool boxes_meet(const box_t& line_box, const arc_t& arc) {
     int32_t relation = BOX_APART;
     box_relation(line_box, ends, &relation);
     return relation != BOX_APART || box_meets_arc(line_box, arc);
-}
-
-// The segment's ends that are ends of the arc too (qvsct_line_arc_common_ends): a closed arc
-// offers its start alone. Returns their number.
-int32_t common_ends(const line_t& seg, const arc_t& arc, pt_t out[2]) {
-    const bool closed = pt_match(arc.start, arc.end);
-    int32_t n = 0;
-    for (const pt_t& p : {seg.start, seg.end}) {
-        if (n < 2 && pt_match(p, arc.start))
-            out[n++] = p;
-        if (n < 2 && !closed && pt_match(p, arc.end))
-            out[n++] = p;
-    }
-    return n;
 }
 
 // Whether the point takes a position code below 3 on the segment (seg_point_where): at an
@@ -154,7 +140,7 @@ int32_t rline_arc_meet(const line_t& seg, const arc_t& arc, int32_t* count, pt_t
     // The candidates: two shared ends as they are; else the circle's points, with one shared
     // end put in place of the nearest of them (or alone where there is none).
     pt_t shared[2];
-    const int32_t ends = common_ends(seg, arc, shared);
+    const int32_t ends = qvsct_line_arc_common_ends(seg, arc, shared);
     pt_t found[2];
     int32_t n = 0;
     if (ends == 2) {
