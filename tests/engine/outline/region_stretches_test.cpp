@@ -158,8 +158,48 @@ struct Canvas {
     }
 };
 
-bool same_piece(const rgrow_piece_t& a, const rgrow_piece_t& b) {
+// Bit for bit, field by field: the records hold padding (after an int32_t before a double)
+// that no copy has to keep, and a piece holds the records of every kind but uses one.
+template <typename T> bool same_bits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool same_arc(const arc_t& a, const arc_t& b) {
+    return same_bits(a.start, b.start) && same_bits(a.mid, b.mid) && same_bits(a.end, b.end) &&
+           same_bits(a.centre, b.centre) && same_bits(a.radius, b.radius) && a.dir == b.dir &&
+           same_bits(a.start_angle, b.start_angle) && same_bits(a.end_angle, b.end_angle);
+}
+
+bool same_circle(const circle_t& a, const circle_t& b) {
+    return a.dir_code == b.dir_code && same_bits(a.centre, b.centre) &&
+           same_bits(a.radius, b.radius);
+}
+
+bool same_line(const line_t& a, const line_t& b) {
+    return same_bits(a.start, b.start) && same_bits(a.end, b.end);
+}
+
+bool same_piece(const rgrow_piece_t& a, const rgrow_piece_t& b) {
+    if (a.kind != b.kind || a.loop_start != b.loop_start)
+        return false;
+    switch (a.kind) {
+    case ELEM_LINE:
+        return same_line(a.line, b.line);
+    case ELEM_ARC:
+        return same_arc(a.arc, b.arc);
+    default:
+        return same_circle(a.circle, b.circle);
+    }
+}
+
+// A source of the grid's table: a line or an arc, the same bit for bit.
+bool same_source(const elem_t& a, const elem_t& b) {
+    if (a.flags != b.flags)
+        return false;
+    return elem_kind(a.flags) == ELEM_ARC
+               ? same_arc(*static_cast<const arc_t*>(a.data), *static_cast<const arc_t*>(b.data))
+               : same_line(*static_cast<const line_t*>(a.data),
+                           *static_cast<const line_t*>(b.data));
 }
 
 // The path's vertices, tags, box and last source and the grid's sources the same bit for bit.
@@ -175,12 +215,8 @@ void expect_same_path(const Canvas& alone, const Canvas& made, size_t pieces) {
     const rast_sources_t& sb = made.grid.sources;
     ASSERT_EQ(sa.count, sb.count);
     ASSERT_EQ(static_cast<int32_t>(pieces), sa.count);
-    for (int32_t i = 0; i < sa.count; ++i) {
-        ASSERT_EQ(sa.elem[i].flags, sb.elem[i].flags) << "source " << i;
-        const size_t size =
-            elem_kind(sa.elem[i].flags) == ELEM_ARC ? sizeof(arc_t) : sizeof(line_t);
-        ASSERT_EQ(0, std::memcmp(sa.elem[i].data, sb.elem[i].data, size)) << "source " << i;
-    }
+    for (int32_t i = 0; i < sa.count; ++i)
+        ASSERT_TRUE(same_source(sa.elem[i], sb.elem[i])) << "source " << i;
 }
 
 TEST_P(RegionStretches, GiveOneThreadsPiecesPathAndSources) {
