@@ -8,12 +8,12 @@
 #include "engine/layers/apt_init.h"
 #include "engine/raster/elem_paint.h"
 #include "engine/raster/path_paint.h"
+#include "tests/engine/outline/region_shape.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -21,39 +21,6 @@ namespace {
 
 constexpr double D = 0.2;
 constexpr double CELL = 0.005;
-
-// A region's elements built from closed polylines, arcs and circles.
-struct Shape {
-    Shape() = default;
-    Shape(const Shape&) = delete; // the elements point into the records
-    Shape& operator=(const Shape&) = delete;
-    std::deque<line_t> lines;
-    std::deque<arc_t> arcs;
-    std::deque<circle_t> circles;
-    std::vector<elem_t> elems;
-
-    Shape& poly(std::vector<pt_t> pts) {
-        for (size_t i = 0; i < pts.size(); ++i)
-            line(pts[i], pts[(i + 1) % pts.size()]);
-        return *this;
-    }
-    Shape& line(pt_t a, pt_t b) {
-        lines.push_back({a, b});
-        elems.push_back({ELEM_LINE, &lines.back()});
-        return *this;
-    }
-    Shape& arc(pt_t a, pt_t b, pt_t centre, int32_t dir) {
-        arcs.emplace_back();
-        EXPECT_EQ(0, arc_make(a, b, centre, dir, &arcs.back()));
-        elems.push_back({ELEM_ARC, &arcs.back()});
-        return *this;
-    }
-    Shape& circle(pt_t centre, double r, int32_t dir_code) {
-        circles.push_back({dir_code, centre, r});
-        elems.push_back({ELEM_CIRCLE, &circles.back()});
-        return *this;
-    }
-};
 
 struct Canvas {
     rast_t grid{};
@@ -79,14 +46,14 @@ struct Canvas {
 
 struct GrowCase {
     const char* name;
-    void (*shape)(Shape&);
+    void (*shape)(RegionShape&);
     bool grows; // false: the outline is refused and left to the stroke
 };
 
 class RegionGrow : public ::testing::TestWithParam<GrowCase> {};
 
 TEST_P(RegionGrow, CyclesCoverWhatTheFillAndTheStrokesCover) {
-    Shape shape;
+    RegionShape shape;
     GetParam().shape(shape);
     std::vector<const elem_t*> elems;
     for (const elem_t& e : shape.elems)
@@ -139,21 +106,21 @@ TEST_P(RegionGrow, CyclesCoverWhatTheFillAndTheStrokesCover) {
     EXPECT_EQ(beyond, 0) << beyond << " cells painted beyond the strokes";
 }
 
-void square(Shape& s) {
+void square(RegionShape& s) {
     s.poly({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
 }
 
-void square_clockwise(Shape& s) {
+void square_clockwise(RegionShape& s) {
     s.poly({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
 }
 
-void l_shape(Shape& s) { // a concave corner at (0.5, 0.5)
+void l_shape(RegionShape& s) { // a concave corner at (0.5, 0.5)
     s.poly({{0, 0}, {1, 0}, {1, 0.5}, {0.5, 0.5}, {0.5, 1}, {0, 1}});
 }
 
 // The outline walked from the middle of its top side down a slit to the top of a square hole
 // of half width h around (0.5, 0.5), once around the hole and back up.
-void slit_hole(Shape& s, double h) {
+void slit_hole(RegionShape& s, double h) {
     std::vector<pt_t> pts{{0, 0},
                           {1, 0},
                           {1, 1},
@@ -169,29 +136,29 @@ void slit_hole(Shape& s, double h) {
     s.poly(pts);
 }
 
-void slit_hole_wide(Shape& s) { // the hole is wider than the pen and stays, smaller
+void slit_hole_wide(RegionShape& s) { // the hole is wider than the pen and stays, smaller
     slit_hole(s, 0.4);
 }
 
-void slit_hole_small(Shape& s) { // the pen closes the hole
+void slit_hole_small(RegionShape& s) { // the pen closes the hole
     slit_hole(s, 0.1);
 }
 
-void hole_apart(Shape& s) { // a hole as a loop of its own: left to the stroke
+void hole_apart(RegionShape& s) { // a hole as a loop of its own: left to the stroke
     square(s);
     s.poly({{0.4, 0.4}, {0.4, 0.6}, {0.6, 0.6}, {0.6, 0.4}});
 }
 
-void disc_of_two_arcs(Shape& s) {
+void disc_of_two_arcs(RegionShape& s) {
     s.arc({1, 0.5}, {0, 0.5}, {0.5, 0.5}, 1).arc({0, 0.5}, {1, 0.5}, {0.5, 0.5}, 1);
 }
 
-void circle_region(Shape& s) {
+void circle_region(RegionShape& s) {
     s.circle({0.5, 0.5}, 0.4, 1);
 }
 
 void arc_bite(
-    Shape& s) { // a bite of radius 0.1, less than the pen: its moved circle turns inside out
+    RegionShape& s) { // a bite of radius 0.1, less than the pen: its moved circle turns inside out
     s.line({0, 0}, {0.4, 0})
         .arc({0.4, 0}, {0.6, 0}, {0.5, 0}, -1) // clockwise, bulging into the square
         .line({0.6, 0}, {1, 0})
@@ -200,7 +167,7 @@ void arc_bite(
         .line({0, 1}, {0, 0});
 }
 
-void spike(Shape& s) { // a line out of the square's right side and back
+void spike(RegionShape& s) { // a line out of the square's right side and back
     s.line({0, 0}, {1, 0})
         .line({1, 0}, {1, 0.5})
         .line({1, 0.5}, {1.6, 0.5})
@@ -210,7 +177,7 @@ void spike(Shape& s) { // a line out of the square's right side and back
         .line({0, 1}, {0, 0});
 }
 
-void slit(Shape& s) { // a cut from the bottom side up into the square, walked up and down
+void slit(RegionShape& s) { // a cut from the bottom side up into the square, walked up and down
     s.line({0, 0}, {0.5, 0})
         .line({0.5, 0}, {0.5, 0.7})
         .line({0.5, 0.7}, {0.5, 0})
@@ -220,7 +187,8 @@ void slit(Shape& s) { // a cut from the bottom side up into the square, walked u
         .line({0, 1}, {0, 0});
 }
 
-void narrow_mouth(Shape& s) { // a C whose mouth (0.2) the pen closes, leaving the inside a hole
+// A C whose mouth (0.2) the pen closes, leaving the inside a hole.
+void narrow_mouth(RegionShape& s) {
     s.poly({{0, 0},
             {1.4, 0},
             {1.4, 0.6},
@@ -237,7 +205,7 @@ void narrow_mouth(Shape& s) { // a C whose mouth (0.2) the pen closes, leaving t
 
 // A corner with steps of a few nanometres back and forth, as zone outlines carry them: left out
 // of the cycle, they change nothing the pen covers.
-void nanometre_steps(Shape& s) {
+void nanometre_steps(RegionShape& s) {
     s.poly({{0, 0},
             {0.99998, 0},
             {1.00001, 0.00002},
@@ -248,17 +216,17 @@ void nanometre_steps(Shape& s) {
             {0, 1}});
 }
 
-void open_chain(Shape& s) { // not closed: left to the stroke
+void open_chain(RegionShape& s) { // not closed: left to the stroke
     s.line({0, 0}, {1, 0}).line({1, 0}, {1, 1});
 }
 
 // The cycles grown into a list that held another region's pieces (as a thread's kept list does
 // from region to region) are those grown into a new list, piece for piece.
 TEST_P(RegionGrow, CyclesInAListThatHeldOthersAreTheSame) {
-    Shape shape, other;
+    RegionShape shape, other;
     GetParam().shape(shape);
     slit_hole_wide(other);
-    auto grow = [](const Shape& s, std::vector<rgrow_piece_t>* out) {
+    auto grow = [](const RegionShape& s, std::vector<rgrow_piece_t>* out) {
         std::vector<const elem_t*> elems;
         for (const elem_t& e : s.elems)
             elems.push_back(&e);

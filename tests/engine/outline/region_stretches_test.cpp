@@ -10,12 +10,12 @@
 #include "engine/base/status.h"
 #include "engine/element/arc.h"
 #include "engine/raster/path_paint.h"
+#include "tests/engine/outline/region_shape.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <vector>
 
 namespace {
@@ -23,37 +23,6 @@ namespace {
 constexpr double D = 0.2;
 constexpr double CELL = 0.005;
 constexpr double RADIUS = 40.0;
-
-// A region's elements built from lines and arcs.
-struct Outline {
-    Outline() = default;
-    Outline(const Outline&) = delete; // the elements point into the records
-    Outline& operator=(const Outline&) = delete;
-    std::deque<line_t> lines;
-    std::deque<arc_t> arcs;
-    std::vector<elem_t> elems;
-
-    void line(pt_t a, pt_t b) {
-        lines.push_back({a, b});
-        elems.push_back({ELEM_LINE, &lines.back()});
-    }
-    void arc(pt_t a, pt_t b, pt_t centre, int32_t dir) {
-        arcs.emplace_back();
-        EXPECT_EQ(0, arc_make(a, b, centre, dir, &arcs.back()));
-        elems.push_back({ELEM_ARC, &arcs.back()});
-    }
-    // A closed polyline through the points.
-    void poly(const std::vector<pt_t>& pts) {
-        for (size_t i = 0; i < pts.size(); ++i)
-            line(pts[i], pts[(i + 1) % pts.size()]);
-    }
-    std::vector<const elem_t*> list() const {
-        std::vector<const elem_t*> out;
-        for (const elem_t& e : elems)
-            out.push_back(&e);
-        return out;
-    }
-};
 
 pt_t on_circle(double r, double angle) {
     return {r * std::cos(angle), r * std::sin(angle)};
@@ -70,22 +39,22 @@ std::vector<pt_t> star(int32_t points, double outer, double inner, bool clockwis
     return pts;
 }
 
-void long_star_ccw(Outline& o) {
+void long_star_ccw(RegionShape& o) {
     o.poly(star(6000, RADIUS, RADIUS - 0.05, false));
 }
 
 // Tips so shallow that every corner turns a little: joins painted as their chords.
-void gentle_star(Outline& o) {
+void gentle_star(RegionShape& o) {
     o.poly(star(6000, RADIUS, RADIUS - 1e-4, false));
 }
 
-void long_star_cw(Outline& o) {
+void long_star_cw(RegionShape& o) {
     o.poly(star(5000, RADIUS, RADIUS - 0.3, true));
 }
 
 // Steps of a few nanometres between the star's edges, every 97th corner, some at the ends of
 // the stretches: left out of the cycle, their length bridged.
-void star_with_short_steps(Outline& o) {
+void star_with_short_steps(RegionShape& o) {
     const std::vector<pt_t> pts = star(5000, RADIUS, RADIUS - 0.1, false);
     for (size_t i = 0; i < pts.size(); ++i) {
         const pt_t a = pts[i], b = pts[(i + 1) % pts.size()];
@@ -100,7 +69,7 @@ void star_with_short_steps(Outline& o) {
 }
 
 // Lines and arcs in turn around a wavy circle: arcs bulging out and cut in.
-void lines_and_arcs(Outline& o) {
+void lines_and_arcs(RegionShape& o) {
     const int32_t n = 5000;
     for (int32_t i = 0; i < n; ++i) {
         const double a0 = 2 * M_PI * i / n, a1 = 2 * M_PI * (i + 0.5) / n,
@@ -114,7 +83,7 @@ void lines_and_arcs(Outline& o) {
 }
 
 // An outline of many steps with a hole of many steps, joined by a slit walked there and back.
-void hole_by_slit(Outline& o) {
+void hole_by_slit(RegionShape& o) {
     const int32_t n = 4000;
     const double inner = RADIUS / 2;
     o.line(on_circle(RADIUS, 0), on_circle(inner, 0));
@@ -125,14 +94,14 @@ void hole_by_slit(Outline& o) {
         o.line(on_circle(RADIUS, 2 * M_PI * i / n), on_circle(RADIUS, 2 * M_PI * (i + 1) / n));
 }
 
-void two_loops(Outline& o) {
+void two_loops(RegionShape& o) {
     o.poly(star(3000, RADIUS, RADIUS - 0.1, false));
     o.poly(star(3000, RADIUS / 4, RADIUS / 4 - 0.1, false));
 }
 
 struct StretchCase {
     const char* name;
-    void (*outline)(Outline&);
+    void (*outline)(RegionShape&);
     int32_t threads;
     bool grows;
     bool chords; // some joins are painted as their chords
@@ -221,7 +190,7 @@ void expect_same_path(const Canvas& alone, const Canvas& made, size_t pieces) {
 
 TEST_P(RegionStretches, GiveOneThreadsPiecesPathAndSources) {
     const StretchCase& c = GetParam();
-    Outline outline;
+    RegionShape outline;
     c.outline(outline);
     const std::vector<const elem_t*> elems = outline.list();
     const auto count = static_cast<int32_t>(elems.size());
@@ -289,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
 // run): each gives the path of one thread or a failure reported as no memory, never another
 // path.
 TEST(RegionStretchesMemory, EachAllocationFailureGivesOneThreadsPathOrNoMemory) {
-    Outline outline;
+    RegionShape outline;
     outline.poly(star(3000, RADIUS, RADIUS - 0.05, false));
     const std::vector<const elem_t*> elems = outline.list();
     const auto count = static_cast<int32_t>(elems.size());
