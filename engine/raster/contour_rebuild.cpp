@@ -81,6 +81,10 @@ bool real_line(const elem_t& e) {
     return elem_kind(e.flags) == ELEM_LINE && !elem_is_int(e.flags);
 }
 
+bool real_arc(const elem_t& e) {
+    return elem_kind(e.flags) == ELEM_ARC && !elem_is_int(e.flags);
+}
+
 double length_before(const elem_t& e, pt_t p) {
     if (real_line(e))
         return line_length_side(*static_cast<const line_t*>(e.data), p, true);
@@ -198,13 +202,6 @@ void piece_free(piece_t* p) {
     p->elem = elem_t{};
 }
 
-// The piece's element made a copy of (flags, data), which lies outside the piece's room: in
-// the room when plain. False when a heap copy failed: that is recorded, and the piece is left
-// without element.
-bool real_arc(const elem_t& e) {
-    return elem_kind(e.flags) == ELEM_ARC && !elem_is_int(e.flags);
-}
-
 // The intersection points of two elements (qvsct_points), two real lines' and a real line's
 // with a real arc without the kernel's dispatch where it can be spared (line_meet.h,
 // line_arc_meet.h).
@@ -223,6 +220,9 @@ int32_t meet_points(const elem_t& a, const elem_t& b, int32_t* count, pt_t pts[2
     return qvsct_points(a.flags, a.data, b.flags, b.data, count, pts);
 }
 
+// The piece's element made a copy of (flags, data), which lies outside the piece's room: in
+// the room when plain. False when a heap copy failed: that is recorded, and the piece is left
+// without element.
 bool piece_copy(piece_t* p, uint32_t flags, const void* data) {
     piece_free(p);
     if (elem_copy_plain(flags, data, p->room, &p->elem) || elem_copy(flags, data, &p->elem) == 0)
