@@ -3,6 +3,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/loop_pack.h"
+#include "engine/outline/band_runs_spares.h"
 #include "engine/outline/band_worker.h"
 #include "engine/outline/ring_rebuild.h"
 #include "engine/raster/path_paint.h"
@@ -135,8 +136,11 @@ void job_set(band_job_t* job, const rast_t* grid, const rpaint_t* ctx, int32_t f
 }
 
 // The runs of the band's merged rows, swept from its fills' paths (row_sweep.h): the rows the
-// fills into every plane, merged as otr_bands_paint merges them, would hold.
-int32_t fill_band(band_job_t* job, rsweep_t* sweep) {
+// fills into every plane, merged as otr_bands_paint merges them, would hold. With `spares`, into
+// a list a band traced before handed back, its room kept.
+int32_t fill_band(band_job_t* job, rsweep_t* sweep, otr_band_runs_spares_t* spares) {
+    if (spares)
+        job->runs = spares->take();
     std::vector<rsweep_fill_t>& fills = job->sweep_fills;
     fills.clear();
     for (const otr_fill_t& fill : job->fills)
@@ -150,8 +154,9 @@ int32_t fill_band(band_job_t* job, rsweep_t* sweep) {
 
 // The band traced from its runs after the bands before it, once its fill ended with `filled`;
 // the sources of the items it passed are noted for release once no open chain or ring not yet
-// rebuilt carries them.
-int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job, int32_t filled) {
+// rebuilt carries them. The runs are handed back to `spares` (or freed without).
+int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job, int32_t filled,
+                         otr_band_runs_spares_t* spares) {
     if (filled == 0) {
         for (int32_t tag : job->passed)
             rtov_keep_source(tracer, tag, &job->released);
@@ -159,16 +164,20 @@ int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job, int32_t filled) {
         rtov_take_ready(tracer, &job->ready);
         rtov_take_unneeded(tracer, &job->released);
     }
-    // The runs go once traced: kept for the next band, a dense board's largest band held them
-    // through the rebuild and the store after it (the heap's peak 1.2 MB higher on
-    // SE_SG_IF_V2.GTL).
-    job->runs = rtov_band_runs_t{};
+    // On the calling thread alone the runs go once traced: kept for the next band, a dense
+    // board's largest band held them through the rebuild and the store after it (the heap's
+    // peak 1.2 MB higher on SE_SG_IF_V2.GTL). The helpers' go back to the fillers' next bands.
+    if (spares)
+        spares->give_back(std::move(job->runs));
+    else
+        job->runs = rtov_band_runs_t{};
     return filled;
 }
 
 // A filling helper's sweep, kept from band to band.
 rsweep_t* filler_sweep() {
     thread_local rsweep_t sweep;
+    sweep.reserve_entries = 1;
     return &sweep;
 }
 
@@ -184,6 +193,7 @@ constexpr size_t BANDS_AHEAD_PER_FILLER = 2;
 // of a band that closed many; without threads, every band is filled and traced on the calling
 // thread as it is handed over, and its rings are rebuilt there.
 struct helpers_t {
+    otr_band_runs_spares_t runs_spares; // the traced bands' runs, for the fillers' next bands
     otr_worker_t fillers;
     std::unique_ptr<otr_worker_t> tracer;
     otr_rebuilders_t rebuilders;
@@ -215,13 +225,15 @@ struct helpers_t {
 
     // The band to a filler, then to the tracer.
     void hand_over(const std::shared_ptr<helped_job_t>& job, rtov_ctx_t* trace) {
-        fillers.submit([job] {
-            const int32_t status = fill_band(&job->band, filler_sweep());
+        otr_band_runs_spares_t* spares = &runs_spares;
+        fillers.submit([job, spares] {
+            const int32_t status = fill_band(&job->band, filler_sweep(), spares);
             job->filled.set_value(status);
             return status;
         });
-        tracer->submit([job, trace] {
-            const int32_t status = trace_band_after(trace, &job->band, job->filled_done.get());
+        tracer->submit([job, trace, spares] {
+            const int32_t status =
+                trace_band_after(trace, &job->band, job->filled_done.get(), spares);
             job->traced.set_value(status);
             return status;
         });
@@ -312,6 +324,8 @@ int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast
         job->filled_done = job->filled.get_future().share();
         job->traced_done = job->traced.get_future();
         helpers->hand_over(job, tracer);
+        if (to == rows) // no band takes spare runs again
+            helpers->runs_spares.close();
         ahead.push_back(job);
         while (status == 0 && !ahead.empty() &&
                (ahead.size() > helpers->ahead ||
@@ -339,7 +353,8 @@ int32_t bands_alone(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast_
         if (status != 0)
             break;
         job_set(job, grid, ctx, from, to, &marks);
-        const int32_t traced = trace_band_after(tracer, job, fill_band(job, &helpers->own));
+        const int32_t traced =
+            trace_band_after(tracer, job, fill_band(job, &helpers->own, nullptr), nullptr);
         status = take_back(grid, tracer, helpers, job, traced, out, packed);
     }
     return status;

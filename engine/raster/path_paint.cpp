@@ -189,6 +189,15 @@ void rpath_indexed_edges_once(const rpath_record_t& r, int32_t lo, int32_t hi,
             out->push_back(listed[k]);
 }
 
+size_t rpath_indexed_edges_bound(const rpath_record_t& r, int32_t lo, int32_t hi) {
+    int32_t b0 = 0, b1 = 0;
+    index_blocks(r, lo, hi, &b0, &b1);
+    if (b0 > b1)
+        return 0;
+    return static_cast<size_t>(r.block_start[static_cast<size_t>(b1) + 1] -
+                               r.block_start[static_cast<size_t>(b0)]);
+}
+
 void rpath_indexed_edges(const rpath_record_t& r, int32_t lo, int32_t hi,
                          std::vector<int32_t>* out) {
     out->clear();

@@ -43,6 +43,9 @@ void rpath_indexed_edges(const rpath_record_t& path, int32_t lo, int32_t hi,
 // whose keys tell a path's crossings apart), spared the sort of a band's many blocks.
 void rpath_indexed_edges_once(const rpath_record_t& path, int32_t lo, int32_t hi,
                               std::vector<int32_t>* out);
+// At least as many as the edges rpath_indexed_edges_once gives for rows lo .. hi (their listings
+// in the blocks those rows reach, marked or not), without walking the blocks' lists.
+size_t rpath_indexed_edges_bound(const rpath_record_t& path, int32_t lo, int32_t hi);
 // The rows the fill of a path of this box reaches, noted in the grid's band as the fill notes
 // them (rast_band_t::reach_lo, reach_hi), for a path kept and filled elsewhere.
 void rpath_note_reach(rpaint_t* ctx, const box_t& box);

@@ -181,6 +181,49 @@ void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_
     chain_entries(s, first_entry);
 }
 
+// An edge makes at most two entries: a flat one its two fixed crossings, a rising or falling
+// one its own rows' and the crossing of the row below its path's first row.
+constexpr size_t ENTRIES_PER_EDGE = 2;
+
+// At least as many entries as the band's paths make (add_path_entries): the edges of a path
+// with no index, the listed edges of the blocks its rows reach in one that has one.
+size_t entries_bound(const rsweep_t* s) {
+    size_t edges = 0;
+    for (const rsweep_path_t& p : s->paths) {
+        const rpath_record_t& r = *p.record;
+        edges += r.block_edges.empty() ? r.crossing_edges.size()
+                                       : rpath_indexed_edges_bound(r, p.lo - 1, p.hi);
+    }
+    return ENTRIES_PER_EDGE * edges;
+}
+
+// Room for the band's entries made before they are added (rsweep_t::reserve_entries): grown by
+// doubling as they came, the list was copied into a larger block a dozen times in a sweep's
+// first bands, each block's pages touched afresh. Room past the entries made stays untouched.
+// A list that must grow takes at least half as much again, so that a few bands set its room.
+void reserve_entries(rsweep_t* s) {
+    if (!s->reserve_entries)
+        return;
+    const size_t bound = entries_bound(s);
+    const size_t room = s->entries.capacity();
+    if (bound > room)
+        s->entries.reserve(std::max(bound, room + room / 2));
+}
+
+// Room for the band's runs: a row has at most as many run ends as crossings, so the runs fit in
+// the band's crossings and the list grows in one step, not by copies. A list used again for the
+// next band (banded_trace.cpp) that must grow takes half as much again as it had, so that a few
+// bands set its room instead of every band with more crossings than any before it moving the
+// list to fresh pages.
+void reserve_runs(const rsweep_t* s, std::vector<rtov_run_t>* runs) {
+    size_t crossings = 0;
+    for (const rsweep_entry_t& e : s->entries)
+        crossings += static_cast<size_t>(e.last - e.first + 1);
+    const size_t room = runs->capacity();
+    if (crossings > room)
+        runs->reserve(std::max(crossings, room + room / 2));
+}
+
 // The entries in the order of their first rows (a counting sort over the band's rows).
 void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
     s->starts.assign(static_cast<size_t>(rows) + 1, 0);
@@ -622,6 +665,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     const int32_t rows = to - from;
     list_paths(s, grid, fills, count, band_lo, band_lo + rows);
     s->entries.clear();
+    reserve_entries(s);
     for (size_t k = 0; k < s->paths.size(); ++k)
         add_path_entries(s, grid, static_cast<int32_t>(k), carry_tags);
     order_entries(s, band_lo, rows);
@@ -629,12 +673,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     s->active.clear();
     s->glide_swaps = 0;
     out->starts.reserve(static_cast<size_t>(rows) + 1);
-    // A row has at most as many run ends as crossings, so the band's runs fit in its crossings
-    // and its list of runs grows in one step, not by copies.
-    size_t crossings = 0;
-    for (const rsweep_entry_t& e : s->entries)
-        crossings += static_cast<size_t>(e.last - e.first + 1);
-    out->runs.reserve(crossings);
+    reserve_runs(s, &out->runs);
     const int32_t last = rast_cols(grid);
     int32_t exact_paths = 0; // active entries of paths whose rows are all made the fills' way
     const bool glides = s->leave_out_glides && carry_tags;

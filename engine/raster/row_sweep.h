@@ -122,6 +122,10 @@ struct rsweep_t {
     // Rows inside glides (row_glide.h) left out of the runs and listed in rtov_band_runs_t's
     // glides, when set; every row's runs are made otherwise.
     int32_t leave_out_glides = 0;
+    // Room for a band's entries made before they are added, at least as many as its paths can
+    // make, when set (a helper's sweep: on its own heap nothing else takes the blocks a list
+    // grown by doubling leaves behind); grown as they come otherwise.
+    int32_t reserve_entries = 0;
     std::vector<rglide_place_t> glide_places; // the active crossings over a glide
     std::vector<int32_t> glide_runs;          // the places of its union runs' ends
     // A glide taken on past rows where its crossings' edges end (row_glide.h): each place's

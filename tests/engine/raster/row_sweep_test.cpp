@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -266,6 +267,48 @@ TEST_P(RowSweep, GivesTheRunsAndTagsTheFillsGive) {
             }
         }
         EXPECT_GT(runs, 100u) << "the figures reach the grid";
+    }
+}
+
+// The band's runs, row starts and glides as text, to compare two sweeps of the same rows.
+std::string band_text(const rtov_band_runs_t& band) {
+    std::string text = "from " + std::to_string(band.from) + " runs " +
+                       runs_text(band.runs.data(), band.runs.data() + band.runs.size()) + "starts";
+    for (const ptrdiff_t start : band.starts)
+        text += " " + std::to_string(start);
+    text += " glides";
+    for (const rtov_glide_t& g : band.glides)
+        text += " " + std::to_string(g.first) + "-" + std::to_string(g.last);
+    return text;
+}
+
+// A filling helper's sweep and runs lists are used again from band to band: the sweep with its
+// entries' room made ahead (reserve_entries), the list still holding the runs of the band swept
+// into it before. Bands of 37 rows from the last to the first, then of 7 from the first, so that
+// the lists both grow and hold more than the next band needs: every band's runs, starts and
+// glides must be those of a fresh sweep into a fresh list.
+TEST_P(RowSweep, ASweepAndRunsListUsedAgainGiveTheRunsOfFreshOnes) {
+    for (const int32_t glides : {0, 1}) {
+        band_paths_t band(GetParam(), 1);
+        const int32_t rows = rast_rows(&band.grid);
+        std::vector<std::pair<int32_t, int32_t>> bands;
+        for (int32_t from = (rows - 1) / 37 * 37; from >= 0; from -= 37)
+            bands.emplace_back(from, std::min(from + 37, rows));
+        for (int32_t from = 0; from < rows; from += 7)
+            bands.emplace_back(from, std::min(from + 7, rows));
+        std::vector<rsweep_fill_t> fills;
+        for (size_t p = 0; p < band.kept.size(); ++p)
+            fills.push_back({static_cast<int32_t>(p), &band.kept[p]});
+        rsweep_t kept;
+        kept.leave_out_glides = glides;
+        kept.reserve_entries = 1;
+        rtov_band_runs_t reused;
+        for (const auto& [from, to] : bands) {
+            ASSERT_EQ(0, rsweep_band(&kept, &band.grid, fills.data(), fills.size(), from, to, 1,
+                                     &reused));
+            ASSERT_EQ(band_text(band.swept(from, to, 1, glides)), band_text(reused))
+                << "rows " << from << " .. " << to - 1 << " glides " << glides;
+        }
     }
 }
 
