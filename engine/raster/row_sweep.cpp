@@ -197,31 +197,34 @@ size_t entries_bound(const rsweep_t* s) {
     return ENTRIES_PER_EDGE * edges;
 }
 
+// A list kept from band to band that must grow takes at least twice the room it had (the
+// entries twice their bound): every move to a larger block writes the band's items into fresh
+// pages, while room no band reaches costs addresses, not pages. So a few bands set the room,
+// not every band that needs more than any before it.
+constexpr size_t KEPT_LIST_GROWTH = 2;
+
 // Room for the band's entries made before they are added (rsweep_t::reserve_entries): grown by
 // doubling as they came, the list was copied into a larger block a dozen times in a sweep's
 // first bands, each block's pages touched afresh. Room past the entries made stays untouched.
-// A list that must grow takes at least half as much again, so that a few bands set its room.
 void reserve_entries(rsweep_t* s) {
     if (!s->reserve_entries)
         return;
     const size_t bound = entries_bound(s);
     const size_t room = s->entries.capacity();
     if (bound > room)
-        s->entries.reserve(std::max(bound, room + room / 2));
+        s->entries.reserve(KEPT_LIST_GROWTH * std::max(bound, room));
 }
 
 // Room for the band's runs: a row has at most as many run ends as crossings, so the runs fit in
 // the band's crossings and the list grows in one step, not by copies. A list used again for the
-// next band (banded_trace.cpp) that must grow takes half as much again as it had, so that a few
-// bands set its room instead of every band with more crossings than any before it moving the
-// list to fresh pages.
+// next band (banded_trace.cpp) grows as a kept list does.
 void reserve_runs(const rsweep_t* s, std::vector<rtov_run_t>* runs) {
     size_t crossings = 0;
     for (const rsweep_entry_t& e : s->entries)
         crossings += static_cast<size_t>(e.last - e.first + 1);
     const size_t room = runs->capacity();
     if (crossings > room)
-        runs->reserve(std::max(crossings, room + room / 2));
+        runs->reserve(std::max(crossings, KEPT_LIST_GROWTH * room));
 }
 
 // The entries in the order of their first rows (a counting sort over the band's rows).
