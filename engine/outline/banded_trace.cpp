@@ -177,7 +177,7 @@ int32_t trace_band_after(rtov_ctx_t* tracer, band_job_t* job, int32_t filled,
 // A filling helper's sweep, kept from band to band.
 rsweep_t* filler_sweep() {
     thread_local rsweep_t sweep;
-    sweep.reserve_entries = 1;
+    sweep.reserve_entries_from = RSWEEP_RESERVE_ENTRIES_FROM;
     return &sweep;
 }
 
@@ -345,6 +345,7 @@ int32_t bands_alone(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast_
                     bool* begun) {
     const int32_t rows = rast_rows(grid);
     band_job_t* job = &helpers->alone;
+    helpers->own.reserve_entries_from = RSWEEP_RESERVE_ENTRIES_FROM;
     cleared_marks_t marks;
     int32_t status = 0;
     for (int32_t from = 0; status == 0 && from < rows; from += band) {

@@ -203,15 +203,16 @@ size_t entries_bound(const rsweep_t* s) {
 // not every band that needs more than any before it.
 constexpr size_t KEPT_LIST_GROWTH = 2;
 
-// Room for the band's entries made before they are added (rsweep_t::reserve_entries): grown by
-// doubling as they came, the list was copied into a larger block a dozen times in a sweep's
-// first bands, each block's pages touched afresh. Room past the entries made stays untouched.
+// Room for the band's entries made before they are added (rsweep_t::reserve_entries_from):
+// grown by doubling as they came, the list was copied into a larger block a dozen times in a
+// sweep's first bands, each block's pages touched afresh. Room past the entries made stays
+// untouched.
 void reserve_entries(rsweep_t* s) {
-    if (!s->reserve_entries)
+    if (s->reserve_entries_from == 0)
         return;
     const size_t bound = entries_bound(s);
     const size_t room = s->entries.capacity();
-    if (bound > room)
+    if (bound > room && bound >= s->reserve_entries_from)
         s->entries.reserve(KEPT_LIST_GROWTH * std::max(bound, room));
 }
 

@@ -123,9 +123,9 @@ struct rsweep_t {
     // glides, when set; every row's runs are made otherwise.
     int32_t leave_out_glides = 0;
     // Room for a band's entries made before they are added, at least as many as its paths can
-    // make, when set (a helper's sweep: on its own heap nothing else takes the blocks a list
-    // grown by doubling leaves behind); grown as they come otherwise.
-    int32_t reserve_entries = 0;
+    // make, where that bound reaches this many entries (0: never; the command's bands take
+    // RSWEEP_RESERVE_ENTRIES_FROM); grown as they come otherwise.
+    size_t reserve_entries_from = 0;
     std::vector<rglide_place_t> glide_places; // the active crossings over a glide
     std::vector<int32_t> glide_runs;          // the places of its union runs' ends
     // A glide taken on past rows where its crossings' edges end (row_glide.h): each place's
@@ -156,6 +156,14 @@ struct rsweep_t {
     rsweep_t(const rsweep_t&) = delete;
     rsweep_t& operator=(const rsweep_t&) = delete;
 };
+
+// The least bound of a band's entries for which their room is made ahead (rsweep_t::
+// reserve_entries_from): a larger list grown by doubling was written into a dozen ever larger
+// blocks over a sweep's first bands, each one's pages touched afresh (some 1.8 MB of fresh pages
+// on each filling helper on hellboard back); smaller lists took more pages with their room made
+// ahead than by growing (the blocks a small list leaves behind serve the walk's paths again,
+// while the room past its entries kept the heap's later blocks further out).
+constexpr size_t RSWEEP_RESERVE_ENTRIES_FROM = 4096;
 
 // The first band row after band row k at which an entry of the band begins, or `rows` where
 // none does (the entries are in the order of their first rows; starts[k + 1] counts those that

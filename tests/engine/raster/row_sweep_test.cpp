@@ -283,10 +283,10 @@ std::string band_text(const rtov_band_runs_t& band) {
 }
 
 // A filling helper's sweep and runs lists are used again from band to band: the sweep with its
-// entries' room made ahead (reserve_entries), the list still holding the runs of the band swept
-// into it before. Bands of 37 rows from the last to the first, then of 7 from the first, so that
-// the lists both grow and hold more than the next band needs: every band's runs, starts and
-// glides must be those of a fresh sweep into a fresh list.
+// entries' room made ahead (reserve_entries_from, here for every band), the list still holding
+// the runs of the band swept into it before. Bands of 37 rows from the last to the first, then
+// of 7 from the first, so that the lists both grow and hold more than the next band needs:
+// every band's runs, starts and glides must be those of a fresh sweep into a fresh list.
 TEST_P(RowSweep, ASweepAndRunsListUsedAgainGiveTheRunsOfFreshOnes) {
     for (const int32_t glides : {0, 1}) {
         band_paths_t band(GetParam(), 1);
@@ -301,7 +301,7 @@ TEST_P(RowSweep, ASweepAndRunsListUsedAgainGiveTheRunsOfFreshOnes) {
             fills.push_back({static_cast<int32_t>(p), &band.kept[p]});
         rsweep_t kept;
         kept.leave_out_glides = glides;
-        kept.reserve_entries = 1;
+        kept.reserve_entries_from = 1;
         rtov_band_runs_t reused;
         for (const auto& [from, to] : bands) {
             ASSERT_EQ(0, rsweep_band(&kept, &band.grid, fills.data(), fills.size(), from, to, 1,
