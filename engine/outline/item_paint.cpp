@@ -684,13 +684,18 @@ struct walk_split_t {
     int32_t helpers = 0;
     otr_ahead_t ahead; // last, so that its helpers stop before the records they use go
 
-    // The helpers free their own records as they stop; the paths of the items not taken go
-    // back to their pools before that.
-    ~walk_split_t() {
-        ahead.stop([this] {
+    // The helpers told to free their own records and end, once no path of their pools is
+    // held but by the items not taken, whose paths go back to their pools first.
+    void let_go() {
+        ahead.let_go([this] {
             for (ahead_item_t& item : done)
                 item.paths.reset();
         });
+    }
+
+    ~walk_split_t() {
+        let_go();
+        ahead.stop();
         for (ahead_item_t& item : done)
             rast_sources_free(&item.sources); // the calling thread's, and those of unrun jobs
     }
@@ -1299,6 +1304,14 @@ int32_t otr_bands_items(const otr_bands_t* bands) {
 
 int32_t otr_bands_missed(const otr_bands_t* bands) {
     return bands ? bands->missed : 0;
+}
+
+void otr_bands_filled(otr_bands_t* bands) {
+    if (!bands)
+        return;
+    bands->kept.clear(); // back to their pools, the helpers' among them
+    if (bands->split)
+        bands->split->let_go();
 }
 
 void otr_bands_end(otr_bands_t* bands) {
