@@ -333,8 +333,20 @@ int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast
                     std::future_status::ready))
             take_first();
     }
-    while (status == 0 && !ahead.empty())
+    // Every band handed out: once the bands not yet taken back are filled too, the walk's
+    // helpers end while the last bands are traced and their rings rebuilt (their records'
+    // frees took 1 to 3 ms after the last band).
+    bool filled = false;
+    while (status == 0 && !ahead.empty()) {
+        if (!filled && std::all_of(ahead.begin(), ahead.end(), [](const auto& job) {
+                return job->filled_done.wait_for(std::chrono::seconds(0)) ==
+                       std::future_status::ready;
+            })) {
+            otr_bands_filled(bands);
+            filled = true;
+        }
         take_first();
+    }
     return status;
 }
 

@@ -677,19 +677,25 @@ struct walk_split_t {
     std::vector<int32_t> job_of; // per item, its place in `order`, or -1
     std::vector<ahead_item_t> done;
     std::vector<std::unique_ptr<ahead_painter_t>> painters; // a helper's each, the caller's last
-    // Per job, 1 once the walk has copied its sources: the runner that made them frees them
-    // then, on its own thread (freed on the walk's, they took the runner's heap lock from it).
+    // Per job, 1 once the walk has copied its sources (or taken a large table's records over):
+    // the runner that made them frees what is left then, on its own thread (freed on the walk's,
+    // they took the runner's heap lock from it).
     std::unique_ptr<std::atomic<uint8_t>[]> copied;
     int32_t helpers = 0;
     otr_ahead_t ahead; // last, so that its helpers stop before the records they use go
 
-    // The helpers free their own records as they stop; the paths of the items not taken go
-    // back to their pools before that.
-    ~walk_split_t() {
-        ahead.stop([this] {
+    // The helpers told to free their own records and end, once no path of their pools is
+    // held but by the items not taken, whose paths go back to their pools first.
+    void let_go() {
+        ahead.let_go([this] {
             for (ahead_item_t& item : done)
                 item.paths.reset();
         });
+    }
+
+    ~walk_split_t() {
+        let_go();
+        ahead.stop();
         for (ahead_item_t& item : done)
             rast_sources_free(&item.sources); // the calling thread's, and those of unrun jobs
     }
@@ -1095,6 +1101,26 @@ void shift_tags(std::vector<rpath_record_t>* paths, int32_t by) {
     }
 }
 
+// Items of at least this many sources hand their table to the grid's whole (rast_sources_take):
+// the records move with their blocks instead of being copied one by one, which took a ground
+// pour's 22 000 to 46 000 sources 1.1 to 2.3 ms of the first band's walk on eight processors,
+// between the pour's painting and the first band's fills. A smaller item's sources are copied:
+// a table moved brings its last block of records (16 KB) partly used, and a board's thousands
+// of pads would each bring one.
+constexpr int32_t SOURCES_MOVED = 1024;
+
+// The item's sources added to the grid's table in their order; false when the table could not
+// take them all (ST_NO_MEMORY raised).
+bool add_item_sources(rast_t* grid, rast_sources_t* sources) {
+    if (sources->count >= SOURCES_MOVED)
+        return rast_sources_take(grid, sources) == 0;
+    const int32_t before = grid->sources.count;
+    for (int32_t i = 0; i < sources->count; ++i)
+        if (rast_source_add_as(grid, &sources->elem[i], sources->cleared[i]) != before + i + 1)
+            return false;
+    return true;
+}
+
 // Item k taken from the helpers, when it was painted ahead: its sources added to the grid's in
 // their order and its paths' tags moved onto them, its mark, fills and record as painting it
 // here gives them. False when it was not painted ahead (the walk paints it itself).
@@ -1117,11 +1143,8 @@ bool take_painted_ahead(painter_t* p, otr_bands_t* b, int32_t k) {
     mark_item(e->item, r.marked);
     rast_t* grid = b->grid;
     const int32_t before = grid->sources.count;
-    for (int32_t i = 0; i < r.sources.count; ++i)
-        if (rast_source_add_as(grid, &r.sources.elem[i], r.sources.cleared[i]) != before + i + 1) {
-            note(p, ST_NO_MEMORY); // raised by the table
-            break;
-        }
+    if (!add_item_sources(grid, &r.sources))
+        note(p, ST_NO_MEMORY); // raised by the table
     split->copied[static_cast<size_t>(job)].store(1);
     otr_paths_t paths = std::move(r.paths);
     shift_tags(paths.get(), before);
@@ -1281,6 +1304,14 @@ int32_t otr_bands_items(const otr_bands_t* bands) {
 
 int32_t otr_bands_missed(const otr_bands_t* bands) {
     return bands ? bands->missed : 0;
+}
+
+void otr_bands_filled(otr_bands_t* bands) {
+    if (!bands)
+        return;
+    bands->kept.clear(); // back to their pools, the helpers' among them
+    if (bands->split)
+        bands->split->let_go();
 }
 
 void otr_bands_end(otr_bands_t* bands) {

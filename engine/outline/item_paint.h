@@ -100,4 +100,10 @@ struct otr_fill_t {
 [[nodiscard]] int32_t otr_bands_hand_out(otr_bands_t* bands, int32_t from, int32_t to,
                                          std::vector<otr_fill_t>* fills,
                                          std::vector<int32_t>* passed);
+// Every band handed out and every path handed out filled (none held any more but by the
+// bands' record): the paths kept for later bands let go, and the helpers painting ahead told
+// to free their records and end on their own threads while the caller goes on (the last
+// band's rings rebuilt, the trace ended), so that otr_bands_end only waits for them. No band
+// may be handed out after it.
+void otr_bands_filled(otr_bands_t* bands);
 void otr_bands_end(otr_bands_t* bands);

@@ -21,6 +21,7 @@ bool otr_ahead_t::start(size_t threads, int32_t count, int32_t window, run_fn ru
         state_[static_cast<size_t>(i)].store(WAITING, std::memory_order_relaxed);
     next_.store(0);
     taken_.store(-1);
+    let_go_ = false;
     {
         std::lock_guard<std::mutex> hold(lock_);
         stop_ = false;
@@ -113,7 +114,10 @@ void otr_ahead_t::take(int32_t job) {
     done_.wait(hold, [&] { return state_[static_cast<size_t>(job)].load() == DONE; });
 }
 
-void otr_ahead_t::stop(const std::function<void()>& between) {
+void otr_ahead_t::let_go(const std::function<void()>& between) {
+    if (let_go_)
+        return; // its `between` has run
+    let_go_ = true;
     if (threads_.empty()) {
         if (between)
             between();
@@ -132,7 +136,12 @@ void otr_ahead_t::stop(const std::function<void()>& between) {
         release_ = true;
     }
     room_.notify_all();
+}
+
+void otr_ahead_t::stop(const std::function<void()>& between) {
+    let_go(between);
     for (std::thread& t : threads_)
         t.join();
     threads_.clear();
+    let_go_ = false; // a stop without helpers runs `between` each time, as before
 }

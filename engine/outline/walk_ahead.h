@@ -45,6 +45,10 @@ public:
     // The helpers stopped once their current jobs have run (the jobs not begun stay unrun):
     // then `between` runs here (null: nothing), then each helper's last function.
     void stop(const std::function<void()>& between = nullptr);
+    // The same stop without waiting for the last functions: they run on the helpers while the
+    // caller goes on, and stop() then only waits for them (its `between` is not run again). No
+    // job may be taken after it.
+    void let_go(const std::function<void()>& between = nullptr);
 
 private:
     enum : uint8_t { WAITING = 0, RUNNING = 1, DONE = 2 };
@@ -69,5 +73,6 @@ private:
     std::atomic<bool> stop_{false}; // set under lock_
     size_t parked_ = 0;             // helpers stopped, under lock_
     bool release_ = false;          // under lock_: the parked helpers run their last functions
+    bool let_go_ = false;           // the caller's: let_go has run since the start
     std::vector<std::thread> threads_;
 };

@@ -380,45 +380,65 @@ void free_source(rast_sources_t* s, const elem_t& e) {
 
 } // namespace
 
+namespace {
+
+// The table's slots, marks and group counts grown to `cap` slots; false (ST_NO_MEMORY raised)
+// when the heap refuses.
+bool grow_table(rast_sources_t& s, int32_t cap) {
+    auto* grown =
+        static_cast<elem_t*>(mem_realloc(s.elem, static_cast<int32_t>(sizeof(elem_t)) * cap));
+    if (!grown) {
+        err_raise(ST_NO_MEMORY);
+        return false;
+    }
+    s.elem = grown;
+    auto* flags = static_cast<uint8_t*>(mem_realloc(s.cleared, cap));
+    if (!flags) {
+        err_raise(ST_NO_MEMORY);
+        return false;
+    }
+    s.cleared = flags;
+    const int32_t groups = (cap + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;
+    const int32_t had = (s.capacity + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;
+    if (groups > had) {
+        auto* counts = static_cast<uint16_t*>(
+            mem_realloc(s.released, static_cast<int32_t>(sizeof(uint16_t)) * groups));
+        if (!counts) {
+            err_raise(ST_NO_MEMORY);
+            return false;
+        }
+        for (int32_t g = had; g < groups; ++g)
+            counts[g] = 0;
+        s.released = counts;
+    }
+    s.capacity = cap;
+    return true;
+}
+
+// Room for `more` sources past the table's count, in the sizes adding them one by one would
+// have grown it to; false (ST_NO_MEMORY raised) when it cannot grow so far.
+bool make_room(rast_sources_t& s, int32_t more) {
+    const int64_t need = int64_t{s.count} + more;
+    int32_t cap = s.capacity;
+    while (cap < need) {
+        cap = source_capacity_after(cap);
+        if (cap == 0) {
+            err_raise(ST_NO_MEMORY);
+            return false;
+        }
+    }
+    return cap == s.capacity || grow_table(s, cap);
+}
+
+} // namespace
+
 int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared) {
     rast_sources_t& s = grid->sources;
     if (s.replay > 0 && s.replay <= s.count)
         return s.replay++;
     s.replay = 0; // past the held sources: new ones are stored again
-    if (s.count == s.capacity) {
-        const int32_t cap = source_capacity_after(s.capacity);
-        if (cap == 0) {
-            err_raise(ST_NO_MEMORY);
-            return 0;
-        }
-        auto* grown =
-            static_cast<elem_t*>(mem_realloc(s.elem, static_cast<int32_t>(sizeof(elem_t)) * cap));
-        if (!grown) {
-            err_raise(ST_NO_MEMORY);
-            return 0;
-        }
-        s.elem = grown;
-        auto* flags = static_cast<uint8_t*>(mem_realloc(s.cleared, cap));
-        if (!flags) {
-            err_raise(ST_NO_MEMORY);
-            return 0;
-        }
-        s.cleared = flags;
-        const int32_t groups = (cap + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;
-        const int32_t had = (s.capacity + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;
-        if (groups > had) {
-            auto* counts = static_cast<uint16_t*>(
-                mem_realloc(s.released, static_cast<int32_t>(sizeof(uint16_t)) * groups));
-            if (!counts) {
-                err_raise(ST_NO_MEMORY);
-                return 0;
-            }
-            for (int32_t g = had; g < groups; ++g)
-                counts[g] = 0;
-            s.released = counts;
-        }
-        s.capacity = cap;
-    }
+    if (s.count == s.capacity && !make_room(s, 1))
+        return 0;
     elem_t* slot = &s.elem[s.count]; // the copy is made in its slot, counted once it is there
     if (!copy_source(&s, elem, slot)) {
         *slot = elem_t{};
@@ -426,6 +446,22 @@ int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared) {
     }
     s.cleared[s.count] = cleared ? 1 : 0;
     return ++s.count;
+}
+
+int32_t rast_sources_take(rast_t* grid, rast_sources_t* from) {
+    rast_sources_t& s = grid->sources;
+    s.replay = 0; // the sources taken are new ones: a replay stops, as past its held sources
+    const int32_t n = from->count;
+    if (n <= 0)
+        return 0;
+    if (!make_room(s, n))
+        return ST_NO_MEMORY;
+    std::memcpy(s.elem + s.count, from->elem, sizeof(elem_t) * static_cast<size_t>(n));
+    std::memcpy(s.cleared + s.count, from->cleared, static_cast<size_t>(n));
+    rsrc_take_over(&s.records, &from->records);
+    s.count += n;
+    from->count = 0; // its slots name records that are the grid's now
+    return 0;
 }
 
 const elem_t* rast_source(const rast_t* grid, int32_t tag) {

@@ -126,6 +126,13 @@ int32_t rast_source_add(rast_t* grid, const elem_t* elem);
 // The same, noting whether the element's figure clears cells (a clear figure painted into a
 // dark plane, or any figure of a clear plane) rather than setting them.
 int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared);
+// The sources of `from` appended to the grid's table in their order (the first takes tag
+// count + 1) with their cleared marks, their records taken over instead of copied (a plain one
+// keeps its room, another its heap block): `from` is left with no source, its slots' room for
+// rast_sources_free to give back. For a table of many sources made on another thread (an item
+// painted ahead of the walk). 0, or ST_NO_MEMORY raised when the grid's table cannot grow (then
+// nothing moves).
+int32_t rast_sources_take(rast_t* grid, rast_sources_t* from);
 const elem_t* rast_source(const rast_t* grid, int32_t tag);
 // Replaying from a held tag (rast_sources_t::replay; 0 ends it): the sources added next take the
 // held tags from that one up instead of being stored again.

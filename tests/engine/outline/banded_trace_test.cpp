@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -742,6 +743,75 @@ TEST(BandedTraceBoard, ItemsPaintedAheadOnHelpersGiveTheLoopsOfTheWholeTrace) {
         EXPECT_EQ(banded.trace.marks, whole.trace.marks);
         EXPECT_EQ(banded.host.ticks, whole.host.ticks);
         EXPECT_FALSE(banded.host.other_thread);
+    }
+    otr_set_walk_helpers(-1);
+    otr_set_helped_items(OTR_HELPED_ITEMS);
+    EXPECT_EQ(0, arr_form_list_clear(&forms));
+    engine_term();
+}
+
+// A ground pour, a region of `corners` straight sides whose edge waves in and out (some two
+// sources a corner once grown, every one on the outline), among rows of pads before and after
+// it in the walk's order, and a track across it.
+std::string pour_board(int32_t corners) {
+    constexpr int64_t MM = 1000000; // the file's units of 1 nm
+    std::string text = "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.5*%\n%ADD11R,0.6X0.4*%\n%LPD*%\n";
+    char line[96];
+    auto ll = [](int64_t v) { return static_cast<long long>(v); };
+    auto pads = [&](int64_t y) {
+        for (int32_t c = 0; c < 10; ++c) {
+            std::snprintf(line, sizeof line, "D%d*\nX%lldY%lldD03*\n", 10 + c % 2,
+                          ll(MM + c * 12 * MM / 10), ll(y));
+            text += line;
+        }
+    };
+    pads(MM / 2);
+    // Its corners about the board's middle, at a radius that waves nine times round.
+    constexpr double CENTRE = 6.5, RADIUS = 5.0, WAVE = 0.05, PI = 3.141592653589793;
+    text += "G36*\n";
+    for (int32_t k = 0; k <= corners; ++k) {
+        const double a = 2 * PI * k / corners;
+        const double r = RADIUS + WAVE * std::sin(9 * a);
+        std::snprintf(line, sizeof line, "X%lldY%lldD0%d*\n",
+                      ll(static_cast<int64_t>((CENTRE + r * std::cos(a)) * MM)),
+                      ll(static_cast<int64_t>((CENTRE + r * std::sin(a)) * MM)), k == 0 ? 2 : 1);
+        text += line;
+    }
+    text += "G37*\n";
+    pads(12 * MM);
+    std::snprintf(line, sizeof line, "D10*\nX%lldY%lldD02*\nX%lldY%lldD01*\n", ll(MM / 2), ll(MM),
+                  ll(12 * MM), ll(12 * MM));
+    text += line;
+    return text + "M02*\n";
+}
+
+// The pour painted ahead on one, two and four helpers (its sources, more than a table of its own
+// takes over whole, moved into the grid's, the pads' copied one by one on either side of it):
+// the loops of the whole trace, whose elements are the sources their tags name, and the marks.
+TEST(BandedTraceBoard, PourPaintedAheadOnHelpersGivesTheLoopsOfTheWholeTrace) {
+    ASSERT_EQ(0, engine_init());
+    testing_support::TempDir dir;
+    const std::string path = dir.file("pour_board.gbr");
+    std::ofstream(path) << pour_board(2400);
+    ASSERT_TRUE(load(path));
+    layer_t* layer = nullptr;
+    ASSERT_EQ(0, layer_find(1, &layer));
+    arr_form_list_t forms{};
+    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
+    ASSERT_GT(forms.count, 0);
+    const trace_t whole = trace(layer, forms.head, 0.004, OFFSET, 0);
+    ASSERT_EQ(whole.status, 0);
+
+    otr_set_helped_items(0);
+    for (int32_t helpers : {0, 1, 2, 4}) {
+        SCOPED_TRACE(std::to_string(helpers) + " walking helpers");
+        otr_set_walk_helpers(helpers);
+        for (int32_t rows : {97, 1024}) {
+            const trace_t banded = trace(layer, forms.head, 0.004, OFFSET, rows);
+            EXPECT_EQ(banded.status, 0);
+            EXPECT_EQ(banded.loops, whole.loops) << rows << " rows a band";
+            EXPECT_EQ(banded.marks, whole.marks);
+        }
     }
     otr_set_walk_helpers(-1);
     otr_set_helped_items(OTR_HELPED_ITEMS);

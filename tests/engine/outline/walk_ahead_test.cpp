@@ -2,7 +2,8 @@
 // helper or on the caller, and its result is there when it is taken, whatever the order of the
 // takes; the helpers stay within the window past the last job taken; a stop leaves the jobs not
 // begun unrun and runs `between` on the caller before each helper's last function, which runs on
-// the helper itself.
+// the helper itself; let go first, the helpers run their last functions while the caller goes
+// on, and the stop after it only waits for them.
 #include "engine/outline/walk_ahead.h"
 
 #include <gtest/gtest.h>
@@ -88,19 +89,24 @@ TEST_P(WalkAhead, JobsTakenOutOfOrderRunOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Helpers, WalkAhead, ::testing::Values(size_t{0}, size_t{1}, size_t{3}));
 
-// A stop with most jobs never taken: the helpers ran at most the window's jobs, `between` ran
-// before any last function, and each helper's last function ran once, on that helper.
-TEST(WalkAheadStop, LeavesJobsNotBegunAndEndsEachHelperOnItsThread) {
+// A stop with most jobs never taken, at once or after the helpers were let go: the helpers ran
+// at most the window's jobs, `between` ran once, before any last function (let go: before
+// let_go returned, and not again at the stop), and each helper's last function ran once, on
+// that helper.
+class WalkAheadStop : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WalkAheadStop, LeavesJobsNotBegunAndEndsEachHelperOnItsThread) {
+    const bool let_go_first = GetParam();
     constexpr size_t THREADS = 3;
     record_t r;
     std::mutex lock;
     std::set<std::thread::id> last_threads;
     std::vector<size_t> last_runners;
-    std::atomic<bool> between_ran{false};
+    std::atomic<int32_t> between_runs{0};
     std::atomic<int32_t> last_before_between{0};
     otr_ahead_t ahead;
     ASSERT_TRUE(ahead.start(THREADS, JOBS, WINDOW, job_of(&r, THREADS), [&](size_t runner) {
-        if (!between_ran.load())
+        if (between_runs.load() == 0)
             last_before_between.fetch_add(1);
         std::lock_guard<std::mutex> hold(lock);
         last_threads.insert(std::this_thread::get_id());
@@ -108,7 +114,13 @@ TEST(WalkAheadStop, LeavesJobsNotBegunAndEndsEachHelperOnItsThread) {
     }));
     r.taken.store(0);
     ahead.take(0);
-    ahead.stop([&] { between_ran.store(true); });
+    const auto between = [&] { between_runs.fetch_add(1); };
+    if (let_go_first) {
+        ahead.let_go(between);
+        EXPECT_EQ(between_runs.load(), 1);
+        ahead.let_go(between);
+    }
+    ahead.stop(between);
     int32_t ran = 0;
     for (int32_t job = 0; job < JOBS; ++job) {
         EXPECT_LE(r.runs[static_cast<size_t>(job)].load(), 1);
@@ -117,12 +129,14 @@ TEST(WalkAheadStop, LeavesJobsNotBegunAndEndsEachHelperOnItsThread) {
     EXPECT_GE(ran, 1);
     EXPECT_LE(ran, 1 + WINDOW + static_cast<int32_t>(THREADS));
     EXPECT_EQ(r.past_window.load(), 0);
-    EXPECT_TRUE(between_ran.load());
+    EXPECT_EQ(between_runs.load(), 1);
     EXPECT_EQ(last_before_between.load(), 0);
     EXPECT_EQ(last_threads.size(), THREADS);
     EXPECT_EQ(last_threads.count(r.caller), 0u);
     std::sort(last_runners.begin(), last_runners.end());
     EXPECT_EQ(last_runners, (std::vector<size_t>{0, 1, 2}));
 }
+
+INSTANTIATE_TEST_SUITE_P(AtOnceOrLetGoFirst, WalkAheadStop, ::testing::Bool());
 
 } // namespace

@@ -1,6 +1,7 @@
 // The grid's source table: plain sources (lines, arcs, circles) copied into rooms of the table's
 // blocks, other kinds into heap blocks, each copy the one elem_copy makes; the rooms of released
-// plain sources taken by the next plain sources, the sources still held intact.
+// plain sources taken by the next plain sources, the sources still held intact; another table's
+// sources taken over whole as adding them one by one would add them.
 #include "engine/element/elem_copy.h"
 #include "engine/raster/raster_grid.h"
 
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -118,14 +120,14 @@ double first_coordinate(const elem_t& e) {
     }
 }
 
-// Adds source k of the table above; its tag is k + 1.
+// Adds source k of the table above; its tag is k + 1. Every third one clears cells.
 int32_t add_nth(rast_t* grid, int32_t k) {
     line_t line;
     arc_t arc;
     circle_t circle;
     rect_t rect;
     const elem_t e = nth_source(k, &line, &arc, &circle, &rect);
-    return rast_source_add(grid, &e);
+    return rast_source_add_as(grid, &e, k % 3 == 0 ? 1 : 0);
 }
 
 // Every source still held is the one added under its tag.
@@ -179,6 +181,43 @@ TEST(SourceTable, ReleasedRoomsServeTheNextSourcesAndTheOthersStayIntact) {
     const elem_t one{ELEM_LINE, &line};
     EXPECT_EQ(1, rast_source_add(&grid.g, &one));
     EXPECT_EQ(7.0, first_coordinate(*rast_source(&grid.g, 1)));
+}
+
+// A table of `moved` sources taken over by a grid holding `held` (a stretch of them released
+// first, so that the grid has spare rooms): every tag names the source and cleared mark adding
+// them one by one gives, the table taken is left empty, and the sources added after it (into
+// the grid's spare rooms and blocks) leave every source taken intact until the table is freed.
+TEST(SourceTable, TakenTableGivesTheSourcesAddingThemGives) {
+    const struct {
+        int32_t held, released, moved;
+    } cases[] = {{0, 0, 5},
+                 {0, 0, 3 * RAST_SOURCE_GROUP + 7},
+                 {300, 0, 0},
+                 {300, 40, 2000},
+                 {2 * RAST_SOURCE_GROUP + 1, 500, RAST_SOURCE_GROUP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.held) + " held, " + std::to_string(c.moved) + " moved");
+        Grid grid, other;
+        for (int32_t k = 0; k < c.held; ++k)
+            ASSERT_EQ(k + 1, add_nth(&grid.g, k));
+        for (int32_t tag = 1; tag <= c.released; ++tag)
+            rast_source_release(&grid.g, tag);
+        for (int32_t k = 0; k < c.moved; ++k)
+            ASSERT_EQ(k + 1, add_nth(&other.g, c.held + k));
+        ASSERT_EQ(0, rast_sources_take(&grid.g, &other.g.sources));
+        EXPECT_EQ(0, other.g.sources.count);
+        EXPECT_EQ(nullptr, rast_source(&other.g, 1));
+        const int32_t taken = c.held + c.moved;
+        ASSERT_EQ(taken, grid.g.sources.count);
+        const int32_t after = c.released + 600;
+        for (int32_t k = taken; k < taken + after; ++k)
+            ASSERT_EQ(k + 1, add_nth(&grid.g, k));
+        expect_held_sources(&grid.g, taken + after, 1, c.released);
+        for (int32_t tag = 1; tag <= taken + after; ++tag)
+            EXPECT_EQ((tag - 1) % 3 == 0 ? 1 : 0, rast_source_cleared(&grid.g, tag)) << tag;
+        rast_sources_free(&other.g.sources);
+        expect_held_sources(&grid.g, taken + after, 1, c.released);
+    }
 }
 
 } // namespace
