@@ -171,34 +171,60 @@ int32_t end_angles(pt_t centre, pt_t start, pt_t end, double* sa, double* ea) {
 
 } // namespace
 
-int32_t arc_make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
-    *out = {start, start, end, centre, -1.0, dir, 0.0, 0.0};
-    if (int32_t st = chk_dir(dir))
-        return st;
+namespace {
+
+// arc_make_ends' record into `a` (left as it was on failure, the status returned): its angles,
+// normalised, and distances of both ends about the centre, the rules of vec_angle, ang_norm and
+// pt_dist taken inline on the ends' offsets from the centre.
+[[gnu::always_inline]] inline int32_t make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir,
+                                                arc_t* a) {
+    if (dir != 1 && dir != -1)
+        return kern_err_raise(ST_BAD_ARG);
     double sa = 0.0;
     double ea = 0.0;
-    if (int32_t st = end_angles(centre, start, end, &sa, &ea))
+    if (int32_t st = angle_rule::direction(start.x - centre.x, start.y - centre.y, &sa))
         return st;
-    sa = ang_norm(sa);
-    ea = ang_norm(ea);
+    if (int32_t st = angle_rule::direction(end.x - centre.x, end.y - centre.y, &ea))
+        return st;
     const double r1 = pt_dist(centre.x, centre.y, start.x, start.y);
     const double r2 = pt_dist(centre.x, centre.y, end.x, end.y);
     const double radius = r1 < r2 ? r1 : r2;
-    *out = {start, start, end, centre, radius, dir, sa, ea};
+    *a = {start, start, end, centre, radius, dir, angle_rule::norm(sa), angle_rule::norm(ea)};
+    return 0;
+}
+
+// The record both constructors leave on failure.
+arc_t failed_arc(pt_t start, pt_t end, pt_t centre, int32_t dir) {
+    return {start, start, end, centre, -1.0, dir, 0.0, 0.0};
+}
+
+} // namespace
+
+int32_t arc_make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
+    arc_t a;
+    if (int32_t st = make_ends(start, end, centre, dir, &a)) {
+        *out = failed_arc(start, end, centre, dir);
+        return st;
+    }
+    *out = a;
     return 0;
 }
 
 int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
-    if (int32_t st = arc_make_ends(start, end, centre, dir, out))
+    arc_t arc;
+    if (int32_t st = make_ends(start, end, centre, dir, &arc)) {
+        *out = failed_arc(start, end, centre, dir);
         return st;
-    double a = dir == 1 ? out->start_angle : out->end_angle;
-    double b = dir == 1 ? out->end_angle : out->start_angle;
+    }
+    double a = dir == 1 ? arc.start_angle : arc.end_angle;
+    double b = dir == 1 ? arc.end_angle : arc.start_angle;
     while (b < a)
         b += K_2PI;
     if (pt_match(start, end))
-        out->mid = {2.0 * centre.x - start.x, 2.0 * centre.y - start.y};
+        arc.mid = {2.0 * centre.x - start.x, 2.0 * centre.y - start.y};
     else
-        pt_on_circle(centre, out->radius, (a + b) / 2.0, &out->mid);
+        pt_on_circle(centre, arc.radius, (a + b) / 2.0, &arc.mid);
+    *out = arc;
     return 0;
 }
 
