@@ -173,9 +173,20 @@ int32_t end_angles(pt_t centre, pt_t start, pt_t end, double* sa, double* ea) {
 
 namespace {
 
-// arc_make_ends' record into `a` (left as it was on failure, the status returned): its angles,
-// normalised, and distances of both ends about the centre, the rules of vec_angle, ang_norm and
-// pt_dist taken inline on the ends' offsets from the centre.
+// arc_make_ends' record into `a` from the ends' directions about the centre as vec_angle gives
+// them (not normalised): the angles normalised and the nearer end's distance, the rules of
+// ang_norm and pt_dist taken inline.
+[[gnu::always_inline]] inline void ends_record(pt_t start, pt_t end, pt_t centre, int32_t dir,
+                                               double sa, double ea, arc_t* a) {
+    const double r1 = pt_dist(centre.x, centre.y, start.x, start.y);
+    const double r2 = pt_dist(centre.x, centre.y, end.x, end.y);
+    const double radius = r1 < r2 ? r1 : r2;
+    *a = {start, start, end, centre, radius, dir, angle_rule::norm(sa), angle_rule::norm(ea)};
+}
+
+// arc_make_ends' record into `a` (left as it was on failure, the status returned): its angles
+// and distances of both ends about the centre, the rule of vec_angle taken inline on the ends'
+// offsets from the centre.
 [[gnu::always_inline]] inline int32_t make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir,
                                                 arc_t* a) {
     if (dir != 1 && dir != -1)
@@ -186,11 +197,21 @@ namespace {
         return st;
     if (int32_t st = angle_rule::direction(end.x - centre.x, end.y - centre.y, &ea))
         return st;
-    const double r1 = pt_dist(centre.x, centre.y, start.x, start.y);
-    const double r2 = pt_dist(centre.x, centre.y, end.x, end.y);
-    const double radius = r1 < r2 ? r1 : r2;
-    *a = {start, start, end, centre, radius, dir, angle_rule::norm(sa), angle_rule::norm(ea)};
+    ends_record(start, end, centre, dir, sa, ea, a);
     return 0;
+}
+
+// arc_make's middle point of the record of its ends: on the circle at the mean angle in the
+// arc's sense, opposite the start for a closed arc.
+[[gnu::always_inline]] inline void set_middle(arc_t* arc) {
+    double a = arc->dir == 1 ? arc->start_angle : arc->end_angle;
+    double b = arc->dir == 1 ? arc->end_angle : arc->start_angle;
+    while (b < a)
+        b += K_2PI;
+    if (pt_match(arc->start, arc->end))
+        arc->mid = {2.0 * arc->centre.x - arc->start.x, 2.0 * arc->centre.y - arc->start.y};
+    else
+        pt_on_circle(arc->centre, arc->radius, (a + b) / 2.0, &arc->mid);
 }
 
 // The record both constructors leave on failure.
@@ -216,14 +237,20 @@ int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
         *out = failed_arc(start, end, centre, dir);
         return st;
     }
-    double a = dir == 1 ? arc.start_angle : arc.end_angle;
-    double b = dir == 1 ? arc.end_angle : arc.start_angle;
-    while (b < a)
-        b += K_2PI;
-    if (pt_match(start, end))
-        arc.mid = {2.0 * centre.x - start.x, 2.0 * centre.y - start.y};
-    else
-        pt_on_circle(centre, arc.radius, (a + b) / 2.0, &arc.mid);
+    set_middle(&arc);
+    *out = arc;
+    return 0;
+}
+
+int32_t arc_make_directed(pt_t start, pt_t end, pt_t centre, int32_t dir, double start_angle,
+                          double end_angle, arc_t* out) {
+    if (dir != 1 && dir != -1) {
+        *out = failed_arc(start, end, centre, dir);
+        return kern_err_raise(ST_BAD_ARG);
+    }
+    arc_t arc;
+    ends_record(start, end, centre, dir, start_angle, end_angle, &arc);
+    set_middle(&arc);
     *out = arc;
     return 0;
 }

@@ -89,12 +89,13 @@ TEST(ArcMake, FailuresLeaveTheStartFill) {
     EXPECT_EQ(a.radius, -1.0);
 }
 
-// arc_make as the composition it is of the angle, normalisation and distance functions: the
-// ends' angles about the centre (pt_angle_about, then ang_norm), the nearer end's distance
-// (pt_dist), the middle point on the circle at the mean angle in the arc's sense (pt_on_circle)
-// or opposite the start when the arc is closed. Bit for bit, field by field, with the status and
-// the failure's record, on the axis rule's edges, closed arcs, ends at the centre, bad
-// directions, non-finite points and random arcs of a board's scale.
+// arc_make (and arc_make_directed given the ends' directions) as the composition it is of the
+// angle, normalisation and distance functions: the ends' angles about the centre
+// (pt_angle_about, then ang_norm), the nearer end's distance (pt_dist), the middle point on the
+// circle at the mean angle in the arc's sense (pt_on_circle) or opposite the start when the arc
+// is closed. Bit for bit, field by field, with the status and the failure's record, on the axis
+// rule's edges, closed arcs, ends at the centre, bad directions, non-finite points and random
+// arcs of a board's scale.
 TEST(ArcMake, IsTheCompositionOfTheAngleAndDistanceFunctions) {
     struct arc_case_t {
         pt_t start, end, centre;
@@ -169,6 +170,21 @@ TEST(ArcMake, IsTheCompositionOfTheAngleAndDistanceFunctions) {
                 << "field " << f << " of the arc from (" << c.start.x << ", " << c.start.y
                 << ") to (" << c.end.x << ", " << c.end.y << ") about (" << c.centre.x << ", "
                 << c.centre.y << ") dir " << c.dir;
+        // Given the ends' directions as vec_angle finds them, arc_make_directed makes the same.
+        double raw_s = 0.0;
+        double raw_e = 0.0;
+        if (pt_angle_about(c.centre, c.start, &raw_s) != 0 ||
+            pt_angle_about(c.centre, c.end, &raw_e) != 0)
+            continue;
+        arc_t directed{};
+        ASSERT_EQ(arc_make_directed(c.start, c.end, c.centre, c.dir, raw_s, raw_e, &directed),
+                  want_st);
+        const double directed_fields[] = {
+            directed.start.x,  directed.start.y,       directed.mid.x,          directed.mid.y,
+            directed.end.x,    directed.end.y,         directed.centre.x,       directed.centre.y,
+            directed.radius,   double(directed.dir),   directed.start_angle,    directed.end_angle};
+        for (size_t f = 0; f < sizeof got_fields / sizeof got_fields[0]; ++f)
+            ASSERT_TRUE(same(directed_fields[f], want_fields[f])) << "directed, field " << f;
     }
 }
 
