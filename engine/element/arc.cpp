@@ -173,6 +173,9 @@ int32_t end_angles(pt_t centre, pt_t start, pt_t end, double* sa, double* ea) {
 
 namespace {
 
+// The records are written field by field: their padding stays what the caller's record held
+// (pieces compared byte for byte keep their zeros).
+
 // arc_make_ends' record into `a` from the ends' directions about the centre as vec_angle gives
 // them (not normalised): the angles normalised and the nearer end's distance, the rules of
 // ang_norm and pt_dist taken inline.
@@ -180,23 +183,44 @@ namespace {
                                                double sa, double ea, arc_t* a) {
     const double r1 = pt_dist(centre.x, centre.y, start.x, start.y);
     const double r2 = pt_dist(centre.x, centre.y, end.x, end.y);
-    const double radius = r1 < r2 ? r1 : r2;
-    *a = {start, start, end, centre, radius, dir, angle_rule::norm(sa), angle_rule::norm(ea)};
+    a->start = start;
+    a->mid = start;
+    a->end = end;
+    a->centre = centre;
+    a->radius = r1 < r2 ? r1 : r2;
+    a->dir = dir;
+    a->start_angle = angle_rule::norm(sa);
+    a->end_angle = angle_rule::norm(ea);
 }
 
-// arc_make_ends' record into `a` (left as it was on failure, the status returned): its angles
-// and distances of both ends about the centre, the rule of vec_angle taken inline on the ends'
+// The record both constructors leave on failure.
+void failed_record(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* a) {
+    a->start = start;
+    a->mid = start;
+    a->end = end;
+    a->centre = centre;
+    a->radius = -1.0;
+    a->dir = dir;
+    a->start_angle = 0.0;
+    a->end_angle = 0.0;
+}
+
+// arc_make_ends' record into `a`, or the failure's, the status returned: its angles and
+// distances of both ends about the centre, the rule of vec_angle taken inline on the ends'
 // offsets from the centre.
 [[gnu::always_inline]] inline int32_t make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir,
                                                 arc_t* a) {
-    if (dir != 1 && dir != -1)
-        return kern_err_raise(ST_BAD_ARG);
     double sa = 0.0;
     double ea = 0.0;
-    if (int32_t st = angle_rule::direction(start.x - centre.x, start.y - centre.y, &sa))
+    int32_t st = dir == 1 || dir == -1 ? 0 : kern_err_raise(ST_BAD_ARG);
+    if (st == 0)
+        st = angle_rule::direction(start.x - centre.x, start.y - centre.y, &sa);
+    if (st == 0)
+        st = angle_rule::direction(end.x - centre.x, end.y - centre.y, &ea);
+    if (st != 0) {
+        failed_record(start, end, centre, dir, a);
         return st;
-    if (int32_t st = angle_rule::direction(end.x - centre.x, end.y - centre.y, &ea))
-        return st;
+    }
     ends_record(start, end, centre, dir, sa, ea, a);
     return 0;
 }
@@ -214,44 +238,27 @@ namespace {
         pt_on_circle(arc->centre, arc->radius, (a + b) / 2.0, &arc->mid);
 }
 
-// The record both constructors leave on failure.
-arc_t failed_arc(pt_t start, pt_t end, pt_t centre, int32_t dir) {
-    return {start, start, end, centre, -1.0, dir, 0.0, 0.0};
-}
-
 } // namespace
 
 int32_t arc_make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
-    arc_t a;
-    if (int32_t st = make_ends(start, end, centre, dir, &a)) {
-        *out = failed_arc(start, end, centre, dir);
-        return st;
-    }
-    *out = a;
-    return 0;
+    return make_ends(start, end, centre, dir, out);
 }
 
 int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
-    arc_t arc;
-    if (int32_t st = make_ends(start, end, centre, dir, &arc)) {
-        *out = failed_arc(start, end, centre, dir);
+    if (int32_t st = make_ends(start, end, centre, dir, out))
         return st;
-    }
-    set_middle(&arc);
-    *out = arc;
+    set_middle(out);
     return 0;
 }
 
 int32_t arc_make_directed(pt_t start, pt_t end, pt_t centre, int32_t dir, double start_angle,
                           double end_angle, arc_t* out) {
     if (dir != 1 && dir != -1) {
-        *out = failed_arc(start, end, centre, dir);
+        failed_record(start, end, centre, dir, out);
         return kern_err_raise(ST_BAD_ARG);
     }
-    arc_t arc;
-    ends_record(start, end, centre, dir, start_angle, end_angle, &arc);
-    set_middle(&arc);
-    *out = arc;
+    ends_record(start, end, centre, dir, start_angle, end_angle, out);
+    set_middle(out);
     return 0;
 }
 

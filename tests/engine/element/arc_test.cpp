@@ -188,6 +188,51 @@ TEST(ArcMake, IsTheCompositionOfTheAngleAndDistanceFunctions) {
     }
 }
 
+// The constructors write the record's fields and nothing else: its padding keeps what the
+// caller's record held, so that records made into zeroed pieces compare byte for byte.
+TEST(ArcMake, WritesTheFieldsAndLeavesThePadding) {
+    struct make_case_t {
+        pt_t start, end, centre;
+        int32_t dir;
+    };
+    const make_case_t cases[] = {
+        {{3, 0}, {0, 3}, {0, 0}, 1},  // made
+        {{1, 1}, {1, 1}, {0, 0}, -1}, // closed
+        {{0, 0}, {0, 1}, {0, 0}, 1},  // an end at the centre
+        {{1, 0}, {0, 1}, {0, 0}, 0},  // a bad direction
+    };
+    for (const make_case_t& c : cases)
+        for (int kind = 0; kind < 3; ++kind) {
+            arc_t got;
+            std::memset(&got, 0xA5, sizeof got);
+            arc_t want = got;
+            double sa = 0.0, ea = 0.0;
+            const bool directed = kind == 2 && pt_angle_about(c.centre, c.start, &sa) == 0 &&
+                                  pt_angle_about(c.centre, c.end, &ea) == 0;
+            arc_t made{};
+            if (kind == 1) {
+                (void)arc_make_ends(c.start, c.end, c.centre, c.dir, &got);
+                (void)arc_make_ends(c.start, c.end, c.centre, c.dir, &made);
+            } else if (directed) {
+                (void)arc_make_directed(c.start, c.end, c.centre, c.dir, sa, ea, &got);
+                (void)arc_make(c.start, c.end, c.centre, c.dir, &made);
+            } else {
+                (void)arc_make(c.start, c.end, c.centre, c.dir, &got);
+                (void)arc_make(c.start, c.end, c.centre, c.dir, &made);
+            }
+            want.start = made.start;
+            want.mid = made.mid;
+            want.end = made.end;
+            want.centre = made.centre;
+            want.radius = made.radius;
+            want.dir = made.dir;
+            want.start_angle = made.start_angle;
+            want.end_angle = made.end_angle;
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << "constructor " << kind << ", dir " << c.dir;
+        }
+}
+
 TEST(ArcFromThreePoints, KeepsTheMiddlePointAndRawAngles) {
     arc_t a;
     ASSERT_EQ(arc_from_3pts({0, -1}, {1, 0}, {0, 1}, &a), 0);
