@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kAxisTol = 1e-6;
+constexpr double kAxisTol = angle_rule::AXIS_TOL;
 
 // Lifts b by whole turns until it is not below a; a gap of many turns (from outside data) is
 // closed in one step first.
@@ -29,30 +29,11 @@ double ang_fold_half_turn(double a) {
 }
 
 double ang_norm(double a) {
-    // Whole turns one at a time, as everywhere in the engine; a value many turns away (from
-    // outside data) is first brought near, since subtracting 2pi from 1e300 changes nothing.
-    if (std::fabs(a) > 64.0 * K_2PI)
-        a = std::fmod(a, K_2PI);
-    while (a < 0.0)
-        a += K_2PI;
-    while (a >= K_2PI)
-        a -= K_2PI;
-    if (std::fabs(a - K_2PI) < 1e-10)
-        a = 0.0;
-    return a;
+    return angle_rule::norm(a);
 }
 
 int32_t vec_angle(double dx, double dy, double* out) {
-    *out = 0.0;
-    if (std::fabs(dx) < kAxisTol && std::fabs(dy) < kAxisTol)
-        return kern_err_raise(ST_BAD_ARG);
-    if (std::fabs(dy) < kAxisTol)
-        *out = dx > 0.0 ? 0.0 : K_PI;
-    else if (std::fabs(dx) < kAxisTol)
-        *out = dy > 0.0 ? K_PI_2 : K_3PI_2;
-    else
-        *out = std::atan2(dy, dx);
-    return 0;
+    return angle_rule::direction(dx, dy, out);
 }
 
 int32_t pt_angle(pt_t p1, pt_t p2, double* out) {

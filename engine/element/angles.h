@@ -6,6 +6,7 @@
 #include "engine/element/kernel_base.h"
 #include "usrcl/math/pi.h"
 
+#include <cmath>
 #include <cstdint>
 
 constexpr double K_PI = usrcl::math::kPi;
@@ -17,6 +18,38 @@ constexpr double K_3PI_2 = 3 * usrcl::math::kPi / 2;
 // Values many turns away are brought near with fmod first, so huge angles from outside data
 // cost no more than small ones; a non-finite angle comes back as NaN.
 double ang_norm(double a);
+// ang_norm and vec_angle (below) inline, for the arc constructors every arc of every painted
+// path passes: the two functions call these, so there is one rule either way.
+namespace angle_rule {
+constexpr double AXIS_TOL = 1e-6;
+
+inline double norm(double a) {
+    // Whole turns one at a time, as everywhere in the engine; a value many turns away (from
+    // outside data) is first brought near, since subtracting 2pi from 1e300 changes nothing.
+    if (std::fabs(a) > 64.0 * K_2PI)
+        a = std::fmod(a, K_2PI);
+    while (a < 0.0)
+        a += K_2PI;
+    while (a >= K_2PI)
+        a -= K_2PI;
+    if (std::fabs(a - K_2PI) < 1e-10)
+        a = 0.0;
+    return a;
+}
+
+inline int32_t direction(double dx, double dy, double* out) {
+    *out = 0.0;
+    if (std::fabs(dx) < AXIS_TOL && std::fabs(dy) < AXIS_TOL)
+        return kern_err_raise(ST_BAD_ARG);
+    if (std::fabs(dy) < AXIS_TOL)
+        *out = dx > 0.0 ? 0.0 : K_PI;
+    else if (std::fabs(dx) < AXIS_TOL)
+        *out = dy > 0.0 ? K_PI_2 : K_3PI_2;
+    else
+        *out = std::atan2(dy, dx);
+    return 0;
+}
+} // namespace angle_rule
 // Brings an angle into [-pi, pi) by whole turns, likewise.
 double ang_fold_half_turn(double a);
 

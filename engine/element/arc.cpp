@@ -7,6 +7,7 @@
 #include "engine/element/point_distance.h"
 #include "engine/element/point_match.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -30,9 +31,93 @@ inline int32_t push_after(pt_t* points, pt_t p, int32_t index, pt_t* last) {
     return index + 1;
 }
 
+// Neighbouring grid points of an arc are surely further apart than the push's merge tolerance
+// (2.01e-6 in both coordinates) when its radius times the step is at least APART_ARC_STEP, the
+// step at most a quarter turn and the centre and radius below APART_MOST_COORD: their chord is
+// then at least 2/pi of the arc between them (the angles k * step rounded by some 1e-15), so one
+// coordinate differs by at least 4.4e-6, less the points' rounding (some 1e-15 of the
+// coordinates, 3e-7 at most). That is beyond the tolerance even from a point that merged into
+// the one before it (the list then remembers an earlier point, within the tolerance of it).
+constexpr double APART_ARC_STEP = 1e-5;
+constexpr double APART_MOST_STEP = K_PI_2;
+constexpr double APART_MOST_COORD = 1e8;
+
+bool grid_points_apart(const arc_t& arc, double step) {
+    return arc.radius * step >= APART_ARC_STEP && step <= APART_MOST_STEP &&
+           arc.radius < APART_MOST_COORD && std::fabs(arc.centre.x) < APART_MOST_COORD &&
+           std::fabs(arc.centre.y) < APART_MOST_COORD;
+}
+
+// The grid point of angle t = k * step: its cosine and sine from the step's table, or computed
+// where there is none.
+inline pt_t grid_point(grid_angles_t* angles, pt_t centre, double radius, long k, double t) {
+    if (angles == nullptr) {
+        pt_t p;
+        pt_on_circle(centre, radius, t, &p);
+        return p;
+    }
+    double c, sn;
+    angles->at(k, &c, &sn);
+    return {centre.x + radius * c, centre.y + radius * sn};
+}
+
+// The points one arc's walk pushes: its grid points and its ends, into `points` (null: counted
+// only), merged by push_after's rule against the remembered point `last`.
+struct grid_walk_t {
+    const arc_t& arc;
+    grid_angles_t* angles; // null: each angle's cosine and sine computed here
+    pt_t* points;
+    pt_t last;
+    int32_t n;
+
+    // A grid point after any other point: the arc's start goes first where the list is empty
+    // and the point does not match it.
+    void push(pt_t p) {
+        if (n == 0 && !pt_match(p, arc.start))
+            n = push_after(points, arc.start, n, &last);
+        n = push_after(points, p, n, &last);
+    }
+    // The grid points k .. of one run of angles (no wrap among them) while their angles stay
+    // below `bound`; the first is pushed as push() does, the others, where `apart`, stored
+    // without the merge test, which cannot merge them. Returns the first k not pushed.
+    long run(long k, double step, double bound, bool apart) {
+        const pt_t centre = arc.centre;
+        const double radius = arc.radius;
+        double t = static_cast<double>(k) * step;
+        if (!(t < bound))
+            return k;
+        push(grid_point(angles, centre, radius, k, t));
+        // (Held in locals: a store through `points` might otherwise change the record.)
+        grid_angles_t* const table = angles;
+        pt_t* const out = points;
+        int32_t count = n;
+        pt_t kept = last;
+        for (++k;; ++k) {
+            t = static_cast<double>(k) * step;
+            if (!(t < bound))
+                break;
+            const pt_t p = grid_point(table, centre, radius, k, t);
+            if (!apart) {
+                count = push_after(out, p, count, &kept);
+                continue;
+            }
+            if (out != nullptr)
+                out[count] = p;
+            kept = p;
+            ++count;
+        }
+        n = count;
+        last = kept;
+        return k;
+    }
+};
+
 // Walks the grid angles k * step of a counter-clockwise arc and pushes those on its sweep. The
 // angles below the start push nothing, so the walk begins a few steps below the first one at
-// or past it; their cosines and sines come from this thread's table of the step.
+// or past it; their cosines and sines come from this thread's table of the step. The angles
+// k * step grow with k: past the first one at or beyond the start, every one is on the sweep
+// up to its end, or up to the turn's wrap, where the walk goes on from angle 0 below the end
+// brought down by a turn.
 int32_t arc_grid_ccw(const arc_t& arc, double step, pt_t* points) {
     const double s = ang_norm(arc.start_angle);
     double e = ang_norm(arc.end_angle);
@@ -42,42 +127,39 @@ int32_t arc_grid_ccw(const arc_t& arc, double step, pt_t* points) {
         e += K_2PI;
 
     grid_angles_t* angles = arc.radius > 0.0 ? grid_angles_t::of(step) : nullptr;
-    pt_t last = g_last_pushed;
-    int32_t n = 0;
-    auto emit = [&](long k, double t) {
-        pt_t p;
-        if (angles) {
-            double c = 0.0, sn = 0.0;
-            angles->at(k, &c, &sn);
-            p = {arc.centre.x + arc.radius * c, arc.centre.y + arc.radius * sn};
-        } else {
-            pt_on_circle(arc.centre, arc.radius, t, &p);
-        }
-        if (n == 0 && !pt_match(p, arc.start))
-            n = push_after(points, arc.start, n, &last);
-        n = push_after(points, p, n, &last);
-    };
+    grid_walk_t walk{arc, angles, points, g_last_pushed, 0};
+    const bool apart = grid_points_apart(arc, step);
+    const double wrap_at = K_2PI - 1e-6;
+    const double end_before_wrap = e + 1e-6;
     const long below = static_cast<long>((s - 1e-6) / step) - 2;
+    long k = below > 0 ? below : 0;
     bool wrapped = false;
-    for (long k = below > 0 ? below : 0;; ++k) {
+    for (;; ++k) {
         const double t = static_cast<double>(k) * step;
-        if (!(t < e + 1e-6))
+        if (!(t < end_before_wrap))
             break;
-        if (!wrapped && t >= K_2PI - 1e-6) {
-            // The walk passed angle 0: continue from the grid's start below the lowered end.
-            e -= K_2PI;
+        if (t >= wrap_at) {
             wrapped = true;
-            k = -1;
-            continue;
+            break;
         }
-        if (wrapped || t >= s - 1e-6)
-            emit(k, t);
+        if (t >= s - 1e-6) {
+            // (The end is not NaN here: the angle below it compared.)
+            k = walk.run(k, step, std::min(end_before_wrap, wrap_at), apart);
+            const double next = static_cast<double>(k) * step;
+            wrapped = next < end_before_wrap;
+            break;
+        }
     }
-    if (n == 0)
-        n = push_after(points, arc.start, n, &last);
-    n = push_after(points, arc.end, n, &last);
-    g_last_pushed = last;
-    return n;
+    if (wrapped) {
+        e -= K_2PI;
+        // The first angle after the wrap may lie near the last one before it: merge-tested.
+        (void)walk.run(0, step, e + 1e-6, apart);
+    }
+    if (walk.n == 0)
+        walk.n = push_after(points, arc.start, walk.n, &walk.last);
+    walk.n = push_after(points, arc.end, walk.n, &walk.last);
+    g_last_pushed = walk.last;
+    return walk.n;
 }
 
 // Directions of both ends seen from the centre; an end at the centre fails with 0xF001.
@@ -89,34 +171,94 @@ int32_t end_angles(pt_t centre, pt_t start, pt_t end, double* sa, double* ea) {
 
 } // namespace
 
-int32_t arc_make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
-    *out = {start, start, end, centre, -1.0, dir, 0.0, 0.0};
-    if (int32_t st = chk_dir(dir))
-        return st;
-    double sa = 0.0;
-    double ea = 0.0;
-    if (int32_t st = end_angles(centre, start, end, &sa, &ea))
-        return st;
-    sa = ang_norm(sa);
-    ea = ang_norm(ea);
+namespace {
+
+// The records are written field by field: their padding stays what the caller's record held
+// (pieces compared byte for byte keep their zeros).
+
+// arc_make_ends' record into `a` from the ends' directions about the centre as vec_angle gives
+// them (not normalised): the angles normalised and the nearer end's distance, the rules of
+// ang_norm and pt_dist taken inline.
+[[gnu::always_inline]] inline void ends_record(pt_t start, pt_t end, pt_t centre, int32_t dir,
+                                               double sa, double ea, arc_t* a) {
     const double r1 = pt_dist(centre.x, centre.y, start.x, start.y);
     const double r2 = pt_dist(centre.x, centre.y, end.x, end.y);
-    const double radius = r1 < r2 ? r1 : r2;
-    *out = {start, start, end, centre, radius, dir, sa, ea};
+    a->start = start;
+    a->mid = start;
+    a->end = end;
+    a->centre = centre;
+    a->radius = r1 < r2 ? r1 : r2;
+    a->dir = dir;
+    a->start_angle = angle_rule::norm(sa);
+    a->end_angle = angle_rule::norm(ea);
+}
+
+// The record both constructors leave on failure.
+void failed_record(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* a) {
+    a->start = start;
+    a->mid = start;
+    a->end = end;
+    a->centre = centre;
+    a->radius = -1.0;
+    a->dir = dir;
+    a->start_angle = 0.0;
+    a->end_angle = 0.0;
+}
+
+// arc_make_ends' record into `a`, or the failure's, the status returned: its angles and
+// distances of both ends about the centre, the rule of vec_angle taken inline on the ends'
+// offsets from the centre.
+[[gnu::always_inline]] inline int32_t make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir,
+                                                arc_t* a) {
+    double sa = 0.0;
+    double ea = 0.0;
+    int32_t st = dir == 1 || dir == -1 ? 0 : kern_err_raise(ST_BAD_ARG);
+    if (st == 0)
+        st = angle_rule::direction(start.x - centre.x, start.y - centre.y, &sa);
+    if (st == 0)
+        st = angle_rule::direction(end.x - centre.x, end.y - centre.y, &ea);
+    if (st != 0) {
+        failed_record(start, end, centre, dir, a);
+        return st;
+    }
+    ends_record(start, end, centre, dir, sa, ea, a);
     return 0;
 }
 
-int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
-    if (int32_t st = arc_make_ends(start, end, centre, dir, out))
-        return st;
-    double a = dir == 1 ? out->start_angle : out->end_angle;
-    double b = dir == 1 ? out->end_angle : out->start_angle;
+// arc_make's middle point of the record of its ends: on the circle at the mean angle in the
+// arc's sense, opposite the start for a closed arc.
+[[gnu::always_inline]] inline void set_middle(arc_t* arc) {
+    double a = arc->dir == 1 ? arc->start_angle : arc->end_angle;
+    double b = arc->dir == 1 ? arc->end_angle : arc->start_angle;
     while (b < a)
         b += K_2PI;
-    if (pt_match(start, end))
-        out->mid = {2.0 * centre.x - start.x, 2.0 * centre.y - start.y};
+    if (pt_match(arc->start, arc->end))
+        arc->mid = {2.0 * arc->centre.x - arc->start.x, 2.0 * arc->centre.y - arc->start.y};
     else
-        pt_on_circle(centre, out->radius, (a + b) / 2.0, &out->mid);
+        pt_on_circle(arc->centre, arc->radius, (a + b) / 2.0, &arc->mid);
+}
+
+} // namespace
+
+int32_t arc_make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
+    return make_ends(start, end, centre, dir, out);
+}
+
+int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
+    if (int32_t st = make_ends(start, end, centre, dir, out))
+        return st;
+    set_middle(out);
+    return 0;
+}
+
+int32_t arc_make_directed(pt_t start, pt_t end, pt_t centre, int32_t dir, double start_angle,
+                          double end_angle, arc_t* out) {
+    if (dir != 1 && dir != -1) {
+        failed_record(start, end, centre, dir, out);
+        return kern_err_raise(ST_BAD_ARG);
+    }
+    ends_record(start, end, centre, dir, start_angle, end_angle, out);
+    set_middle(out);
     return 0;
 }
 

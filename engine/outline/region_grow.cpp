@@ -2,6 +2,7 @@
 
 #include "engine/element/angles.h"
 #include "engine/element/arc.h"
+#include "engine/element/direction_memo.h"
 #include "engine/element/point_match.h"
 #include "engine/raster/path_paint.h"
 
@@ -201,7 +202,7 @@ int32_t join_turn(pt_t t_in, pt_t t_out, double d, double side) {
 // path surely paints as its chord is given as that chord (the join of a corner turning a little,
 // most of a pour's): the same edge and source, without the arc's angles and middle point.
 bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, double chord_cell,
-              rgrow_piece_t* out) {
+              direction_memo_t* directions, rgrow_piece_t* out) {
     const int32_t turn = join_turn(t_in, t_out, d, side);
     if (turn == 0)
         return false;
@@ -213,7 +214,14 @@ bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, double chord
         return true;
     }
     out->kind = ELEM_ARC;
-    return arc_make(from, to, v, turn, &out->arc) == 0;
+    // The ends' directions about the vertex as arc_make finds them, the start's mostly the one
+    // the join before ended on.
+    double from_angle = 0.0;
+    double to_angle = 0.0;
+    if (directions->direction(from.x - v.x, from.y - v.y, &from_angle) != 0 ||
+        directions->direction(to.x - v.x, to.y - v.y, &to_angle) != 0)
+        return arc_make(from, to, v, turn, &out->arc) == 0; // fails as arc_make fails
+    return arc_make_directed(from, to, v, turn, from_angle, to_angle, &out->arc) == 0;
 }
 
 } // namespace
@@ -244,6 +252,7 @@ void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double dist
     const std::vector<part_t>& parts = loop.parts;
     const double side = loop.side;
     const double chord_cell = grid ? rpath_chord_cell(grid) : 0.0; // 0: every join an arc
+    direction_memo_t directions; // the last join end's direction, for the next join's start
     for (size_t i = from; i < to; ++i) {
         const part_t& p = parts[i];
         const part_t& next = parts[(i + 1) % parts.size()];
@@ -254,7 +263,8 @@ void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double dist
             piece.loop_start = 0;
             out->push_back(piece);
         }
-        if (join_arc(p.end, p.t_end, next.t_start, distance, side, chord_cell, &piece)) {
+        if (join_arc(p.end, p.t_end, next.t_start, distance, side, chord_cell, &directions,
+                     &piece)) {
             piece.loop_start = 0;
             out->push_back(piece);
         }

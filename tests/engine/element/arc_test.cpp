@@ -89,6 +89,150 @@ TEST(ArcMake, FailuresLeaveTheStartFill) {
     EXPECT_EQ(a.radius, -1.0);
 }
 
+// arc_make (and arc_make_directed given the ends' directions) as the composition it is of the
+// angle, normalisation and distance functions: the ends' angles about the centre
+// (pt_angle_about, then ang_norm), the nearer end's distance (pt_dist), the middle point on the
+// circle at the mean angle in the arc's sense (pt_on_circle) or opposite the start when the arc
+// is closed. Bit for bit, field by field, with the status and the failure's record, on the axis
+// rule's edges, closed arcs, ends at the centre, bad directions, non-finite points and random
+// arcs of a board's scale.
+TEST(ArcMake, IsTheCompositionOfTheAngleAndDistanceFunctions) {
+    struct arc_case_t {
+        pt_t start, end, centre;
+        int32_t dir;
+    };
+    std::vector<arc_case_t> cases = {
+        {{3, 0}, {0, 3}, {0, 0}, 1},
+        {{3, 0}, {0, 3}, {0, 0}, -1},
+        {{1, 1}, {1, 1}, {0, 0}, 1},
+        {{3, 0}, {0, 2.999}, {0, 0}, -1},
+        {{1, 9.9e-7}, {-1, -9.9e-7}, {0, 0}, 1},
+        {{1e-6, 1}, {-1.01e-6, -1}, {0, 0}, -1},
+        {{1, -1e-11}, {0, 1}, {0, 0}, 1},
+        {{5e-7, 5e-7}, {1, 0}, {0, 0}, 1},
+        {{1, 0}, {4e-7, -3e-7}, {0, 0}, 1},
+        {{1, 0}, {0, 1}, {0, 0}, 0},
+        {{1, 0}, {0, 1}, {0, 0}, 3},
+        {{1e300, 2}, {-3, 1e300}, {0, 0}, 1},
+        {{std::nan(""), 0}, {0, 1}, {0, 0}, 1},
+        {{1, 0}, {0, 1}, {HUGE_VAL, 0}, -1},
+    };
+    std::mt19937_64 random(20270102);
+    std::uniform_real_distribution<double> coordinate(-150.0, 150.0);
+    std::uniform_real_distribution<double> angle(-K_PI, K_PI);
+    std::uniform_real_distribution<double> radius(1e-4, 20.0);
+    for (int i = 0; i < 100000; ++i) {
+        const pt_t c{coordinate(random), coordinate(random)};
+        const double r = radius(random);
+        const double from = angle(random);
+        const double to = i % 7 == 0 ? from : angle(random);
+        const double stretch = i % 3 == 0 ? 1.0 + 1e-7 : 1.0;
+        cases.push_back({{c.x + r * std::cos(from), c.y + r * std::sin(from)},
+                         {c.x + stretch * r * std::cos(to), c.y + stretch * r * std::sin(to)},
+                         c,
+                         i % 2 ? 1 : -1});
+    }
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const arc_case_t& c : cases) {
+        arc_t want = {c.start, c.start, c.end, c.centre, -1.0, c.dir, 0.0, 0.0};
+        double sa = 0.0;
+        double ea = 0.0;
+        int32_t want_st = chk_dir(c.dir);
+        if (want_st == 0)
+            want_st = pt_angle_about(c.centre, c.start, &sa);
+        if (want_st == 0)
+            want_st = pt_angle_about(c.centre, c.end, &ea);
+        if (want_st == 0) {
+            const double r1 = pt_dist(c.centre.x, c.centre.y, c.start.x, c.start.y);
+            const double r2 = pt_dist(c.centre.x, c.centre.y, c.end.x, c.end.y);
+            want.radius = r1 < r2 ? r1 : r2;
+            want.start_angle = ang_norm(sa);
+            want.end_angle = ang_norm(ea);
+            double a = c.dir == 1 ? want.start_angle : want.end_angle;
+            double b = c.dir == 1 ? want.end_angle : want.start_angle;
+            while (b < a)
+                b += K_2PI;
+            if (std::fabs(c.start.x - c.end.x) < 1e-6 && std::fabs(c.start.y - c.end.y) < 1e-6)
+                want.mid = {2.0 * c.centre.x - c.start.x, 2.0 * c.centre.y - c.start.y};
+            else
+                pt_on_circle(c.centre, want.radius, (a + b) / 2.0, &want.mid);
+        }
+        arc_t got{};
+        ASSERT_EQ(arc_make(c.start, c.end, c.centre, c.dir, &got), want_st);
+        const double got_fields[] = {got.start.x,  got.start.y, got.mid.x,         got.mid.y,
+                                     got.end.x,    got.end.y,   got.centre.x,      got.centre.y,
+                                     got.radius,   double(got.dir), got.start_angle, got.end_angle};
+        const double want_fields[] = {want.start.x, want.start.y, want.mid.x,       want.mid.y,
+                                      want.end.x,   want.end.y,   want.centre.x,    want.centre.y,
+                                      want.radius,  double(want.dir), want.start_angle, want.end_angle};
+        for (size_t f = 0; f < sizeof got_fields / sizeof got_fields[0]; ++f)
+            ASSERT_TRUE(same(got_fields[f], want_fields[f]))
+                << "field " << f << " of the arc from (" << c.start.x << ", " << c.start.y
+                << ") to (" << c.end.x << ", " << c.end.y << ") about (" << c.centre.x << ", "
+                << c.centre.y << ") dir " << c.dir;
+        // Given the ends' directions as vec_angle finds them, arc_make_directed makes the same.
+        double raw_s = 0.0;
+        double raw_e = 0.0;
+        if (pt_angle_about(c.centre, c.start, &raw_s) != 0 ||
+            pt_angle_about(c.centre, c.end, &raw_e) != 0)
+            continue;
+        arc_t directed{};
+        ASSERT_EQ(arc_make_directed(c.start, c.end, c.centre, c.dir, raw_s, raw_e, &directed),
+                  want_st);
+        const double directed_fields[] = {
+            directed.start.x,  directed.start.y,       directed.mid.x,          directed.mid.y,
+            directed.end.x,    directed.end.y,         directed.centre.x,       directed.centre.y,
+            directed.radius,   double(directed.dir),   directed.start_angle,    directed.end_angle};
+        for (size_t f = 0; f < sizeof got_fields / sizeof got_fields[0]; ++f)
+            ASSERT_TRUE(same(directed_fields[f], want_fields[f])) << "directed, field " << f;
+    }
+}
+
+// The constructors write the record's fields and nothing else: its padding keeps what the
+// caller's record held, so that records made into zeroed pieces compare byte for byte.
+TEST(ArcMake, WritesTheFieldsAndLeavesThePadding) {
+    struct make_case_t {
+        pt_t start, end, centre;
+        int32_t dir;
+    };
+    const make_case_t cases[] = {
+        {{3, 0}, {0, 3}, {0, 0}, 1},  // made
+        {{1, 1}, {1, 1}, {0, 0}, -1}, // closed
+        {{0, 0}, {0, 1}, {0, 0}, 1},  // an end at the centre
+        {{1, 0}, {0, 1}, {0, 0}, 0},  // a bad direction
+    };
+    for (const make_case_t& c : cases)
+        for (int kind = 0; kind < 3; ++kind) {
+            arc_t got;
+            std::memset(&got, 0xA5, sizeof got);
+            arc_t want = got;
+            double sa = 0.0, ea = 0.0;
+            const bool directed = kind == 2 && pt_angle_about(c.centre, c.start, &sa) == 0 &&
+                                  pt_angle_about(c.centre, c.end, &ea) == 0;
+            arc_t made{};
+            if (kind == 1) {
+                (void)arc_make_ends(c.start, c.end, c.centre, c.dir, &got);
+                (void)arc_make_ends(c.start, c.end, c.centre, c.dir, &made);
+            } else if (directed) {
+                (void)arc_make_directed(c.start, c.end, c.centre, c.dir, sa, ea, &got);
+                (void)arc_make(c.start, c.end, c.centre, c.dir, &made);
+            } else {
+                (void)arc_make(c.start, c.end, c.centre, c.dir, &got);
+                (void)arc_make(c.start, c.end, c.centre, c.dir, &made);
+            }
+            want.start = made.start;
+            want.mid = made.mid;
+            want.end = made.end;
+            want.centre = made.centre;
+            want.radius = made.radius;
+            want.dir = made.dir;
+            want.start_angle = made.start_angle;
+            want.end_angle = made.end_angle;
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << "constructor " << kind << ", dir " << c.dir;
+        }
+}
+
 TEST(ArcFromThreePoints, KeepsTheMiddlePointAndRawAngles) {
     arc_t a;
     ASSERT_EQ(arc_from_3pts({0, -1}, {1, 0}, {0, 1}, &a), 0);

@@ -1,0 +1,177 @@
+// arc_to_points' walk of the grid angles held against its plain form: every angle k * step
+// tested against the sweep's ends and the turn's wrap one by one, its cosine and sine computed
+// directly, every point pushed with the merge test. The walk stores most points without the
+// test and checks fewer bounds; the points must be the same, bit for bit, in number and order.
+
+#include "engine/element/angles.h"
+#include "engine/element/arc.h"
+#include "engine/element/elem_reverse.h"
+#include "engine/element/point_match.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+// pts_push's rule against a remembered point.
+int32_t plain_push(std::vector<pt_t>* pts, pt_t p, pt_t* last) {
+    const auto n = static_cast<int32_t>(pts->size());
+    if (n > 0 && std::fabs(last->x - p.x) < 2.01e-6 && std::fabs(last->y - p.y) < 2.01e-6) {
+        pts->back() = p;
+        return n;
+    }
+    pts->push_back(p);
+    *last = p;
+    return n + 1;
+}
+
+std::vector<pt_t> plain_ccw(const arc_t& arc, double step) {
+    const double s = ang_norm(arc.start_angle);
+    double e = ang_norm(arc.end_angle);
+    if (std::fabs(s - e) < 1e-10)
+        e = s + K_2PI;
+    while (e < s)
+        e += K_2PI;
+    std::vector<pt_t> pts;
+    pt_t last{};
+    auto emit = [&](double t) {
+        const pt_t p = arc.radius > 0.0 ? pt_t{arc.centre.x + arc.radius * std::cos(t),
+                                               arc.centre.y + arc.radius * std::sin(t)}
+                                        : pt_t{arc.centre.x + 0.0, arc.centre.y + 0.0};
+        if (pts.empty() && !pt_match(p, arc.start))
+            plain_push(&pts, arc.start, &last);
+        plain_push(&pts, p, &last);
+    };
+    const long below = static_cast<long>((s - 1e-6) / step) - 2;
+    bool wrapped = false;
+    for (long k = below > 0 ? below : 0;; ++k) {
+        const double t = static_cast<double>(k) * step;
+        if (!(t < e + 1e-6))
+            break;
+        if (!wrapped && t >= K_2PI - 1e-6) {
+            e -= K_2PI;
+            wrapped = true;
+            k = -1;
+            continue;
+        }
+        if (wrapped || t >= s - 1e-6)
+            emit(t);
+    }
+    if (pts.empty())
+        plain_push(&pts, arc.start, &last);
+    plain_push(&pts, arc.end, &last);
+    return pts;
+}
+
+std::vector<pt_t> plain_points(arc_t arc, double step) {
+    if (step < 1e-6)
+        step = K_PI / 32.0;
+    if (arc.dir == 1) {
+        std::vector<pt_t> pts = plain_ccw(arc, step);
+        pts.front() = arc.start;
+        pts.back() = arc.end;
+        return pts;
+    }
+    arc_t reversed = arc;
+    (void)arc_reverse(&reversed);
+    std::vector<pt_t> pts = plain_ccw(reversed, step);
+    std::vector<pt_t> back(pts.rbegin(), pts.rend());
+    back.front() = arc.start;
+    back.back() = arc.end;
+    return back;
+}
+
+void expect_walk_is_plain(const arc_t& a, double step, const char* what) {
+    const std::vector<pt_t> want = plain_points(a, step);
+    int32_t counted = 0;
+    arc_to_points(a, step, &counted, nullptr);
+    std::vector<pt_t> got(static_cast<size_t>(counted) + 1);
+    int32_t n = 0;
+    arc_to_points(a, step, &n, got.data());
+    ASSERT_EQ(counted, n) << what;
+    ASSERT_EQ(static_cast<size_t>(n), want.size())
+        << what << ": radius " << a.radius << " step " << step << " angles " << a.start_angle
+        << " " << a.end_angle << " dir " << a.dir;
+    EXPECT_EQ(std::memcmp(got.data(), want.data(), want.size() * sizeof(pt_t)), 0)
+        << what << ": radius " << a.radius << " step " << step;
+}
+
+arc_t arc_at(pt_t centre, double r, double from, double to, int32_t dir) {
+    arc_t a{};
+    const pt_t s{centre.x + r * std::cos(from), centre.y + r * std::sin(from)};
+    const pt_t e{centre.x + r * std::cos(to), centre.y + r * std::sin(to)};
+    EXPECT_EQ(arc_make(s, e, centre, dir, &a), 0);
+    return a;
+}
+
+// Arcs whose ends lie on, just before and just past grid angles (the start's and end's merges),
+// across angle 0 (the wrap), closed, on radii either side of the bound below which the walk
+// tests every point, at a board's coordinates and far out, both ways round.
+TEST(ArcGridWalk, GivesThePlainWalksPoints) {
+    const double steps[] = {K_PI / 32, 0.05, 1e-3, 3e-4, 0.0, K_PI_2, 2.0};
+    const double radii[] = {5e-3, 9.99e-3, 1e-2, 1.0001e-2, 0.2, 1.5, 40.0};
+    const pt_t centres[] = {{0, 0}, {123.456, -78.9}, {-3.3e7, 9.9e7}, {2e8, 0}};
+    const double nudges[] = {0.0, 1e-7, -1e-7, 1e-6, -1e-6, 3e-6, -3e-6};
+    for (double step : steps)
+        for (double r : radii)
+            for (const pt_t& c : centres)
+                for (double nudge : nudges)
+                    for (int32_t dir : {1, -1}) {
+                        const double grid = step > 1e-6 ? step : K_PI / 32;
+                        expect_walk_is_plain(arc_at(c, r, 3 * grid + nudge, 9 * grid - nudge, dir),
+                                             step, "grid ends");
+                        expect_walk_is_plain(arc_at(c, r, -2 * grid + nudge, grid + nudge, dir),
+                                             step, "across zero");
+                        expect_walk_is_plain(arc_at(c, r, nudge, nudge, dir), step, "closed");
+                        expect_walk_is_plain(arc_at(c, r, 0.3 + nudge, 0.3, dir), step, "short");
+                    }
+}
+
+TEST(ArcGridWalk, GivesThePlainWalksPointsOnRandomArcs) {
+    std::mt19937_64 random(20270101);
+    std::uniform_real_distribution<double> coordinate(-200.0, 200.0);
+    std::uniform_real_distribution<double> angle(-7.0, 7.0);
+    std::uniform_real_distribution<double> exponent(-4.0, 2.0);
+    for (int i = 0; i < 50000; ++i) {
+        const pt_t c{coordinate(random), coordinate(random)};
+        const double r = std::pow(10.0, exponent(random));
+        const double step = K_2PI / static_cast<double>(4 + random() % 400);
+        expect_walk_is_plain(arc_at(c, r, angle(random), angle(random), random() % 2 ? 1 : -1),
+                             step, "random");
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Records arc_make would not give: a radius of 0, a negative or non-finite one, angles many turns
+// out, an infinite step.
+TEST(ArcGridWalk, GivesThePlainWalksPointsOnOddRecords) {
+    arc_t base = arc_at({1, 2}, 0.5, 0.1, 2.0, 1);
+    std::vector<arc_t> odd;
+    for (double r : {0.0, -1.0, HUGE_VAL, std::nan("")}) {
+        arc_t a = base;
+        a.radius = r;
+        odd.push_back(a);
+    }
+    for (double t : {1e300, -1e300, -40.0, 40.0}) {
+        arc_t a = base;
+        a.start_angle = t;
+        odd.push_back(a);
+        a = base;
+        a.end_angle = t;
+        odd.push_back(a);
+    }
+    for (const arc_t& a : odd)
+        for (double step : {0.1, 1e-3, HUGE_VAL})
+            for (int32_t dir : {1, -1}) {
+                arc_t d = a;
+                d.dir = dir;
+                expect_walk_is_plain(d, step, "odd record");
+            }
+}
+
+} // namespace
