@@ -9,6 +9,9 @@ namespace {
 // far below a column.
 constexpr double GLIDE_EPS = 1e-6;
 
+// How far apart two neighbouring crossings stay, in columns: never on one column.
+constexpr double NEIGHBOUR_GAP = 1.0;
+
 // Half a column: how far a real column may lie outside a whole column and still round onto it.
 constexpr double COLUMN_HALF = 0.5;
 
@@ -217,7 +220,7 @@ struct glide_bounds_t {
     // Neighbours a column apart or more: the order, and so every path's runs and their union,
     // stays that of the glide's first row, with no two crossings at one column.
     template <bool STEP_IN> [[gnu::always_inline]] void next_to(int32_t a, int32_t b, int32_t s) {
-        static constexpr bound_t neighbours[] = {{0, 0, 1.0}};
+        static constexpr bound_t neighbours[] = {{0, 0, NEIGHBOUR_GAP}};
         pairs<STEP_IN>(b, a, neighbours, s);
     }
     // Every bound, from the glide's first row s (swept, so no step into it).
@@ -537,6 +540,17 @@ void enter_added(rsweep_t* s) {
     s->active.swap(list);
 }
 
+// Whether the bound of neighbours a and b (b after a along the row, a column apart or more)
+// fails on the glide's first row as glide_bounds_t::all finds it: the pair's first test (`lo`
+// in glide_bounds_t::pairs) fails and so does keep's test at the pair's first row, the glide's
+// (every entry holds over the glide's rows r0 .. r1, so neither pair's entry ends before it).
+// A failure there takes the glide to r0 - 1, whatever the other bounds give.
+[[gnu::always_inline]] inline bool neighbours_fail_on_first_row(const rglide_place_t& a,
+                                                                const rglide_place_t& b) {
+    const double d = b.at_first - a.at_first;
+    return d < NEIGHBOUR_GAP + GLIDE_EPS && d - NEIGHBOUR_GAP - GLIDE_EPS < 0;
+}
+
 } // namespace
 
 int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
@@ -548,12 +562,6 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
     for (size_t i = 1; i < n; ++i)
         if (s->active[i].column == s->active[i - 1].column)
             return r0 - 1;
-    std::vector<int32_t>& runs = s->glide_runs;
-    union_runs(s, &runs);
-    // Untagged points are never replaced: each row would add its own.
-    for (const int32_t i : runs)
-        if (s->active[static_cast<size_t>(i)].tag == 0)
-            return r0 - 1;
     std::vector<int32_t>& entry_of = s->glide_entries;
     entry_of.resize(n);
     s->glide_places.resize(n);
@@ -564,7 +572,17 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
         p.start = r0;
         p.at_first = column_of(p, r0);
         p.run = -1;
+        // Most looks that fail do so at a pair of neighbours on row r0 itself, a few dozen
+        // places into the row: refused there, before the other places and the union runs.
+        if (i > 0 && neighbours_fail_on_first_row(s->glide_places[i - 1], p))
+            return r0 - 1;
     }
+    std::vector<int32_t>& runs = s->glide_runs;
+    union_runs(s, &runs);
+    // Untagged points are never replaced: each row would add its own.
+    for (const int32_t i : runs)
+        if (s->active[static_cast<size_t>(i)].tag == 0)
+            return r0 - 1;
     for (size_t j = 0; j < runs.size(); ++j)
         s->glide_places[static_cast<size_t>(runs[j])].run = static_cast<int32_t>(j);
     s->glide_break = INT32_MAX;

@@ -455,6 +455,39 @@ TEST(RowSweepGlides, ASideUpToHalfAColumnPastTheLastColumnGlides) {
     }
 }
 
+// Two parallel slanted tracks, the second the first moved along the row by a shift of a
+// fraction of a column to several columns: on every row each crossing of the second lies the
+// shift right of its twin of the first, inside the one union run where the tracks overlap. Glides
+// need every two neighbouring crossings a column apart or more, so the tracks' rows are left out
+// from a shift just above a column on, and kept everywhere just below it (the look refused on
+// its first row).
+TEST(RowSweepGlides, NeighboursUnderAColumnApartRefuseTheGlide) {
+    struct shift_t {
+        double columns; // the second track's shift along the row
+        bool glides;
+    };
+    const shift_t cases[] = {{0.6, false}, {0.95, false}, {0.999, false},
+                             {1.001, true}, {1.05, true},  {2.0, true},   {7.5, true}};
+    for (const shift_t& c : cases) {
+        SCOPED_TRACE(c.columns);
+        const double dx = c.columns * CELL;
+        const double width = 0.3;
+        const sweep_case_t twins{"ShiftedTwinTracks",
+                                 {SPAN_DARK},
+                                 {track(0, {-0.8, -1.5}, {0.2, 1.5}, width),
+                                  track(0, {-0.8 + dx, -1.5}, {0.2 + dx, 1.5}, width)}};
+        band_paths_t band(twins, 1);
+        const int32_t rows = rast_rows(&band.grid);
+        const int32_t left_out = expect_glides_change_no_loop(band);
+        // (The rows above and below the tracks glide either way.)
+        const auto track_rows = static_cast<int32_t>(std::lround((3.0 + width) / CELL));
+        if (c.glides)
+            EXPECT_GT(left_out, rows - track_rows + track_rows / 2);
+        else
+            EXPECT_LE(left_out, rows - track_rows);
+    }
+}
+
 // Long straight sides leave most of their rows out.
 TEST(RowSweepGlides, LongStraightSidesLeaveMostRowsOut) {
     const sweep_case_t* found = nullptr;
