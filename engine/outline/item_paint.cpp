@@ -736,6 +736,9 @@ struct otr_bands_t {
     int32_t reuse_paths = 0; // 1: the paths are made in the pool's storage (otr_bands_reuse_paths)
     int32_t walked = 0;      // 1 once the first band has walked every item
     int32_t missed = 0;      // 1 when an item's fills left the rows of its box
+    // 1 once a band is handed out: the paths kept for later bands hold their edges only
+    // (rpaint_t::edges_only), so no band can be painted after it.
+    int32_t handed = 0;
     // While a band's paths are handed out (otr_bands_hand_out): its fills, and the sources of
     // the items it passes.
     std::vector<otr_fill_t>* fills = nullptr;
@@ -868,11 +871,13 @@ void paint_band_item(painter_t* p, otr_bands_t* b, int32_t k, apt_cache_t* cache
         p->ctx->record = paths.get();
         p->ctx->spares = b->reuse_paths ? b->pool.spares() : nullptr;
         p->ctx->fill_off = b->fills ? 1 : 0;
+        p->ctx->edges_only = b->fills ? 1 : 0; // handed out, the paths are only swept
     }
     paint_item(p, arr_shape(b->arrays[e->array]), e->item, cache, true);
     p->ctx->record = nullptr;
     p->ctx->spares = nullptr;
     p->ctx->fill_off = 0;
+    p->ctx->edges_only = 0;
     if (paths && !e->painted && e->hi >= grid->band.hi)
         b->kept[k] = paths;
     if (b->fills && !paths->empty())
@@ -1069,10 +1074,12 @@ void paint_ahead(otr_bands_t* b, int32_t job, size_t runner) {
     ap.ctx.record = r.paths.get();
     ap.ctx.spares = pooled ? ap.pool.spares() : nullptr;
     ap.ctx.fill_off = 1;
+    ap.ctx.edges_only = 1; // the walk hands them out, to be swept
     r.marked = paint_item_figure(&p, shape, e.item, &ap.cache, true);
     ap.ctx.record = nullptr;
     ap.ctx.spares = nullptr;
     ap.ctx.fill_off = 0;
+    ap.ctx.edges_only = 0;
     ap.ctx.clearing = 0;
     r.status = p.status;
     r.sources = ap.view.sources;
@@ -1086,8 +1093,8 @@ void paint_ahead(otr_bands_t* b, int32_t job, size_t runner) {
     }
 }
 
-// The tags of the paths' vertices and edges moved on by `by`: the item's sources, numbered from
-// 1 in its own table, follow the grid's `by` sources.
+// The tags of the paths' edges (and vertices, none when kept with their edges only) moved on
+// by `by`: the item's sources, numbered from 1 in its own table, follow the grid's `by` sources.
 void shift_tags(std::vector<rpath_record_t>* paths, int32_t by) {
     if (by == 0)
         return;
@@ -1251,7 +1258,7 @@ int32_t otr_bands_begin(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
 }
 
 int32_t otr_bands_paint(otr_bands_t* bands, int32_t from, int32_t to) {
-    if (!bands)
+    if (!bands || bands->handed)
         return err_raise(ST_BAD_ARG);
     if (bands->count == 0 || !bands->arrays)
         return 0;
@@ -1277,6 +1284,7 @@ int32_t otr_bands_hand_out(otr_bands_t* bands, int32_t from, int32_t to,
     if (bands->count == 0 || !bands->arrays)
         return 0;
     rast_band_set(bands->grid, from, to);
+    bands->handed = 1;
     bands->fills = fills;
     bands->passed_tags = passed;
     const int32_t result = bands->walked ? paint_later_band(bands) : paint_first_band(bands);

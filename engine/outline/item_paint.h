@@ -91,10 +91,11 @@ struct otr_fill_t {
 };
 // otr_bands_paint with the fills handed out instead of done: the items that reach the band are
 // walked as otr_bands_paint walks them (progress, marks, sources, tags, cancel), but each path
-// is only kept, and `fills` lists, in painting order, the paths whose fills give the band's
-// rows: filled by another context into the band's rows of the planes (rpath_refill) and merged
-// (rast_merge_plane_rows), they give the rows otr_bands_paint gives. The grid's rows are neither
-// read nor changed. The sources of the items the band passes are not released but listed in
+// is only kept, with its crossing edges and not its vertices (rpaint_t::edges_only), and
+// `fills` lists, in painting order, the paths whose fills give the band's rows: swept into the
+// band's rows of the planes (row_sweep.h) and merged, they give the rows otr_bands_paint gives.
+// The grid's rows are neither read nor changed, and no band is painted (otr_bands_paint) after
+// one is handed out. The sources of the items the band passes are not released but listed in
 // `passed`: the reader releases those it no longer needs once it has read the bands before this
 // one. 0, -3 after a cancel, or a painting failure.
 [[nodiscard]] int32_t otr_bands_hand_out(otr_bands_t* bands, int32_t from, int32_t to,

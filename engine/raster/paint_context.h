@@ -107,6 +107,11 @@ struct rpaint_t {
     // 1: a path ended is only kept (record) and its rows noted in the band, not filled; another
     // context fills it later (rpath_refill)
     int32_t fill_off;
+    // 1: a path kept (record) holds its crossing edges, their index, box, mode and orientation,
+    // but not its vertices, tags and loop starts: set where the kept paths are only swept
+    // (row_sweep.h), which never reads them, so that their 20 bytes a vertex are not written;
+    // such a path cannot be refilled (rpath_refill)
+    int32_t edges_only;
     int32_t pinhole;    // above 0: the pinhole fill of paint_fills.h runs
     rpaint_t* fine;     // owned fine companion with its own grid (paint_fills.h), or null
     rstroke_t* strokes; // owned records of the pen painters (pen_stroke.h), made when first used

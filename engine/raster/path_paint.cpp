@@ -509,11 +509,14 @@ int32_t add_points(rpaint_t* ctx, const elem_t* e) {
 void record_path(rpaint_t* ctx) {
     const rast_vlist_t& v = ctx->vlist;
     rpath_record_t r;
+    const bool vertices = ctx->edges_only == 0;
     if (ctx->spares)
-        r = rpath_spare_take(ctx->spares, v.count);
-    r.pt.assign(v.pt, v.pt + v.count);
-    r.tag.assign(v.tag, v.tag + v.count);
-    r.loop_start.assign(v.loop_start, v.loop_start + v.loop_breaks);
+        r = rpath_spare_take(ctx->spares, v.count, vertices);
+    if (vertices) {
+        r.pt.assign(v.pt, v.pt + v.count);
+        r.tag.assign(v.tag, v.tag + v.count);
+        r.loop_start.assign(v.loop_start, v.loop_start + v.loop_breaks);
+    }
     r.box = v.box;
     r.mode = ctx->fill.mode;
     r.orientation = ctx->fill.orientation;

@@ -40,17 +40,23 @@ void empty_record(rpath_record_t* r) {
     *r = std::move(emptied);
 }
 
+// The points a record holds without growing: its vertex list's room, or its edge list's when
+// it was kept with its edges only (rpaint_t::edges_only).
+size_t record_room(const rpath_record_t& r) {
+    return r.pt.capacity() > 0 ? r.pt.capacity() : r.crossing_edges.capacity();
+}
+
 } // namespace
 
 void rpath_spare_give(rpath_spares_t* spares, rpath_record_t&& record) {
-    const size_t room = record.pt.capacity();
+    const size_t room = record_room(record);
     if (!spares || room > (size_t{1} << RPATH_SPARE_CLASSES_MAX))
         return; // the record's storage goes with it
     empty_record(&record);
     spares->by_class[class_of_room(room)].push_back(std::move(record));
 }
 
-rpath_record_t rpath_spare_take(rpath_spares_t* spares, int32_t points) {
+rpath_record_t rpath_spare_take(rpath_spares_t* spares, int32_t points, bool vertices) {
     const int32_t least = class_for_points(points);
     if (spares)
         for (int32_t c = least;
@@ -67,8 +73,12 @@ rpath_record_t rpath_spare_take(rpath_spares_t* spares, int32_t points) {
     rpath_record_t r{};
     if (spares && least <= RPATH_SPARE_CLASSES_MAX) {
         const size_t room = size_t{1} << least;
-        r.pt.reserve(room);
-        r.tag.reserve(room);
+        if (vertices) {
+            r.pt.reserve(room);
+            r.tag.reserve(room);
+        } else {
+            r.crossing_edges.reserve(room);
+        }
     }
     return r;
 }

@@ -15,7 +15,8 @@
 #include <cstdint>
 #include <vector>
 
-// Room classes: class c holds records whose vertex lists hold at least 2^c points (class 0:
+// Room classes: class c holds records whose vertex lists (or, with no vertex room, edge lists)
+// hold at least 2^c points (class 0:
 // fewer than 2), up to the last, 2^RPATH_SPARE_CLASSES_MAX points (64 Ki points, about 2.5 MB
 // a record with its tags and edges).
 constexpr int32_t RPATH_SPARE_CLASSES_MAX = 16;
@@ -30,7 +31,9 @@ struct rpath_spares_t {
 // A record kept for reuse, its vectors emptied and their room kept (larger ones let go).
 void rpath_spare_give(rpath_spares_t* spares, rpath_record_t&& record);
 // A record whose vertex list holds `points` points without growing, emptied as a new record
-// is; a new record when none is spare (or `spares` is null).
-rpath_record_t rpath_spare_take(rpath_spares_t* spares, int32_t points);
+// is; a new record when none is spare (or `spares` is null). Without `vertices` (a path kept
+// with its crossing edges only, rpaint_t::edges_only) the room is that of its edge list, which
+// holds an edge per vertex at most.
+rpath_record_t rpath_spare_take(rpath_spares_t* spares, int32_t points, bool vertices = true);
 // The records kept, all classes together.
 size_t rpath_spare_count(const rpath_spares_t* spares);

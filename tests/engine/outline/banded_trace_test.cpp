@@ -7,6 +7,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/messages.h"
 #include "engine/base/progress.h"
+#include "engine/base/status.h"
 #include "engine/commands/commands.h"
 #include "engine/element/elem_ends.h"
 #include "engine/layers/layer_forms.h"
@@ -322,6 +323,39 @@ TEST(BandedTraceBoard, ClearFiguresAcrossBandsGiveTheLoopsOfTheWholeTrace) {
     ASSERT_TRUE(load_clear_board(&dir));
     expect_bands_match(0.002, OFFSET, {1, 7, 250});
     expect_bands_match(0.002, 0.0, {1, 7, 250});
+    engine_term();
+}
+
+// Handed out, the paths kept for later bands hold their crossing edges only, which the sweep
+// reads and a fill into the grid cannot: painting a band after one was handed out is refused.
+TEST(BandedTraceBoard, NoBandIsPaintedAfterOneIsHandedOut) {
+    ASSERT_EQ(0, engine_init());
+    testing_support::TempDir dir;
+    ASSERT_TRUE(load_clear_board(&dir));
+    layer_t* layer = nullptr;
+    ASSERT_EQ(0, layer_find(1, &layer));
+    arr_form_list_t forms{};
+    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
+    ASSERT_GT(forms.count, 0);
+    otr_params_t params = params_of(layer, forms.head, 0.002, OFFSET);
+    rpaint_t ctx{};
+    rast_t grid{};
+    EXPECT_EQ(0, rpaint_init(&ctx));
+    EXPECT_EQ(0, rast_init(&grid));
+    rast_clear_rule_off(&grid);
+    otr_bands_t* bands = nullptr;
+    ASSERT_EQ(0, otr_bands_begin(&params, &ctx, &grid, &bands));
+    const int32_t half = rast_rows(&grid) / 2;
+    std::vector<otr_fill_t> fills;
+    std::vector<int32_t> passed;
+    EXPECT_EQ(0, otr_bands_hand_out(bands, 0, half, &fills, &passed));
+    EXPECT_FALSE(fills.empty());
+    EXPECT_EQ(ST_BAD_ARG, otr_bands_paint(bands, half, rast_rows(&grid)));
+    fills.clear();
+    otr_bands_end(bands);
+    EXPECT_EQ(0, rpaint_term(&ctx));
+    rast_term(&grid);
+    EXPECT_EQ(0, arr_form_list_clear(&forms));
     engine_term();
 }
 

@@ -45,12 +45,14 @@ struct keeper_t {
     keeper_t(const keeper_t&) = delete;
     keeper_t& operator=(const keeper_t&) = delete;
 
-    // The record of the path kept, its records reused from `spares` (null: new ones).
-    rpath_record_t keep(const path_t& path, rpath_spares_t* spares) {
+    // The record of the path kept, its records reused from `spares` (null: new ones); with
+    // `edges_only`, without its vertices (rpaint_t::edges_only).
+    rpath_record_t keep(const path_t& path, rpath_spares_t* spares, int32_t edges_only = 0) {
         std::vector<rpath_record_t> kept;
         ctx.record = &kept;
         ctx.spares = spares;
         ctx.fill_off = 1;
+        ctx.edges_only = edges_only;
         EXPECT_EQ(0, rpath_begin(&ctx, 1));
         for (const std::vector<pt_t>& loop : path) {
             EXPECT_EQ(0, rast_vlist_break(&ctx.vlist));
@@ -63,6 +65,7 @@ struct keeper_t {
         ctx.record = nullptr;
         ctx.spares = nullptr;
         ctx.fill_off = 0;
+        ctx.edges_only = 0;
         EXPECT_EQ(kept.size(), 1u);
         return kept.empty() ? rpath_record_t{} : std::move(kept.front());
     }
@@ -143,6 +146,37 @@ TEST(PathSpares, ReusedRecordKeepsThePathAsANewOneDoes) {
             if (round > 0) {
                 EXPECT_EQ(rpath_spare_count(&spares), before);
             }
+        }
+    }
+}
+
+// A path kept with its edges only, in a new record and in records other paths kept so held,
+// is the record of the path kept whole without its vertices, tags and loop starts; handed back,
+// its edge list's room serves the same path again.
+TEST(PathSpares, ARecordKeptWithItsEdgesOnlyIsTheWholeOneWithoutItsVertices) {
+    keeper_t keeper;
+    for (const spare_case_t& c : spare_cases()) {
+        SCOPED_TRACE(c.name);
+        rpath_record_t want = keeper.keep(c.path, nullptr);
+        want.pt.clear();
+        want.tag.clear();
+        want.loop_start.clear();
+        expect_same_record(want, keeper.keep(c.path, nullptr, 1));
+        rpath_spares_t spares;
+        for (const spare_case_t& other : spare_cases())
+            if (&other != &c)
+                rpath_spare_give(&spares, keeper.keep(other.path, &spares, 1));
+        const rast_edge_t* room = nullptr;
+        for (int32_t round = 0; round < 3; ++round) {
+            rpath_record_t reused = keeper.keep(c.path, &spares, 1);
+            expect_same_record(want, reused);
+            EXPECT_EQ(reused.pt.capacity(), 0u);
+            EXPECT_EQ(reused.tag.capacity(), 0u);
+            if (round > 0) {
+                EXPECT_EQ(reused.crossing_edges.data(), room);
+            }
+            room = reused.crossing_edges.data();
+            rpath_spare_give(&spares, std::move(reused));
         }
     }
 }

@@ -156,16 +156,18 @@ const sweep_case_t SWEEP_CASES[] = {
      {flash(0, 0, 0, 3.0), flash(0, 1.05, 0.95, 0.3)}},
 };
 
-// A grid over the box with its planes and the paths of the figures kept, not filled.
+// A grid over the box with its planes and the paths of the figures kept, not filled (with
+// `edges_only`, kept without their vertices: rpaint_t::edges_only).
 struct band_paths_t {
     rast_t grid{};
     rpaint_t ctx{};
     std::vector<std::vector<rpath_record_t>> kept;
 
     band_paths_t(const sweep_case_t& c, int32_t carry_tags,
-                 const box_t& box = box_t{-EDGE, -EDGE, EDGE, EDGE}) {
+                 const box_t& box = box_t{-EDGE, -EDGE, EDGE, EDGE}, int32_t edges_only = 0) {
         EXPECT_EQ(0, rast_init(&grid));
         EXPECT_EQ(0, rpaint_init(&ctx));
+        ctx.edges_only = edges_only;
         const auto planes = static_cast<int32_t>(c.planes.size());
         EXPECT_EQ(0, rast_setup(&grid, 1 / CELL, 1 / CELL, planes, &box));
         rctx_attach(&ctx, &grid);
@@ -309,6 +311,32 @@ TEST_P(RowSweep, ASweepAndRunsListUsedAgainGiveTheRunsOfFreshOnes) {
             ASSERT_EQ(band_text(band.swept(from, to, 1, glides)), band_text(reused))
                 << "rows " << from << " .. " << to - 1 << " glides " << glides;
         }
+    }
+}
+
+// Paths kept with their edges only hold no vertex, tag or loop start, and sweep into the runs,
+// tags and glides of the paths kept whole, band for band.
+TEST_P(RowSweep, PathsKeptWithTheirEdgesOnlySweepAsWholeOnes) {
+    for (const int32_t carry_tags : {1, 0}) {
+        band_paths_t whole(GetParam(), carry_tags);
+        band_paths_t edges(GetParam(), carry_tags, box_t{-EDGE, -EDGE, EDGE, EDGE}, 1);
+        for (const std::vector<rpath_record_t>& plane : edges.kept)
+            for (const rpath_record_t& path : plane) {
+                EXPECT_TRUE(path.pt.empty());
+                EXPECT_TRUE(path.tag.empty());
+                EXPECT_TRUE(path.loop_start.empty());
+                EXPECT_FALSE(path.crossing_edges.empty());
+            }
+        const int32_t rows = rast_rows(&whole.grid);
+        for (const int32_t step : {rows, 37, 1})
+            for (int32_t from = 0; from < rows; from += step) {
+                const int32_t to = std::min(from + step, rows);
+                for (const int32_t glides : {0, 1})
+                    ASSERT_EQ(band_text(whole.swept(from, to, carry_tags, glides)),
+                              band_text(edges.swept(from, to, carry_tags, glides)))
+                        << "rows " << from << " .. " << to - 1 << " tags " << carry_tags
+                        << " glides " << glides;
+            }
     }
 }
 
