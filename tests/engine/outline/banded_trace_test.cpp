@@ -191,14 +191,19 @@ bool load(const std::string& path) {
     return status == 0;
 }
 
+// Layer 1 of the loaded board and its forms, at least one.
+void first_layer_forms(layer_t** layer, arr_form_list_t* forms) {
+    ASSERT_EQ(0, layer_find(1, layer));
+    ASSERT_NE(*layer, nullptr);
+    ASSERT_EQ(0, layer_forms(*layer, nullptr, 0, 0, forms));
+    ASSERT_GT(forms->count, 0);
+}
+
 // Every form of layer 1 traced whole and band by band at each band height: the same loops.
 void expect_bands_match(double cell, double grow, const std::vector<int32_t>& band_rows) {
     layer_t* layer = nullptr;
-    ASSERT_EQ(0, layer_find(1, &layer));
-    ASSERT_NE(layer, nullptr);
     arr_form_list_t forms{};
-    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
-    ASSERT_GT(forms.count, 0);
+    ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
     for (arr_form_t* form = forms.head; form; form = form->next) {
         const trace_t whole = trace(layer, form, cell, grow, 0);
         ASSERT_EQ(whole.status, 0);
@@ -333,10 +338,8 @@ TEST(BandedTraceBoard, NoBandIsPaintedAfterOneIsHandedOut) {
     testing_support::TempDir dir;
     ASSERT_TRUE(load_clear_board(&dir));
     layer_t* layer = nullptr;
-    ASSERT_EQ(0, layer_find(1, &layer));
     arr_form_list_t forms{};
-    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
-    ASSERT_GT(forms.count, 0);
+    ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
     otr_params_t params = params_of(layer, forms.head, 0.002, OFFSET);
     rpaint_t ctx{};
     rast_t grid{};
@@ -646,10 +649,8 @@ TEST(BandedTraceBoard, CancelStopsWithNoLoop) {
     testing_support::TempDir dir;
     ASSERT_TRUE(load_clear_board(&dir));
     layer_t* layer = nullptr;
-    ASSERT_EQ(0, layer_find(1, &layer));
     arr_form_list_t forms{};
-    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
-    ASSERT_GT(forms.count, 0);
+    ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
     sig_cancel_set(SIG_CANCEL);
     const trace_t whole = trace(layer, forms.head, 0.002, OFFSET, 0);
     const trace_t banded = trace(layer, forms.head, 0.002, OFFSET, 100);
@@ -721,10 +722,8 @@ TEST(BandedTraceCorpus, HelperThreadsChangeNeitherLoopsNorProgress) {
         GTEST_SKIP() << "corpus file missing: " << path;
     }
     layer_t* layer = nullptr;
-    ASSERT_EQ(0, layer_find(1, &layer));
     arr_form_list_t forms{};
-    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
-    ASSERT_GT(forms.count, 0);
+    ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
     const hosted_t whole = hosted_trace(layer, forms.head, 0, false);
     ASSERT_EQ(whole.trace.status, 0);
     ASSERT_FALSE(whole.trace.loops.empty());
@@ -760,10 +759,8 @@ TEST(BandedTraceBoard, ItemsPaintedAheadOnHelpersGiveTheLoopsOfTheWholeTrace) {
     std::ofstream(path) << walk_board(30, 20);
     ASSERT_TRUE(load(path));
     layer_t* layer = nullptr;
-    ASSERT_EQ(0, layer_find(1, &layer));
     arr_form_list_t forms{};
-    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
-    ASSERT_GT(forms.count, 0);
+    ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
     const hosted_t whole = hosted_trace(layer, forms.head, 0, false);
     ASSERT_EQ(whole.trace.status, 0);
     otr_set_helped_items(0);
@@ -829,10 +826,8 @@ TEST(BandedTraceBoard, PourPaintedAheadOnHelpersGivesTheLoopsOfTheWholeTrace) {
     std::ofstream(path) << pour_board(2400);
     ASSERT_TRUE(load(path));
     layer_t* layer = nullptr;
-    ASSERT_EQ(0, layer_find(1, &layer));
     arr_form_list_t forms{};
-    ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
-    ASSERT_GT(forms.count, 0);
+    ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
     const trace_t whole = trace(layer, forms.head, 0.004, OFFSET, 0);
     ASSERT_EQ(whole.status, 0);
 
