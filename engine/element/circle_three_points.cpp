@@ -31,6 +31,16 @@ void pts3_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg, 
     *third = *p[3 - lo - hi];
 }
 
+// std::fmax and std::fmin inline (the library's are calls): a NaN gives way to the other
+// value. Only a zero's sign may differ, and the spans below are only compared.
+inline double max_of(double a, double b) {
+    return a > b || b != b ? a : b;
+}
+
+inline double min_of(double a, double b) {
+    return a < b || b != b ? a : b;
+}
+
 } // namespace
 
 void pts3_x_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg, pt_t* third) {
@@ -42,10 +52,8 @@ void pts3_y_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg
 }
 
 void pts3_not_collinear(pt_t p1, pt_t p2, pt_t p3, int32_t* out) {
-    const double dx =
-        std::fmax(p1.x, std::fmax(p2.x, p3.x)) - std::fmin(p1.x, std::fmin(p2.x, p3.x));
-    const double dy =
-        std::fmax(p1.y, std::fmax(p2.y, p3.y)) - std::fmin(p1.y, std::fmin(p2.y, p3.y));
+    const double dx = max_of(p1.x, max_of(p2.x, p3.x)) - min_of(p1.x, min_of(p2.x, p3.x));
+    const double dy = max_of(p1.y, max_of(p2.y, p3.y)) - min_of(p1.y, min_of(p2.y, p3.y));
     line_t seg;
     pt_t third;
     if (dx > dy)
@@ -95,18 +103,19 @@ int32_t circle_from_3pts_angled(pt_t start, pt_t middle, pt_t end, pt_t* centre,
     double s = 0.0;
     double m = 0.0;
     double e = 0.0;
-    if (int32_t st = pt_angle_about(*centre, start, &s))
+    // pt_angle_about and ang_norm in their inline forms: every fitted arc end passes here.
+    if (int32_t st = angle_rule::direction(start.x - centre->x, start.y - centre->y, &s))
         return st;
-    if (int32_t st = pt_angle_about(*centre, middle, &m))
+    if (int32_t st = angle_rule::direction(middle.x - centre->x, middle.y - centre->y, &m))
         return st;
-    if (int32_t st = pt_angle_about(*centre, end, &e))
+    if (int32_t st = angle_rule::direction(end.x - centre->x, end.y - centre->y, &e))
         return st;
     *start_angle = s;
     *end_angle = e;
     *angled = true;
-    s = ang_norm(s);
-    m = ang_norm(m);
-    e = ang_norm(e);
+    s = angle_rule::norm(s);
+    m = angle_rule::norm(m);
+    e = angle_rule::norm(e);
     while (m < s)
         m += K_2PI;
     while (e < s)

@@ -42,8 +42,8 @@ int32_t elem_set(uint32_t flags, void* data, bool at_end, int32_t flavour, doubl
 // (in the arc's sense) between the new end and the kept one. `a` is the angle at the arc's
 // first end, `b` at its last.
 pt_t fit_middle(const arc_t& arc, double a, double b, double r_mean) {
-    a = ang_norm(a);
-    b = ang_norm(b);
+    a = angle_rule::norm(a);
+    b = angle_rule::norm(b);
     if (arc.dir == 1) {
         while (b < a)
             b += K_2PI;
@@ -315,7 +315,8 @@ void arc_set_start_fit(arc_t* arc, double x, double y) {
         return;
     }
     double a = 0;
-    (void)pt_angle(old.centre, {x, y}, &a); // coincident points give the angle 0
+    // (pt_angle inline; coincident points give the angle 0)
+    (void)angle_rule::direction(x - old.centre.x, y - old.centre.y, &a);
     const pt_t m = fit_middle(old, a, old.end_angle, (r_new + r_end) / 2);
     (void)arc_from_3pts({x, y}, m, old.end, arc); // points in a line leave a chord (radius -1)
 }
@@ -332,7 +333,8 @@ void arc_set_end_fit(arc_t* arc, double x, double y) {
         return;
     }
     double b = 0;
-    (void)pt_angle(old.centre, {x, y}, &b); // coincident points give the angle 0
+    // (pt_angle inline; coincident points give the angle 0)
+    (void)angle_rule::direction(x - old.centre.x, y - old.centre.y, &b);
     const pt_t m = fit_middle(old, old.start_angle, b, (r_new + r_start) / 2);
     (void)arc_from_3pts(old.start, m, {x, y}, arc); // points in a line leave a chord (radius -1)
 }

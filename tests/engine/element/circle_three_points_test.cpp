@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct ThreePointCase {
@@ -33,6 +35,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ThreePointCase{{5, 1}, {3, 3}, {1, 1}, 0, {3, 1}, 1},
                       ThreePointCase{{0, 0}, {1, 1}, {2, 2}, ST_NO_RESULT, {}, 0},
                       ThreePointCase{{0, 0}, {0, 5}, {0, 9}, ST_NO_RESULT, {}, 0}));
+
+// The spans that choose the segment's axis: signed zeros are spans of zero, and a NaN
+// coordinate anywhere never counts as apart.
+struct ApartCase {
+    pt_t p1, p2, p3;
+    int32_t apart;
+};
+
+class ThreePointsApart : public ::testing::TestWithParam<ApartCase> {};
+
+TEST_P(ThreePointsApart, ThirdPointAgainstTheOuterSegment) {
+    const ApartCase& c = GetParam();
+    int32_t apart = -1;
+    pts3_not_collinear(c.p1, c.p2, c.p3, &apart);
+    EXPECT_EQ(apart, c.apart);
+}
+
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThreePointsApart,
+    ::testing::Values(ApartCase{{0, 0}, {10, 0}, {5, 2e-6}, 1},
+                      ApartCase{{0, 0}, {10, 0}, {5, 5e-7}, 0},
+                      ApartCase{{0, 0}, {2e-6, 5}, {0, 10}, 1}, // spread along y
+                      ApartCase{{-0.0, 0}, {0.0, 3}, {0.0, 7}, 0},
+                      ApartCase{{-0.0, -0.0}, {0.0, 0.0}, {0.0, -0.0}, 0},
+                      ApartCase{{NOT_A_NUMBER, 0}, {10, 0}, {5, 1}, 0},
+                      ApartCase{{0, 0}, {NOT_A_NUMBER, 0}, {5, 1}, 0},
+                      ApartCase{{0, 0}, {10, 0}, {NOT_A_NUMBER, 1}, 0},
+                      ApartCase{{0, NOT_A_NUMBER}, {10, 0}, {5, 1}, 0},
+                      ApartCase{{0, 0}, {10, NOT_A_NUMBER}, {5, 1}, 0},
+                      ApartCase{{0, 0}, {10, 0}, {5, NOT_A_NUMBER}, 0}));
 
 TEST(CircleThroughThreePoints, ExtremesPickTheOuterPointsAsTheSegment) {
     const pt_t a{5, 0}, b{0, 1}, c{2, 7};
