@@ -14,6 +14,7 @@
 #include "engine/kernel/length_at.h"
 #include "engine/raster/line_arc_meet.h"
 #include "engine/raster/line_meet.h"
+#include "engine/raster/rebuild_path.h"
 #include "usrcl/math/pi.h"
 
 #include <cmath>
@@ -565,6 +566,14 @@ struct merge_window_t {
     int32_t count = 0;
 };
 
+// The loop's one path in the tracer's path mode, once its first piece has made it; else null.
+epath_t* loop_path(const loop_t* loop) {
+    const seg_t* head = loop->head;
+    if (!head || !head->elem || elem_kind(head->elem->flags) != ELEM_PATH)
+        return nullptr;
+    return static_cast<epath_t*>(head->elem->data);
+}
+
 // 0, or ST_NO_MEMORY when the piece cannot be added.
 int32_t add_elem(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const elem_t& e) {
     if (elem_kind(e.flags) == ELEM_ARC) {
@@ -575,7 +584,13 @@ int32_t add_elem(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const e
             return add_elem(ctx, loop, w, le);
         }
     }
-    if (elem_kind(e.flags) != ELEM_LINE || ctx->mode == 0) {
+    if (ctx->mode == 0) {
+        // Lines and arcs straight onto the loop's path once its first piece has made it.
+        if (rbld_path_append(loop_path(loop), e))
+            return 0;
+        return rtov_add_piece(ctx, loop, &e);
+    }
+    if (elem_kind(e.flags) != ELEM_LINE) {
         w->count = 0;
         return rtov_add_piece(ctx, loop, &e);
     }
