@@ -39,7 +39,9 @@ bool same_pt(pt_t a, pt_t b) {
 }
 
 double norm_angle(double a) {
-    a = std::fmod(a, TWO_PI);
+    // Within a turn either way fmod gives the angle itself (an arc tangent's always lies there).
+    if (!(std::fabs(a) < TWO_PI))
+        a = std::fmod(a, TWO_PI);
     if (a < 0)
         a += TWO_PI;
     if (a > TWO_PI - 1e-10)
@@ -292,12 +294,15 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
     } else if (!piece_copy(&p, src->flags, src->data)) {
         return p;
     }
+    if (!single && chord_test(p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid))) {
+        set_line(&p, p.start, p.end);
+        return p;
+    }
     // Only an arc piece is held to its source's box (strays), and a piece that is no arc now
-    // never becomes one: the others need no box.
+    // never becomes one: the others need no box. The chord test reads no box, and most short
+    // arc pieces become their chords there.
     if (elem_kind(p.elem.flags) == ELEM_ARC && elem_box(p.elem.flags, p.elem.data, &p.source) != 0)
         p.source = box_t{};
-    if (!single && chord_test(p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid)))
-        set_line(&p, p.start, p.end);
     return p;
 }
 
