@@ -142,10 +142,19 @@ bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
     return lb <= la - 1e-6;
 }
 
+// The angles of a closed piece's first and last points about its centre (arc tangents, as
+// the seam takes them), where the travel found them already.
+struct end_angles_t {
+    double first = 0;
+    double last = 0;
+    bool known = false;
+};
+
 // Signed sweep of the traced points f..l about a centre: +1 counter-clockwise, -1 clockwise,
-// 0 when they do not tell.
+// 0 when they do not tell. With two points or more, *ends holds the first and last points'
+// angles.
 int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, size_t f, size_t n,
-                   pt_t centre) {
+                   pt_t centre, end_angles_t* ends) {
     double sum = 0;
     size_t count = list.size();
     // Each point's angle is taken once: as the step's end, then as the next step's start.
@@ -153,6 +162,8 @@ int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
     if (n > 1) {
         const pt_t a = world(grid, list[f % count]);
         from = std::atan2(a.y - centre.y, a.x - centre.x);
+        ends->first = from;
+        ends->known = true;
     }
     for (size_t k = 0; k + 1 < n; ++k) {
         pt_t b = world(grid, list[(f + k + 1) % count]);
@@ -165,15 +176,18 @@ int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
             d += TWO_PI;
         sum += d;
     }
+    ends->last = from;
     if (std::fabs(sum) < 1e-9)
         return 0;
     return sum > 0 ? 1 : -1;
 }
 
-// A full-circle arc on the source's circle, seamed opposite the piece.
-arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start, pt_t end) {
-    double s = norm_angle(std::atan2(start.y - centre.y, start.x - centre.x));
-    double e = norm_angle(std::atan2(end.y - centre.y, end.x - centre.x));
+// A full-circle arc on the source's circle, seamed opposite the piece; the ends' angles taken
+// from `ends` where the travel found them.
+arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start, pt_t end, const end_angles_t& ends) {
+    double s = norm_angle(ends.known ? ends.first
+                                     : std::atan2(start.y - centre.y, start.x - centre.x));
+    double e = norm_angle(ends.known ? ends.last : std::atan2(end.y - centre.y, end.x - centre.x));
     if (dir > 0) {
         while (e < s)
             e += TWO_PI;
@@ -288,8 +302,10 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
     double r = 0;
     int32_t dir = 1;
     if (is_closed_source(*src, &centre, &r, &dir)) {
-        int32_t travel = travel_dir(grid, list, f, n, centre);
-        arc_t arc = seam_arc(centre, r, travel != 0 ? travel : dir, p.start, p.end);
+        // The travel's first and last points are the piece's ends.
+        end_angles_t ends;
+        int32_t travel = travel_dir(grid, list, f, n, centre, &ends);
+        arc_t arc = seam_arc(centre, r, travel != 0 ? travel : dir, p.start, p.end, ends);
         (void)piece_copy(&p, ELEM_ARC, &arc); // a failed copy leaves the piece without element
     } else if (!piece_copy(&p, src->flags, src->data)) {
         return p;
