@@ -185,8 +185,8 @@ int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
 // A full-circle arc on the source's circle, seamed opposite the piece; the ends' angles taken
 // from `ends` where the travel found them.
 arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start, pt_t end, const end_angles_t& ends) {
-    double s = norm_angle(ends.known ? ends.first
-                                     : std::atan2(start.y - centre.y, start.x - centre.x));
+    double s =
+        norm_angle(ends.known ? ends.first : std::atan2(start.y - centre.y, start.x - centre.x));
     double e = norm_angle(ends.known ? ends.last : std::atan2(end.y - centre.y, end.x - centre.x));
     if (dir > 0) {
         while (e < s)
@@ -771,8 +771,8 @@ scan_frame_t scan_frame(const rast_t* grid) {
 // Whether no crossing of the source with the scan line at y could be taken for the corner at
 // q: none lies in the span (and, for a curve, within a cell of q in x). Some two thirds of the
 // crossings asked lie outside, and the kernel's crossing costs far more than this.
-bool crossings_outside(const scan_frame_t& frame, const elem_t& src, pt_t q, double y,
-                       corner_span_t span) {
+[[gnu::always_inline]] inline bool crossings_outside(const scan_frame_t& frame, const elem_t& src,
+                                                     pt_t q, double y, corner_span_t span) {
     if (elem_is_int(src.flags) || !(span.lo > frame.clear_lo) || !(span.hi < frame.clear_hi))
         return false;
     const uint32_t kind = elem_kind(src.flags);
@@ -796,15 +796,12 @@ bool crossings_outside(const scan_frame_t& frame, const elem_t& src, pt_t q, dou
     return circle_crossings_outside(centre, r, y, lo, hi);
 }
 
-// The crossing of the source of `from` (at world point q) with the scan line at world y,
+// The crossing of the source `src` (of the traced point q) with the scan line at world y,
 // chosen as the corner when it lies in the span: for a closed source the single or the nearer
-// crossing within a cell; for an open one the nearest crossing beyond `from` (after it when
-// `after`, else before it).
-bool scanline_cross(const scan_frame_t& frame, const rtov_cell_t& from, pt_t q, double y,
-                    bool after, corner_span_t span, pt_t* out) {
-    const elem_t* src = rast_source(frame.grid, from.tag);
-    if (!src || crossings_outside(frame, *src, q, y, span))
-        return false;
+// crossing within a cell; for an open one the nearest crossing beyond q (after it when `after`,
+// else before it). The caller has found that some crossing could lie in the span.
+[[gnu::noinline]] bool scanline_take(const scan_frame_t& frame, const elem_t* src, pt_t q, double y,
+                                     bool after, corner_span_t span, pt_t* out) {
     line_t scan{{frame.x0, y}, {frame.x1, y}};
     const elem_t scan_elem{ELEM_LINE, &scan};
     int32_t count = 0;
@@ -856,6 +853,17 @@ bool scanline_cross(const scan_frame_t& frame, const rtov_cell_t& from, pt_t q, 
         found = true;
     }
     return found && span.holds(out->x);
+}
+
+// scanline_take for the source of `from`, asked only where a crossing could be taken: most
+// corners' crossings lie outside their spans, and those are told without the call.
+[[gnu::always_inline]] inline bool scanline_cross(const scan_frame_t& frame,
+                                                  const rtov_cell_t& from, pt_t q, double y,
+                                                  bool after, corner_span_t span, pt_t* out) {
+    const elem_t* src = rast_source(frame.grid, from.tag);
+    if (!src || crossings_outside(frame, *src, q, y, span))
+        return false;
+    return scanline_take(frame, src, q, y, after, span, out);
 }
 
 } // namespace
