@@ -242,6 +242,12 @@ int32_t meet_points(const elem_t& a, const elem_t& b, int32_t* count, pt_t pts[2
 // without element.
 bool piece_copy(piece_t* p, uint32_t flags, const void* data) {
     piece_free(p);
+    // A real line (most pieces, and every chord) copied in place as elem_copy_plain copies it.
+    if (elem_kind(flags) == ELEM_LINE && !elem_is_int(flags)) {
+        p->room->line = *static_cast<const line_t*>(data);
+        p->elem = {ELEM_LINE | (flags & ELEM_MARK_MASK), &p->room->line};
+        return true;
+    }
     if (elem_copy_plain(flags, data, p->room, &p->elem) || elem_copy(flags, data, &p->elem) == 0)
         return true;
     p->elem = elem_t{};
