@@ -14,6 +14,7 @@
 #include "engine/kernel/length_at.h"
 #include "engine/raster/line_arc_meet.h"
 #include "engine/raster/line_meet.h"
+#include "engine/raster/rebuild_distance.h"
 #include "engine/raster/rebuild_path.h"
 #include "usrcl/math/pi.h"
 
@@ -125,17 +126,17 @@ bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
     // A point near an end takes that end's length: the point's own is measured only otherwise.
     // At the start a's length is 0, and no length (never negative) lies below it: b's is not
     // measured.
-    if (std::hypot(pa.x - a.start.x, pa.y - a.start.y) <= near_end)
+    if (rbld_within(pa.x - a.start.x, pa.y - a.start.y, near_end))
         return false;
     double la = 0;
-    if (std::hypot(pa.x - a.end.x, pa.y - a.end.y) <= near_end)
+    if (rbld_within(pa.x - a.end.x, pa.y - a.end.y, near_end))
         la = length_before(e, a.end);
     else
         la = length_before(e, pa);
     double lb = 0;
-    if (std::hypot(pb.x - a.end.x, pb.y - a.end.y) <= near_end)
+    if (rbld_within(pb.x - a.end.x, pb.y - a.end.y, near_end))
         lb = length_before(e, a.end);
-    else if (std::hypot(pb.x - a.start.x, pb.y - a.start.y) <= near_end)
+    else if (rbld_within(pb.x - a.start.x, pb.y - a.start.y, near_end))
         lb = 0;
     else
         lb = length_before(e, pb);
