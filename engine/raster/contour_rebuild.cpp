@@ -58,6 +58,14 @@ pt_t world(const rast_t* grid, const rtov_cell_t& p) {
     return rtov_cell_world(grid, p.x, p.y);
 }
 
+// The indices after and before i (below count) round a ring of count points.
+size_t next_index(size_t i, size_t count) {
+    return i + 1 == count ? 0 : i + 1;
+}
+size_t previous_index(size_t i, size_t count) {
+    return i == 0 ? count - 1 : i - 1;
+}
+
 bool is_closed_source(const elem_t& e, pt_t* centre, double* radius, int32_t* dir) {
     uint32_t kind = elem_kind(e.flags);
     if (kind == ELEM_CIRCLE) {
@@ -344,16 +352,19 @@ std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_cel
     std::vector<std::pair<size_t, size_t>> runs; // first index, length
     size_t f = start;
     size_t len = 1;
+    // The ring walked from `start` round to the point before it, each point beside the one
+    // before (indices wrapped by a comparison, not a division per point).
+    size_t before = start;
     for (size_t k = 1; k < count; ++k) {
-        const rtov_cell_t& a = list[(start + k - 1) % count];
-        const rtov_cell_t& b = list[(start + k) % count];
-        if (same_piece(grid, a, b)) {
+        const size_t at = next_index(before, count);
+        if (same_piece(grid, list[before], list[at])) {
             ++len;
         } else {
             runs.push_back({f, len});
-            f = (start + k) % count;
+            f = at;
             len = 1;
         }
+        before = at;
     }
     runs.push_back({f, len});
     rooms->resize(runs.size());
@@ -882,10 +893,10 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
     const scan_frame_t frame = scan_frame(grid);
     for (size_t i = 0; i < n; ++i) {
         rtov_cell_t& q = (*list)[i];
-        rtov_cell_t& r = (*list)[(i + 1) % n];
-        size_t k = (i + n - 1) % n;
+        rtov_cell_t& r = (*list)[next_index(i, n)];
+        size_t k = previous_index(i, n);
         while (k != i && (*list)[k].x == q.x && (*list)[k].y == q.y)
-            k = (k + n - 1) % n;
+            k = previous_index(k, n);
         if (k == i)
             return; // every point on one cell
         const rtov_cell_t& p = (*list)[k];
