@@ -66,7 +66,8 @@ size_t previous_index(size_t i, size_t count) {
     return i == 0 ? count - 1 : i - 1;
 }
 
-bool is_closed_source(const elem_t& e, pt_t* centre, double* radius, int32_t* dir) {
+[[gnu::always_inline]] inline bool is_closed_source(const elem_t& e, pt_t* centre, double* radius,
+                                                    int32_t* dir) {
     uint32_t kind = elem_kind(e.flags);
     if (kind == ELEM_CIRCLE) {
         const auto* c = static_cast<const circle_t*>(e.data);
@@ -380,11 +381,16 @@ bool near(pt_t a, pt_t b, double d) {
     return std::fabs(a.x - b.x) < d && std::fabs(a.y - b.y) < d;
 }
 
+// is_closed_source's answer alone: a circle, or an arc whose ends meet.
 bool elem_closed(const elem_t& e) {
-    pt_t c{};
-    double r = 0;
-    int32_t dir = 0;
-    return is_closed_source(e, &c, &r, &dir);
+    const uint32_t kind = elem_kind(e.flags);
+    if (kind == ELEM_CIRCLE)
+        return true;
+    if (kind == ELEM_ARC) {
+        const auto* a = static_cast<const arc_t*>(e.data);
+        return same_pt(a->start, a->end);
+    }
+    return false;
 }
 
 void fix_degenerate_arc(piece_t* p) {
