@@ -14,6 +14,8 @@
 #include "engine/kernel/length_at.h"
 #include "engine/raster/line_arc_meet.h"
 #include "engine/raster/line_meet.h"
+#include "engine/raster/rebuild_distance.h"
+#include "engine/raster/rebuild_path.h"
 #include "usrcl/math/pi.h"
 
 #include <cmath>
@@ -38,7 +40,9 @@ bool same_pt(pt_t a, pt_t b) {
 }
 
 double norm_angle(double a) {
-    a = std::fmod(a, TWO_PI);
+    // Within a turn either way fmod gives the angle itself (an arc tangent's always lies there).
+    if (!(std::fabs(a) < TWO_PI))
+        a = std::fmod(a, TWO_PI);
     if (a < 0)
         a += TWO_PI;
     if (a > TWO_PI - 1e-10)
@@ -54,7 +58,16 @@ pt_t world(const rast_t* grid, const rtov_cell_t& p) {
     return rtov_cell_world(grid, p.x, p.y);
 }
 
-bool is_closed_source(const elem_t& e, pt_t* centre, double* radius, int32_t* dir) {
+// The indices after and before i (below count) round a ring of count points.
+size_t next_index(size_t i, size_t count) {
+    return i + 1 == count ? 0 : i + 1;
+}
+size_t previous_index(size_t i, size_t count) {
+    return i == 0 ? count - 1 : i - 1;
+}
+
+[[gnu::always_inline]] inline bool is_closed_source(const elem_t& e, pt_t* centre, double* radius,
+                                                    int32_t* dir) {
     uint32_t kind = elem_kind(e.flags);
     if (kind == ELEM_CIRCLE) {
         const auto* c = static_cast<const circle_t*>(e.data);
@@ -122,27 +135,36 @@ bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
     // A point near an end takes that end's length: the point's own is measured only otherwise.
     // At the start a's length is 0, and no length (never negative) lies below it: b's is not
     // measured.
-    if (std::hypot(pa.x - a.start.x, pa.y - a.start.y) <= near_end)
+    if (rbld_within(pa.x - a.start.x, pa.y - a.start.y, near_end))
         return false;
     double la = 0;
-    if (std::hypot(pa.x - a.end.x, pa.y - a.end.y) <= near_end)
+    if (rbld_within(pa.x - a.end.x, pa.y - a.end.y, near_end))
         la = length_before(e, a.end);
     else
         la = length_before(e, pa);
     double lb = 0;
-    if (std::hypot(pb.x - a.end.x, pb.y - a.end.y) <= near_end)
+    if (rbld_within(pb.x - a.end.x, pb.y - a.end.y, near_end))
         lb = length_before(e, a.end);
-    else if (std::hypot(pb.x - a.start.x, pb.y - a.start.y) <= near_end)
+    else if (rbld_within(pb.x - a.start.x, pb.y - a.start.y, near_end))
         lb = 0;
     else
         lb = length_before(e, pb);
     return lb <= la - 1e-6;
 }
 
+// The angles of a closed piece's first and last points about its centre (arc tangents, as
+// the seam takes them), where the travel found them already.
+struct end_angles_t {
+    double first = 0;
+    double last = 0;
+    bool known = false;
+};
+
 // Signed sweep of the traced points f..l about a centre: +1 counter-clockwise, -1 clockwise,
-// 0 when they do not tell.
+// 0 when they do not tell. With two points or more, *ends holds the first and last points'
+// angles.
 int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, size_t f, size_t n,
-                   pt_t centre) {
+                   pt_t centre, end_angles_t* ends) {
     double sum = 0;
     size_t count = list.size();
     // Each point's angle is taken once: as the step's end, then as the next step's start.
@@ -150,6 +172,8 @@ int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
     if (n > 1) {
         const pt_t a = world(grid, list[f % count]);
         from = std::atan2(a.y - centre.y, a.x - centre.x);
+        ends->first = from;
+        ends->known = true;
     }
     for (size_t k = 0; k + 1 < n; ++k) {
         pt_t b = world(grid, list[(f + k + 1) % count]);
@@ -162,15 +186,18 @@ int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
             d += TWO_PI;
         sum += d;
     }
+    ends->last = from;
     if (std::fabs(sum) < 1e-9)
         return 0;
     return sum > 0 ? 1 : -1;
 }
 
-// A full-circle arc on the source's circle, seamed opposite the piece.
-arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start, pt_t end) {
-    double s = norm_angle(std::atan2(start.y - centre.y, start.x - centre.x));
-    double e = norm_angle(std::atan2(end.y - centre.y, end.x - centre.x));
+// A full-circle arc on the source's circle, seamed opposite the piece; the ends' angles taken
+// from `ends` where the travel found them.
+arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start, pt_t end, const end_angles_t& ends) {
+    double s =
+        norm_angle(ends.known ? ends.first : std::atan2(start.y - centre.y, start.x - centre.x));
+    double e = norm_angle(ends.known ? ends.last : std::atan2(end.y - centre.y, end.x - centre.x));
     if (dir > 0) {
         while (e < s)
             e += TWO_PI;
@@ -225,6 +252,12 @@ int32_t meet_points(const elem_t& a, const elem_t& b, int32_t* count, pt_t pts[2
 // without element.
 bool piece_copy(piece_t* p, uint32_t flags, const void* data) {
     piece_free(p);
+    // A real line (most pieces, and every chord) copied in place as elem_copy_plain copies it.
+    if (elem_kind(flags) == ELEM_LINE && !elem_is_int(flags)) {
+        p->room->line = *static_cast<const line_t*>(data);
+        p->elem = {ELEM_LINE | (flags & ELEM_MARK_MASK), &p->room->line};
+        return true;
+    }
     if (elem_copy_plain(flags, data, p->room, &p->elem) || elem_copy(flags, data, &p->elem) == 0)
         return true;
     p->elem = elem_t{};
@@ -285,18 +318,23 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
     double r = 0;
     int32_t dir = 1;
     if (is_closed_source(*src, &centre, &r, &dir)) {
-        int32_t travel = travel_dir(grid, list, f, n, centre);
-        arc_t arc = seam_arc(centre, r, travel != 0 ? travel : dir, p.start, p.end);
+        // The travel's first and last points are the piece's ends.
+        end_angles_t ends;
+        int32_t travel = travel_dir(grid, list, f, n, centre, &ends);
+        arc_t arc = seam_arc(centre, r, travel != 0 ? travel : dir, p.start, p.end, ends);
         (void)piece_copy(&p, ELEM_ARC, &arc); // a failed copy leaves the piece without element
     } else if (!piece_copy(&p, src->flags, src->data)) {
         return p;
     }
+    if (!single && chord_test(p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid))) {
+        set_line(&p, p.start, p.end);
+        return p;
+    }
     // Only an arc piece is held to its source's box (strays), and a piece that is no arc now
-    // never becomes one: the others need no box.
+    // never becomes one: the others need no box. The chord test reads no box, and most short
+    // arc pieces become their chords there.
     if (elem_kind(p.elem.flags) == ELEM_ARC && elem_box(p.elem.flags, p.elem.data, &p.source) != 0)
         p.source = box_t{};
-    if (!single && chord_test(p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid)))
-        set_line(&p, p.start, p.end);
     return p;
 }
 
@@ -315,16 +353,19 @@ std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_cel
     std::vector<std::pair<size_t, size_t>> runs; // first index, length
     size_t f = start;
     size_t len = 1;
+    // The ring walked from `start` round to the point before it, each point beside the one
+    // before (indices wrapped by a comparison, not a division per point).
+    size_t before = start;
     for (size_t k = 1; k < count; ++k) {
-        const rtov_cell_t& a = list[(start + k - 1) % count];
-        const rtov_cell_t& b = list[(start + k) % count];
-        if (same_piece(grid, a, b)) {
+        const size_t at = next_index(before, count);
+        if (same_piece(grid, list[before], list[at])) {
             ++len;
         } else {
             runs.push_back({f, len});
-            f = (start + k) % count;
+            f = at;
             len = 1;
         }
+        before = at;
     }
     runs.push_back({f, len});
     rooms->resize(runs.size());
@@ -340,11 +381,16 @@ bool near(pt_t a, pt_t b, double d) {
     return std::fabs(a.x - b.x) < d && std::fabs(a.y - b.y) < d;
 }
 
+// is_closed_source's answer alone: a circle, or an arc whose ends meet.
 bool elem_closed(const elem_t& e) {
-    pt_t c{};
-    double r = 0;
-    int32_t dir = 0;
-    return is_closed_source(e, &c, &r, &dir);
+    const uint32_t kind = elem_kind(e.flags);
+    if (kind == ELEM_CIRCLE)
+        return true;
+    if (kind == ELEM_ARC) {
+        const auto* a = static_cast<const arc_t*>(e.data);
+        return same_pt(a->start, a->end);
+    }
+    return false;
 }
 
 void fix_degenerate_arc(piece_t* p) {
@@ -565,6 +611,14 @@ struct merge_window_t {
     int32_t count = 0;
 };
 
+// The loop's one path in the tracer's path mode, once its first piece has made it; else null.
+epath_t* loop_path(const loop_t* loop) {
+    const seg_t* head = loop->head;
+    if (!head || !head->elem || elem_kind(head->elem->flags) != ELEM_PATH)
+        return nullptr;
+    return static_cast<epath_t*>(head->elem->data);
+}
+
 // 0, or ST_NO_MEMORY when the piece cannot be added.
 int32_t add_elem(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const elem_t& e) {
     if (elem_kind(e.flags) == ELEM_ARC) {
@@ -575,7 +629,13 @@ int32_t add_elem(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const e
             return add_elem(ctx, loop, w, le);
         }
     }
-    if (elem_kind(e.flags) != ELEM_LINE || ctx->mode == 0) {
+    if (ctx->mode == 0) {
+        // Lines and arcs straight onto the loop's path once its first piece has made it.
+        if (rbld_path_append(loop_path(loop), e))
+            return 0;
+        return rtov_add_piece(ctx, loop, &e);
+    }
+    if (elem_kind(e.flags) != ELEM_LINE) {
         w->count = 0;
         return rtov_add_piece(ctx, loop, &e);
     }
@@ -735,8 +795,8 @@ scan_frame_t scan_frame(const rast_t* grid) {
 // Whether no crossing of the source with the scan line at y could be taken for the corner at
 // q: none lies in the span (and, for a curve, within a cell of q in x). Some two thirds of the
 // crossings asked lie outside, and the kernel's crossing costs far more than this.
-bool crossings_outside(const scan_frame_t& frame, const elem_t& src, pt_t q, double y,
-                       corner_span_t span) {
+[[gnu::always_inline]] inline bool crossings_outside(const scan_frame_t& frame, const elem_t& src,
+                                                     pt_t q, double y, corner_span_t span) {
     if (elem_is_int(src.flags) || !(span.lo > frame.clear_lo) || !(span.hi < frame.clear_hi))
         return false;
     const uint32_t kind = elem_kind(src.flags);
@@ -760,15 +820,12 @@ bool crossings_outside(const scan_frame_t& frame, const elem_t& src, pt_t q, dou
     return circle_crossings_outside(centre, r, y, lo, hi);
 }
 
-// The crossing of the source of `from` (at world point q) with the scan line at world y,
+// The crossing of the source `src` (of the traced point q) with the scan line at world y,
 // chosen as the corner when it lies in the span: for a closed source the single or the nearer
-// crossing within a cell; for an open one the nearest crossing beyond `from` (after it when
-// `after`, else before it).
-bool scanline_cross(const scan_frame_t& frame, const rtov_cell_t& from, pt_t q, double y,
-                    bool after, corner_span_t span, pt_t* out) {
-    const elem_t* src = rast_source(frame.grid, from.tag);
-    if (!src || crossings_outside(frame, *src, q, y, span))
-        return false;
+// crossing within a cell; for an open one the nearest crossing beyond q (after it when `after`,
+// else before it). The caller has found that some crossing could lie in the span.
+[[gnu::noinline]] bool scanline_take(const scan_frame_t& frame, const elem_t* src, pt_t q, double y,
+                                     bool after, corner_span_t span, pt_t* out) {
     line_t scan{{frame.x0, y}, {frame.x1, y}};
     const elem_t scan_elem{ELEM_LINE, &scan};
     int32_t count = 0;
@@ -822,6 +879,17 @@ bool scanline_cross(const scan_frame_t& frame, const rtov_cell_t& from, pt_t q, 
     return found && span.holds(out->x);
 }
 
+// scanline_take for the source of `from`, asked only where a crossing could be taken: most
+// corners' crossings lie outside their spans, and those are told without the call.
+[[gnu::always_inline]] inline bool scanline_cross(const scan_frame_t& frame,
+                                                  const rtov_cell_t& from, pt_t q, double y,
+                                                  bool after, corner_span_t span, pt_t* out) {
+    const elem_t* src = rast_source(frame.grid, from.tag);
+    if (!src || crossings_outside(frame, *src, q, y, span))
+        return false;
+    return scanline_take(frame, src, q, y, after, span, out);
+}
+
 } // namespace
 
 void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
@@ -831,10 +899,10 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
     const scan_frame_t frame = scan_frame(grid);
     for (size_t i = 0; i < n; ++i) {
         rtov_cell_t& q = (*list)[i];
-        rtov_cell_t& r = (*list)[(i + 1) % n];
-        size_t k = (i + n - 1) % n;
+        rtov_cell_t& r = (*list)[next_index(i, n)];
+        size_t k = previous_index(i, n);
         while (k != i && (*list)[k].x == q.x && (*list)[k].y == q.y)
-            k = (k + n - 1) % n;
+            k = previous_index(k, n);
         if (k == i)
             return; // every point on one cell
         const rtov_cell_t& p = (*list)[k];
