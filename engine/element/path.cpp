@@ -318,8 +318,8 @@ int epath_continues(const epath_t* path, pt_t p) {
     if (path == nullptr || path->tail == nullptr)
         return 0;
     const vnode_t* tail = path->tail;
-    return vkind(tail) != VTX_POINT && std::fabs(tail->pt.x - p.x) < 1e-6 &&
-                   std::fabs(tail->pt.y - p.y) < 1e-6
+    return vkind(tail) != VTX_POINT && std::fabs(tail->pt.x - p.x) < EPATH_JOIN_TOL &&
+                   std::fabs(tail->pt.y - p.y) < EPATH_JOIN_TOL
                ? 1
                : 0;
 }

@@ -61,6 +61,9 @@ void epath_append_data(epath_t* path, const elem_t* elem);
 void epath_add_vertex(epath_t* path, pt_t p, uint32_t flags);
 [[nodiscard]] int32_t epath_elem_add_vertex(elem_t* path_elem, uint32_t flags, pt_t p);
 [[nodiscard]] int32_t epath_new_vertex(epath_t* path, vnode_t** out);
+// A vertex within this of the path's last one (in each axis) continues it: no start vertex of
+// its own.
+constexpr double EPATH_JOIN_TOL = 1e-6;
 int epath_continues(const epath_t* path, pt_t p);
 int vflag_index(const vnode_t* node);
 void vflag_set_index(int index, vnode_t* node);

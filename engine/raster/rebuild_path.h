@@ -16,7 +16,8 @@
 inline void rbld_path_start_at(epath_t* path, pt_t p) {
     const vnode_t* tail = path->tail;
     if (!tail || (tail->flags & VTX_KIND_MASK) == VTX_POINT ||
-        !(std::fabs(tail->pt.x - p.x) < 1e-6) || !(std::fabs(tail->pt.y - p.y) < 1e-6))
+        !(std::fabs(tail->pt.x - p.x) < EPATH_JOIN_TOL) ||
+        !(std::fabs(tail->pt.y - p.y) < EPATH_JOIN_TOL))
         epath_add_vertex(path, p, VTX_START);
 }
 
