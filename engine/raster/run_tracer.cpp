@@ -495,33 +495,116 @@ inline rtov_lanes_t lanes_kept(const rtov_run_t* runs, const rtov_run_t* last, s
     return kept;
 }
 
-// pairs_kept of the n run ends with the row before's columns read from `last`, as one question.
-bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, size_t n) {
+// The sources of run ends j .. j + 3.
+inline rtov_lanes_t tags_at(const rtov_run_t* runs, size_t j) {
+    rtov_lanes_t a, b;
+    std::memcpy(&a, runs + j, sizeof a);
+    std::memcpy(&b, runs + j + 2, sizeof b);
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, 1, 3, 5, 7);
+#else
+    return __builtin_shuffle(a, b, rtov_lanes_t{1, 3, 5, 7});
+#endif
+}
+
+// All ones in the lanes of run ends j .. j + 3 whose source is their chain's run source.
+inline rtov_lanes_t lanes_same_run(const rtov_run_t* runs, const int32_t* run_tags, size_t j) {
+    rtov_lanes_t known;
+    std::memcpy(&known, run_tags + j, sizeof known);
+    return tags_at(runs, j) == known;
+}
+
+// pairs_kept of the n run ends with the row before's columns read from `last`, as one question;
+// `same_runs` tells (where they are kept) whether every run end's source is its chain's run
+// source (`run_tags`), asked in the same pass over the row.
+bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, const int32_t* run_tags,
+                    size_t n, bool* same_runs) {
     constexpr size_t block = RTOV_LANES;
-    if (n < block + 2) // no block and its next run end: pair by pair
+    if (n < block + 2) { // no block and its next run end: pair by pair
+        bool same = true;
+        for (size_t k = 0; k < n; ++k)
+            same &= runs[k].tag == run_tags[k];
+        *same_runs = same;
         return pairs_kept(runs, 0, n, [last](size_t k) { return last[k].x; });
+    }
     const rtov_lanes_t even = {-1, 0, -1, 0};
     rtov_lanes_t kept = ~rtov_lanes_t{};
+    rtov_lanes_t same = ~rtov_lanes_t{};
     size_t j = 0;
-    for (; j + block < n; j += block)
+    for (; j + block < n; j += block) {
         kept &= lanes_kept(runs, last, j, even);
+        same &= lanes_same_run(runs, run_tags, j);
+    }
     // The last run ends (n is even) in one block from n - 5, its lanes' sides the other way
     // round; the run ends it shares with the blocks before are asked twice, to the same answer.
     kept &= lanes_kept(runs, last, n - block - 1, rtov_lanes_t{0, -1, 0, -1});
+    same &= lanes_same_run(runs, run_tags, n - block);
+    *same_runs = (same[0] & same[1] & same[2] & same[3]) != 0;
     return (kept[0] & kept[1] & kept[2] & kept[3]) != 0 && runs[0].x >= 0;
 }
 
-// The check that row i keeps its pairs and the step that extends each chain, where the row
-// before (`last`) only extended each chain: every chain's last point then lies at that row's run
-// end, so the check reads the columns from its runs (not through the chains and their last
-// points), all of the row's at once before any chain is moved. True where the row only extended
-// each chain; otherwise nothing was changed.
-bool extend_kept_after(rtov_ctx_t* ctx, const rtov_run_t* last, const rtov_run_t* runs, size_t n,
-                       int32_t i) {
-    if (ctx->active.size() != n || !row_kept_after(runs, last, n))
-        return false;
-    extend_each(ctx, runs, n, i);
-    return true;
+// While rows only extend each chain, a chain whose run end keeps to its run source moves its
+// last point along that source on every row, and nothing reads the point before a row does
+// more, the band ends or the chain takes a new point: the moves are left out, and where the
+// last points lie is told by the run ends of the last row traced (`at`: chain k's on run end k,
+// on row `row`). Null where every last point is written.
+struct last_points_t {
+    const rtov_run_t* at = nullptr;
+    int32_t row = 0;
+};
+
+// The last points written where the rows since they were left them.
+void write_last_points(rtov_ctx_t* ctx, const last_points_t& last) {
+    if (!last.at)
+        return;
+    rtov_chain_t* const* chains = ctx->active.data();
+    const uint64_t row = row_word(last.row);
+    for (size_t k = 0; k < ctx->active.size(); ++k)
+        move_point_to(chains[k]->tail, last.at[k].x, row);
+}
+
+// Chain k takes a new point at row i's run end k, its last point first written where the rows
+// left it (its run source is not the run end's).
+void extend_off_run(rtov_ctx_t* ctx, const last_points_t& last, const rtov_run_t* runs, size_t k,
+                    int32_t i) {
+    rtov_chain_t* c = ctx->active[k];
+    move_point(c->tail, last.at[k].x, last.row);
+    chain_append(ctx, c, runs[k].x, i, runs[k].tag);
+    ctx->run_tags[k] = c->run_tag;
+}
+
+// Row i's chains extended by their run ends where every last point is written: a chain whose run
+// end keeps to its run source is left (its point moves with `last`), the others take a new point;
+// the chains' run sources listed in run_tags for the rows after.
+void extend_written(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i) {
+    rtov_chain_t* const* chains = ctx->active.data();
+    ctx->run_tags.resize(n);
+    int32_t* run_tags = ctx->run_tags.data();
+    for (size_t k = 0; k < n; ++k) {
+        rtov_chain_t* c = chains[k];
+        if (c->run_tag != runs[k].tag)
+            chain_append(ctx, c, runs[k].x, i, runs[k].tag);
+        run_tags[k] = c->run_tag;
+    }
+}
+
+// Row i's chains extended by their run ends where the last points lie at `last`: only the chains
+// whose run end leaves their run source take a new point, found four run ends at a time.
+void extend_moved(rtov_ctx_t* ctx, const last_points_t& last, const rtov_run_t* runs, size_t n,
+                  int32_t i) {
+    const int32_t* run_tags = ctx->run_tags.data(); // the list keeps its storage
+    size_t j = 0;
+    for (; j + RTOV_LANES <= n; j += RTOV_LANES) {
+        const rtov_lanes_t same = lanes_same_run(runs, run_tags, j);
+        if ((same[0] & same[1] & same[2] & same[3]) != 0)
+            continue;
+        for (size_t k = j; k < j + RTOV_LANES; ++k)
+            if (runs[k].tag != run_tags[k])
+                extend_off_run(ctx, last, runs, k, i);
+    }
+    for (; j < n; ++j)
+        if (runs[j].tag != run_tags[j])
+            extend_off_run(ctx, last, runs, j, i);
 }
 
 // Row i traced from its runs, which ctx->runs holds.
@@ -542,20 +625,31 @@ void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
 // Row i of a band, from its n runs: the runs copied in (the steps below mark them) only where
 // the row does more than extend each chain. After rows left out of a glide (`glided`) every
 // chain takes its run end (the runs are those of the row before the glide, moved along their
-// sources). `last`: the runs of the row before where it only extended each chain, else null.
-// True where this row only extended each chain.
-bool trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs, size_t n,
-                    int32_t i, bool glided, const rtov_run_t* last) {
-    if (!glided && last) {
-        if (extend_kept_after(ctx, last, runs, n, i))
-            return true;
-    } else if (glided ? ctx->active.size() == n : runs_keep_pairs(ctx, runs, n)) {
-        extend_each(ctx, runs, n, i);
-        return true;
+// sources). `last`: where the chains' last points lie, set to this row where it only extends
+// each chain (which the check then reads for the row after), else written and cleared.
+void trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs, size_t n,
+                    int32_t i, bool glided, last_points_t* last) {
+    bool same_runs = false;
+    bool kept = false;
+    if (glided)
+        kept = ctx->active.size() == n;
+    else if (last->at)
+        kept = ctx->active.size() == n &&
+               row_kept_after(runs, last->at, ctx->run_tags.data(), n, &same_runs);
+    else
+        kept = runs_keep_pairs(ctx, runs, n);
+    if (kept) {
+        if (!last->at)
+            extend_written(ctx, runs, n, i);
+        else if (!same_runs)
+            extend_moved(ctx, *last, runs, n, i);
+        *last = {runs, i};
+        return;
     }
+    write_last_points(ctx, *last);
+    *last = {};
     ctx->runs.assign(runs, runs + n);
     trace_runs(ctx, grid, i);
-    return false;
 }
 
 void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32_t i) {
@@ -678,6 +772,7 @@ int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
     ctx->active.clear();
     ctx->previous.clear();
     ctx->runs.clear();
+    ctx->run_tags.clear();
     ctx->tags.pages.clear();
     ctx->unneeded.clear();
     ctx->next_seq = 0;
@@ -698,6 +793,7 @@ int32_t rtov_ctx_term(rtov_ctx_t* ctx) {
     ctx->active = {};
     ctx->previous = {};
     ctx->runs = {};
+    ctx->run_tags = {};
     ctx->tags = rtov_tags_t{};
     ctx->unneeded = {};
     ctx->free_chains = nullptr;
@@ -804,9 +900,9 @@ void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs) {
 void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t& band) {
     const auto rows = static_cast<int32_t>(band.starts.size()) - 1;
     auto glide = band.glides.begin();
-    // The runs of the row before where its chains' last points lie at them; the band before
-    // may be gone, so its last row's are not kept.
-    const rtov_run_t* last = nullptr;
+    // Where the chains' last points lie while rows only extend them; the band's runs go after
+    // it, so its last points are written at its end.
+    last_points_t last;
     for (int32_t k = 0; k < rows; ++k) {
         bool glided = false;
         if (glide != band.glides.end() && glide->first == k) {
@@ -820,8 +916,9 @@ void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t
         const rtov_run_t* runs = band.runs.data() + band.starts[at];
         const auto n = static_cast<size_t>(band.starts[at + 1] - band.starts[at]);
         const int32_t row = band.from + k;
-        last = trace_band_row(ctx, grid, runs, n, row, glided, last) ? runs : nullptr;
+        trace_band_row(ctx, grid, runs, n, row, glided, &last);
     }
+    write_last_points(ctx, last);
 }
 
 int32_t rtov_row_steps(const rtov_ctx_t* ctx, int32_t rows) {
