@@ -480,18 +480,17 @@ inline rtov_lanes_t lanes_minus(rtov_lanes_t a, rtov_lanes_t b) {
 }
 
 // The comparisons of run ends j .. j + 3 with their next ones (which must exist), all ones where
-// they hold: `start` is all ones in the lanes of pair starts. c + 1 wraps only at the largest
-// column and c1 - 1 only at the smallest, where c < c1 fails already. 0 <= s is asked of the
-// row's first run end alone: where every run end lies before the next, the others follow.
+// they hold: `strict` is 1 in the lanes of pair starts, 0 in those of pair ends. c + 1 wraps only
+// at the largest column and c1 - 1 only at the smallest, where c < c1 fails already. 0 <= s is
+// asked of the row's first run end alone: where every run end lies before the next, the others
+// follow. l <= r is not asked: the run ends of the row before rise (see last_points_t).
 inline rtov_lanes_t lanes_kept(const rtov_run_t* runs, const rtov_run_t* last, size_t j,
-                               rtov_lanes_t start) {
+                               rtov_lanes_t strict) {
     const rtov_lanes_t c = columns_at(runs, j), c1 = columns_at(runs, j + 1);
     const rtov_lanes_t p = columns_at(last, j), p1 = columns_at(last, j + 1);
-    const rtov_lanes_t strict = start & 1;
     rtov_lanes_t kept = c1 > c;                           // s < e, e < next s
     kept &= ~(lanes_plus(c, strict) > p1);                // s < r, e <= next l
     kept &= ~(p > lanes_minus(c1, strict));               // l < e, r <= next s
-    kept &= ~(start & (p > p1));                          // l <= r
     return kept;
 }
 
@@ -527,7 +526,7 @@ bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, const int32_
         *same_runs = same;
         return pairs_kept(runs, 0, n, [last](size_t k) { return last[k].x; });
     }
-    const rtov_lanes_t even = {-1, 0, -1, 0};
+    const rtov_lanes_t even = {1, 0, 1, 0};
     rtov_lanes_t kept = ~rtov_lanes_t{};
     rtov_lanes_t same = ~rtov_lanes_t{};
     size_t j = 0;
@@ -537,7 +536,7 @@ bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, const int32_
     }
     // The last run ends (n is even) in one block from n - 5, its lanes' sides the other way
     // round; the run ends it shares with the blocks before are asked twice, to the same answer.
-    kept &= lanes_kept(runs, last, n - block - 1, rtov_lanes_t{0, -1, 0, -1});
+    kept &= lanes_kept(runs, last, n - block - 1, rtov_lanes_t{0, 1, 0, 1});
     same &= lanes_same_run(runs, run_tags, n - block);
     *same_runs = (same[0] & same[1] & same[2] & same[3]) != 0;
     return (kept[0] & kept[1] & kept[2] & kept[3]) != 0 && runs[0].x >= 0;
@@ -547,7 +546,8 @@ bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, const int32_
 // last point along that source on every row, and nothing reads the point before a row does
 // more, the band ends or the chain takes a new point: the moves are left out, and where the
 // last points lie is told by the run ends of the last row traced (`at`: chain k's on run end k,
-// on row `row`). Null where every last point is written.
+// on row `row`). Null where every last point is written. The run ends at `at` rise strictly (the
+// row's check asked it, or, after a glide, runs_rise), which the check of the row after needs.
 struct last_points_t {
     const rtov_run_t* at = nullptr;
     int32_t row = 0;
@@ -622,6 +622,14 @@ void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
     extend(ctx, grid, i);
 }
 
+// Whether every run end lies before the next.
+bool runs_rise(const rtov_run_t* runs, size_t n) {
+    for (size_t k = 0; k + 1 < n; ++k)
+        if (!(runs[k].x < runs[k + 1].x))
+            return false;
+    return true;
+}
+
 // Row i of a band, from its n runs: the runs copied in (the steps below mark them) only where
 // the row does more than extend each chain. After rows left out of a glide (`glided`) every
 // chain takes its run end (the runs are those of the row before the glide, moved along their
@@ -644,6 +652,10 @@ void trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs,
         else if (!same_runs)
             extend_moved(ctx, *last, runs, n, i);
         *last = {runs, i};
+        if (glided && !runs_rise(runs, n)) { // unchecked: the row after reads the chains
+            write_last_points(ctx, *last);
+            *last = {};
+        }
         return;
     }
     write_last_points(ctx, *last);
