@@ -14,6 +14,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool marked(int32_t v) {
@@ -457,6 +461,18 @@ typedef int32_t rtov_lanes_t __attribute__((vector_size(4 * sizeof(int32_t))));
 typedef uint32_t rtov_ulanes_t __attribute__((vector_size(4 * sizeof(uint32_t))));
 constexpr size_t RTOV_LANES = 4;
 
+// Bit b set where lane b of a comparison's lanes (all ones or 0) holds: the lanes' sign bits in
+// one instruction where the processor has them.
+inline unsigned lanes_bits(rtov_lanes_t lanes) {
+#if defined(__SSE2__)
+    return static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(lanes))));
+#else
+    return (lanes[0] & 1u) | (lanes[1] & 2u) | (lanes[2] & 4u) | (lanes[3] & 8u);
+#endif
+}
+constexpr unsigned RTOV_ALL_LANES = (1u << RTOV_LANES) - 1;
+
 // The columns of run ends j .. j + 3.
 inline rtov_lanes_t columns_at(const rtov_run_t* runs, size_t j) {
     rtov_lanes_t a, b;
@@ -538,8 +554,8 @@ bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, const int32_
     // round; the run ends it shares with the blocks before are asked twice, to the same answer.
     kept &= lanes_kept(runs, last, n - block - 1, rtov_lanes_t{0, 1, 0, 1});
     same &= lanes_same_run(runs, run_tags, n - block);
-    *same_runs = (same[0] & same[1] & same[2] & same[3]) != 0;
-    return (kept[0] & kept[1] & kept[2] & kept[3]) != 0 && runs[0].x >= 0;
+    *same_runs = lanes_bits(same) == RTOV_ALL_LANES;
+    return lanes_bits(kept) == RTOV_ALL_LANES && runs[0].x >= 0;
 }
 
 // While rows only extend each chain, a chain whose run end keeps to its run source moves its
@@ -595,12 +611,10 @@ void extend_moved(rtov_ctx_t* ctx, const last_points_t& last, const rtov_run_t* 
     const int32_t* run_tags = ctx->run_tags.data(); // the list keeps its storage
     size_t j = 0;
     for (; j + RTOV_LANES <= n; j += RTOV_LANES) {
-        const rtov_lanes_t same = lanes_same_run(runs, run_tags, j);
-        if ((same[0] & same[1] & same[2] & same[3]) != 0)
-            continue;
-        for (size_t k = j; k < j + RTOV_LANES; ++k)
-            if (runs[k].tag != run_tags[k])
-                extend_off_run(ctx, last, runs, k, i);
+        // Each lane once: the chain's run source is then that of its run end, or no source.
+        unsigned off = RTOV_ALL_LANES & ~lanes_bits(lanes_same_run(runs, run_tags, j));
+        for (; off != 0; off &= off - 1)
+            extend_off_run(ctx, last, runs, j + static_cast<size_t>(__builtin_ctz(off)), i);
     }
     for (; j < n; ++j)
         if (runs[j].tag != run_tags[j])
