@@ -604,17 +604,32 @@ void extend_written(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i
     }
 }
 
+// The chains of run ends j + b, for each bit b of `off`, take a new point at them.
+void extend_off_lanes(rtov_ctx_t* ctx, const last_points_t& last, const rtov_run_t* runs, size_t j,
+                      int32_t i, unsigned off) {
+    for (; off != 0; off &= off - 1)
+        extend_off_run(ctx, last, runs, j + static_cast<size_t>(__builtin_ctz(off)), i);
+}
+
 // Row i's chains extended by their run ends where the last points lie at `last`: only the chains
-// whose run end leaves their run source take a new point, found four run ends at a time.
+// whose run end leaves their run source take a new point, found eight run ends at a time (a row
+// where some do has one or two of them). Each run end is asked once: its chain's run source is
+// then that of the run end, or no source.
 void extend_moved(rtov_ctx_t* ctx, const last_points_t& last, const rtov_run_t* runs, size_t n,
                   int32_t i) {
     const int32_t* run_tags = ctx->run_tags.data(); // the list keeps its storage
+    constexpr size_t step = 2 * RTOV_LANES;
     size_t j = 0;
-    for (; j + RTOV_LANES <= n; j += RTOV_LANES) {
-        // Each lane once: the chain's run source is then that of its run end, or no source.
-        unsigned off = RTOV_ALL_LANES & ~lanes_bits(lanes_same_run(runs, run_tags, j));
-        for (; off != 0; off &= off - 1)
-            extend_off_run(ctx, last, runs, j + static_cast<size_t>(__builtin_ctz(off)), i);
+    for (; j + step <= n; j += step) {
+        const unsigned same = lanes_bits(lanes_same_run(runs, run_tags, j)) |
+                              lanes_bits(lanes_same_run(runs, run_tags, j + RTOV_LANES))
+                                  << RTOV_LANES;
+        extend_off_lanes(ctx, last, runs, j, i, ~same & ((1u << step) - 1));
+    }
+    if (j + RTOV_LANES <= n) {
+        const unsigned same = lanes_bits(lanes_same_run(runs, run_tags, j));
+        extend_off_lanes(ctx, last, runs, j, i, ~same & RTOV_ALL_LANES);
+        j += RTOV_LANES;
     }
     for (; j < n; ++j)
         if (runs[j].tag != run_tags[j])
