@@ -55,7 +55,9 @@ rtov_pt_t* point_new(rtov_ctx_t* ctx, const rtov_pt_t& value) {
     return &ctx->points.back();
 }
 
-void note_used(rtov_ctx_t* ctx, int32_t tag) {
+// A point of the source made: the source noted as used and the point counted in one look at its
+// page. A count that rises never reaches 0, so no source becomes unneeded here.
+void note_point_made(rtov_ctx_t* ctx, int32_t tag) {
     if (tag <= 0)
         return;
     const auto t = static_cast<size_t>(tag);
@@ -69,6 +71,7 @@ void note_used(rtov_ctx_t* ctx, int32_t tag) {
             throw std::bad_alloc(); // as the page's new would
     }
     page->used[t % RTOV_TAG_PAGE] = 1;
+    ++page->live[t % RTOV_TAG_PAGE];
 }
 
 // A point of the source made (+1) or given up (-1) by the chains and the rings not yet handed
@@ -112,9 +115,8 @@ inline void move_point(rtov_pt_t* p, int32_t x, int32_t y) {
 [[gnu::noinline]] void chain_append(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y,
                                     int32_t tag) {
     c->run_tag = tag != 0 && c->tail && c->tail->tag == tag ? tag : RTOV_NO_RUN;
-    note_used(ctx, tag);
+    note_point_made(ctx, tag);
     rtov_pt_t* p = point_new(ctx, rtov_pt_t{tag, x, y, nullptr, c->tail});
-    count_point(ctx, tag, 1);
     if (c->tail) {
         c->dx = x - c->tail->x;
         c->dy = y - c->tail->y;

@@ -335,6 +335,44 @@ TEST(TraceFromRuns, LeavesOutTheRowsOfGlidesAsIfTheyWereTraced) {
     }
 }
 
+// A source the trace has passed is released at once where no point carries it, and otherwise
+// once the last point that does goes: its chains closed into a ring, and the ring handed out.
+TEST(TraceFromRuns, KeepsAPassedSourceWhilePointsCarryIt) {
+    RasterCanvas canvas(0.01, {0, 0, 2, 2});
+    constexpr int32_t left = 5, right = 6, never = 7;
+    std::vector<std::vector<rtov_run_t>> rows;
+    for (int32_t r = 0; r < 6; ++r) // one run whose sides slide along their sources
+        rows.push_back({{20 + r, left}, {60 + r, right}});
+    const auto band = [&](size_t from, size_t to) {
+        rtov_band_runs_t runs;
+        runs.from = static_cast<int32_t>(from);
+        runs.starts.push_back(0);
+        for (size_t r = from; r < to; ++r) {
+            if (r < rows.size())
+                runs.runs.insert(runs.runs.end(), rows[r].begin(), rows[r].end());
+            runs.starts.push_back(static_cast<ptrdiff_t>(runs.runs.size()));
+        }
+        return runs;
+    };
+    rtov_ctx_t tracer;
+    ASSERT_EQ(0, rtov_ctx_init(&tracer));
+    rtov_runs_quiet(&tracer, &canvas.grid, band(0, 3));
+    std::vector<int32_t> released;
+    rtov_keep_source(&tracer, never, &released);
+    rtov_keep_source(&tracer, left, &released);
+    EXPECT_EQ(released, std::vector<int32_t>{never});
+    rtov_runs_quiet(&tracer, &canvas.grid, band(3, 7)); // its last row empty: the ring closes
+    released.clear();
+    rtov_take_unneeded(&tracer, &released);
+    EXPECT_TRUE(released.empty()) << "the closed ring, not handed out, still carries it";
+    rtov_rings_t rings;
+    rtov_take_ready(&tracer, &rings);
+    ASSERT_EQ(rings.size(), 1u);
+    rtov_take_unneeded(&tracer, &released);
+    EXPECT_EQ(released, std::vector<int32_t>{left});
+    EXPECT_EQ(0, rtov_ctx_term(&tracer));
+}
+
 // The run ends a row gives the tracer, with their tags: every edge of a row whose edges
 // alternate (a painted row); for a row whose edges nest, the ends the walk by depth reads (a
 // run opened at depth 0 is ended by the next edge met at depth 1, whatever its sign).
