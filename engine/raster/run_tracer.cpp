@@ -14,6 +14,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool marked(int32_t v) {
@@ -51,7 +55,9 @@ rtov_pt_t* point_new(rtov_ctx_t* ctx, const rtov_pt_t& value) {
     return &ctx->points.back();
 }
 
-void note_used(rtov_ctx_t* ctx, int32_t tag) {
+// A point of the source made: the source noted as used and the point counted in one look at its
+// page. A count that rises never reaches 0, so no source becomes unneeded here.
+void note_point_made(rtov_ctx_t* ctx, int32_t tag) {
     if (tag <= 0)
         return;
     const auto t = static_cast<size_t>(tag);
@@ -65,6 +71,7 @@ void note_used(rtov_ctx_t* ctx, int32_t tag) {
             throw std::bad_alloc(); // as the page's new would
     }
     page->used[t % RTOV_TAG_PAGE] = 1;
+    ++page->live[t % RTOV_TAG_PAGE];
 }
 
 // A point of the source made (+1) or given up (-1) by the chains and the rings not yet handed
@@ -108,9 +115,8 @@ inline void move_point(rtov_pt_t* p, int32_t x, int32_t y) {
 [[gnu::noinline]] void chain_append(rtov_ctx_t* ctx, rtov_chain_t* c, int32_t x, int32_t y,
                                     int32_t tag) {
     c->run_tag = tag != 0 && c->tail && c->tail->tag == tag ? tag : RTOV_NO_RUN;
-    note_used(ctx, tag);
+    note_point_made(ctx, tag);
     rtov_pt_t* p = point_new(ctx, rtov_pt_t{tag, x, y, nullptr, c->tail});
-    count_point(ctx, tag, 1);
     if (c->tail) {
         c->dx = x - c->tail->x;
         c->dy = y - c->tail->y;
@@ -457,6 +463,18 @@ typedef int32_t rtov_lanes_t __attribute__((vector_size(4 * sizeof(int32_t))));
 typedef uint32_t rtov_ulanes_t __attribute__((vector_size(4 * sizeof(uint32_t))));
 constexpr size_t RTOV_LANES = 4;
 
+// Bit b set where lane b of a comparison's lanes (all ones or 0) holds: the lanes' sign bits in
+// one instruction where the processor has them.
+inline unsigned lanes_bits(rtov_lanes_t lanes) {
+#if defined(__SSE2__)
+    return static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(lanes))));
+#else
+    return (lanes[0] & 1u) | (lanes[1] & 2u) | (lanes[2] & 4u) | (lanes[3] & 8u);
+#endif
+}
+constexpr unsigned RTOV_ALL_LANES = (1u << RTOV_LANES) - 1;
+
 // The columns of run ends j .. j + 3.
 inline rtov_lanes_t columns_at(const rtov_run_t* runs, size_t j) {
     rtov_lanes_t a, b;
@@ -480,48 +498,144 @@ inline rtov_lanes_t lanes_minus(rtov_lanes_t a, rtov_lanes_t b) {
 }
 
 // The comparisons of run ends j .. j + 3 with their next ones (which must exist), all ones where
-// they hold: `start` is all ones in the lanes of pair starts. c + 1 wraps only at the largest
-// column and c1 - 1 only at the smallest, where c < c1 fails already. 0 <= s is asked of the
-// row's first run end alone: where every run end lies before the next, the others follow.
+// they hold: `strict` is 1 in the lanes of pair starts, 0 in those of pair ends. c + 1 wraps only
+// at the largest column and c1 - 1 only at the smallest, where c < c1 fails already. 0 <= s is
+// asked of the row's first run end alone: where every run end lies before the next, the others
+// follow. l <= r is not asked: the run ends of the row before rise (see last_points_t).
 inline rtov_lanes_t lanes_kept(const rtov_run_t* runs, const rtov_run_t* last, size_t j,
-                               rtov_lanes_t start) {
+                               rtov_lanes_t strict) {
     const rtov_lanes_t c = columns_at(runs, j), c1 = columns_at(runs, j + 1);
     const rtov_lanes_t p = columns_at(last, j), p1 = columns_at(last, j + 1);
-    const rtov_lanes_t strict = start & 1;
     rtov_lanes_t kept = c1 > c;                           // s < e, e < next s
     kept &= ~(lanes_plus(c, strict) > p1);                // s < r, e <= next l
     kept &= ~(p > lanes_minus(c1, strict));               // l < e, r <= next s
-    kept &= ~(start & (p > p1));                          // l <= r
     return kept;
 }
 
-// pairs_kept of the n run ends with the row before's columns read from `last`, as one question.
-bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, size_t n) {
-    constexpr size_t block = RTOV_LANES;
-    if (n < block + 2) // no block and its next run end: pair by pair
-        return pairs_kept(runs, 0, n, [last](size_t k) { return last[k].x; });
-    const rtov_lanes_t even = {-1, 0, -1, 0};
-    rtov_lanes_t kept = ~rtov_lanes_t{};
-    size_t j = 0;
-    for (; j + block < n; j += block)
-        kept &= lanes_kept(runs, last, j, even);
-    // The last run ends (n is even) in one block from n - 5, its lanes' sides the other way
-    // round; the run ends it shares with the blocks before are asked twice, to the same answer.
-    kept &= lanes_kept(runs, last, n - block - 1, rtov_lanes_t{0, -1, 0, -1});
-    return (kept[0] & kept[1] & kept[2] & kept[3]) != 0 && runs[0].x >= 0;
+// The sources of run ends j .. j + 3.
+inline rtov_lanes_t tags_at(const rtov_run_t* runs, size_t j) {
+    rtov_lanes_t a, b;
+    std::memcpy(&a, runs + j, sizeof a);
+    std::memcpy(&b, runs + j + 2, sizeof b);
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, 1, 3, 5, 7);
+#else
+    return __builtin_shuffle(a, b, rtov_lanes_t{1, 3, 5, 7});
+#endif
 }
 
-// The check that row i keeps its pairs and the step that extends each chain, where the row
-// before (`last`) only extended each chain: every chain's last point then lies at that row's run
-// end, so the check reads the columns from its runs (not through the chains and their last
-// points), all of the row's at once before any chain is moved. True where the row only extended
-// each chain; otherwise nothing was changed.
-bool extend_kept_after(rtov_ctx_t* ctx, const rtov_run_t* last, const rtov_run_t* runs, size_t n,
-                       int32_t i) {
-    if (ctx->active.size() != n || !row_kept_after(runs, last, n))
-        return false;
-    extend_each(ctx, runs, n, i);
-    return true;
+// All ones in the lanes of run ends j .. j + 3 whose source is their chain's run source.
+inline rtov_lanes_t lanes_same_run(const rtov_run_t* runs, const int32_t* run_tags, size_t j) {
+    rtov_lanes_t known;
+    std::memcpy(&known, run_tags + j, sizeof known);
+    return tags_at(runs, j) == known;
+}
+
+// pairs_kept of the n run ends with the row before's columns read from `last`, as one question;
+// `same_runs` tells (where they are kept) whether every run end's source is its chain's run
+// source (`run_tags`), asked in the same pass over the row.
+bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, const int32_t* run_tags,
+                    size_t n, bool* same_runs) {
+    constexpr size_t block = RTOV_LANES;
+    if (n < block + 2) { // no block and its next run end: pair by pair
+        bool same = true;
+        for (size_t k = 0; k < n; ++k)
+            same &= runs[k].tag == run_tags[k];
+        *same_runs = same;
+        return pairs_kept(runs, 0, n, [last](size_t k) { return last[k].x; });
+    }
+    const rtov_lanes_t even = {1, 0, 1, 0};
+    rtov_lanes_t kept = ~rtov_lanes_t{};
+    rtov_lanes_t same = ~rtov_lanes_t{};
+    size_t j = 0;
+    for (; j + block < n; j += block) {
+        kept &= lanes_kept(runs, last, j, even);
+        same &= lanes_same_run(runs, run_tags, j);
+    }
+    // The last run ends (n is even) in one block from n - 5, its lanes' sides the other way
+    // round; the run ends it shares with the blocks before are asked twice, to the same answer.
+    kept &= lanes_kept(runs, last, n - block - 1, rtov_lanes_t{0, 1, 0, 1});
+    same &= lanes_same_run(runs, run_tags, n - block);
+    *same_runs = lanes_bits(same) == RTOV_ALL_LANES;
+    return lanes_bits(kept) == RTOV_ALL_LANES && runs[0].x >= 0;
+}
+
+// While rows only extend each chain, a chain whose run end keeps to its run source moves its
+// last point along that source on every row, and nothing reads the point before a row does
+// more, the band ends or the chain takes a new point: the moves are left out, and where the
+// last points lie is told by the run ends of the last row traced (`at`: chain k's on run end k,
+// on row `row`). Null where every last point is written. The run ends at `at` rise strictly (the
+// row's check asked it, or, after a glide, runs_rise), which the check of the row after needs.
+struct last_points_t {
+    const rtov_run_t* at = nullptr;
+    int32_t row = 0;
+};
+
+// The last points written where the rows since they were left them.
+void write_last_points(rtov_ctx_t* ctx, const last_points_t& last) {
+    if (!last.at)
+        return;
+    rtov_chain_t* const* chains = ctx->active.data();
+    const uint64_t row = row_word(last.row);
+    for (size_t k = 0; k < ctx->active.size(); ++k)
+        move_point_to(chains[k]->tail, last.at[k].x, row);
+}
+
+// Chain k takes a new point at row i's run end k, its last point first written where the rows
+// left it (its run source is not the run end's).
+void extend_off_run(rtov_ctx_t* ctx, const last_points_t& last, const rtov_run_t* runs, size_t k,
+                    int32_t i) {
+    rtov_chain_t* c = ctx->active[k];
+    move_point(c->tail, last.at[k].x, last.row);
+    chain_append(ctx, c, runs[k].x, i, runs[k].tag);
+    ctx->run_tags[k] = c->run_tag;
+}
+
+// Row i's chains extended by their run ends where every last point is written: a chain whose run
+// end keeps to its run source is left (its point moves with `last`), the others take a new point;
+// the chains' run sources listed in run_tags for the rows after.
+void extend_written(rtov_ctx_t* ctx, const rtov_run_t* runs, size_t n, int32_t i) {
+    rtov_chain_t* const* chains = ctx->active.data();
+    ctx->run_tags.resize(n);
+    int32_t* run_tags = ctx->run_tags.data();
+    for (size_t k = 0; k < n; ++k) {
+        rtov_chain_t* c = chains[k];
+        if (c->run_tag != runs[k].tag)
+            chain_append(ctx, c, runs[k].x, i, runs[k].tag);
+        run_tags[k] = c->run_tag;
+    }
+}
+
+// The chains of run ends j + b, for each bit b of `off`, take a new point at them.
+void extend_off_lanes(rtov_ctx_t* ctx, const last_points_t& last, const rtov_run_t* runs, size_t j,
+                      int32_t i, unsigned off) {
+    for (; off != 0; off &= off - 1)
+        extend_off_run(ctx, last, runs, j + static_cast<size_t>(__builtin_ctz(off)), i);
+}
+
+// Row i's chains extended by their run ends where the last points lie at `last`: only the chains
+// whose run end leaves their run source take a new point, found eight run ends at a time (a row
+// where some do has one or two of them). Each run end is asked once: its chain's run source is
+// then that of the run end, or no source.
+void extend_moved(rtov_ctx_t* ctx, const last_points_t& last, const rtov_run_t* runs, size_t n,
+                  int32_t i) {
+    const int32_t* run_tags = ctx->run_tags.data(); // the list keeps its storage
+    constexpr size_t step = 2 * RTOV_LANES;
+    size_t j = 0;
+    for (; j + step <= n; j += step) {
+        const unsigned same = lanes_bits(lanes_same_run(runs, run_tags, j)) |
+                              lanes_bits(lanes_same_run(runs, run_tags, j + RTOV_LANES))
+                                  << RTOV_LANES;
+        extend_off_lanes(ctx, last, runs, j, i, ~same & ((1u << step) - 1));
+    }
+    if (j + RTOV_LANES <= n) {
+        const unsigned same = lanes_bits(lanes_same_run(runs, run_tags, j));
+        extend_off_lanes(ctx, last, runs, j, i, ~same & RTOV_ALL_LANES);
+        j += RTOV_LANES;
+    }
+    for (; j < n; ++j)
+        if (runs[j].tag != run_tags[j])
+            extend_off_run(ctx, last, runs, j, i);
 }
 
 // Row i traced from its runs, which ctx->runs holds.
@@ -539,23 +653,46 @@ void trace_runs(rtov_ctx_t* ctx, const rast_t* grid, int32_t i) {
     extend(ctx, grid, i);
 }
 
+// Whether every run end lies before the next.
+bool runs_rise(const rtov_run_t* runs, size_t n) {
+    for (size_t k = 0; k + 1 < n; ++k)
+        if (!(runs[k].x < runs[k + 1].x))
+            return false;
+    return true;
+}
+
 // Row i of a band, from its n runs: the runs copied in (the steps below mark them) only where
 // the row does more than extend each chain. After rows left out of a glide (`glided`) every
 // chain takes its run end (the runs are those of the row before the glide, moved along their
-// sources). `last`: the runs of the row before where it only extended each chain, else null.
-// True where this row only extended each chain.
-bool trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs, size_t n,
-                    int32_t i, bool glided, const rtov_run_t* last) {
-    if (!glided && last) {
-        if (extend_kept_after(ctx, last, runs, n, i))
-            return true;
-    } else if (glided ? ctx->active.size() == n : runs_keep_pairs(ctx, runs, n)) {
-        extend_each(ctx, runs, n, i);
-        return true;
+// sources). `last`: where the chains' last points lie, set to this row where it only extends
+// each chain (which the check then reads for the row after), else written and cleared.
+void trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs, size_t n,
+                    int32_t i, bool glided, last_points_t* last) {
+    bool same_runs = false;
+    bool kept = false;
+    if (glided)
+        kept = ctx->active.size() == n;
+    else if (last->at)
+        kept = ctx->active.size() == n &&
+               row_kept_after(runs, last->at, ctx->run_tags.data(), n, &same_runs);
+    else
+        kept = runs_keep_pairs(ctx, runs, n);
+    if (kept) {
+        if (!last->at)
+            extend_written(ctx, runs, n, i);
+        else if (!same_runs)
+            extend_moved(ctx, *last, runs, n, i);
+        *last = {runs, i};
+        if (glided && !runs_rise(runs, n)) { // unchecked: the row after reads the chains
+            write_last_points(ctx, *last);
+            *last = {};
+        }
+        return;
     }
+    write_last_points(ctx, *last);
+    *last = {};
     ctx->runs.assign(runs, runs + n);
     trace_runs(ctx, grid, i);
-    return false;
 }
 
 void trace_row(rtov_ctx_t* ctx, const rast_t* grid, const span_row_t& row, int32_t i) {
@@ -678,6 +815,7 @@ int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
     ctx->active.clear();
     ctx->previous.clear();
     ctx->runs.clear();
+    ctx->run_tags.clear();
     ctx->tags.pages.clear();
     ctx->unneeded.clear();
     ctx->next_seq = 0;
@@ -698,6 +836,7 @@ int32_t rtov_ctx_term(rtov_ctx_t* ctx) {
     ctx->active = {};
     ctx->previous = {};
     ctx->runs = {};
+    ctx->run_tags = {};
     ctx->tags = rtov_tags_t{};
     ctx->unneeded = {};
     ctx->free_chains = nullptr;
@@ -804,9 +943,9 @@ void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs) {
 void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t& band) {
     const auto rows = static_cast<int32_t>(band.starts.size()) - 1;
     auto glide = band.glides.begin();
-    // The runs of the row before where its chains' last points lie at them; the band before
-    // may be gone, so its last row's are not kept.
-    const rtov_run_t* last = nullptr;
+    // Where the chains' last points lie while rows only extend them; the band's runs go after
+    // it, so its last points are written at its end.
+    last_points_t last;
     for (int32_t k = 0; k < rows; ++k) {
         bool glided = false;
         if (glide != band.glides.end() && glide->first == k) {
@@ -820,8 +959,9 @@ void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t
         const rtov_run_t* runs = band.runs.data() + band.starts[at];
         const auto n = static_cast<size_t>(band.starts[at + 1] - band.starts[at]);
         const int32_t row = band.from + k;
-        last = trace_band_row(ctx, grid, runs, n, row, glided, last) ? runs : nullptr;
+        trace_band_row(ctx, grid, runs, n, row, glided, &last);
     }
+    write_last_points(ctx, last);
 }
 
 int32_t rtov_row_steps(const rtov_ctx_t* ctx, int32_t rows) {

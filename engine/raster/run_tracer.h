@@ -110,6 +110,9 @@ struct rtov_ctx_t {
     std::vector<rtov_chain_t*> active;   // chains of the last row's runs, left and right
     std::vector<rtov_chain_t*> previous; // copy of active at the start of a row
     std::vector<rtov_run_t> runs;        // run ends of the row being traced, two per run
+    // The run sources of the active chains in order (their run_tag), kept while a band's rows
+    // only extend each chain, so that a row's check reads them beside its run ends.
+    std::vector<int32_t> run_tags;
     rtov_tags_t tags;
     std::vector<int32_t> unneeded; // kept sources whose last point went
     uint64_t next_seq = 0;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -164,12 +165,53 @@ INSTANTIATE_TEST_SUITE_P(
                  2 * K_PI * 0.16, 1e-6}),
     [](const ::testing::TestParamInfo<RunsCase>& info) { return std::string(info.param.name); });
 
+// The rings of `rows` traced in bands of `band` rows, with the rows of `glides` (counted from
+// the first row) left out where a glide and the row after it lie inside one band.
+rtov_rings_t trace_rows(const rast_t* grid, const std::vector<std::vector<rtov_run_t>>& rows,
+                        size_t band, const std::vector<rtov_glide_t>& glides) {
+    rtov_ctx_t tracer;
+    EXPECT_EQ(0, rtov_ctx_init(&tracer));
+    for (size_t from = 0; from < rows.size(); from += band) {
+        const size_t to = std::min(from + band, rows.size());
+        rtov_band_runs_t runs;
+        runs.from = static_cast<int32_t>(from);
+        runs.starts.push_back(0);
+        for (size_t r = from; r < to; ++r) {
+            runs.runs.insert(runs.runs.end(), rows[r].begin(), rows[r].end());
+            runs.starts.push_back(static_cast<ptrdiff_t>(runs.runs.size()));
+        }
+        for (const rtov_glide_t& g : glides)
+            if (static_cast<size_t>(g.first) >= from && static_cast<size_t>(g.last) + 1 < to)
+                runs.glides.push_back({g.first - runs.from, g.last - runs.from});
+        rtov_runs_quiet(&tracer, grid, runs);
+    }
+    rtov_rings_t rings;
+    rtov_take_ready(&tracer, &rings);
+    EXPECT_EQ(0, rtov_ctx_term(&tracer));
+    return rings;
+}
+
+// Two traces' rings point for point.
+void expect_same_rings(const rtov_rings_t& want, const rtov_rings_t& got, const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (auto a = want.begin(), b = got.begin(); a != want.end(); ++a, ++b) {
+        ASSERT_EQ(a->first, b->first) << what;
+        ASSERT_EQ(a->second.size(), b->second.size()) << what << ", ring " << a->first;
+        for (size_t k = 0; k < a->second.size(); ++k) {
+            EXPECT_EQ(a->second[k].x, b->second[k].x) << what << ", ring " << a->first;
+            EXPECT_EQ(a->second[k].y, b->second[k].y) << what << ", ring " << a->first;
+            EXPECT_EQ(a->second[k].tag, b->second[k].tag) << what << ", ring " << a->first;
+        }
+    }
+}
+
 // Generated rows of runs whose ends wander by a few columns from row to row, now and then a run
 // more or fewer, over sources 0 to 3: the rings of one band, where a row that only extends its
-// chains lets the next read their last columns from its runs, are point for point those of bands
-// of one row each, whose every row reads them through the chains. Ends `apart` columns apart at
-// first; a few columns apart, they often meet the row before's neighbours, where the check of a
-// kept pair turns on whether a comparison is strict.
+// chains lets the next read their last columns from its runs and leaves the chains' last points
+// unwritten, are point for point those of bands of one row each, whose every row reads them
+// through the chains; so are those of bands of 7 rows, whose last points are written at each
+// band's end. Ends `apart` columns apart at first; a few columns apart, they often meet the row
+// before's neighbours, where the check of a kept pair turns on whether a comparison is strict.
 struct WanderingRows {
     std::vector<std::vector<rtov_run_t>> rows;
 
@@ -223,22 +265,7 @@ struct WanderingRows {
 
     // The rings traced from bands of `band` rows.
     rtov_rings_t trace(const rast_t* grid, size_t band) const {
-        rtov_ctx_t tracer;
-        EXPECT_EQ(0, rtov_ctx_init(&tracer));
-        for (size_t from = 0; from < rows.size(); from += band) {
-            rtov_band_runs_t runs;
-            runs.from = static_cast<int32_t>(from);
-            runs.starts.push_back(0);
-            for (size_t r = from; r < std::min(from + band, rows.size()); ++r) {
-                runs.runs.insert(runs.runs.end(), rows[r].begin(), rows[r].end());
-                runs.starts.push_back(static_cast<ptrdiff_t>(runs.runs.size()));
-            }
-            rtov_runs_quiet(&tracer, grid, runs);
-        }
-        rtov_rings_t rings;
-        rtov_take_ready(&tracer, &rings);
-        EXPECT_EQ(0, rtov_ctx_term(&tracer));
-        return rings;
+        return trace_rows(grid, rows, band, {});
     }
 };
 
@@ -253,20 +280,97 @@ TEST(TraceFromRuns, ReadsTheLastColumnsFromTheRowBeforeAsFromTheChains) {
         const uint32_t seed = c.seed;
         const WanderingRows rows(seed, c.apart);
         const rtov_rings_t single = rows.trace(&canvas.grid, 1);
-        const rtov_rings_t whole = rows.trace(&canvas.grid, rows.rows.size());
         ASSERT_GT(single.size(), 2u) << "seed " << seed;
-        ASSERT_EQ(whole.size(), single.size()) << "seed " << seed;
-        for (auto a = single.begin(), b = whole.begin(); a != single.end(); ++a, ++b) {
-            ASSERT_EQ(a->first, b->first) << "seed " << seed;
-            ASSERT_EQ(a->second.size(), b->second.size())
-                << "seed " << seed << ", ring " << a->first;
-            for (size_t k = 0; k < a->second.size(); ++k) {
-                EXPECT_EQ(a->second[k].x, b->second[k].x);
-                EXPECT_EQ(a->second[k].y, b->second[k].y);
-                EXPECT_EQ(a->second[k].tag, b->second[k].tag);
-            }
-        }
+        for (const size_t band : {size_t{7}, rows.rows.size()})
+            expect_same_rings(single, rows.trace(&canvas.grid, band),
+                              "seed " + std::to_string(seed) + ", band " + std::to_string(band));
     }
+}
+
+// Rows whose run ends slide along straight sides (a column every few rows, back and forth), a
+// run end's source changing now and then: the rows between two changes, left out as a glide
+// (the row after it extends every chain unchecked), give the rings of the rows traced one band
+// a row, point for point. Around the glides the chains' last points are left unwritten, and a
+// chain that takes a new point at a change has its last point written first.
+struct SlidingRows {
+    std::vector<std::vector<rtov_run_t>> rows;
+    std::vector<rtov_glide_t> glides;
+
+    explicit SlidingRows(int32_t changes_apart) {
+        constexpr int32_t ends = 12, rows_count = 300, wave = 10;
+        std::vector<int32_t> tags(ends, 1);
+        int32_t last_change = 0;
+        for (int32_t r = 0; r < rows_count; ++r) {
+            if (r % changes_apart == 0) { // one run end's source changes
+                tags[static_cast<size_t>((r / changes_apart) % ends)] = 1 + r % 3;
+                // Left out: from two rows after the change before to two before this one.
+                if (r - last_change > 5)
+                    glides.push_back({last_change + 2, r - 3});
+                last_change = r;
+            }
+            std::vector<rtov_run_t> runs;
+            for (int32_t k = 0; k < ends; ++k) {
+                const int32_t period = 3 + k % 5; // rows per column, one side each
+                const int32_t phase = (r / period) % (2 * wave);
+                const int32_t offset = phase < wave ? phase : 2 * wave - phase;
+                runs.push_back({30 + 40 * k + (k % 2 ? -offset : offset), tags[size_t(k)]});
+            }
+            rows.push_back(runs);
+        }
+        rows.emplace_back(); // an empty row closes every ring
+    }
+};
+
+TEST(TraceFromRuns, LeavesOutTheRowsOfGlidesAsIfTheyWereTraced) {
+    RasterCanvas canvas(0.01, {0, 0, 6, 4});
+    for (const int32_t apart : {9, 17, 40}) {
+        const SlidingRows rows(apart);
+        ASSERT_FALSE(rows.glides.empty());
+        const rtov_rings_t single = trace_rows(&canvas.grid, rows.rows, 1, {});
+        ASSERT_EQ(single.size(), 6u) << "changes " << apart << " rows apart";
+        for (const size_t band : {size_t{64}, rows.rows.size()})
+            expect_same_rings(single, trace_rows(&canvas.grid, rows.rows, band, rows.glides),
+                              "changes " + std::to_string(apart) + " rows apart, band " +
+                                  std::to_string(band));
+    }
+}
+
+// A source the trace has passed is released at once where no point carries it, and otherwise
+// once the last point that does goes: its chains closed into a ring, and the ring handed out.
+TEST(TraceFromRuns, KeepsAPassedSourceWhilePointsCarryIt) {
+    RasterCanvas canvas(0.01, {0, 0, 2, 2});
+    constexpr int32_t left = 5, right = 6, never = 7;
+    std::vector<std::vector<rtov_run_t>> rows;
+    for (int32_t r = 0; r < 6; ++r) // one run whose sides slide along their sources
+        rows.push_back({{20 + r, left}, {60 + r, right}});
+    const auto band = [&](size_t from, size_t to) {
+        rtov_band_runs_t runs;
+        runs.from = static_cast<int32_t>(from);
+        runs.starts.push_back(0);
+        for (size_t r = from; r < to; ++r) {
+            if (r < rows.size())
+                runs.runs.insert(runs.runs.end(), rows[r].begin(), rows[r].end());
+            runs.starts.push_back(static_cast<ptrdiff_t>(runs.runs.size()));
+        }
+        return runs;
+    };
+    rtov_ctx_t tracer;
+    ASSERT_EQ(0, rtov_ctx_init(&tracer));
+    rtov_runs_quiet(&tracer, &canvas.grid, band(0, 3));
+    std::vector<int32_t> released;
+    rtov_keep_source(&tracer, never, &released);
+    rtov_keep_source(&tracer, left, &released);
+    EXPECT_EQ(released, std::vector<int32_t>{never});
+    rtov_runs_quiet(&tracer, &canvas.grid, band(3, 7)); // its last row empty: the ring closes
+    released.clear();
+    rtov_take_unneeded(&tracer, &released);
+    EXPECT_TRUE(released.empty()) << "the closed ring, not handed out, still carries it";
+    rtov_rings_t rings;
+    rtov_take_ready(&tracer, &rings);
+    ASSERT_EQ(rings.size(), 1u);
+    rtov_take_unneeded(&tracer, &released);
+    EXPECT_EQ(released, std::vector<int32_t>{left});
+    EXPECT_EQ(0, rtov_ctx_term(&tracer));
 }
 
 // The run ends a row gives the tracer, with their tags: every edge of a row whose edges
