@@ -20,18 +20,26 @@ bool same_pt(pt_t a, pt_t b) {
     return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
 }
 
-// The sign of the area of the vertex list, each loop closed on itself: +1, -1 or 0.
+// The sign of the area of the vertex list, each loop closed on itself: +1, -1 or 0. Each
+// vertex's offset from the first point is taken once, for the edge it ends and the one it
+// begins; the sum's terms and their order are those of the edges walked one by one.
 int32_t vlist_orientation(const rast_vlist_t& v) {
     double sum = 0.0;
-    const pt_t& o = v.pt[0];
+    const pt_t o = v.pt[0];
     for (int32_t k = 0; k <= v.loop_breaks; ++k) {
-        int32_t first = rast_vlist_loop_first(&v, k);
-        int32_t end = rast_vlist_loop_end(&v, k);
-        for (int32_t i = first; i < end; ++i) {
-            const pt_t& a = v.pt[i];
-            const pt_t& b = v.pt[i + 1 < end ? i + 1 : first];
-            sum += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
+        const int32_t first = rast_vlist_loop_first(&v, k);
+        const int32_t end = rast_vlist_loop_end(&v, k);
+        if (first >= end)
+            continue;
+        const double fx = v.pt[first].x - o.x, fy = v.pt[first].y - o.y;
+        double ax = fx, ay = fy;
+        for (int32_t i = first + 1; i < end; ++i) {
+            const double bx = v.pt[i].x - o.x, by = v.pt[i].y - o.y;
+            sum += ax * by - bx * ay;
+            ax = bx;
+            ay = by;
         }
+        sum += ax * fy - fx * ay; // the closing edge, back to the loop's first point
     }
     if (std::fabs(sum) < 1e-10)
         return 0;
@@ -79,7 +87,7 @@ template <typename Visit> void for_each_edge(const rast_vlist_t& v, bool forward
 }
 
 // The crossing edges of a path (rpath_record_t::crossing_edges), each with the tag of the point
-// the edge ends at walking forward.
+// the edge ends at walking forward: the edges for_each_edge visits, in its order.
 template <bool Near>
 void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r) {
     // At most an edge per vertex: sized once rather than grown by copies, path after path, and
@@ -88,19 +96,42 @@ void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpa
     const size_t first = edges.size();
     edges.resize(first + static_cast<size_t>(v.count));
     rast_edge_t* out = edges.data() + first;
-    // The edges of a loop follow each other, each starting where the last one ended: that
-    // vertex's row is the last edge's, found once for both.
-    int32_t known = -1, known_row = 0;
-    for_each_edge(v, forward, [&](int32_t i, int32_t j) {
-        const int32_t row_i = i == known ? known_row : rast_edge_row<Near>(grid, v.pt[i].y);
-        const int32_t row_j = rast_edge_row<Near>(grid, v.pt[j].y);
-        known = j;
-        known_row = row_j;
-        if (!rast_edge_setup_rows(grid, v.pt[i], v.pt[j], row_i, row_j, out))
-            return;
-        out->tag = v.tag[forward ? j : i];
-        ++out;
-    });
+    const pt_t* pt = v.pt;
+    const int32_t* tag = v.tag;
+    // The edge from vertex i to vertex j, kept where it crosses a row, with the tag of vertex t.
+    // Inline: out of line, every edge's call passed its points through the stack.
+    auto keep = [&](int32_t i, int32_t j, int32_t row_i, int32_t row_j,
+                    int32_t t) __attribute__((always_inline)) {
+        if (rast_edge_setup_rows(grid, pt[i], pt[j], row_i, row_j, out)) {
+            out->tag = tag[t];
+            ++out;
+        }
+    };
+    // Walking forward, a loop's edges go from its first vertex to the next up to its last and
+    // each takes the tag of the vertex it ends at; walking backward they go from its last vertex
+    // down to its first and each takes the tag of its start (the point it ends at walking
+    // forward). Either way the closing edge, from the walk's last vertex back to its first,
+    // takes the first vertex's tag. The walk's step and the tag's offset are set once per path,
+    // and each vertex's row is found once, for the edge it ends and the one it begins.
+    const int32_t step = forward ? 1 : -1;
+    const int32_t tag_offset = forward ? 1 : 0;
+    for (int32_t l = 0; l <= v.loop_breaks; ++l) {
+        const int32_t lo = rast_vlist_loop_first(&v, l);
+        const int32_t hi = rast_vlist_loop_end(&v, l) - 1;
+        if (hi < lo)
+            continue; // a loop begun and left without points
+        const int32_t start = forward ? lo : hi;
+        const int32_t end = forward ? hi : lo;
+        const int32_t start_row = rast_edge_row<Near>(grid, pt[start].y);
+        int32_t i = start, row_i = start_row;
+        for (; i != end; i += step) {
+            const int32_t row_j = rast_edge_row<Near>(grid, pt[i + step].y);
+            keep(i, i + step, row_i, row_j, i + tag_offset);
+            row_i = row_j;
+        }
+        if (!same_pt(pt[i], pt[start])) // a closing edge onto its own start point left out
+            keep(i, start, row_i, start_row, lo);
+    }
     edges.resize(static_cast<size_t>(out - edges.data()));
 }
 
