@@ -62,7 +62,8 @@ constexpr size_t ARC_POINTS_KEPT = size_t{1} << 16;
 // below the path's first row counts on that row.
 // Rows of a block of a recorded path's edge index, and the vertices and blocks a path needs to
 // get one (a path of fewer is walked whole at each band for less than its index would cost).
-constexpr int32_t EDGE_BLOCK_ROWS = 128;
+constexpr int32_t EDGE_BLOCK_SHIFT = 7;
+constexpr int32_t EDGE_BLOCK_ROWS = 1 << EDGE_BLOCK_SHIFT; // 128
 constexpr int32_t EDGE_INDEX_MIN = 64;
 constexpr int32_t EDGE_INDEX_BLOCKS = 3;
 constexpr int64_t EDGE_INDEX_MAX_ROWS = int64_t{1} << 24;
@@ -135,6 +136,14 @@ void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpa
     edges.resize(static_cast<size_t>(out - edges.data()));
 }
 
+// The block of the index that a row `offset` rows past its base lies in, the rows below the
+// base in block 0: max(0, offset / EDGE_BLOCK_ROWS), as a shift of the offset held at 0 (the
+// quotient of a negative offset is at most 0 either way). Every edge of a long path asks it
+// twice for the count of the blocks' edges and twice for their places.
+inline int32_t block_of(int32_t offset) {
+    return std::max(0, offset) >> EDGE_BLOCK_SHIFT;
+}
+
 // The edge index of a long recorded path (rpath_record_t::block_edges).
 void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
     if (v.count < EDGE_INDEX_MIN)
@@ -145,54 +154,60 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
     const int64_t rows = int64_t{rast_round_y(grid, v.box.ymax)} - base;
     if (rows < EDGE_INDEX_BLOCKS * EDGE_BLOCK_ROWS || rows > EDGE_INDEX_MAX_ROWS)
         return;
-    r->block_base = static_cast<int32_t>(base);
+    const auto block_base = static_cast<int32_t>(base);
+    r->block_base = block_base;
     const auto count = static_cast<int32_t>(r->crossing_edges.size());
-    auto blocks_of = [r](const rast_edge_t& edge, int32_t* b0, int32_t* b1) {
-        *b0 = std::max(0, (edge.lower - r->block_base) / EDGE_BLOCK_ROWS);
-        *b1 = std::max(0, (edge.upper - r->block_base) / EDGE_BLOCK_ROWS);
-    };
-    // Each block's edges counted first (block_start[b]), summed into the blocks' ends, and the
-    // edges placed from the ends down, the last edge first, so that a block keeps the fill's
-    // order and block_start[b] ends where block b begins.
-    std::vector<int32_t>& start = r->block_start;
-    start.clear();
-    int32_t listed = 0;
-    for (const rast_edge_t& edge : r->crossing_edges) {
-        int32_t b0 = 0, b1 = 0;
-        blocks_of(edge, &b0, &b1);
-        if (static_cast<size_t>(b1) + 1 >= start.size())
-            start.resize(static_cast<size_t>(b1) + 2, 0);
-        // Most edges lie in one block: counted without the loop over blocks.
-        if (b0 == b1) {
-            ++start[static_cast<size_t>(b0)];
-            ++listed;
-            continue;
-        }
-        for (int32_t b = b0; b <= b1; ++b)
-            ++start[static_cast<size_t>(b)];
-        listed += b1 - b0 + 1;
-    }
-    if (listed == 0) {
-        start.clear(); // nothing to index: the fill walks the (no) edges whole
+    if (count == 0) {
+        r->block_start.clear(); // nothing to index: the fill walks the (no) edges whole
         return;
     }
-    for (size_t b = 1; b < start.size(); ++b)
-        start[b] += start[b - 1];
-    r->block_edges.resize(static_cast<size_t>(listed));
-    for (int32_t e = count - 1; e >= 0; --e) {
-        int32_t b0 = 0, b1 = 0;
-        blocks_of(r->crossing_edges[static_cast<size_t>(e)], &b0, &b1);
-        r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b0)])] = e;
+    const rast_edge_t* edges = r->crossing_edges.data();
+    // Each block's edges counted first (block_start[b]), summed into the blocks' ends, and the
+    // edges placed from the ends down, the last edge first, so that a block keeps the fill's
+    // order and block_start[b] ends where block b begins. The counts have room for the blocks
+    // of the box's rows from the start (grown where an edge reaches past them) and are cut
+    // after the last block an edge reaches, as the index reads them; their sum is the number
+    // of the index's entries.
+    std::vector<int32_t>& start = r->block_start;
+    size_t room = static_cast<size_t>(block_of(static_cast<int32_t>(rows))) + 2;
+    start.assign(room, 0);
+    int32_t* counts = start.data();
+    for (int32_t e = 0; e < count; ++e) {
+        const int32_t b0 = block_of(edges[e].lower - block_base);
+        const int32_t b1 = block_of(edges[e].upper - block_base);
+        if (static_cast<size_t>(b1) + 1 >= room) {
+            room = static_cast<size_t>(b1) + 2;
+            start.resize(room, 0);
+            counts = start.data();
+        }
+        // Most edges lie in one block: counted without going round the loop over blocks.
+        ++counts[b0];
         for (int32_t b = b0 + 1; b <= b1; ++b)
-            r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b)])] = ~e;
+            ++counts[b];
+    }
+    size_t top = room - 1;
+    while (top > 0 && counts[top] == 0)
+        --top; // the last block an edge reaches
+    start.resize(top + 2);
+    counts = start.data();
+    for (size_t b = 1; b < start.size(); ++b)
+        counts[b] += counts[b - 1];
+    r->block_edges.resize(static_cast<size_t>(counts[top + 1]));
+    int32_t* placed = r->block_edges.data();
+    for (int32_t e = count - 1; e >= 0; --e) {
+        const int32_t b0 = block_of(edges[e].lower - block_base);
+        const int32_t b1 = block_of(edges[e].upper - block_base);
+        placed[--counts[b0]] = e;
+        for (int32_t b = b0 + 1; b <= b1; ++b)
+            placed[--counts[b]] = ~e;
     }
 }
 
 // The blocks of a path's index that rows lo .. hi reach.
 void index_blocks(const rpath_record_t& r, int32_t lo, int32_t hi, int32_t* b0, int32_t* b1) {
     const auto blocks = static_cast<int32_t>(r.block_start.size()) - 1;
-    *b0 = std::max(0, (lo - r.block_base) / EDGE_BLOCK_ROWS);
-    *b1 = std::min(blocks - 1, std::max(0, (hi - r.block_base) / EDGE_BLOCK_ROWS));
+    *b0 = block_of(lo - r.block_base);
+    *b1 = std::min(blocks - 1, block_of(hi - r.block_base));
 }
 
 } // namespace
