@@ -214,4 +214,100 @@ TEST(KeptPathEdges, OrientationAndCrossingEdgesAreThoseOfThePlainWalk) {
     EXPECT_GT(flat, 4) << "flat edges on row lines";
 }
 
+// The edge of p-q as its rows and their crossings are defined: the rows of both ends, a flat
+// edge on a row line crossing it at both ends, every other edge its rows from the row above its
+// lower end to that of its upper end, crossed where the line meets them (at its x when
+// upright), steady where its first and last crossings lie together.
+bool plain_setup(const rast_t* grid, pt_t p, pt_t q, int32_t row_p, int32_t row_q,
+                 rast_edge_t* edge) {
+    if (std::fabs(p.y - q.y) < 1e-6) {
+        if (!(std::fabs(row_p / grid->sy - p.y) < 1e-6))
+            return false;
+        *edge = {std::fmin(p.x, q.x), std::fmax(p.x, q.x), row_p, row_p, 0, 0, 0, 1};
+        return true;
+    }
+    const int32_t dir = p.y < q.y ? 1 : 0;
+    const int32_t lower = dir ? row_p + 1 : row_q + 1;
+    const int32_t upper = dir ? row_q : row_p;
+    if (upper < lower)
+        return false;
+    auto x_at = [&](int32_t row) {
+        if (std::fabs(q.x - p.x) < 1e-6)
+            return p.x;
+        const double y = row / grid->sy;
+        return q.x - (q.y - y) * (q.x - p.x) / (q.y - p.y);
+    };
+    const double x0 = x_at(lower), x1 = x_at(upper);
+    const bool steady = std::fabs(x1 - x0) < 1e-6 || upper == lower;
+    *edge = {x0, x1, lower, upper, 0, static_cast<uint8_t>(dir), static_cast<uint8_t>(steady), 0};
+    return true;
+}
+
+// Every kind of edge set up as the plain definition sets it up, with the rows of both the near
+// and the far conversions: upright and nearly upright ones, edges within one row and across
+// one row line, flat ones on row lines and beside them, rising and falling, and random ones.
+TEST(KeptPathEdges, EdgeSetupIsThePlainDefinition) {
+    rast_t grid{};
+    ASSERT_EQ(0, rast_init(&grid));
+    const box_t box{-3, -3, 3, 3};
+    ASSERT_EQ(0, rast_setup(&grid, 1 / CELL, 1 / CELL, 1, &box));
+    std::vector<std::pair<pt_t, pt_t>> edges = {
+        {{0.5, 0.1}, {0.5, 0.9}},           // upright, rising
+        {{0.5, 0.9}, {0.5, 0.1}},           // upright, falling
+        {{0.5, 0.1}, {0.5000004, 0.9}},     // upright within the tolerance
+        {{0.5, 0.1}, {0.500002, 0.9}},      // nearly upright
+        {{0.1, 0.1234}, {0.7, 0.1281}},     // within one row
+        {{0.1, 0.1281}, {0.7, 0.1234}},     // and falling
+        {{0.1, 0.1234}, {0.7, 0.1334}},     // across one row line
+        {{0.2, 0.13}, {0.6, 0.2}},          // from a row line
+        {{0.2, 0.2}, {0.6, 0.13}},          // down to a row line
+        {{-0.3, 0.2}, {0.6, 0.2}},          // flat on a row line
+        {{0.6, 0.2}, {-0.3, 0.2}},          // and the other way
+        {{-0.3, 0.2043}, {0.6, 0.2043}},    // flat beside one
+        {{-2.1, -2.0}, {2.3, 2.9}},         // long, slanted
+        {{2.3, 2.9}, {-2.1, -2.0}},         // and falling
+        {{-1.0, -0.004}, {1.0, 0.004}},     // across y = 0
+        {{0.3, 0.4}, {0.3000001, 0.4100001}}, // short and upright
+    };
+    std::mt19937 rng(101);
+    std::uniform_real_distribution<double> at(-2.9, 2.9), near(-0.03, 0.03);
+    for (int32_t k = 0; k < 20000; ++k) {
+        const pt_t p{at(rng), at(rng)};
+        // Mostly short edges, as a path's are, some of them on whole cells.
+        pt_t q = k % 5 == 0 ? pt_t{at(rng), at(rng)} : pt_t{p.x + near(rng), p.y + near(rng)};
+        if (k % 7 == 0)
+            q.x = p.x;
+        if (k % 11 == 0)
+            q.y = std::round(q.y / CELL) * CELL;
+        pt_t from = p;
+        if (k % 13 == 0) // flat, on a row line or (every other one) beside it
+            from.y = q.y = std::round(q.y / CELL) * CELL + (k % 2 == 0 ? 0.0 : 0.3 * CELL);
+        edges.push_back({from, q});
+    }
+    int32_t kinds[4] = {0, 0, 0, 0}; // flat, steady, over one row, slanted
+    for (const auto& [p, q] : edges)
+        for (const bool near_rows : {true, false}) {
+            const int32_t row_p = near_rows ? rast_edge_row<true>(&grid, p.y)
+                                            : rast_edge_row<false>(&grid, p.y);
+            const int32_t row_q = near_rows ? rast_edge_row<true>(&grid, q.y)
+                                            : rast_edge_row<false>(&grid, q.y);
+            rast_edge_t plain{}, made{};
+            const bool crosses = plain_setup(&grid, p, q, row_p, row_q, &plain);
+            ASSERT_EQ(crosses, rast_edge_setup_rows(&grid, p, q, row_p, row_q, &made))
+                << p.x << "," << p.y << " - " << q.x << "," << q.y;
+            if (!crosses)
+                continue;
+            expect_same_edge(made, plain, 0);
+            kinds[0] += plain.flat;
+            kinds[1] += !plain.flat && plain.steady ? 1 : 0;
+            kinds[2] += !plain.flat && plain.lower == plain.upper ? 1 : 0;
+            kinds[3] += !plain.flat && !plain.steady ? 1 : 0;
+        }
+    rast_term(&grid);
+    EXPECT_GT(kinds[0], 500) << "flat edges";
+    EXPECT_GT(kinds[1], 1000) << "steady edges";
+    EXPECT_GT(kinds[2], 1000) << "edges over one row";
+    EXPECT_GT(kinds[3], 1000) << "slanted edges";
+}
+
 } // namespace
