@@ -31,6 +31,13 @@ struct rast_vlist_t {
     int32_t* loop_start; // first point of every loop after the first
     int32_t loop_breaks;
     int32_t loop_capacity;
+    // The last point rast_vlist_add_all was given, as given, and the count it left the list
+    // with; any other change to the list sets the count to -1. A run whose first point is that
+    // point again, in the same loop (the usual join of one element to the next), drops it
+    // without rounding it anew: its rounding is the given point's, which the list's last point
+    // is, or lies within the drop's reach of.
+    pt_t last_given;
+    int32_t given_count;
 };
 
 // The fill of one closed path: its mode (1 set, 0 clear), its orientation (+1 walks the vertex

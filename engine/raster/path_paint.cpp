@@ -748,6 +748,7 @@ void append_kept(rast_vlist_t* v, const rast_vlist_t& kept, int32_t from, const 
         v->box.ymax = v->box.ymax > kept.box.ymax ? v->box.ymax : kept.box.ymax;
     }
     v->count += n;
+    v->given_count = -1; // the points came otherwise than as given (rast_vlist_t)
 }
 
 bool same_bits(pt_t a, pt_t b) {
