@@ -82,14 +82,6 @@ void rctx_carry_tags(rpaint_t* ctx) {
         span_plane_carry_tags(&ctx->grid->planes[i]);
 }
 
-int32_t rctx_source_cleared(const rpaint_t* ctx) {
-    bool clear_figure = ctx->clearing != 0;
-    if (ctx->first_pass && ctx->grid && ctx->grid->current &&
-        ctx->grid->current->polarity == SPAN_CLEAR)
-        clear_figure = true;
-    return (ctx->fill.mode == 0) != clear_figure ? 1 : 0;
-}
-
 void rast_vlist_reset(rast_vlist_t* list) {
     list->count = 0;
     list->loop_breaks = 0;
