@@ -119,8 +119,9 @@ struct grid_walk_t {
 // up to its end, or up to the turn's wrap, where the walk goes on from angle 0 below the end
 // brought down by a turn.
 int32_t arc_grid_ccw(const arc_t& arc, double step, pt_t* points) {
-    const double s = ang_norm(arc.start_angle);
-    double e = ang_norm(arc.end_angle);
+    // ang_norm's rule inline: every arc of every painted path passes here.
+    const double s = angle_rule::norm(arc.start_angle);
+    double e = angle_rule::norm(arc.end_angle);
     if (std::fabs(s - e) < 1e-10)
         e = s + K_2PI;
     while (e < s)

@@ -82,17 +82,10 @@ void rctx_carry_tags(rpaint_t* ctx) {
         span_plane_carry_tags(&ctx->grid->planes[i]);
 }
 
-int32_t rctx_source_cleared(const rpaint_t* ctx) {
-    bool clear_figure = ctx->clearing != 0;
-    if (ctx->first_pass && ctx->grid && ctx->grid->current &&
-        ctx->grid->current->polarity == SPAN_CLEAR)
-        clear_figure = true;
-    return (ctx->fill.mode == 0) != clear_figure ? 1 : 0;
-}
-
 void rast_vlist_reset(rast_vlist_t* list) {
     list->count = 0;
     list->loop_breaks = 0;
+    list->given_count = -1;
 }
 
 int32_t rast_vlist_loop_first(const rast_vlist_t* list, int32_t k) {
@@ -116,6 +109,7 @@ int32_t rast_vlist_break(rast_vlist_t* list) {
         list->loop_capacity = cap;
     }
     list->loop_start[list->loop_breaks++] = list->count;
+    list->given_count = -1;
     return 0;
 }
 
@@ -176,7 +170,12 @@ int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
     int32_t* tag = list->tag;
     int32_t count = list->count;
     box_t box = list->box;
-    for (int32_t i = 0; i < n; ++i) {
+    // The given point again, in its loop: dropped as its rounding would be (rast_vlist_t).
+    // Compared as numbers: a NaN is never the same, and the zeros of either sign round to
+    // zeros the drop takes for the same.
+    const bool again = count > first && count == list->given_count &&
+                       pts[0].x == list->last_given.x && pts[0].y == list->last_given.y;
+    for (int32_t i = again ? 1 : 0; i < n; ++i) {
         const pt_t p{round_1e5(pts[i].x), round_1e5(pts[i].y)};
         if (count > first) {
             const pt_t& last = out[count - 1];
@@ -197,5 +196,7 @@ int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
     }
     list->count = count;
     list->box = box;
+    list->last_given = pts[n - 1];
+    list->given_count = count;
     return 0;
 }

@@ -31,6 +31,13 @@ struct rast_vlist_t {
     int32_t* loop_start; // first point of every loop after the first
     int32_t loop_breaks;
     int32_t loop_capacity;
+    // The last point rast_vlist_add_all was given, as given, and the count it left the list
+    // with; any other change to the list sets the count to -1. A run whose first point is that
+    // point again, in the same loop (the usual join of one element to the next), drops it
+    // without rounding it anew: its rounding is the given point's, which the list's last point
+    // is, or lies within the drop's reach of.
+    pt_t last_given;
+    int32_t given_count;
 };
 
 // The fill of one closed path: its mode (1 set, 0 clear), its orientation (+1 walks the vertex
@@ -130,7 +137,14 @@ void rctx_carry_tags(rpaint_t* ctx);
 // (fill mode 0) of a figure that sets cells, or a setting path of a clear figure (`clearing`,
 // or any path filled into a clear plane). The tracer lays the holes such paths make on their
 // own rows, since clearing takes the rows of a figure's flat edges with it.
-int32_t rctx_source_cleared(const rpaint_t* ctx);
+// Inline: every element of every path carrying tags asks it.
+inline int32_t rctx_source_cleared(const rpaint_t* ctx) {
+    bool clear_figure = ctx->clearing != 0;
+    if (ctx->first_pass && ctx->grid && ctx->grid->current &&
+        ctx->grid->current->polarity == SPAN_CLEAR)
+        clear_figure = true;
+    return (ctx->fill.mode == 0) != clear_figure ? 1 : 0;
+}
 
 // The vertex list: points rounded to 1e-5, a point within RAST_VLIST_REPEAT of the last one of
 // its loop dropped.

@@ -20,18 +20,26 @@ bool same_pt(pt_t a, pt_t b) {
     return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
 }
 
-// The sign of the area of the vertex list, each loop closed on itself: +1, -1 or 0.
+// The sign of the area of the vertex list, each loop closed on itself: +1, -1 or 0. Each
+// vertex's offset from the first point is taken once, for the edge it ends and the one it
+// begins; the sum's terms and their order are those of the edges walked one by one.
 int32_t vlist_orientation(const rast_vlist_t& v) {
     double sum = 0.0;
-    const pt_t& o = v.pt[0];
+    const pt_t o = v.pt[0];
     for (int32_t k = 0; k <= v.loop_breaks; ++k) {
-        int32_t first = rast_vlist_loop_first(&v, k);
-        int32_t end = rast_vlist_loop_end(&v, k);
-        for (int32_t i = first; i < end; ++i) {
-            const pt_t& a = v.pt[i];
-            const pt_t& b = v.pt[i + 1 < end ? i + 1 : first];
-            sum += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
+        const int32_t first = rast_vlist_loop_first(&v, k);
+        const int32_t end = rast_vlist_loop_end(&v, k);
+        if (first >= end)
+            continue;
+        const double fx = v.pt[first].x - o.x, fy = v.pt[first].y - o.y;
+        double ax = fx, ay = fy;
+        for (int32_t i = first + 1; i < end; ++i) {
+            const double bx = v.pt[i].x - o.x, by = v.pt[i].y - o.y;
+            sum += ax * by - bx * ay;
+            ax = bx;
+            ay = by;
         }
+        sum += ax * fy - fx * ay; // the closing edge, back to the loop's first point
     }
     if (std::fabs(sum) < 1e-10)
         return 0;
@@ -54,7 +62,8 @@ constexpr size_t ARC_POINTS_KEPT = size_t{1} << 16;
 // below the path's first row counts on that row.
 // Rows of a block of a recorded path's edge index, and the vertices and blocks a path needs to
 // get one (a path of fewer is walked whole at each band for less than its index would cost).
-constexpr int32_t EDGE_BLOCK_ROWS = 128;
+constexpr int32_t EDGE_BLOCK_SHIFT = 7;
+constexpr int32_t EDGE_BLOCK_ROWS = 1 << EDGE_BLOCK_SHIFT; // 128
 constexpr int32_t EDGE_INDEX_MIN = 64;
 constexpr int32_t EDGE_INDEX_BLOCKS = 3;
 constexpr int64_t EDGE_INDEX_MAX_ROWS = int64_t{1} << 24;
@@ -79,7 +88,7 @@ template <typename Visit> void for_each_edge(const rast_vlist_t& v, bool forward
 }
 
 // The crossing edges of a path (rpath_record_t::crossing_edges), each with the tag of the point
-// the edge ends at walking forward.
+// the edge ends at walking forward: the edges for_each_edge visits, in its order.
 template <bool Near>
 void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r) {
     // At most an edge per vertex: sized once rather than grown by copies, path after path, and
@@ -88,20 +97,51 @@ void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpa
     const size_t first = edges.size();
     edges.resize(first + static_cast<size_t>(v.count));
     rast_edge_t* out = edges.data() + first;
-    // The edges of a loop follow each other, each starting where the last one ended: that
-    // vertex's row is the last edge's, found once for both.
-    int32_t known = -1, known_row = 0;
-    for_each_edge(v, forward, [&](int32_t i, int32_t j) {
-        const int32_t row_i = i == known ? known_row : rast_edge_row<Near>(grid, v.pt[i].y);
-        const int32_t row_j = rast_edge_row<Near>(grid, v.pt[j].y);
-        known = j;
-        known_row = row_j;
-        if (!rast_edge_setup_rows(grid, v.pt[i], v.pt[j], row_i, row_j, out))
-            return;
-        out->tag = v.tag[forward ? j : i];
-        ++out;
-    });
+    const pt_t* pt = v.pt;
+    const int32_t* tag = v.tag;
+    // The edge from vertex i to vertex j, kept where it crosses a row, with the tag of vertex t.
+    // Inline: out of line, every edge's call passed its points through the stack.
+    auto keep = [&](int32_t i, int32_t j, int32_t row_i, int32_t row_j,
+                    int32_t t) __attribute__((always_inline)) {
+        if (rast_edge_setup_rows(grid, pt[i], pt[j], row_i, row_j, out)) {
+            out->tag = tag[t];
+            ++out;
+        }
+    };
+    // Walking forward, a loop's edges go from its first vertex to the next up to its last and
+    // each takes the tag of the vertex it ends at; walking backward they go from its last vertex
+    // down to its first and each takes the tag of its start (the point it ends at walking
+    // forward). Either way the closing edge, from the walk's last vertex back to its first,
+    // takes the first vertex's tag. The walk's step and the tag's offset are set once per path,
+    // and each vertex's row is found once, for the edge it ends and the one it begins.
+    const int32_t step = forward ? 1 : -1;
+    const int32_t tag_offset = forward ? 1 : 0;
+    for (int32_t l = 0; l <= v.loop_breaks; ++l) {
+        const int32_t lo = rast_vlist_loop_first(&v, l);
+        const int32_t hi = rast_vlist_loop_end(&v, l) - 1;
+        if (hi < lo)
+            continue; // a loop begun and left without points
+        const int32_t start = forward ? lo : hi;
+        const int32_t end = forward ? hi : lo;
+        const int32_t start_row = rast_edge_row<Near>(grid, pt[start].y);
+        int32_t i = start, row_i = start_row;
+        for (; i != end; i += step) {
+            const int32_t row_j = rast_edge_row<Near>(grid, pt[i + step].y);
+            keep(i, i + step, row_i, row_j, i + tag_offset);
+            row_i = row_j;
+        }
+        if (!same_pt(pt[i], pt[start])) // a closing edge onto its own start point left out
+            keep(i, start, row_i, start_row, lo);
+    }
     edges.resize(static_cast<size_t>(out - edges.data()));
+}
+
+// The block of the index that a row `offset` rows past its base lies in, the rows below the
+// base in block 0: max(0, offset / EDGE_BLOCK_ROWS), as a shift of the offset held at 0 (the
+// quotient of a negative offset is at most 0 either way). Every edge of a long path asks it
+// twice for the count of the blocks' edges and twice for their places.
+inline int32_t block_of(int32_t offset) {
+    return std::max(0, offset) >> EDGE_BLOCK_SHIFT;
 }
 
 // The edge index of a long recorded path (rpath_record_t::block_edges).
@@ -114,54 +154,60 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
     const int64_t rows = int64_t{rast_round_y(grid, v.box.ymax)} - base;
     if (rows < EDGE_INDEX_BLOCKS * EDGE_BLOCK_ROWS || rows > EDGE_INDEX_MAX_ROWS)
         return;
-    r->block_base = static_cast<int32_t>(base);
+    const auto block_base = static_cast<int32_t>(base);
+    r->block_base = block_base;
     const auto count = static_cast<int32_t>(r->crossing_edges.size());
-    auto blocks_of = [r](const rast_edge_t& edge, int32_t* b0, int32_t* b1) {
-        *b0 = std::max(0, (edge.lower - r->block_base) / EDGE_BLOCK_ROWS);
-        *b1 = std::max(0, (edge.upper - r->block_base) / EDGE_BLOCK_ROWS);
-    };
-    // Each block's edges counted first (block_start[b]), summed into the blocks' ends, and the
-    // edges placed from the ends down, the last edge first, so that a block keeps the fill's
-    // order and block_start[b] ends where block b begins.
-    std::vector<int32_t>& start = r->block_start;
-    start.clear();
-    int32_t listed = 0;
-    for (const rast_edge_t& edge : r->crossing_edges) {
-        int32_t b0 = 0, b1 = 0;
-        blocks_of(edge, &b0, &b1);
-        if (static_cast<size_t>(b1) + 1 >= start.size())
-            start.resize(static_cast<size_t>(b1) + 2, 0);
-        // Most edges lie in one block: counted without the loop over blocks.
-        if (b0 == b1) {
-            ++start[static_cast<size_t>(b0)];
-            ++listed;
-            continue;
-        }
-        for (int32_t b = b0; b <= b1; ++b)
-            ++start[static_cast<size_t>(b)];
-        listed += b1 - b0 + 1;
-    }
-    if (listed == 0) {
-        start.clear(); // nothing to index: the fill walks the (no) edges whole
+    if (count == 0) {
+        r->block_start.clear(); // nothing to index: the fill walks the (no) edges whole
         return;
     }
-    for (size_t b = 1; b < start.size(); ++b)
-        start[b] += start[b - 1];
-    r->block_edges.resize(static_cast<size_t>(listed));
-    for (int32_t e = count - 1; e >= 0; --e) {
-        int32_t b0 = 0, b1 = 0;
-        blocks_of(r->crossing_edges[static_cast<size_t>(e)], &b0, &b1);
-        r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b0)])] = e;
+    const rast_edge_t* edges = r->crossing_edges.data();
+    // Each block's edges counted first (block_start[b]), summed into the blocks' ends, and the
+    // edges placed from the ends down, the last edge first, so that a block keeps the fill's
+    // order and block_start[b] ends where block b begins. The counts have room for the blocks
+    // of the box's rows from the start (grown where an edge reaches past them) and are cut
+    // after the last block an edge reaches, as the index reads them; their sum is the number
+    // of the index's entries.
+    std::vector<int32_t>& start = r->block_start;
+    size_t room = static_cast<size_t>(block_of(static_cast<int32_t>(rows))) + 2;
+    start.assign(room, 0);
+    int32_t* counts = start.data();
+    for (int32_t e = 0; e < count; ++e) {
+        const int32_t b0 = block_of(edges[e].lower - block_base);
+        const int32_t b1 = block_of(edges[e].upper - block_base);
+        if (static_cast<size_t>(b1) + 1 >= room) {
+            room = static_cast<size_t>(b1) + 2;
+            start.resize(room, 0);
+            counts = start.data();
+        }
+        // Most edges lie in one block: counted without going round the loop over blocks.
+        ++counts[b0];
         for (int32_t b = b0 + 1; b <= b1; ++b)
-            r->block_edges[static_cast<size_t>(--start[static_cast<size_t>(b)])] = ~e;
+            ++counts[b];
+    }
+    size_t top = room - 1;
+    while (top > 0 && counts[top] == 0)
+        --top; // the last block an edge reaches
+    start.resize(top + 2);
+    counts = start.data();
+    for (size_t b = 1; b < start.size(); ++b)
+        counts[b] += counts[b - 1];
+    r->block_edges.resize(static_cast<size_t>(counts[top + 1]));
+    int32_t* placed = r->block_edges.data();
+    for (int32_t e = count - 1; e >= 0; --e) {
+        const int32_t b0 = block_of(edges[e].lower - block_base);
+        const int32_t b1 = block_of(edges[e].upper - block_base);
+        placed[--counts[b0]] = e;
+        for (int32_t b = b0 + 1; b <= b1; ++b)
+            placed[--counts[b]] = ~e;
     }
 }
 
 // The blocks of a path's index that rows lo .. hi reach.
 void index_blocks(const rpath_record_t& r, int32_t lo, int32_t hi, int32_t* b0, int32_t* b1) {
     const auto blocks = static_cast<int32_t>(r.block_start.size()) - 1;
-    *b0 = std::max(0, (lo - r.block_base) / EDGE_BLOCK_ROWS);
-    *b1 = std::min(blocks - 1, std::max(0, (hi - r.block_base) / EDGE_BLOCK_ROWS));
+    *b0 = block_of(lo - r.block_base);
+    *b1 = std::min(blocks - 1, block_of(hi - r.block_base));
 }
 
 } // namespace
@@ -702,6 +748,7 @@ void append_kept(rast_vlist_t* v, const rast_vlist_t& kept, int32_t from, const 
         v->box.ymax = v->box.ymax > kept.box.ymax ? v->box.ymax : kept.box.ymax;
     }
     v->count += n;
+    v->given_count = -1; // the points came otherwise than as given (rast_vlist_t)
 }
 
 bool same_bits(pt_t a, pt_t b) {

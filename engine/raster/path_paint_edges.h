@@ -27,16 +27,25 @@ template <bool Near> int32_t rast_edge_row(const rast_t* grid, double y) {
     int32_t upper = dir ? row_q : row_p;
     if (upper < lower)
         return false;
+    const auto falling = static_cast<uint8_t>(dir);
+    // An upright edge crosses every row at its x (steady), and an edge over one row crosses it
+    // at one x: neither needs a crossing worked out twice.
+    if (std::fabs(q.x - p.x) < 1e-6) {
+        *edge = {p.x, p.x, lower, upper, 0, falling, 1, 0};
+        return true;
+    }
     auto x_at = [&](int32_t row) {
-        if (std::fabs(q.x - p.x) < 1e-6)
-            return p.x;
         double y = rast_row_y(grid, row);
         return q.x - (q.y - y) * (q.x - p.x) / (q.y - p.y);
     };
     const double x0 = x_at(lower);
+    if (upper == lower) {
+        *edge = {x0, x0, lower, upper, 0, falling, 1, 0};
+        return true;
+    }
     const double x1 = x_at(upper);
-    const bool steady = std::fabs(x1 - x0) < 1e-6 || upper == lower;
-    *edge = {x0, x1, lower, upper, 0, static_cast<uint8_t>(dir), static_cast<uint8_t>(steady), 0};
+    const bool steady = std::fabs(x1 - x0) < 1e-6;
+    *edge = {x0, x1, lower, upper, 0, falling, static_cast<uint8_t>(steady), 0};
     return true;
 }
 

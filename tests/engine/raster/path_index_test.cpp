@@ -112,6 +112,8 @@ TEST(PathIndex, EveryApertureKindsBlocksListTheEdgesThatReachThem) {
         const size_t blocks = path.block_start.size() - 1;
         EXPECT_EQ(path.block_start.front(), 0);
         EXPECT_EQ(static_cast<size_t>(path.block_start.back()), path.block_edges.size());
+        // The index ends with the last block an edge reaches.
+        EXPECT_LT(path.block_start[blocks - 1], path.block_start[blocks]);
         constexpr int32_t BLOCK_ROWS = 128; // the index's rows a block
         for (size_t b = 0; b < blocks; ++b) {
             // The edges that reach the block, each marked (~e) where it began in a block

@@ -75,6 +75,18 @@ const std::vector<std::vector<step_t>>& cases() {
         {{{}, 0}, {{}, 0}, {arc_points(40.0, 3000, 1), 5}, {{}, 0}, {arc_points(1.0, 7, 3), 6}},
         // negative and far coordinates
         {{{{-1e4, -3.333333333}, {-1e4, -3.333333339}, {1e4, 7.0000001}}, 9}},
+        // elements joined end to start, as a path's are: each run's first point its last one's
+        {{{{0.1, 0.2}, {1.234567, 0.2}}, 1},
+         {{{1.234567, 0.2}, {1.234567, 2.000005}}, 2},
+         {{{1.234567, 2.000005}, {0.1, 0.2}}, 3},
+         {{{0.1, 0.2}, {0.3, 0.2}}, 4}},
+        // a run ending on a point dropped against the one before it, the next run from there
+        {{{{1.0, 1.0}, {1.0000003, 1.0}}, 1}, {{{1.0000003, 1.0}, {2.0, 2.0}}, 2}},
+        // the zeros of both signs, and a run from the last point across a break (kept)
+        {{{{1.0, 1.0}, {0.0, -0.0}}, 1},
+         {{{-0.0, 0.0}, {1.0, 0.0}}, 2},
+         {{}, 0},
+         {{{1.0, 0.0}, {2.0, 0.5}, {2.0, 1.0}}, 3}},
     };
     return table;
 }
