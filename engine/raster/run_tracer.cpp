@@ -147,15 +147,16 @@ rtov_chain_t* group_of(rtov_chain_t* c) {
     return c;
 }
 
-void collect_chain(const rtov_chain_t* c, std::vector<rtov_cell_t>* list);
+void collect_chain(const rtov_chain_t* c, std::vector<rtov_cell_t>* list, rtov_ctx_t* uncount);
 
-// The chains' points in walk order from the first chain (as far as the links go).
+// The chains' points in walk order from the first chain (as far as the links go). `uncount`:
+// the tracer whose counts give up the points the list leaves out as repeats, or null.
 void walk_group(rtov_chain_t* first, std::vector<rtov_cell_t>* list,
-                std::vector<rtov_chain_t*>* walked) {
+                std::vector<rtov_chain_t*>* walked, rtov_ctx_t* uncount) {
     rtov_chain_t* c = first;
     while (c && !(c->flags & RTOV_VISITED)) {
         c->flags |= RTOV_VISITED;
-        collect_chain(c, list);
+        collect_chain(c, list, uncount);
         if (walked)
             walked->push_back(c);
         if (!c->next_side)
@@ -164,17 +165,32 @@ void walk_group(rtov_chain_t* first, std::vector<rtov_cell_t>* list,
     }
 }
 
-// A closed ring walked into its list, its chains and points given back for new ones.
+// The points of a group's chains, from its first chain round its links (as the walk goes).
+size_t group_points(const rtov_chain_t* first) {
+    size_t points = 0;
+    const rtov_chain_t* c = first;
+    do {
+        points += c->count;
+        c = c->next_side;
+    } while (c && c != first);
+    return points;
+}
+
+// A closed ring walked into its list, its chains and points given back for new ones. The list
+// takes over the counts of the chains' points (it holds them until it is handed out), so only
+// the repeats it leaves out are given up; none of them takes its source's count to 0, as the
+// point it repeats stays. The list is made the size of the chains' points: it is handed out only
+// after the open rings before it close, a board's worth of rings at a time.
 void close_ring(rtov_ctx_t* ctx, rtov_chain_t* root) {
-    std::vector<rtov_chain_t*> walked;
+    std::vector<rtov_chain_t*>& walked = ctx->walked;
+    walked.clear();
     std::vector<rtov_cell_t>& list = ctx->closed[root->first->seq];
-    walk_group(root->first, &list, &walked);
-    list.shrink_to_fit(); // rings wait here for the open ones before them: a board's worth
-    count_list(ctx, list, 1);
+    list.reserve(group_points(root->first));
+    walk_group(root->first, &list, &walked, ctx);
+    list.shrink_to_fit(); // only where repeats were left out
     for (rtov_chain_t* c : walked) {
         for (rtov_pt_t* p = c->head; p;) {
             rtov_pt_t* next = p->next;
-            count_point(ctx, p->tag, -1);
             p->next = ctx->free_points;
             ctx->free_points = p;
             p = next;
@@ -705,12 +721,15 @@ void finish(rtov_ctx_t* ctx) {
     close_runs(ctx);
 }
 
-void collect_chain(const rtov_chain_t* c, std::vector<rtov_cell_t>* list) {
+void collect_chain(const rtov_chain_t* c, std::vector<rtov_cell_t>* list, rtov_ctx_t* uncount) {
     auto add = [&](const rtov_pt_t* p) {
         if (!list->empty()) {
             const rtov_cell_t& t = list->back();
-            if (t.x == p->x && t.y == p->y && t.tag == p->tag)
+            if (t.x == p->x && t.y == p->y && t.tag == p->tag) {
+                if (uncount)
+                    count_point(uncount, p->tag, -1);
                 return;
+            }
         }
         list->push_back(rtov_cell_t{p->tag, p->x, p->y});
     };
@@ -735,7 +754,7 @@ void walk_open(rtov_ctx_t* ctx) {
     for (rtov_chain_t* c : open)
         if (!(c->flags & RTOV_VISITED)) {
             std::vector<rtov_cell_t>& list = ctx->closed[c->seq];
-            walk_group(c, &list, nullptr);
+            walk_group(c, &list, nullptr, nullptr);
             count_list(ctx, list, 1);
         }
     ctx->open_keys.clear();
@@ -818,6 +837,7 @@ int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
     ctx->run_tags.clear();
     ctx->tags.pages.clear();
     ctx->unneeded.clear();
+    ctx->walked.clear();
     ctx->next_seq = 0;
     ctx->free_chains = nullptr;
     ctx->free_points = nullptr;
@@ -839,6 +859,7 @@ int32_t rtov_ctx_term(rtov_ctx_t* ctx) {
     ctx->run_tags = {};
     ctx->tags = rtov_tags_t{};
     ctx->unneeded = {};
+    ctx->walked = {};
     ctx->free_chains = nullptr;
     ctx->free_points = nullptr;
     ctx->open_keys = {};

@@ -115,6 +115,7 @@ struct rtov_ctx_t {
     std::vector<int32_t> run_tags;
     rtov_tags_t tags;
     std::vector<int32_t> unneeded; // kept sources whose last point went
+    std::vector<rtov_chain_t*> walked; // the chains of the ring being closed (scratch)
     uint64_t next_seq = 0;
     rtov_chain_t* free_chains = nullptr; // chains of closed rings, linked by next_side
     rtov_pt_t* free_points = nullptr;    // their points, linked by next
