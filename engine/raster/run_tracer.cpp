@@ -491,16 +491,23 @@ inline unsigned lanes_bits(rtov_lanes_t lanes) {
 }
 constexpr unsigned RTOV_ALL_LANES = (1u << RTOV_LANES) - 1;
 
-// The columns of run ends j .. j + 3.
-inline rtov_lanes_t columns_at(const rtov_run_t* runs, size_t j) {
+// One field of run ends j .. j + 3 (a run end is its column and its source side by side):
+// field 0 the columns, 1 the sources.
+template <int Field>
+inline rtov_lanes_t field_at(const rtov_run_t* runs, size_t j) {
     rtov_lanes_t a, b;
     std::memcpy(&a, runs + j, sizeof a);
     std::memcpy(&b, runs + j + 2, sizeof b);
 #if defined(__clang__)
-    return __builtin_shufflevector(a, b, 0, 2, 4, 6);
+    return __builtin_shufflevector(a, b, Field, Field + 2, Field + 4, Field + 6);
 #else
-    return __builtin_shuffle(a, b, rtov_lanes_t{0, 2, 4, 6});
+    return __builtin_shuffle(a, b, rtov_lanes_t{Field, Field + 2, Field + 4, Field + 6});
 #endif
+}
+
+// The columns of run ends j .. j + 3.
+inline rtov_lanes_t columns_at(const rtov_run_t* runs, size_t j) {
+    return field_at<0>(runs, j);
 }
 
 // Lane by lane a + b and a - b, wrapping (as unsigned).
@@ -530,14 +537,7 @@ inline rtov_lanes_t lanes_kept(const rtov_run_t* runs, const rtov_run_t* last, s
 
 // The sources of run ends j .. j + 3.
 inline rtov_lanes_t tags_at(const rtov_run_t* runs, size_t j) {
-    rtov_lanes_t a, b;
-    std::memcpy(&a, runs + j, sizeof a);
-    std::memcpy(&b, runs + j + 2, sizeof b);
-#if defined(__clang__)
-    return __builtin_shufflevector(a, b, 1, 3, 5, 7);
-#else
-    return __builtin_shuffle(a, b, rtov_lanes_t{1, 3, 5, 7});
-#endif
+    return field_at<1>(runs, j);
 }
 
 // All ones in the lanes of run ends j .. j + 3 whose source is their chain's run source.
