@@ -9,6 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -21,15 +26,49 @@ inline double round_1e5(double v) {
     return round_exact_half_away(v * 100000.0) / 100000.0;
 }
 
-// std::fmin and std::fmax of a box side and a point's coordinate as the library answers them
-// for numbers (the point's where the two are equal, so a zero's sign is the same), inline: a
-// path's every vertex passes here.
+// The box of the points a run adds, with the points stored. A side of the box takes a point's
+// coordinate as std::fmin and std::fmax answer for numbers: the side where it is less (or
+// greater), the point's coordinate otherwise (so where the two are equal, a zero's sign is the
+// point's). With SSE2 a point's x and y are one register: the box's low corner takes minpd and
+// its high corner maxpd, that rule in both lanes, and the point is stored from the same
+// register. Held as four numbers instead, the compiler paired the box's sides anyway and
+// shuffled them at every point.
+#if defined(__SSE2__)
+struct run_box_t {
+    __m128d lo, hi;
+    explicit run_box_t(const box_t& b)
+        : lo(_mm_set_pd(b.ymin, b.xmin)), hi(_mm_set_pd(b.ymax, b.xmax)) {}
+    void take(double x, double y, pt_t* out) {
+        const __m128d p = _mm_set_pd(y, x);
+        lo = _mm_min_pd(lo, p);
+        hi = _mm_max_pd(hi, p);
+        _mm_storeu_pd(&out->x, p);
+    }
+    box_t box() const {
+        box_t b;
+        _mm_storeu_pd(&b.xmin, lo);
+        _mm_storeu_pd(&b.xmax, hi);
+        return b;
+    }
+};
+#else
 double box_min(double side, double v) {
     return side < v ? side : v;
 }
 double box_max(double side, double v) {
     return side > v ? side : v;
 }
+
+struct run_box_t {
+    box_t b;
+    explicit run_box_t(const box_t& from) : b(from) {}
+    void take(double x, double y, pt_t* out) {
+        b = {box_min(b.xmin, x), box_min(b.ymin, y), box_max(b.xmax, x), box_max(b.ymax, y)};
+        *out = {x, y};
+    }
+    box_t box() const { return b; }
+};
+#endif
 
 } // namespace
 
@@ -163,39 +202,42 @@ int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
         return 0;
     if (const int32_t st = vlist_room(list, n))
         return st;
-    // The list's fields held in locals over the points, written back once.
+    // The list's fields held in locals over the points, written back once: the box (run_box_t)
+    // and the loop's last point, against which the next one is dropped, as it was stored.
     const int32_t first = rast_vlist_loop_first(list, list->loop_breaks);
     const int32_t source = list->source;
     pt_t* out = list->pt;
     int32_t* tag = list->tag;
     int32_t count = list->count;
-    box_t box = list->box;
+    // An empty list's box from the infinities: the first point's min and max against them are
+    // that point itself, as a box set from it would be (a NaN and a zero's sign included).
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    run_box_t box(count == 0 ? box_t{INF, INF, -INF, -INF} : list->box);
+    const bool in_loop = count > first;
+    double last_x = in_loop ? out[count - 1].x : 0.0;
+    double last_y = in_loop ? out[count - 1].y : 0.0;
     // The given point again, in its loop: dropped as its rounding would be (rast_vlist_t).
     // Compared as numbers: a NaN is never the same, and the zeros of either sign round to
     // zeros the drop takes for the same.
-    const bool again = count > first && count == list->given_count &&
-                       pts[0].x == list->last_given.x && pts[0].y == list->last_given.y;
+    const bool again = in_loop && count == list->given_count && pts[0].x == list->last_given.x &&
+                       pts[0].y == list->last_given.y;
     for (int32_t i = again ? 1 : 0; i < n; ++i) {
-        const pt_t p{round_1e5(pts[i].x), round_1e5(pts[i].y)};
+        const double x = round_1e5(pts[i].x);
+        const double y = round_1e5(pts[i].y);
         if (count > first) {
-            const pt_t& last = out[count - 1];
-            if (std::fabs(last.x - p.x) < RAST_VLIST_REPEAT &&
-                std::fabs(last.y - p.y) < RAST_VLIST_REPEAT)
+            if (std::fabs(last_x - x) < RAST_VLIST_REPEAT &&
+                std::fabs(last_y - y) < RAST_VLIST_REPEAT)
                 continue;
-        }
-        if (count == 0) {
-            box = {p.x, p.y, p.x, p.y};
+            tag[count] = source;
         } else {
-            box.xmin = box_min(box.xmin, p.x);
-            box.ymin = box_min(box.ymin, p.y);
-            box.xmax = box_max(box.xmax, p.x);
-            box.ymax = box_max(box.ymax, p.y);
+            tag[count] = 0;
         }
-        tag[count] = count == first ? 0 : source;
-        out[count++] = p;
+        box.take(x, y, &out[count++]);
+        last_x = x;
+        last_y = y;
     }
     list->count = count;
-    list->box = box;
+    list->box = box.box();
     list->last_given = pts[n - 1];
     list->given_count = count;
     return 0;

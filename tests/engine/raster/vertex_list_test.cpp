@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -137,6 +140,60 @@ TEST(VertexList, PointsAddedOneByOneOrInRunsAreTheListsOwn) {
             EXPECT_EQ(v.box.ymin, box.ymin);
             EXPECT_EQ(v.box.xmax, box.xmax);
             EXPECT_EQ(v.box.ymax, box.ymax);
+            EXPECT_EQ(0, rpaint_term(&ctx));
+        }
+}
+
+uint64_t bits(double v) {
+    uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// The box as the list defines it, over the points it kept: set from the first, then each side
+// taking a coordinate as std::fmin and std::fmax answer for numbers (the side where it is less
+// or greater, the coordinate otherwise: a tie of zeros takes the later zero's sign, a NaN side
+// the next coordinate).
+box_t box_of(const std::vector<pt_t>& pts) {
+    box_t b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const pt_t& p : pts)
+        b = {b.xmin < p.x ? b.xmin : p.x, b.ymin < p.y ? b.ymin : p.y,
+             b.xmax > p.x ? b.xmax : p.x, b.ymax > p.y ? b.ymax : p.y};
+    return b;
+}
+
+TEST(VertexList, TheBoxIsTheKeptPointsBitForBit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::vector<step_t>> table = {
+        // zeros of both signs tying each side, in both orders, over two runs and a break
+        {{{{0.0, -0.0}, {-0.0, 0.0}, {1.0, 1.0}}, 1}, {{{-0.0, -0.0}, {0.0, 0.0}}, 2}},
+        {{{{-0.0, 0.0}, {2.0, -3.0}}, 1}, {{}, 0}, {{{0.0, -0.0}, {-0.0, 0.0}}, 2}},
+        // a NaN first, in the middle and last, and the infinities
+        {{{{nan, 1.0}, {2.0, nan}, {-1.0, -2.0}}, 1}, {{{3.0, 4.0}, {nan, nan}}, 2}},
+        {{{{inf, -inf}, {1.0, 2.0}}, 1}, {{{-inf, inf}}, 2}},
+        // coordinates either side of the rounding's reach
+        {{{{-7e10, 5e10}, {7e10, -5e10}, {1e-9, -1e-9}}, 3}},
+    };
+    for (size_t c = 0; c < table.size(); ++c)
+        for (const int32_t chunk : {1, 2, 0}) {
+            rpaint_t ctx{};
+            ASSERT_EQ(0, rpaint_init(&ctx));
+            rast_vlist_t& v = ctx.vlist;
+            rast_vlist_reset(&v);
+            add_case(&v, table[c], chunk);
+            const expected_t e = expected_of(table[c]);
+            SCOPED_TRACE(testing::Message() << "case " << c << ", chunk " << chunk);
+            ASSERT_EQ(static_cast<size_t>(v.count), e.pt.size());
+            for (size_t i = 0; i < e.pt.size(); ++i) {
+                EXPECT_EQ(bits(v.pt[i].x), bits(e.pt[i].x)) << i;
+                EXPECT_EQ(bits(v.pt[i].y), bits(e.pt[i].y)) << i;
+            }
+            const box_t want = box_of(e.pt);
+            EXPECT_EQ(bits(v.box.xmin), bits(want.xmin));
+            EXPECT_EQ(bits(v.box.ymin), bits(want.ymin));
+            EXPECT_EQ(bits(v.box.xmax), bits(want.xmax));
+            EXPECT_EQ(bits(v.box.ymax), bits(want.ymax));
             EXPECT_EQ(0, rpaint_term(&ctx));
         }
 }
