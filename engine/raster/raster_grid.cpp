@@ -630,13 +630,24 @@ uint64_t bits_of(double v) {
     return b;
 }
 
+// The step of an arc whose radius the memo has not met, kept in its slot. Out of line, so that
+// the memo's answer is found without the call's saved registers.
+[[gnu::noinline]] double step_kept(arc_step_memo_t::slot_t* s, const arc_t* arc, double t,
+                                   uint64_t r_bits, uint64_t t_bits) {
+    double step = 0.0;
+    (void)arc_chord_step(arc, t, &step); // step is a local; an arc without radius gives step 0
+    *s = {r_bits, t_bits, step};
+    return step;
+}
+
 } // namespace
 
 double rast_arc_step(const rast_t* grid, const arc_t* arc) {
+    // The memo reached first: the thread's first arc makes it before the tolerance is held.
+    arc_step_memo_t& memo = thread_heap_t<arc_step_memo_t>::of_thread();
     double t = grid->scale > 1e-6 ? 0.2 / grid->scale : 0.2 * 0.0001;
     if (t < 0.0001)
         t = 0.0001;
-    arc_step_memo_t& memo = thread_heap_t<arc_step_memo_t>::of_thread();
     const uint64_t r_bits = bits_of(arc->radius);
     const uint64_t t_bits = bits_of(t);
     // A multiplicative hash: the product's top bits depend on every bit of the radius, so
@@ -645,10 +656,7 @@ double rast_arc_step(const rast_t* grid, const arc_t* arc) {
     arc_step_memo_t::slot_t& s = memo.slot[(r_bits * GOLDEN) >> (64 - arc_step_memo_t::SLOT_BITS)];
     if (s.radius_bits == r_bits && s.tol_bits == t_bits)
         return s.step;
-    double step = 0.0;
-    (void)arc_chord_step(arc, t, &step); // step is a local; an arc without radius gives step 0
-    s = {r_bits, t_bits, step};
-    return step;
+    return step_kept(&s, arc, t, r_bits, t_bits);
 }
 
 // ---- painting -----------------------------------------------------------------------------
