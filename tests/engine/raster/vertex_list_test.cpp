@@ -4,6 +4,8 @@
 // and every other one with the source current when it came, the box over the points kept.
 #include "engine/raster/paint_context.h"
 
+#include "engine/element/rounding.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -196,6 +199,66 @@ TEST(VertexList, TheBoxIsTheKeptPointsBitForBit) {
             EXPECT_EQ(bits(v.box.ymax), bits(want.ymax));
             EXPECT_EQ(0, rpaint_term(&ctx));
         }
+}
+
+// Coordinates whose scaled value lies on a half, a hair either side of one, at the ends of the
+// rounding's reach and anywhere: each point in a loop of its own (never dropped), held to the
+// rounding rule itself, bit for bit.
+std::vector<double> rounding_cases(int32_t* ties) {
+    constexpr double SCALE = 100000.0;
+    std::vector<double> v = {0.0, -0.0, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             0.49999999999999994 / SCALE, 0.5 / SCALE, 1.5 / SCALE};
+    *ties = 0;
+    for (const double whole : {0.0, 1.0, 2.0, 7.0, 12345.0, 1048576.0, 99999999.0, 1e12,
+                               2251799813685247.0, 4503599627370494.0, 4503599627370495.0,
+                               4503599627370496.0, 9007199254740991.0}) {
+        double x = (whole + 0.5) / SCALE;
+        for (int32_t k = 0; k < 4; ++k)
+            x = std::nextafter(x, 0.0);
+        for (int32_t k = 0; k < 9; ++k) {
+            for (const double signed_x : {x, -x}) {
+                v.push_back(signed_x);
+                const double scaled = signed_x * SCALE;
+                *ties += std::fabs(scaled - std::trunc(scaled)) == 0.5 ? 1 : 0;
+            }
+            x = std::nextafter(x, 1e300);
+        }
+    }
+    std::mt19937_64 random(11);
+    constexpr int32_t ANY = 20000;
+    for (int32_t k = 0; k < ANY; ++k) {
+        // A random significand and sign over magnitudes from 1e-12 to 1e13.
+        const double m = std::uniform_real_distribution<double>(1.0, 2.0)(random);
+        const int32_t e = std::uniform_int_distribution<int32_t>(-40, 43)(random);
+        v.push_back((k % 2 ? -1.0 : 1.0) * std::ldexp(m, e));
+    }
+    return v;
+}
+
+TEST(VertexList, EachPointIsRoundedByTheRuleBitForBit) {
+    int32_t ties = 0;
+    const std::vector<double> values = rounding_cases(&ties);
+    ASSERT_GT(ties, 0) << "the cases reach no exact half";
+    rpaint_t ctx{};
+    ASSERT_EQ(0, rpaint_init(&ctx));
+    rast_vlist_t& v = ctx.vlist;
+    rast_vlist_reset(&v);
+    v.source = 1;
+    for (size_t i = 0; i < values.size(); ++i) {
+        // x the value and y its neighbour case, so both lanes see every case.
+        const pt_t p{values[i], values[(i + 1) % values.size()]};
+        ASSERT_EQ(0, rast_vlist_add_all(&v, &p, 1));
+        ASSERT_EQ(0, rast_vlist_break(&v));
+    }
+    ASSERT_EQ(static_cast<size_t>(v.count), values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double x = values[i], y = values[(i + 1) % values.size()];
+        EXPECT_EQ(bits(v.pt[i].x), bits(round_exact_half_away(x * 100000.0) / 100000.0)) << x;
+        EXPECT_EQ(bits(v.pt[i].y), bits(round_exact_half_away(y * 100000.0) / 100000.0)) << y;
+    }
+    EXPECT_EQ(0, rpaint_term(&ctx));
 }
 
 } // namespace
