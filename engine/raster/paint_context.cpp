@@ -9,6 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -17,19 +22,83 @@ namespace {
 // and unmaps with every paint context, a few pages of it written on a small board.
 constexpr int32_t VLIST_BLOCK = 1024;
 
-inline double round_1e5(double v) {
-    return round_exact_half_away(v * 100000.0) / 100000.0;
-}
+constexpr double VLIST_SCALE = 100000.0; // the points are rounded to 1 / VLIST_SCALE
 
-// std::fmin and std::fmax of a box side and a point's coordinate as the library answers them
-// for numbers (the point's where the two are equal, so a zero's sign is the same), inline: a
-// path's every vertex passes here.
-double box_min(double side, double v) {
-    return side < v ? side : v;
+// A point as the vertex list works on it: rounded, compared with the loop's last point, taken
+// into the box and stored. A box's side takes a point's coordinate as std::fmin and std::fmax
+// answer for numbers: the side where it is less (or greater), the coordinate otherwise (so
+// where the two are equal, a zero's sign is the coordinate's).
+//
+// With SSE2 a point's x and y are one register and each step is one instruction for both:
+// minpd and maxpd are that rule of the box in both lanes, and the point is stored from the
+// register it was rounded in. Held as four numbers instead, the compiler paired the box's
+// sides anyway and shuffled them at every point.
+#if defined(__SSE2__)
+using vpt_t = __m128d;
+
+inline vpt_t vpt_load(const double* xy) {
+    return _mm_loadu_pd(xy);
 }
-double box_max(double side, double v) {
-    return side > v ? side : v;
+inline void vpt_store(double* xy, vpt_t p) {
+    _mm_storeu_pd(xy, p);
 }
+inline vpt_t vpt_min(vpt_t side, vpt_t p) {
+    return _mm_min_pd(side, p);
+}
+inline vpt_t vpt_max(vpt_t side, vpt_t p) {
+    return _mm_max_pd(side, p);
+}
+// Both coordinates within RAST_VLIST_REPEAT of the last point's (a NaN never is).
+inline bool vpt_repeats(vpt_t last, vpt_t p) {
+    const vpt_t apart = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(last, p));
+    return _mm_movemask_pd(_mm_cmplt_pd(apart, _mm_set1_pd(RAST_VLIST_REPEAT))) == 3;
+}
+// round_exact_half_away(v * VLIST_SCALE) / VLIST_SCALE in both lanes. Below 2^52 the magnitude
+// a's nearest whole number r is (a + 2^52) - 2^52, a tie going to the even one; a tie shows as
+// a - r == 0.5 exactly (the difference of two numbers this close is exact) and takes r + 1
+// instead, the half away from zero; the sign is the value's. From 2^52 on (and a NaN) the
+// value is whole already and kept as it is.
+inline vpt_t vpt_round(vpt_t v) {
+    constexpr double INTEGRAL_FROM = 4503599627370496.0; // 2^52
+    const vpt_t sign = _mm_set1_pd(-0.0);
+    const vpt_t from = _mm_set1_pd(INTEGRAL_FROM);
+    const vpt_t s = _mm_mul_pd(v, _mm_set1_pd(VLIST_SCALE));
+    const vpt_t a = _mm_andnot_pd(sign, s);
+    const vpt_t r = _mm_sub_pd(_mm_add_pd(a, from), from);
+    const vpt_t tie = _mm_cmpeq_pd(_mm_sub_pd(a, r), _mm_set1_pd(0.5));
+    const vpt_t whole = _mm_add_pd(r, _mm_and_pd(tie, _mm_set1_pd(1.0)));
+    const vpt_t signed_whole = _mm_or_pd(whole, _mm_and_pd(sign, s));
+    const vpt_t below = _mm_cmplt_pd(a, from);
+    const vpt_t rounded = _mm_or_pd(_mm_and_pd(below, signed_whole), _mm_andnot_pd(below, s));
+    return _mm_div_pd(rounded, _mm_set1_pd(VLIST_SCALE));
+}
+#else
+struct vpt_t {
+    double x, y;
+};
+
+inline vpt_t vpt_load(const double* xy) {
+    return {xy[0], xy[1]};
+}
+inline void vpt_store(double* xy, vpt_t p) {
+    xy[0] = p.x;
+    xy[1] = p.y;
+}
+inline vpt_t vpt_min(vpt_t side, vpt_t p) {
+    return {side.x < p.x ? side.x : p.x, side.y < p.y ? side.y : p.y};
+}
+inline vpt_t vpt_max(vpt_t side, vpt_t p) {
+    return {side.x > p.x ? side.x : p.x, side.y > p.y ? side.y : p.y};
+}
+inline bool vpt_repeats(vpt_t last, vpt_t p) {
+    return std::fabs(last.x - p.x) < RAST_VLIST_REPEAT &&
+           std::fabs(last.y - p.y) < RAST_VLIST_REPEAT;
+}
+inline vpt_t vpt_round(vpt_t v) {
+    return {round_exact_half_away(v.x * VLIST_SCALE) / VLIST_SCALE,
+            round_exact_half_away(v.y * VLIST_SCALE) / VLIST_SCALE};
+}
+#endif
 
 } // namespace
 
@@ -163,39 +232,43 @@ int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
         return 0;
     if (const int32_t st = vlist_room(list, n))
         return st;
-    // The list's fields held in locals over the points, written back once.
+    // The list's fields held in locals over the points, written back once: the box's corners
+    // and the loop's last point, against which the next one is dropped, as it was stored.
     const int32_t first = rast_vlist_loop_first(list, list->loop_breaks);
     const int32_t source = list->source;
     pt_t* out = list->pt;
     int32_t* tag = list->tag;
     int32_t count = list->count;
-    box_t box = list->box;
+    // An empty list's box from the infinities: the first point's min and max against them are
+    // that point itself, as a box set from it would be (a NaN and a zero's sign included).
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    const box_t from = count == 0 ? box_t{INF, INF, -INF, -INF} : list->box;
+    vpt_t lo = vpt_load(&from.xmin);
+    vpt_t hi = vpt_load(&from.xmax);
+    const bool in_loop = count > first;
+    vpt_t last = vpt_load(in_loop ? &out[count - 1].x : &from.xmin);
     // The given point again, in its loop: dropped as its rounding would be (rast_vlist_t).
     // Compared as numbers: a NaN is never the same, and the zeros of either sign round to
     // zeros the drop takes for the same.
-    const bool again = count > first && count == list->given_count &&
-                       pts[0].x == list->last_given.x && pts[0].y == list->last_given.y;
+    const bool again = in_loop && count == list->given_count && pts[0].x == list->last_given.x &&
+                       pts[0].y == list->last_given.y;
     for (int32_t i = again ? 1 : 0; i < n; ++i) {
-        const pt_t p{round_1e5(pts[i].x), round_1e5(pts[i].y)};
+        const vpt_t p = vpt_round(vpt_load(&pts[i].x));
         if (count > first) {
-            const pt_t& last = out[count - 1];
-            if (std::fabs(last.x - p.x) < RAST_VLIST_REPEAT &&
-                std::fabs(last.y - p.y) < RAST_VLIST_REPEAT)
+            if (vpt_repeats(last, p))
                 continue;
-        }
-        if (count == 0) {
-            box = {p.x, p.y, p.x, p.y};
+            tag[count] = source;
         } else {
-            box.xmin = box_min(box.xmin, p.x);
-            box.ymin = box_min(box.ymin, p.y);
-            box.xmax = box_max(box.xmax, p.x);
-            box.ymax = box_max(box.ymax, p.y);
+            tag[count] = 0;
         }
-        tag[count] = count == first ? 0 : source;
-        out[count++] = p;
+        lo = vpt_min(lo, p);
+        hi = vpt_max(hi, p);
+        vpt_store(&out[count++].x, p);
+        last = p;
     }
     list->count = count;
-    list->box = box;
+    vpt_store(&list->box.xmin, lo);
+    vpt_store(&list->box.xmax, hi);
     list->last_given = pts[n - 1];
     list->given_count = count;
     return 0;

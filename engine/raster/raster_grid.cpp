@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/element/arc_queries.h"
 #include "engine/element/elem_copy.h"
+#include "engine/element/thread_heap.h"
 #include "engine/raster/row_blocks.h"
 #include "engine/raster/span_batch.h"
 
@@ -604,13 +605,58 @@ int32_t rast_cells_square(const rast_t* grid) {
     return std::fabs(grid->sx - grid->sy) < 1e-6;
 }
 
+namespace {
+
+// The chord steps a thread worked out last, by the bits of the radius and the tolerance: the
+// step is a function of those two alone (arc_chord_step reads only the radius), so an entry is
+// never stale and the memo is never cleared. The arcs of one aperture's flashes, of one pen's
+// corners and of a grown region's joins share their radius: one arc cosine serves them all.
+// Made on the heap by a thread's first arc (thread_heap.h): the thread-local block, cleared by
+// the start of every thread, stays without its 6 KB.
+struct arc_step_memo_t {
+    static constexpr int32_t SLOT_BITS = 8;
+    static constexpr int32_t SLOTS = 1 << SLOT_BITS;
+    // An empty slot's tolerance bits are 0, which no tolerance has (it is at least 1e-4).
+    struct slot_t {
+        uint64_t radius_bits, tol_bits;
+        double step;
+    };
+    slot_t slot[SLOTS];
+};
+
+uint64_t bits_of(double v) {
+    uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// The step of an arc whose radius the memo has not met, kept in its slot. Out of line, so that
+// the memo's answer is found without the call's saved registers.
+[[gnu::noinline]] double step_kept(arc_step_memo_t::slot_t* s, const arc_t* arc, double t,
+                                   uint64_t r_bits, uint64_t t_bits) {
+    double step = 0.0;
+    (void)arc_chord_step(arc, t, &step); // step is a local; an arc without radius gives step 0
+    *s = {r_bits, t_bits, step};
+    return step;
+}
+
+} // namespace
+
 double rast_arc_step(const rast_t* grid, const arc_t* arc) {
+    // The memo reached first: the thread's first arc makes it before the tolerance is held.
+    arc_step_memo_t& memo = thread_heap_t<arc_step_memo_t>::of_thread();
     double t = grid->scale > 1e-6 ? 0.2 / grid->scale : 0.2 * 0.0001;
     if (t < 0.0001)
         t = 0.0001;
-    double step = 0.0;
-    (void)arc_chord_step(arc, t, &step); // step is a local; an arc without radius gives step 0
-    return step;
+    const uint64_t r_bits = bits_of(arc->radius);
+    const uint64_t t_bits = bits_of(t);
+    // A multiplicative hash: the product's top bits depend on every bit of the radius, so
+    // radii apart in their last bits only fall into different slots.
+    constexpr uint64_t GOLDEN = 0x9E3779B97F4A7C15ULL;
+    arc_step_memo_t::slot_t& s = memo.slot[(r_bits * GOLDEN) >> (64 - arc_step_memo_t::SLOT_BITS)];
+    if (s.radius_bits == r_bits && s.tol_bits == t_bits)
+        return s.step;
+    return step_kept(&s, arc, t, r_bits, t_bits);
 }
 
 // ---- painting -----------------------------------------------------------------------------

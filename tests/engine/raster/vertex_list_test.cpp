@@ -4,10 +4,16 @@
 // and every other one with the source current when it came, the box over the points kept.
 #include "engine/raster/paint_context.h"
 
+#include "engine/element/rounding.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -139,6 +145,120 @@ TEST(VertexList, PointsAddedOneByOneOrInRunsAreTheListsOwn) {
             EXPECT_EQ(v.box.ymax, box.ymax);
             EXPECT_EQ(0, rpaint_term(&ctx));
         }
+}
+
+uint64_t bits(double v) {
+    uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// The box as the list defines it, over the points it kept: set from the first, then each side
+// taking a coordinate as std::fmin and std::fmax answer for numbers (the side where it is less
+// or greater, the coordinate otherwise: a tie of zeros takes the later zero's sign, a NaN side
+// the next coordinate).
+box_t box_of(const std::vector<pt_t>& pts) {
+    box_t b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const pt_t& p : pts)
+        b = {b.xmin < p.x ? b.xmin : p.x, b.ymin < p.y ? b.ymin : p.y,
+             b.xmax > p.x ? b.xmax : p.x, b.ymax > p.y ? b.ymax : p.y};
+    return b;
+}
+
+TEST(VertexList, TheBoxIsTheKeptPointsBitForBit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::vector<step_t>> table = {
+        // zeros of both signs tying each side, in both orders, over two runs and a break
+        {{{{0.0, -0.0}, {-0.0, 0.0}, {1.0, 1.0}}, 1}, {{{-0.0, -0.0}, {0.0, 0.0}}, 2}},
+        {{{{-0.0, 0.0}, {2.0, -3.0}}, 1}, {{}, 0}, {{{0.0, -0.0}, {-0.0, 0.0}}, 2}},
+        // a NaN first, in the middle and last, and the infinities
+        {{{{nan, 1.0}, {2.0, nan}, {-1.0, -2.0}}, 1}, {{{3.0, 4.0}, {nan, nan}}, 2}},
+        {{{{inf, -inf}, {1.0, 2.0}}, 1}, {{{-inf, inf}}, 2}},
+        // coordinates either side of the rounding's reach
+        {{{{-7e10, 5e10}, {7e10, -5e10}, {1e-9, -1e-9}}, 3}},
+    };
+    for (size_t c = 0; c < table.size(); ++c)
+        for (const int32_t chunk : {1, 2, 0}) {
+            rpaint_t ctx{};
+            ASSERT_EQ(0, rpaint_init(&ctx));
+            rast_vlist_t& v = ctx.vlist;
+            rast_vlist_reset(&v);
+            add_case(&v, table[c], chunk);
+            const expected_t e = expected_of(table[c]);
+            SCOPED_TRACE(testing::Message() << "case " << c << ", chunk " << chunk);
+            ASSERT_EQ(static_cast<size_t>(v.count), e.pt.size());
+            for (size_t i = 0; i < e.pt.size(); ++i) {
+                EXPECT_EQ(bits(v.pt[i].x), bits(e.pt[i].x)) << i;
+                EXPECT_EQ(bits(v.pt[i].y), bits(e.pt[i].y)) << i;
+            }
+            const box_t want = box_of(e.pt);
+            EXPECT_EQ(bits(v.box.xmin), bits(want.xmin));
+            EXPECT_EQ(bits(v.box.ymin), bits(want.ymin));
+            EXPECT_EQ(bits(v.box.xmax), bits(want.xmax));
+            EXPECT_EQ(bits(v.box.ymax), bits(want.ymax));
+            EXPECT_EQ(0, rpaint_term(&ctx));
+        }
+}
+
+// Coordinates whose scaled value lies on a half, a hair either side of one, at the ends of the
+// rounding's reach and anywhere: each point in a loop of its own (never dropped), held to the
+// rounding rule itself, bit for bit.
+std::vector<double> rounding_cases(int32_t* ties) {
+    constexpr double SCALE = 100000.0;
+    std::vector<double> v = {0.0, -0.0, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             0.49999999999999994 / SCALE, 0.5 / SCALE, 1.5 / SCALE};
+    *ties = 0;
+    for (const double whole : {0.0, 1.0, 2.0, 7.0, 12345.0, 1048576.0, 99999999.0, 1e12,
+                               2251799813685247.0, 4503599627370494.0, 4503599627370495.0,
+                               4503599627370496.0, 9007199254740991.0}) {
+        double x = (whole + 0.5) / SCALE;
+        for (int32_t k = 0; k < 4; ++k)
+            x = std::nextafter(x, 0.0);
+        for (int32_t k = 0; k < 9; ++k) {
+            for (const double signed_x : {x, -x}) {
+                v.push_back(signed_x);
+                const double scaled = signed_x * SCALE;
+                *ties += std::fabs(scaled - std::trunc(scaled)) == 0.5 ? 1 : 0;
+            }
+            x = std::nextafter(x, 1e300);
+        }
+    }
+    std::mt19937_64 random(11);
+    constexpr int32_t ANY = 20000;
+    for (int32_t k = 0; k < ANY; ++k) {
+        // A random significand and sign over magnitudes from 1e-12 to 1e13.
+        const double m = std::uniform_real_distribution<double>(1.0, 2.0)(random);
+        const int32_t e = std::uniform_int_distribution<int32_t>(-40, 43)(random);
+        v.push_back((k % 2 ? -1.0 : 1.0) * std::ldexp(m, e));
+    }
+    return v;
+}
+
+TEST(VertexList, EachPointIsRoundedByTheRuleBitForBit) {
+    int32_t ties = 0;
+    const std::vector<double> values = rounding_cases(&ties);
+    ASSERT_GT(ties, 0) << "the cases reach no exact half";
+    rpaint_t ctx{};
+    ASSERT_EQ(0, rpaint_init(&ctx));
+    rast_vlist_t& v = ctx.vlist;
+    rast_vlist_reset(&v);
+    v.source = 1;
+    for (size_t i = 0; i < values.size(); ++i) {
+        // x the value and y its neighbour case, so both lanes see every case.
+        const pt_t p{values[i], values[(i + 1) % values.size()]};
+        ASSERT_EQ(0, rast_vlist_add_all(&v, &p, 1));
+        ASSERT_EQ(0, rast_vlist_break(&v));
+    }
+    ASSERT_EQ(static_cast<size_t>(v.count), values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double x = values[i], y = values[(i + 1) % values.size()];
+        EXPECT_EQ(bits(v.pt[i].x), bits(round_exact_half_away(x * 100000.0) / 100000.0)) << x;
+        EXPECT_EQ(bits(v.pt[i].y), bits(round_exact_half_away(y * 100000.0) / 100000.0)) << y;
+    }
+    EXPECT_EQ(0, rpaint_term(&ctx));
 }
 
 } // namespace
