@@ -25,6 +25,12 @@ constexpr double PI = 3.14159265358979323846;
 
 using loop_pts_t = std::vector<pt_t>;
 
+// The grid both tests draw on: cells of CELL over a box of 6 x 6 about the origin.
+bool set_up_grid(rast_t* grid) {
+    const box_t box{-3, -3, 3, 3};
+    return rast_init(grid) == 0 && rast_setup(grid, 1 / CELL, 1 / CELL, 1, &box) == 0;
+}
+
 struct record_case_t {
     const char* name;
     std::vector<loop_pts_t> loops;
@@ -187,9 +193,7 @@ std::vector<record_case_t> record_cases() {
 
 TEST(KeptPathEdges, OrientationAndCrossingEdgesAreThoseOfThePlainWalk) {
     rast_t grid{};
-    ASSERT_EQ(0, rast_init(&grid));
-    const box_t box{-3, -3, 3, 3};
-    ASSERT_EQ(0, rast_setup(&grid, 1 / CELL, 1 / CELL, 1, &box));
+    ASSERT_TRUE(set_up_grid(&grid));
     (void)rast_select_polarity(&grid, 0, SPAN_DARK);
     int32_t turns[3] = {0, 0, 0}, indexed = 0, flat = 0;
     size_t n = 0;
@@ -248,9 +252,7 @@ bool plain_setup(const rast_t* grid, pt_t p, pt_t q, int32_t row_p, int32_t row_
 // one row line, flat ones on row lines and beside them, rising and falling, and random ones.
 TEST(KeptPathEdges, EdgeSetupIsThePlainDefinition) {
     rast_t grid{};
-    ASSERT_EQ(0, rast_init(&grid));
-    const box_t box{-3, -3, 3, 3};
-    ASSERT_EQ(0, rast_setup(&grid, 1 / CELL, 1 / CELL, 1, &box));
+    ASSERT_TRUE(set_up_grid(&grid));
     std::vector<std::pair<pt_t, pt_t>> edges = {
         {{0.5, 0.1}, {0.5, 0.9}},           // upright, rising
         {{0.5, 0.9}, {0.5, 0.1}},           // upright, falling
