@@ -13,6 +13,7 @@
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/length_at.h"
 #include "engine/raster/line_arc_meet.h"
+#include "engine/raster/line_circle_scan.h"
 #include "engine/raster/line_meet.h"
 #include "engine/raster/rebuild_distance.h"
 #include "engine/raster/rebuild_path.h"
@@ -820,17 +821,35 @@ scan_frame_t scan_frame(const rast_t* grid) {
     return circle_crossings_outside(centre, r, y, lo, hi);
 }
 
+// The source's crossings with the scan line (meet_points(src, scan)): a circle's in the scan
+// line's own form, a line's and an arc's without the kinds' dispatch.
+int32_t scan_meet(const elem_t& src, const line_t& scan, int32_t* count, pt_t pts[2]) {
+    if (!elem_is_int(src.flags)) {
+        switch (elem_kind(src.flags)) {
+        case ELEM_LINE:
+            return rline_meet(*static_cast<const line_t*>(src.data), scan, count, pts);
+        case ELEM_ARC:
+            return rline_arc_meet(scan, *static_cast<const arc_t*>(src.data), count, pts);
+        case ELEM_CIRCLE:
+            return rscan_circle_meet(*static_cast<const circle_t*>(src.data), scan, count, pts);
+        default:
+            break;
+        }
+    }
+    const elem_t scan_elem{ELEM_LINE, const_cast<line_t*>(&scan)};
+    return meet_points(src, scan_elem, count, pts);
+}
+
 // The crossing of the source `src` (of the traced point q) with the scan line at world y,
 // chosen as the corner when it lies in the span: for a closed source the single or the nearer
 // crossing within a cell; for an open one the nearest crossing beyond q (after it when `after`,
 // else before it). The caller has found that some crossing could lie in the span.
 [[gnu::noinline]] bool scanline_take(const scan_frame_t& frame, const elem_t* src, pt_t q, double y,
                                      bool after, corner_span_t span, pt_t* out) {
-    line_t scan{{frame.x0, y}, {frame.x1, y}};
-    const elem_t scan_elem{ELEM_LINE, &scan};
+    const line_t scan{{frame.x0, y}, {frame.x1, y}};
     int32_t count = 0;
     pt_t pts[2];
-    if (meet_points(*src, scan_elem, &count, pts) != 0 || count <= 0)
+    if (scan_meet(*src, scan, &count, pts) != 0 || count <= 0)
         return false;
     pt_t c{};
     double cc = 0;
