@@ -570,8 +570,21 @@ void fit_end(elem_t* e, bool at_end, pt_t p) {
     }
 }
 
+// A real line piece's end set in place (no chord test, which only an arc takes): nearly every
+// cut piece is one, and the call to fit_end cost more than the store.
+bool cut_line_end(piece_t* p, bool at_end) {
+    if (!real_line(p->elem))
+        return false;
+    auto* l = static_cast<line_t*>(p->elem.data);
+    if (at_end)
+        l->end = p->end;
+    else
+        l->start = p->start;
+    return true;
+}
+
 void cut_end(piece_t* q, double d) {
-    if (elem_kind(q->elem.flags) == 0)
+    if (elem_kind(q->elem.flags) == 0 || cut_line_end(q, true))
         return;
     if (chord_test(q->elem, q->start, q->end, d, d / 2))
         set_line(q, q->start, q->end);
@@ -580,7 +593,7 @@ void cut_end(piece_t* q, double d) {
 }
 
 void cut_start(piece_t* n, double d) {
-    if (elem_kind(n->elem.flags) == 0)
+    if (elem_kind(n->elem.flags) == 0 || cut_line_end(n, false))
         return;
     if (chord_test(n->elem, n->start, n->end, d, d / 2))
         set_line(n, n->start, n->end);
