@@ -16,6 +16,7 @@
 #include "engine/raster/line_circle_scan.h"
 #include "engine/raster/line_meet.h"
 #include "engine/raster/rebuild_distance.h"
+#include "engine/raster/rebuild_line_order.h"
 #include "engine/raster/rebuild_path.h"
 #include "usrcl/math/pi.h"
 
@@ -890,6 +891,14 @@ int32_t scan_meet(const elem_t& src, const line_t& scan, int32_t* count, pt_t pt
         any = any || ((!curve || near(pts[i], q, frame.reach)) && span.holds(pts[i].x));
     if (!any)
         return false;
+    if (count == 1 && real_line(*src)) {
+        // A line's one crossing (in the span, as found above), taken unless it lies farther
+        // along the line than q: the lengths' comparison below, without measuring them.
+        if (rbld_line_farther(*static_cast<const line_t*>(src->data), pts[0], q, !after))
+            return false;
+        *out = pts[0];
+        return true;
+    }
     double own = 0;
     bool measured = false;
     bool found = false;
