@@ -42,54 +42,47 @@ pt_t prev_point(const vnode_t* v) {
     return p != nullptr ? p->pt : pt_t{0.0, 0.0};
 }
 
-// One part of the walk, before it becomes an element.
-struct part_t {
-    uint32_t kind; // 0 none, 1 point, 2 line, 3 arc
-    const vnode_t* vertex;
-    pt_t start;
-    pt_t end;
-    pt_t centre;
-    int32_t dir;
-};
-
-// Decodes the part at the cursor and moves the cursor past it (see epath_next).
-part_t take_part(epath_t* path) {
-    part_t part{};
+// Decodes the part at the cursor into *part (kind 0 where the walk ends; a part's unused fields
+// 0) and moves the cursor past it (see epath_next); returns the part's own vertex (a point's,
+// a line's end, an arc's centre), or null. Made inline in each walk and written straight into
+// the caller's record: a sum over every part of a rebuilt loop (its orientation) takes it once
+// a part, and a call handing back a copied record cost more than the decoding.
+[[gnu::always_inline]] inline const vnode_t* take_part(epath_t* path, epath_part_t* part) {
+    *part = epath_part_t{};
     vnode_t* v = path->cursor;
     while (v != nullptr && vkind(v) == VTX_START)
         v = next_vertex(v);
     path->cursor = v;
     if (v == nullptr)
-        return part;
+        return nullptr;
     switch (vkind(v)) {
     case VTX_POINT:
-        part = {ELEM_POINT, v, v->pt, v->pt, {}, 0};
+        *part = {ELEM_POINT, v->pt, v->pt, {}, 0};
         path->cursor = next_vertex(v);
-        break;
+        return v;
     case VTX_LINE:
-        part = {ELEM_LINE, v, prev_point(v), v->pt, {}, 0};
+        *part = {ELEM_LINE, prev_point(v), v->pt, {}, 0};
         path->cursor = next_vertex(v);
-        break;
+        return v;
     case VTX_CW_CENTRE:
     case VTX_CCW_CENTRE: {
         vnode_t* n = next_vertex(v);
         if (n == nullptr) {
             path->cursor = nullptr;
-            break;
+            return nullptr;
         }
         const bool cw = vkind(v) == VTX_CW_CENTRE;
         const uint32_t end_kind = cw ? VTX_CW_END : VTX_CCW_END;
         if (vkind(n) == end_kind)
-            part = {ELEM_ARC, v, prev_point(v), n->pt, v->pt, cw ? -1 : 1};
+            *part = {ELEM_ARC, prev_point(v), n->pt, v->pt, cw ? -1 : 1};
         else // a centre followed by the wrong kind: a straight line to that vertex
-            part = {ELEM_LINE, v, prev_point(v), n->pt, {}, 0};
+            *part = {ELEM_LINE, prev_point(v), n->pt, {}, 0};
         path->cursor = next_vertex(n);
-        break;
+        return v;
     }
     default: // an arc end without its centre or a text-form kind ends the walk here
-        break;
+        return nullptr;
     }
-    return part;
 }
 
 // The arc from its centre, ends and direction.
@@ -104,7 +97,7 @@ elem_t* tmp_arc(pt_t centre, pt_t start, pt_t end, int32_t dir) {
     return elem_tmp_arc(arc_of(centre, start, end, dir));
 }
 
-elem_t* tmp_element(const part_t& part) {
+elem_t* tmp_element(const epath_part_t& part) {
     switch (part.kind) {
     case ELEM_POINT:
         return elem_tmp_point(part.start.x, part.start.y);
@@ -118,7 +111,7 @@ elem_t* tmp_element(const part_t& part) {
 }
 
 // The part as tmp_element makes it, in the caller's records.
-elem_t* room_element(const part_t& part, epath_part_room_t* room) {
+elem_t* room_element(const epath_part_t& part, epath_part_room_t* room) {
     switch (part.kind) {
     case ELEM_POINT:
         room->point = part.start;
@@ -137,13 +130,14 @@ elem_t* room_element(const part_t& part, epath_part_room_t* room) {
     }
 }
 
-elem_t* static_element(const part_t& part) {
+// `vertex` is the part's own vertex (take_part's answer), whose point a point part shows.
+elem_t* static_element(const epath_part_t& part, const vnode_t* vertex) {
     thread_local elem_t element; // each thread its own view
     thread_local line_t line;
     thread_local arc_t arc;
     switch (part.kind) {
     case ELEM_POINT:
-        element = {ELEM_POINT, const_cast<pt_t*>(&part.vertex->pt)};
+        element = {ELEM_POINT, const_cast<pt_t*>(&vertex->pt)};
         return &element;
     case ELEM_LINE:
         line = {part.start, part.end};
@@ -420,7 +414,9 @@ elem_t* epath_first(epath_t* path) {
 elem_t* epath_next(epath_t* path) {
     if (path == nullptr)
         return nullptr;
-    return tmp_element(take_part(path));
+    epath_part_t part;
+    (void)take_part(path, &part);
+    return tmp_element(part);
 }
 
 elem_t* epath_first_in(epath_t* path, epath_part_room_t* room) {
@@ -433,7 +429,9 @@ elem_t* epath_first_in(epath_t* path, epath_part_room_t* room) {
 elem_t* epath_next_in(epath_t* path, epath_part_room_t* room) {
     if (path == nullptr)
         return nullptr;
-    return room_element(take_part(path), room);
+    epath_part_t part;
+    (void)take_part(path, &part);
+    return room_element(part, room);
 }
 
 epath_part_t epath_first_part(epath_t* path) {
@@ -446,8 +444,9 @@ epath_part_t epath_first_part(epath_t* path) {
 epath_part_t epath_next_part(epath_t* path) {
     if (path == nullptr)
         return epath_part_t{};
-    const part_t part = take_part(path);
-    return {part.kind, part.start, part.end, part.centre, part.dir};
+    epath_part_t part;
+    (void)take_part(path, &part);
+    return part;
 }
 
 elem_t* epath_first_static(epath_t* path) {
@@ -460,7 +459,9 @@ elem_t* epath_first_static(epath_t* path) {
 elem_t* epath_next_static(epath_t* path) {
     if (path == nullptr)
         return nullptr;
-    return static_element(take_part(path));
+    epath_part_t part;
+    const vnode_t* vertex = take_part(path, &part);
+    return static_element(part, vertex);
 }
 
 int32_t epath_part_count(epath_t* path) {
@@ -468,7 +469,8 @@ int32_t epath_part_count(epath_t* path) {
         return 0;
     int32_t n = 0;
     path->cursor = const_cast<vnode_t*>(visible_from(path->head, true));
-    while (take_part(path).kind != 0)
+    epath_part_t part;
+    for ((void)take_part(path, &part); part.kind != 0; (void)take_part(path, &part))
         ++n;
     return n;
 }

@@ -13,8 +13,10 @@
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/length_at.h"
 #include "engine/raster/line_arc_meet.h"
+#include "engine/raster/line_circle_scan.h"
 #include "engine/raster/line_meet.h"
 #include "engine/raster/rebuild_distance.h"
+#include "engine/raster/rebuild_line_order.h"
 #include "engine/raster/rebuild_path.h"
 #include "usrcl/math/pi.h"
 
@@ -569,8 +571,21 @@ void fit_end(elem_t* e, bool at_end, pt_t p) {
     }
 }
 
+// A real line piece's end set in place (no chord test, which only an arc takes): nearly every
+// cut piece is one, and the call to fit_end cost more than the store.
+bool cut_line_end(piece_t* p, bool at_end) {
+    if (!real_line(p->elem))
+        return false;
+    auto* l = static_cast<line_t*>(p->elem.data);
+    if (at_end)
+        l->end = p->end;
+    else
+        l->start = p->start;
+    return true;
+}
+
 void cut_end(piece_t* q, double d) {
-    if (elem_kind(q->elem.flags) == 0)
+    if (elem_kind(q->elem.flags) == 0 || cut_line_end(q, true))
         return;
     if (chord_test(q->elem, q->start, q->end, d, d / 2))
         set_line(q, q->start, q->end);
@@ -579,7 +594,7 @@ void cut_end(piece_t* q, double d) {
 }
 
 void cut_start(piece_t* n, double d) {
-    if (elem_kind(n->elem.flags) == 0)
+    if (elem_kind(n->elem.flags) == 0 || cut_line_end(n, false))
         return;
     if (chord_test(n->elem, n->start, n->end, d, d / 2))
         set_line(n, n->start, n->end);
@@ -820,17 +835,35 @@ scan_frame_t scan_frame(const rast_t* grid) {
     return circle_crossings_outside(centre, r, y, lo, hi);
 }
 
+// The source's crossings with the scan line (meet_points(src, scan)): a circle's in the scan
+// line's own form, a line's and an arc's without the kinds' dispatch.
+int32_t scan_meet(const elem_t& src, const line_t& scan, int32_t* count, pt_t pts[2]) {
+    if (!elem_is_int(src.flags)) {
+        switch (elem_kind(src.flags)) {
+        case ELEM_LINE:
+            return rline_meet(*static_cast<const line_t*>(src.data), scan, count, pts);
+        case ELEM_ARC:
+            return rline_arc_meet(scan, *static_cast<const arc_t*>(src.data), count, pts);
+        case ELEM_CIRCLE:
+            return rscan_circle_meet(*static_cast<const circle_t*>(src.data), scan, count, pts);
+        default:
+            break;
+        }
+    }
+    const elem_t scan_elem{ELEM_LINE, const_cast<line_t*>(&scan)};
+    return meet_points(src, scan_elem, count, pts);
+}
+
 // The crossing of the source `src` (of the traced point q) with the scan line at world y,
 // chosen as the corner when it lies in the span: for a closed source the single or the nearer
 // crossing within a cell; for an open one the nearest crossing beyond q (after it when `after`,
 // else before it). The caller has found that some crossing could lie in the span.
 [[gnu::noinline]] bool scanline_take(const scan_frame_t& frame, const elem_t* src, pt_t q, double y,
                                      bool after, corner_span_t span, pt_t* out) {
-    line_t scan{{frame.x0, y}, {frame.x1, y}};
-    const elem_t scan_elem{ELEM_LINE, &scan};
+    const line_t scan{{frame.x0, y}, {frame.x1, y}};
     int32_t count = 0;
     pt_t pts[2];
-    if (meet_points(*src, scan_elem, &count, pts) != 0 || count <= 0)
+    if (scan_meet(*src, scan, &count, pts) != 0 || count <= 0)
         return false;
     pt_t c{};
     double cc = 0;
@@ -858,6 +891,14 @@ scan_frame_t scan_frame(const rast_t* grid) {
         any = any || ((!curve || near(pts[i], q, frame.reach)) && span.holds(pts[i].x));
     if (!any)
         return false;
+    if (count == 1 && real_line(*src)) {
+        // A line's one crossing (in the span, as found above), taken unless it lies farther
+        // along the line than q: the lengths' comparison below, without measuring them.
+        if (rbld_line_farther(*static_cast<const line_t*>(src->data), pts[0], q, !after))
+            return false;
+        *out = pts[0];
+        return true;
+    }
     double own = 0;
     bool measured = false;
     bool found = false;

@@ -225,6 +225,42 @@ TEST_F(PathRecord, PartsWalkMatchesTheElementWalk) {
     EXPECT_EQ(epath_first_part(nullptr).kind, 0u);
 }
 
+// The static walk and the count read the same parts: a lone point shown at its own vertex, a
+// line's and an arc's ends, the count stopping where the walk stops; a line part leaves its
+// centre and direction 0.
+TEST_F(PathRecord, StaticWalkAndCountMatchThePartsWalk) {
+    epath_add_vertex(path(), {5, 5}, VTX_POINT);
+    epath_add_vertex(path(), {0, 0}, VTX_START);
+    epath_add_vertex(path(), {1, 0}, VTX_LINE);
+    epath_add_vertex(path(), {1, 1}, VTX_CCW_CENTRE);
+    epath_add_vertex(path(), {1, 2}, VTX_CCW_END);
+    epath_add_vertex(path(), {7, 7}, VTX_CW_END); // an arc end without its centre ends the walk
+    epath_add_vertex(path(), {8, 8}, VTX_LINE);
+    std::vector<epath_part_t> parts;
+    for (epath_part_t p = epath_first_part(path()); p.kind != 0; p = epath_next_part(path()))
+        parts.push_back(p);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(epath_part_count(path()), 3);
+    EXPECT_EQ(parts[1].centre.x, 0.0);
+    EXPECT_EQ(parts[1].centre.y, 0.0);
+    EXPECT_EQ(parts[1].dir, 0);
+    const elem_t* point = epath_first_static(path());
+    ASSERT_NE(point, nullptr);
+    ASSERT_EQ(point->flags, uint32_t{ELEM_POINT});
+    EXPECT_EQ(point->data, &path()->head->pt) << "a point part shows its own vertex";
+    const elem_t* line = epath_next_static(path());
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->flags, uint32_t{ELEM_LINE});
+    EXPECT_EQ(static_cast<const line_t*>(line->data)->start.x, parts[1].start.x);
+    EXPECT_EQ(static_cast<const line_t*>(line->data)->end.x, parts[1].end.x);
+    const elem_t* arc = epath_next_static(path());
+    ASSERT_NE(arc, nullptr);
+    ASSERT_EQ(arc->flags, uint32_t{ELEM_ARC});
+    EXPECT_EQ(static_cast<const arc_t*>(arc->data)->end.y, parts[2].end.y);
+    EXPECT_EQ(static_cast<const arc_t*>(arc->data)->dir, parts[2].dir);
+    EXPECT_EQ(epath_next_static(path()), nullptr);
+}
+
 TEST(PathVertexFlags, IndexOfTheLowestKindBit) {
     vnode_t v{VTX_CCW_END | 0x4000, {}, nullptr, nullptr};
     EXPECT_EQ(vflag_index(&v), 6);

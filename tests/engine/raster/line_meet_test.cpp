@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <random>
 
@@ -39,6 +40,7 @@ void expect_as_kernel(const line_t& a, const line_t& b, const char* name) {
 }
 
 TEST(LineMeet, TheKernelsAnswerWhereItsTolerancesDecide) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const pair_case_t cases[] = {
         {"crossing", {{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}},
         {"apart", {{0, 0}, {1, 0}}, {{0, 1}, {1, 2}}},
@@ -60,6 +62,11 @@ TEST(LineMeet, TheKernelsAnswerWhereItsTolerancesDecide) {
         {"a scan line across a slant", {{3.25, 7.5}, {4.125, 9.0625}}, {{-10, 8}, {20, 8}}},
         {"a scan line through an end", {{3.25, 8}, {4.125, 9.0625}}, {{-10, 8}, {20, 8}}},
         {"a scan line at the grid's end", {{-10, 8}, {4.125, 9.0625}}, {{-10, 8}, {20, 8}}},
+        {"a scan line above a line's box", {{3.25, 7.5}, {4.125, 7.9}}, {{-10, 8}, {20, 8}}},
+        {"boxes apart by just over the tolerance", {{0, 0}, {1, 1}}, {{1 + 1.1e-6, 0}, {2, 1}}},
+        {"boxes within the tolerance", {{0, 0}, {1, 1}}, {{1 + 9e-7, 0}, {2, 1}}},
+        {"an end at no number, boxes apart", {{nan, 0}, {1, 1}}, {{5, 5}, {6, 7}}},
+        {"an end at no number", {{nan, 0}, {2, 2}}, {{0, 2}, {2, 0}}},
     };
     for (const pair_case_t& c : cases) {
         expect_as_kernel(c.a, c.b, c.name);
