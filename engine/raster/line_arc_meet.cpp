@@ -1,5 +1,7 @@
 #include "engine/raster/line_arc_meet.h"
 
+#include "engine/raster/segment_point.h"
+
 #include "engine/element/box_relation.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/line_curve_points.h"
@@ -46,29 +48,6 @@ bool boxes_meet(const box_t& line_box, const arc_t& arc) {
     int32_t relation = BOX_APART;
     box_relation(line_box, ends, &relation);
     return relation != BOX_APART || box_meets_arc(line_box, arc);
-}
-
-// Whether the point takes a position code below 3 on the segment (seg_point_where): at an
-// end within the tolerance on both axes, or within the segment's extent (on one axis only,
-// strictly, where the segment is flat on the other).
-bool on_segment(const line_t& seg, pt_t p) {
-    const double sx = seg.start.x, sy = seg.start.y, ex = seg.end.x, ey = seg.end.y;
-    if (std::fabs(sx - p.x) < AXIS_EPS && std::fabs(sy - p.y) < AXIS_EPS)
-        return true;
-    if (std::fabs(ex - p.x) < AXIS_EPS && std::fabs(ey - p.y) < AXIS_EPS)
-        return true;
-    // std::fmin and std::fmax as the kernel takes them (box_min, box_max: the same values).
-    const double xmin = box_min(sx, ex);
-    const double xmax = box_max(sx, ex);
-    const double ymin = box_min(sy, ey);
-    const double ymax = box_max(sy, ey);
-    const bool flat_x = std::fabs(sx - ex) < AXIS_EPS;
-    const bool flat_y = std::fabs(sy - ey) < AXIS_EPS;
-    if (!flat_x && !flat_y)
-        return xmin <= p.x && p.x <= xmax && ymin <= p.y && p.y <= ymax;
-    if (!flat_x)
-        return xmin < p.x && p.x < xmax;
-    return ymin < p.y && p.y < ymax;
 }
 
 bool on_arc(const arc_t& arc, pt_t p) {
@@ -157,7 +136,7 @@ int32_t rline_arc_meet(const line_t& seg, const arc_t& arc, int32_t* count, pt_t
     }
     // The points on both, in their order: on the segment first, as the kernel asks.
     for (int32_t i = 0; i < n; ++i)
-        if (on_segment(seg, found[i]) && on_arc(arc, found[i]))
+        if (rseg_point_on(seg, found[i]) && on_arc(arc, found[i]))
             pts[(*count)++] = found[i];
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/raster/line_circle_scan.h"
 
+#include "engine/raster/segment_point.h"
+
 #include "engine/element/elem_box.h"
 #include "engine/kernel/intersection_dispatch.h"
 
@@ -39,17 +41,6 @@ bool boxes_meet(const circle_t& c, const line_t& scan) {
            cy0 - BOX_EPS < ly1;
 }
 
-// Whether the point takes a position code below 3 on the flat scan line (seg_point_where): at
-// an end within the tolerance on both axes, or strictly between the ends in x.
-bool on_scan(const line_t& scan, pt_t p) {
-    const double sx = scan.start.x, sy = scan.start.y, ex = scan.end.x, ey = scan.end.y;
-    if (std::fabs(sx - p.x) < AXIS_EPS && std::fabs(sy - p.y) < AXIS_EPS)
-        return true;
-    if (std::fabs(ex - p.x) < AXIS_EPS && std::fabs(ey - p.y) < AXIS_EPS)
-        return true;
-    return box_min(sx, ex) < p.x && p.x < box_max(sx, ex);
-}
-
 } // namespace
 
 int32_t rscan_circle_meet(const circle_t& c, const line_t& scan, int32_t* count, pt_t pts[2]) {
@@ -85,7 +76,7 @@ int32_t rscan_circle_meet(const circle_t& c, const line_t& scan, int32_t* count,
     }
     // The points on the scan line, in their order, as the kernel keeps its flagged ones.
     for (int32_t i = 0; i < n; ++i)
-        if (on_scan(scan, found[i]))
+        if (rseg_point_on(scan, found[i])) // the scan line is flat: strictly between its ends in x
             pts[(*count)++] = found[i];
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "engine/raster/line_circle_scan.h"
 
 #include "engine/kernel/intersection_dispatch.h"
+#include "tests/engine/raster/meet_expect.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +35,9 @@ line_t row(double x0, double x1, double y) {
 
 // Returns the count, so that a caller can tell that points were compared.
 int32_t expect_as_kernel(const circle_t& c, const line_t& scan, const char* name) {
-    int32_t want_count = -1;
-    pt_t want[2] = {};
-    const int32_t want_status = qvsct_points(ELEM_CIRCLE, &c, ELEM_LINE, &scan, &want_count, want);
-    int32_t count = -1;
-    pt_t got[2] = {};
-    const int32_t status = rscan_circle_meet(c, scan, &count, got);
-    EXPECT_EQ(status, want_status) << name;
-    EXPECT_EQ(count, want_count) << name;
-    for (int32_t i = 0; i < count && i < want_count && i < 2; ++i)
-        EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(pt_t)), 0)
-            << name << " point " << i << ": " << got[i].x << ", " << got[i].y << " against "
-            << want[i].x << ", " << want[i].y;
-    return count;
+    return expect_meet_as_kernel(
+        ELEM_CIRCLE, c, ELEM_LINE, scan,
+        [&](int32_t* count, pt_t pts[2]) { return rscan_circle_meet(c, scan, count, pts); }, name);
 }
 
 TEST(LineCircleScan, TheKernelsAnswerWhereItsTolerancesDecide) {

@@ -6,6 +6,7 @@
 #include "engine/raster/line_meet.h"
 
 #include "engine/kernel/intersection_dispatch.h"
+#include "tests/engine/raster/meet_expect.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,9 @@ struct pair_case_t {
 };
 
 void expect_as_kernel(const line_t& a, const line_t& b, const char* name) {
-    int32_t want_count = -1;
-    pt_t want[2] = {};
-    const int32_t want_status = qvsct_points(ELEM_LINE, &a, ELEM_LINE, &b, &want_count, want);
-    int32_t count = -1;
-    pt_t got[2] = {};
-    const int32_t status = rline_meet(a, b, &count, got);
-    EXPECT_EQ(status, want_status) << name;
-    ASSERT_EQ(count, want_count) << name;
-    if (count > 0) {
-        EXPECT_EQ(std::memcmp(&got[0], &want[0], sizeof(pt_t)), 0)
-            << name << ": " << got[0].x << ", " << got[0].y << " against " << want[0].x << ", "
-            << want[0].y;
-    }
+    (void)expect_meet_as_kernel(
+        ELEM_LINE, a, ELEM_LINE, b,
+        [&](int32_t* count, pt_t pts[2]) { return rline_meet(a, b, count, pts); }, name);
 }
 
 TEST(LineMeet, TheKernelsAnswerWhereItsTolerancesDecide) {
