@@ -257,19 +257,17 @@ void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double dist
         const part_t& p = parts[i];
         const part_t& next = parts[(i + 1) % parts.size()];
         // One piece for both: what the element's move leaves in the fields of the other kinds
-        // is the same whichever thread grows it. It is made where it stays: the moved element
-        // in place, the join in a copy of it after it (or in its place where the element
-        // shrank away), given back where there is no join.
-        out->emplace_back();
-        if (moved_part(p, distance, side, &out->back())) {
-            out->back().loop_start = 0;
-            out->push_back(out->back());
+        // is the same whichever thread grows it.
+        rgrow_piece_t piece{};
+        if (moved_part(p, distance, side, &piece)) {
+            piece.loop_start = 0;
+            out->push_back(piece);
         }
         if (join_arc(p.end, p.t_end, next.t_start, distance, side, chord_cell, &directions,
-                     &out->back()))
-            out->back().loop_start = 0;
-        else
-            out->pop_back();
+                     &piece)) {
+            piece.loop_start = 0;
+            out->push_back(piece);
+        }
     }
 }
 
