@@ -199,6 +199,27 @@ void first_layer_forms(layer_t** layer, arr_form_list_t* forms) {
     ASSERT_GT(forms->count, 0);
 }
 
+// A board written from its text into a fresh engine and loaded, its layer 1's forms made.
+class BoardTest : public ::testing::Test {
+protected:
+    virtual std::string board() const = 0;
+    void SetUp() override {
+        ASSERT_EQ(0, engine_init());
+        const std::string path = dir_.file("board.gbr");
+        std::ofstream(path) << board();
+        ASSERT_TRUE(load(path));
+        ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer_, &forms_));
+    }
+    void TearDown() override {
+        EXPECT_EQ(0, arr_form_list_clear(&forms_));
+        engine_term();
+    }
+
+    testing_support::TempDir dir_;
+    layer_t* layer_ = nullptr;
+    arr_form_list_t forms_{};
+};
+
 // Every form of layer 1 traced whole and band by band at each band height: the same loops.
 void expect_bands_match(double cell, double grow, const std::vector<int32_t>& band_rows) {
     layer_t* layer = nullptr;
@@ -316,31 +337,20 @@ X7500000Y5500000D01*
 M02*
 )";
 
-bool load_clear_board(testing_support::TempDir* dir) {
-    const std::string path = dir->file("clear_board.gbr");
-    std::ofstream(path) << CLEAR_BOARD;
-    return load(path);
-}
+class ClearBoard : public BoardTest {
+protected:
+    std::string board() const override { return CLEAR_BOARD; }
+};
 
-TEST(BandedTraceBoard, ClearFiguresAcrossBandsGiveTheLoopsOfTheWholeTrace) {
-    ASSERT_EQ(0, engine_init());
-    testing_support::TempDir dir;
-    ASSERT_TRUE(load_clear_board(&dir));
+TEST_F(ClearBoard, ClearFiguresAcrossBandsGiveTheLoopsOfTheWholeTrace) {
     expect_bands_match(0.002, OFFSET, {1, 7, 250});
     expect_bands_match(0.002, 0.0, {1, 7, 250});
-    engine_term();
 }
 
 // Handed out, the paths kept for later bands hold their crossing edges only, which the sweep
 // reads and a fill into the grid cannot: painting a band after one was handed out is refused.
-TEST(BandedTraceBoard, NoBandIsPaintedAfterOneIsHandedOut) {
-    ASSERT_EQ(0, engine_init());
-    testing_support::TempDir dir;
-    ASSERT_TRUE(load_clear_board(&dir));
-    layer_t* layer = nullptr;
-    arr_form_list_t forms{};
-    ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
-    otr_params_t params = params_of(layer, forms.head, 0.002, OFFSET);
+TEST_F(ClearBoard, NoBandIsPaintedAfterOneIsHandedOut) {
+    otr_params_t params = params_of(layer_, forms_.head, 0.002, OFFSET);
     rpaint_t ctx{};
     rast_t grid{};
     EXPECT_EQ(0, rpaint_init(&ctx));
@@ -358,20 +368,14 @@ TEST(BandedTraceBoard, NoBandIsPaintedAfterOneIsHandedOut) {
     otr_bands_end(bands);
     EXPECT_EQ(0, rpaint_term(&ctx));
     rast_term(&grid);
-    EXPECT_EQ(0, arr_form_list_clear(&forms));
-    engine_term();
 }
 
 // The same board's few items with the helper threads made to take them: the clear figures that
 // reach over bands filled on helpers and traced on another give the loops of the whole trace.
-TEST(BandedTraceBoard, ClearFiguresOnHelperThreadsGiveTheLoopsOfTheWholeTrace) {
-    ASSERT_EQ(0, engine_init());
-    testing_support::TempDir dir;
-    ASSERT_TRUE(load_clear_board(&dir));
+TEST_F(ClearBoard, ClearFiguresOnHelperThreadsGiveTheLoopsOfTheWholeTrace) {
     otr_set_helped_items(0);
     expect_bands_match(0.002, OFFSET, {7, 250});
     otr_set_helped_items(OTR_HELPED_ITEMS);
-    engine_term();
 }
 
 // Arcs as a CAD system that writes 1 mil coordinates and centre offsets writes them (two arcs of
@@ -478,27 +482,13 @@ std::string framed_rings_board(int32_t cols, int32_t rows) {
     return inner.substr(0, inner.size() - std::string("M02*\n").size()) + frame + "M02*\n";
 }
 
-class ManyRings : public ::testing::Test {
+class ManyRings : public BoardTest {
 protected:
-    virtual std::string board() const { return many_rings_board(24, 16); }
+    std::string board() const override { return many_rings_board(24, 16); }
     void SetUp() override {
-        ASSERT_EQ(0, engine_init());
-        const std::string path = dir_.file("many_rings.gbr");
-        std::ofstream(path) << board();
-        ASSERT_TRUE(load(path));
-        ASSERT_EQ(0, layer_find(1, &layer_));
-        ASSERT_NE(layer_, nullptr);
-        ASSERT_EQ(0, layer_forms(layer_, nullptr, 0, 0, &forms_));
+        ASSERT_NO_FATAL_FAILURE(BoardTest::SetUp());
         ASSERT_EQ(forms_.count, 1);
     }
-    void TearDown() override {
-        EXPECT_EQ(0, arr_form_list_clear(&forms_));
-        engine_term();
-    }
-
-    testing_support::TempDir dir_;
-    layer_t* layer_ = nullptr;
-    arr_form_list_t forms_{};
 };
 
 // The board traced band by band with helper threads (the rings of the last band rebuilt on
@@ -644,22 +634,14 @@ std::string walk_board(int32_t cols, int32_t rows) {
 }
 
 // A cancel before the trace: the banded trace stops with -3 and no loop, as the whole one does.
-TEST(BandedTraceBoard, CancelStopsWithNoLoop) {
-    ASSERT_EQ(0, engine_init());
-    testing_support::TempDir dir;
-    ASSERT_TRUE(load_clear_board(&dir));
-    layer_t* layer = nullptr;
-    arr_form_list_t forms{};
-    ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
+TEST_F(ClearBoard, CancelStopsWithNoLoop) {
     sig_cancel_set(SIG_CANCEL);
-    const trace_t whole = trace(layer, forms.head, 0.002, OFFSET, 0);
-    const trace_t banded = trace(layer, forms.head, 0.002, OFFSET, 100);
+    const trace_t whole = trace(layer_, forms_.head, 0.002, OFFSET, 0);
+    const trace_t banded = trace(layer_, forms_.head, 0.002, OFFSET, 100);
     sig_cancel_set(0);
     EXPECT_EQ(whole.status, -3);
     EXPECT_EQ(banded.status, -3);
     EXPECT_TRUE(banded.loops.empty());
-    EXPECT_EQ(0, arr_form_list_clear(&forms));
-    engine_term();
 }
 
 // What a host sees of a trace: the progress value at every tick, the number of cancel polls,
