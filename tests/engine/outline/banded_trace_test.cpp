@@ -153,28 +153,44 @@ trace_t trace(layer_t* layer, const arr_form_t* form, double cell, double grow, 
     return t;
 }
 
+// A form's items walked band by band over a grid of their own: begun when made (`begun`, the
+// status), ended with the record.
+struct band_walk_t {
+    otr_params_t params;
+    rpaint_t ctx{};
+    rast_t grid{};
+    otr_bands_t* bands = nullptr;
+    int32_t begun = 0;
+
+    band_walk_t(layer_t* layer, const arr_form_t* form, double cell, double grow)
+        : params(params_of(layer, form, cell, grow)) {
+        EXPECT_EQ(0, rpaint_init(&ctx));
+        EXPECT_EQ(0, rast_init(&grid));
+        rast_clear_rule_off(&grid);
+        begun = otr_bands_begin(&params, &ctx, &grid, &bands);
+    }
+    band_walk_t(const band_walk_t&) = delete;
+    band_walk_t& operator=(const band_walk_t&) = delete;
+    ~band_walk_t() {
+        if (bands)
+            otr_bands_end(bands);
+        EXPECT_EQ(0, rpaint_term(&ctx));
+        rast_term(&grid);
+    }
+};
+
 // Paints the form band by band without tracing, and says whether an item left its box's rows.
 int32_t bands_missed(layer_t* layer, const arr_form_t* form, double cell, double grow,
                      int32_t band_rows) {
-    otr_params_t params = params_of(layer, form, cell, grow);
-    rpaint_t ctx{};
-    rast_t grid{};
-    EXPECT_EQ(0, rpaint_init(&ctx));
-    EXPECT_EQ(0, rast_init(&grid));
-    rast_clear_rule_off(&grid);
-    otr_bands_t* bands = nullptr;
-    EXPECT_EQ(0, otr_bands_begin(&params, &ctx, &grid, &bands));
-    const int32_t rows = rast_rows(&grid);
+    band_walk_t walk(layer, form, cell, grow);
+    EXPECT_EQ(0, walk.begun);
+    const int32_t rows = rast_rows(&walk.grid);
     for (int32_t from = 0; from < rows; from += band_rows) {
         const int32_t to = from + band_rows < rows ? from + band_rows : rows;
-        EXPECT_EQ(0, otr_bands_paint(bands, from, to));
-        rast_release_rows(&grid, from, to);
+        EXPECT_EQ(0, otr_bands_paint(walk.bands, from, to));
+        rast_release_rows(&walk.grid, from, to);
     }
-    const int32_t missed = otr_bands_missed(bands);
-    otr_bands_end(bands);
-    EXPECT_EQ(0, rpaint_term(&ctx));
-    rast_term(&grid);
-    return missed;
+    return otr_bands_missed(walk.bands);
 }
 
 // Loads a Gerber file into layer 1; false when it does not load.
@@ -350,24 +366,15 @@ TEST_F(ClearBoard, ClearFiguresAcrossBandsGiveTheLoopsOfTheWholeTrace) {
 // Handed out, the paths kept for later bands hold their crossing edges only, which the sweep
 // reads and a fill into the grid cannot: painting a band after one was handed out is refused.
 TEST_F(ClearBoard, NoBandIsPaintedAfterOneIsHandedOut) {
-    otr_params_t params = params_of(layer_, forms_.head, 0.002, OFFSET);
-    rpaint_t ctx{};
-    rast_t grid{};
-    EXPECT_EQ(0, rpaint_init(&ctx));
-    EXPECT_EQ(0, rast_init(&grid));
-    rast_clear_rule_off(&grid);
-    otr_bands_t* bands = nullptr;
-    ASSERT_EQ(0, otr_bands_begin(&params, &ctx, &grid, &bands));
-    const int32_t half = rast_rows(&grid) / 2;
+    band_walk_t walk(layer_, forms_.head, 0.002, OFFSET);
+    ASSERT_EQ(0, walk.begun);
+    const int32_t half = rast_rows(&walk.grid) / 2;
     std::vector<otr_fill_t> fills;
     std::vector<int32_t> passed;
-    EXPECT_EQ(0, otr_bands_hand_out(bands, 0, half, &fills, &passed));
+    EXPECT_EQ(0, otr_bands_hand_out(walk.bands, 0, half, &fills, &passed));
     EXPECT_FALSE(fills.empty());
-    EXPECT_EQ(ST_BAD_ARG, otr_bands_paint(bands, half, rast_rows(&grid)));
-    fills.clear();
-    otr_bands_end(bands);
-    EXPECT_EQ(0, rpaint_term(&ctx));
-    rast_term(&grid);
+    EXPECT_EQ(ST_BAD_ARG, otr_bands_paint(walk.bands, half, rast_rows(&walk.grid)));
+    fills.clear(); // the paths go before the bands' record
 }
 
 // The same board's few items with the helper threads made to take them: the clear figures that
