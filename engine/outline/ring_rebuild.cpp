@@ -1,8 +1,5 @@
 #include "engine/outline/ring_rebuild.h"
 
-#include "engine/raster/contour_rebuild.h"
-#include "engine/raster/ring_cuts.h"
-
 #include <algorithm>
 #include <atomic>
 #include <vector>
@@ -23,7 +20,7 @@ struct wave_t {
     std::vector<lpack_t> packs;
     std::vector<int32_t> status;      // the rebuild's
     std::vector<int32_t> pack_status; // the pack's
-    std::atomic<size_t> next{0}; // the next of by_size to take
+    std::atomic<size_t> next{0};
 };
 
 void order_by_size(wave_t* wave) {
@@ -42,25 +39,6 @@ void rebuild_some(const rtov_ctx_t* tracer, const rast_t* grid, wave_t* wave) {
         wave->status[k] = rtov_assemble_ring(tracer, grid, *wave->rings[k], &wave->loops[k]);
         wave->pack_status[k] = lpack_take_fitted(&wave->packs[k], &wave->loops[k]);
     }
-}
-
-// The wave's largest ring rebuilt in parts on every thread and packed, where it holds more than
-// a thread's share of the wave's points and enough for parts; the threads then take the rings
-// after it.
-void rebuild_largest(const rtov_ctx_t* tracer, const rast_t* grid, size_t threads,
-                     const rbld_fan_t& fan, wave_t* wave) {
-    const size_t k = wave->by_size.front();
-    const size_t size = wave->rings[k]->size();
-    size_t points = 0;
-    for (const std::vector<rtov_cell_t>* ring : wave->rings)
-        points += ring->size();
-    if (size < OTR_PARTED_RING_POINTS || size * threads <= points)
-        return;
-    const size_t parts = std::min(threads * OTR_PARTS_PER_THREAD, size / RCUT_PART_POINTS);
-    wave->status[k] =
-        rbld_ring_in_parts(tracer, grid, *wave->rings[k], parts, fan, &wave->loops[k]);
-    wave->pack_status[k] = lpack_take_fitted(&wave->packs[k], &wave->loops[k]);
-    wave->next.store(1, std::memory_order_relaxed);
 }
 
 // The rings one by one on the calling thread, each packed once rebuilt.
@@ -108,9 +86,6 @@ int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_r
     if (threads_ == 0 || ready->size() < OTR_SHARED_RINGS)
         return rebuild_serially(tracer, grid, ready, out, packed);
     const size_t per_wave = (threads_ + 1) * OTR_RINGS_PER_THREAD;
-    const rbld_fan_t fan_job = [this](size_t count, const std::function<void(size_t)>& job) {
-        fan(count, job);
-    };
     // Loops already in the list go before the rings', as the serial rebuild packs them.
     int32_t status = lpack_take(packed, out);
     while (status == 0 && tracer->assembly == 0 && !ready->empty()) {
@@ -123,7 +98,6 @@ int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_r
         wave.status.assign(wave.rings.size(), 0);
         wave.pack_status.assign(wave.rings.size(), 0);
         order_by_size(&wave);
-        rebuild_largest(tracer, grid, threads_ + 1, fan_job, &wave);
         for (size_t t = 0; t < threads_; ++t)
             helpers_.submit([tracer, grid, &wave] {
                 rebuild_some(tracer, grid, &wave);
@@ -136,21 +110,4 @@ int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_r
     }
     ready->clear();
     return status;
-}
-
-void otr_rebuilders_t::fan(size_t count, const std::function<void(size_t)>& job) {
-    std::atomic<size_t> next{0};
-    const auto take = [&next, count, &job] {
-        for (size_t k = next.fetch_add(1, std::memory_order_relaxed); k < count;
-             k = next.fetch_add(1, std::memory_order_relaxed))
-            job(k);
-    };
-    const size_t helpers = std::min(threads_, count > 0 ? count - 1 : 0);
-    for (size_t t = 0; t < helpers; ++t)
-        helpers_.submit([&take] {
-            take();
-            return 0;
-        });
-    take();
-    (void)helpers_.wait(); // the jobs give 0; a failure they raised is raised again here
 }

@@ -14,7 +14,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 // Fewer rings than this a band are rebuilt on the calling thread alone: waking the helpers
 // costs more than the rebuild of a few small rings.
@@ -22,12 +21,6 @@ constexpr size_t OTR_SHARED_RINGS = 16;
 // Rings rebuilt at once, at most, per thread: their packs are held apart until the wave is
 // joined, so a panel's thousands of rings never lie in packs of their own all together.
 constexpr size_t OTR_RINGS_PER_THREAD = 64;
-// A wave's largest ring is rebuilt in parts on every thread first (contour_rebuild.h) when it
-// holds at least this many points and more than a thread's share of the wave's: a board's outer
-// ring can hold half the points, and rebuilt whole it kept every other thread waiting.
-constexpr size_t OTR_PARTED_RING_POINTS = 4096;
-// Parts a thread, so that the parts' unequal costs even out across the threads.
-constexpr size_t OTR_PARTS_PER_THREAD = 2;
 
 class otr_rebuilders_t {
 public:
@@ -42,9 +35,6 @@ public:
                                   loops_t* out, lpack_t* packed);
 
 private:
-    // job(0) .. job(count - 1) on the helpers and the calling thread, each on the first free.
-    void fan(size_t count, const std::function<void(size_t)>& job);
-
     otr_worker_t helpers_;
     size_t threads_ = 0; // helpers started
 };

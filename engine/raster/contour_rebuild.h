@@ -13,8 +13,6 @@
 #include "engine/raster/raster_grid.h"
 #include "engine/raster/run_tracer.h"
 
-#include <cstddef>
-#include <functional>
 #include <vector>
 
 // Corner sharpening, in place: where the source changes between two rows, the corner point is
@@ -28,22 +26,3 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list);
 // before a along the arc, or both lie within t of each other and the arc is within 10 % of its
 // chord. Points within `cell` of the arc's ends count as those ends. Other kinds: 0.
 int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cell);
-
-// Runs job(0) .. job(count - 1), on several threads where it can, and returns once every one
-// has run.
-using rbld_fan_t = std::function<void(size_t count, const std::function<void(size_t)>& job)>;
-
-// The same rebuilds of a long ring in up to `parts` parts, each through `fan` on a thread of its
-// own, cut where the serial rebuild starts afresh (ring_cuts.h) and joined in order: the same
-// points, and the same loop, bit for bit. Where no cut fits (a ring of one source, a ring too
-// short) the whole ring is rebuilt as before on the calling thread; in the segments mode the
-// contour always is.
-void rbld_corners_in_parts(const rast_t* grid, std::vector<rtov_cell_t>* list, size_t parts,
-                           const rbld_fan_t& fan);
-[[nodiscard]] int32_t rbld_contour_in_parts(const rtov_ctx_t* ctx, const rast_t* grid,
-                                            const std::vector<rtov_cell_t>& list, loop_t* loop,
-                                            size_t parts, const rbld_fan_t& fan);
-// rtov_assemble_ring of one ring, its corners and its contour each rebuilt in parts.
-[[nodiscard]] int32_t rbld_ring_in_parts(const rtov_ctx_t* ctx, const rast_t* grid,
-                                         const std::vector<rtov_cell_t>& cells, size_t parts,
-                                         const rbld_fan_t& fan, loops_t* out);
