@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -72,6 +73,14 @@ int32_t pack_wave(rtov_ctx_t* tracer, wave_t* wave, lpack_t* packed) {
     return status;
 }
 
+// The wave's loops and packs released, none joined: a pack before them failed.
+void drop_wave(wave_t* wave) {
+    for (size_t k = 0; k < wave->rings.size(); ++k) {
+        (void)loops_clear(&wave->loops[k]); // the list is given
+        lpack_clear(&wave->packs[k]);
+    }
+}
+
 } // namespace
 
 bool otr_rebuilders_t::start(size_t threads) {
@@ -88,25 +97,38 @@ int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_r
     const size_t per_wave = (threads_ + 1) * OTR_RINGS_PER_THREAD;
     // Loops already in the list go before the rings', as the serial rebuild packs them.
     int32_t status = lpack_take(packed, out);
-    while (status == 0 && tracer->assembly == 0 && !ready->empty()) {
-        wave_t wave;
-        auto end = ready->begin();
+    std::unique_ptr<wave_t> rebuilt; // the wave rebuilt last, not packed yet
+    auto from = ready->begin();
+    while (status == 0 && tracer->assembly == 0 && from != ready->end()) {
+        auto wave = std::make_unique<wave_t>();
+        auto end = from;
         for (size_t k = 0; k < per_wave && end != ready->end(); ++k, ++end)
-            wave.rings.push_back(&end->second);
-        wave.loops.assign(wave.rings.size(), loops_t{0, nullptr, nullptr});
-        wave.packs.resize(wave.rings.size());
-        wave.status.assign(wave.rings.size(), 0);
-        wave.pack_status.assign(wave.rings.size(), 0);
-        order_by_size(&wave);
+            wave->rings.push_back(&end->second);
+        wave->loops.assign(wave->rings.size(), loops_t{0, nullptr, nullptr});
+        wave->packs.resize(wave->rings.size());
+        wave->status.assign(wave->rings.size(), 0);
+        wave->pack_status.assign(wave->rings.size(), 0);
+        order_by_size(wave.get());
+        wave_t* next = wave.get();
         for (size_t t = 0; t < threads_; ++t)
-            helpers_.submit([tracer, grid, &wave] {
-                rebuild_some(tracer, grid, &wave);
+            helpers_.submit([tracer, grid, next] {
+                rebuild_some(tracer, grid, next);
                 return 0;
             });
-        rebuild_some(tracer, grid, &wave);
+        // The wave before packed while the helpers rebuild this one: packed between the waves,
+        // it kept every helper idle (0.1-0.5 ms a wave of 256 rings on hellboard).
+        if (rebuilt)
+            status = pack_wave(tracer, rebuilt.get(), packed);
+        rebuild_some(tracer, grid, next);
         (void)helpers_.wait(); // the jobs give 0; a failure they raised is raised again here
-        status = pack_wave(tracer, &wave, packed);
-        ready->erase(ready->begin(), end);
+        rebuilt = std::move(wave);
+        from = end;
+    }
+    if (rebuilt) {
+        if (status == 0)
+            status = pack_wave(tracer, rebuilt.get(), packed);
+        else
+            drop_wave(rebuilt.get());
     }
     ready->clear();
     return status;

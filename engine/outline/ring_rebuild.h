@@ -19,7 +19,8 @@
 // costs more than the rebuild of a few small rings.
 constexpr size_t OTR_SHARED_RINGS = 16;
 // Rings rebuilt at once, at most, per thread: their packs are held apart until the wave is
-// joined, so a panel's thousands of rings never lie in packs of their own all together.
+// joined (while the next wave is rebuilt), so a panel's thousands of rings never lie in packs
+// of their own all together, two waves' at most.
 constexpr size_t OTR_RINGS_PER_THREAD = 64;
 
 class otr_rebuilders_t {
