@@ -454,7 +454,7 @@ template <typename Take>
     return take(ends, 2);
 }
 
-template <typename Take> int32_t arc_points(const rast_t* grid, arc_t arc, Take take) {
+template <typename Take> int32_t arc_points(const rast_t* grid, const arc_t& arc, Take take) {
     if (arc.radius < 1e-6)
         return line_points(arc.start, arc.end, take);
     double step = rast_arc_step(grid, &arc);
