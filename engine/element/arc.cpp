@@ -120,8 +120,8 @@ struct grid_walk_t {
 };
 
 // Walks the grid angles k * step of a counter-clockwise arc and pushes those on its sweep. The
-// angles below the start push nothing, so the walk begins a few steps below the first one at
-// or past it; their cosines and sines come from this thread's table of the step. The angles
+// angles below the start push nothing, so the walk begins at the quotient of the start by the
+// step, at or below the first angle at or past it; their cosines and sines come from this thread's table of the step. The angles
 // k * step grow with k: past the first one at or beyond the start, every one is on the sweep
 // up to its end, or up to the turn's wrap, where the walk goes on from angle 0 below the end
 // brought down by a turn.
@@ -139,7 +139,11 @@ int32_t arc_grid_ccw(const ccw_view_t& arc, double step, pt_t* points) {
     const bool apart = grid_points_apart(arc, step);
     const double wrap_at = K_2PI - 1e-6;
     const double end_before_wrap = e + 1e-6;
-    const long below = static_cast<long>((s - 1e-6) / step) - 2;
+    // Truncated, the quotient is at most the first k whose k * step (rounded) reaches s - 1e-6:
+    // that rounded product at or above s - 1e-6 makes the rounded quotient at most
+    // k (1 + 2^-52)^2, below k + 1 (k stays below 2^23 here: s < 2 pi, the step at least 1e-6).
+    // Begun lower, the walk only stepped over angles below the start.
+    const long below = static_cast<long>((s - 1e-6) / step);
     long k = below > 0 ? below : 0;
     bool wrapped = false;
     for (;; ++k) {
