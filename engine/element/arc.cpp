@@ -2,7 +2,6 @@
 
 #include "engine/element/angles.h"
 #include "engine/element/circle_three_points.h"
-#include "engine/element/elem_reverse.h"
 #include "engine/element/grid_angles.h"
 #include "engine/element/point_distance.h"
 #include "engine/element/point_match.h"
@@ -42,7 +41,15 @@ constexpr double APART_ARC_STEP = 1e-5;
 constexpr double APART_MOST_STEP = K_PI_2;
 constexpr double APART_MOST_COORD = 1e8;
 
-bool grid_points_apart(const arc_t& arc, double step) {
+// What the counter-clockwise walk reads of an arc: a clockwise arc's view has its ends and
+// their angles swapped (the arc reversed), made without copying and reversing the whole record.
+struct ccw_view_t {
+    pt_t start, end, centre;
+    double radius;
+    double start_angle, end_angle;
+};
+
+bool grid_points_apart(const ccw_view_t& arc, double step) {
     return arc.radius * step >= APART_ARC_STEP && step <= APART_MOST_STEP &&
            arc.radius < APART_MOST_COORD && std::fabs(arc.centre.x) < APART_MOST_COORD &&
            std::fabs(arc.centre.y) < APART_MOST_COORD;
@@ -64,7 +71,7 @@ inline pt_t grid_point(grid_angles_t* angles, pt_t centre, double radius, long k
 // The points one arc's walk pushes: its grid points and its ends, into `points` (null: counted
 // only), merged by push_after's rule against the remembered point `last`.
 struct grid_walk_t {
-    const arc_t& arc;
+    const ccw_view_t& arc;
     grid_angles_t* angles; // null: each angle's cosine and sine computed here
     pt_t* points;
     pt_t last;
@@ -113,12 +120,12 @@ struct grid_walk_t {
 };
 
 // Walks the grid angles k * step of a counter-clockwise arc and pushes those on its sweep. The
-// angles below the start push nothing, so the walk begins a few steps below the first one at
-// or past it; their cosines and sines come from this thread's table of the step. The angles
+// angles below the start push nothing, so the walk begins at the quotient of the start by the
+// step, at or below the first angle at or past it; their cosines and sines come from this thread's table of the step. The angles
 // k * step grow with k: past the first one at or beyond the start, every one is on the sweep
 // up to its end, or up to the turn's wrap, where the walk goes on from angle 0 below the end
 // brought down by a turn.
-int32_t arc_grid_ccw(const arc_t& arc, double step, pt_t* points) {
+int32_t arc_grid_ccw(const ccw_view_t& arc, double step, pt_t* points) {
     // ang_norm's rule inline: every arc of every painted path passes here.
     const double s = angle_rule::norm(arc.start_angle);
     double e = angle_rule::norm(arc.end_angle);
@@ -132,7 +139,11 @@ int32_t arc_grid_ccw(const arc_t& arc, double step, pt_t* points) {
     const bool apart = grid_points_apart(arc, step);
     const double wrap_at = K_2PI - 1e-6;
     const double end_before_wrap = e + 1e-6;
-    const long below = static_cast<long>((s - 1e-6) / step) - 2;
+    // Truncated, the quotient is at most the first k whose k * step (rounded) reaches s - 1e-6:
+    // that rounded product at or above s - 1e-6 makes the rounded quotient at most
+    // k (1 + 2^-52)^2, below k + 1 (k stays below 2^23 here: s < 2 pi, the step at least 1e-6).
+    // Begun lower, the walk only stepped over angles below the start.
+    const long below = static_cast<long>((s - 1e-6) / step);
     long k = below > 0 ? below : 0;
     bool wrapped = false;
     for (;; ++k) {
@@ -282,17 +293,20 @@ int32_t arc_from_3pts(pt_t start, pt_t middle, pt_t end, arc_t* out) {
     return 0;
 }
 
-void arc_to_points(arc_t arc, double step, int32_t* count, pt_t* points) {
+void arc_to_points(const arc_t& arc, double step, int32_t* count, pt_t* points) {
     *count = 0;
     if (step < 1e-6)
         step = K_PI / 32.0;
     int32_t n = 0;
     if (arc.dir == 1) {
-        n = arc_grid_ccw(arc, step, points);
+        const ccw_view_t view{arc.start, arc.end, arc.centre, arc.radius, arc.start_angle,
+                              arc.end_angle};
+        n = arc_grid_ccw(view, step, points);
     } else {
-        arc_t reversed = arc;
-        (void)arc_reverse(&reversed); // a local arc is never null
-        n = arc_grid_ccw(reversed, step, points);
+        // Walked as the reversed arc (arc_reverse's record), its points then reversed.
+        const ccw_view_t view{arc.end, arc.start, arc.centre, arc.radius, arc.end_angle,
+                              arc.start_angle};
+        n = arc_grid_ccw(view, step, points);
         if (points != nullptr)
             pts_reverse(n, points);
     }

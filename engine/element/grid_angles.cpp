@@ -5,7 +5,17 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace {
+
+// Registers the release of the calling thread's tables at its end (tables_release_t below).
+void release_tables_at_exit();
+
+} // namespace
+
 // The tables of one thread: the few steps it met last, the oldest given up for a new one.
+// Plain data (no destructor), so that every arc's look-up reads them straight from the thread's
+// block: a thread_local with a destructor is reached through a call that asks whether it has
+// been made on this thread yet. Their blocks are freed by tables_release_t.
 struct grid_angle_tables_t {
     static constexpr int32_t count = 16;
     // Angles a table holds at most (384 KB of entries, so the tables stay within 6 MB): finer
@@ -16,16 +26,19 @@ struct grid_angle_tables_t {
     grid_angles_t table[count];
     uint64_t clock = 0;
     uint64_t rounds = 0;
-
-    grid_angle_tables_t() = default;
-    grid_angle_tables_t(const grid_angle_tables_t&) = delete;
-    grid_angle_tables_t& operator=(const grid_angle_tables_t&) = delete;
-    ~grid_angle_tables_t() {
-        for (grid_angles_t& t : table)
-            std::free(t.entry_);
-    }
+    // The table handed out last: the next arc asks for the same step more often than not (the
+    // arcs of one circle, the corners of one outline). Asked again it is the newest already, so
+    // the order in which tables are given up stays that of the search.
+    grid_angles_t* last = nullptr;
 
     grid_angles_t* find(double step) {
+        if (last != nullptr && last->step_ == step)
+            return last;
+        last = search(step);
+        return last;
+    }
+
+    grid_angles_t* search(double step) {
         grid_angles_t* oldest = &table[0];
         for (grid_angles_t& t : table) {
             if (t.step_ == step) {
@@ -56,6 +69,7 @@ struct grid_angle_tables_t {
                 std::calloc(static_cast<size_t>(size), sizeof(grid_angles_t::entry_t)));
             if (!grown)
                 return nullptr;
+            release_tables_at_exit();
             std::free(t->entry_);
             t->entry_ = grown;
             t->size_ = size;
@@ -65,12 +79,42 @@ struct grid_angle_tables_t {
         t->used_ = ++clock;
         return t;
     }
+
+    // Every table's block freed, the tables left unused.
+    void release() {
+        for (grid_angles_t& t : table) {
+            std::free(t.entry_);
+            t = grid_angles_t{};
+        }
+        last = nullptr;
+    }
 };
+
+namespace {
+
+thread_local grid_angle_tables_t tables;
+
+// Frees the thread's tables' blocks when it ends; made on a thread (its destructor registered)
+// by the first block a table takes there.
+struct tables_release_t {
+    bool armed = false;
+    tables_release_t() = default;
+    tables_release_t(const tables_release_t&) = delete;
+    tables_release_t& operator=(const tables_release_t&) = delete;
+    ~tables_release_t() { tables.release(); }
+};
+
+thread_local tables_release_t release_at_exit;
+
+void release_tables_at_exit() {
+    release_at_exit.armed = true;
+}
+
+} // namespace
 
 grid_angles_t* grid_angles_t::of(double step) {
     if (!(step > 0))
         return nullptr;
-    thread_local grid_angle_tables_t tables;
     return tables.find(step);
 }
 

@@ -454,7 +454,7 @@ template <typename Take>
     return take(ends, 2);
 }
 
-template <typename Take> int32_t arc_points(const rast_t* grid, arc_t arc, Take take) {
+template <typename Take> int32_t arc_points(const rast_t* grid, const arc_t& arc, Take take) {
     if (arc.radius < 1e-6)
         return line_points(arc.start, arc.end, take);
     double step = rast_arc_step(grid, &arc);
@@ -503,7 +503,9 @@ template <typename Take>
     }
 }
 
-int32_t add_points(rpaint_t* ctx, const elem_t* e) {
+// Inline into rast_path_prim: every element of every path passes here, and out of line its
+// call cost some ten instructions an element besides the call itself.
+[[gnu::always_inline]] inline int32_t add_points(rpaint_t* ctx, const elem_t* e) {
     return elem_points(ctx->grid, e, [ctx](const pt_t* pts, int32_t count) {
         return rast_vlist_add_all(&ctx->vlist, pts, count);
     });

@@ -147,6 +147,25 @@ TEST(ArcGridWalk, GivesThePlainWalksPointsOnRandomArcs) {
     }
 }
 
+// Starts on the walk's own threshold for every grid angle of a turn: k * step + 1e-6 and its
+// neighbouring doubles, so that the first angle the walk takes is the one the start's rounded
+// quotient by the step lands on or just past.
+TEST(ArcGridWalk, GivesThePlainWalksPointsFromEveryGridAngle) {
+    const arc_t base = arc_at({1.5, -2.5}, 0.75, 0.1, 2.0, 1);
+    for (double step : {K_PI / 32, 0.05, 0.013, 1e-3, 1e-6 + 1e-9})
+        for (int64_t k = 0; static_cast<double>(k) * step < K_2PI; k += step < 1e-3 ? 997 : 1) {
+            const double on = static_cast<double>(k) * step + 1e-6;
+            for (double start : {std::nextafter(on, 0.0), on, std::nextafter(on, 10.0)}) {
+                arc_t a = base;
+                a.start_angle = start;
+                a.end_angle = start + 20 * step;
+                expect_walk_is_plain(a, step, "start on a grid angle");
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+}
+
 // Records arc_make would not give: a radius of 0, a negative or non-finite one, angles many turns
 // out, an infinite step.
 TEST(ArcGridWalk, GivesThePlainWalksPointsOnOddRecords) {

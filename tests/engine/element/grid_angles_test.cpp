@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -37,6 +38,26 @@ TEST(GridAngles, ATableTakenOverForAnotherStepHoldsOnlyItsAngles) {
         expect_exact(0.05 + 1e-4 * i);
     expect_exact(0.05);
     expect_exact(0.0499);
+}
+
+// A step asked again is handed its table, the one asked last or one asked before it, and a
+// thread has tables of its own, whose angles are as exact.
+TEST(GridAngles, AStepAskedAgainIsHandedItsTableOnItsOwnThread) {
+    grid_angles_t* first = grid_angles_t::of(0.3);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(grid_angles_t::of(0.3), first);
+    grid_angles_t* second = grid_angles_t::of(0.31);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(grid_angles_t::of(0.3), first);
+    EXPECT_EQ(grid_angles_t::of(0.31), second);
+    bool own = false;
+    std::thread([&own, first] {
+        own = grid_angles_t::of(0.3) != first;
+        expect_exact(0.3);
+    }).join();
+    EXPECT_TRUE(own);
+    expect_exact(0.3);
 }
 
 // Steps whose turn holds more angles than a table keeps are left to the caller; none is 0.
