@@ -65,6 +65,9 @@ struct path_entries_t {
     int32_t path;
     bool near;
     int32_t carry_tags;
+    // The path's last entry of a row-crossing edge on its own rows made so far (chain_entry), or
+    // -1.
+    int32_t moving;
 };
 
 // An entry of the path: the crossings of `edge` on rows first .. last, the `seq`th of the path's
@@ -87,20 +90,46 @@ struct path_entries_t {
     e.low = falling ? static_cast<uint32_t>(FILL_CROSS_FALLING) | seq
                     : static_cast<uint32_t>(FILL_CROSS_FALLING - 1 - seq);
     e.column = column;
-    e.falling = falling ? 1 : 0;
-    e.fixed = fixed ? 1 : 0;
+    e.falling = falling;
+    e.fixed = fixed;
     // Each row's move reads the entry alone, not its path's record nor its edge.
-    e.near = pe.near ? 1 : 0;
-    e.exact = static_cast<uint8_t>(pe.p->exact);
+    e.near = pe.near;
+    e.exact = pe.p->exact != 0;
     e.tag = pe.carry_tags ? edge.tag : 0;
-    e.chained = 0;
+    e.chained = false;
     e.successor = -1;
+}
+
+// The path's entry just made, of a row-crossing edge on its own rows (not the crossing of the row
+// below a path's first row, nor one of a flat edge), chained to the one made before it where one
+// goes on from the other: of neighbouring edges in the walk, one ending on the row before the
+// other's first, both rising or both falling. The crossing that goes on lies next to the one
+// that ends, so the list stays in order on most such rows. Made as the entries are added, the
+// chains need no second pass over the path's entries.
+[[gnu::always_inline]] inline void chain_entry(rsweep_t* s, path_entries_t* pe) {
+    rsweep_entry_t* const entries = s->entries.data();
+    const auto ib = static_cast<int32_t>(s->entries.size() - 1);
+    const int32_t ia = pe->moving;
+    pe->moving = ib;
+    if (ia < 0)
+        return;
+    rsweep_entry_t& a = entries[ia];
+    rsweep_entry_t& b = entries[ib];
+    if (b.edge != a.edge + 1 || a.falling != b.falling)
+        return;
+    if (a.last == b.first - 1 && a.successor < 0 && !b.chained) {
+        a.successor = ib;
+        b.chained = true;
+    } else if (b.last == a.first - 1 && b.successor < 0 && !a.chained) {
+        b.successor = ia;
+        a.chained = true;
+    }
 }
 
 // The entries of crossing edge e of the path (those of the row below its first row on that row,
 // as the fill counts them). Each edge's place among the path's crossings of a row is its place
 // in the walk, the crossing it moves onto the first row before its own.
-[[gnu::always_inline]] inline void add_edge_entries(rsweep_t* s, const path_entries_t& pe,
+[[gnu::always_inline]] inline void add_edge_entries(rsweep_t* s, path_entries_t& pe,
                                                     const rpath_record_t& r, int32_t e) {
     const rsweep_path_t& p = *pe.p;
     const rast_t* grid = pe.grid;
@@ -126,49 +155,14 @@ struct path_entries_t {
         return;
     const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
     add_entry(s, pe, edge, first, last, 0, seq + 1, fixed, edge.falling, edge.steady);
-}
-
-// Whether entry e is one of a row-crossing edge on its own rows (not the crossing of the row
-// below a path's first row, nor one of a flat edge).
-bool moving_entry(const rsweep_entry_t& e) {
-    return e.offset == 0 && !e.edge->flat;
-}
-
-// The path's entries from `first` on (those of one path, its edges' in the order they were
-// listed) chained where one goes on from the other: of neighbouring edges in the walk, one
-// ending on the row before the other's first, both rising or both falling. The crossing that
-// goes on lies next to the one that ends, so the list stays in order on most such rows.
-void chain_entries(rsweep_t* s, size_t first) {
-    rsweep_entry_t* const entries = s->entries.data();
-    const size_t n = s->entries.size();
-    size_t before = n; // the last moving entry seen
-    for (size_t i = first; i < n; ++i) {
-        rsweep_entry_t& b = entries[i];
-        if (!moving_entry(b))
-            continue;
-        if (before < n) {
-            rsweep_entry_t& a = entries[before];
-            if (b.edge == a.edge + 1 && a.falling == b.falling) {
-                const auto ia = static_cast<int32_t>(before), ib = static_cast<int32_t>(i);
-                if (a.last == b.first - 1 && a.successor < 0 && !b.chained) {
-                    a.successor = ib;
-                    b.chained = 1;
-                } else if (b.last == a.first - 1 && b.successor < 0 && !a.chained) {
-                    b.successor = ia;
-                    a.chained = 1;
-                }
-            }
-        }
-        before = i;
-    }
+    chain_entry(s, &pe);
 }
 
 // The entries of path k's crossing edges on its rows.
 void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_tags) {
-    const size_t first_entry = s->entries.size();
     const rsweep_path_t& p = s->paths[static_cast<size_t>(k)];
     const rpath_record_t& r = *p.record;
-    const path_entries_t pe{grid, &p, k, r.near != 0, carry_tags};
+    path_entries_t pe{grid, &p, k, r.near != 0, carry_tags, -1};
     if (!r.block_edges.empty()) {
         rpath_indexed_edges_once(r, p.lo - 1, p.hi, &s->indexed);
         for (int32_t e : s->indexed)
@@ -178,7 +172,6 @@ void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_
         for (int32_t e = 0; e < n; ++e)
             add_edge_entries(s, pe, r, e);
     }
-    chain_entries(s, first_entry);
 }
 
 // An edge makes at most two entries: a flat one its two fixed crossings, a rising or falling
@@ -314,7 +307,7 @@ constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
     const uint64_t x = rstep_x(e.x, r);
     if (rstep_sure(x))
         return rstep_whole(x);
-    return entry_column(grid, e.near != 0, e, r);
+    return entry_column(grid, e.near, e, r);
 }
 
 // Active crossing a moved onto absolute row r, with its key.
