@@ -88,9 +88,8 @@ void unlist_ends(rsweep_t* s) {
 }
 
 // The place's column from entry e onwards.
-[[gnu::always_inline]] inline void place_on(const rsweep_t* s, const rast_t* grid, int32_t entry,
+[[gnu::always_inline]] inline void place_on(const rast_t* grid, const rsweep_entry_t& e,
                                             rglide_place_t* p) {
-    const rsweep_entry_t& e = s->entries[static_cast<size_t>(entry)];
     p->last = e.last;
     if (e.fixed) {
         p->at_origin = e.column;
@@ -103,6 +102,12 @@ void unlist_ends(rsweep_t* s) {
     p->step = (edge.x1 - edge.x0) * grid->sx / (edge.upper - edge.lower);
     p->at_origin = edge.x0 * grid->sx - grid->gx0 + 1;
     p->origin = edge.lower - e.offset;
+}
+
+// The same for the entry at `entry` in the band's entries.
+[[gnu::always_inline]] inline void place_on(const rsweep_t* s, const rast_t* grid, int32_t entry,
+                                            rglide_place_t* p) {
+    place_on(grid, s->entries[static_cast<size_t>(entry)], p);
 }
 
 // One of a glide's bounds between two places: a's column at row k - lag_a less b's at row
@@ -566,9 +571,10 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
     entry_of.resize(n);
     s->glide_places.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        entry_of[i] = s->active[i].entry;
+        const rsweep_active_t& a = s->active[i];
+        entry_of[i] = a.entry;
         rglide_place_t& p = s->glide_places[i];
-        place_on(s, grid, entry_of[i], &p);
+        place_on(grid, *a.at, &p); // (the record carries its entry's address)
         p.start = r0;
         p.at_first = column_of(p, r0);
         p.run = -1;

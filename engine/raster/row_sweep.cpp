@@ -209,30 +209,35 @@ void reserve_entries(rsweep_t* s) {
         s->entries.reserve(KEPT_LIST_GROWTH * std::max(bound, room));
 }
 
-// Room for the band's runs: a row has at most as many run ends as crossings, so the runs fit in
-// the band's crossings and the list grows in one step, not by copies. A list used again for the
-// next band (banded_trace.cpp) grows as a kept list does.
-void reserve_runs(const rsweep_t* s, std::vector<rtov_run_t>* runs) {
-    size_t crossings = 0;
-    for (const rsweep_entry_t& e : s->entries)
-        crossings += static_cast<size_t>(e.last - e.first + 1);
+// Room for the band's runs, its entries' `crossings`: a row has at most as many run ends as
+// crossings, so the runs fit in the band's crossings and the list grows in one step, not by
+// copies. A list used again for the next band (banded_trace.cpp) grows as a kept list does.
+void reserve_runs(size_t crossings, std::vector<rtov_run_t>* runs) {
     const size_t room = runs->capacity();
     if (crossings > room)
         runs->reserve(std::max(crossings, KEPT_LIST_GROWTH * room));
 }
 
-// The entries in the order of their first rows (a counting sort over the band's rows).
-void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
+// The entries in the order of their first rows (a counting sort over the band's rows); returns
+// their crossings, counted on the same pass over the entries (for reserve_runs).
+size_t order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
     s->starts.assign(static_cast<size_t>(rows) + 1, 0);
-    for (const rsweep_entry_t& e : s->entries)
-        ++s->starts[static_cast<size_t>(e.first - band_lo) + 1];
+    int32_t* const starts = s->starts.data();
+    size_t crossings = 0;
+    for (const rsweep_entry_t& e : s->entries) {
+        ++starts[e.first - band_lo + 1];
+        crossings += static_cast<size_t>(e.last - e.first + 1);
+    }
     for (int32_t k = 0; k < rows; ++k)
-        s->starts[static_cast<size_t>(k) + 1] += s->starts[static_cast<size_t>(k)];
-    s->order.resize(s->entries.size());
+        starts[k + 1] += starts[k];
+    const size_t n = s->entries.size();
+    s->order.resize(n);
+    int32_t* const order = s->order.data();
+    const rsweep_entry_t* const entries = s->entries.data();
     std::vector<int32_t> next(s->starts.begin(), s->starts.end() - 1);
-    for (size_t i = 0; i < s->entries.size(); ++i)
-        s->order[static_cast<size_t>(next[static_cast<size_t>(s->entries[i].first - band_lo)]++)] =
-            static_cast<int32_t>(i);
+    for (size_t i = 0; i < n; ++i)
+        order[next[static_cast<size_t>(entries[i].first - band_lo)]++] = static_cast<int32_t>(i);
+    return crossings;
 }
 
 // The crossing at place `i`, whose key is below that of place i - 1, moved down to its place
@@ -615,7 +620,7 @@ int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows
     for (const rsweep_active_t& a : s->active) {
         if (end - r < GLIDE_TRY_ROWS)
             break;
-        end = std::min(end, s->entries[static_cast<size_t>(a.entry)].last);
+        end = std::min(end, a.at->last);
     }
     return end;
 }
@@ -665,12 +670,12 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     reserve_entries(s);
     for (size_t k = 0; k < s->paths.size(); ++k)
         add_path_entries(s, grid, static_cast<int32_t>(k), carry_tags);
-    order_entries(s, band_lo, rows);
+    const size_t crossings = order_entries(s, band_lo, rows);
     s->winding.assign(s->paths.size(), 0);
     s->active.clear();
     s->glide_swaps = 0;
     out->starts.reserve(static_cast<size_t>(rows) + 1);
-    reserve_runs(s, &out->runs);
+    reserve_runs(crossings, &out->runs);
     const int32_t last = rast_cols(grid);
     int32_t exact_paths = 0; // active entries of paths whose rows are all made the fills' way
     const bool glides = s->leave_out_glides && carry_tags;
