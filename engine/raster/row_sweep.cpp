@@ -253,12 +253,30 @@ inline size_t insert_before(rsweep_active_t* a, size_t i) {
 
 // Insertion sort by key from place `from` on, the places before it in order: the list of the
 // row before, whose crossings have moved by a few columns, is nearly in order already.
+// The part after the first crossing out of order is mostly in order still (a pour's crossings
+// pass one another here and there), so it is checked SORT_CHECK_BLOCK places at a time, with one
+// branch on them all; a block where no place follows a greater key needs no insertion.
+constexpr size_t SORT_CHECK_BLOCK = 4;
+static_assert(SORT_CHECK_BLOCK == 4, "sort_active's block check compares four places");
+
 void sort_active(std::vector<rsweep_active_t>* active, size_t from) {
     rsweep_active_t* a = active->data();
     const size_t n = active->size();
-    for (size_t i = std::max<size_t>(from, 1); i < n; ++i)
-        if (a[i].key < a[i - 1].key)
-            insert_before(a, i);
+    size_t i = std::max<size_t>(from, 1);
+    while (i < n) {
+        if (i + SORT_CHECK_BLOCK <= n) {
+            const bool out = (a[i].key < a[i - 1].key) | (a[i + 1].key < a[i].key) |
+                             (a[i + 2].key < a[i + 1].key) | (a[i + 3].key < a[i + 2].key);
+            if (!out) {
+                i += SORT_CHECK_BLOCK;
+                continue;
+            }
+        }
+        // (Place by place up to the block's end, or the list's.)
+        for (const size_t end = std::min(n, i + SORT_CHECK_BLOCK); i < end; ++i)
+            if (a[i].key < a[i - 1].key)
+                insert_before(a, i);
+    }
 }
 
 // The entering crossings of a row are put in order by insertion while that moves them by no more
