@@ -45,6 +45,9 @@ struct rsweep_path_t {
 // A crossing edge's crossings on the absolute rows first .. last; offset -1: the crossing of the
 // row below, which the fill counts on its path's first row.
 struct rsweep_entry_t {
+    // Made field by field where it lies in the band's entries (every field set there): not
+    // zeroed first, as a list's new element would be.
+    rsweep_entry_t() {}
     const rast_edge_t* edge;
     // The crossing's x in cells and its change per row, in fixed point (crossing_step.h): a
     // row's column needs neither the edge nor a division (the edge decides where the rounding
