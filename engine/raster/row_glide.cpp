@@ -15,25 +15,24 @@ constexpr double NEIGHBOUR_GAP = 1.0;
 // Half a column: how far a real column may lie outside a whole column and still round onto it.
 constexpr double COLUMN_HALF = 0.5;
 
-// The union runs of the sorted active crossings: the places of each run's start and end,
-// following each path's winding as the sweep's union pass does.
-void union_runs(rsweep_t* s, std::vector<int32_t>* runs) {
-    runs->clear();
-    int32_t* winding = s->winding.data();
-    int32_t cover = 0;
-    const auto n = static_cast<int32_t>(s->active.size());
-    for (int32_t i = 0; i < n; ++i) {
-        const rsweep_active_t& a = s->active[static_cast<size_t>(i)];
-        int32_t& w = winding[a.path];
-        if (!(a.key & FILL_CROSS_FALLING)) {
-            if (w++ == 0 && cover++ == 0)
-                runs->push_back(i);
-        } else if (w-- == 1 && --cover == 0) {
-            runs->push_back(i);
-        }
+// The places of the union runs' ends of the sorted active crossings, from the row's run ends
+// the union pass made (`ends`, `count` of them): with no two crossings at one column, each end is
+// the one crossing at its column, and the ends lie in the list's order. False where one is not
+// found.
+bool union_runs(rsweep_t* s, const rtov_run_t* ends, size_t count, std::vector<int32_t>* runs) {
+    runs->resize(count);
+    const rsweep_active_t* const active = s->active.data();
+    const size_t n = s->active.size();
+    size_t i = 0;
+    for (size_t j = 0; j < count; ++j) {
+        const int32_t column = ends[j].x;
+        while (i < n && active[i].column != column)
+            ++i;
+        if (i == n)
+            return false;
+        (*runs)[j] = static_cast<int32_t>(i);
     }
-    for (const rsweep_active_t& a : s->active)
-        winding[a.path] = 0;
+    return true;
 }
 
 // A reach interpolated between a bound's two ends is checked on its own row, and moved down a
@@ -558,7 +557,8 @@ void enter_added(rsweep_t* s) {
 
 } // namespace
 
-int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
+int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1,
+                     const rtov_run_t* ends, size_t count) {
     const size_t n = s->active.size();
     if (r1 - r0 < 2)
         return r0 - 1;
@@ -583,12 +583,13 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
         if (i > 0 && neighbours_fail_on_first_row(s->glide_places[i - 1], p))
             return r0 - 1;
     }
-    std::vector<int32_t>& runs = s->glide_runs;
-    union_runs(s, &runs);
     // Untagged points are never replaced: each row would add its own.
-    for (const int32_t i : runs)
-        if (s->active[static_cast<size_t>(i)].tag == 0)
+    for (size_t j = 0; j < count; ++j)
+        if (ends[j].tag == 0)
             return r0 - 1;
+    std::vector<int32_t>& runs = s->glide_runs;
+    if (!union_runs(s, ends, count, &runs))
+        return r0 - 1;
     for (size_t j = 0; j < runs.size(); ++j)
         s->glide_places[static_cast<size_t>(runs[j])].run = static_cast<int32_t>(j);
     s->glide_break = INT32_MAX;

@@ -643,11 +643,13 @@ int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows
     return end;
 }
 
-// The glide that begins at absolute row r (just swept by the union pass) and ends at or before
-// `until`, the rows it leaves out added to `out`; the row after its last, or r when there is none.
+// The glide that begins at absolute row r (just swept by the union pass, its run ends in `out`
+// from `row_start` on) and ends at or before `until`, the rows it leaves out added to `out`; the
+// row after its last, or r when there is none.
 int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows, int32_t r,
-                   int32_t until, rtov_band_runs_t* out) {
-    int32_t reach = rglide_reach(s, grid, r, until);
+                   int32_t until, size_t row_start, rtov_band_runs_t* out) {
+    int32_t reach = rglide_reach(s, grid, r, until, out->runs.data() + row_start,
+                                 out->runs.size() - row_start);
     if (reach == until)
         reach = rglide_chain_reach(s, grid, band_lo, rows, until);
     if (reach - r < GLIDE_MIN_ROWS)
@@ -740,7 +742,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             const int32_t until = steady_until(s, band_lo, k, rows, &next_entry);
             if (until - r >= GLIDE_TRY_ROWS) {
                 glide_first = r;
-                glide_last = glide_from(s, grid, band_lo, rows, r, until, out);
+                glide_last = glide_from(s, grid, band_lo, rows, r, until, row_start, out);
                 if (glide_last == r)
                     no_glide_until = until;
             }
