@@ -68,12 +68,18 @@ struct path_entries_t {
     // The path's last entry of a row-crossing edge on its own rows made so far (chain_entry), or
     // -1.
     int32_t moving;
+    // The entries counted by band row as they are made, for their counting sort (order_entries):
+    // `counts[k + 1]` those that begin on band row k (k from the band's first row `band_lo`), and
+    // `crossings` their crossings, for the room of the band's runs (reserve_runs).
+    int32_t* counts;
+    int32_t band_lo;
+    size_t crossings;
 };
 
 // An entry of the path: the crossings of `edge` on rows first .. last, the `seq`th of the path's
 // crossings of a row; a fixed one at `column`. Made where it lies in the band's entries, not
 // copied there.
-[[gnu::always_inline]] inline void add_entry(rsweep_t* s, const path_entries_t& pe,
+[[gnu::always_inline]] inline void add_entry(rsweep_t* s, path_entries_t& pe,
                                              const rast_edge_t& edge, int32_t first, int32_t last,
                                              int32_t offset, uint32_t seq, int32_t column,
                                              bool falling, bool fixed) {
@@ -98,6 +104,8 @@ struct path_entries_t {
     e.tag = pe.carry_tags ? edge.tag : 0;
     e.chained = false;
     e.successor = -1;
+    ++pe.counts[first - pe.band_lo + 1];
+    pe.crossings += static_cast<size_t>(last - first + 1);
 }
 
 // The path's entry just made, of a row-crossing edge on its own rows (not the crossing of the row
@@ -158,11 +166,13 @@ struct path_entries_t {
     chain_entry(s, &pe);
 }
 
-// The entries of path k's crossing edges on its rows.
-void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_tags) {
+// The entries of path k's crossing edges on its rows, counted by band row in `s->starts` (from
+// the band's first row band_lo, as order_entries reads them); returns their crossings.
+size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_tags,
+                        int32_t band_lo) {
     const rsweep_path_t& p = s->paths[static_cast<size_t>(k)];
     const rpath_record_t& r = *p.record;
-    path_entries_t pe{grid, &p, k, r.near != 0, carry_tags, -1};
+    path_entries_t pe{grid, &p, k, r.near != 0, carry_tags, -1, s->starts.data(), band_lo, 0};
     if (!r.block_edges.empty()) {
         rpath_indexed_edges_once(r, p.lo - 1, p.hi, &s->indexed);
         for (int32_t e : s->indexed)
@@ -172,6 +182,7 @@ void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_
         for (int32_t e = 0; e < n; ++e)
             add_edge_entries(s, pe, r, e);
     }
+    return pe.crossings;
 }
 
 // An edge makes at most two entries: a flat one its two fixed crossings, a rising or falling
@@ -218,16 +229,10 @@ void reserve_runs(size_t crossings, std::vector<rtov_run_t>* runs) {
         runs->reserve(std::max(crossings, KEPT_LIST_GROWTH * room));
 }
 
-// The entries in the order of their first rows (a counting sort over the band's rows); returns
-// their crossings, counted on the same pass over the entries (for reserve_runs).
-size_t order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
-    s->starts.assign(static_cast<size_t>(rows) + 1, 0);
+// The entries in the order of their first rows: a counting sort over the band's rows, the
+// entries counted by their first rows as they were made (starts[k + 1] for band row k).
+void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
     int32_t* const starts = s->starts.data();
-    size_t crossings = 0;
-    for (const rsweep_entry_t& e : s->entries) {
-        ++starts[e.first - band_lo + 1];
-        crossings += static_cast<size_t>(e.last - e.first + 1);
-    }
     for (int32_t k = 0; k < rows; ++k)
         starts[k + 1] += starts[k];
     const size_t n = s->entries.size();
@@ -237,7 +242,6 @@ size_t order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
     std::vector<int32_t> next(s->starts.begin(), s->starts.end() - 1);
     for (size_t i = 0; i < n; ++i)
         order[next[static_cast<size_t>(entries[i].first - band_lo)]++] = static_cast<int32_t>(i);
-    return crossings;
 }
 
 // The crossing at place `i`, whose key is below that of place i - 1, moved down to its place
@@ -688,9 +692,11 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     list_paths(s, grid, fills, count, band_lo, band_lo + rows);
     s->entries.clear();
     reserve_entries(s);
+    s->starts.assign(static_cast<size_t>(rows) + 1, 0);
+    size_t crossings = 0;
     for (size_t k = 0; k < s->paths.size(); ++k)
-        add_path_entries(s, grid, static_cast<int32_t>(k), carry_tags);
-    const size_t crossings = order_entries(s, band_lo, rows);
+        crossings += add_path_entries(s, grid, static_cast<int32_t>(k), carry_tags, band_lo);
+    order_entries(s, band_lo, rows);
     s->winding.assign(s->paths.size(), 0);
     s->active.clear();
     s->glide_swaps = 0;
