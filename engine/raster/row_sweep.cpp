@@ -255,22 +255,24 @@ inline size_t insert_before(rsweep_active_t* a, size_t i) {
     return j;
 }
 
-// Insertion sort by key from place `from` on, the places before it in order: the list of the
-// row before, whose crossings have moved by a few columns, is nearly in order already.
 // The part after the first crossing out of order is mostly in order still (a pour's crossings
 // pass one another here and there), so it is checked SORT_CHECK_BLOCK places at a time, with one
-// branch on them all; a block where no place follows a greater key needs no insertion.
-constexpr size_t SORT_CHECK_BLOCK = 4;
-static_assert(SORT_CHECK_BLOCK == 4, "sort_active's block check compares four places");
+// branch on them all; a block where no place follows a greater key needs no insertion (8 took
+// fewer instructions than 4 or 16 on hellboard back).
+constexpr size_t SORT_CHECK_BLOCK = 8;
 
+// Insertion sort by key from place `from` on, the places before it in order: the list of the
+// row before, whose crossings have moved by a few columns, is nearly in order already.
 void sort_active(std::vector<rsweep_active_t>* active, size_t from) {
     rsweep_active_t* a = active->data();
     const size_t n = active->size();
     size_t i = std::max<size_t>(from, 1);
     while (i < n) {
         if (i + SORT_CHECK_BLOCK <= n) {
-            const bool out = (a[i].key < a[i - 1].key) | (a[i + 1].key < a[i].key) |
-                             (a[i + 2].key < a[i + 1].key) | (a[i + 3].key < a[i + 2].key);
+            bool out = false;
+#pragma GCC unroll 8
+            for (size_t k = 0; k < SORT_CHECK_BLOCK; ++k)
+                out |= a[i + k].key < a[i + k - 1].key;
             if (!out) {
                 i += SORT_CHECK_BLOCK;
                 continue;
