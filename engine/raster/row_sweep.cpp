@@ -585,7 +585,7 @@ int32_t exact_row(rsweep_t* s, const rast_t* grid, int32_t carry_tags,
     // The crossings by path (held in `row`) and, within a path, in its fill's order.
     s->crossings.clear();
     for (const rsweep_active_t& a : s->active) {
-        const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+        const rsweep_entry_t& e = *a.at;
         const int32_t c = a.column + s->paths[static_cast<size_t>(a.path)].record->shift;
         s->crossings.push_back({fill_cross_key(e.falling ? -c : c, e.seq), a.tag, a.path});
     }
