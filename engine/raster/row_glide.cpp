@@ -15,25 +15,24 @@ constexpr double NEIGHBOUR_GAP = 1.0;
 // Half a column: how far a real column may lie outside a whole column and still round onto it.
 constexpr double COLUMN_HALF = 0.5;
 
-// The union runs of the sorted active crossings: the places of each run's start and end,
-// following each path's winding as the sweep's union pass does.
-void union_runs(rsweep_t* s, std::vector<int32_t>* runs) {
-    runs->clear();
-    int32_t* winding = s->winding.data();
-    int32_t cover = 0;
-    const auto n = static_cast<int32_t>(s->active.size());
-    for (int32_t i = 0; i < n; ++i) {
-        const rsweep_active_t& a = s->active[static_cast<size_t>(i)];
-        int32_t& w = winding[a.path];
-        if (!(a.key & FILL_CROSS_FALLING)) {
-            if (w++ == 0 && cover++ == 0)
-                runs->push_back(i);
-        } else if (w-- == 1 && --cover == 0) {
-            runs->push_back(i);
-        }
+// The places of the union runs' ends of the sorted active crossings, from the row's run ends
+// the union pass made (`ends`, `count` of them): with no two crossings at one column, each end is
+// the one crossing at its column, and the ends lie in the list's order. False where one is not
+// found.
+bool union_runs(rsweep_t* s, const rtov_run_t* ends, size_t count, std::vector<int32_t>* runs) {
+    runs->resize(count);
+    const rsweep_active_t* const active = s->active.data();
+    const size_t n = s->active.size();
+    size_t i = 0;
+    for (size_t j = 0; j < count; ++j) {
+        const int32_t column = ends[j].x;
+        while (i < n && active[i].column != column)
+            ++i;
+        if (i == n)
+            return false;
+        (*runs)[j] = static_cast<int32_t>(i);
     }
-    for (const rsweep_active_t& a : s->active)
-        winding[a.path] = 0;
+    return true;
 }
 
 // A reach interpolated between a bound's two ends is checked on its own row, and moved down a
@@ -88,9 +87,8 @@ void unlist_ends(rsweep_t* s) {
 }
 
 // The place's column from entry e onwards.
-[[gnu::always_inline]] inline void place_on(const rsweep_t* s, const rast_t* grid, int32_t entry,
+[[gnu::always_inline]] inline void place_on(const rast_t* grid, const rsweep_entry_t& e,
                                             rglide_place_t* p) {
-    const rsweep_entry_t& e = s->entries[static_cast<size_t>(entry)];
     p->last = e.last;
     if (e.fixed) {
         p->at_origin = e.column;
@@ -103,6 +101,12 @@ void unlist_ends(rsweep_t* s) {
     p->step = (edge.x1 - edge.x0) * grid->sx / (edge.upper - edge.lower);
     p->at_origin = edge.x0 * grid->sx - grid->gx0 + 1;
     p->origin = edge.lower - e.offset;
+}
+
+// The same for the entry at `entry` in the band's entries.
+[[gnu::always_inline]] inline void place_on(const rsweep_t* s, const rast_t* grid, int32_t entry,
+                                            rglide_place_t* p) {
+    place_on(grid, s->entries[static_cast<size_t>(entry)], p);
 }
 
 // One of a glide's bounds between two places: a's column at row k - lag_a less b's at row
@@ -553,7 +557,8 @@ void enter_added(rsweep_t* s) {
 
 } // namespace
 
-int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
+int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1,
+                     const rtov_run_t* ends, size_t count) {
     const size_t n = s->active.size();
     if (r1 - r0 < 2)
         return r0 - 1;
@@ -566,9 +571,10 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
     entry_of.resize(n);
     s->glide_places.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        entry_of[i] = s->active[i].entry;
+        const rsweep_active_t& a = s->active[i];
+        entry_of[i] = a.entry;
         rglide_place_t& p = s->glide_places[i];
-        place_on(s, grid, entry_of[i], &p);
+        place_on(grid, *a.at, &p); // (the record carries its entry's address)
         p.start = r0;
         p.at_first = column_of(p, r0);
         p.run = -1;
@@ -577,12 +583,13 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1) {
         if (i > 0 && neighbours_fail_on_first_row(s->glide_places[i - 1], p))
             return r0 - 1;
     }
-    std::vector<int32_t>& runs = s->glide_runs;
-    union_runs(s, &runs);
     // Untagged points are never replaced: each row would add its own.
-    for (const int32_t i : runs)
-        if (s->active[static_cast<size_t>(i)].tag == 0)
+    for (size_t j = 0; j < count; ++j)
+        if (ends[j].tag == 0)
             return r0 - 1;
+    std::vector<int32_t>& runs = s->glide_runs;
+    if (!union_runs(s, ends, count, &runs))
+        return r0 - 1;
     for (size_t j = 0; j < runs.size(); ++j)
         s->glide_places[static_cast<size_t>(runs[j])].run = static_cast<int32_t>(j);
     s->glide_break = INT32_MAX;

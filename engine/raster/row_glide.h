@@ -19,11 +19,13 @@
 
 // The last absolute row R of r0 .. r1 such that the rows r0 .. R form a glide of the sweep's
 // sorted active crossings (those of row r0, whose union runs the sweep made without painting),
-// their entries unchanged over r0 .. r1; r0 - 1 where not even row r0 begins one. Every union
-// run end must carry a tag. Each bound is checked over all the rows both its crossings keep
-// their entries (a reach found between a bound's two ends is checked on its own row), so that
-// rglide_chain_reach checks only the bounds whose entries change.
-[[nodiscard]] int32_t rglide_reach(rsweep_t* sweep, const rast_t* grid, int32_t r0, int32_t r1);
+// their entries unchanged over r0 .. r1; r0 - 1 where not even row r0 begins one. `ends` holds
+// row r0's `count` run ends as the union pass made them (their places are found from them, not
+// from the windings again); every one must carry a tag. Each bound is checked over all the rows
+// both its crossings keep their entries (a reach found between a bound's two ends is checked on
+// its own row), so that rglide_chain_reach checks only the bounds whose entries change.
+[[nodiscard]] int32_t rglide_reach(rsweep_t* sweep, const rast_t* grid, int32_t r0, int32_t r1,
+                                   const rtov_run_t* ends, size_t count);
 
 // A glide that reaches r1, the last row before an edge of the band enters or leaves, taken on
 // (rglide_reach having just returned r1): where every entry that ends on a row goes on in one

@@ -65,12 +65,21 @@ struct path_entries_t {
     int32_t path;
     bool near;
     int32_t carry_tags;
+    // The path's last entry of a row-crossing edge on its own rows made so far (chain_entry), or
+    // -1.
+    int32_t moving;
+    // The entries counted by band row as they are made, for their counting sort (order_entries):
+    // `counts[k + 1]` those that begin on band row k (k from the band's first row `band_lo`), and
+    // `crossings` their crossings, for the room of the band's runs (reserve_runs).
+    int32_t* counts;
+    int32_t band_lo;
+    size_t crossings;
 };
 
 // An entry of the path: the crossings of `edge` on rows first .. last, the `seq`th of the path's
 // crossings of a row; a fixed one at `column`. Made where it lies in the band's entries, not
 // copied there.
-[[gnu::always_inline]] inline void add_entry(rsweep_t* s, const path_entries_t& pe,
+[[gnu::always_inline]] inline void add_entry(rsweep_t* s, path_entries_t& pe,
                                              const rast_edge_t& edge, int32_t first, int32_t last,
                                              int32_t offset, uint32_t seq, int32_t column,
                                              bool falling, bool fixed) {
@@ -87,20 +96,48 @@ struct path_entries_t {
     e.low = falling ? static_cast<uint32_t>(FILL_CROSS_FALLING) | seq
                     : static_cast<uint32_t>(FILL_CROSS_FALLING - 1 - seq);
     e.column = column;
-    e.falling = falling ? 1 : 0;
-    e.fixed = fixed ? 1 : 0;
+    e.falling = falling;
+    e.fixed = fixed;
     // Each row's move reads the entry alone, not its path's record nor its edge.
-    e.near = pe.near ? 1 : 0;
-    e.exact = static_cast<uint8_t>(pe.p->exact);
+    e.near = pe.near;
+    e.exact = pe.p->exact != 0;
     e.tag = pe.carry_tags ? edge.tag : 0;
-    e.chained = 0;
+    e.chained = false;
     e.successor = -1;
+    ++pe.counts[first - pe.band_lo + 1];
+    pe.crossings += static_cast<size_t>(last - first + 1);
+}
+
+// The path's entry just made, of a row-crossing edge on its own rows (not the crossing of the row
+// below a path's first row, nor one of a flat edge), chained to the one made before it where one
+// goes on from the other: of neighbouring edges in the walk, one ending on the row before the
+// other's first, both rising or both falling. The crossing that goes on lies next to the one
+// that ends, so the list stays in order on most such rows. Made as the entries are added, the
+// chains need no second pass over the path's entries.
+[[gnu::always_inline]] inline void chain_entry(rsweep_t* s, path_entries_t* pe) {
+    rsweep_entry_t* const entries = s->entries.data();
+    const auto ib = static_cast<int32_t>(s->entries.size() - 1);
+    const int32_t ia = pe->moving;
+    pe->moving = ib;
+    if (ia < 0)
+        return;
+    rsweep_entry_t& a = entries[ia];
+    rsweep_entry_t& b = entries[ib];
+    if (b.edge != a.edge + 1 || a.falling != b.falling)
+        return;
+    if (a.last == b.first - 1 && a.successor < 0 && !b.chained) {
+        a.successor = ib;
+        b.chained = true;
+    } else if (b.last == a.first - 1 && b.successor < 0 && !a.chained) {
+        b.successor = ia;
+        a.chained = true;
+    }
 }
 
 // The entries of crossing edge e of the path (those of the row below its first row on that row,
 // as the fill counts them). Each edge's place among the path's crossings of a row is its place
 // in the walk, the crossing it moves onto the first row before its own.
-[[gnu::always_inline]] inline void add_edge_entries(rsweep_t* s, const path_entries_t& pe,
+[[gnu::always_inline]] inline void add_edge_entries(rsweep_t* s, path_entries_t& pe,
                                                     const rpath_record_t& r, int32_t e) {
     const rsweep_path_t& p = *pe.p;
     const rast_t* grid = pe.grid;
@@ -126,49 +163,16 @@ struct path_entries_t {
         return;
     const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
     add_entry(s, pe, edge, first, last, 0, seq + 1, fixed, edge.falling, edge.steady);
+    chain_entry(s, &pe);
 }
 
-// Whether entry e is one of a row-crossing edge on its own rows (not the crossing of the row
-// below a path's first row, nor one of a flat edge).
-bool moving_entry(const rsweep_entry_t& e) {
-    return e.offset == 0 && !e.edge->flat;
-}
-
-// The path's entries from `first` on (those of one path, its edges' in the order they were
-// listed) chained where one goes on from the other: of neighbouring edges in the walk, one
-// ending on the row before the other's first, both rising or both falling. The crossing that
-// goes on lies next to the one that ends, so the list stays in order on most such rows.
-void chain_entries(rsweep_t* s, size_t first) {
-    rsweep_entry_t* const entries = s->entries.data();
-    const size_t n = s->entries.size();
-    size_t before = n; // the last moving entry seen
-    for (size_t i = first; i < n; ++i) {
-        rsweep_entry_t& b = entries[i];
-        if (!moving_entry(b))
-            continue;
-        if (before < n) {
-            rsweep_entry_t& a = entries[before];
-            if (b.edge == a.edge + 1 && a.falling == b.falling) {
-                const auto ia = static_cast<int32_t>(before), ib = static_cast<int32_t>(i);
-                if (a.last == b.first - 1 && a.successor < 0 && !b.chained) {
-                    a.successor = ib;
-                    b.chained = 1;
-                } else if (b.last == a.first - 1 && b.successor < 0 && !a.chained) {
-                    b.successor = ia;
-                    a.chained = 1;
-                }
-            }
-        }
-        before = i;
-    }
-}
-
-// The entries of path k's crossing edges on its rows.
-void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_tags) {
-    const size_t first_entry = s->entries.size();
+// The entries of path k's crossing edges on its rows, counted by band row in `s->starts` (from
+// the band's first row band_lo, as order_entries reads them); returns their crossings.
+size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_tags,
+                        int32_t band_lo) {
     const rsweep_path_t& p = s->paths[static_cast<size_t>(k)];
     const rpath_record_t& r = *p.record;
-    const path_entries_t pe{grid, &p, k, r.near != 0, carry_tags};
+    path_entries_t pe{grid, &p, k, r.near != 0, carry_tags, -1, s->starts.data(), band_lo, 0};
     if (!r.block_edges.empty()) {
         rpath_indexed_edges_once(r, p.lo - 1, p.hi, &s->indexed);
         for (int32_t e : s->indexed)
@@ -178,7 +182,7 @@ void add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_
         for (int32_t e = 0; e < n; ++e)
             add_edge_entries(s, pe, r, e);
     }
-    chain_entries(s, first_entry);
+    return pe.crossings;
 }
 
 // An edge makes at most two entries: a flat one its two fixed crossings, a rising or falling
@@ -216,30 +220,28 @@ void reserve_entries(rsweep_t* s) {
         s->entries.reserve(KEPT_LIST_GROWTH * std::max(bound, room));
 }
 
-// Room for the band's runs: a row has at most as many run ends as crossings, so the runs fit in
-// the band's crossings and the list grows in one step, not by copies. A list used again for the
-// next band (banded_trace.cpp) grows as a kept list does.
-void reserve_runs(const rsweep_t* s, std::vector<rtov_run_t>* runs) {
-    size_t crossings = 0;
-    for (const rsweep_entry_t& e : s->entries)
-        crossings += static_cast<size_t>(e.last - e.first + 1);
+// Room for the band's runs, its entries' `crossings`: a row has at most as many run ends as
+// crossings, so the runs fit in the band's crossings and the list grows in one step, not by
+// copies. A list used again for the next band (banded_trace.cpp) grows as a kept list does.
+void reserve_runs(size_t crossings, std::vector<rtov_run_t>* runs) {
     const size_t room = runs->capacity();
     if (crossings > room)
         runs->reserve(std::max(crossings, KEPT_LIST_GROWTH * room));
 }
 
-// The entries in the order of their first rows (a counting sort over the band's rows).
+// The entries in the order of their first rows: a counting sort over the band's rows, the
+// entries counted by their first rows as they were made (starts[k + 1] for band row k).
 void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
-    s->starts.assign(static_cast<size_t>(rows) + 1, 0);
-    for (const rsweep_entry_t& e : s->entries)
-        ++s->starts[static_cast<size_t>(e.first - band_lo) + 1];
+    int32_t* const starts = s->starts.data();
     for (int32_t k = 0; k < rows; ++k)
-        s->starts[static_cast<size_t>(k) + 1] += s->starts[static_cast<size_t>(k)];
-    s->order.resize(s->entries.size());
+        starts[k + 1] += starts[k];
+    const size_t n = s->entries.size();
+    s->order.resize(n);
+    int32_t* const order = s->order.data();
+    const rsweep_entry_t* const entries = s->entries.data();
     std::vector<int32_t> next(s->starts.begin(), s->starts.end() - 1);
-    for (size_t i = 0; i < s->entries.size(); ++i)
-        s->order[static_cast<size_t>(next[static_cast<size_t>(s->entries[i].first - band_lo)]++)] =
-            static_cast<int32_t>(i);
+    for (size_t i = 0; i < n; ++i)
+        order[next[static_cast<size_t>(entries[i].first - band_lo)]++] = static_cast<int32_t>(i);
 }
 
 // The crossing at place `i`, whose key is below that of place i - 1, moved down to its place
@@ -253,14 +255,34 @@ inline size_t insert_before(rsweep_active_t* a, size_t i) {
     return j;
 }
 
+// The part after the first crossing out of order is mostly in order still (a pour's crossings
+// pass one another here and there), so it is checked SORT_CHECK_BLOCK places at a time, with one
+// branch on them all; a block where no place follows a greater key needs no insertion (8 took
+// fewer instructions than 4 or 16 on hellboard back).
+constexpr size_t SORT_CHECK_BLOCK = 8;
+
 // Insertion sort by key from place `from` on, the places before it in order: the list of the
 // row before, whose crossings have moved by a few columns, is nearly in order already.
 void sort_active(std::vector<rsweep_active_t>* active, size_t from) {
     rsweep_active_t* a = active->data();
     const size_t n = active->size();
-    for (size_t i = std::max<size_t>(from, 1); i < n; ++i)
-        if (a[i].key < a[i - 1].key)
-            insert_before(a, i);
+    size_t i = std::max<size_t>(from, 1);
+    while (i < n) {
+        if (i + SORT_CHECK_BLOCK <= n) {
+            bool out = false;
+#pragma GCC unroll 8
+            for (size_t k = 0; k < SORT_CHECK_BLOCK; ++k)
+                out |= a[i + k].key < a[i + k - 1].key;
+            if (!out) {
+                i += SORT_CHECK_BLOCK;
+                continue;
+            }
+        }
+        // (Place by place up to the block's end, or the list's.)
+        for (const size_t end = std::min(n, i + SORT_CHECK_BLOCK); i < end; ++i)
+            if (a[i].key < a[i - 1].key)
+                insert_before(a, i);
+    }
 }
 
 // The entering crossings of a row are put in order by insertion while that moves them by no more
@@ -314,7 +336,7 @@ constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
     const uint64_t x = rstep_x(e.x, r);
     if (rstep_sure(x))
         return rstep_whole(x);
-    return entry_column(grid, e.near != 0, e, r);
+    return entry_column(grid, e.near, e, r);
 }
 
 // Active crossing a moved onto absolute row r, with its key.
@@ -563,7 +585,7 @@ int32_t exact_row(rsweep_t* s, const rast_t* grid, int32_t carry_tags,
     // The crossings by path (held in `row`) and, within a path, in its fill's order.
     s->crossings.clear();
     for (const rsweep_active_t& a : s->active) {
-        const rsweep_entry_t& e = s->entries[static_cast<size_t>(a.entry)];
+        const rsweep_entry_t& e = *a.at;
         const int32_t c = a.column + s->paths[static_cast<size_t>(a.path)].record->shift;
         s->crossings.push_back({fill_cross_key(e.falling ? -c : c, e.seq), a.tag, a.path});
     }
@@ -622,16 +644,18 @@ int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows
     for (const rsweep_active_t& a : s->active) {
         if (end - r < GLIDE_TRY_ROWS)
             break;
-        end = std::min(end, s->entries[static_cast<size_t>(a.entry)].last);
+        end = std::min(end, a.at->last);
     }
     return end;
 }
 
-// The glide that begins at absolute row r (just swept by the union pass) and ends at or before
-// `until`, the rows it leaves out added to `out`; the row after its last, or r when there is none.
+// The glide that begins at absolute row r (just swept by the union pass, its run ends in `out`
+// from `row_start` on) and ends at or before `until`, the rows it leaves out added to `out`; the
+// row after its last, or r when there is none.
 int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows, int32_t r,
-                   int32_t until, rtov_band_runs_t* out) {
-    int32_t reach = rglide_reach(s, grid, r, until);
+                   int32_t until, size_t row_start, rtov_band_runs_t* out) {
+    int32_t reach = rglide_reach(s, grid, r, until, out->runs.data() + row_start,
+                                 out->runs.size() - row_start);
     if (reach == until)
         reach = rglide_chain_reach(s, grid, band_lo, rows, until);
     if (reach - r < GLIDE_MIN_ROWS)
@@ -670,14 +694,16 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     list_paths(s, grid, fills, count, band_lo, band_lo + rows);
     s->entries.clear();
     reserve_entries(s);
+    s->starts.assign(static_cast<size_t>(rows) + 1, 0);
+    size_t crossings = 0;
     for (size_t k = 0; k < s->paths.size(); ++k)
-        add_path_entries(s, grid, static_cast<int32_t>(k), carry_tags);
+        crossings += add_path_entries(s, grid, static_cast<int32_t>(k), carry_tags, band_lo);
     order_entries(s, band_lo, rows);
     s->winding.assign(s->paths.size(), 0);
     s->active.clear();
     s->glide_swaps = 0;
     out->starts.reserve(static_cast<size_t>(rows) + 1);
-    reserve_runs(s, &out->runs);
+    reserve_runs(crossings, &out->runs);
     const int32_t last = rast_cols(grid);
     int32_t exact_paths = 0; // active entries of paths whose rows are all made the fills' way
     const bool glides = s->leave_out_glides && carry_tags;
@@ -724,7 +750,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             const int32_t until = steady_until(s, band_lo, k, rows, &next_entry);
             if (until - r >= GLIDE_TRY_ROWS) {
                 glide_first = r;
-                glide_last = glide_from(s, grid, band_lo, rows, r, until, out);
+                glide_last = glide_from(s, grid, band_lo, rows, r, until, row_start, out);
                 if (glide_last == r)
                     no_glide_until = until;
             }

@@ -45,6 +45,9 @@ struct rsweep_path_t {
 // A crossing edge's crossings on the absolute rows first .. last; offset -1: the crossing of the
 // row below, which the fill counts on its path's first row.
 struct rsweep_entry_t {
+    // Made field by field where it lies in the band's entries (every field set there): not
+    // zeroed first, as a list's new element would be.
+    rsweep_entry_t() {}
     const rast_edge_t* edge;
     // The crossing's x in cells and its change per row, in fixed point (crossing_step.h): a
     // row's column needs neither the edge nor a division (the edge decides where the rounding
@@ -56,17 +59,19 @@ struct rsweep_entry_t {
     uint32_t seq;   // its place among its path's crossings of a row, as the fill orders them
     uint32_t low;   // the low word of its crossings' keys (rsweep_active_t::key)
     int32_t column; // the column of a crossing that never moves (fixed)
-    uint8_t falling;
-    uint8_t fixed;
-    uint8_t near; // its path's box is near (rast_box_near): the plain conversion to columns
+    // The flags are bools, not bytes: a store of a byte may alias anything, so every later read
+    // of the grid, the path or the list's ends would be made again after it.
+    bool falling;
+    bool fixed;
+    bool near; // its path's box is near (rast_box_near): the plain conversion to columns
     // Its path's rows are all made the fills' way (rsweep_path_t::exact): a row's entering
     // crossings read the entry alone, not its path.
-    uint8_t exact;
+    bool exact;
     // Its crossing goes on in the entry that begins on the row after its last (its edge's
     // neighbour in its path's walk), which takes over its place in the active list instead of
     // entering apart: `successor` (in the band's entries, or -1) on the entry that ends,
     // `chained` on the one that goes on.
-    uint8_t chained;
+    bool chained;
     int32_t tag; // its crossings' tag (its edge's, or 0 without tags), read without the edge
     int32_t successor;
 };
