@@ -4,9 +4,11 @@
 // sources taken over whole as adding them one by one would add them.
 #include "engine/element/elem_copy.h"
 #include "engine/raster/raster_grid.h"
+#include "engine/raster/source_records.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <set>
@@ -21,12 +23,13 @@ struct copy_case_t {
     bool plain;
 };
 
-// The copies elem_copy_plain makes are those of elem_copy, flags and record, or none.
-TEST(ElemCopyPlain, MakesElemCopysCopyOfPlainKindsOnly) {
+// Plain and other elements with whether elem_copy_plain copies them.
+struct PlainCases {
     line_t line{{1, 2}, {3, 4}};
     arc_t arc{{1, 0}, {0, 1}, {-1, 0}, {0, 0}, 1.0, 1, 0.0, 3.14159};
-    arc_t unfinished = arc;
-    unfinished.radius = -1; // stands for its chord
+    arc_t unfinished{{1, 0}, {0, 1}, {-1, 0}, {0, 0}, -1.0, 1, 0.0, 3.14159}; // for its chord
+    arc_t no_radius{{1, 0}, {0, 1}, {-1, 0}, {0, 0}, std::nan(""), -1, 0.0, 3.14159};
+    arc_t clockwise{{0, 1}, {1, 0}, {-1, 0}, {0, 0}, 1.0, -1, 3.14159, 0.0};
     circle_t circle{2, {5, 5}, 0.5};
     circle_t bad_code{7, {5, 5}, 0.5};
     rect_t rect{1, {0, 0}, 2, 1, 0};
@@ -35,12 +38,19 @@ TEST(ElemCopyPlain, MakesElemCopysCopyOfPlainKindsOnly) {
         {"marked line", {ELEM_LINE | 0x300000, &line}, true},
         {"arc", {ELEM_ARC, &arc}, true},
         {"arc of radius -1", {ELEM_ARC | 0x100000, &unfinished}, true},
+        {"arc of radius not a number", {ELEM_ARC, &no_radius}, true},
+        {"clockwise marked arc", {ELEM_ARC | 0x500000, &clockwise}, true},
         {"circle", {ELEM_CIRCLE, &circle}, true},
         {"circle with a bad code", {ELEM_CIRCLE, &bad_code}, false},
         {"rectangle", {ELEM_RECT, &rect}, false},
         {"integer form line", {ELEM_LINE | ELEM_INT_FORM, &line}, false},
     };
-    for (const copy_case_t& c : cases) {
+};
+
+// The copies elem_copy_plain makes are those of elem_copy, flags and record, or none.
+TEST(ElemCopyPlain, MakesElemCopysCopyOfPlainKindsOnly) {
+    const PlainCases table;
+    for (const copy_case_t& c : table.cases) {
         SCOPED_TRACE(c.name);
         elem_plain_record_t room;
         elem_t plain{};
@@ -72,6 +82,39 @@ TEST(ElemCopyPlain, MakesElemCopysCopyOfPlainKindsOnly) {
         }
         elem_free_data(heap.flags, heap.data);
     }
+}
+
+// The table's copy of an element is elem_copy_plain's, flags and record bytes, in a room of
+// its blocks; what elem_copy_plain refuses is left to be copied otherwise.
+TEST(SourceRecords, CopyIsElemCopyPlainsCopy) {
+    const PlainCases table;
+    rsrc_records_t records{};
+    for (const copy_case_t& c : table.cases) {
+        SCOPED_TRACE(c.name);
+        elem_t copy{};
+        const rsrc_copy_t made = rsrc_copy(&records, &c.elem, &copy);
+        ASSERT_EQ(c.plain ? RSRC_COPIED : RSRC_NOT_PLAIN, made);
+        if (!c.plain)
+            continue;
+        elem_plain_record_t room;
+        std::memset(&room, 0, sizeof(room));
+        elem_t want{};
+        ASSERT_EQ(1, elem_copy_plain(c.elem.flags, c.elem.data, &room, &want));
+        EXPECT_EQ(want.flags, copy.flags);
+        const size_t bytes = elem_kind(want.flags) == ELEM_LINE ? sizeof(line_t)
+                             : elem_kind(want.flags) == ELEM_CIRCLE
+                                 ? offsetof(circle_t, centre) + sizeof(pt_t) + sizeof(double)
+                                 : offsetof(arc_t, dir);
+        EXPECT_EQ(0, std::memcmp(want.data, copy.data, bytes));
+        if (elem_kind(want.flags) == ELEM_ARC) {
+            const auto* a = static_cast<const arc_t*>(want.data);
+            const auto* b = static_cast<const arc_t*>(copy.data);
+            EXPECT_EQ(a->dir, b->dir);
+            EXPECT_EQ(a->start_angle, b->start_angle);
+            EXPECT_EQ(a->end_angle, b->end_angle);
+        }
+    }
+    rsrc_free(&records);
 }
 
 struct Grid {
