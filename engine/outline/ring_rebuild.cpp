@@ -1,12 +1,8 @@
 #include "engine/outline/ring_rebuild.h"
 
-#include "engine/raster/contour_rebuild.h"
-#include "engine/raster/ring_cuts.h"
-
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -25,18 +21,7 @@ struct wave_t {
     std::vector<lpack_t> packs;
     std::vector<int32_t> status;      // the rebuild's
     std::vector<int32_t> pack_status; // the pack's
-    // What the threads take, under `lock`: the parted ring's parts first, then the rings.
-    std::mutex lock;
-    std::condition_variable more; // a pass queued, or the parted ring done
-    size_t next = 0;              // the next of by_size to take
-    // The wave's largest ring rebuilt in parts (null: none), its passes' parts queued as jobs
-    // ahead of the rings; the thread that finishes a pass's last part queues the next pass.
-    std::unique_ptr<rbld_parted_ring_t> parted;
-    size_t parted_ring = 0;
-    bool parted_begun = false;
-    size_t part_count = 0; // the pass's parts
-    size_t part_next = 0;  // the next part to take
-    size_t part_done = 0;  // its parts run
+    std::atomic<size_t> next{0};
 };
 
 void order_by_size(wave_t* wave) {
@@ -48,83 +33,9 @@ void order_by_size(wave_t* wave) {
     });
 }
 
-// The wave's largest ring set up to be rebuilt in parts, where it holds at least
-// OTR_PARTED_RING_POINTS points and more than a thread's share of the wave's: rebuilt whole, a
-// board's outer ring kept every other thread waiting. Its first pass is a single empty part
-// whose end begins the ring, so that the setup runs on whichever thread comes first.
-void part_largest(const rtov_ctx_t* tracer, const rast_t* grid, size_t threads, wave_t* wave) {
-    const size_t k = wave->by_size.front();
-    const size_t size = wave->rings[k]->size();
-    size_t points = 0;
-    for (const std::vector<rtov_cell_t>* ring : wave->rings)
-        points += ring->size();
-    if (size < OTR_PARTED_RING_POINTS || size * threads <= points)
-        return;
-    const size_t parts = std::min(threads * OTR_PARTS_PER_THREAD, size / RCUT_PART_POINTS);
-    wave->parted = std::make_unique<rbld_parted_ring_t>(tracer, grid, *wave->rings[k], parts,
-                                                        &wave->loops[k]);
-    wave->parted_ring = k;
-    wave->part_count = 1;
-    wave->next = 1;
-}
-
-// A part of the parted ring's pass run, and where it was the pass's last, the next pass queued
-// (or the ring packed once rebuilt); the other threads take rings meanwhile.
-void run_part(wave_t* wave, size_t j) {
-    rbld_parted_ring_t* ring = wave->parted.get();
-    if (wave->parted_begun)
-        ring->run(j);
-    {
-        std::lock_guard<std::mutex> held(wave->lock);
-        if (++wave->part_done < wave->part_count)
-            return;
-    }
-    const size_t count = wave->parted_begun ? ring->next_pass() : ring->begin();
-    if (count == 0) {
-        const size_t k = wave->parted_ring;
-        wave->status[k] = ring->status();
-        wave->pack_status[k] = lpack_take_fitted(&wave->packs[k], &wave->loops[k]);
-    }
-    {
-        std::lock_guard<std::mutex> held(wave->lock);
-        wave->parted_begun = true;
-        wave->part_count = count;
-        wave->part_next = 0;
-        wave->part_done = 0;
-        if (count == 0)
-            wave->parted.reset();
-    }
-    wave->more.notify_all();
-}
-
-// The wave's jobs taken until none is left: a part of the parted ring's pass where one is
-// queued, else the next ring; with neither, the thread waits while the parted ring's pass runs
-// on others, since its next pass comes after.
 void rebuild_some(const rtov_ctx_t* tracer, const rast_t* grid, wave_t* wave) {
-    for (;;) {
-        bool part = false;
-        size_t n = 0;
-        {
-            std::unique_lock<std::mutex> held(wave->lock);
-            for (;;) {
-                if (wave->part_next < wave->part_count) {
-                    part = true;
-                    n = wave->part_next++;
-                    break;
-                }
-                if (wave->next < wave->rings.size()) {
-                    n = wave->next++;
-                    break;
-                }
-                if (!wave->parted)
-                    return;
-                wave->more.wait(held);
-            }
-        }
-        if (part) {
-            run_part(wave, n);
-            continue;
-        }
+    for (size_t n = wave->next.fetch_add(1, std::memory_order_relaxed); n < wave->rings.size();
+         n = wave->next.fetch_add(1, std::memory_order_relaxed)) {
         const size_t k = wave->by_size[n];
         wave->status[k] = rtov_assemble_ring(tracer, grid, *wave->rings[k], &wave->loops[k]);
         wave->pack_status[k] = lpack_take_fitted(&wave->packs[k], &wave->loops[k]);
@@ -198,7 +109,6 @@ int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_r
         wave->status.assign(wave->rings.size(), 0);
         wave->pack_status.assign(wave->rings.size(), 0);
         order_by_size(wave.get());
-        part_largest(tracer, grid, threads_ + 1, wave.get());
         wave_t* next = wave.get();
         for (size_t t = 0; t < threads_; ++t)
             helpers_.submit([tracer, grid, next] {

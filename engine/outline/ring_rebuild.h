@@ -22,13 +22,6 @@ constexpr size_t OTR_SHARED_RINGS = 16;
 // joined (while the next wave is rebuilt), so a panel's thousands of rings never lie in packs
 // of their own all together, two waves' at most.
 constexpr size_t OTR_RINGS_PER_THREAD = 64;
-// A wave's largest ring is rebuilt in parts (contour_rebuild.h), queued as jobs ahead of the
-// wave's other rings, when it holds at least this many points and more than a thread's share of
-// the wave's: a board's outer ring can hold half the points, and rebuilt whole it kept every
-// other thread waiting.
-constexpr size_t OTR_PARTED_RING_POINTS = 4096;
-// Parts a thread, so that the parts' unequal costs even out across the threads.
-constexpr size_t OTR_PARTS_PER_THREAD = 2;
 
 class otr_rebuilders_t {
 public:

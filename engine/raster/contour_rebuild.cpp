@@ -1,6 +1,5 @@
 #include "engine/raster/contour_rebuild.h"
 
-#include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/angles.h"
 #include "engine/element/box_relation.h"
@@ -8,7 +7,6 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
-#include "engine/element/loop_geom.h"
 #include "engine/element/point_curve.h"
 #include "engine/element/segment_distance.h"
 #include "engine/kernel/aperture_box.h"
@@ -20,7 +18,6 @@
 #include "engine/raster/rebuild_distance.h"
 #include "engine/raster/rebuild_line_order.h"
 #include "engine/raster/rebuild_path.h"
-#include "engine/raster/ring_cuts.h"
 #include "usrcl/math/pi.h"
 
 #include <cmath>
@@ -168,9 +165,8 @@ struct end_angles_t {
 // Signed sweep of the traced points f..l about a centre: +1 counter-clockwise, -1 clockwise,
 // 0 when they do not tell. With two points or more, *ends holds the first and last points'
 // angles.
-[[gnu::always_inline]] inline int32_t travel_dir(const rast_t* grid,
-                                                 const std::vector<rtov_cell_t>& list, size_t f,
-                                                 size_t n, pt_t centre, end_angles_t* ends) {
+int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, size_t f, size_t n,
+                   pt_t centre, end_angles_t* ends) {
     double sum = 0;
     size_t count = list.size();
     // Each point's angle is taken once: as the step's end, then as the next step's start.
@@ -200,8 +196,7 @@ struct end_angles_t {
 
 // A full-circle arc on the source's circle, seamed opposite the piece; the ends' angles taken
 // from `ends` where the travel found them.
-[[gnu::always_inline]] inline arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start,
-                                             pt_t end, const end_angles_t& ends) {
+arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start, pt_t end, const end_angles_t& ends) {
     double s =
         norm_angle(ends.known ? ends.first : std::atan2(start.y - centre.y, start.x - centre.x));
     double e = norm_angle(ends.known ? ends.last : std::atan2(end.y - centre.y, end.x - centre.x));
@@ -276,8 +271,7 @@ void set_line(piece_t* p, pt_t a, pt_t b) {
     (void)piece_copy(p, ELEM_LINE, &l); // a failed copy leaves the piece without element
 }
 
-[[gnu::always_inline]] inline bool same_piece(const rast_t* grid, const rtov_cell_t& a,
-                                              const rtov_cell_t& b) {
+bool same_piece(const rast_t* grid, const rtov_cell_t& a, const rtov_cell_t& b) {
     if (a.tag != b.tag || b.tag == 0)
         return false;
     if (a.y != b.y)
@@ -310,9 +304,8 @@ void set_line(piece_t* p, pt_t a, pt_t b) {
 }
 
 // The piece of the points f..f+n-1 (circular).
-[[gnu::always_inline]] inline piece_t make_piece(const rast_t* grid,
-                                                const std::vector<rtov_cell_t>& list, size_t f,
-                                                size_t n, bool single, elem_plain_record_t* room) {
+piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, size_t f, size_t n,
+                   bool single, elem_plain_record_t* room) {
     size_t count = list.size();
     const rtov_cell_t& first = list[f % count];
     const rtov_cell_t& last = list[(f + n - 1) % count];
@@ -439,8 +432,7 @@ bool corner_box(pt_t a, pt_t b, double reach, box_t* out) {
 // `slack`). The points near the carrier are a stretch of q, the parameters where q's distance
 // from it, linear along q, stays within the slack (|dx| + |dy| is at least n's length: the
 // stretch only widens).
-[[gnu::always_inline]] inline bool near_stretch_misses(const line_t& q, const line_t& n,
-                                                     const box_t& b, double slack) {
+bool near_stretch_misses(const line_t& q, const line_t& n, const box_t& b, double slack) {
     const double dx = n.end.x - n.start.x;
     const double dy = n.end.y - n.start.y;
     const double w = slack * (std::fabs(dx) + std::fabs(dy));
@@ -502,8 +494,7 @@ const line_t* real_line_of(const piece_t& p) {
 // on q's segment and near n's carrier. A line's crossings with an arc lie on the line's
 // carrier (or are its ends) and within the point tolerance of its segment. Most corners asked
 // find none, and the kernel's intersection costs far more than this.
-[[gnu::always_inline]] inline bool corner_out_of_reach(const piece_t& q, const piece_t& n,
-                                                     double reach) {
+bool corner_out_of_reach(const piece_t& q, const piece_t& n, double reach) {
     box_t b{};
     if (!corner_box(q.end, n.start, reach, &b))
         return true;
@@ -520,7 +511,7 @@ const line_t* real_line_of(const piece_t& p) {
 
 // The corner of q and n: the first intersection of their elements near both traced ends that
 // lies beyond q's end and before n's start.
-[[gnu::always_inline]] inline void refine_corner(piece_t* q, piece_t* n, double d) {
+void refine_corner(piece_t* q, piece_t* n, double d) {
     fix_degenerate_arc(q);
     fix_degenerate_arc(n);
     if (corner_out_of_reach(*q, *n, d + 1e-6))
@@ -548,7 +539,7 @@ const line_t* real_line_of(const piece_t& p) {
 // Whether the piece's element left its source: an arc fitted to ends moved by a cell or two is
 // a part of its source's arc, but a damaged source (an arc whose end lies off its circle) can be
 // fitted into a circle of hundreds of metres that goes the long way round.
-[[gnu::always_inline]] inline bool strays(const piece_t& p, double d) {
+bool strays(const piece_t& p, double d) {
     box_t b{};
     if (elem_box(p.elem.flags, p.elem.data, &b) != 0)
         return false;
@@ -593,7 +584,7 @@ bool cut_line_end(piece_t* p, bool at_end) {
     return true;
 }
 
-[[gnu::always_inline]] inline void cut_end(piece_t* q, double d) {
+void cut_end(piece_t* q, double d) {
     if (elem_kind(q->elem.flags) == 0 || cut_line_end(q, true))
         return;
     if (chord_test(q->elem, q->start, q->end, d, d / 2))
@@ -602,7 +593,7 @@ bool cut_line_end(piece_t* p, bool at_end) {
         fit_end(&q->elem, true, q->end);
 }
 
-[[gnu::always_inline]] inline void cut_start(piece_t* n, double d) {
+void cut_start(piece_t* n, double d) {
     if (elem_kind(n->elem.flags) == 0 || cut_line_end(n, false))
         return;
     if (chord_test(n->elem, n->start, n->end, d, d / 2))
@@ -611,7 +602,7 @@ bool cut_line_end(piece_t* p, bool at_end) {
         fit_end(&n->elem, false, n->start);
 }
 
-[[gnu::always_inline]] inline void refine(std::vector<piece_t>* pieces, double d) {
+void refine(std::vector<piece_t>* pieces, double d) {
     size_t n = pieces->size();
     if (n < 2)
         return;
@@ -992,9 +983,8 @@ namespace {
 
 // The pieces as the loop's segments, joined by lines where they do not meet; stops at the first
 // piece that finds no memory (ST_NO_MEMORY). The pieces stay with the caller.
-[[gnu::always_inline]] inline int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid,
-                                               const std::vector<rtov_cell_t>& list,
-                                               std::vector<piece_t>* pieces, loop_t* loop) {
+int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_cell_t>& list,
+                   std::vector<piece_t>* pieces, loop_t* loop) {
     merge_window_t window;
     if (pieces->size() == 1) {
         bool added = false;
@@ -1037,470 +1027,4 @@ int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid,
     for (piece_t& p : pieces)
         piece_free(&p);
     return status;
-}
-
-// The parts' own forms of the serial rebuild's steps (rbld_corners, split_pieces, refine,
-// add_pieces), kept apart so that the serial rebuild's code stays as it is.
-namespace {
-
-// The corner steps from `from` up to `to` of a ring of n points (rbld_corners' steps), each
-// asking first whether the source changes and only then looking back for the point before q: a
-// step between points of one source moves nothing, and on a ring all on one cell the steps
-// after it would move nothing either, so the points moved are rbld_corners' own, while a step
-// looks back over no point that another part's steps may move. False when a step found every
-// point on one cell.
-bool corner_steps(const scan_frame_t& frame, std::vector<rtov_cell_t>* list, size_t from,
-                  size_t to, size_t n) {
-    const rast_t* grid = frame.grid;
-    for (size_t i = from; i < to; ++i) {
-        rtov_cell_t& q = (*list)[i];
-        rtov_cell_t& r = (*list)[next_index(i, n)];
-        if (q.tag == 0 || r.tag == 0 || q.tag == r.tag)
-            continue;
-        size_t k = previous_index(i, n);
-        while (k != i && (*list)[k].x == q.x && (*list)[k].y == q.y)
-            k = previous_index(k, n);
-        if (k == i)
-            return false; // every point on one cell
-        if ((*list)[k].y == q.y)
-            continue;
-        pt_t wq = world(grid, q), wr = world(grid, r);
-        if (same_pt(wq, wr) || std::abs(q.y - r.y) != 1)
-            continue;
-        pt_t c{};
-        const corner_span_t span = corner_span(wq.x, wr.x);
-        if (scanline_cross(frame, q, wq, wr.y, true, span, &c)) {
-            q.x = world_col(grid, c.x);
-            q.y = r.y;
-        } else if (scanline_cross(frame, r, wr, wq.y, false, span, &c)) {
-            r.x = world_col(grid, c.x);
-            r.y = q.y;
-        }
-    }
-    return true;
-}
-
-// The pieces of the `len` points walked from index `from` round the ring, the first point
-// beginning a piece (split_pieces' runs and pieces); their records lie in `rooms`.
-std::vector<piece_t> pieces_of_stretch(const rast_t* grid, const std::vector<rtov_cell_t>& list,
-                                       size_t from, size_t len,
-                                       std::vector<elem_plain_record_t>* rooms) {
-    const size_t count = list.size();
-    std::vector<std::pair<size_t, size_t>> runs; // first index, length
-    size_t f = from;
-    size_t run = 1;
-    size_t before = from;
-    for (size_t k = 1; k < len; ++k) {
-        const size_t at = next_index(before, count);
-        if (same_piece(grid, list[before], list[at])) {
-            ++run;
-        } else {
-            runs.push_back({f, run});
-            f = at;
-            run = 1;
-        }
-        before = at;
-    }
-    runs.push_back({f, run});
-    rooms->resize(runs.size());
-    std::vector<piece_t> pieces;
-    pieces.reserve(runs.size());
-    for (size_t i = 0; i < runs.size(); ++i)
-        pieces.push_back(
-            make_piece(grid, list, runs[i].first, runs[i].second, false, &(*rooms)[i]));
-    return pieces;
-}
-
-// Where the ring's walk into pieces begins (split_pieces' start): its first point whose source
-// is not its last point's.
-size_t walk_start(const std::vector<rtov_cell_t>& list) {
-    const size_t count = list.size();
-    for (size_t k = 0; k < count; ++k)
-        if (list[k].tag != list[count - 1].tag)
-            return k;
-    return 0;
-}
-
-// How near its traced ends a pieces' corner must lie (add_pieces' reach).
-double rebuild_reach(const rast_t* grid) {
-    return 2 * cell_of(grid) + 1e-6;
-}
-
-// One of refine's steps: the corner of q and the piece after it, and both cut there.
-void refine_step(piece_t* q, piece_t* next, double d) {
-    if (elem_kind(q->elem.flags) != 0 && elem_kind(next->elem.flags) != 0)
-        refine_corner(q, next, d);
-    cut_end(q, d);
-    cut_start(next, d);
-}
-
-// refine's last pass on one piece: both ends cut, an arc that left its source stands as its
-// chord.
-void unstray(piece_t* p, double d) {
-    if (elem_kind(p->elem.flags) == ELEM_ARC && strays(*p, d))
-        set_line(p, p->start, p->end);
-}
-
-// One of add_pieces' steps: the piece added after the end of the piece before it (`before`,
-// null for the first piece), a line from there where they do not meet, then the piece unless
-// it has no length.
-int32_t add_unit(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const pt_t* before,
-                 const piece_t& p) {
-    if (before && !same_pt(*before, p.start)) {
-        if (const int32_t status = add_line(ctx, loop, w, *before, p.start))
-            return status;
-    }
-    if (same_pt(p.start, p.end))
-        return 0;
-    return elem_kind(p.elem.flags) == 0 ? add_line(ctx, loop, w, p.start, p.end)
-                                        : add_elem(ctx, loop, w, p.elem);
-}
-
-// add_pieces' last line, from the last piece's end back to the first piece's start, where they
-// do not meet.
-int32_t close_loop(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w,
-                   const std::vector<piece_t>& all) {
-    if (!same_pt(all.back().end, all.front().start))
-        return add_line(ctx, loop, w, all.back().end, all.front().start);
-    return 0;
-}
-
-} // namespace
-
-namespace {
-
-// A stretch of the ring's walk into pieces (positions `from` up to `to` along the walk from its
-// start), made into its pieces on a thread of its own.
-struct piece_stretch_t {
-    size_t from = 0;
-    size_t to = 0;
-    std::vector<elem_plain_record_t> rooms; // the pieces' records, kept while they are used
-    std::vector<piece_t> pieces;
-};
-
-// A stretch of the pieces (`first` up to `last`) refined on a thread of its own, between two
-// places where their corners' chain breaks, and added to a loop of its own.
-struct refine_part_t {
-    size_t first = 0;
-    size_t last = 0;
-    bool asks_before = false; // the step from the piece before asks for a corner
-    bool asks_after = false;  // the step to the piece after does
-    pt_t before_end{};        // the end of the piece before `first`, which a break never moves
-    loops_t scratch{0, nullptr, nullptr};
-    loop_t* loop = nullptr;
-    int32_t status = 0;
-};
-
-// Whether the piece has a plain line or arc of its own, or none: the only pieces whose path
-// vertices a part can add on its own, since the first vertex it adds is a start vertex that
-// the loop's path keeps or leaves by its last vertex alone.
-bool parted_kind(const piece_t& p) {
-    const uint32_t kind = elem_kind(p.elem.flags);
-    return kind == 0 || ((kind == ELEM_LINE || kind == ELEM_ARC) && !elem_is_int(p.elem.flags));
-}
-
-// Whether the step from piece q to piece n asks for their corner (both have elements).
-bool asks_corner(const piece_t& q, const piece_t& n) {
-    return elem_kind(q.elem.flags) != 0 && elem_kind(n.elem.flags) != 0;
-}
-
-// Whether the chain of corners breaks between q and n: no corner is asked, or none can lie near
-// both traced ends, which only the step itself moves. The step then moves neither end and cuts
-// each piece by its own end alone.
-bool chain_breaks(const piece_t& q, const piece_t& n, double d) {
-    box_t b{};
-    return !asks_corner(q, n) || !corner_box(q.end, n.start, d + 1e-6, &b);
-}
-
-// The part's pieces refined as the serial steps refine them: the step from the piece before
-// (a break) on its first piece alone, the steps inside, the step to the piece after (a break)
-// on its last piece alone; the ring's first and last pieces wait for the step between them.
-void refine_part(std::vector<piece_t>* all, double d, refine_part_t* part) {
-    const size_t n = all->size();
-    if (part->first > 0) {
-        piece_t* p = &(*all)[part->first];
-        if (part->asks_before)
-            fix_degenerate_arc(p);
-        cut_start(p, d);
-    }
-    for (size_t i = part->first; i + 1 < part->last; ++i)
-        refine_step(&(*all)[i], &(*all)[i + 1], d);
-    if (part->last < n) {
-        piece_t* q = &(*all)[part->last - 1];
-        if (part->asks_after)
-            fix_degenerate_arc(q);
-        cut_end(q, d);
-    }
-    for (size_t i = part->first; i < part->last; ++i)
-        if (i != 0 && i + 1 != n)
-            unstray(&(*all)[i], d);
-}
-
-// The part's pieces added to a loop of its own, but for the ring's first and last pieces.
-void add_part(const rtov_ctx_t* ctx, const std::vector<piece_t>& all, refine_part_t* part) {
-    merge_window_t window;
-    part->status = loops_add(&part->scratch, &part->loop);
-    const size_t from = part->first > 0 ? part->first : 1;
-    const size_t to = part->last < all.size() ? part->last : all.size() - 1;
-    for (size_t i = from; i < to && part->status == 0; ++i) {
-        const pt_t& before = i == part->first ? part->before_end : all[i - 1].end;
-        part->status = add_unit(ctx, part->loop, &window, &before, all[i]);
-    }
-}
-
-// The path vertices of a part's loop moved onto the end of the loop's path (made as
-// rtov_add_piece makes it where the loop has none yet), the part's first start vertex left out
-// where the path's last vertex continues it, as the serial rebuild appends it.
-int32_t join_path(loop_t* loop, loop_t* part) {
-    epath_t* from = loop_path(part);
-    if (!from)
-        return 0;
-    if (!loop->head) {
-        elem_t path{};
-        if (epath_elem_init(&path) != 0)
-            return err_raise(ST_NO_MEMORY);
-        const int32_t status = loop_add_seg(loop, &path, nullptr);
-        (void)epath_elem_free(&path); // cannot fail: the element is set
-        if (status != 0 || !loop->head)
-            return err_raise(ST_NO_MEMORY);
-    }
-    epath_t* to = loop_path(loop);
-    vnode_t* head = from->head;
-    if (head && (head->flags & VTX_KIND_MASK) == VTX_START && epath_continues(to, head->pt)) {
-        from->head = head->next;
-        if (from->head)
-            from->head->prev = nullptr;
-        else
-            from->tail = nullptr;
-        --from->count;
-        mem_release(head);
-    }
-    if (from->head) {
-        from->head->prev = to->tail;
-        if (to->tail)
-            to->tail->next = from->head;
-        else
-            to->head = from->head;
-        to->tail = from->tail;
-        to->count += from->count;
-    }
-    epath_forget_nodes(from);
-    return 0;
-}
-
-} // namespace
-
-// The pass a parted ring is in, and what each pass holds.
-struct rbld_parted_ring_t::state_t {
-    const rtov_ctx_t* ctx = nullptr;
-    const rast_t* grid = nullptr;
-    loops_t* out = nullptr;
-    size_t parts = 0;
-    enum { CORNERS, STRETCHES, REFINE, DONE } pass = CORNERS;
-    std::vector<rtov_cell_t> points;
-    scan_frame_t frame{};
-    std::vector<size_t> corner_cuts;
-    loop_t* loop = nullptr;
-    size_t start = 0; // where the walk into pieces begins
-    std::vector<piece_stretch_t> stretches;
-    std::vector<piece_t> all;
-    std::vector<refine_part_t> refined;
-    double reach = 0;
-    int32_t status = 0;
-};
-
-rbld_parted_ring_t::rbld_parted_ring_t(const rtov_ctx_t* ctx, const rast_t* grid,
-                                       const std::vector<rtov_cell_t>& cells, size_t parts,
-                                       loops_t* out)
-    : s_(std::make_unique<state_t>()) {
-    s_->ctx = ctx;
-    s_->grid = grid;
-    s_->out = out;
-    s_->parts = parts;
-    s_->points = cells;
-}
-
-rbld_parted_ring_t::~rbld_parted_ring_t() {
-    free_pieces();
-    for (refine_part_t& p : s_->refined)
-        (void)loops_clear(&p.scratch); // a pass left unfinished: the list is given
-}
-
-void rbld_parted_ring_t::free_pieces() {
-    for (piece_t& p : s_->all)
-        piece_free(&p);
-    s_->all.clear();
-}
-
-size_t rbld_parted_ring_t::begin() {
-    // The steps of rtov_assemble_ring, the corners and the contour each in parts.
-    std::vector<rtov_cell_t>& points = s_->points;
-    if (points.size() > 1 && points.front().x == points.back().x &&
-        points.front().y == points.back().y && points.front().tag == points.back().tag)
-        points.pop_back();
-    const size_t n = points.size();
-    if (n > 2)
-        s_->corner_cuts =
-            rcut_pick(n, s_->parts, [&points](size_t at) { return rcut_corners_at(points, at); });
-    if (s_->corner_cuts.empty()) {
-        rbld_corners(s_->grid, &points);
-        return after_corners();
-    }
-    s_->frame = scan_frame(s_->grid);
-    s_->pass = state_t::CORNERS;
-    return s_->corner_cuts.size();
-}
-
-void rbld_parted_ring_t::run(size_t j) {
-    state_t& s = *s_;
-    switch (s.pass) {
-    case state_t::CORNERS: {
-        // The first part takes the steps before the first cut and then those from the last cut
-        // to the ring's end, whose last step may move the first point, in the serial steps'
-        // order; every other part the steps between two cuts.
-        const std::vector<size_t>& cuts = s.corner_cuts;
-        const size_t n = s.points.size();
-        if (j > 0)
-            (void)corner_steps(s.frame, &s.points, cuts[j - 1], cuts[j], n);
-        else if (corner_steps(s.frame, &s.points, 0, cuts.front(), n))
-            (void)corner_steps(s.frame, &s.points, cuts.back(), n, n);
-        break;
-    }
-    case state_t::STRETCHES: {
-        piece_stretch_t& st = s.stretches[j];
-        st.pieces = pieces_of_stretch(s.grid, s.points, (s.start + st.from) % s.points.size(),
-                                      st.to - st.from, &st.rooms);
-        break;
-    }
-    case state_t::REFINE:
-        refine_part(&s.all, s.reach, &s.refined[j]);
-        add_part(s.ctx, s.all, &s.refined[j]);
-        break;
-    case state_t::DONE:
-        break;
-    }
-}
-
-size_t rbld_parted_ring_t::next_pass() {
-    switch (s_->pass) {
-    case state_t::CORNERS:
-        return after_corners();
-    case state_t::STRETCHES:
-        return after_stretches();
-    case state_t::REFINE:
-        after_refine();
-        return 0;
-    case state_t::DONE:
-        break;
-    }
-    return 0;
-}
-
-int32_t rbld_parted_ring_t::status() const {
-    return s_->status;
-}
-
-size_t rbld_parted_ring_t::finish(int32_t status) {
-    s_->status = status;
-    if (s_->loop)
-        loop_orient(s_->loop);
-    free_pieces();
-    s_->pass = state_t::DONE;
-    return 0;
-}
-
-size_t rbld_parted_ring_t::after_corners() {
-    state_t& s = *s_;
-    if (s.points.size() <= 1)
-        return finish(0);
-    if (const int32_t status = loops_add(s.out, &s.loop))
-        return finish(status);
-    // One path per loop only: in segments mode the merged lines carry the run's window across
-    // every piece.
-    if (!s.ctx || !s.grid || s.ctx->mode != 0)
-        return finish(rbld_contour(s.ctx, s.grid, s.points, s.loop));
-    const size_t count = s.points.size();
-    s.start = walk_start(s.points);
-    const std::vector<size_t> cuts = rcut_pick(count, s.parts, [&s](size_t at) {
-        return rcut_source_changes_at(s.points, s.start, at);
-    });
-    if (cuts.empty())
-        return finish(rbld_contour(s.ctx, s.grid, s.points, s.loop));
-    s.stretches.resize(cuts.size() + 1);
-    for (size_t j = 0; j < s.stretches.size(); ++j) {
-        s.stretches[j].from = j == 0 ? 0 : cuts[j - 1];
-        s.stretches[j].to = j < cuts.size() ? cuts[j] : count;
-    }
-    s.pass = state_t::STRETCHES;
-    return s.stretches.size();
-}
-
-size_t rbld_parted_ring_t::after_stretches() {
-    state_t& s = *s_;
-    for (const piece_stretch_t& st : s.stretches)
-        s.all.insert(s.all.end(), st.pieces.begin(), st.pieces.end());
-    s.reach = rebuild_reach(s.grid);
-    const size_t n = s.all.size();
-    bool parted = true;
-    for (const piece_t& p : s.all)
-        parted = parted && parted_kind(p);
-    // The pieces refined and added in parts cut where their corners' chain breaks; where it
-    // never breaks, or a piece is of a kind the parts cannot add, as the serial rebuild adds them.
-    const std::vector<size_t> cuts =
-        parted ? rcut_pick(n, s.parts,
-                           [&s](size_t at) {
-                               return chain_breaks(s.all[at - 1], s.all[at], s.reach);
-                           })
-               : std::vector<size_t>{};
-    if (cuts.empty())
-        return finish(add_pieces(s.ctx, s.grid, s.points, &s.all, s.loop));
-    s.refined.resize(cuts.size() + 1);
-    for (size_t j = 0; j < s.refined.size(); ++j) {
-        refine_part_t& part = s.refined[j];
-        part.first = j == 0 ? 0 : cuts[j - 1];
-        part.last = j < cuts.size() ? cuts[j] : n;
-        if (j > 0) {
-            part.asks_before = asks_corner(s.all[part.first - 1], s.all[part.first]);
-            part.before_end = s.all[part.first - 1].end;
-        }
-        if (j < cuts.size())
-            part.asks_after = asks_corner(s.all[part.last - 1], s.all[part.last]);
-    }
-    s.pass = state_t::REFINE;
-    return s.refined.size();
-}
-
-void rbld_parted_ring_t::after_refine() {
-    // The parts joined in order, with the step between the ring's last piece and its first made
-    // last, as the serial steps make it.
-    state_t& s = *s_;
-    std::vector<piece_t>& all = s.all;
-    const size_t n = all.size();
-    refine_step(&all.back(), &all.front(), s.reach);
-    unstray(&all.front(), s.reach);
-    unstray(&all.back(), s.reach);
-    merge_window_t window;
-    int32_t status = add_unit(s.ctx, s.loop, &window, nullptr, all.front());
-    for (refine_part_t& p : s.refined) {
-        if (status == 0)
-            status = join_path(s.loop, p.loop);
-        if (status == 0)
-            status = p.status;
-        (void)loops_clear(&p.scratch); // the vertices moved on, or not to be joined
-    }
-    s.refined.clear();
-    if (status == 0)
-        status = add_unit(s.ctx, s.loop, &window, &all[n - 2].end, all.back());
-    if (status == 0)
-        status = close_loop(s.ctx, s.loop, &window, all);
-    (void)finish(status);
-}
-
-int32_t rbld_ring_in_parts(const rtov_ctx_t* ctx, const rast_t* grid,
-                           const std::vector<rtov_cell_t>& cells, size_t parts,
-                           const rbld_fan_t& fan, loops_t* out) {
-    rbld_parted_ring_t ring(ctx, grid, cells, parts, out);
-    for (size_t count = ring.begin(); count > 0; count = ring.next_pass())
-        fan(count, [&ring](size_t j) { ring.run(j); });
-    return ring.status();
 }
