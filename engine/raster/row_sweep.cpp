@@ -255,36 +255,6 @@ inline size_t insert_before(rsweep_active_t* a, size_t i) {
     return j;
 }
 
-// The part after the first crossing out of order is mostly in order still (a pour's crossings
-// pass one another here and there), so it is checked SORT_CHECK_BLOCK places at a time, with one
-// branch on them all; a block where no place follows a greater key needs no insertion (8 took
-// fewer instructions than 4 or 16 on hellboard back).
-constexpr size_t SORT_CHECK_BLOCK = 8;
-
-// Insertion sort by key from place `from` on, the places before it in order: the list of the
-// row before, whose crossings have moved by a few columns, is nearly in order already.
-void sort_active(std::vector<rsweep_active_t>* active, size_t from) {
-    rsweep_active_t* a = active->data();
-    const size_t n = active->size();
-    size_t i = std::max<size_t>(from, 1);
-    while (i < n) {
-        if (i + SORT_CHECK_BLOCK <= n) {
-            bool out = false;
-#pragma GCC unroll 8
-            for (size_t k = 0; k < SORT_CHECK_BLOCK; ++k)
-                out |= a[i + k].key < a[i + k - 1].key;
-            if (!out) {
-                i += SORT_CHECK_BLOCK;
-                continue;
-            }
-        }
-        // (Place by place up to the block's end, or the list's.)
-        for (const size_t end = std::min(n, i + SORT_CHECK_BLOCK); i < end; ++i)
-            if (a[i].key < a[i - 1].key)
-                insert_before(a, i);
-    }
-}
-
 // The entering crossings of a row are put in order by insertion while that moves them by no more
 // than this many places each on average, and by a sort after that: they come in the order of their
 // entries, which on most rows is nearly that of their columns, but on a row where many short
@@ -364,19 +334,17 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
 // The active crossings moved onto absolute row r, those of edges that end before it dropped (or,
 // where their entries go on in others, taken over by those where they lie), and the crossings
 // of the edges the row enters (`entering`, in order) merged in as the list is moved, into
-// `next`, which then becomes the list; the list is nearly in order, each entering
-// crossing before the first moved one of a greater key, and in order when the moved crossings
-// kept theirs; `*out_of_order` is the place of the first moved crossing of a smaller key than
-// the one before it (the list before it is in order; so that most rows need no sort), or the
-// list's length. Returns the change of the count of active entries whose paths are made the
-// fills' way.
-[[gnu::noinline]] int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r,
-                                         size_t* out_of_order) {
+// `next`, which then becomes the list, in order of the keys. Each entering crossing goes before
+// the first moved one of a greater key, so only a moved crossing can follow a greater key (a
+// crossing passing another: rare); it is put in its place among those before it as it is
+// written, an insertion sort of the list made on the move, not a second pass reading the whole
+// list after its first crossing out of order. Returns the change of the count of active entries
+// whose paths are made the fills' way.
+[[gnu::noinline]] int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r) {
     int32_t exact = 0;
-    uint64_t last_key = 0; // of the last moved crossing
-    // The first moved crossing of a smaller key than the one before (rare: a branch, not a flag
-    // kept on every crossing).
-    const rsweep_active_t* first_out = nullptr;
+    // The greatest key of the moved crossings written so far (an entering crossing written after
+    // them has one no smaller, below that of the moved one it goes before).
+    uint64_t last_key = 0;
     const size_t entering = s->entering.size();
     if (entering == 0) { // moved in place
         rsweep_active_t* at = s->active.data();
@@ -392,9 +360,10 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
             } else if (!e.fixed) { // a fixed crossing keeps its column and key
                 move_to(grid, e, r, &a);
             }
-            if (a.key < last_key && first_out == nullptr)
-                first_out = at;
-            last_key = a.key;
+            if (a.key < last_key)
+                insert_before(s->active.data(), static_cast<size_t>(at - s->active.data()));
+            else
+                last_key = a.key;
         }
         rsweep_active_t* kept = at;
         for (; at != end; ++at) {
@@ -410,13 +379,12 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
                 go_on(s, grid, r, &moved);
             else if (!e.fixed)
                 move_to(grid, e, r, &moved);
-            if (moved.key < last_key && first_out == nullptr)
-                first_out = &moved;
-            last_key = moved.key;
+            if (moved.key < last_key)
+                insert_before(s->active.data(), static_cast<size_t>(&moved - s->active.data()));
+            else
+                last_key = moved.key;
         }
-        const size_t n = static_cast<size_t>(kept - s->active.data());
-        s->active.resize(n);
-        *out_of_order = first_out ? static_cast<size_t>(first_out - s->active.data()) : n;
+        s->active.resize(static_cast<size_t>(kept - s->active.data()));
         return exact;
     }
     if (s->next.size() < s->active.size() + entering)
@@ -440,10 +408,12 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
                 *out++ = *in++;
                 next_key = in->key;
             }
-            if (on.key < last_key && first_out == nullptr)
-                first_out = out;
-            last_key = on.key;
-            *out++ = on;
+            *out = on;
+            if (on.key < last_key)
+                insert_before(out_begin, static_cast<size_t>(out - out_begin));
+            else
+                last_key = on.key;
+            ++out;
             continue;
         }
         // The moved key and column kept apart from the record, which is copied whole once.
@@ -457,12 +427,13 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
             *out++ = *in++;
             next_key = in->key;
         }
-        if (key < last_key && first_out == nullptr)
-            first_out = out;
-        last_key = key;
         *out = a;
         out->key = key;
         out->column = column;
+        if (key < last_key)
+            insert_before(out_begin, static_cast<size_t>(out - out_begin));
+        else
+            last_key = key;
         ++out;
     }
     for (const rsweep_active_t* const in_end = s->entering.data() + entering; in < in_end; ++in)
@@ -470,7 +441,6 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
     const auto n = static_cast<size_t>(out - out_begin);
     s->active.swap(s->next);
     s->active.resize(n);
-    *out_of_order = first_out ? static_cast<size_t>(first_out - out_begin) : n;
     return exact;
 }
 
@@ -734,10 +704,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             exact_paths += entry.exact;
         }
         sort_entering(&s->entering);
-        size_t out_of_order = 0;
-        exact_paths += move_and_enter(s, grid, r, &out_of_order);
-        if (out_of_order < s->active.size())
-            sort_active(&s->active, out_of_order);
+        exact_paths += move_and_enter(s, grid, r);
         const size_t row_start = out->runs.size();
         const bool swept = exact_paths == 0 && union_pass(s, last, &out->runs);
         if (!swept) {

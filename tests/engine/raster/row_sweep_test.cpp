@@ -81,6 +81,20 @@ std::vector<figure_t> row_of_squares(int32_t count, double pitch, int32_t copies
     return figures;
 }
 
+// Thin tracks crossing at very shallow slopes, whose sides move by tens of columns from row to
+// row and so pass one another between two rows, far apart on both, and small pads away from
+// them whose edges enter on those rows: a side's crossing passes others among the entering ones.
+std::vector<figure_t> shallow_tracks_crossing(int32_t count) {
+    std::vector<figure_t> figures;
+    for (int32_t i = 0; i < count; ++i) {
+        const double rise = 0.3 * (i - 0.5 * (count - 1)) / count;
+        figures.push_back(track(0, {-1.8, -rise}, {1.8, rise}, 0.08));
+    }
+    for (int32_t k = -3; k <= 3; ++k)
+        figures.push_back(flash(0, 0.45 * k + 0.2, 0.02 * k, 0.03));
+    return figures;
+}
+
 const sweep_case_t SWEEP_CASES[] = {
     {"PadsApart", {SPAN_DARK}, {flash(0, -1, -1, 0.5), flash(0, 1, 0.3, 0.6, 0.4)}},
     {"OnePadFlashedTwice", {SPAN_DARK}, {flash(0, 0.2, 0.1, 0.8), flash(0, 0.2, 0.1, 0.8)}},
@@ -154,6 +168,7 @@ const sweep_case_t SWEEP_CASES[] = {
     {"APadEnteringInsideALargePadAndLeavingIt",
      {SPAN_DARK},
      {flash(0, 0, 0, 3.0), flash(0, 1.05, 0.95, 0.3)}},
+    {"ShallowTracksCrossingAmongSmallPads", {SPAN_DARK}, shallow_tracks_crossing(3)},
 };
 
 // A grid over the box with its planes and the paths of the figures kept, not filled (with
