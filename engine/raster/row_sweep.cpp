@@ -74,6 +74,11 @@ struct path_entries_t {
     int32_t* counts;
     int32_t band_lo;
     size_t crossings;
+    // Read once for the path, not on every entry: whether its rows are all made the fills' way,
+    // and the mask its entries' tags are taken through (all ones where they carry tags, else 0),
+    // so that an entry's tag needs no branch.
+    bool exact;
+    int32_t tag_mask;
 };
 
 // An entry of the path: the crossings of `edge` on rows first .. last, the `seq`th of the path's
@@ -100,8 +105,8 @@ struct path_entries_t {
     e.fixed = fixed;
     // Each row's move reads the entry alone, not its path's record nor its edge.
     e.near = pe.near;
-    e.exact = pe.p->exact != 0;
-    e.tag = pe.carry_tags ? edge.tag : 0;
+    e.exact = pe.exact;
+    e.tag = edge.tag & pe.tag_mask;
     e.chained = false;
     e.successor = -1;
     ++pe.counts[first - pe.band_lo + 1];
@@ -172,7 +177,17 @@ size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carr
                         int32_t band_lo) {
     const rsweep_path_t& p = s->paths[static_cast<size_t>(k)];
     const rpath_record_t& r = *p.record;
-    path_entries_t pe{grid, &p, k, r.near != 0, carry_tags, -1, s->starts.data(), band_lo, 0};
+    path_entries_t pe{grid,
+                      &p,
+                      k,
+                      r.near != 0,
+                      carry_tags,
+                      -1,
+                      s->starts.data(),
+                      band_lo,
+                      0,
+                      p.exact != 0,
+                      carry_tags ? -1 : 0};
     if (!r.block_edges.empty()) {
         rpath_indexed_edges_once(r, p.lo - 1, p.hi, &s->indexed);
         for (int32_t e : s->indexed)
