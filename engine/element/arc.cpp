@@ -238,7 +238,9 @@ void failed_record(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* a) {
 }
 
 // arc_make's middle point of the record of its ends: on the circle at the mean angle in the
-// arc's sense, opposite the start for a closed arc.
+// arc's sense, opposite the start for a closed arc. pt_on_circle's point, bit for bit, inline
+// where the radius is above 0 (centre + r (cos, sin), rounded as there): every corner of a
+// grown outline is made here, and the call cost some ten instructions an arc.
 [[gnu::always_inline]] inline void set_middle(arc_t* arc) {
     double a = arc->dir == 1 ? arc->start_angle : arc->end_angle;
     double b = arc->dir == 1 ? arc->end_angle : arc->start_angle;
@@ -246,8 +248,13 @@ void failed_record(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* a) {
         b += K_2PI;
     if (pt_match(arc->start, arc->end))
         arc->mid = {2.0 * arc->centre.x - arc->start.x, 2.0 * arc->centre.y - arc->start.y};
-    else
-        pt_on_circle(arc->centre, arc->radius, (a + b) / 2.0, &arc->mid);
+    else if (!(arc->radius > 0.0))
+        pt_on_circle(arc->centre, arc->radius, (a + b) / 2.0, &arc->mid); // the centre
+    else {
+        const double t = (a + b) / 2.0;
+        const double r = arc->radius;
+        arc->mid = {arc->centre.x + r * std::cos(t), arc->centre.y + r * std::sin(t)};
+    }
 }
 
 } // namespace

@@ -55,6 +55,8 @@ int32_t fill_overhang(const rast_t* grid, const rast_vlist_t& v) {
 
 // The points of an arc walked at most, for the buffer each thread keeps for its arcs (1 MB).
 constexpr size_t ARC_POINTS_KEPT = size_t{1} << 16;
+// The edges' blocks a thread keeps for the index of its paths (1 MB).
+constexpr size_t EDGE_BLOCKS_KEPT = size_t{1} << 18;
 
 // The crossings of every edge of the path, each with the tag of its edge's element (the tag of
 // the point the edge ends at, walking forward). 0, or the first crossing that found no memory.
@@ -172,9 +174,21 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
     size_t room = static_cast<size_t>(block_of(static_cast<int32_t>(rows))) + 2;
     start.assign(room, 0);
     int32_t* counts = start.data();
+    // Each edge's first and last block, found once in the count pass and read back in the
+    // placing pass: in this thread's buffer, kept between paths (written before it is read),
+    // or for a path of more edges in one of its own, so that no thread keeps megabytes.
+    const size_t slots = 2 * static_cast<size_t>(count);
+    thread_local std::vector<int32_t> kept_blocks;
+    std::vector<int32_t> own_blocks;
+    std::vector<int32_t>& edge_blocks = slots <= EDGE_BLOCKS_KEPT ? kept_blocks : own_blocks;
+    if (edge_blocks.size() < slots)
+        edge_blocks.resize(slots);
+    int32_t* blocks = edge_blocks.data();
     for (int32_t e = 0; e < count; ++e) {
         const int32_t b0 = block_of(edges[e].lower - block_base);
         const int32_t b1 = block_of(edges[e].upper - block_base);
+        blocks[2 * e] = b0;
+        blocks[2 * e + 1] = b1;
         if (static_cast<size_t>(b1) + 1 >= room) {
             room = static_cast<size_t>(b1) + 2;
             start.resize(room, 0);
@@ -195,8 +209,8 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
     r->block_edges.resize(static_cast<size_t>(counts[top + 1]));
     int32_t* placed = r->block_edges.data();
     for (int32_t e = count - 1; e >= 0; --e) {
-        const int32_t b0 = block_of(edges[e].lower - block_base);
-        const int32_t b1 = block_of(edges[e].upper - block_base);
+        const int32_t b0 = blocks[2 * e];
+        const int32_t b1 = blocks[2 * e + 1];
         placed[--counts[b0]] = e;
         for (int32_t b = b0 + 1; b <= b1; ++b)
             placed[--counts[b]] = ~e;
