@@ -301,21 +301,14 @@ int32_t elem_copy(uint32_t flags, const void* data, elem_t* out) {
 int32_t elem_copy_plain(uint32_t flags, const void* data, elem_plain_record_t* room, elem_t* out) {
     if (elem_is_int(flags))
         return 0;
+    if (elem_copy_line_or_arc(flags, data, room, out))
+        return 1;
     const uint32_t marks = flags & ELEM_MARK_MASK;
     switch (elem_kind(flags)) {
-    case ELEM_LINE:
-        room->line = *static_cast<const line_t*>(data);
-        *out = {ELEM_LINE | marks, &room->line};
-        return 1;
-    case ELEM_ARC: {
+    case ELEM_ARC: { // negative or not a number: its line, as elem_set_arc makes
         const auto* arc = static_cast<const arc_t*>(data);
-        if (!(arc->radius >= 0)) { // negative or not a number: its line, as elem_set_arc makes
-            room->line = {arc->start, arc->end};
-            *out = {ELEM_LINE | marks, &room->line};
-            return 1;
-        }
-        room->arc = *arc;
-        *out = {ELEM_ARC | marks, &room->arc};
+        room->line = {arc->start, arc->end};
+        *out = {ELEM_LINE | marks, &room->line};
         return 1;
     }
     case ELEM_CIRCLE: {

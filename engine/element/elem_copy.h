@@ -31,6 +31,27 @@ inline bool elem_plain_kind(uint32_t flags) {
 // give); 0 for any other element (a circle whose code is outside 1..3 among them), nothing
 // written, to be copied (or refused) by elem_copy.
 int32_t elem_copy_plain(uint32_t flags, const void* data, elem_plain_record_t* room, elem_t* out);
+// elem_copy_plain's copy of a line, or of an arc with its radius (nearly all of a board's
+// elements), inline so that callers copying many skip its call and its switch on the kind:
+// true with *out naming the room; false for any other element, nothing written.
+inline bool elem_copy_line_or_arc(uint32_t flags, const void* data, elem_plain_record_t* room,
+                                  elem_t* out) {
+    if (elem_is_int(flags))
+        return false;
+    const uint32_t marks = flags & ELEM_MARK_MASK;
+    const uint32_t kind = elem_kind(flags);
+    if (kind == ELEM_LINE) {
+        room->line = *static_cast<const line_t*>(data);
+        *out = {ELEM_LINE | marks, &room->line};
+        return true;
+    }
+    if (kind == ELEM_ARC && static_cast<const arc_t*>(data)->radius >= 0) {
+        room->arc = *static_cast<const arc_t*>(data);
+        *out = {ELEM_ARC | marks, &room->arc};
+        return true;
+    }
+    return false;
+}
 // A new element filled by elem_copy; null when the element itself cannot be allocated.
 elem_t* elem_dup(uint32_t flags, const void* data);
 // Deep copy of an integer-form record; out->flags becomes the whole kind word on success, with

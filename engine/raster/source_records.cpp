@@ -75,27 +75,16 @@ void give_room_back(rsrc_spare_t*& spare, void* room) {
 
 // An arc of no radius is copied as its line into an arc's room, which then goes back among the
 // small ones: a room is never smaller than its list says. A line and an arc with its radius (a
-// board's sources nearly all) are copied here as elem_copy_plain copies them, without its call
-// and its switch on the kind.
+// board's sources nearly all) take the inline copy, without elem_copy_plain's call.
 rsrc_copy_t rsrc_copy(rsrc_records_t* records, const elem_t* elem, elem_t* out) {
     if (!elem_plain_kind(elem->flags)) // a circle elem_copy_plain refuses gives its room back
         return RSRC_NOT_PLAIN;
     void* room = room_for(records, elem->flags);
     if (!room)
         return RSRC_NO_ROOM;
-    const uint32_t kind = elem_kind(elem->flags);
-    const uint32_t marks = elem->flags & ELEM_MARK_MASK;
     auto* record = static_cast<elem_plain_record_t*>(room);
-    if (kind == ELEM_LINE) {
-        record->line = *static_cast<const line_t*>(elem->data);
-        *out = {ELEM_LINE | marks, &record->line};
+    if (elem_copy_line_or_arc(elem->flags, elem->data, record, out))
         return RSRC_COPIED;
-    }
-    if (kind == ELEM_ARC && static_cast<const arc_t*>(elem->data)->radius >= 0) {
-        record->arc = *static_cast<const arc_t*>(elem->data);
-        *out = {ELEM_ARC | marks, &record->arc};
-        return RSRC_COPIED;
-    }
     if (!elem_copy_plain(elem->flags, elem->data, record, out)) {
         give_room_back(is_small(elem->flags) ? records->spare_small : records->spare_large, room);
         return RSRC_NOT_PLAIN;
