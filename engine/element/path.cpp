@@ -278,6 +278,18 @@ int32_t epath_elem_copy(uint32_t flags, const epath_t* src, elem_t* dst) {
     return st;
 }
 
+namespace {
+
+// A zeroed node from the heap, or null with ST_NO_MEMORY raised.
+[[gnu::noinline]] vnode_t* heap_vertex() {
+    vnode_t* node = mem_new_zeroed<vnode_t>();
+    if (node == nullptr)
+        err_raise(ST_NO_MEMORY);
+    return node;
+}
+
+} // namespace
+
 int32_t epath_new_vertex(epath_t* path, vnode_t** out) {
     vnode_t* node = vnode_spare_take();
     if (node == nullptr)
@@ -291,12 +303,19 @@ int32_t epath_new_vertex(epath_t* path, vnode_t** out) {
 }
 
 void epath_add_vertex(epath_t* path, pt_t p, uint32_t flags) {
-    vnode_t* node = nullptr;
-    // Out of memory drops the vertex; the status is recorded and the cancel state raised.
-    if (epath_new_vertex(path, &node) == 0) {
-        node->flags = flags;
-        node->pt = p;
+    // epath_new_vertex's steps in place (every vertex of every rebuilt path comes here): a
+    // spare taken inline, the heap asked out of line.
+    vnode_t* node = vnode_spare_take();
+    if (node == nullptr) {
+        node = heap_vertex();
+        // Out of memory drops the vertex; the status is recorded and the cancel state raised.
+        if (node == nullptr)
+            return;
     }
+    node->flags = flags;
+    node->pt = p;
+    if (path != nullptr)
+        dlist_append(path, node);
 }
 
 int32_t epath_elem_add_vertex(elem_t* path_elem, uint32_t flags, pt_t p) {

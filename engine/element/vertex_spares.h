@@ -10,6 +10,7 @@
 // freed when it ends. While allocation faults are armed or an arena is open nothing is kept, so
 // that every vertex is asked of the heap as before.
 
+#include "engine/base/memory.h"
 #include "engine/element/path.h"
 
 #include <cstddef>
@@ -17,8 +18,31 @@
 // The most nodes a thread keeps: 3 MB of 48-byte blocks, a large board's longest ring.
 constexpr size_t VNODE_SPARES = size_t{1} << 16;
 
+// The calling thread's spare nodes, linked by `next`, and how many. Plain data in the thread's
+// own block (a GNU thread variable: a C++ thread_local declared here would be reached through
+// a wrapper call), so that a take, made for every path vertex, is read inline.
+struct vnode_spares_t {
+    vnode_t* head;
+    size_t count;
+};
+extern __thread vnode_spares_t vnode_spares;
+
+// Whether nodes are kept and handed out: not while faults are armed (they then fall on the
+// same requests) nor while an arena takes the allocations (its blocks go with it).
+inline bool vnode_spares_keeping() {
+    return mem_faults_armed() == 0 && mem_current_arena() == nullptr;
+}
+
 // A zeroed node from the calling thread's spares, or null when it has none.
-vnode_t* vnode_spare_take();
+inline vnode_t* vnode_spare_take() {
+    vnode_t* node = vnode_spares.head;
+    if (node == nullptr || !vnode_spares_keeping())
+        return nullptr;
+    vnode_spares.head = node->next;
+    --vnode_spares.count;
+    *node = vnode_t{};
+    return node;
+}
 // The path's nodes kept by the calling thread as spares (beyond VNODE_SPARES, or while faults
 // are armed, freed); the path is left empty, its box as it was.
 void epath_give_back_nodes(epath_t* path);

@@ -81,6 +81,36 @@ TEST(VertexSpares, NothingIsKeptWhileFaultsAreArmed) {
     lpack_clear(&pack);
 }
 
+TEST(VertexSpares, AnAddedVertexTakesASpareButNotWhileFaultsAreArmed) {
+    drain();
+    epath_t kept{};
+    for (int32_t i = 0; i < 3; ++i)
+        epath_add_vertex(&kept, {9, 9}, VTX_CW_END);
+    epath_give_back_nodes(&kept);
+    ASSERT_EQ(vnode_spares_held(), 3u);
+    epath_t path{};
+    mem_fail_nth(1 << 30); // armed, never reached: the vertex comes from the heap
+    epath_add_vertex(&path, {1, 2}, VTX_START);
+    mem_fail_nth(0);
+    EXPECT_EQ(vnode_spares_held(), 3u);
+    epath_add_vertex(&path, {3, 4}, VTX_LINE);
+    EXPECT_EQ(vnode_spares_held(), 2u);
+    // Both linked in order with their own fields, the spare's old ones gone.
+    ASSERT_EQ(path.count, 2);
+    ASSERT_NE(path.head, nullptr);
+    EXPECT_EQ(path.head->prev, nullptr);
+    EXPECT_EQ(path.head->next, path.tail);
+    EXPECT_EQ(path.tail->prev, path.head);
+    EXPECT_EQ(path.tail->next, nullptr);
+    EXPECT_EQ(path.head->flags, VTX_START);
+    EXPECT_EQ(path.head->pt.x, 1.0);
+    EXPECT_EQ(path.tail->flags, VTX_LINE);
+    EXPECT_EQ(path.tail->pt.x, 3.0);
+    EXPECT_EQ(path.tail->pt.y, 4.0);
+    epath_free_nodes(&path);
+    drain();
+}
+
 TEST(VertexSpares, AThreadKeepsAtMostTheBoundAndOnlyItsOwn) {
     drain();
     epath_t path{};
