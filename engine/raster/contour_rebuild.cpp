@@ -941,13 +941,17 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
     for (size_t i = 0; i < n; ++i) {
         rtov_cell_t& q = (*list)[i];
         rtov_cell_t& r = (*list)[next_index(i, n)];
+        // A corner lies only where the source changes (most points keep theirs): the walk back
+        // over q's repeats is made for those alone. A point passed here moves nothing, so a
+        // ring on one cell still ends unchanged at the first point asked.
+        if (q.tag == 0 || r.tag == 0 || q.tag == r.tag)
+            continue;
         size_t k = previous_index(i, n);
         while (k != i && (*list)[k].x == q.x && (*list)[k].y == q.y)
             k = previous_index(k, n);
         if (k == i)
             return; // every point on one cell
-        const rtov_cell_t& p = (*list)[k];
-        if (p.y == q.y || q.tag == 0 || r.tag == 0 || q.tag == r.tag)
+        if ((*list)[k].y == q.y)
             continue;
         pt_t wq = world(grid, q), wr = world(grid, r);
         if (same_pt(wq, wr) || std::abs(q.y - r.y) != 1)
