@@ -249,21 +249,26 @@ int32_t meet_points(const elem_t& a, const elem_t& b, int32_t* count, pt_t pts[2
     return qvsct_points(a.flags, a.data, b.flags, b.data, count, pts);
 }
 
+// piece_copy of anything but a real line, the piece already freed.
+bool piece_copy_other(piece_t* p, uint32_t flags, const void* data) {
+    if (elem_copy_plain(flags, data, p->room, &p->elem) || elem_copy(flags, data, &p->elem) == 0)
+        return true;
+    p->elem = elem_t{};
+    return false;
+}
+
 // The piece's element made a copy of (flags, data), which lies outside the piece's room: in
 // the room when plain. False when a heap copy failed: that is recorded, and the piece is left
-// without element.
-bool piece_copy(piece_t* p, uint32_t flags, const void* data) {
+// without element. A real line (most pieces, and every chord) is copied in place inline, as
+// elem_copy_plain copies it: the call cost more than the copy.
+[[gnu::always_inline]] inline bool piece_copy(piece_t* p, uint32_t flags, const void* data) {
     piece_free(p);
-    // A real line (most pieces, and every chord) copied in place as elem_copy_plain copies it.
     if (elem_kind(flags) == ELEM_LINE && !elem_is_int(flags)) {
         p->room->line = *static_cast<const line_t*>(data);
         p->elem = {ELEM_LINE | (flags & ELEM_MARK_MASK), &p->room->line};
         return true;
     }
-    if (elem_copy_plain(flags, data, p->room, &p->elem) || elem_copy(flags, data, &p->elem) == 0)
-        return true;
-    p->elem = elem_t{};
-    return false;
+    return piece_copy_other(p, flags, data);
 }
 
 void set_line(piece_t* p, pt_t a, pt_t b) {
@@ -683,10 +688,33 @@ int32_t add_elem(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, const e
     return rtov_add_piece(ctx, loop, &e);
 }
 
-int32_t add_line(const rtov_ctx_t* ctx, loop_t* loop, merge_window_t* w, pt_t a, pt_t b) {
+// Where the pieces go: the loop, its merge window, and in path mode the loop's path once its
+// first piece has made it.
+struct piece_sink_t {
+    const rtov_ctx_t* ctx;
+    loop_t* loop;
+    merge_window_t window;
+    epath_t* path;
+};
+
+// A piece added as add_elem adds it: a real line in path mode straight onto the loop's path
+// (nearly every piece, for which add_elem's checks and call cost more than the appends).
+[[gnu::always_inline]] inline int32_t add_piece(piece_sink_t* sink, const elem_t& e) {
+    if (sink->ctx->mode == 0 && real_line(e) && e.data) {
+        if (!sink->path)
+            sink->path = loop_path(sink->loop);
+        if (sink->path) {
+            rbld_path_append_line(sink->path, *static_cast<const line_t*>(e.data));
+            return 0;
+        }
+    }
+    return add_elem(sink->ctx, sink->loop, &sink->window, e);
+}
+
+int32_t add_line(piece_sink_t* sink, pt_t a, pt_t b) {
     line_t l{a, b};
     elem_t e{ELEM_LINE, &l};
-    return add_elem(ctx, loop, w, e);
+    return add_piece(sink, e);
 }
 
 int32_t list_orientation(const rast_t* grid, const std::vector<rtov_cell_t>& list) {
@@ -989,7 +1017,7 @@ namespace {
 // piece that finds no memory (ST_NO_MEMORY). The pieces stay with the caller.
 int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_cell_t>& list,
                    std::vector<piece_t>* pieces, loop_t* loop) {
-    merge_window_t window;
+    piece_sink_t sink{ctx, loop, {}, nullptr};
     if (pieces->size() == 1) {
         bool added = false;
         const int32_t status = add_single_closed(ctx, grid, list, (*pieces)[0], loop, &added);
@@ -1001,19 +1029,19 @@ int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<
     for (size_t i = 0; i < all.size(); ++i) {
         const piece_t& p = all[i];
         if (i > 0 && !same_pt(all[i - 1].end, p.start)) {
-            if (const int32_t status = add_line(ctx, loop, &window, all[i - 1].end, p.start))
+            if (const int32_t status = add_line(&sink, all[i - 1].end, p.start))
                 return status;
         }
         if (same_pt(p.start, p.end))
             continue;
         const int32_t status = elem_kind(p.elem.flags) == 0
-                                   ? add_line(ctx, loop, &window, p.start, p.end)
-                                   : add_elem(ctx, loop, &window, p.elem);
+                                   ? add_line(&sink, p.start, p.end)
+                                   : add_piece(&sink, p.elem);
         if (status != 0)
             return status;
     }
     if (!same_pt(all.back().end, all.front().start))
-        return add_line(ctx, loop, &window, all.back().end, all.front().start);
+        return add_line(&sink, all.back().end, all.front().start);
     return 0;
 }
 

@@ -21,6 +21,12 @@ inline void rbld_path_start_at(epath_t* path, pt_t p) {
         epath_add_vertex(path, p, VTX_START);
 }
 
+// A real line appended: its start (unless the path's last vertex lies there) and its end.
+inline void rbld_path_append_line(epath_t* path, const line_t& l) {
+    rbld_path_start_at(path, l.start);
+    epath_add_vertex(path, l.end, VTX_LINE);
+}
+
 // The element appended when it is a real line or arc (true); else nothing is done (false). A
 // vertex that finds no memory is dropped with its status recorded, as epath_append drops it.
 inline bool rbld_path_append(epath_t* path, const elem_t& e) {
@@ -28,9 +34,7 @@ inline bool rbld_path_append(epath_t* path, const elem_t& e) {
         return false;
     const uint32_t kind = elem_kind(e.flags);
     if (kind == ELEM_LINE) {
-        const auto* l = static_cast<const line_t*>(e.data);
-        rbld_path_start_at(path, l->start);
-        epath_add_vertex(path, l->end, VTX_LINE);
+        rbld_path_append_line(path, *static_cast<const line_t*>(e.data));
         return true;
     }
     if (kind == ELEM_ARC) {
