@@ -97,7 +97,6 @@ struct path_entries_t {
     e.last = last;
     e.offset = offset;
     e.path = pe.path;
-    e.seq = seq;
     e.low = falling ? static_cast<uint32_t>(FILL_CROSS_FALLING) | seq
                     : static_cast<uint32_t>(FILL_CROSS_FALLING - 1 - seq);
     e.column = column;
@@ -572,7 +571,11 @@ int32_t exact_row(rsweep_t* s, const rast_t* grid, int32_t carry_tags,
     for (const rsweep_active_t& a : s->active) {
         const rsweep_entry_t& e = *a.at;
         const int32_t c = a.column + s->paths[static_cast<size_t>(a.path)].record->shift;
-        s->crossings.push_back({fill_cross_key(e.falling ? -c : c, e.seq), a.tag, a.path});
+        // Right of column 0 the fill's key is the shifted column above the entry's low word; a
+        // rising crossing at column 0 or left of it counts as falling there.
+        const uint64_t key = c > 0 ? (uint64_t(uint32_t(c)) << 32) | e.low
+                                   : fill_cross_key(e.falling ? -c : c, rsweep_entry_seq(e));
+        s->crossings.push_back({key, a.tag, a.path});
     }
     std::sort(s->crossings.begin(), s->crossings.end(),
               [](const fill_cross_t& x, const fill_cross_t& y) {
