@@ -79,6 +79,8 @@ struct path_entries_t {
     // so that an entry's tag needs no branch.
     bool exact;
     int32_t tag_mask;
+    // What the entries' stepped x take of the grid, read once for the path.
+    rstep_grid_t steps;
 };
 
 // An entry of the path: the crossings of `edge` on rows first .. last, the `seq`th of the path's
@@ -91,8 +93,8 @@ struct path_entries_t {
     rsweep_entry_t& e = s->entries.emplace_back();
     e.edge = &edge;
     // A rising or falling edge over rows lower .. upper, upper > lower, where not fixed.
-    e.x = fixed ? rstep_fixed(pe.grid, column, first, last)
-                : rstep_of_edge(pe.grid, edge, offset, first, last);
+    e.x = fixed ? rstep_fixed(pe.steps, column, first, last)
+                : rstep_of_edge(pe.steps, edge, offset, first, last);
     e.first = first;
     e.last = last;
     e.offset = offset;
@@ -186,7 +188,8 @@ size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carr
                       band_lo,
                       0,
                       p.exact != 0,
-                      carry_tags ? -1 : 0};
+                      carry_tags ? -1 : 0,
+                      rstep_grid(grid)};
     if (!r.block_edges.empty()) {
         rpath_indexed_edges_once(r, p.lo - 1, p.hi, &s->indexed);
         for (int32_t e : s->indexed)
