@@ -119,8 +119,11 @@ struct path_entries_t {
 // goes on from the other: of neighbouring edges in the walk, one ending on the row before the
 // other's first, both rising or both falling. The crossing that goes on lies next to the one
 // that ends, so the list stays in order on most such rows. Made as the entries are added, the
-// chains need no second pass over the path's entries.
-[[gnu::always_inline]] inline void chain_entry(rsweep_t* s, path_entries_t* pe) {
+// chains need no second pass over the path's entries. The new entry's edge, direction and rows
+// are the caller's, not read back from it, and it is neither chained nor followed yet.
+[[gnu::always_inline]] inline void chain_entry(rsweep_t* s, path_entries_t* pe,
+                                               const rast_edge_t& edge, int32_t first,
+                                               int32_t last, bool falling) {
     rsweep_entry_t* const entries = s->entries.data();
     const auto ib = static_cast<int32_t>(s->entries.size() - 1);
     const int32_t ia = pe->moving;
@@ -128,13 +131,13 @@ struct path_entries_t {
     if (ia < 0)
         return;
     rsweep_entry_t& a = entries[ia];
-    rsweep_entry_t& b = entries[ib];
-    if (b.edge != a.edge + 1 || a.falling != b.falling)
+    if (&edge != a.edge + 1 || a.falling != falling)
         return;
-    if (a.last == b.first - 1 && a.successor < 0 && !b.chained) {
+    rsweep_entry_t& b = entries[ib];
+    if (a.last == first - 1 && a.successor < 0) {
         a.successor = ib;
         b.chained = true;
-    } else if (b.last == a.first - 1 && b.successor < 0 && !a.chained) {
+    } else if (last == a.first - 1 && !a.chained) {
         b.successor = ia;
         a.chained = true;
     }
@@ -168,8 +171,9 @@ struct path_entries_t {
     if (first > last)
         return;
     const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
-    add_entry(s, pe, edge, first, last, 0, seq + 1, fixed, edge.falling, edge.steady);
-    chain_entry(s, &pe);
+    const bool falling = edge.falling != 0;
+    add_entry(s, pe, edge, first, last, 0, seq + 1, fixed, falling, edge.steady);
+    chain_entry(s, &pe, edge, first, last, falling);
 }
 
 // The entries of path k's crossing edges on its rows, counted by band row in `s->starts` (from
