@@ -99,8 +99,10 @@ struct path_entries_t {
     e.last = last;
     e.offset = offset;
     e.path = pe.path;
-    e.low = falling ? static_cast<uint32_t>(FILL_CROSS_FALLING) | seq
-                    : static_cast<uint32_t>(FILL_CROSS_FALLING - 1 - seq);
+    // A falling crossing's FILL_CROSS_FALLING | seq, a rising one's FILL_CROSS_FALLING - 1 - seq:
+    // seq lies below the falling bit, so either is seq's bits flipped by the word that the
+    // direction picks, with no branch.
+    e.low = seq ^ (static_cast<uint32_t>(FILL_CROSS_FALLING - 1) + static_cast<uint32_t>(falling));
     e.column = column;
     e.falling = falling;
     e.fixed = fixed;
