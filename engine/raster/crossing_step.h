@@ -101,15 +101,13 @@ inline rstep_t rstep_make(double at, double step, int32_t first, int32_t last) {
             step_bits};
 }
 
-// The x of a crossing fixed at `column` on rows first .. last: the middle of the column, no
-// change.
-inline rstep_t rstep_fixed(const rstep_grid_t& grid, int32_t column, int32_t first, int32_t last) {
-    return rstep_make(rstep_cells(grid, static_cast<double>(column) + grid.gx0 - 1), 0, first,
-                      last);
-}
-
-inline rstep_t rstep_fixed(const rast_t* grid, int32_t column, int32_t first, int32_t last) {
-    return rstep_fixed(rstep_grid(grid), column, first, last);
+// The x of a crossing fixed at `column`: the middle of the column, no change, so its column on
+// every row, whatever the grid and the rows (nothing converted or checked). Where the x that
+// rstep_make gives the column's middle is not in doubt it is this one bit for bit (a whole
+// column and a half lie exactly in both forms); where it is, the edge's column was the one taken.
+inline rstep_t rstep_fixed(int32_t column) {
+    constexpr uint64_t HALF = uint64_t{1} << (RSTEP_FRACTION_BITS - 1);
+    return {(static_cast<uint64_t>(static_cast<int64_t>(column)) << RSTEP_FRACTION_BITS) | HALF, 0};
 }
 
 // The stepped x of edge (not flat, not steady) for rows first .. last, whose rows are the edge's

@@ -93,8 +93,7 @@ struct path_entries_t {
     rsweep_entry_t& e = s->entries.emplace_back();
     e.edge = &edge;
     // A rising or falling edge over rows lower .. upper, upper > lower, where not fixed.
-    e.x = fixed ? rstep_fixed(pe.steps, column, first, last)
-                : rstep_of_edge(pe.steps, edge, offset, first, last);
+    e.x = fixed ? rstep_fixed(column) : rstep_of_edge(pe.steps, edge, offset, first, last);
     e.first = first;
     e.last = last;
     e.offset = offset;
