@@ -50,13 +50,31 @@ struct rstep_t {
 // A stepped x in doubt on every row: its fraction is 0.
 constexpr rstep_t RSTEP_ALWAYS_DOUBT = {0, 0};
 
+// What the stepped x takes of its grid, read once for a path's entries rather than from the grid
+// on each (the grid's fields reloaded after every store into an entry, which may alias them):
+// its cells per unit, its first column as a double (the same value the conversion of the int
+// gives on each use) and whether that column lies too far out for the fixed point.
+struct rstep_grid_t {
+    double sx;
+    double gx0;
+    bool far;
+};
+
+inline rstep_grid_t rstep_grid(const rast_t* grid) {
+    return {grid->sx, static_cast<double>(grid->gx0), std::abs(grid->gx0) >= RSTEP_REACH};
+}
+
 // An x in cells as the column truncation takes it: the grid's first column shifted to column 1,
 // the half of the rounding folded in and RSTEP_REACH added. A grid too far out takes an x beyond
 // every column, so that each crossing is in doubt.
-inline double rstep_cells(const rast_t* grid, double cells) {
-    if (std::abs(grid->gx0) >= RSTEP_REACH)
+inline double rstep_cells(const rstep_grid_t& grid, double cells) {
+    if (grid.far)
         return -2.0 * RSTEP_REACH;
-    return cells - grid->gx0 + 1 + 0.5 + RSTEP_REACH;
+    return cells - grid.gx0 + 1 + 0.5 + RSTEP_REACH;
+}
+
+inline double rstep_cells(const rast_t* grid, double cells) {
+    return rstep_cells(rstep_grid(grid), cells);
 }
 
 // The stepped x for rows first .. last of an x in cells `at` (as rstep_cells gives it) on row
@@ -83,22 +101,29 @@ inline rstep_t rstep_make(double at, double step, int32_t first, int32_t last) {
             step_bits};
 }
 
-// The x of a crossing fixed at `column` on rows first .. last: the middle of the column, no
-// change.
-inline rstep_t rstep_fixed(const rast_t* grid, int32_t column, int32_t first, int32_t last) {
-    return rstep_make(rstep_cells(grid, static_cast<double>(column) + grid->gx0 - 1), 0, first,
-                      last);
+// The x of a crossing fixed at `column`: the middle of the column, no change, so its column on
+// every row, whatever the grid and the rows (nothing converted or checked). Where the x that
+// rstep_make gives the column's middle is not in doubt it is this one bit for bit (a whole
+// column and a half lie exactly in both forms); where it is, the edge's column was the one taken.
+inline rstep_t rstep_fixed(int32_t column) {
+    constexpr uint64_t HALF = uint64_t{1} << (RSTEP_FRACTION_BITS - 1);
+    return {(static_cast<uint64_t>(static_cast<int64_t>(column)) << RSTEP_FRACTION_BITS) | HALF, 0};
 }
 
 // The stepped x of edge (not flat, not steady) for rows first .. last, whose rows are the edge's
 // rows moved up by `offset` (-1: the crossing of the row below, counted on the row above): its x
 // at row `first` from the linear x in doubles, then stepped.
-inline rstep_t rstep_of_edge(const rast_t* grid, const rast_edge_t& edge, int32_t offset,
+inline rstep_t rstep_of_edge(const rstep_grid_t& grid, const rast_edge_t& edge, int32_t offset,
                              int32_t first, int32_t last) {
-    const double step = (edge.x1 - edge.x0) * grid->sx / (edge.upper - edge.lower);
-    const double at = rstep_cells(grid, edge.x0 * grid->sx) +
+    const double step = (edge.x1 - edge.x0) * grid.sx / (edge.upper - edge.lower);
+    const double at = rstep_cells(grid, edge.x0 * grid.sx) +
                       step * static_cast<double>(first - (edge.lower - offset));
     return rstep_make(at, step, first, last);
+}
+
+inline rstep_t rstep_of_edge(const rast_t* grid, const rast_edge_t& edge, int32_t offset,
+                             int32_t first, int32_t last) {
+    return rstep_of_edge(rstep_grid(grid), edge, offset, first, last);
 }
 
 // The stepped x on absolute row r (one of those it is made for).

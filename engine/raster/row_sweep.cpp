@@ -79,6 +79,8 @@ struct path_entries_t {
     // so that an entry's tag needs no branch.
     bool exact;
     int32_t tag_mask;
+    // What the entries' stepped x take of the grid, read once for the path.
+    rstep_grid_t steps;
 };
 
 // An entry of the path: the crossings of `edge` on rows first .. last, the `seq`th of the path's
@@ -91,15 +93,15 @@ struct path_entries_t {
     rsweep_entry_t& e = s->entries.emplace_back();
     e.edge = &edge;
     // A rising or falling edge over rows lower .. upper, upper > lower, where not fixed.
-    e.x = fixed ? rstep_fixed(pe.grid, column, first, last)
-                : rstep_of_edge(pe.grid, edge, offset, first, last);
+    e.x = fixed ? rstep_fixed(column) : rstep_of_edge(pe.steps, edge, offset, first, last);
     e.first = first;
     e.last = last;
     e.offset = offset;
     e.path = pe.path;
-    e.seq = seq;
-    e.low = falling ? static_cast<uint32_t>(FILL_CROSS_FALLING) | seq
-                    : static_cast<uint32_t>(FILL_CROSS_FALLING - 1 - seq);
+    // A falling crossing's FILL_CROSS_FALLING | seq, a rising one's FILL_CROSS_FALLING - 1 - seq:
+    // seq lies below the falling bit, so either is seq's bits flipped by the word that the
+    // direction picks, with no branch.
+    e.low = seq ^ (static_cast<uint32_t>(FILL_CROSS_FALLING - 1) + static_cast<uint32_t>(falling));
     e.column = column;
     e.falling = falling;
     e.fixed = fixed;
@@ -118,8 +120,11 @@ struct path_entries_t {
 // goes on from the other: of neighbouring edges in the walk, one ending on the row before the
 // other's first, both rising or both falling. The crossing that goes on lies next to the one
 // that ends, so the list stays in order on most such rows. Made as the entries are added, the
-// chains need no second pass over the path's entries.
-[[gnu::always_inline]] inline void chain_entry(rsweep_t* s, path_entries_t* pe) {
+// chains need no second pass over the path's entries. The new entry's edge, direction and rows
+// are the caller's, not read back from it, and it is neither chained nor followed yet.
+[[gnu::always_inline]] inline void chain_entry(rsweep_t* s, path_entries_t* pe,
+                                               const rast_edge_t& edge, int32_t first,
+                                               int32_t last, bool falling) {
     rsweep_entry_t* const entries = s->entries.data();
     const auto ib = static_cast<int32_t>(s->entries.size() - 1);
     const int32_t ia = pe->moving;
@@ -127,13 +132,13 @@ struct path_entries_t {
     if (ia < 0)
         return;
     rsweep_entry_t& a = entries[ia];
-    rsweep_entry_t& b = entries[ib];
-    if (b.edge != a.edge + 1 || a.falling != b.falling)
+    if (&edge != a.edge + 1 || a.falling != falling)
         return;
-    if (a.last == b.first - 1 && a.successor < 0 && !b.chained) {
+    rsweep_entry_t& b = entries[ib];
+    if (a.last == first - 1 && a.successor < 0) {
         a.successor = ib;
         b.chained = true;
-    } else if (b.last == a.first - 1 && b.successor < 0 && !a.chained) {
+    } else if (last == a.first - 1 && !a.chained) {
         b.successor = ia;
         a.chained = true;
     }
@@ -167,8 +172,9 @@ struct path_entries_t {
     if (first > last)
         return;
     const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
-    add_entry(s, pe, edge, first, last, 0, seq + 1, fixed, edge.falling, edge.steady);
-    chain_entry(s, &pe);
+    const bool falling = edge.falling != 0;
+    add_entry(s, pe, edge, first, last, 0, seq + 1, fixed, falling, edge.steady);
+    chain_entry(s, &pe, edge, first, last, falling);
 }
 
 // The entries of path k's crossing edges on its rows, counted by band row in `s->starts` (from
@@ -187,7 +193,8 @@ size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carr
                       band_lo,
                       0,
                       p.exact != 0,
-                      carry_tags ? -1 : 0};
+                      carry_tags ? -1 : 0,
+                      rstep_grid(grid)};
     if (!r.block_edges.empty()) {
         rpath_indexed_edges_once(r, p.lo - 1, p.hi, &s->indexed);
         for (int32_t e : s->indexed)
@@ -572,7 +579,11 @@ int32_t exact_row(rsweep_t* s, const rast_t* grid, int32_t carry_tags,
     for (const rsweep_active_t& a : s->active) {
         const rsweep_entry_t& e = *a.at;
         const int32_t c = a.column + s->paths[static_cast<size_t>(a.path)].record->shift;
-        s->crossings.push_back({fill_cross_key(e.falling ? -c : c, e.seq), a.tag, a.path});
+        // Right of column 0 the fill's key is the shifted column above the entry's low word; a
+        // rising crossing at column 0 or left of it counts as falling there.
+        const uint64_t key = c > 0 ? (uint64_t(uint32_t(c)) << 32) | e.low
+                                   : fill_cross_key(e.falling ? -c : c, rsweep_entry_seq(e));
+        s->crossings.push_back({key, a.tag, a.path});
     }
     std::sort(s->crossings.begin(), s->crossings.end(),
               [](const fill_cross_t& x, const fill_cross_t& y) {

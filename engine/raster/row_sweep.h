@@ -17,6 +17,7 @@
 // fills make it: each path's runs painted in order into a row of its plane, the planes merged.
 
 #include "engine/raster/crossing_step.h"
+#include "engine/raster/fill_crossings.h"
 #include "engine/raster/paint_context.h"
 #include "engine/raster/run_tracer.h"
 
@@ -55,9 +56,10 @@ struct rsweep_entry_t {
     rstep_t x;
     int32_t first, last;
     int32_t offset;
-    int32_t path;   // in the band's paths
-    uint32_t seq;   // its place among its path's crossings of a row, as the fill orders them
-    uint32_t low;   // the low word of its crossings' keys (rsweep_active_t::key)
+    int32_t path; // in the band's paths
+    // The low word of its crossings' keys (rsweep_active_t::key): the falling bit and its place
+    // among its path's crossings of a row, as the fill orders them (rsweep_entry_seq).
+    uint32_t low;
     int32_t column; // the column of a crossing that never moves (fixed)
     // The flags are bools, not bytes: a store of a byte may alias anything, so every later read
     // of the grid, the path or the list's ends would be made again after it.
@@ -75,6 +77,16 @@ struct rsweep_entry_t {
     int32_t tag; // its crossings' tag (its edge's, or 0 without tags), read without the edge
     int32_t successor;
 };
+
+// An entry fills one cache line, and its place in the band's entries is a shift of its offset.
+static_assert(sizeof(rsweep_entry_t) == 64, "an entry takes 64 bytes");
+
+// The entry's place among its path's crossings of a row, from the low word of its keys (a
+// rising crossing's counts down from below the falling bit, a falling one's up above it).
+inline uint32_t rsweep_entry_seq(const rsweep_entry_t& e) {
+    constexpr auto falling = static_cast<uint32_t>(FILL_CROSS_FALLING);
+    return (e.low & falling) ? e.low & (falling - 1) : falling - 1 - e.low;
+}
 
 // An entry's crossing with the row being swept.
 struct rsweep_active_t {

@@ -121,15 +121,32 @@ TEST_P(CrossingStep, GivesTheLinearAndTheFillsColumnOnEveryRow) {
 INSTANTIATE_TEST_SUITE_P(Grids, CrossingStep, ::testing::ValuesIn(GRIDS),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A fixed crossing gives its column on every row; on a grid whose first column lies beyond the
-// reach, and for an x beyond it, every row is in doubt (the edge decides).
+// A fixed crossing gives its column on every row, of any column; where the middle of the column
+// as rstep_make steps it is not in doubt, it is the same x bit for bit. On a grid whose first
+// column lies beyond the reach, and for an x beyond it, every row of an edge is in doubt (the
+// edge decides).
 TEST(CrossingStepBounds, FixedColumnsAndFarGridsAndFarX) {
     rast_t grid{};
     grid.sx = grid.sy = 1000.0;
     grid.gx0 = -70000;
-    for (const int32_t column : {1, 2, 12345, 140000, -3})
-        for (const int32_t r : {-900, 0, 17, 123})
-            EXPECT_EQ(rstep_column(rstep_fixed(&grid, column, -900, 123), r), column);
+    // Columns whose middle lies inside the reach on both grids (a column inside its ends), and
+    // columns beyond it, which no rstep_make x holds.
+    for (const int32_t column : {1, 2, 12345, 140000, -3, RSTEP_REACH - 70003, -RSTEP_REACH + 2}) {
+        const rstep_t fixed = rstep_fixed(column);
+        for (const rast_t& g : {grid, rast_t{}}) {
+            const double middle = rstep_cells(&g, static_cast<double>(column) + g.gx0 - 1);
+            for (const int32_t first : {-900, 0, 4000}) {
+                const rstep_t stepped = rstep_make(middle, 0, first, first + RSTEP_MAX_ROWS);
+                ASSERT_NE(rstep_column(stepped, first), RSTEP_IN_DOUBT) << column;
+                EXPECT_EQ(stepped.at, fixed.at) << column;
+                EXPECT_EQ(stepped.step, fixed.step) << column;
+            }
+        }
+    }
+    for (const int32_t column : {1, 2, 12345, 140000, -3, RSTEP_REACH + 9, -RSTEP_REACH - 9,
+                                 INT32_MAX, INT32_MIN})
+        for (const int32_t r : {-900, 0, 17, 123, INT32_MAX, INT32_MIN})
+            EXPECT_EQ(rstep_column(rstep_fixed(column), r), column);
     rast_t far = grid;
     far.gx0 = RSTEP_REACH + 5;
     const rast_edge_t edge{0.0, 1.0, 0, 100, 0, 0, 0, 0};
