@@ -16,6 +16,23 @@ namespace {
 // every list's first push.
 thread_local pt_t g_last_pushed = {0.0, 0.0};
 
+// The angle table the thread's last arc walked with, asked first: the next arc takes the same
+// step more often than not (the arcs of one circle, the corners of one outline), and here it is
+// found without the call into the tables and the registers it costs the walk. A table asked
+// again keeps its step's entries, so the points are those of the table grid_angles_t::of hands
+// out (both compute every entry from the same angle).
+thread_local grid_angles_t* g_last_table = nullptr;
+
+// The table of `step` for an arc of radius above 0: the last one where it has the step.
+inline grid_angles_t* angles_of(double step) {
+    grid_angles_t* last = g_last_table;
+    if (last != nullptr && last->step() == step)
+        return last;
+    last = grid_angles_t::of(step);
+    g_last_table = last;
+    return last;
+}
+
 // pts_push against the remembered point `last`: the walk of one arc keeps it at hand and leaves
 // it in g_last_pushed when it ends.
 inline int32_t push_after(pt_t* points, pt_t p, int32_t index, pt_t* last) {
@@ -87,7 +104,9 @@ struct grid_walk_t {
     // The grid points k .. of one run of angles (no wrap among them) while their angles stay
     // below `bound`; the first is pushed as push() does, the others, where `apart`, stored
     // without the merge test, which cannot merge them. Returns the first k not pushed.
-    long run(long k, double step, double bound, bool apart) {
+    // Inline into the walk: out of line, the record and the walk's numbers went through memory
+    // around each of its calls, most arcs taking only a few grid points.
+    [[gnu::always_inline]] long run(long k, double step, double bound, bool apart) {
         const pt_t centre = arc.centre;
         const double radius = arc.radius;
         double t = static_cast<double>(k) * step;
@@ -134,7 +153,7 @@ int32_t arc_grid_ccw(const ccw_view_t& arc, double step, pt_t* points) {
     while (e < s)
         e += K_2PI;
 
-    grid_angles_t* angles = arc.radius > 0.0 ? grid_angles_t::of(step) : nullptr;
+    grid_angles_t* angles = arc.radius > 0.0 ? angles_of(step) : nullptr;
     grid_walk_t walk{arc, angles, points, g_last_pushed, 0};
     const bool apart = grid_points_apart(arc, step);
     const double wrap_at = K_2PI - 1e-6;
