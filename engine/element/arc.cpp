@@ -154,7 +154,11 @@ int32_t arc_grid_ccw(const ccw_view_t& arc, double step, pt_t* points) {
         e += K_2PI;
 
     grid_angles_t* angles = arc.radius > 0.0 ? angles_of(step) : nullptr;
-    grid_walk_t walk{arc, angles, points, g_last_pushed, 0};
+    // The remembered point is the thread's, but only written here: the first push finds the
+    // list empty and compares with nothing, so the walk begins without reading it (each reach
+    // of a thread's storage is a call for the compiler, around which the walk's numbers went
+    // through memory).
+    grid_walk_t walk{arc, angles, points, pt_t{0.0, 0.0}, 0};
     const bool apart = grid_points_apart(arc, step);
     const double wrap_at = K_2PI - 1e-6;
     const double end_before_wrap = e + 1e-6;
