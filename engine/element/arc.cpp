@@ -140,11 +140,13 @@ struct grid_walk_t {
 
 // Walks the grid angles k * step of a counter-clockwise arc and pushes those on its sweep. The
 // angles below the start push nothing, so the walk begins at the quotient of the start by the
-// step, at or below the first angle at or past it; their cosines and sines come from this thread's table of the step. The angles
-// k * step grow with k: past the first one at or beyond the start, every one is on the sweep
-// up to its end, or up to the turn's wrap, where the walk goes on from angle 0 below the end
-// brought down by a turn.
-int32_t arc_grid_ccw(const ccw_view_t& arc, double step, pt_t* points) {
+// step, at or below the first angle at or past it; their cosines and sines come from this
+// thread's table of the step. The angles k * step grow with k: past the first one at or beyond
+// the start, every one is on the sweep up to its end, or up to the turn's wrap, where the walk
+// goes on from angle 0 below the end brought down by a turn. Inline into arc_to_points, its
+// one caller.
+[[gnu::always_inline]] inline int32_t arc_grid_ccw(const ccw_view_t& arc, double step,
+                                                   pt_t* points) {
     // ang_norm's rule inline: every arc of every painted path passes here.
     const double s = angle_rule::norm(arc.start_angle);
     double e = angle_rule::norm(arc.end_angle);
@@ -327,19 +329,19 @@ void arc_to_points(const arc_t& arc, double step, int32_t* count, pt_t* points) 
     *count = 0;
     if (step < 1e-6)
         step = K_PI / 32.0;
-    int32_t n = 0;
-    if (arc.dir == 1) {
-        const ccw_view_t view{arc.start, arc.end, arc.centre, arc.radius, arc.start_angle,
-                              arc.end_angle};
-        n = arc_grid_ccw(view, step, points);
-    } else {
-        // Walked as the reversed arc (arc_reverse's record), its points then reversed.
-        const ccw_view_t view{arc.end, arc.start, arc.centre, arc.radius, arc.end_angle,
-                              arc.start_angle};
-        n = arc_grid_ccw(view, step, points);
-        if (points != nullptr)
-            pts_reverse(n, points);
-    }
+    // A clockwise arc is walked as the reversed arc (arc_reverse's record), its points then
+    // reversed. One walk for both senses, inline: the view's ends and angles chosen, not copied
+    // into a record passed to a call.
+    const bool ccw = arc.dir == 1;
+    const ccw_view_t view{ccw ? arc.start : arc.end,
+                          ccw ? arc.end : arc.start,
+                          arc.centre,
+                          arc.radius,
+                          ccw ? arc.start_angle : arc.end_angle,
+                          ccw ? arc.end_angle : arc.start_angle};
+    const int32_t n = arc_grid_ccw(view, step, points);
+    if (!ccw && points != nullptr)
+        pts_reverse(n, points);
     *count = n;
     if (points != nullptr && n > 0) {
         points[0] = arc.start;
