@@ -16,6 +16,23 @@ namespace {
 // every list's first push.
 thread_local pt_t g_last_pushed = {0.0, 0.0};
 
+// The angle table the thread's last arc walked with, asked first: the next arc takes the same
+// step more often than not (the arcs of one circle, the corners of one outline), and here it is
+// found without the call into the tables and the registers it costs the walk. A table asked
+// again keeps its step's entries, so the points are those of the table grid_angles_t::of hands
+// out (both compute every entry from the same angle).
+thread_local grid_angles_t* g_last_table = nullptr;
+
+// The table of `step` for an arc of radius above 0: the last one where it has the step.
+inline grid_angles_t* angles_of(double step) {
+    grid_angles_t* last = g_last_table;
+    if (last != nullptr && last->step() == step)
+        return last;
+    last = grid_angles_t::of(step);
+    g_last_table = last;
+    return last;
+}
+
 // pts_push against the remembered point `last`: the walk of one arc keeps it at hand and leaves
 // it in g_last_pushed when it ends.
 inline int32_t push_after(pt_t* points, pt_t p, int32_t index, pt_t* last) {
@@ -87,7 +104,9 @@ struct grid_walk_t {
     // The grid points k .. of one run of angles (no wrap among them) while their angles stay
     // below `bound`; the first is pushed as push() does, the others, where `apart`, stored
     // without the merge test, which cannot merge them. Returns the first k not pushed.
-    long run(long k, double step, double bound, bool apart) {
+    // Inline into the walk: out of line, the record and the walk's numbers went through memory
+    // around each of its calls, most arcs taking only a few grid points.
+    [[gnu::always_inline]] long run(long k, double step, double bound, bool apart) {
         const pt_t centre = arc.centre;
         const double radius = arc.radius;
         double t = static_cast<double>(k) * step;
@@ -121,11 +140,13 @@ struct grid_walk_t {
 
 // Walks the grid angles k * step of a counter-clockwise arc and pushes those on its sweep. The
 // angles below the start push nothing, so the walk begins at the quotient of the start by the
-// step, at or below the first angle at or past it; their cosines and sines come from this thread's table of the step. The angles
-// k * step grow with k: past the first one at or beyond the start, every one is on the sweep
-// up to its end, or up to the turn's wrap, where the walk goes on from angle 0 below the end
-// brought down by a turn.
-int32_t arc_grid_ccw(const ccw_view_t& arc, double step, pt_t* points) {
+// step, at or below the first angle at or past it; their cosines and sines come from this
+// thread's table of the step. The angles k * step grow with k: past the first one at or beyond
+// the start, every one is on the sweep up to its end, or up to the turn's wrap, where the walk
+// goes on from angle 0 below the end brought down by a turn. Inline into arc_to_points, its
+// one caller.
+[[gnu::always_inline]] inline int32_t arc_grid_ccw(const ccw_view_t& arc, double step,
+                                                   pt_t* points) {
     // ang_norm's rule inline: every arc of every painted path passes here.
     const double s = angle_rule::norm(arc.start_angle);
     double e = angle_rule::norm(arc.end_angle);
@@ -134,8 +155,12 @@ int32_t arc_grid_ccw(const ccw_view_t& arc, double step, pt_t* points) {
     while (e < s)
         e += K_2PI;
 
-    grid_angles_t* angles = arc.radius > 0.0 ? grid_angles_t::of(step) : nullptr;
-    grid_walk_t walk{arc, angles, points, g_last_pushed, 0};
+    grid_angles_t* angles = arc.radius > 0.0 ? angles_of(step) : nullptr;
+    // The remembered point is the thread's, but only written here: the first push finds the
+    // list empty and compares with nothing, so the walk begins without reading it (each reach
+    // of a thread's storage is a call for the compiler, around which the walk's numbers went
+    // through memory).
+    grid_walk_t walk{arc, angles, points, pt_t{0.0, 0.0}, 0};
     const bool apart = grid_points_apart(arc, step);
     const double wrap_at = K_2PI - 1e-6;
     const double end_before_wrap = e + 1e-6;
@@ -304,19 +329,19 @@ void arc_to_points(const arc_t& arc, double step, int32_t* count, pt_t* points) 
     *count = 0;
     if (step < 1e-6)
         step = K_PI / 32.0;
-    int32_t n = 0;
-    if (arc.dir == 1) {
-        const ccw_view_t view{arc.start, arc.end, arc.centre, arc.radius, arc.start_angle,
-                              arc.end_angle};
-        n = arc_grid_ccw(view, step, points);
-    } else {
-        // Walked as the reversed arc (arc_reverse's record), its points then reversed.
-        const ccw_view_t view{arc.end, arc.start, arc.centre, arc.radius, arc.end_angle,
-                              arc.start_angle};
-        n = arc_grid_ccw(view, step, points);
-        if (points != nullptr)
-            pts_reverse(n, points);
-    }
+    // A clockwise arc is walked as the reversed arc (arc_reverse's record), its points then
+    // reversed. One walk for both senses, inline: the view's ends and angles chosen, not copied
+    // into a record passed to a call.
+    const bool ccw = arc.dir == 1;
+    const ccw_view_t view{ccw ? arc.start : arc.end,
+                          ccw ? arc.end : arc.start,
+                          arc.centre,
+                          arc.radius,
+                          ccw ? arc.start_angle : arc.end_angle,
+                          ccw ? arc.end_angle : arc.start_angle};
+    const int32_t n = arc_grid_ccw(view, step, points);
+    if (!ccw && points != nullptr)
+        pts_reverse(n, points);
     *count = n;
     if (points != nullptr && n > 0) {
         points[0] = arc.start;

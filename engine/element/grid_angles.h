@@ -15,6 +15,10 @@ class grid_angles_t {
     // grid angles than a table keeps: the caller then computes them itself.
     static grid_angles_t* of(double step);
 
+    // The step whose angles the table holds (0: unused; it changes when the table is given
+    // up for another step).
+    double step() const { return step_; }
+
     // cos(k * step) and sin(k * step), k from 0 to a whole turn.
     void at(int64_t k, double* c, double* s) {
         if (k >= 0 && k < size_ && entry_[k].round == round_) {

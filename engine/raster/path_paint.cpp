@@ -146,8 +146,18 @@ inline int32_t block_of(int32_t offset) {
     return std::max(0, offset) >> EDGE_BLOCK_SHIFT;
 }
 
-// The edge index of a long recorded path (rpath_record_t::block_edges).
-void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
+// The counts of the blocks grown to hold block `b` and the one after it, the new ones 0; their
+// storage returned. Out of the count pass's loop: an edge reaches past the blocks of the path's
+// box only where a vertex is odd (not a number), and in the loop the list's own state cost some
+// instructions an edge.
+[[gnu::noinline]] int32_t* grow_counts(std::vector<int32_t>* start, int32_t b) {
+    start->resize(static_cast<size_t>(b) + 2, 0);
+    return start->data();
+}
+
+// The edge index of a long recorded path (rpath_record_t::block_edges). Out of line (once a
+// path): inline into record_path, its passes over the edges kept their bounds in memory.
+[[gnu::noinline]] void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
     if (v.count < EDGE_INDEX_MIN)
         return;
     // In 64 bits: a stray far point rounds to the ends of the int32 rows. A path reaching over
@@ -184,21 +194,24 @@ void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
     if (edge_blocks.size() < slots)
         edge_blocks.resize(slots);
     int32_t* blocks = edge_blocks.data();
+    // The last block an edge may reach in the counts' room, the one after it held too (the
+    // room is at most some 2^17 blocks: the index's rows are bounded).
+    int32_t last_fit = static_cast<int32_t>(room) - 2;
     for (int32_t e = 0; e < count; ++e) {
         const int32_t b0 = block_of(edges[e].lower - block_base);
         const int32_t b1 = block_of(edges[e].upper - block_base);
         blocks[2 * e] = b0;
         blocks[2 * e + 1] = b1;
-        if (static_cast<size_t>(b1) + 1 >= room) {
-            room = static_cast<size_t>(b1) + 2;
-            start.resize(room, 0);
-            counts = start.data();
+        if (b1 > last_fit) {
+            counts = grow_counts(&start, b1);
+            last_fit = b1;
         }
         // Most edges lie in one block: counted without going round the loop over blocks.
         ++counts[b0];
         for (int32_t b = b0 + 1; b <= b1; ++b)
             ++counts[b];
     }
+    room = start.size();
     size_t top = room - 1;
     while (top > 0 && counts[top] == 0)
         --top; // the last block an edge reaches

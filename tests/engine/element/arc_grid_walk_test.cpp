@@ -6,6 +6,7 @@
 #include "engine/element/angles.h"
 #include "engine/element/arc.h"
 #include "engine/element/elem_reverse.h"
+#include "engine/element/grid_angles.h"
 #include "engine/element/point_match.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -164,6 +166,28 @@ TEST(ArcGridWalk, GivesThePlainWalksPointsFromEveryGridAngle) {
                     return;
             }
         }
+}
+
+// The walk asks the table of its last arc first. On a thread of its own (its tables all unused)
+// the first arc's table is the oldest once sixteen more steps were asked, and the last of them
+// takes it over: the arcs walked then, of that step first, of the first step again and of every
+// step asked, take their own step's angles.
+TEST(ArcGridWalk, GivesThePlainWalksPointsAfterItsTableWentToAnotherStep) {
+    constexpr int STEPS_ASKED = 16;
+    std::thread([] {
+        const arc_t a = arc_at({-4.0, 7.5}, 1.25, 0.2, 5.9, 1);
+        const double first = 0.021;
+        expect_walk_is_plain(a, first, "first step");
+        std::vector<double> later;
+        for (int i = 1; i <= STEPS_ASKED; ++i) {
+            later.push_back(first + 1e-4 * i);
+            ASSERT_NE(grid_angles_t::of(later.back()), nullptr);
+        }
+        expect_walk_is_plain(a, later.back(), "the step that took the first one's table");
+        expect_walk_is_plain(a, first, "the first step again");
+        for (double step : later)
+            expect_walk_is_plain(a, step, "a step asked");
+    }).join();
 }
 
 // Records arc_make would not give: a radius of 0, a negative or non-finite one, angles many turns
