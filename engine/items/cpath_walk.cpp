@@ -216,6 +216,13 @@ void add_read_seg(const cseg_t& seg, straight_box_t* straight, box_acc_t* acc) {
         straight->placed = true;
         return;
     }
+    cpath_arc_extent_add(seg, acc);
+    straight->placed = false;
+}
+
+} // namespace
+
+void cpath_arc_extent_add(const cseg_t& seg, box_acc_t* acc) {
     box_t b{};
     if (seg.type == CSEG_CW_ARC || seg.type == CSEG_CCW_ARC) {
         // The box of real_prim's arc, which reads no middle point: that of arc_make_ends'
@@ -231,10 +238,7 @@ void add_read_seg(const cseg_t& seg, straight_box_t* straight, box_acc_t* acc) {
         (void)elem_box(arc->flags, arc->data, &b); // an unknown kind gives an empty box
     }
     box_acc_add2(acc, {b.xmin, b.ymin}, {b.xmax, b.ymax});
-    straight->placed = false;
 }
-
-} // namespace
 
 void cpath_box(const ipath_t* path, box_t* out) {
     box_acc_t acc;

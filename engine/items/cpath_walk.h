@@ -15,6 +15,9 @@
 
 #include <cstdint>
 
+struct box_acc_t;
+struct cseg_t;
+
 struct cpath_cursor_t {
     ipt_t current;       // where the next record starts
     const ipath_t* path; // null: the walk yields nothing
@@ -37,6 +40,11 @@ elem_t* cpath_next_micro(cpath_cursor_t* cursor);
 // without making the straight ones: their integer ends give the same sides, since dividing by
 // 1e6 keeps the order of the values.
 void cpath_box(const ipath_t* path, box_t* out);
+// The box cpath_box takes for one arc segment (CSEG_CW_ARC, CSEG_CCW_ARC or CSEG_THROUGH_ARC,
+// as cpath_next_seg gives it), added to `acc`. The path encoder boxes the arcs it writes with
+// it too, so that its box and cpath_box's are made by the same operations from the same
+// integers, bit for bit.
+void cpath_arc_extent_add(const cseg_t& seg, box_acc_t* acc);
 // The start of the path's first primitive and the end of its last, as the walk gives them,
 // found without reading the steps between them: false when the path draws nothing.
 bool cpath_ends(const ipath_t* path, pt_t* first, pt_t* last);

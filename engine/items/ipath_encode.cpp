@@ -4,6 +4,7 @@
 #include "engine/base/status.h"
 #include "engine/element/arc.h"
 #include "engine/element/block_alloc.h"
+#include "engine/element/elem_box.h"
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_reverse.h"
@@ -18,6 +19,7 @@
 #include "engine/element/path.h"
 #include "engine/element/path_ops.h"
 #include "engine/items/cpath_segments.h"
+#include "engine/items/cpath_walk.h"
 
 #include <cmath>
 #include <cstdint>
@@ -52,12 +54,15 @@ struct step_buffer_t {
 // Writes steps into a step buffer.
 class step_writer_t {
 public:
-    void start(step_buffer_t* buffer) {
+    // `boxing`: the box is asked for (box()), so the arcs' boxes are made as they are written.
+    void start(step_buffer_t* buffer, bool boxing) {
         buffer_ = buffer;
+        boxing_ = boxing;
         buffer_->steps.clear();
         buffer_->values.clear();
         nvalues_ = 0;
         p_ = {0, 0};
+        box_acc_start(&arcs_);
     }
     int32_t steps() const { return static_cast<int32_t>(buffer_->steps.size()); }
     // The point rounded onto the grid; a chain's joins are asked for twice in a row (the end of
@@ -104,30 +109,48 @@ public:
         p_ = e;
     }
     void arc(ipt_t c, ipt_t e, int32_t dir) {
-        curved_ = true;
         uint32_t code = 0;
         int32_t v[4];
         const int32_t n = ipath_arc_values(p_, c, e, dir, &code, v);
         put_n(code, n, v);
+        // The segment the path's reader makes of this step: its centre is c on either
+        // shortened code, since c shares the start's x (or y) there.
+        arc_extent({dir == -1 ? CSEG_CW_ARC : CSEG_CCW_ARC, p_.x, p_.y, e.x, e.y, c.x, c.y});
         p_ = e;
     }
     void arc3(ipt_t m, ipt_t e) {
-        curved_ = true;
         put(32, {m.x, m.y, e.x, e.y});
+        arc_extent({CSEG_THROUGH_ARC, p_.x, p_.y, e.x, e.y, m.x, m.y});
         p_ = e;
     }
 
-    // The box of what was written, as the path's box walk would find it, when every step drawn
-    // is straight: the corners of the points and line ends (a move counts through the line
-    // that starts at it). False (the box untouched) when an arc was written or nothing drawn.
-    bool straight_box(box_t* out) const {
-        if (curved_ || min_.x > max_.x)
-            return false;
-        *out = {min_.x / 1e6, min_.y / 1e6, max_.x / 1e6, max_.y / 1e6};
+    // The box of what was written as cpath_box finds it from the path: the arcs' boxes in the
+    // order written, then the corners of the points and line ends (a move or an arc counts
+    // through the line that starts at its end). False (the box untouched) when nothing drew;
+    // only for a writer started boxing.
+    bool box(box_t* out) const {
+        const bool straight = min_.x <= max_.x;
+        if (arcs_.count == 0) {
+            if (!straight)
+                return false;
+            *out = {min_.x / 1e6, min_.y / 1e6, max_.x / 1e6, max_.y / 1e6};
+            return true;
+        }
+        box_acc_t acc = arcs_;
+        if (straight)
+            box_acc_add2(&acc, {min_.x / 1e6, min_.y / 1e6}, {max_.x / 1e6, max_.y / 1e6});
+        box_acc_end(&acc, out);
         return true;
     }
 
 private:
+    // The arc's box taken as cpath_box takes it; a line after the arc starts at its end,
+    // which cpath_box puts into the straight box then, as after a move.
+    void arc_extent(const cseg_t& seg) {
+        if (boxing_)
+            cpath_arc_extent_add(seg, &arcs_);
+        moved_ = true;
+    }
     // Starts from an empty box (min above max), so that no first point is told apart.
     void widen(ipt_t q) {
         min_.x = q.x < min_.x ? q.x : min_.x;
@@ -152,8 +175,10 @@ private:
     bool rounded_ = false;
     pt_t last_in_{0, 0};
     ipt_t last_out_{0, 0};
-    bool curved_ = false;
-    bool moved_ = false;
+    // The path's start counts as a move: a line drawn from it without one takes it in.
+    bool moved_ = true;
+    bool boxing_ = false;
+    box_acc_t arcs_{};
     ipt_t min_{INT32_MAX, INT32_MAX};
     ipt_t max_{INT32_MIN, INT32_MIN};
 };
@@ -270,10 +295,10 @@ int32_t encode(ipath_t* out, Feed feed, box_t* box = nullptr, bool* boxed = null
     ipath_init(out);
     thread_local step_buffer_t buffer;
     step_writer_t w;
-    w.start(&buffer);
+    w.start(&buffer, boxed != nullptr);
     feed(w);
     if (boxed)
-        *boxed = w.straight_box(box);
+        *boxed = w.box(box);
     const int32_t count = w.steps();
     if (count == 0)
         return ST_OK;

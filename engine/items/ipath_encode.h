@@ -23,8 +23,9 @@ struct segtab_t;
 int32_t ipath_arc_values(ipt_t p, ipt_t c, ipt_t e, int32_t dir, uint32_t* code, int32_t values[4]);
 [[nodiscard]] int32_t ipath_from_loops(const loops_t* loops, ipath_t* out);
 [[nodiscard]] int32_t ipath_from_loop(const loop_t* loop, ipath_t* out);
-// ipath_from_loop, also giving the path's box (as cpath_box finds it) when the writing knew it
-// at no extra walk: *boxed is true then, which it is only for paths of straight steps.
+// ipath_from_loop, also giving the path's box as cpath_box finds it, bit for bit, made as the
+// steps are written (an arc's box by cpath_arc_extent_add): *boxed is true when the path
+// draws anything.
 // `backwards` writes the path of the loop reversed (loop_reverse_classified) without turning
 // the loop itself; only then can a path part's copy fail (0x1001, the output left empty).
 [[nodiscard]] int32_t ipath_from_loop_boxed(const loop_t* loop, bool backwards, ipath_t* out,

@@ -283,8 +283,8 @@ int32_t lshape_add_elem(lshape_t* shape, int32_t dcode, const elem_t* element, l
 
 namespace {
 
-// The loop as a stored path, run forwards or backwards. The encoding of a straight contour
-// knows its box: the shape's box needs no second walk.
+// The loop as a stored path, run forwards or backwards. The encoding knows the contour's box,
+// arcs and all: the shape's box needs no second walk.
 int32_t add_loop(lshape_t* shape, const litem_head_t* head, const loop_t* loop, bool backwards,
                  litem_t** out) {
     if (!loop)

@@ -249,7 +249,7 @@ protected:
 
 TEST_F(EncodedLoops, BoxKnownFromTheEncodingIsTheWalkedBox) {
     // Straight steps (rounded ends, a gap bridged by a move, a lone point, the chord lines of an
-    // arc about a centre off the grid) give their box; a path with an arc or nothing drawn
+    // arc about a centre off the grid) and arc steps give their box; a path with nothing drawn
     // leaves the box to the walk.
     loop_t* lines = lines_with_gap();
     loop_t* point = line_and_point();
@@ -265,7 +265,7 @@ TEST_F(EncodedLoops, BoxKnownFromTheEncodingIsTheWalkedBox) {
     const Case cases[] = {{"lines", lines, true},
                           {"point", point, true},
                           {"chords", chords, true},
-                          {"arc", arc, false},
+                          {"arc", arc, true},
                           {"empty", empty, false}};
     for (const Case& c : cases) {
         gitem_t item{};

@@ -6,10 +6,15 @@
 #include "engine/element/ipath_decode.h"
 #include "engine/element/ivpath.h"
 #include "engine/element/loop.h"
+#include "engine/items/cpath_walk.h"
 #include "engine/items/ipath_encode.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -119,3 +124,120 @@ TEST_F(EncodeTest, EmptySourcesGiveEmptyPaths) {
 }
 
 } // namespace
+
+namespace {
+
+// A point in millionths as the loop's real coordinate that rounds back onto it.
+pt_t micro(int64_t x, int64_t y) {
+    return {static_cast<double>(x) / 1e6, static_cast<double>(y) / 1e6};
+}
+
+// The integer point at `angle` on the circle of radius r about c, rounded onto the grid.
+ipt_t on_circle(ipt_t c, int64_t r, double angle) {
+    return {static_cast<int32_t>(c.x + std::llround(r * std::cos(angle))),
+            static_cast<int32_t>(c.y + std::llround(r * std::sin(angle)))};
+}
+
+// Each side the same double, the sign of a zero included.
+void expect_same_box(const box_t& a, const box_t& b, const std::string& what) {
+    const double ours[4] = {a.xmin, a.ymin, a.xmax, a.ymax};
+    const double walked[4] = {b.xmin, b.ymin, b.xmax, b.ymax};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(std::memcmp(&ours[k], &walked[k], sizeof(double)), 0)
+            << what << " side " << k << ": " << ours[k] << " against " << walked[k];
+}
+
+} // namespace
+
+TEST_F(EncodeTest, WrittenBoxOfArcsIsTheWalkedBox) {
+    // Arcs of both senses from and to every quadrant and every axis through the centre (so
+    // through each axis on the way), full circles, ends a grid step apart (which the arc's box
+    // may take for a whole turn of the nearer end's radius), a start on the centre, radii of
+    // one grid step to a metre about centres on and off the origin, each between a line to its
+    // start and one from its end; then all of one radius in one path, joined by moves.
+    constexpr double kQuarter = 1.5707963267948966;
+    const double angles[] = {0.0,
+                             0.35,
+                             kQuarter * 0.5,
+                             kQuarter,
+                             kQuarter + 0.35,
+                             kQuarter * 1.5,
+                             kQuarter * 2,
+                             kQuarter * 2 + 0.35,
+                             kQuarter * 2.5,
+                             kQuarter * 3,
+                             kQuarter * 3 + 1.2,
+                             kQuarter * 3.5};
+    struct Circle {
+        ipt_t centre;
+        int64_t radius;
+    };
+    const Circle circles[] = {{{0, 0}, 1},
+                              {{0, 0}, 5},
+                              {{-7, 3}, 2},
+                              {{123457, -98765}, 1000},
+                              {{0, 0}, 1234567},
+                              {{-500000000, 300000000}, 999999999},
+                              {{1999999999, -1999999999}, 147000000}};
+    int32_t arcs_with_lines = 0;
+    for (const Circle& circle : circles) {
+        loop_t* all = loop_of({});
+        std::vector<arc_t> kept;
+        kept.reserve(std::size(angles) * std::size(angles) * 2 + 9);
+        for (double from : angles)
+            for (double to : angles)
+                for (int32_t dir : {1, -1}) {
+                    const ipt_t s = on_circle(circle.centre, circle.radius, from);
+                    const ipt_t e = on_circle(circle.centre, circle.radius, to);
+                    kept.push_back({micro(s.x, s.y), {0, 0}, micro(e.x, e.y),
+                                    micro(circle.centre.x, circle.centre.y),
+                                    static_cast<double>(circle.radius), dir, 0, 0});
+                }
+        const ipt_t s = on_circle(circle.centre, circle.radius, 0.0);
+        for (ipt_t step : {ipt_t{1, 0}, ipt_t{0, 1}, ipt_t{-1, 0}, ipt_t{0, -1}})
+            for (int32_t dir : {1, -1})
+                kept.push_back({micro(s.x, s.y), {0, 0}, micro(s.x + step.x, s.y + step.y),
+                                micro(circle.centre.x, circle.centre.y),
+                                static_cast<double>(circle.radius), dir, 0, 0});
+        // A start on the centre: no circle to take the extremes of.
+        kept.push_back({micro(circle.centre.x, circle.centre.y), {0, 0},
+                        micro(circle.centre.x + circle.radius, circle.centre.y),
+                        micro(circle.centre.x, circle.centre.y), 0.0, 1, 0, 0});
+        for (const arc_t& arc : kept) {
+            const elem_t as_elem{ELEM_ARC, const_cast<arc_t*>(&arc)};
+            EXPECT_EQ(0, loop_add_seg(all, &as_elem, nullptr));
+            // A line to the arc's start and one from its end: the line after an arc takes the
+            // arc's end into the straight box, which decides the sides of an arc without a box.
+            const pt_t before{arc.start.x - 1e-6, arc.start.y - 1e-6};
+            const pt_t after{arc.end.x - 1e-6, arc.end.y + 1e-6};
+            const line_t lead{before, arc.start}, tail{arc.end, after};
+            loop_t* one = loop_of({{ELEM_LINE, const_cast<line_t*>(&lead)},
+                                   as_elem,
+                                   {ELEM_LINE, const_cast<line_t*>(&tail)}});
+            for (bool backwards : {false, true}) {
+                box_t written{-1, -1, -1, -1};
+                bool boxed = false;
+                ipath_t path{};
+                ASSERT_EQ(ipath_from_loop_boxed(one, backwards, &path, &written, &boxed), ST_OK);
+                ASSERT_TRUE(boxed);
+                box_t walked{};
+                cpath_box(&path, &walked);
+                expect_same_box(written, walked,
+                                "arc " + std::to_string(arcs_with_lines) + " radius " +
+                                    std::to_string(circle.radius) +
+                                    (backwards ? " backwards" : ""));
+                ipath_clear(&path);
+            }
+            ++arcs_with_lines;
+        }
+        box_t written{-1, -1, -1, -1};
+        bool boxed = false;
+        ipath_t path{};
+        ASSERT_EQ(ipath_from_loop_boxed(all, false, &path, &written, &boxed), ST_OK);
+        ASSERT_TRUE(boxed);
+        box_t walked{};
+        cpath_box(&path, &walked);
+        expect_same_box(written, walked, "all arcs of radius " + std::to_string(circle.radius));
+        ipath_clear(&path);
+    }
+}
