@@ -253,9 +253,11 @@ void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double dist
     const double side = loop.side;
     const double chord_cell = grid ? rpath_chord_cell(grid) : 0.0; // 0: every join an arc
     direction_memo_t directions; // the last join end's direction, for the next join's start
+    const size_t last = parts.size() - 1;
     for (size_t i = from; i < to; ++i) {
         const part_t& p = parts[i];
-        const part_t& next = parts[(i + 1) % parts.size()];
+        // The part after it, the loop's first after its last (a compare, not a division).
+        const part_t& next = parts[i == last ? 0 : i + 1];
         // One piece for both: what the element's move leaves in the fields of the other kinds
         // is the same whichever thread grows it.
         rgrow_piece_t piece{};

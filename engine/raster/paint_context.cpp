@@ -72,6 +72,14 @@ inline vpt_t vpt_round(vpt_t v) {
     const vpt_t rounded = _mm_or_pd(_mm_and_pd(below, signed_whole), _mm_andnot_pd(below, s));
     return _mm_div_pd(rounded, _mm_set1_pd(VLIST_SCALE));
 }
+// An empty list's box: the first point's min and max against these are that point itself, as a
+// box set from it would be (a NaN and a zero's sign included).
+inline vpt_t vpt_least_start() {
+    return _mm_set1_pd(std::numeric_limits<double>::infinity());
+}
+inline vpt_t vpt_most_start() {
+    return _mm_set1_pd(-std::numeric_limits<double>::infinity());
+}
 #else
 struct vpt_t {
     double x, y;
@@ -97,6 +105,14 @@ inline bool vpt_repeats(vpt_t last, vpt_t p) {
 inline vpt_t vpt_round(vpt_t v) {
     return {round_exact_half_away(v.x * VLIST_SCALE) / VLIST_SCALE,
             round_exact_half_away(v.y * VLIST_SCALE) / VLIST_SCALE};
+}
+inline vpt_t vpt_least_start() {
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    return {INF, INF};
+}
+inline vpt_t vpt_most_start() {
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    return {-INF, -INF};
 }
 #endif
 
@@ -233,38 +249,44 @@ int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
     if (const int32_t st = vlist_room(list, n))
         return st;
     // The list's fields held in locals over the points, written back once: the box's corners
-    // and the loop's last point, against which the next one is dropped, as it was stored.
+    // and the loop's last point, against which the next one is dropped, as it was stored. A
+    // loop's first point is taken before the others, so that their walk tests no loop start.
     const int32_t first = rast_vlist_loop_first(list, list->loop_breaks);
     const int32_t source = list->source;
     pt_t* out = list->pt;
     int32_t* tag = list->tag;
     int32_t count = list->count;
-    // An empty list's box from the infinities: the first point's min and max against them are
-    // that point itself, as a box set from it would be (a NaN and a zero's sign included).
-    constexpr double INF = std::numeric_limits<double>::infinity();
-    const box_t from = count == 0 ? box_t{INF, INF, -INF, -INF} : list->box;
-    vpt_t lo = vpt_load(&from.xmin);
-    vpt_t hi = vpt_load(&from.xmax);
-    const bool in_loop = count > first;
-    vpt_t last = vpt_load(in_loop ? &out[count - 1].x : &from.xmin);
-    // The given point again, in its loop: dropped as its rounding would be (rast_vlist_t).
-    // Compared as numbers: a NaN is never the same, and the zeros of either sign round to
-    // zeros the drop takes for the same.
-    const bool again = in_loop && count == list->given_count && pts[0].x == list->last_given.x &&
-                       pts[0].y == list->last_given.y;
-    for (int32_t i = again ? 1 : 0; i < n; ++i) {
-        const vpt_t p = vpt_round(vpt_load(&pts[i].x));
-        if (count > first) {
-            if (vpt_repeats(last, p))
-                continue;
-            tag[count] = source;
-        } else {
-            tag[count] = 0;
-        }
+    const bool empty = count == 0;
+    vpt_t lo = empty ? vpt_least_start() : vpt_load(&list->box.xmin);
+    vpt_t hi = empty ? vpt_most_start() : vpt_load(&list->box.xmax);
+    int32_t i = 0;
+    if (count == first) {
+        // A loop's first point: never dropped, its tag 0.
+        const vpt_t p = vpt_round(vpt_load(&pts[0].x));
+        tag[count] = 0;
         lo = vpt_min(lo, p);
         hi = vpt_max(hi, p);
         vpt_store(&out[count++].x, p);
-        last = p;
+        i = 1;
+    } else if (count == list->given_count && pts[0].x == list->last_given.x &&
+               pts[0].y == list->last_given.y) {
+        // The given point again, in its loop: dropped as its rounding would be (rast_vlist_t).
+        // Compared as numbers: a NaN is never the same, and the zeros of either sign round to
+        // zeros the drop takes for the same.
+        i = 1;
+    }
+    if (i < n) {
+        vpt_t last = vpt_load(&out[count - 1].x);
+        for (; i < n; ++i) {
+            const vpt_t p = vpt_round(vpt_load(&pts[i].x));
+            if (vpt_repeats(last, p))
+                continue;
+            tag[count] = source;
+            lo = vpt_min(lo, p);
+            hi = vpt_max(hi, p);
+            vpt_store(&out[count++].x, p);
+            last = p;
+        }
     }
     list->count = count;
     vpt_store(&list->box.xmin, lo);
