@@ -17,6 +17,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The row's check takes eight run ends at a time where the processor has 256-bit integer lanes,
+// asked once at start-up, the build itself asking for no more than SSE2.
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define RTOV_WIDE_CHECK 1
+#endif
 
 namespace {
 
@@ -547,6 +553,60 @@ inline rtov_lanes_t lanes_same_run(const rtov_run_t* runs, const int32_t* run_ta
     return tags_at(runs, j) == known;
 }
 
+#if defined(RTOV_WIDE_CHECK)
+// Read before main; a trace made earlier, while it is still false, takes the blocks of four.
+const bool rtov_wide_lanes = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+
+// What the blocks of eight found: the run end they stopped before (j), and whether lanes_kept
+// (`kept`) and lanes_same_run (`same`) hold for every run end before it.
+struct wide_blocks_t {
+    size_t j;
+    bool kept, same;
+};
+
+// The columns (Field 0) or sources (Field 1) of run ends r .. r + 7 from their two halves, the
+// lanes in the order 0 1 4 5 2 3 6 7 (one in-lane shuffle; every field is taken so, and each
+// comparison is lane by lane, so the order is that of all of them). Lanes 0, 2, 4 and 6 hold
+// even run ends.
+template <int Field>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i wide_field(__m256 lo, __m256 hi) {
+    constexpr int pick = Field == 0 ? 0x88 : 0xdd; // elements 0 and 2 (columns) or 1 and 3
+    return _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, pick));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i wide_columns(const rtov_run_t* r) {
+    return wide_field<0>(_mm256_loadu_ps(reinterpret_cast<const float*>(r)),
+                         _mm256_loadu_ps(reinterpret_cast<const float*>(r + 4)));
+}
+
+// row_kept_after's blocks eight run ends at a time from run end 0, as long as each has its next
+// run end: lanes_kept and lanes_same_run of those run ends, asked of the same lanes.
+[[gnu::target("avx2"), gnu::noinline]] wide_blocks_t
+wide_blocks_kept(const rtov_run_t* runs, const rtov_run_t* last, const int32_t* run_tags,
+                 size_t n) {
+    constexpr size_t block = 2 * RTOV_LANES;
+    constexpr int qwords_0213 = 0xd8; // the sources' pairs in the columns' order
+    const __m256i strict = _mm256_setr_epi32(1, 0, 1, 0, 1, 0, 1, 0);
+    __m256i rising = _mm256_set1_epi32(-1); // c < c1 held
+    __m256i crossed = _mm256_setzero_si256(); // a comparison against the row before failed
+    __m256i same = _mm256_set1_epi32(-1);
+    size_t j = 0;
+    for (; j + block < n; j += block) {
+        const __m256 lo = _mm256_loadu_ps(reinterpret_cast<const float*>(runs + j));
+        const __m256 hi = _mm256_loadu_ps(reinterpret_cast<const float*>(runs + j + 4));
+        const __m256i c = wide_field<0>(lo, hi), c1 = wide_columns(runs + j + 1);
+        const __m256i p = wide_columns(last + j), p1 = wide_columns(last + j + 1);
+        rising = _mm256_and_si256(rising, _mm256_cmpgt_epi32(c1, c));
+        crossed = _mm256_or_si256(crossed, _mm256_cmpgt_epi32(_mm256_add_epi32(c, strict), p1));
+        crossed = _mm256_or_si256(crossed, _mm256_cmpgt_epi32(p, _mm256_sub_epi32(c1, strict)));
+        const __m256i known = _mm256_permute4x64_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run_tags + j)), qwords_0213);
+        same = _mm256_and_si256(same, _mm256_cmpeq_epi32(wide_field<1>(lo, hi), known));
+    }
+    const __m256i kept = _mm256_andnot_si256(crossed, rising);
+    return {j, _mm256_movemask_epi8(kept) == -1, _mm256_movemask_epi8(same) == -1};
+}
+#endif
+
 // pairs_kept of the n run ends with the row before's columns read from `last`, as one question;
 // `same_runs` tells (where they are kept) whether every run end's source is its chain's run
 // source (`run_tags`), asked in the same pass over the row.
@@ -564,6 +624,14 @@ bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, const int32_
     rtov_lanes_t kept = ~rtov_lanes_t{};
     rtov_lanes_t same = ~rtov_lanes_t{};
     size_t j = 0;
+#if defined(RTOV_WIDE_CHECK)
+    if (rtov_wide_lanes) {
+        const wide_blocks_t wide = wide_blocks_kept(runs, last, run_tags, n);
+        j = wide.j;
+        kept = wide.kept ? kept : rtov_lanes_t{};
+        same = wide.same ? same : rtov_lanes_t{};
+    }
+#endif
     for (; j + block < n; j += block) {
         kept &= lanes_kept(runs, last, j, even);
         same &= lanes_same_run(runs, run_tags, j);
