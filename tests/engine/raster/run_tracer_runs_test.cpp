@@ -293,31 +293,35 @@ TEST(TraceFromRuns, ReadsTheLastColumnsFromTheRowBeforeAsFromTheChains) {
     }
 }
 
-// Rows of runs in steady columns on one source but for two runs on a source each, which trade
-// their sources from one row on: the chains of both take new points there, so the rings of one
-// band are point for point those of bands of one row each. A check that set a run end's source
-// against another chain's (as lanes taken in another order would) finds the traded sources
-// those of the chains and leaves the new points out. Every two of ten runs trade in turn.
-TEST(TraceFromRuns, GivesNewPointsToRunsThatTradeTheirSources) {
+// Rows of runs in steady columns, every run end on one source but for run ends a and b on a
+// source each, which they trade from one row on (or a alone leaves the one source): the chains
+// of both take new points there, so the rings of one band are point for point those of bands
+// of one row each. A check that set a run end's source against another chain's, or left one out
+// (as lanes taken in another order or from another place would), finds the new sources those
+// of the chains and leaves the new points out. Every two of twenty run ends trade in turn.
+TEST(TraceFromRuns, GivesNewPointsToRunEndsThatTradeTheirSources) {
     RasterCanvas canvas(0.01, {0, 0, 6, 4});
     constexpr int32_t runs_count = 10, rows_count = 8, traded_from = 4, pitch = 30, width = 15;
-    for (int32_t a = 0; a < runs_count; ++a) {
-        for (int32_t b = a + 1; b < runs_count; ++b) {
+    constexpr int32_t ends = 2 * runs_count;
+    for (int32_t a = 0; a < ends; ++a) {
+        for (int32_t b = a; b < ends; ++b) {
             std::vector<std::vector<rtov_run_t>> rows;
             for (int32_t r = 0; r < rows_count; ++r) {
+                const bool traded = r >= traded_from;
                 std::vector<rtov_run_t> runs;
-                for (int32_t k = 0; k < runs_count; ++k) {
-                    const bool traded = r >= traded_from;
-                    const int32_t source = k == a   ? (traded ? 3 : 2)
-                                           : k == b ? (traded ? 2 : 3)
-                                                    : 1;
-                    runs.push_back({20 + pitch * k, source});
-                    runs.push_back({20 + pitch * k + width, source});
+                for (int32_t k = 0; k < ends; ++k) {
+                    int32_t source = 1;
+                    if (a == b && k == a)
+                        source = traded ? 2 : 1;
+                    else if (k == a || k == b)
+                        source = (k == a) == traded ? 3 : 2;
+                    runs.push_back({20 + pitch * (k / 2) + width * (k % 2), source});
                 }
                 rows.push_back(runs);
             }
             rows.emplace_back(); // an empty row closes every ring
-            const std::string what = "runs " + std::to_string(a) + " and " + std::to_string(b);
+            const std::string what =
+                "run ends " + std::to_string(a) + " and " + std::to_string(b);
             const rtov_rings_t single = trace_rows(&canvas.grid, rows, 1, {});
             ASSERT_EQ(single.size(), static_cast<size_t>(runs_count)) << what;
             expect_same_rings(single, trace_rows(&canvas.grid, rows, rows.size(), {}), what);
