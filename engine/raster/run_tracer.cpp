@@ -554,9 +554,6 @@ inline rtov_lanes_t lanes_same_run(const rtov_run_t* runs, const int32_t* run_ta
 }
 
 #if defined(RTOV_WIDE_CHECK)
-// Read before main; a trace made earlier, while it is still false, takes the blocks of four.
-const bool rtov_wide_lanes = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
-
 // What the blocks of eight found: whether lanes_kept (`kept`) and lanes_same_run (`same`) hold
 // for every run end of the row.
 struct wide_blocks_t {
@@ -627,11 +624,21 @@ wide_blocks_kept(const rtov_run_t* runs, const rtov_run_t* last, const int32_t* 
 }
 #endif
 
+// Whether the processor has the 256-bit integer lanes wide_blocks_kept takes.
+bool wide_lanes() {
+#if defined(RTOV_WIDE_CHECK)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+#else
+    return false;
+#endif
+}
+
 // pairs_kept of the n run ends with the row before's columns read from `last`, as one question;
 // `same_runs` tells (where they are kept) whether every run end's source is its chain's run
-// source (`run_tags`), asked in the same pass over the row.
+// source (`run_tags`), asked in the same pass over the row; `wide`: in blocks of eight.
 bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, const int32_t* run_tags,
-                    size_t n, bool* same_runs) {
+                    size_t n, [[maybe_unused]] bool wide, bool* same_runs) {
     constexpr size_t block = RTOV_LANES;
     if (n < block + 2) { // no block and its next run end: pair by pair
         bool same = true;
@@ -642,10 +649,10 @@ bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, const int32_
     }
     const rtov_lanes_t even = {1, 0, 1, 0};
 #if defined(RTOV_WIDE_CHECK)
-    if (rtov_wide_lanes && n >= RTOV_WIDE_ROW) {
-        const wide_blocks_t wide = wide_blocks_kept(runs, last, run_tags, n);
-        *same_runs = wide.same;
-        return wide.kept && runs[0].x >= 0;
+    if (wide && n >= RTOV_WIDE_ROW) {
+        const wide_blocks_t blocks = wide_blocks_kept(runs, last, run_tags, n);
+        *same_runs = blocks.same;
+        return blocks.kept && runs[0].x >= 0;
     }
 #endif
     rtov_lanes_t kept = ~rtov_lanes_t{};
@@ -777,7 +784,8 @@ void trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs,
         kept = ctx->active.size() == n;
     else if (last->at)
         kept = ctx->active.size() == n &&
-               row_kept_after(runs, last->at, ctx->run_tags.data(), n, &same_runs);
+               row_kept_after(runs, last->at, ctx->run_tags.data(), n, ctx->wide_check,
+                              &same_runs);
     else
         kept = runs_keep_pairs(ctx, runs, n);
     if (kept) {
@@ -916,6 +924,7 @@ int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
         return err_raise(ST_BAD_ARG);
     ctx->mode = 1;
     ctx->share = 0;
+    ctx->wide_check = wide_lanes();
     ctx->chains.clear();
     ctx->points.clear();
     ctx->active.clear();

@@ -166,11 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RunsCase>& info) { return std::string(info.param.name); });
 
 // The rings of `rows` traced in bands of `band` rows, with the rows of `glides` (counted from
-// the first row) left out where a glide and the row after it lie inside one band.
+// the first row) left out where a glide and the row after it lie inside one band; `four`: the
+// rows checked four run ends at a time, as on a processor without wider lanes.
 rtov_rings_t trace_rows(const rast_t* grid, const std::vector<std::vector<rtov_run_t>>& rows,
-                        size_t band, const std::vector<rtov_glide_t>& glides) {
+                        size_t band, const std::vector<rtov_glide_t>& glides, bool four = false) {
     rtov_ctx_t tracer;
     EXPECT_EQ(0, rtov_ctx_init(&tracer));
+    if (four)
+        tracer.wide_check = false;
     for (size_t from = 0; from < rows.size(); from += band) {
         const size_t to = std::min(from + band, rows.size());
         rtov_band_runs_t runs;
@@ -266,9 +269,9 @@ struct WanderingRows {
         rows.emplace_back(); // an empty row closes every ring
     }
 
-    // The rings traced from bands of `band` rows.
-    rtov_rings_t trace(const rast_t* grid, size_t band) const {
-        return trace_rows(grid, rows, band, {});
+    // The rings traced from bands of `band` rows (`four`: see trace_rows).
+    rtov_rings_t trace(const rast_t* grid, size_t band, bool four = false) const {
+        return trace_rows(grid, rows, band, {}, four);
     }
 };
 
@@ -288,8 +291,10 @@ TEST(TraceFromRuns, ReadsTheLastColumnsFromTheRowBeforeAsFromTheChains) {
         const rtov_rings_t single = rows.trace(&canvas.grid, 1);
         ASSERT_GT(single.size(), 2u) << "seed " << seed;
         for (const size_t band : {size_t{7}, rows.rows.size()})
-            expect_same_rings(single, rows.trace(&canvas.grid, band),
-                              "seed " + std::to_string(seed) + ", band " + std::to_string(band));
+            for (const bool four : {false, true})
+                expect_same_rings(single, rows.trace(&canvas.grid, band, four),
+                                  "seed " + std::to_string(seed) + ", band " +
+                                      std::to_string(band) + (four ? ", four at a time" : ""));
     }
 }
 
@@ -324,7 +329,9 @@ TEST(TraceFromRuns, GivesNewPointsToRunEndsThatTradeTheirSources) {
                 "run ends " + std::to_string(a) + " and " + std::to_string(b);
             const rtov_rings_t single = trace_rows(&canvas.grid, rows, 1, {});
             ASSERT_EQ(single.size(), static_cast<size_t>(runs_count)) << what;
-            expect_same_rings(single, trace_rows(&canvas.grid, rows, rows.size(), {}), what);
+            for (const bool four : {false, true})
+                expect_same_rings(single, trace_rows(&canvas.grid, rows, rows.size(), {}, four),
+                                  what + (four ? ", four at a time" : ""));
         }
     }
 }
