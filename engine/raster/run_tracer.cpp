@@ -17,6 +17,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The row's check takes eight run ends at a time where the processor has 256-bit integer lanes,
+// asked once at start-up, the build itself asking for no more than SSE2.
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define RTOV_WIDE_CHECK 1
+#endif
 
 namespace {
 
@@ -547,11 +553,92 @@ inline rtov_lanes_t lanes_same_run(const rtov_run_t* runs, const int32_t* run_ta
     return tags_at(runs, j) == known;
 }
 
+#if defined(RTOV_WIDE_CHECK)
+// What the blocks of eight found: whether lanes_kept (`kept`) and lanes_same_run (`same`) hold
+// for every run end of the row.
+struct wide_blocks_t {
+    bool kept, same;
+};
+constexpr size_t RTOV_WIDE = 2 * RTOV_LANES;
+// The rows the blocks of eight take: a block and its next run end, and a last block after it.
+constexpr size_t RTOV_WIDE_ROW = RTOV_WIDE + 2;
+
+// The columns (Field 0) or sources (Field 1) of run ends r .. r + 7 from their two halves, the
+// lanes in the order 0 1 4 5 2 3 6 7 (one in-lane shuffle; every field is taken so, and each
+// comparison is lane by lane, so the order is that of all of them). Lanes 0, 2, 4 and 6 hold
+// run ends r, r + 2, r + 4 and r + 6.
+template <int Field>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i wide_field(__m256 lo, __m256 hi) {
+    constexpr int pick = Field == 0 ? 0x88 : 0xdd; // elements 0 and 2 (columns) or 1 and 3
+    return _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, pick));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i wide_columns(const rtov_run_t* r) {
+    return wide_field<0>(_mm256_loadu_ps(reinterpret_cast<const float*>(r)),
+                         _mm256_loadu_ps(reinterpret_cast<const float*>(r + 4)));
+}
+
+// The blocks' answers so far: `rising` (c < c1 held), `crossed` (a comparison against the row
+// before failed) and `same` (the sources are their chains' run sources).
+struct wide_lanes_t {
+    __m256i rising, crossed, same;
+};
+
+// lanes_kept and lanes_same_run of run ends j .. j + 7 in 256-bit lanes, added to `lanes`.
+[[gnu::target("avx2"), gnu::always_inline]] inline void
+wide_add(wide_lanes_t* lanes, const rtov_run_t* runs, const rtov_run_t* last,
+         const int32_t* run_tags, size_t j, __m256i strict) {
+    constexpr int qwords_0213 = 0xd8; // the sources' pairs in the columns' order
+    const __m256 lo = _mm256_loadu_ps(reinterpret_cast<const float*>(runs + j));
+    const __m256 hi = _mm256_loadu_ps(reinterpret_cast<const float*>(runs + j + 4));
+    const __m256 lo1 = _mm256_loadu_ps(reinterpret_cast<const float*>(runs + j + 1));
+    const __m256 hi1 = _mm256_loadu_ps(reinterpret_cast<const float*>(runs + j + 5));
+    const __m256i c = wide_field<0>(lo, hi), c1 = wide_field<0>(lo1, hi1);
+    const __m256i p = wide_columns(last + j), p1 = wide_columns(last + j + 1);
+    lanes->rising = _mm256_and_si256(lanes->rising, _mm256_cmpgt_epi32(c1, c));
+    lanes->crossed = _mm256_or_si256(
+        lanes->crossed, _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_add_epi32(c, strict), p1),
+                                        _mm256_cmpgt_epi32(p, _mm256_sub_epi32(c1, strict))));
+    // The sources of j + 1 .. j + 8 where j is odd (the row's last block), else of j .. j + 7.
+    const bool odd = (j & 1) != 0;
+    const __m256i tags = odd ? wide_field<1>(lo1, hi1) : wide_field<1>(lo, hi);
+    const __m256i known = _mm256_permute4x64_epi64(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run_tags + j + odd)), qwords_0213);
+    lanes->same = _mm256_and_si256(lanes->same, _mm256_cmpeq_epi32(tags, known));
+}
+
+// row_kept_after's check of a row of at least RTOV_WIDE_ROW run ends in blocks of eight: from
+// run end 0 as long as a block has its next run end, then the last run ends in one block from
+// n - 9, its lanes' sides the other way round (its sources those of n - 8 .. n - 1); the run
+// ends it shares with the blocks before are asked twice, to the same answer.
+[[gnu::target("avx2"), gnu::noinline]] wide_blocks_t
+wide_blocks_kept(const rtov_run_t* runs, const rtov_run_t* last, const int32_t* run_tags,
+                 size_t n) {
+    wide_lanes_t lanes{_mm256_set1_epi32(-1), _mm256_setzero_si256(), _mm256_set1_epi32(-1)};
+    for (size_t j = 0; j + RTOV_WIDE < n; j += RTOV_WIDE)
+        wide_add(&lanes, runs, last, run_tags, j, _mm256_setr_epi32(1, 0, 1, 0, 1, 0, 1, 0));
+    wide_add(&lanes, runs, last, run_tags, n - RTOV_WIDE - 1,
+             _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1));
+    const __m256i kept = _mm256_andnot_si256(lanes.crossed, lanes.rising);
+    return {_mm256_movemask_epi8(kept) == -1, _mm256_movemask_epi8(lanes.same) == -1};
+}
+#endif
+
+// Whether the processor has the 256-bit integer lanes wide_blocks_kept takes.
+bool wide_lanes() {
+#if defined(RTOV_WIDE_CHECK)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+#else
+    return false;
+#endif
+}
+
 // pairs_kept of the n run ends with the row before's columns read from `last`, as one question;
 // `same_runs` tells (where they are kept) whether every run end's source is its chain's run
-// source (`run_tags`), asked in the same pass over the row.
+// source (`run_tags`), asked in the same pass over the row; `wide`: in blocks of eight.
 bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, const int32_t* run_tags,
-                    size_t n, bool* same_runs) {
+                    size_t n, [[maybe_unused]] bool wide, bool* same_runs) {
     constexpr size_t block = RTOV_LANES;
     if (n < block + 2) { // no block and its next run end: pair by pair
         bool same = true;
@@ -561,6 +648,13 @@ bool row_kept_after(const rtov_run_t* runs, const rtov_run_t* last, const int32_
         return pairs_kept(runs, 0, n, [last](size_t k) { return last[k].x; });
     }
     const rtov_lanes_t even = {1, 0, 1, 0};
+#if defined(RTOV_WIDE_CHECK)
+    if (wide && n >= RTOV_WIDE_ROW) {
+        const wide_blocks_t blocks = wide_blocks_kept(runs, last, run_tags, n);
+        *same_runs = blocks.same;
+        return blocks.kept && runs[0].x >= 0;
+    }
+#endif
     rtov_lanes_t kept = ~rtov_lanes_t{};
     rtov_lanes_t same = ~rtov_lanes_t{};
     size_t j = 0;
@@ -690,7 +784,8 @@ void trace_band_row(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t* runs,
         kept = ctx->active.size() == n;
     else if (last->at)
         kept = ctx->active.size() == n &&
-               row_kept_after(runs, last->at, ctx->run_tags.data(), n, &same_runs);
+               row_kept_after(runs, last->at, ctx->run_tags.data(), n, ctx->wide_check,
+                              &same_runs);
     else
         kept = runs_keep_pairs(ctx, runs, n);
     if (kept) {
@@ -829,6 +924,7 @@ int32_t rtov_ctx_init(rtov_ctx_t* ctx) {
         return err_raise(ST_BAD_ARG);
     ctx->mode = 1;
     ctx->share = 0;
+    ctx->wide_check = wide_lanes();
     ctx->chains.clear();
     ctx->points.clear();
     ctx->active.clear();

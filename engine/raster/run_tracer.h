@@ -122,6 +122,9 @@ struct rtov_ctx_t {
     std::set<uint64_t> open_keys;        // first chains of the groups not yet closed
     rtov_rings_t closed;                 // rings walked, waiting for the open ones before them
     int32_t assembly = 0;                // first failure of a loop's rebuild (calling thread)
+    // Whether a row's check may take eight run ends at a time (set by rtov_ctx_init where the
+    // processor has 256-bit integer lanes; cleared, the check takes four, to the same answers).
+    bool wide_check = false;
     loops_t* out = nullptr;              // where rtov_rows adds the loops of the rings it closed
 };
 

@@ -166,11 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RunsCase>& info) { return std::string(info.param.name); });
 
 // The rings of `rows` traced in bands of `band` rows, with the rows of `glides` (counted from
-// the first row) left out where a glide and the row after it lie inside one band.
+// the first row) left out where a glide and the row after it lie inside one band; `four`: the
+// rows checked four run ends at a time, as on a processor without wider lanes.
 rtov_rings_t trace_rows(const rast_t* grid, const std::vector<std::vector<rtov_run_t>>& rows,
-                        size_t band, const std::vector<rtov_glide_t>& glides) {
+                        size_t band, const std::vector<rtov_glide_t>& glides, bool four = false) {
     rtov_ctx_t tracer;
     EXPECT_EQ(0, rtov_ctx_init(&tracer));
+    if (four)
+        tracer.wide_check = false;
     for (size_t from = 0; from < rows.size(); from += band) {
         const size_t to = std::min(from + band, rows.size());
         rtov_band_runs_t runs;
@@ -212,21 +215,24 @@ void expect_same_rings(const rtov_rings_t& want, const rtov_rings_t& got, const 
 // through the chains; so are those of bands of 7 rows, whose last points are written at each
 // band's end. Ends `apart` columns apart at first; a few columns apart, they often meet the row
 // before's neighbours, where the check of a kept pair turns on whether a comparison is strict.
+// `first_runs` runs at first, and at most 8 more: rows of 20 run ends and more are checked in
+// blocks of eight as well as four.
 struct WanderingRows {
     std::vector<std::vector<rtov_run_t>> rows;
 
-    explicit WanderingRows(uint32_t seed, int32_t apart = 30) {
+    explicit WanderingRows(uint32_t seed, int32_t apart = 30, int32_t first_runs = 4) {
         std::mt19937 random(seed);
         auto pick = [&](int32_t lo, int32_t hi) {
             return std::uniform_int_distribution<int32_t>(lo, hi)(random);
         };
         std::vector<int32_t> ends;
-        for (int32_t k = 0; k < 8; ++k)
+        for (int32_t k = 0; k < 2 * first_runs; ++k)
             ends.push_back(40 + apart * k);
+        const size_t most_ends = static_cast<size_t>(2 * first_runs + 16);
         std::vector<int32_t> tags(ends.size(), 1);
         for (int32_t row = 0; row < 400; ++row) {
             const int32_t event = pick(0, 24);
-            if (event == 0 && ends.size() < 24) { // a run more, somewhere
+            if (event == 0 && ends.size() < most_ends) { // a run more, somewhere
                 const int32_t at = pick(0, 300);
                 ends.insert(ends.end(), {at, at + pick(1, 12)});
                 tags.insert(tags.end(), {pick(0, 3), pick(0, 3)});
@@ -263,9 +269,9 @@ struct WanderingRows {
         rows.emplace_back(); // an empty row closes every ring
     }
 
-    // The rings traced from bands of `band` rows.
-    rtov_rings_t trace(const rast_t* grid, size_t band) const {
-        return trace_rows(grid, rows, band, {});
+    // The rings traced from bands of `band` rows (`four`: see trace_rows).
+    rtov_rings_t trace(const rast_t* grid, size_t band, bool four = false) const {
+        return trace_rows(grid, rows, band, {}, four);
     }
 };
 
@@ -274,16 +280,59 @@ TEST(TraceFromRuns, ReadsTheLastColumnsFromTheRowBeforeAsFromTheChains) {
     struct Rows {
         uint32_t seed;
         int32_t apart;
+        int32_t first_runs;
     };
-    for (const Rows c : {Rows{1, 30}, Rows{2, 30}, Rows{3, 30}, Rows{4, 30}, Rows{5, 30},
-                         Rows{6, 3}, Rows{7, 3}, Rows{8, 4}, Rows{9, 5}}) {
+    for (const Rows c : {Rows{1, 30, 4}, Rows{2, 30, 4}, Rows{3, 30, 4}, Rows{4, 30, 4},
+                         Rows{5, 30, 4}, Rows{6, 3, 4}, Rows{7, 3, 4}, Rows{8, 4, 4},
+                         Rows{9, 5, 4}, Rows{10, 3, 12}, Rows{11, 4, 13}, Rows{12, 5, 17},
+                         Rows{13, 30, 12}}) {
         const uint32_t seed = c.seed;
-        const WanderingRows rows(seed, c.apart);
+        const WanderingRows rows(seed, c.apart, c.first_runs);
         const rtov_rings_t single = rows.trace(&canvas.grid, 1);
         ASSERT_GT(single.size(), 2u) << "seed " << seed;
         for (const size_t band : {size_t{7}, rows.rows.size()})
-            expect_same_rings(single, rows.trace(&canvas.grid, band),
-                              "seed " + std::to_string(seed) + ", band " + std::to_string(band));
+            for (const bool four : {false, true})
+                expect_same_rings(single, rows.trace(&canvas.grid, band, four),
+                                  "seed " + std::to_string(seed) + ", band " +
+                                      std::to_string(band) + (four ? ", four at a time" : ""));
+    }
+}
+
+// Rows of runs in steady columns, every run end on one source but for run ends a and b on a
+// source each, which they trade from one row on (or a alone leaves the one source): the chains
+// of both take new points there, so the rings of one band are point for point those of bands
+// of one row each. A check that set a run end's source against another chain's, or left one out
+// (as lanes taken in another order or from another place would), finds the new sources those
+// of the chains and leaves the new points out. Every two of twenty run ends trade in turn.
+TEST(TraceFromRuns, GivesNewPointsToRunEndsThatTradeTheirSources) {
+    RasterCanvas canvas(0.01, {0, 0, 6, 4});
+    constexpr int32_t runs_count = 10, rows_count = 8, traded_from = 4, pitch = 30, width = 15;
+    constexpr int32_t ends = 2 * runs_count;
+    for (int32_t a = 0; a < ends; ++a) {
+        for (int32_t b = a; b < ends; ++b) {
+            std::vector<std::vector<rtov_run_t>> rows;
+            for (int32_t r = 0; r < rows_count; ++r) {
+                const bool traded = r >= traded_from;
+                std::vector<rtov_run_t> runs;
+                for (int32_t k = 0; k < ends; ++k) {
+                    int32_t source = 1;
+                    if (a == b && k == a)
+                        source = traded ? 2 : 1;
+                    else if (k == a || k == b)
+                        source = (k == a) == traded ? 3 : 2;
+                    runs.push_back({20 + pitch * (k / 2) + width * (k % 2), source});
+                }
+                rows.push_back(runs);
+            }
+            rows.emplace_back(); // an empty row closes every ring
+            const std::string what =
+                "run ends " + std::to_string(a) + " and " + std::to_string(b);
+            const rtov_rings_t single = trace_rows(&canvas.grid, rows, 1, {});
+            ASSERT_EQ(single.size(), static_cast<size_t>(runs_count)) << what;
+            for (const bool four : {false, true})
+                expect_same_rings(single, trace_rows(&canvas.grid, rows, rows.size(), {}, four),
+                                  what + (four ? ", four at a time" : ""));
+        }
     }
 }
 
