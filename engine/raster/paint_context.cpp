@@ -243,7 +243,11 @@ void rast_vlist_free(rast_vlist_t* list) {
     *list = rast_vlist_t{};
 }
 
-int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
+namespace {
+
+// The n points added to the list: the run form's body, inline into it and into the two-point
+// form's way for anything but the usual join, so that both take their points alike.
+[[gnu::always_inline]] inline int32_t vlist_take(rast_vlist_t* list, const pt_t* pts, int32_t n) {
     if (n <= 0)
         return 0;
     if (const int32_t st = vlist_room(list, n))
@@ -293,5 +297,39 @@ int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
     vpt_store(&list->box.xmax, hi);
     list->last_given = pts[n - 1];
     list->given_count = count;
+    return 0;
+}
+
+// Two points as a run: out of line, so that the join's path of the two-point form saves no
+// registers for it.
+[[gnu::noinline]] int32_t vlist_take_two(rast_vlist_t* list, pt_t a, pt_t b) {
+    const pt_t ends[2] = {a, b};
+    return vlist_take(list, ends, 2);
+}
+
+} // namespace
+
+int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
+    return vlist_take(list, pts, n);
+}
+
+int32_t rast_vlist_add_two(rast_vlist_t* list, pt_t a, pt_t b) {
+    const int32_t count = list->count;
+    // The usual join, tested as the run form tests it: a is the point given last, in its loop,
+    // and is dropped; b is taken as the run form's walk takes it. Anything else, and a list
+    // with no room for b, is the run form's.
+    if (count != list->given_count || a.x != list->last_given.x || a.y != list->last_given.y ||
+        count == rast_vlist_loop_first(list, list->loop_breaks) || count >= list->capacity)
+        return vlist_take_two(list, a, b);
+    const vpt_t p = vpt_round(vpt_load(&b.x));
+    list->last_given = b;
+    if (vpt_repeats(vpt_load(&list->pt[count - 1].x), p))
+        return 0;
+    list->tag[count] = list->source;
+    vpt_store(&list->box.xmin, vpt_min(vpt_load(&list->box.xmin), p));
+    vpt_store(&list->box.xmax, vpt_max(vpt_load(&list->box.xmax), p));
+    vpt_store(&list->pt[count].x, p);
+    list->count = count + 1;
+    list->given_count = count + 1;
     return 0;
 }

@@ -152,6 +152,9 @@ constexpr double RAST_VLIST_REPEAT = 1e-6;
 [[nodiscard]] int32_t rast_vlist_add(rast_vlist_t* list, pt_t p);
 // The n points added in turn as rast_vlist_add adds each, the room made once.
 [[nodiscard]] int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n);
+// The two points a and b added as rast_vlist_add_all adds them as a run (the same points, tags,
+// box and last point given): a line's ends, the most common run, without the run's set-up.
+[[nodiscard]] int32_t rast_vlist_add_two(rast_vlist_t* list, pt_t a, pt_t b);
 void rast_vlist_reset(rast_vlist_t* list);
 // Room for `more` points past the list's count, made as adding them makes it (ST_NO_MEMORY
 // raised when it cannot be had); and a list of one's own given back.

@@ -534,7 +534,9 @@ template <typename Take>
 // call cost some ten instructions an element besides the call itself.
 [[gnu::always_inline]] inline int32_t add_points(rpaint_t* ctx, const elem_t* e) {
     return elem_points(ctx->grid, e, [ctx](const pt_t* pts, int32_t count) {
-        return rast_vlist_add_all(&ctx->vlist, pts, count);
+        // A line's two ends (the count known once inlined) take the two-point form.
+        return count == 2 ? rast_vlist_add_two(&ctx->vlist, pts[0], pts[1])
+                          : rast_vlist_add_all(&ctx->vlist, pts, count);
     });
 }
 
