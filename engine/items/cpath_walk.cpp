@@ -22,24 +22,30 @@ elem_t* real_line(const cseg_t& s) {
     return prim_line(real_pt(s.x0, s.y0), real_pt(s.x1, s.y1));
 }
 
-elem_t* real_prim(const cseg_t& s) {
+// The real arc of an arc segment (CSEG_CW_ARC, CSEG_CCW_ARC or CSEG_THROUGH_ARC).
+arc_t real_arc(const cseg_t& s) {
     const pt_t start = real_pt(s.x0, s.y0);
     const pt_t end = real_pt(s.x1, s.y1);
     const pt_t centre = real_pt(s.cx, s.cy);
     arc_t arc{};
-    switch (s.type) {
-    case CSEG_POINT:
-        return prim_point(start);
-    case CSEG_LINE:
-        return real_line(s);
-    case CSEG_CW_ARC:
-    case CSEG_CCW_ARC:
+    if (s.type == CSEG_CW_ARC || s.type == CSEG_CCW_ARC) {
         (void)arc_make(start, end, centre, s.type == CSEG_CW_ARC ? -1 : 1,
                        &arc); // a degenerate arc stays a chord (radius -1)
-        return prim_arc(arc);
-    default: // the arc from the start through the point kept as centre to the end
-        (void)arc_from_3pts(start, centre, end, &arc); // points in a line leave a chord (radius -1)
-        return prim_arc(arc);
+        return arc;
+    }
+    // The arc from the start through the point kept as centre to the end.
+    (void)arc_from_3pts(start, centre, end, &arc); // points in a line leave a chord (radius -1)
+    return arc;
+}
+
+elem_t* real_prim(const cseg_t& s) {
+    switch (s.type) {
+    case CSEG_POINT:
+        return prim_point(real_pt(s.x0, s.y0));
+    case CSEG_LINE:
+        return real_line(s);
+    default:
+        return prim_arc(real_arc(s));
     }
 }
 
@@ -209,7 +215,8 @@ struct straight_box_t {
 
 // One segment a step handed to the segment reader gave: a straight one into the integer box,
 // an arc's box into the accumulator.
-void add_read_seg(const cseg_t& seg, straight_box_t* straight, box_acc_t* acc) {
+void add_read_seg(const cseg_t& seg, straight_box_t* straight, box_acc_t* acc,
+                  const cpath_arc_sink_t* arcs) {
     if (seg.type == CSEG_POINT || seg.type == CSEG_LINE) {
         straight->end_at({seg.x0, seg.y0});
         straight->end_at({seg.x1, seg.y1});
@@ -218,6 +225,8 @@ void add_read_seg(const cseg_t& seg, straight_box_t* straight, box_acc_t* acc) {
     }
     cpath_arc_extent_add(seg, acc);
     straight->placed = false;
+    if (arcs)
+        arcs->take(real_arc(seg), arcs->context);
 }
 
 } // namespace
@@ -241,6 +250,10 @@ void cpath_arc_extent_add(const cseg_t& seg, box_acc_t* acc) {
 }
 
 void cpath_box(const ipath_t* path, box_t* out) {
+    cpath_box_arcs(path, out, nullptr);
+}
+
+void cpath_box_arcs(const ipath_t* path, box_t* out, const cpath_arc_sink_t* arcs) {
     box_acc_t acc;
     box_acc_start(&acc);
     straight_box_t straight;
@@ -284,7 +297,7 @@ void cpath_box(const ipath_t* path, box_t* out) {
                 continue;
             }
             cur = {seg->x1, seg->y1};
-            add_read_seg(*seg, &straight, &acc);
+            add_read_seg(*seg, &straight, &acc, arcs);
             continue;
         }
         }

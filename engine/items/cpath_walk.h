@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+struct arc_t;
 struct box_acc_t;
 struct cseg_t;
 
@@ -40,6 +41,15 @@ elem_t* cpath_next_micro(cpath_cursor_t* cursor);
 // without making the straight ones: their integer ends give the same sides, since dividing by
 // 1e6 keeps the order of the values.
 void cpath_box(const ipath_t* path, box_t* out);
+// Where cpath_box_arcs hands the path's arcs: `take` with each arc and the context.
+struct cpath_arc_sink_t {
+    void (*take)(const arc_t& arc, void* context);
+    void* context;
+};
+// cpath_box, with every arc of the path handed to the sink (when given) in the walk's order,
+// bit for bit the arc of the primitive cpath_first and cpath_next give: one reading of the
+// steps for both the box and the arcs.
+void cpath_box_arcs(const ipath_t* path, box_t* out, const cpath_arc_sink_t* arcs);
 // The box cpath_box takes for one arc segment (CSEG_CW_ARC, CSEG_CCW_ARC or CSEG_THROUGH_ARC,
 // as cpath_next_seg gives it), added to `acc`. The path encoder boxes the arcs it writes with
 // it too, so that its box and cpath_box's are made by the same operations from the same

@@ -6,6 +6,7 @@
 #include "engine/element/elem_box.h"
 #include "engine/element/tight_box.h"
 #include "engine/element/xform.h"
+#include "engine/items/cpath_walk.h"
 #include "engine/items/gitem_edit.h"
 #include "engine/items/gitem_outline.h"
 #include "engine/items/prim_walk.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -208,7 +210,42 @@ int32_t litem_box(litem_t* item, const apt_t* aperture, box_t* out) {
     return 0;
 }
 
+namespace {
+
+// Widens the box by one arc's reach with the pen's.
+void add_arc_reach(box_t* out, box_t arc, const box_t& pen) {
+    box_widen_by(&arc, pen);
+    box_add_point(out, {arc.xmin, arc.ymin});
+    box_add_point(out, {arc.xmax, arc.ymax});
+}
+
+// The arcs' reaches of a compact path, kept in the walk's order: they widen the box only after
+// the text and the aperture have, as the primitive walk's did.
+void keep_arc_reach(const arc_t& arc, void* reaches) {
+    static_cast<std::vector<box_t>*>(reaches)->push_back(arc_reach(arc));
+}
+
+// litem_reach_box of a compact path: its box and its arcs from one reading of its steps.
+void ipath_reach_box(litem_t* item, const apt_t* aperture, box_t* out) {
+    thread_local std::vector<box_t> reaches;
+    reaches.clear();
+    const cpath_arc_sink_t sink{keep_arc_reach, &reaches};
+    cpath_box_arcs(static_cast<const ipath_t*>(item->item.data), out, &sink);
+    (void)litem_text_extent(item, out); // cannot fail: the item and the box are given
+    const box_t pen = aperture ? aperture_reach(aperture) : box_t{};
+    if (aperture)
+        box_widen_by(out, pen);
+    for (const box_t& arc : reaches)
+        add_arc_reach(out, arc, pen);
+}
+
+} // namespace
+
 int32_t litem_reach_box(litem_t* item, const apt_t* aperture, box_t* out) {
+    if (item && out && item->item.data && gitem_kind(item->item.code) == GI_IPATH) {
+        ipath_reach_box(item, aperture, out);
+        return 0;
+    }
     if (const int32_t status = litem_box(item, aperture, out))
         return status;
     const box_t pen = aperture ? aperture_reach(aperture) : box_t{};
@@ -216,10 +253,7 @@ int32_t litem_reach_box(litem_t* item, const apt_t* aperture, box_t* out) {
     for (elem_t* e = gitem_first_prim(&item->item, &it); e; e = gitem_next_prim(&it)) {
         if (elem_kind(e->flags) != ELEM_ARC || !e->data)
             continue;
-        box_t arc = arc_reach(*static_cast<const arc_t*>(e->data));
-        box_widen_by(&arc, pen);
-        box_add_point(out, {arc.xmin, arc.ymin});
-        box_add_point(out, {arc.xmax, arc.ymax});
+        add_arc_reach(out, arc_reach(*static_cast<const arc_t*>(e->data)), pen);
     }
     return 0;
 }

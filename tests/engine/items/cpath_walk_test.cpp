@@ -3,6 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/elem_ends.h"
+#include "engine/element/elem_records.h"
 #include "engine/element/prim_pool.h"
 #include "engine/items/cpath_segments.h"
 #include "tests/engine/element/ipath_steps.h"
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -460,4 +462,63 @@ TEST(CpathEnds, EmptyAndNullPathsHaveNone) {
     EXPECT_FALSE(cpath_ends(&empty, &start, &end));
     EXPECT_EQ(cpath_last_seg(nullptr), nullptr);
     EXPECT_EQ(cpath_last_seg(&empty), nullptr);
+}
+
+namespace {
+
+bool same_double(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool same_arc(const arc_t& a, const arc_t& b) {
+    return same_bits(a.start, b.start) && same_bits(a.mid, b.mid) && same_bits(a.end, b.end) &&
+           same_bits(a.centre, b.centre) && same_double(a.radius, b.radius) && a.dir == b.dir &&
+           same_double(a.start_angle, b.start_angle) && same_double(a.end_angle, b.end_angle);
+}
+
+void keep_arc(const arc_t& arc, void* arcs) {
+    static_cast<std::vector<arc_t>*>(arcs)->push_back(arc);
+}
+
+// cpath_box_arcs gives cpath_box's box bit for bit and hands the arcs of the walk's primitives
+// in their order, every field the same.
+void expect_box_arcs_as_walked(const ipath_t* path, const std::string& what) {
+    std::vector<arc_t> walked;
+    for (elem_t* e : walk_real(path))
+        if (elem_kind(e->flags) == ELEM_ARC)
+            walked.push_back(*static_cast<const arc_t*>(e->data));
+    std::vector<arc_t> handed;
+    const cpath_arc_sink_t sink{keep_arc, &handed};
+    box_t with_arcs{-1, -1, -1, -1};
+    cpath_box_arcs(path, &with_arcs, &sink);
+    box_t box{-2, -2, -2, -2};
+    cpath_box(path, &box);
+    EXPECT_TRUE(same_bits(with_arcs, box)) << what;
+    ASSERT_EQ(handed.size(), walked.size()) << what;
+    for (size_t i = 0; i < walked.size(); ++i)
+        EXPECT_TRUE(same_arc(handed[i], walked[i])) << what << ", arc " << i;
+}
+
+} // namespace
+
+TEST(CpathBoxArcs, HandsTheWalksArcsWithTheSameBox) {
+    const std::pair<IpathSteps, const char*> cases[] = {
+        {IpathSteps{{11, {0, 0}}, {12, {1000000, 0}}, {1, {1000000}}, {2, {-250}}}, "lines only"},
+        {IpathSteps{{11, {1000000, 0}}, {30, {0, 0, 0, -1000000}}, {12, {0, 0}}}, "clockwise"},
+        {IpathSteps{{11, {0, 300000}}, {31, {0, 0, 300000, 1}}, {31, {0, 0, 0, 300000}}},
+         "counter-clockwise, then a whole turn"},
+        {IpathSteps{{11, {0, 0}}, {30, {250000, 0, 0, 0}}}, "full circle"},
+        {IpathSteps{{11, {0, 0}}, {32, {500000, 500000, 1000000, 0}}, {2, {0}}}, "through arc"},
+        {IpathSteps{{11, {0, -500000}}, {20, {0, 0, 500000}}, {23, {0, 0, -500000}}}, "axis arcs"},
+        {IpathSteps{{11, {0, 0}}, {31, {0, 0, 5, 5}}}, "centre on its start: a chord"},
+        {IpathSteps{{11, {5, 5}}, {11, {7, 9}}}, "draws nothing"},
+    };
+    for (const auto& [steps, what] : cases)
+        expect_box_arcs_as_walked(&steps.path, what);
+    expect_box_arcs_as_walked(nullptr, "null path");
+    std::mt19937 rng(20270101);
+    for (int round = 0; round < 4000; ++round) {
+        const IpathSteps s = scrambled_path(rng);
+        expect_box_arcs_as_walked(&s.path, "round " + std::to_string(round));
+    }
 }

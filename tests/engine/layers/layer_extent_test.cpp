@@ -2,7 +2,12 @@
 // union of every placed item's box worked out here from first principles, and the rules for item
 // boxes (apertures, drill tools, texts).
 #include "engine/element/apt_record.h"
+#include "engine/element/arc.h"
+#include "engine/element/tight_box.h"
 #include "engine/element/xform.h"
+#include "engine/items/gitem.h"
+#include "engine/items/prim_walk.h"
+#include "engine/kernel/apt_box.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/array_records.h"
 #include "engine/layers/array_repeat.h"
@@ -14,9 +19,13 @@
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_shapes.h"
 #include "engine/layers/settings_font.h"
+#include "tests/engine/element/ipath_steps.h"
 #include "tests/engine/layers/layer_db_fixture.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -338,4 +347,110 @@ TEST_F(LayerExtentTest, UpdatingAllBoxesReachesEveryLiveLayer) {
         EXPECT_DOUBLE_EQ(extent.xmin, 10.0 * (k + 1)) << "layer " << k + 1;
         EXPECT_DOUBLE_EQ(extent.xmax, 10.0 * (k + 1)) << "layer " << k + 1;
     }
+}
+
+namespace {
+
+bool same_double(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void widen_to(box_t* box, pt_t p) {
+    box->xmin = std::fmin(box->xmin, p.x);
+    box->ymin = std::fmin(box->ymin, p.y);
+    box->xmax = std::fmax(box->xmax, p.x);
+    box->ymax = std::fmax(box->ymax, p.y);
+}
+
+// The reach box as the item's box and a walk of its primitives make it: every arc's recorded
+// points, the ends its centre, radius and angles give and its extremes, widened by the pen.
+box_t reach_by_walk(litem_t* item, const apt_t* aperture) {
+    box_t out{};
+    EXPECT_EQ(litem_box(item, aperture, &out), 0);
+    box_t pen{};
+    if (aperture)
+        apt_box(aperture, &pen);
+    gitem_iter_t it{};
+    for (elem_t* e = litem_first_prim(&item->item, &it); e; e = litem_next_prim(&it)) {
+        if (elem_kind(e->flags) != ELEM_ARC || !e->data)
+            continue;
+        const arc_t& a = *static_cast<const arc_t*>(e->data);
+        box_t arc{a.start.x, a.start.y, a.start.x, a.start.y};
+        widen_to(&arc, a.mid);
+        widen_to(&arc, a.end);
+        if (a.radius > 0.0) {
+            for (const double t : {a.start_angle, a.end_angle})
+                widen_to(&arc, {a.centre.x + a.radius * std::cos(t),
+                                a.centre.y + a.radius * std::sin(t)});
+            box_t extremes{};
+            arc_tight_box(&a, &extremes);
+            widen_to(&arc, {extremes.xmin, extremes.ymin});
+            widen_to(&arc, {extremes.xmax, extremes.ymax});
+        }
+        widen_to(&out, {arc.xmin + pen.xmin, arc.ymin + pen.ymin});
+        widen_to(&out, {arc.xmax + pen.xmax, arc.ymax + pen.ymax});
+    }
+    return out;
+}
+
+} // namespace
+
+// The reach box of a compact path comes from one reading of its steps: field by field the box
+// the item's box and its primitive walk give, with and without an aperture, for lines, arcs of
+// both senses, full circles and through arcs, and for the text and element items beside them.
+TEST_F(LayerExtentTest, ReachBoxOfACompactPathIsTheWalksBox) {
+    layer_t* layer = add(1);
+    apt_list_put_sizes(&layer_aptset(layer)->apts, 10, APT_RECTANGLE, 0.3, 0.7, nullptr);
+    apt_t* pen = nullptr;
+    ASSERT_EQ(apt_list_find_apt(&layer_aptset(layer)->apts, 10, &pen), 0);
+    ASSERT_NE(pen, nullptr);
+    lshape_t* shape = nullptr;
+    ASSERT_EQ(lshape_new(&layer->shapes, &shape), 0);
+    const std::pair<IpathSteps, const char*> paths[] = {
+        {IpathSteps{{11, {0, 0}}, {12, {1000000, 0}}, {1, {1000000}}, {2, {-250}}}, "lines"},
+        {IpathSteps{{11, {123457, -98765}}, {30, {1000, 2000, -54321, 87654}}, {12, {0, 0}}},
+         "clockwise arc, ends at two radii"},
+        {IpathSteps{{11, {0, 300000}}, {31, {0, 0, 300000, 1}}, {31, {0, 0, 0, 300000}}},
+         "counter-clockwise the long way, then a full circle"},
+        {IpathSteps{{11, {0, 0}}, {30, {250000, 0, 0, 0}}}, "clockwise full circle"},
+        // The end lies inside the circle its start gives: the painted arc reaches past it.
+        {IpathSteps{{11, {1000000, 100000}}, {31, {0, 0, 100000, 900000}}},
+         "counter-clockwise, its end inside its circle"},
+        {IpathSteps{{11, {100000, 900000}}, {30, {0, 0, 1000000, 100000}}},
+         "clockwise, its end outside its circle"},
+        {IpathSteps{{11, {0, 0}}, {32, {500000, 500000, 1000000, 0}}, {2, {0}}}, "through arc"},
+        {IpathSteps{{11, {0, 0}}, {31, {0, 0, 5, 5}}}, "centre on its start: a chord"},
+    };
+    std::vector<std::pair<litem_t*, std::string>> items;
+    for (const auto& [steps, what] : paths) {
+        gitem_t g{};
+        g.code = GI_IPATH;
+        g.data = const_cast<ipath_t*>(&steps.path);
+        const litem_head_t head{0, 10};
+        litem_t* item = nullptr;
+        ASSERT_EQ(lshape_add_gitem(shape, &head, &g, &item), 0) << what;
+        ASSERT_EQ(gitem_kind(item->item.code), static_cast<uint32_t>(GI_IPATH)) << what;
+        items.emplace_back(item, what);
+    }
+    arc_t arc{};
+    ASSERT_EQ(arc_make({1, 0}, {0, 1}, {0, 0}, 1, &arc), 0);
+    elem_t arc_elem{ELEM_ARC, &arc};
+    litem_t* arc_item = nullptr;
+    ASSERT_EQ(lshape_add_elem(shape, 10, &arc_elem, &arc_item), 0);
+    items.emplace_back(arc_item, "arc element");
+    litem_t* text = nullptr;
+    ASSERT_EQ(lshape_add_text(shape, 10, 2, 3, "ab\r\nc", &text), 0);
+    items.emplace_back(text, "text");
+    for (const auto& [item, what] : items)
+        for (const apt_t* aperture :
+             {static_cast<const apt_t*>(nullptr), static_cast<const apt_t*>(pen)}) {
+            const box_t want = reach_by_walk(item, aperture);
+            box_t got{-1, -1, -1, -1};
+            ASSERT_EQ(litem_reach_box(item, aperture, &got), 0) << what;
+            const char* with = aperture ? " with the aperture" : "";
+            EXPECT_TRUE(same_double(got.xmin, want.xmin)) << what << with;
+            EXPECT_TRUE(same_double(got.ymin, want.ymin)) << what << with;
+            EXPECT_TRUE(same_double(got.xmax, want.xmax)) << what << with;
+            EXPECT_TRUE(same_double(got.ymax, want.ymax)) << what << with;
+        }
 }
