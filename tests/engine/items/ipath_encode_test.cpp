@@ -147,6 +147,20 @@ void expect_same_box(const box_t& a, const box_t& b, const std::string& what) {
             << what << " side " << k << ": " << ours[k] << " against " << walked[k];
 }
 
+// The loop encoded with its box asked for: the box the writer made equals the one walked from
+// the written path.
+void expect_written_box_walked(const loop_t* loop, bool backwards, const std::string& what) {
+    box_t written{-1, -1, -1, -1};
+    bool boxed = false;
+    ipath_t path{};
+    ASSERT_EQ(ipath_from_loop_boxed(loop, backwards, &path, &written, &boxed), ST_OK);
+    ASSERT_TRUE(boxed) << what;
+    box_t walked{};
+    cpath_box(&path, &walked);
+    expect_same_box(written, walked, what);
+    ipath_clear(&path);
+}
+
 } // namespace
 
 TEST_F(EncodeTest, WrittenBoxOfArcsIsTheWalkedBox) {
@@ -214,30 +228,14 @@ TEST_F(EncodeTest, WrittenBoxOfArcsIsTheWalkedBox) {
             loop_t* one = loop_of({{ELEM_LINE, const_cast<line_t*>(&lead)},
                                    as_elem,
                                    {ELEM_LINE, const_cast<line_t*>(&tail)}});
-            for (bool backwards : {false, true}) {
-                box_t written{-1, -1, -1, -1};
-                bool boxed = false;
-                ipath_t path{};
-                ASSERT_EQ(ipath_from_loop_boxed(one, backwards, &path, &written, &boxed), ST_OK);
-                ASSERT_TRUE(boxed);
-                box_t walked{};
-                cpath_box(&path, &walked);
-                expect_same_box(written, walked,
-                                "arc " + std::to_string(arcs_with_lines) + " radius " +
-                                    std::to_string(circle.radius) +
-                                    (backwards ? " backwards" : ""));
-                ipath_clear(&path);
-            }
+            for (bool backwards : {false, true})
+                expect_written_box_walked(one, backwards,
+                                          "arc " + std::to_string(arcs_with_lines) + " radius " +
+                                              std::to_string(circle.radius) +
+                                              (backwards ? " backwards" : ""));
             ++arcs_with_lines;
         }
-        box_t written{-1, -1, -1, -1};
-        bool boxed = false;
-        ipath_t path{};
-        ASSERT_EQ(ipath_from_loop_boxed(all, false, &path, &written, &boxed), ST_OK);
-        ASSERT_TRUE(boxed);
-        box_t walked{};
-        cpath_box(&path, &walked);
-        expect_same_box(written, walked, "all arcs of radius " + std::to_string(circle.radius));
-        ipath_clear(&path);
+        expect_written_box_walked(all, false,
+                                  "all arcs of radius " + std::to_string(circle.radius));
     }
 }
