@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #if defined(__SSE2__)
@@ -231,9 +232,17 @@ void link(rtov_ctx_t* ctx, rtov_chain_t* a, rtov_chain_t* b) {
     }
 }
 
-void push(rtov_ctx_t* ctx, rtov_chain_t* c) {
-    if (!ctx->active.empty() && c->tail->x < ctx->active.back()->tail->x)
+// The column of the chain step 6 listed last in the row: a chain is listed just after its last
+// point was put at a column the caller has at hand, so the order's check reads no point.
+struct row_chains_t {
+    int32_t last_x = std::numeric_limits<int32_t>::min();
+};
+
+[[gnu::always_inline]] inline void push(rtov_ctx_t* ctx, row_chains_t* listed, rtov_chain_t* c,
+                                        int32_t x) {
+    if (x < listed->last_x)
         rtov_log("stack ill add");
+    listed->last_x = x;
     ctx->active.push_back(c);
 }
 
@@ -350,18 +359,19 @@ void mark_holes(rtov_ctx_t* ctx) {
     }
 }
 
-void open_run(rtov_ctx_t* ctx, const rtov_run_t& s, const rtov_run_t& e, int32_t row) {
+void open_run(rtov_ctx_t* ctx, row_chains_t* listed, const rtov_run_t& s, const rtov_run_t& e,
+              int32_t row) {
     rtov_chain_t* l = chain_new(ctx, RTOV_LEFT);
     rtov_chain_t* r = chain_new(ctx, RTOV_RIGHT);
     chain_add(ctx, l, s.x, row, s.tag);
     chain_add(ctx, r, e.x, row, e.tag);
     link(ctx, r, l);
-    push(ctx, l);
-    push(ctx, r);
+    push(ctx, listed, l, s.x);
+    push(ctx, listed, r, e.x);
 }
 
-void open_hole(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t& e, const rtov_run_t& s,
-               int32_t row) {
+void open_hole(rtov_ctx_t* ctx, row_chains_t* listed, const rast_t* grid, const rtov_run_t& e,
+               const rtov_run_t& s, int32_t row) {
     rtov_chain_t* r = chain_new(ctx, RTOV_RIGHT);
     rtov_chain_t* l = chain_new(ctx, RTOV_LEFT);
     if (step_beyond_gap(grid, rtov_pt_t{e.tag, e.x, row, nullptr, nullptr},
@@ -372,14 +382,15 @@ void open_hole(rtov_ctx_t* ctx, const rast_t* grid, const rtov_run_t& e, const r
     chain_add(ctx, r, e.x, row, e.tag);
     chain_add(ctx, l, s.x, row, s.tag);
     link(ctx, r, l);
-    push(ctx, r);
-    push(ctx, l);
+    push(ctx, listed, r, e.x);
+    push(ctx, listed, l, s.x);
 }
 
 // Step 6: the runs extend the chains of the last row, open new contours and holes.
 void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
     ctx->previous.swap(ctx->active);
     ctx->active.clear();
+    row_chains_t listed;
     size_t j = 0;
     size_t n = ctx->runs.size();
     for (size_t k = 0; k + 1 < n; k += 2) {
@@ -388,7 +399,7 @@ void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
         if (marked(s.x)) {
             s.x = ~s.x;
             e.x = ~e.x;
-            open_run(ctx, s, e, row);
+            open_run(ctx, &listed, s, e, row);
             continue;
         }
         if (j >= ctx->previous.size()) {
@@ -397,7 +408,7 @@ void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
         }
         rtov_chain_t* c = ctx->previous[j++];
         chain_add(ctx, c, s.x, row, s.tag);
-        push(ctx, c);
+        push(ctx, &listed, c, s.x);
         while (marked(e.x) && k + 3 < n) {
             rtov_run_t s2 = ctx->runs[k + 2];
             if (marked(s2.x))
@@ -405,7 +416,7 @@ void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
             else
                 rtov_log("+-mismatch");
             e.x = ~e.x;
-            open_hole(ctx, grid, e, s2, row);
+            open_hole(ctx, &listed, grid, e, s2, row);
             k += 2;
             e = ctx->runs[k + 1];
         }
@@ -417,7 +428,7 @@ void extend(rtov_ctx_t* ctx, const rast_t* grid, int32_t row) {
         }
         c = ctx->previous[j++];
         chain_add(ctx, c, e.x, row, e.tag);
-        push(ctx, c);
+        push(ctx, &listed, c, e.x);
     }
     if (j != ctx->previous.size())
         rtov_log("stack short");
