@@ -5,7 +5,9 @@
 // at a fraction of its cost. Where the boxes meet, no end is shared and the lines are surely
 // neither collinear nor parallel within the kernel's tolerances, the point is reckoned as the
 // kernel reckons it, without its dispatch, its boxes' records or the lines' lengths (two
-// hypot calls that only those tolerances need); every other pair is asked of the kernel.
+// hypot calls that only those tolerances need). Boxes surely apart, lines surely collinear or
+// surely parallel meet nowhere; a shared end whose far ends surely lie off the other segment
+// is the point. Every other pair is asked of the kernel.
 
 #include "engine/element/elem_records.h"
 

@@ -38,9 +38,25 @@ TEST(LineMeet, TheKernelsAnswerWhereItsTolerancesDecide) {
         {"boxes apart", {{0, 0}, {1, 1}}, {{5, 5}, {6, 7}}},
         {"shared end", {{0, 0}, {1, 1}}, {{1, 1}, {2, 0}}},
         {"shared end within the tolerance", {{0, 0}, {1, 1}}, {{1 + 4e-7, 1 - 3e-7}, {2, 0}}},
+        {"shared end, the far end back along the first", {{0, 0}, {2, 0}}, {{2, 0}, {1, 0}}},
+        {"shared end, the far end within 1e-6 of the first", {{0, 0}, {2, 0}}, {{2, 0}, {1, 9e-7}}},
+        {"shared end, the far end 1.5e-6 off the first", {{0, 0}, {2, 0}}, {{2, 0}, {1, 1.5e-6}}},
+        {"shared end, the far end just past 2e-6 off", {{0, 0}, {2, 0}}, {{2, 0}, {1, 2.1e-6}}},
+        {"shared end, straight on", {{0, 0}, {2, 0}}, {{2, 0}, {3, 0}}},
+        {"shared start", {{0, 0}, {2, 1}}, {{0, 0}, {-1, 3}}},
+        {"shared end onto a line of no length", {{0, 0}, {2, 1}}, {{2, 1}, {2, 1}}},
+        {"both ends shared", {{0, 0}, {2, 1}}, {{2, 1}, {0, 0}}},
         {"collinear overlapping", {{0, 0}, {2, 0}}, {{1, 0}, {3, 0}}},
         {"collinear within 1e-6", {{0, 0}, {2, 0}}, {{1, 5e-7}, {3, -5e-7}}},
         {"collinear apart", {{0, 0}, {1, 0}}, {{2, 0}, {3, 0}}},
+        {"collinear, 6e-7 off", {{0, 0}, {2, 0}}, {{1, 6e-7}, {3, 6e-7}}},
+        {"collinear, 8e-7 off", {{0, 0}, {2, 0}}, {{1, 8e-7}, {3, -8e-7}}},
+        {"diagonal, 6.9e-7 off", {{0, 0}, {2, 2}}, {{1 - 4.88e-7, 1 + 4.88e-7}, {3, 3}}},
+        {"diagonal, 9.9e-7 off", {{0, 0}, {2, 2}}, {{1 - 7e-7, 1 + 7e-7}, {3, 3}}},
+        {"diagonal, 1.01e-6 off", {{0, 0}, {2, 2}}, {{1 - 7.15e-7, 1 + 7.15e-7}, {3, 3}}},
+        {"parallel diagonals", {{0, 0}, {2, 2}}, {{0, 1e-3}, {2, 2 + 1e-3}}},
+        {"diagonals parallel within 1e-12", {{0, 0}, {2, 2}}, {{0, 1e-3}, {2, 2 + 1e-3 + 3e-12}}},
+        {"diagonals just beyond parallel", {{0, 0}, {2, 2}}, {{0, 1e-3}, {2, 2 + 1e-3 + 6e-12}}},
         {"parallel", {{0, 0}, {2, 0}}, {{0, 1e-3}, {2, 1e-3}}},
         {"nearly parallel", {{0, 0}, {2, 0}}, {{0, 1e-3}, {2, 1e-3 - 1e-13}}},
         {"at a shallow angle", {{0, 0}, {10, 0}}, {{0, -1e-3}, {10, 1e-3}}},
@@ -96,6 +112,68 @@ TEST(LineMeet, TheKernelsAnswerOnRandomPairs) {
     }
     // Enough of the pairs cross for the point's bits to have been compared.
     EXPECT_GT(met, 10000);
+}
+
+// A second line turned from the first's direction by next to nothing and set off it across by
+// amounts on both sides of the kernel's tolerances: collinear, parallel and barely crossing.
+TEST(LineMeet, TheKernelsAnswerOnNearlyParallelPairs) {
+    std::mt19937_64 random(20270103);
+    std::uniform_real_distribution<double> coordinate(-50.0, 150.0);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> scale(0, 13);
+    for (int k = 0; k < 200000; ++k) {
+        const pt_t s{coordinate(random), coordinate(random)};
+        const double length = std::pow(10.0, -scale(random) / 4.0) * 4.0;
+        const line_t a{s, {s.x + length * unit(random), s.y + length * unit(random)}};
+        const pt_t d{a.end.x - a.start.x, a.end.y - a.start.y};
+        const double norm = std::hypot(d.x, d.y);
+        const pt_t along{d.x / norm, d.y / norm};
+        const pt_t across{-along.y, along.x};
+        const double off = std::pow(10.0, -7.5 + scale(random) / 4.0) * unit(random);
+        const double turn =
+            k % 3 == 0 ? 0.0 : std::pow(10.0, -13.0 + scale(random) / 2.0) * unit(random);
+        const double from = length * unit(random);
+        const double to = from + length * 2.0 * unit(random);
+        auto at = [&](double t) {
+            const double o = off + turn * t;
+            return pt_t{s.x + t * along.x + o * across.x, s.y + t * along.y + o * across.y};
+        };
+        const line_t b{at(from), at(to)};
+        expect_as_kernel(a, b, "nearly parallel");
+        expect_as_kernel(b, a, "nearly parallel");
+    }
+}
+
+// Neighbouring pieces of a rebuilt loop: the second starts at the first's end (exactly or
+// within the point tolerance) and turns by any angle, down to nearly none and nearly back.
+TEST(LineMeet, TheKernelsAnswerOnPairsSharingAnEnd) {
+    std::mt19937_64 random(20270102);
+    std::uniform_real_distribution<double> coordinate(-50.0, 150.0);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> scale(0, 9);
+    int32_t met = 0;
+    for (int k = 0; k < 200000; ++k) {
+        const pt_t s{coordinate(random), coordinate(random)};
+        const double length = std::pow(10.0, -scale(random) / 2.0) * 2.0;
+        const line_t a{s, {s.x + length * unit(random), s.y + length * unit(random)}};
+        const pt_t d{a.end.x - a.start.x, a.end.y - a.start.y};
+        // The far end's offset across the first line, from a tenth of the tolerance upwards.
+        const double across = std::pow(10.0, -7.0 + scale(random) / 2.0) * unit(random);
+        const double along = length * 2.0 * unit(random);
+        const double norm = std::hypot(d.x, d.y);
+        const pt_t start = k % 4 == 0 ? pt_t{a.end.x + 5e-7 * unit(random), a.end.y} : a.end;
+        const pt_t far{a.end.x + (along * d.x - across * d.y) / norm,
+                       a.end.y + (along * d.y + across * d.x) / norm};
+        const line_t b = k % 2 == 0 ? line_t{start, far} : line_t{far, start};
+        expect_as_kernel(a, b, "sharing an end");
+        expect_as_kernel(b, a, "sharing an end");
+        int32_t count = 0;
+        pt_t pts[2];
+        ASSERT_EQ(rline_meet(a, b, &count, pts), 0);
+        met += count;
+    }
+    // Most pairs meet at the shared end, so its bits have been compared.
+    EXPECT_GT(met, 100000);
 }
 
 } // namespace
