@@ -24,10 +24,17 @@ struct pair_case_t {
     line_t b;
 };
 
-void expect_as_kernel(const line_t& a, const line_t& b, const char* name) {
-    (void)expect_meet_as_kernel(
+int32_t expect_as_kernel(const line_t& a, const line_t& b, const char* name) {
+    return expect_meet_as_kernel(
         ELEM_LINE, a, ELEM_LINE, b,
         [&](int32_t* count, pt_t pts[2]) { return rline_meet(a, b, count, pts); }, name);
+}
+
+// The pair asked both ways round, each against the kernel; the points found the first way.
+int32_t expect_both_ways_as_kernel(const line_t& a, const line_t& b, const char* name) {
+    const int32_t count = expect_as_kernel(a, b, name);
+    (void)expect_as_kernel(b, a, name);
+    return count;
 }
 
 TEST(LineMeet, TheKernelsAnswerWhereItsTolerancesDecide) {
@@ -76,8 +83,7 @@ TEST(LineMeet, TheKernelsAnswerWhereItsTolerancesDecide) {
         {"an end at no number", {{nan, 0}, {2, 2}}, {{0, 2}, {2, 0}}},
     };
     for (const pair_case_t& c : cases) {
-        expect_as_kernel(c.a, c.b, c.name);
-        expect_as_kernel(c.b, c.a, c.name);
+        (void)expect_both_ways_as_kernel(c.a, c.b, c.name);
     }
 }
 
@@ -103,12 +109,7 @@ TEST(LineMeet, TheKernelsAnswerOnRandomPairs) {
             const pt_t t{a.start.x + step(random), a.start.y + step(random)};
             b = {t, {snap(t.x + reach * step(random)), snap(t.y + reach * step(random))}};
         }
-        expect_as_kernel(a, b, "random");
-        expect_as_kernel(b, a, "random");
-        int32_t count = 0;
-        pt_t pts[2];
-        ASSERT_EQ(rline_meet(a, b, &count, pts), 0);
-        met += count;
+        met += expect_both_ways_as_kernel(a, b, "random");
     }
     // Enough of the pairs cross for the point's bits to have been compared.
     EXPECT_GT(met, 10000);
@@ -139,8 +140,7 @@ TEST(LineMeet, TheKernelsAnswerOnNearlyParallelPairs) {
             return pt_t{s.x + t * along.x + o * across.x, s.y + t * along.y + o * across.y};
         };
         const line_t b{at(from), at(to)};
-        expect_as_kernel(a, b, "nearly parallel");
-        expect_as_kernel(b, a, "nearly parallel");
+        (void)expect_both_ways_as_kernel(a, b, "nearly parallel");
     }
 }
 
@@ -165,12 +165,7 @@ TEST(LineMeet, TheKernelsAnswerOnPairsSharingAnEnd) {
         const pt_t far{a.end.x + (along * d.x - across * d.y) / norm,
                        a.end.y + (along * d.y + across * d.x) / norm};
         const line_t b = k % 2 == 0 ? line_t{start, far} : line_t{far, start};
-        expect_as_kernel(a, b, "sharing an end");
-        expect_as_kernel(b, a, "sharing an end");
-        int32_t count = 0;
-        pt_t pts[2];
-        ASSERT_EQ(rline_meet(a, b, &count, pts), 0);
-        met += count;
+        met += expect_both_ways_as_kernel(a, b, "sharing an end");
     }
     // Most pairs meet at the shared end, so its bits have been compared.
     EXPECT_GT(met, 100000);
