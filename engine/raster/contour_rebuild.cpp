@@ -112,19 +112,37 @@ double length_after(const elem_t& e, pt_t p) {
     return geo_length_after(e.flags, e.data, p);
 }
 
-double arc_len_between(const arc_t& a, pt_t p, pt_t q) {
-    if (same_pt(p, q))
-        return 0;
-    double sp = norm_angle(std::atan2(p.y - a.centre.y, p.x - a.centre.x));
-    double sq = norm_angle(std::atan2(q.y - a.centre.y, q.x - a.centre.x));
-    if (a.dir >= 0) {
+// The length along a circle of the given radius from the angle `from` to `to` (arc tangents
+// about its centre), counter-clockwise where dir >= 0, else clockwise.
+double arc_len_from_angles(int32_t dir, double radius, double from, double to) {
+    double sp = norm_angle(from);
+    double sq = norm_angle(to);
+    if (dir >= 0) {
         while (sq < sp)
             sq += TWO_PI;
-        return (sq - sp) * a.radius;
+        return (sq - sp) * radius;
     }
     while (sp < sq)
         sp += TWO_PI;
-    return (sp - sq) * a.radius;
+    return (sp - sq) * radius;
+}
+
+double arc_len_between(const arc_t& a, pt_t p, pt_t q) {
+    if (same_pt(p, q))
+        return 0;
+    return arc_len_from_angles(a.dir, a.radius, std::atan2(p.y - a.centre.y, p.x - a.centre.x),
+                               std::atan2(q.y - a.centre.y, q.x - a.centre.x));
+}
+
+// The chord test's bounds on a piece from a to b (apart): both within t of each other on each
+// axis, and the arc's length (asked of `arc_len` only then) within 10 % of their chord.
+template <typename ArcLen>
+bool chord_bounds_hold(pt_t a, pt_t b, double t, ArcLen arc_len) {
+    if (std::fabs(a.x - b.x) > t + 1e-6 || std::fabs(a.y - b.y) > t + 1e-6)
+        return false;
+    const double chord = std::hypot(a.x - b.x, a.y - b.y);
+    const double len = arc_len();
+    return std::fabs(100.0 - len / chord * 100.0) <= 10.000001;
 }
 
 // b lies before a along the arc (an open arc). Traced points lie up to a cell off the arc, so
@@ -218,6 +236,10 @@ arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start, pt_t end, const e
     arc.start_angle = arc.end_angle = norm_angle(m + TWO_PI / 2);
     return arc;
 }
+
+// The most a circle's centre coordinates and radius may reach for rbld_circle_chord_test: its
+// seam point (the centre plus the radius turned) then stays finite, and so equals itself.
+constexpr double CIRCLE_CHORD_REACH = 1e300;
 
 // rbld_chord_test, whose answer for anything but an arc is 0, asked of arcs only: most pieces
 // are lines, and the call costs more than the question.
@@ -324,16 +346,29 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
     pt_t centre{};
     double r = 0;
     int32_t dir = 1;
+    bool asked = single; // whether the chord test's answer is known to be no
     if (is_closed_source(*src, &centre, &r, &dir)) {
         // The travel's first and last points are the piece's ends.
         end_angles_t ends;
         int32_t travel = travel_dir(grid, list, f, n, centre, &ends);
-        arc_t arc = seam_arc(centre, r, travel != 0 ? travel : dir, p.start, p.end, ends);
+        const int32_t way = travel != 0 ? travel : dir;
+        // Most pieces of a round pad are short and become their chords: the test is asked of
+        // the circle before its seam arc is made, from the angles the travel found.
+        if (!single && (ends.known || same_pt(p.start, p.end))) {
+            const int32_t chord = rbld_circle_chord_test(centre, r, way, p.start, p.end, ends.first,
+                                                         ends.last, 10 * cell_of(grid));
+            if (chord == 1) {
+                set_line(&p, p.start, p.end);
+                return p;
+            }
+            asked = chord == 0;
+        }
+        arc_t arc = seam_arc(centre, r, way, p.start, p.end, ends);
         (void)piece_copy(&p, ELEM_ARC, &arc); // a failed copy leaves the piece without element
     } else if (!piece_copy(&p, src->flags, src->data)) {
         return p;
     }
-    if (!single && chord_test(p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid))) {
+    if (!asked && chord_test(p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid))) {
         set_line(&p, p.start, p.end);
         return p;
     }
@@ -1004,11 +1039,21 @@ int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cel
     const auto* arc = static_cast<const arc_t*>(elem->data);
     if (arc_backward(*arc, a, b, cell))
         return 1;
-    if (std::fabs(a.x - b.x) > t + 1e-6 || std::fabs(a.y - b.y) > t + 1e-6)
-        return 0;
-    double chord = std::hypot(a.x - b.x, a.y - b.y);
-    double len = arc_len_between(*arc, a, b);
-    return std::fabs(100.0 - len / chord * 100.0) <= 10.000001;
+    return chord_bounds_hold(a, b, t, [&] { return arc_len_between(*arc, a, b); }) ? 1 : 0;
+}
+
+int32_t rbld_circle_chord_test(pt_t centre, double radius, int32_t dir, pt_t a, pt_t b,
+                               double angle_a, double angle_b, double t) {
+    if (!(radius > 0 && radius < CIRCLE_CHORD_REACH && std::fabs(centre.x) < CIRCLE_CHORD_REACH &&
+          std::fabs(centre.y) < CIRCLE_CHORD_REACH))
+        return -1;
+    if (same_pt(a, b))
+        return 1;
+    // A whole turn's arc is never gone back along: its start and end are one point.
+    return chord_bounds_hold(a, b, t,
+                             [&] { return arc_len_from_angles(dir, radius, angle_a, angle_b); })
+               ? 1
+               : 0;
 }
 
 namespace {

@@ -26,3 +26,10 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list);
 // before a along the arc, or both lie within t of each other and the arc is within 10 % of its
 // chord. Points within `cell` of the arc's ends count as those ends. Other kinds: 0.
 int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cell);
+// rbld_chord_test's answer for a piece from a to b along a whole circle (a full-turn arc of that
+// centre, radius and way, dir >= 0 counter-clockwise, seamed anywhere) without making the arc:
+// angle_a and angle_b are a's and b's arc tangents about the centre (std::atan2 of their
+// offsets), read only where a and b lie apart. -1 where the arc could not be made as a plain
+// full turn (a radius not above 0, or the centre or the radius beyond 1e300): ask the arc.
+int32_t rbld_circle_chord_test(pt_t centre, double radius, int32_t dir, pt_t a, pt_t b,
+                               double angle_a, double angle_b, double t);
