@@ -477,83 +477,148 @@ static_assert(offsetof(rsweep_active_t, tag) == offsetof(rsweep_active_t, column
     return end;
 }
 
-// The row's union of runs from the sorted crossings, appended to `runs`. Painting the paths'
-// runs one by one (span_row_paint_tagged) leaves their union, in any order: run ends inside the
-// union change nothing, and where several paths' runs start (or end) at a union run's start
-// (end), the latest path's tag stays. Only two runs one column apart (a union end at c, the
-// next union start at c + 1) join or not by the order they come in. True when that does not
-// occur, every crossing lies within the grid's columns, the paths that share a union end lie in
-// one plane and every winding is back at 0 at the row's end, so that the union is what the fills
-// give; false otherwise (`runs` then unchanged). The row's run ends are gathered in room for
-// as many as its crossings (two per union run) and appended at once: two appends per union run
-// cost a check of the list's room each and its ends kept in memory.
-[[gnu::noinline]] bool union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
-    if (s->row_ends.size() < s->active.size())
-        s->row_ends.resize(s->active.size());
-    rtov_run_t* const ends = s->row_ends.data();
-    rtov_run_t* ends_at = ends;
-    int32_t* winding = s->winding.data();
-    int32_t cover = 0;             // the paths whose run covers the column
-    int32_t union_end = -JOIN_GAP; // the column of the last union run's end
-    // The crossings whose column and tag the open union run's start takes and the last path run
-    // end inside it has (held as the crossings themselves, not their numbers, so that the pass's
-    // state keeps to registers).
-    const rsweep_active_t* start = &NO_END;
+// The crossing that follows a row's last while the union pass reads the row: a falling one of
+// the path after the band's last, whose winding (rsweep_t::winding's last slot) is 0 and stays
+// so, with a key no crossing within the grid's columns has. The pass meets it where a falling
+// crossing leaves its path's winding above 0 or takes it below, so its loops test for the row's
+// end there alone, not on every crossing.
+constexpr uint64_t ROW_END_KEY = UINT64_MAX;
+
+inline rsweep_active_t row_end_crossing(const rsweep_t* s) {
+    return {ROW_END_KEY, 0, 0, -1, static_cast<int32_t>(s->paths.size()), nullptr};
+}
+
+// What the union pass keeps as it reads a row's crossings: the next one, the paths' windings,
+// the union runs' ends written so far, the column of the last one's end, and whether a winding
+// fell below 0.
+struct union_walk_t {
+    const rsweep_active_t* at;
+    int32_t* winding;
+    rtov_run_t* ends_at;
+    int32_t union_end;
+    bool below;
+};
+
+// The crossings between two union runs, where no path's winding is above 0, passed up to the
+// one that opens the next union run (a path's winding about to rise from 0, left at 0): true,
+// or false at the row's end crossing.
+[[gnu::always_inline]] inline bool pass_to_opening(union_walk_t* u) {
+    for (;; ++u->at) {
+        int32_t& w = u->winding[u->at->path];
+        const uint64_t key = u->at->key;
+        if (!(key & FILL_CROSS_FALLING)) {
+            if (w == 0)
+                return true;
+            ++w;
+            continue;
+        }
+        if (key == ROW_END_KEY)
+            return false;
+        u->below |= --w < 0;
+    }
+}
+
+// Whether two crossings lie at one column and neither falls, the first's key no greater than the
+// second's: their keys differ in the low word's place bits alone.
+[[gnu::always_inline]] inline bool rising_at_one_column(uint64_t first, uint64_t second) {
+    return (first ^ second) < FILL_CROSS_FALLING;
+}
+
+// The union run that `u->at` opens, passed up to the crossing that closes it (the last path's
+// winding falling back to 0) and its ends written. False where the fills' way decides: the run
+// begins one column after the last one's end, or paths of two planes start or end it at one
+// column, or the row ends inside it. Where paths of one plane share its start's or an end's
+// column the latest path's crossing gives the tag (later_end). The rising crossings at its
+// start's column come first after it, so only those are compared with it; a run of one path
+// whose next crossing falls (a track's or a pad's alone) is closed by that one at once.
+[[gnu::always_inline]] inline bool pass_union_run(const rsweep_t* s, union_walk_t* u) {
+    const rsweep_active_t* start = u->at;
+    if (start->column - u->union_end < JOIN_GAP)
+        return false;
+    const rsweep_active_t* a = start + 1;
+    if ((a->key & FILL_CROSS_FALLING) && a->path == start->path) {
+        u->union_end = a->column;
+        *u->ends_at++ = run_end(start);
+        *u->ends_at++ = run_end(a);
+        u->at = a + 1;
+        return true;
+    }
+    u->winding[start->path] = 1;
+    int32_t cover = 1; // the paths of a positive winding, so those whose run covers the column
+    const uint64_t start_key = start->key;
+    for (; rising_at_one_column(start_key, a->key); ++a) {
+        if (u->winding[a->path]++ != 0)
+            continue;
+        ++cover;
+        if (!later_end(s, &start, a))
+            return false;
+    }
+    // The last path run end inside the union run, of the latest path at its column.
     const rsweep_active_t* inner = &NO_END;
-    bool made = true;
-    bool below = false; // a path's winding fell below 0
+    for (;; ++a) {
+        int32_t& w = u->winding[a->path];
+        const uint64_t key = a->key;
+        if (!(key & FILL_CROSS_FALLING)) {
+            cover += w++ == 0 ? 1 : 0;
+            continue;
+        }
+        if (w != 1) {
+            if (key == ROW_END_KEY)
+                return false;
+            u->below |= --w < 0;
+            continue;
+        }
+        w = 0;
+        const rsweep_active_t* end = a;
+        if (a->column == inner->column && !later_end(s, &end, inner))
+            return false;
+        if (--cover == 0) {
+            u->union_end = a->column;
+            *u->ends_at++ = run_end(start);
+            *u->ends_at++ = run_end(end);
+            u->at = a + 1;
+            return true;
+        }
+        inner = end;
+    }
+}
+
+} // namespace
+
+// The row's run ends are gathered in room for as many as its crossings (two per union run) and
+// appended at once: two appends per union run cost a check of the list's room each and its ends
+// kept in memory. The crossings between union runs and those inside one are passed by loops of
+// their own, so that neither asks on every crossing which of the two it is in, and the row's
+// end crossing after the last ends both.
+bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
+    const size_t n = s->active.size();
     // The list is in order of its columns taken unsigned, so its ends tell whether every
     // crossing lies within columns 1 .. last.
-    if (!s->active.empty() &&
-        (s->active.front().column == 0 ||
-         static_cast<uint32_t>(s->active.back().column) > static_cast<uint32_t>(last)))
+    if (n != 0 && (s->active.front().column == 0 ||
+                   static_cast<uint32_t>(s->active.back().column) > static_cast<uint32_t>(last)))
         return false;
-    for (const rsweep_active_t& a : s->active) {
-        const int32_t c = a.column;
-        int32_t& w = winding[a.path];
-        if (!(a.key & FILL_CROSS_FALLING)) {
-            if (w++ != 0)
-                continue;
-            if (cover++ == 0) {
-                if (c - union_end < JOIN_GAP) {
-                    made = false;
-                    break;
-                }
-                start = &a;
-                inner = &NO_END;
-            } else if (c == start->column && !later_end(s, &start, &a)) {
-                made = false;
-                break;
-            }
-            continue;
-        }
-        if (w-- != 1) {
-            below |= w < 0;
-            continue;
-        }
-        const rsweep_active_t* end = &a;
-        if (c == inner->column && !later_end(s, &end, inner)) {
+    if (s->row_ends.size() < n)
+        s->row_ends.resize(n);
+    s->active.push_back(row_end_crossing(s));
+    union_walk_t u{s->active.data(), s->winding.data(), s->row_ends.data(), -JOIN_GAP, false};
+    bool made = true;
+    while (pass_to_opening(&u))
+        if (!pass_union_run(s, &u)) {
             made = false;
             break;
         }
-        if (--cover > 0) {
-            inner = end;
-            continue;
-        }
-        union_end = c;
-        *ends_at++ = run_end(start);
-        *ends_at++ = run_end(end);
-    }
-    // `cover` counts the paths of a positive winding; with none left and none that fell below 0
-    // every one is back at 0 already.
-    if (!made || cover != 0 || below)
+    s->active.pop_back();
+    // With no union run left open and no winding fallen below 0 every one is back at 0 already.
+    if (!made || u.below)
         for (const rsweep_active_t& a : s->active)
-            winding[a.path] = 0;
-    if (!made || cover != 0)
+            s->winding[static_cast<size_t>(a.path)] = 0;
+    if (!made)
         return false;
-    runs->insert(runs->end(), ends, ends_at);
+    runs->insert(runs->end(), s->row_ends.data(), u.ends_at);
     return true;
 }
+
+namespace {
 
 // The rows of the planes a row made the fills' way is painted into, empty, carrying tags or not.
 void plane_rows(rsweep_t* s, int32_t planes, int32_t carry_tags) {
@@ -695,7 +760,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     for (size_t k = 0; k < s->paths.size(); ++k)
         crossings += add_path_entries(s, grid, static_cast<int32_t>(k), carry_tags, band_lo);
     order_entries(s, band_lo, rows);
-    s->winding.assign(s->paths.size(), 0);
+    s->winding.assign(s->paths.size() + 1, 0); // and the row's end crossing's (rsweep_union_pass)
     s->active.clear();
     s->glide_swaps = 0;
     out->starts.reserve(static_cast<size_t>(rows) + 1);
@@ -732,7 +797,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
         sort_entering(&s->entering);
         exact_paths += move_and_enter(s, grid, r);
         const size_t row_start = out->runs.size();
-        const bool swept = exact_paths == 0 && union_pass(s, last, &out->runs);
+        const bool swept = exact_paths == 0 && rsweep_union_pass(s, last, &out->runs);
         if (!swept) {
             out->runs.resize(row_start);
             if (const int32_t st = exact_row(s, grid, carry_tags, &out->runs))

@@ -131,11 +131,13 @@ struct rsweep_t {
     std::vector<rsweep_active_t> active;
     std::vector<rsweep_active_t> entering; // the crossings of the edges a row enters
     std::vector<rsweep_active_t> next;     // the list being moved onto the next row
-    std::vector<int32_t> winding;          // per path, during a row's pass
-    std::vector<rtov_run_t> row_ends;      // the union runs' ends of that row, before they go
-    std::vector<int32_t> indexed;          // the indexed edges of a long path that reach the band
-    std::vector<fill_cross_t> crossings;   // a row made the fills' way: one path's, in order
-    std::vector<span_row_t> planes;        // and the rows of its planes
+    // Per path, during a row's pass, and one more, 0 throughout: that of the crossing after the
+    // row's last, which ends the pass's loops.
+    std::vector<int32_t> winding;
+    std::vector<rtov_run_t> row_ends;    // the union runs' ends of that row, before they go
+    std::vector<int32_t> indexed;        // the indexed edges of a long path that reach the band
+    std::vector<fill_cross_t> crossings; // a row made the fills' way: one path's, in order
+    std::vector<span_row_t> planes;      // and the rows of its planes
     // Rows inside glides (row_glide.h) left out of the runs and listed in rtov_band_runs_t's
     // glides, when set; every row's runs are made otherwise.
     int32_t leave_out_glides = 0;
@@ -190,6 +192,18 @@ inline int32_t rsweep_next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t
     return i < s->order.size() ? s->entries[static_cast<size_t>(s->order[i])].first - band_lo
                                : rows;
 }
+
+// The union of the runs of row `s->active` (the row's crossings in order of their keys, their
+// paths' windings in `s->winding` all 0, with the slot after the paths' as well), appended to
+// `runs`. Painting the paths' runs one by one (span_row_paint_tagged) leaves their union, in any
+// order: run ends inside the union change nothing, and where several paths' runs start (or end)
+// at a union run's start (end), the latest path's tag stays. Only two runs one column apart (a
+// union end at c, the next union start at c + 1) join or not by the order they come in. True
+// when that does not occur, every crossing lies within columns 1 .. last, the paths that share a
+// union end lie in one plane and every winding is back at 0 at the row's end, so that the union
+// is what the fills give; false otherwise (`runs` then unchanged, and the row made the fills'
+// way). The windings are left at 0 either way, the crossings as they were.
+[[nodiscard]] bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs);
 
 // The runs of the merged rows from .. to-1 of `grid` (rows counted from 0, as rtov_band_runs_t
 // holds them) that the fills of `fills` into their planes give, with the tags of their edges

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -617,6 +618,147 @@ TEST(RowSweepColumns, HalfColumnFigureCrossesRowsOnHalfColumns) {
             }
         }
     EXPECT_GT(on_half, 100);
+}
+
+// The union pass as it was made crossing by crossing in one loop, whichever of a union run's
+// inside and the gaps between union runs the crossing lies in: the behaviour the pass keeps.
+bool union_crossing_by_crossing(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
+    const std::vector<rsweep_active_t>& active = s->active;
+    if (!active.empty() && (active.front().column == 0 ||
+                            static_cast<uint32_t>(active.back().column) > uint32_t(last)))
+        return false;
+    // Of two crossings at one column, the later path's: false where their planes differ.
+    const auto later = [s](const rsweep_active_t** end, const rsweep_active_t* other) {
+        if (s->paths[size_t(other->path)].plane != s->paths[size_t((*end)->path)].plane)
+            return false;
+        if (other->path > (*end)->path)
+            *end = other;
+        return true;
+    };
+    const rsweep_active_t none{0, -1, 0, 0, 0, nullptr};
+    std::vector<rtov_run_t> ends;
+    int32_t cover = 0;
+    int32_t union_end = -RSWEEP_JOIN_GAP;
+    const rsweep_active_t* start = &none;
+    const rsweep_active_t* inner = &none;
+    bool made = true;
+    for (const rsweep_active_t& a : active) {
+        int32_t& w = s->winding[size_t(a.path)];
+        if (!(a.key & FILL_CROSS_FALLING)) {
+            if (w++ != 0)
+                continue;
+            if (cover++ == 0) {
+                made = a.column - union_end >= RSWEEP_JOIN_GAP;
+                start = &a;
+                inner = &none;
+            } else if (a.column == start->column) {
+                made = later(&start, &a);
+            }
+        } else if (w-- == 1) {
+            const rsweep_active_t* end = &a;
+            if (a.column == inner->column)
+                made = later(&end, inner);
+            if (--cover > 0) {
+                inner = end;
+            } else {
+                union_end = a.column;
+                ends.push_back({start->column, start->tag});
+                ends.push_back({end->column, end->tag});
+            }
+        }
+        if (!made)
+            break;
+    }
+    for (const rsweep_active_t& a : active)
+        s->winding[size_t(a.path)] = 0;
+    if (!made || cover != 0)
+        return false;
+    runs->insert(runs->end(), ends.begin(), ends.end());
+    return true;
+}
+
+// A row of random crossings: up to `most_paths` paths, of one plane or of two, each with one to
+// three loops between random columns of 1 .. last (overlapping, nested as holes or as windings
+// of two, wound either way), at times a crossing left out or placed outside the columns, each
+// crossing's tag its path's and its place; the list in order of the keys the sweep gives them.
+struct random_row_t {
+    std::vector<rsweep_path_t> paths;
+    std::vector<rsweep_active_t> active;
+};
+
+random_row_t random_row(std::mt19937* random, int32_t last, int32_t most_paths) {
+    const auto pick = [random](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(*random);
+    };
+    const auto chance = [&pick](int32_t percent) { return pick(1, 100) <= percent; };
+    random_row_t row;
+    const bool two_planes = chance(25);
+    const int32_t paths = pick(1, most_paths);
+    for (int32_t p = 0; p < paths; ++p) {
+        row.paths.push_back({nullptr, two_planes ? pick(0, 1) : 0, 0, 0, 0});
+        uint32_t seq = 0;
+        const auto add = [&](int32_t column, bool falling) {
+            if (chance(1))
+                return; // the path's winding left off 0
+            if (chance(1))
+                column = chance(50) ? 0 : last + 1;
+            const uint32_t low = falling ? uint32_t(FILL_CROSS_FALLING) | seq
+                                         : uint32_t(FILL_CROSS_FALLING) - 1 - seq;
+            ++seq;
+            row.active.push_back({(uint64_t(uint32_t(column)) << 32) | low, column,
+                                  1000 * p + int32_t(seq), 0, p, nullptr});
+        };
+        for (int32_t loops = pick(1, 3); loops > 0; --loops) {
+            int32_t a = pick(1, last);
+            int32_t b = pick(1, last);
+            if (a > b)
+                std::swap(a, b);
+            const bool reversed = chance(15); // wound the other way: falling first
+            add(a, reversed);
+            add(b, !reversed);
+        }
+    }
+    std::stable_sort(
+        row.active.begin(), row.active.end(),
+        [](const rsweep_active_t& x, const rsweep_active_t& y) { return x.key < y.key; });
+    return row;
+}
+
+// Random rows of many overlapping paths, with holes, windings of two and of either sign, shared
+// columns, neighbours one column apart and two planes: the pass gives the runs, the answer and
+// the windings the crossing-by-crossing form gives, and leaves the crossings as they were.
+TEST(RowSweepUnion, TheUnionPassGivesWhatTheCrossingByCrossingFormGives) {
+    std::mt19937 random(20270101);
+    int32_t made = 0;
+    int32_t refused = 0;
+    for (const int32_t last : {8, 30, 300})
+        for (const int32_t most_paths : {2, 6, 24})
+            for (int32_t k = 0; k < 400; ++k) {
+                const random_row_t row = random_row(&random, last, most_paths);
+                rsweep_t s;
+                s.paths = row.paths;
+                s.active = row.active;
+                s.winding.assign(row.paths.size() + 1, 0);
+                std::vector<rtov_run_t> want{{7, 7}};
+                std::vector<rtov_run_t> got{{7, 7}};
+                const bool expect = union_crossing_by_crossing(&s, last, &want);
+                const bool answer = rsweep_union_pass(&s, last, &got);
+                const std::string where = "last " + std::to_string(last) + " paths " +
+                                          std::to_string(most_paths) + " row " + std::to_string(k);
+                ASSERT_EQ(expect, answer) << where;
+                ASSERT_EQ(runs_text(want.data(), want.data() + want.size()),
+                          runs_text(got.data(), got.data() + got.size()))
+                    << where;
+                ASSERT_EQ(row.active.size(), s.active.size()) << where;
+                for (size_t i = 0; i < row.active.size(); ++i)
+                    ASSERT_EQ(row.active[i].key, s.active[i].key) << where;
+                for (const int32_t w : s.winding)
+                    ASSERT_EQ(0, w) << where;
+                (answer ? made : refused) += 1;
+            }
+    // Both answers come often enough for the rows to test either.
+    EXPECT_GT(made, 800);
+    EXPECT_GT(refused, 800);
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, RowSweep, ::testing::ValuesIn(SWEEP_CASES),
