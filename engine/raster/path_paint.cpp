@@ -286,21 +286,36 @@ int32_t rpath_listed_edge(int32_t listed) {
 
 void rpath_indexed_edges_once(const rpath_record_t& r, int32_t lo, int32_t hi,
                               std::vector<int32_t>* out) {
-    out->clear();
     int32_t b0 = 0, b1 = 0;
     index_blocks(r, lo, hi, &b0, &b1);
-    if (b0 > b1)
+    if (b0 > b1) {
+        out->clear();
         return; // rows past the path's last block
+    }
     const int32_t* listed = r.block_edges.data();
     const int32_t* start = r.block_start.data();
+    // The list has room for every entry of the blocks (grown only where it held fewer, its
+    // old entries overwritten) and is cut to the edges written: an entry costs a store and no
+    // check of the list's room.
+    const auto bound = static_cast<size_t>(start[b1 + 1] - start[b0]);
+    if (out->size() < bound)
+        out->resize(bound);
+    int32_t* const first = out->data();
+    int32_t* w = first;
     // Every edge of the first block, those that began in a block before it included; of the
     // later blocks only the edges that begin there (listed unmarked): each edge once, without
-    // reading the edges themselves.
-    for (int32_t k = start[b0]; k < start[b0 + 1]; ++k)
-        out->push_back(rpath_listed_edge(listed[k]));
-    for (int32_t k = start[b0 + 1]; k < start[b1 + 1]; ++k)
-        if (listed[k] >= 0)
-            out->push_back(listed[k]);
+    // reading the edges themselves. A marked entry is written and then written over, which
+    // leaves the loop without a branch on the entries' marks.
+    // (The blocks' ends held in locals, which the list's stores cannot change.)
+    const int32_t first_end = start[b0 + 1], last_end = start[b1 + 1];
+    for (int32_t k = start[b0]; k < first_end; ++k)
+        *w++ = rpath_listed_edge(listed[k]);
+    for (int32_t k = first_end; k < last_end; ++k) {
+        const int32_t entry = listed[k];
+        *w = entry;
+        w += entry >= 0 ? 1 : 0;
+    }
+    out->resize(static_cast<size_t>(w - first));
 }
 
 size_t rpath_indexed_edges_bound(const rpath_record_t& r, int32_t lo, int32_t hi) {

@@ -189,3 +189,45 @@ TEST(PathIndex, EdgesPastTheBoxesBlocksAreListedInEveryBlockTheyReach) {
         }
     }
 }
+
+namespace {
+
+// The sweep's read of the rows lo .. hi, as its order is defined: every entry of the first block
+// the rows reach (marks taken off), then the unmarked entries of the later blocks up to the last
+// block they reach, in the index's order.
+std::vector<int32_t> edges_once_as_listed(const rpath_record_t& path, int32_t lo, int32_t hi) {
+    constexpr int32_t BLOCK_ROWS = 128;
+    const auto blocks = static_cast<int32_t>(path.block_start.size()) - 1;
+    const int32_t b0 = std::max(0, lo - path.block_base) / BLOCK_ROWS;
+    const int32_t b1 = std::min(blocks - 1, std::max(0, hi - path.block_base) / BLOCK_ROWS);
+    std::vector<int32_t> edges;
+    for (int32_t b = b0; b <= b1; ++b)
+        for (int32_t k = path.block_start[b]; k < path.block_start[b + 1]; ++k) {
+            const int32_t entry = path.block_edges[static_cast<size_t>(k)];
+            if (b == b0)
+                edges.push_back(entry < 0 ? ~entry : entry);
+            else if (entry >= 0)
+                edges.push_back(entry);
+        }
+    return edges;
+}
+
+} // namespace
+
+// The edges read once come in the index's order, whatever the list they are read into held
+// before: one list is read into for every range, longer and shorter ones in turn.
+TEST(PathIndex, EachEdgeOnceKeepsTheIndexsOrderInAListReadIntoAgain) {
+    kept_paths_t paths;
+    paths.keep({0, 0}, {0, 0}, 6.0);
+    paths.keep({-3, -3}, {2.5, 3.2}, 0.8);
+    std::vector<int32_t> once{-7, 12, 3}; // a list holding entries before its first read
+    for (const rpath_record_t& path : paths.kept) {
+        ASSERT_FALSE(path.block_edges.empty());
+        for (const int32_t length : {5000, 1, 700, 130, 2})
+            for (int32_t lo = path.first_row - 150; lo <= path.last_row + 150; lo += 97) {
+                rpath_indexed_edges_once(path, lo, lo + length - 1, &once);
+                ASSERT_EQ(once, edges_once_as_listed(path, lo, lo + length - 1))
+                    << "rows " << lo << " .. " << lo + length - 1;
+            }
+    }
+}
