@@ -145,8 +145,8 @@ struct grid_walk_t {
 // the start, every one is on the sweep up to its end, or up to the turn's wrap, where the walk
 // goes on from angle 0 below the end brought down by a turn. Inline into arc_to_points, its
 // one caller.
-[[gnu::always_inline]] inline int32_t arc_grid_ccw(const ccw_view_t& arc, double step,
-                                                   pt_t* points, grid_angles_t* last_table) {
+[[gnu::always_inline]] inline int32_t arc_grid_ccw(const ccw_view_t& arc, double step, pt_t* points,
+                                                   grid_angles_t* last_table) {
     // ang_norm's rule inline: every arc of every painted path passes here.
     const double s = angle_rule::norm(arc.start_angle);
     double e = angle_rule::norm(arc.end_angle);

@@ -119,8 +119,8 @@ struct block_counts_t {
 // reaches, where its last block fits in the counts; `beyond` noted where it does not. Most
 // edges lie in one block: counted without going round the loop over blocks.
 [[gnu::always_inline]] inline void count_blocks(int32_t lower, int32_t upper, int32_t base,
-                                                int32_t last_fit, int32_t* counts,
-                                                int32_t* blocks, bool* beyond) {
+                                                int32_t last_fit, int32_t* counts, int32_t* blocks,
+                                                bool* beyond) {
     const int32_t b0 = block_of(lower - base);
     const int32_t b1 = block_of(upper - base);
     blocks[0] = b0;
