@@ -23,9 +23,9 @@ thread_local pt_t g_last_pushed = {0.0, 0.0};
 // out (both compute every entry from the same angle).
 thread_local grid_angles_t* g_last_table = nullptr;
 
-// The table of `step` for an arc of radius above 0: the last one where it has the step.
-inline grid_angles_t* angles_of(double step) {
-    grid_angles_t* last = g_last_table;
+// The table of `step` for an arc of radius above 0: `last` (the thread's last table, read by
+// the caller) where it has the step.
+inline grid_angles_t* angles_of(double step, grid_angles_t* last) {
     if (last != nullptr && last->step() == step)
         return last;
     last = grid_angles_t::of(step);
@@ -145,8 +145,8 @@ struct grid_walk_t {
 // the start, every one is on the sweep up to its end, or up to the turn's wrap, where the walk
 // goes on from angle 0 below the end brought down by a turn. Inline into arc_to_points, its
 // one caller.
-[[gnu::always_inline]] inline int32_t arc_grid_ccw(const ccw_view_t& arc, double step,
-                                                   pt_t* points) {
+[[gnu::always_inline]] inline int32_t arc_grid_ccw(const ccw_view_t& arc, double step, pt_t* points,
+                                                   grid_angles_t* last_table) {
     // ang_norm's rule inline: every arc of every painted path passes here.
     const double s = angle_rule::norm(arc.start_angle);
     double e = angle_rule::norm(arc.end_angle);
@@ -155,7 +155,7 @@ struct grid_walk_t {
     while (e < s)
         e += K_2PI;
 
-    grid_angles_t* angles = arc.radius > 0.0 ? angles_of(step) : nullptr;
+    grid_angles_t* angles = arc.radius > 0.0 ? angles_of(step, last_table) : nullptr;
     // The remembered point is the thread's, but only written here: the first push finds the
     // list empty and compares with nothing, so the walk begins without reading it (each reach
     // of a thread's storage is a call for the compiler, around which the walk's numbers went
@@ -326,6 +326,10 @@ int32_t arc_from_3pts(pt_t start, pt_t middle, pt_t end, arc_t* out) {
 }
 
 void arc_to_points(const arc_t& arc, double step, int32_t* count, pt_t* points) {
+    // The thread's last table read first, while nothing of the arc is held: the reach of a
+    // thread_local is a call for the compiler, around which the walk's numbers went through
+    // memory.
+    grid_angles_t* const last_table = g_last_table;
     *count = 0;
     if (step < 1e-6)
         step = K_PI / 32.0;
@@ -339,7 +343,7 @@ void arc_to_points(const arc_t& arc, double step, int32_t* count, pt_t* points) 
                           arc.radius,
                           ccw ? arc.start_angle : arc.end_angle,
                           ccw ? arc.end_angle : arc.start_angle};
-    const int32_t n = arc_grid_ccw(view, step, points);
+    const int32_t n = arc_grid_ccw(view, step, points, last_table);
     if (!ccw && points != nullptr)
         pts_reverse(n, points);
     *count = n;

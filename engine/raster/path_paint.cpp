@@ -89,10 +89,57 @@ template <typename Visit> void for_each_edge(const rast_vlist_t& v, bool forward
     }
 }
 
+// The block of the index that a row `offset` rows past its base lies in, the rows below the
+// base in block 0: max(0, offset / EDGE_BLOCK_ROWS), as a shift of the offset held at 0 (the
+// quotient of a negative offset is at most 0 either way). Every edge of a long path asks it
+// twice for the count of the blocks' edges.
+inline int32_t block_of(int32_t offset) {
+    return std::max(0, offset) >> EDGE_BLOCK_SHIFT;
+}
+
+// The count pass of a long path's edge index (rpath_record_t::block_edges), taken as each
+// crossing edge is set up, its rows still at hand: a pass of its own read every edge back.
+// Each edge's first and last block are counted into block_start and kept for the placing pass
+// (place_edges): in this thread's buffer, kept between paths (written before it is read), or
+// for a path of more vertices in one of its own, so that no thread keeps megabytes.
+struct block_counts_t {
+    int32_t* blocks = nullptr; // edge e's first and last block at 2e and 2e + 1
+    std::vector<int32_t> own;  // the blocks of a path too long for the thread's buffer
+    int32_t base = 0;          // the grid row block 0 begins on
+    // The last block an edge may be counted in: the room of the counts holds it and the one
+    // after it (the blocks of the box's rows).
+    int32_t last_fit = 0;
+    // Whether an edge reached past last_fit (only where a vertex is odd, not a number): then
+    // the counts are made again from the kept blocks, their room grown, before the edges are
+    // placed, and the set-up's loop holds no growth of its own.
+    bool beyond = false;
+};
+
+// An edge's first and last block kept at blocks[0], blocks[1] and counted in every block it
+// reaches, where its last block fits in the counts; `beyond` noted where it does not. Most
+// edges lie in one block: counted without going round the loop over blocks.
+[[gnu::always_inline]] inline void count_blocks(int32_t lower, int32_t upper, int32_t base,
+                                                int32_t last_fit, int32_t* counts, int32_t* blocks,
+                                                bool* beyond) {
+    const int32_t b0 = block_of(lower - base);
+    const int32_t b1 = block_of(upper - base);
+    blocks[0] = b0;
+    blocks[1] = b1;
+    if (b1 > last_fit) {
+        *beyond = true;
+        return;
+    }
+    ++counts[b0];
+    for (int32_t b = b0 + 1; b <= b1; ++b)
+        ++counts[b];
+}
+
 // The crossing edges of a path (rpath_record_t::crossing_edges), each with the tag of the point
-// the edge ends at walking forward: the edges for_each_edge visits, in its order.
-template <bool Near>
-void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r) {
+// the edge ends at walking forward: the edges for_each_edge visits, in its order. Indexed: each
+// edge is counted in `index` as it is made.
+template <bool Near, bool Indexed>
+void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r,
+                    block_counts_t* index) {
     // At most an edge per vertex: sized once rather than grown by copies, path after path, and
     // each edge set up where it stays; the list is cut to the edges made at the end.
     std::vector<rast_edge_t>& edges = r->crossing_edges;
@@ -101,12 +148,23 @@ void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpa
     rast_edge_t* out = edges.data() + first;
     const pt_t* pt = v.pt;
     const int32_t* tag = v.tag;
+    // The index's count state in locals, which the stores of the edges and counts cannot
+    // change: read through `index`, every edge read it again.
+    int32_t* const counts = Indexed ? r->block_start.data() : nullptr;
+    int32_t* blocks = Indexed ? index->blocks : nullptr;
+    const int32_t base = Indexed ? index->base : 0;
+    const int32_t last_fit = Indexed ? index->last_fit : 0;
+    bool beyond = false;
     // The edge from vertex i to vertex j, kept where it crosses a row, with the tag of vertex t.
     // Inline: out of line, every edge's call passed its points through the stack.
     auto keep = [&](int32_t i, int32_t j, int32_t row_i, int32_t row_j,
                     int32_t t) __attribute__((always_inline)) {
         if (rast_edge_setup_rows(grid, pt[i], pt[j], row_i, row_j, out)) {
             out->tag = tag[t];
+            if constexpr (Indexed) {
+                count_blocks(out->lower, out->upper, base, last_fit, counts, blocks, &beyond);
+                blocks += 2;
+            }
             ++out;
         }
     };
@@ -136,83 +194,66 @@ void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpa
             keep(i, start, row_i, start_row, lo);
     }
     edges.resize(static_cast<size_t>(out - edges.data()));
+    if constexpr (Indexed)
+        index->beyond = beyond;
 }
 
-// The block of the index that a row `offset` rows past its base lies in, the rows below the
-// base in block 0: max(0, offset / EDGE_BLOCK_ROWS), as a shift of the offset held at 0 (the
-// quotient of a negative offset is at most 0 either way). Every edge of a long path asks it
-// twice for the count of the blocks' edges and twice for their places.
-inline int32_t block_of(int32_t offset) {
-    return std::max(0, offset) >> EDGE_BLOCK_SHIFT;
-}
-
-// The counts of the blocks grown to hold block `b` and the one after it, the new ones 0; their
-// storage returned. Out of the count pass's loop: an edge reaches past the blocks of the path's
-// box only where a vertex is odd (not a number), and in the loop the list's own state cost some
-// instructions an edge.
-[[gnu::noinline]] int32_t* grow_counts(std::vector<int32_t>* start, int32_t b) {
-    start->resize(static_cast<size_t>(b) + 2, 0);
-    return start->data();
-}
-
-// The edge index of a long recorded path (rpath_record_t::block_edges). Out of line (once a
-// path): inline into record_path, its passes over the edges kept their bounds in memory.
-[[gnu::noinline]] void index_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r) {
-    if (v.count < EDGE_INDEX_MIN)
-        return;
-    // In 64 bits: a stray far point rounds to the ends of the int32 rows. A path reaching over
-    // more rows than any board has is left unindexed (walked whole), so its index stays small.
+// Whether the path gets an edge index, and if so its counts begun in `index` (their room that of
+// the blocks of the box's rows; see block_counts_t::beyond for an edge past them). A path of fewer
+// vertices is walked whole at each band for less than its index would cost; one reaching over
+// more rows than any board has is left unindexed (walked whole), so that its index stays small.
+bool index_begin(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r,
+                 block_counts_t* index) {
+    // The count follows the edges made from here on: a record comes new or emptied, its edge
+    // list empty.
+    if (v.count < EDGE_INDEX_MIN || !r->crossing_edges.empty())
+        return false;
+    // In 64 bits: a stray far point rounds to the ends of the int32 rows.
     const int64_t base = int64_t{rast_round_y(grid, v.box.ymin)} - 2;
     const int64_t rows = int64_t{rast_round_y(grid, v.box.ymax)} - base;
     if (rows < EDGE_INDEX_BLOCKS * EDGE_BLOCK_ROWS || rows > EDGE_INDEX_MAX_ROWS)
-        return;
-    const auto block_base = static_cast<int32_t>(base);
-    r->block_base = block_base;
-    const auto count = static_cast<int32_t>(r->crossing_edges.size());
-    if (count == 0) {
-        r->block_start.clear(); // nothing to index: the fill walks the (no) edges whole
-        return;
-    }
-    const rast_edge_t* edges = r->crossing_edges.data();
-    // Each block's edges counted first (block_start[b]), summed into the blocks' ends, and the
-    // edges placed from the ends down, the last edge first, so that a block keeps the fill's
-    // order and block_start[b] ends where block b begins. The counts have room for the blocks
-    // of the box's rows from the start (grown where an edge reaches past them) and are cut
-    // after the last block an edge reaches, as the index reads them; their sum is the number
-    // of the index's entries.
-    std::vector<int32_t>& start = r->block_start;
-    size_t room = static_cast<size_t>(block_of(static_cast<int32_t>(rows))) + 2;
-    start.assign(room, 0);
-    int32_t* counts = start.data();
-    // Each edge's first and last block, found once in the count pass and read back in the
-    // placing pass: in this thread's buffer, kept between paths (written before it is read),
-    // or for a path of more edges in one of its own, so that no thread keeps megabytes.
-    const size_t slots = 2 * static_cast<size_t>(count);
+        return false;
+    index->base = static_cast<int32_t>(base);
+    r->block_base = index->base;
+    const size_t room = static_cast<size_t>(block_of(static_cast<int32_t>(rows))) + 2;
+    r->block_start.assign(room, 0);
+    index->last_fit = static_cast<int32_t>(room) - 2;
+    // At most an edge per vertex.
+    const size_t slots = 2 * static_cast<size_t>(v.count);
     thread_local std::vector<int32_t> kept_blocks;
-    std::vector<int32_t> own_blocks;
-    std::vector<int32_t>& edge_blocks = slots <= EDGE_BLOCKS_KEPT ? kept_blocks : own_blocks;
+    std::vector<int32_t>& edge_blocks = slots <= EDGE_BLOCKS_KEPT ? kept_blocks : index->own;
     if (edge_blocks.size() < slots)
         edge_blocks.resize(slots);
-    int32_t* blocks = edge_blocks.data();
-    // The last block an edge may reach in the counts' room, the one after it held too (the
-    // room is at most some 2^17 blocks: the index's rows are bounded).
-    int32_t last_fit = static_cast<int32_t>(room) - 2;
-    for (int32_t e = 0; e < count; ++e) {
-        const int32_t b0 = block_of(edges[e].lower - block_base);
-        const int32_t b1 = block_of(edges[e].upper - block_base);
-        blocks[2 * e] = b0;
-        blocks[2 * e + 1] = b1;
-        if (b1 > last_fit) {
-            counts = grow_counts(&start, b1);
-            last_fit = b1;
-        }
-        // Most edges lie in one block: counted without going round the loop over blocks.
-        ++counts[b0];
-        for (int32_t b = b0 + 1; b <= b1; ++b)
-            ++counts[b];
+    index->blocks = edge_blocks.data();
+    return true;
+}
+
+// The edges placed in the index whose counts `index` holds, block by block: the counts summed
+// into the blocks' ends and the edges placed from the ends down, the last edge first, so that a
+// block keeps the fill's order and block_start[b] ends where block b begins. The counts are cut
+// after the last block an edge reaches, as the index reads them; their sum is the number of the
+// index's entries. Out of line (once a path): inline into record_path, its passes over the
+// edges kept their bounds in memory.
+[[gnu::noinline]] void place_edges(rpath_record_t* r, const block_counts_t& index) {
+    const auto count = static_cast<int32_t>(r->crossing_edges.size());
+    std::vector<int32_t>& start = r->block_start;
+    if (count == 0) {
+        start.clear(); // nothing to index: the fill walks the (no) edges whole
+        return;
     }
-    room = start.size();
-    size_t top = room - 1;
+    const int32_t* blocks = index.blocks;
+    if (index.beyond) {
+        // Counted again, the counts grown to the last block an edge reaches.
+        int32_t last = 0;
+        for (int32_t k = 1; k < 2 * count; k += 2)
+            last = std::max(last, blocks[k]);
+        start.assign(static_cast<size_t>(last) + 2, 0);
+        for (int32_t e = 0; e < count; ++e)
+            for (int32_t b = blocks[2 * e]; b <= blocks[2 * e + 1]; ++b)
+                ++start[static_cast<size_t>(b)];
+    }
+    size_t top = start.size() - 1;
+    int32_t* counts = start.data();
     while (top > 0 && counts[top] == 0)
         --top; // the last block an edge reaches
     start.resize(top + 2);
@@ -245,21 +286,36 @@ int32_t rpath_listed_edge(int32_t listed) {
 
 void rpath_indexed_edges_once(const rpath_record_t& r, int32_t lo, int32_t hi,
                               std::vector<int32_t>* out) {
-    out->clear();
     int32_t b0 = 0, b1 = 0;
     index_blocks(r, lo, hi, &b0, &b1);
-    if (b0 > b1)
+    if (b0 > b1) {
+        out->clear();
         return; // rows past the path's last block
+    }
     const int32_t* listed = r.block_edges.data();
     const int32_t* start = r.block_start.data();
+    // The list has room for every entry of the blocks (grown only where it held fewer, its
+    // old entries overwritten) and is cut to the edges written: an entry costs a store and no
+    // check of the list's room.
+    const auto bound = static_cast<size_t>(start[b1 + 1] - start[b0]);
+    if (out->size() < bound)
+        out->resize(bound);
+    int32_t* const first = out->data();
+    int32_t* w = first;
     // Every edge of the first block, those that began in a block before it included; of the
     // later blocks only the edges that begin there (listed unmarked): each edge once, without
-    // reading the edges themselves.
-    for (int32_t k = start[b0]; k < start[b0 + 1]; ++k)
-        out->push_back(rpath_listed_edge(listed[k]));
-    for (int32_t k = start[b0 + 1]; k < start[b1 + 1]; ++k)
-        if (listed[k] >= 0)
-            out->push_back(listed[k]);
+    // reading the edges themselves. A marked entry is written and then written over, which
+    // leaves the loop without a branch on the entries' marks.
+    // (The blocks' ends held in locals, which the list's stores cannot change.)
+    const int32_t first_end = start[b0 + 1], last_end = start[b1 + 1];
+    for (int32_t k = start[b0]; k < first_end; ++k)
+        *w++ = rpath_listed_edge(listed[k]);
+    for (int32_t k = first_end; k < last_end; ++k) {
+        const int32_t entry = listed[k];
+        *w = entry;
+        w += entry >= 0 ? 1 : 0;
+    }
+    out->resize(static_cast<size_t>(w - first));
 }
 
 size_t rpath_indexed_edges_bound(const rpath_record_t& r, int32_t lo, int32_t hi) {
@@ -599,14 +655,22 @@ void record_path(rpaint_t* ctx) {
     r.orientation = ctx->fill.orientation;
     const rast_t* grid = ctx->grid;
     r.near = rast_box_near(grid, v.box) ? 1 : 0;
-    if (r.near)
-        crossing_edges<true>(grid, v, r.orientation == 1, &r);
+    block_counts_t index;
+    const bool indexed = index_begin(grid, v, &r, &index);
+    const bool forward = r.orientation == 1;
+    if (r.near && indexed)
+        crossing_edges<true, true>(grid, v, forward, &r, &index);
+    else if (r.near)
+        crossing_edges<true, false>(grid, v, forward, &r, nullptr);
+    else if (indexed)
+        crossing_edges<false, true>(grid, v, forward, &r, &index);
     else
-        crossing_edges<false>(grid, v, r.orientation == 1, &r);
+        crossing_edges<false, false>(grid, v, forward, &r, nullptr);
+    if (indexed)
+        place_edges(&r, index);
     r.first_row = rast_round_y(grid, v.box.ymin);
     r.last_row = rast_round_y(grid, v.box.ymax);
     r.shift = fill_overhang(grid, v);
-    index_edges(grid, v, &r);
     ctx->record->push_back(std::move(r));
 }
 

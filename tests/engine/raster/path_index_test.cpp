@@ -57,6 +57,35 @@ struct kept_paths_t {
     }
 };
 
+// Block b of the path's index lists exactly the crossing edges whose rows reach the block's
+// rows, in the fill's order, each marked (~e) where it began in a block before this one; the
+// index ends with the last block an edge reaches.
+void expect_blocks_list_the_edges_that_reach_them(const rpath_record_t& path) {
+    ASSERT_GE(path.block_start.size(), 2u);
+    const size_t blocks = path.block_start.size() - 1;
+    EXPECT_EQ(path.block_start.front(), 0);
+    EXPECT_EQ(static_cast<size_t>(path.block_start.back()), path.block_edges.size());
+    EXPECT_LT(path.block_start[blocks - 1], path.block_start[blocks]);
+    constexpr int32_t BLOCK_ROWS = 128; // the index's rows a block
+    for (size_t b = 0; b < blocks; ++b) {
+        std::vector<int32_t> reach;
+        const int32_t lo = path.block_base + static_cast<int32_t>(b) * BLOCK_ROWS;
+        for (size_t e = 0; e < path.crossing_edges.size(); ++e) {
+            const rast_edge_t& edge = path.crossing_edges[e];
+            const bool first_block = b == 0 && edge.lower < lo;
+            if (first_block || (edge.lower < lo + BLOCK_ROWS && edge.upper >= lo)) {
+                const auto listed_as = static_cast<int32_t>(e);
+                reach.push_back(edge.lower < lo && b > 0 ? ~listed_as : listed_as);
+            }
+        }
+        const std::vector<int32_t> listed(path.block_edges.begin() + path.block_start[b],
+                                          path.block_edges.begin() + path.block_start[b + 1]);
+        EXPECT_EQ(listed, reach) << "block " << b;
+        for (const int32_t entry : listed)
+            EXPECT_EQ(rpath_listed_edge(entry), entry < 0 ? ~entry : entry);
+    }
+}
+
 TEST(PathIndex, EachEdgeOnceGivesTheSortedEdges) {
     kept_paths_t paths;
     paths.keep({0, 0}, {0, 0}, 6.0);        // a large round pad
@@ -108,35 +137,97 @@ TEST(PathIndex, EveryApertureKindsBlocksListTheEdgesThatReachThem) {
         if (path.block_edges.empty())
             continue;
         ++indexed;
-        ASSERT_GE(path.block_start.size(), 2u);
-        const size_t blocks = path.block_start.size() - 1;
-        EXPECT_EQ(path.block_start.front(), 0);
-        EXPECT_EQ(static_cast<size_t>(path.block_start.back()), path.block_edges.size());
-        // The index ends with the last block an edge reaches.
-        EXPECT_LT(path.block_start[blocks - 1], path.block_start[blocks]);
-        constexpr int32_t BLOCK_ROWS = 128; // the index's rows a block
-        for (size_t b = 0; b < blocks; ++b) {
-            // The edges that reach the block, each marked (~e) where it began in a block
-            // before this one.
-            std::vector<int32_t> reach;
-            const int32_t lo = path.block_base + static_cast<int32_t>(b) * BLOCK_ROWS;
-            for (size_t e = 0; e < path.crossing_edges.size(); ++e) {
-                const rast_edge_t& edge = path.crossing_edges[e];
-                const bool first_block = b == 0 && edge.lower < lo;
-                if (first_block || (edge.lower < lo + BLOCK_ROWS && edge.upper >= lo)) {
-                    const auto listed_as = static_cast<int32_t>(e);
-                    reach.push_back(edge.lower < lo && b > 0 ? ~listed_as : listed_as);
-                }
-            }
-            const std::vector<int32_t> listed(
-                path.block_edges.begin() + path.block_start[b],
-                path.block_edges.begin() + path.block_start[b + 1]);
-            EXPECT_EQ(listed, reach) << "block " << b;
-            for (const int32_t entry : listed)
-                EXPECT_EQ(rpath_listed_edge(entry), entry < 0 ? ~entry : entry);
-        }
+        expect_blocks_list_the_edges_that_reach_them(path);
     }
     EXPECT_GE(indexed, paths.kept.size() / 2) << "most figures' paths are indexed";
 }
 
 } // namespace
+
+namespace {
+
+// A zigzag of `teeth` teeth from y = 0 up to `height` mm and back, kept as one path whose box is
+// cut at `box_top` mm: the box a vertex that is not a number leaves (the box takes the points
+// after it), so that the edges reach past the blocks of the box's rows.
+const rpath_record_t& keep_zigzag_boxed(kept_paths_t* paths, int32_t teeth, double height,
+                                        double box_top) {
+    std::vector<pt_t> pts;
+    for (int32_t k = 0; k < teeth; ++k) {
+        pts.push_back({-3.0 + 0.05 * k, 0.0});
+        pts.push_back({-2.975 + 0.05 * k, height - 0.01 * k});
+    }
+    pts.push_back({-3.0 + 0.05 * teeth, -0.5});
+    pts.push_back({-3.0, -0.5});
+    rpaint_t* ctx = &paths->ctx;
+    EXPECT_EQ(0, rpath_begin(ctx, 1));
+    EXPECT_EQ(0, rast_vlist_add_all(&ctx->vlist, pts.data(), static_cast<int32_t>(pts.size())));
+    ctx->vlist.box.ymax = box_top;
+    EXPECT_EQ(0, rpath_end(ctx));
+    return paths->kept.back();
+}
+
+} // namespace
+
+// Edges reaching over blocks past those of the path's box, below it and far above it: the index
+// still lists each edge in every block it reaches, and reads for the rows of those blocks give
+// the same edges both ways.
+TEST(PathIndex, EdgesPastTheBoxesBlocksAreListedInEveryBlockTheyReach) {
+    for (const double box_top : {1.0, 2.5, 3.2}) {
+        kept_paths_t paths;
+        const rpath_record_t& path = keep_zigzag_boxed(&paths, 60, 4.0, box_top);
+        ASSERT_FALSE(path.block_edges.empty()) << "a long path of many rows is indexed";
+        const int32_t box_rows = path.last_row - path.block_base;
+        const int32_t last_block = static_cast<int32_t>(path.block_start.size()) - 2;
+        ASSERT_GT(last_block, box_rows / 128) << "the index reaches past the box's last block";
+        expect_blocks_list_the_edges_that_reach_them(path);
+        for (int32_t lo = path.first_row - 300; lo <= path.block_base + 2100; lo += 53) {
+            std::vector<int32_t> sorted, once;
+            rpath_indexed_edges(path, lo, lo + 199, &sorted);
+            rpath_indexed_edges_once(path, lo, lo + 199, &once);
+            std::sort(once.begin(), once.end());
+            ASSERT_EQ(sorted, once) << "rows " << lo << " .. " << lo + 199;
+        }
+    }
+}
+
+namespace {
+
+// The sweep's read of the rows lo .. hi, as its order is defined: every entry of the first block
+// the rows reach (marks taken off), then the unmarked entries of the later blocks up to the last
+// block they reach, in the index's order.
+std::vector<int32_t> edges_once_as_listed(const rpath_record_t& path, int32_t lo, int32_t hi) {
+    constexpr int32_t BLOCK_ROWS = 128;
+    const auto blocks = static_cast<int32_t>(path.block_start.size()) - 1;
+    const int32_t b0 = std::max(0, lo - path.block_base) / BLOCK_ROWS;
+    const int32_t b1 = std::min(blocks - 1, std::max(0, hi - path.block_base) / BLOCK_ROWS);
+    std::vector<int32_t> edges;
+    for (int32_t b = b0; b <= b1; ++b)
+        for (int32_t k = path.block_start[b]; k < path.block_start[b + 1]; ++k) {
+            const int32_t entry = path.block_edges[static_cast<size_t>(k)];
+            if (b == b0)
+                edges.push_back(entry < 0 ? ~entry : entry);
+            else if (entry >= 0)
+                edges.push_back(entry);
+        }
+    return edges;
+}
+
+} // namespace
+
+// The edges read once come in the index's order, whatever the list they are read into held
+// before: one list is read into for every range, longer and shorter ones in turn.
+TEST(PathIndex, EachEdgeOnceKeepsTheIndexsOrderInAListReadIntoAgain) {
+    kept_paths_t paths;
+    paths.keep({0, 0}, {0, 0}, 6.0);
+    paths.keep({-3, -3}, {2.5, 3.2}, 0.8);
+    std::vector<int32_t> once{-7, 12, 3}; // a list holding entries before its first read
+    for (const rpath_record_t& path : paths.kept) {
+        ASSERT_FALSE(path.block_edges.empty());
+        for (const int32_t length : {5000, 1, 700, 130, 2})
+            for (int32_t lo = path.first_row - 150; lo <= path.last_row + 150; lo += 97) {
+                rpath_indexed_edges_once(path, lo, lo + length - 1, &once);
+                ASSERT_EQ(once, edges_once_as_listed(path, lo, lo + length - 1))
+                    << "rows " << lo << " .. " << lo + length - 1;
+            }
+    }
+}
