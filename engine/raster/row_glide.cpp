@@ -534,7 +534,7 @@ void enter_added(rsweep_t* s) {
             continue;
         const int32_t entry = s->glide_entries[static_cast<size_t>(i)];
         const rsweep_entry_t& e = s->entries[static_cast<size_t>(entry)];
-        rsweep_active_t a{0, 0, e.tag, entry, e.path, &e};
+        rsweep_active_t a = rsweep_active_of(e);
         if (e.fixed) {
             a.column = e.column;
             a.key = (uint64_t(uint32_t(e.column)) << 32) | e.low;
@@ -572,7 +572,7 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1,
     s->glide_places.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const rsweep_active_t& a = s->active[i];
-        entry_of[i] = a.entry;
+        entry_of[i] = rsweep_entry_of(s, a);
         rglide_place_t& p = s->glide_places[i];
         place_on(grid, *a.at, &p); // (the record carries its entry's address)
         p.start = r0;
@@ -657,7 +657,7 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
                     {change.row, change.place, entry_of[static_cast<size_t>(change.place)]});
     } else {
         for (size_t i = 0; i < n; ++i)
-            if (entry_of[i] != s->active[i].entry)
+            if (entry_of[i] != rsweep_entry_of(s, s->active[i]))
                 kept.push_back({reach, static_cast<int32_t>(i), entry_of[i]});
     }
     // The places added on rows before the last enter the list with the entries they then hold.
@@ -675,14 +675,15 @@ void rglide_take_entries(rsweep_t* s) {
     s->glide_swaps = 0;
     for (const rglide_change_t& change : s->glide_kept) {
         rsweep_active_t& a = s->active[static_cast<size_t>(change.place)];
-        if (a.entry == change.entry)
+        if (rsweep_entry_of(s, a) == change.entry)
             continue;
-        a.entry = change.entry;
-        // The record carries its entry's address as well: the move steps the crossing from it.
-        a.at = &s->entries[static_cast<size_t>(a.entry)];
-        // The sweep moves a fixed crossing without touching its column and key: they are set
-        // here, as the crossing of a rising or falling edge gets them from its move.
+        // The record carries its entry's address: the move steps the crossing from it.
+        a.at = &s->entries[static_cast<size_t>(change.entry)];
+        // The sweep moves a fixed crossing without touching its column and key, on its record
+        // alone: they are set here, as the crossing of a rising or falling edge gets them from
+        // its move.
         const rsweep_entry_t& e = *a.at;
+        a.fixed_last = rsweep_fixed_last(e);
         if (e.fixed) {
             a.column = e.column;
             a.key = (uint64_t(uint32_t(e.column)) << 32) | e.low;

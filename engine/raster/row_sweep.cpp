@@ -123,8 +123,8 @@ struct path_entries_t {
 // chains need no second pass over the path's entries. The new entry's edge, direction and rows
 // are the caller's, not read back from it, and it is neither chained nor followed yet.
 [[gnu::always_inline]] inline void chain_entry(rsweep_t* s, path_entries_t* pe,
-                                               const rast_edge_t& edge, int32_t first,
-                                               int32_t last, bool falling) {
+                                               const rast_edge_t& edge, int32_t first, int32_t last,
+                                               bool falling) {
     rsweep_entry_t* const entries = s->entries.data();
     const auto ib = static_cast<int32_t>(s->entries.size() - 1);
     const int32_t ia = pe->moving;
@@ -165,8 +165,7 @@ struct path_entries_t {
     const int32_t below = p.lo - 1;
     if (p.lo == r.first_row && edge.lower <= below && below <= edge.upper)
         add_entry(s, pe, edge, p.lo, p.lo, -1, seq,
-                  column_at(grid, near, rast_edge_x(edge, below - edge.lower)), edge.falling,
-                  true);
+                  column_at(grid, near, rast_edge_x(edge, below - edge.lower)), edge.falling, true);
     const int32_t first = std::max(edge.lower, p.lo);
     const int32_t last = std::min(edge.upper, p.hi);
     if (first > last)
@@ -296,7 +295,7 @@ void sort_entering(std::vector<rsweep_active_t>* entering) {
         const size_t j = insert_before(a, i);
         if (i - j > moves) {
             std::sort(a, a + n, [](const rsweep_active_t& p, const rsweep_active_t& q) {
-                return p.key != q.key ? p.key < q.key : p.entry < q.entry;
+                return p.key != q.key ? p.key < q.key : p.at < q.at; // (in one list)
             });
             return;
         }
@@ -319,7 +318,7 @@ bool later_end(const rsweep_t* s, const rsweep_active_t** end, const rsweep_acti
 }
 
 // A crossing at no column, for the run end inside a union run before there is one.
-constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
+constexpr rsweep_active_t NO_END = {0, -1, 0, RSWEEP_MOVING, 0, nullptr};
 
 // The column of the entry's crossing with absolute row r, as entry_column gives it: from its
 // stepped x (crossing_step.h) where that is not in doubt, from the edge's own x otherwise.
@@ -341,10 +340,10 @@ constexpr rsweep_active_t NO_END = {0, -1, 0, 0, 0, nullptr};
 // Active crossing a, whose entry has ended, taken over on absolute row r by the entry its
 // crossing goes on in (rsweep_entry_t::successor): that entry's crossing, of the same path.
 void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a) {
-    a->entry = a->at->successor;
-    const rsweep_entry_t& e = s->entries[static_cast<size_t>(a->entry)];
+    const rsweep_entry_t& e = s->entries[static_cast<size_t>(a->at->successor)];
     a->at = &e;
     a->tag = e.tag;
+    a->fixed_last = rsweep_fixed_last(e);
     if (e.fixed) {
         a->column = e.column;
         a->key = (uint64_t(uint32_t(e.column)) << 32) | e.low;
@@ -360,8 +359,9 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
 // the first moved one of a greater key, so only a moved crossing can follow a greater key (a
 // crossing passing another: rare); it is put in its place among those before it as it is
 // written, an insertion sort of the list made on the move, not a second pass reading the whole
-// list after its first crossing out of order. Returns the change of the count of active entries
-// whose paths are made the fills' way.
+// list after its first crossing out of order. A fixed crossing on its entry's rows keeps its
+// column and key and is passed on its record alone (rsweep_active_t::fixed_last), its entry not
+// read. Returns the change of the count of active entries whose paths are made the fills' way.
 [[gnu::noinline]] int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r) {
     int32_t exact = 0;
     // The greatest key of the moved crossings written so far (an entering crossing written after
@@ -374,13 +374,15 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
         // Up to the first crossing that drops out each is moved where it lies, not copied.
         for (; at != end; ++at) {
             rsweep_active_t& a = *at;
-            const rsweep_entry_t& e = *a.at;
-            if (e.last < r) {
-                if (e.successor < 0)
-                    break;
-                go_on(s, grid, r, &a);
-            } else if (!e.fixed) { // a fixed crossing keeps its column and key
-                move_to(grid, e, r, &a);
+            if (r > a.fixed_last) { // moving, or past its entry's last row
+                const rsweep_entry_t& e = *a.at;
+                if (e.last < r) {
+                    if (e.successor < 0)
+                        break;
+                    go_on(s, grid, r, &a);
+                } else {
+                    move_to(grid, e, r, &a);
+                }
             }
             if (a.key < last_key)
                 insert_before(s->active.data(), static_cast<size_t>(at - s->active.data()));
@@ -390,16 +392,17 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
         rsweep_active_t* kept = at;
         for (; at != end; ++at) {
             const rsweep_active_t& a = *at;
+            const bool fixed = r <= a.fixed_last; // on its entry's rows: it keeps its key
             const rsweep_entry_t& e = *a.at;
-            if (e.last < r && e.successor < 0) {
+            if (!fixed && e.last < r && e.successor < 0) {
                 exact -= e.exact;
                 continue;
             }
             rsweep_active_t& moved = *kept++;
             moved = a;
-            if (e.last < r)
+            if (!fixed && e.last < r)
                 go_on(s, grid, r, &moved);
-            else if (!e.fixed)
+            else if (!fixed)
                 move_to(grid, e, r, &moved);
             if (moved.key < last_key)
                 insert_before(s->active.data(), static_cast<size_t>(&moved - s->active.data()));
@@ -418,30 +421,30 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
     rsweep_active_t* out = out_begin;
     uint64_t next_key = in->key; // of the next entering crossing, kept apart from the writes
     for (const rsweep_active_t& a : s->active) {
-        const rsweep_entry_t& e = *a.at;
-        if (e.last < r) {
-            if (e.successor < 0) {
-                exact -= e.exact;
-                continue;
-            }
-            rsweep_active_t on = a;
-            go_on(s, grid, r, &on);
-            while (next_key < on.key) {
-                *out++ = *in++;
-                next_key = in->key;
-            }
-            *out = on;
-            if (on.key < last_key)
-                insert_before(out_begin, static_cast<size_t>(out - out_begin));
-            else
-                last_key = on.key;
-            ++out;
-            continue;
-        }
         // The moved key and column kept apart from the record, which is copied whole once.
         uint64_t key = a.key;
         int32_t column = a.column;
-        if (!e.fixed) {
+        if (r > a.fixed_last) { // moving, or past its entry's last row
+            const rsweep_entry_t& e = *a.at;
+            if (e.last < r) {
+                if (e.successor < 0) {
+                    exact -= e.exact;
+                    continue;
+                }
+                rsweep_active_t on = a;
+                go_on(s, grid, r, &on);
+                while (next_key < on.key) {
+                    *out++ = *in++;
+                    next_key = in->key;
+                }
+                *out = on;
+                if (on.key < last_key)
+                    insert_before(out_begin, static_cast<size_t>(out - out_begin));
+                else
+                    last_key = on.key;
+                ++out;
+                continue;
+            }
             column = crossing_column(grid, e, r);
             key = (uint64_t(uint32_t(column)) << 32) | e.low;
         }
@@ -467,7 +470,8 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
 }
 
 // The run end of crossing a: its column and tag, read as the one record they lie side by side as.
-static_assert(offsetof(rsweep_active_t, tag) == offsetof(rsweep_active_t, column) + sizeof(int32_t) &&
+static_assert(offsetof(rsweep_active_t, tag) ==
+                      offsetof(rsweep_active_t, column) + sizeof(int32_t) &&
                   offsetof(rtov_run_t, x) == 0 && offsetof(rtov_run_t, tag) == sizeof(int32_t) &&
                   sizeof(rtov_run_t) == 2 * sizeof(int32_t),
               "a crossing's column and tag lie as a run end's");
@@ -485,7 +489,7 @@ static_assert(offsetof(rsweep_active_t, tag) == offsetof(rsweep_active_t, column
 constexpr uint64_t ROW_END_KEY = UINT64_MAX;
 
 inline rsweep_active_t row_end_crossing(const rsweep_t* s) {
-    return {ROW_END_KEY, 0, 0, -1, static_cast<int32_t>(s->paths.size()), nullptr};
+    return {ROW_END_KEY, 0, 0, RSWEEP_MOVING, static_cast<int32_t>(s->paths.size()), nullptr};
 }
 
 // What the union pass keeps as it reads a row's crossings: the next one, the paths' windings,
@@ -715,8 +719,8 @@ int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows
 // row after its last, or r when there is none.
 int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows, int32_t r,
                    int32_t until, size_t row_start, rtov_band_runs_t* out) {
-    int32_t reach = rglide_reach(s, grid, r, until, out->runs.data() + row_start,
-                                 out->runs.size() - row_start);
+    int32_t reach =
+        rglide_reach(s, grid, r, until, out->runs.data() + row_start, out->runs.size() - row_start);
     if (reach == until)
         reach = rglide_chain_reach(s, grid, band_lo, rows, until);
     if (reach - r < GLIDE_MIN_ROWS)
@@ -789,7 +793,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             const rsweep_entry_t& entry = s->entries[static_cast<size_t>(e)];
             if (entry.chained) // it takes over the place of the crossing it goes on from
                 continue;
-            rsweep_active_t a{0, 0, entry.tag, e, entry.path, &entry};
+            rsweep_active_t a = rsweep_active_of(entry);
             move_to(grid, entry, r, &a);
             s->entering.push_back(a);
             exact_paths += entry.exact;

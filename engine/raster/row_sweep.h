@@ -95,12 +95,28 @@ struct rsweep_active_t {
     // copies a run end in one move.
     int32_t column;
     int32_t tag;
-    int32_t entry;
+    // The last row of a fixed crossing's entry, or RSWEEP_MOVING (below every row) for one that
+    // moves (rsweep_fixed_last): the move passes a fixed crossing on its entry's rows on this
+    // one compare, its entry not read.
+    int32_t fixed_last;
     int32_t path;
     // The entry itself (the band's entries stay where they are while it is swept): the move
-    // reads it on every row.
+    // reads it on every row of a moving crossing.
     const rsweep_entry_t* at;
 };
+
+// The fixed_last of a crossing that moves: no row lies at or below it.
+constexpr int32_t RSWEEP_MOVING = INT32_MIN;
+
+// What an active crossing of entry e keeps of it in fixed_last.
+inline int32_t rsweep_fixed_last(const rsweep_entry_t& e) {
+    return e.fixed ? e.last : RSWEEP_MOVING;
+}
+
+// An active crossing of entry e, its column and key still to be set.
+inline rsweep_active_t rsweep_active_of(const rsweep_entry_t& e) {
+    return {0, 0, e.tag, rsweep_fixed_last(e), e.path, &e};
+}
 
 // A glide's place whose entry changed on a row (row_glide.h), with the entry it held before.
 struct rglide_change_t {
@@ -183,6 +199,11 @@ struct rsweep_t {
 // ahead than by growing (the blocks a small list leaves behind serve the walk's paths again,
 // while the room past its entries kept the heap's later blocks further out).
 constexpr size_t RSWEEP_RESERVE_ENTRIES_FROM = 4096;
+
+// The place of active crossing a's entry in the band's entries.
+inline int32_t rsweep_entry_of(const rsweep_t* s, const rsweep_active_t& a) {
+    return static_cast<int32_t>(a.at - s->entries.data());
+}
 
 // The first band row after band row k at which an entry of the band begins, or `rows` where
 // none does (the entries are in the order of their first rows; starts[k + 1] counts those that

@@ -170,6 +170,16 @@ const sweep_case_t SWEEP_CASES[] = {
      {SPAN_DARK},
      {flash(0, 0, 0, 3.0), flash(0, 1.05, 0.95, 0.3)}},
     {"ShallowTracksCrossingAmongSmallPads", {SPAN_DARK}, shallow_tracks_crossing(3)},
+    // Upright sides (a crossing fixed at one column over its edge's rows) passed by the sides of
+    // shallow tracks from row to row, among them a rectangular track's, whose upright sides go
+    // on in its slanted ones, and a round track's, whose upright sides go on in its round ends'
+    // short edges: a fixed crossing both falls out of order with a moving one and hands its
+    // place on to one that moves (and back).
+    {"ShallowSidesPassingUprightOnes",
+     {SPAN_DARK},
+     {flash(0, -0.5, 0.0, 0.3, 0.6), flash(0, 0.1, 0.05, 0.25, 0.8), flash(0, 0.7, -0.05, 0.3, 0.5),
+      rect_track(0, {-1.2, -0.4}, {1.3, 0.3}, 0.05, 0.05),
+      track(0, {-1.0, 0.5}, {1.2, -0.45}, 0.04), track(0, {1.5, -1.2}, {1.5, 1.2}, 0.2)}},
 };
 
 // A grid over the box with its planes and the paths of the figures kept, not filled (with
