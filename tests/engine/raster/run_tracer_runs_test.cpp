@@ -303,35 +303,38 @@ TEST(TraceFromRuns, ReadsTheLastColumnsFromTheRowBeforeAsFromTheChains) {
 // of both take new points there, so the rings of one band are point for point those of bands
 // of one row each. A check that set a run end's source against another chain's, or left one out
 // (as lanes taken in another order or from another place would), finds the new sources those
-// of the chains and leaves the new points out. Every two of twenty run ends trade in turn.
+// of the chains and leaves the new points out. Every two of twenty run ends trade in turn, and
+// of twenty-six, where the row's last block of eight lies otherwise over the blocks before.
 TEST(TraceFromRuns, GivesNewPointsToRunEndsThatTradeTheirSources) {
     RasterCanvas canvas(0.01, {0, 0, 6, 4});
-    constexpr int32_t runs_count = 10, rows_count = 8, traded_from = 4, pitch = 30, width = 15;
-    constexpr int32_t ends = 2 * runs_count;
-    for (int32_t a = 0; a < ends; ++a) {
-        for (int32_t b = a; b < ends; ++b) {
-            std::vector<std::vector<rtov_run_t>> rows;
-            for (int32_t r = 0; r < rows_count; ++r) {
-                const bool traded = r >= traded_from;
-                std::vector<rtov_run_t> runs;
-                for (int32_t k = 0; k < ends; ++k) {
-                    int32_t source = 1;
-                    if (a == b && k == a)
-                        source = traded ? 2 : 1;
-                    else if (k == a || k == b)
-                        source = (k == a) == traded ? 3 : 2;
-                    runs.push_back({20 + pitch * (k / 2) + width * (k % 2), source});
+    constexpr int32_t rows_count = 8, traded_from = 4, pitch = 30, width = 15;
+    for (const int32_t runs_count : {10, 13}) {
+        const int32_t ends = 2 * runs_count;
+        for (int32_t a = 0; a < ends; ++a) {
+            for (int32_t b = a; b < ends; ++b) {
+                std::vector<std::vector<rtov_run_t>> rows;
+                for (int32_t r = 0; r < rows_count; ++r) {
+                    const bool traded = r >= traded_from;
+                    std::vector<rtov_run_t> runs;
+                    for (int32_t k = 0; k < ends; ++k) {
+                        int32_t source = 1;
+                        if (a == b && k == a)
+                            source = traded ? 2 : 1;
+                        else if (k == a || k == b)
+                            source = (k == a) == traded ? 3 : 2;
+                        runs.push_back({20 + pitch * (k / 2) + width * (k % 2), source});
+                    }
+                    rows.push_back(runs);
                 }
-                rows.push_back(runs);
+                rows.emplace_back(); // an empty row closes every ring
+                const std::string what = std::to_string(ends) + " run ends, " +
+                                         std::to_string(a) + " and " + std::to_string(b);
+                const rtov_rings_t single = trace_rows(&canvas.grid, rows, 1, {});
+                ASSERT_EQ(single.size(), static_cast<size_t>(runs_count)) << what;
+                for (const bool four : {false, true})
+                    expect_same_rings(single, trace_rows(&canvas.grid, rows, rows.size(), {}, four),
+                                      what + (four ? ", four at a time" : ""));
             }
-            rows.emplace_back(); // an empty row closes every ring
-            const std::string what =
-                "run ends " + std::to_string(a) + " and " + std::to_string(b);
-            const rtov_rings_t single = trace_rows(&canvas.grid, rows, 1, {});
-            ASSERT_EQ(single.size(), static_cast<size_t>(runs_count)) << what;
-            for (const bool four : {false, true})
-                expect_same_rings(single, trace_rows(&canvas.grid, rows, rows.size(), {}, four),
-                                  what + (four ? ", four at a time" : ""));
         }
     }
 }
