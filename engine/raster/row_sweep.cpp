@@ -420,46 +420,48 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
     rsweep_active_t* const out_begin = s->next.data();
     rsweep_active_t* out = out_begin;
     uint64_t next_key = in->key; // of the next entering crossing, kept apart from the writes
-    for (const rsweep_active_t& a : s->active) {
-        // The moved key and column kept apart from the record, which is copied whole once.
-        uint64_t key = a.key;
-        int32_t column = a.column;
-        if (r > a.fixed_last) { // moving, or past its entry's last row
-            const rsweep_entry_t& e = *a.at;
-            if (e.last < r) {
-                if (e.successor < 0) {
-                    exact -= e.exact;
-                    continue;
-                }
-                rsweep_active_t on = a;
-                go_on(s, grid, r, &on);
-                while (next_key < on.key) {
-                    *out++ = *in++;
-                    next_key = in->key;
-                }
-                *out = on;
-                if (on.key < last_key)
-                    insert_before(out_begin, static_cast<size_t>(out - out_begin));
-                else
-                    last_key = on.key;
-                ++out;
-                continue;
-            }
-            column = crossing_column(grid, e, r);
-            key = (uint64_t(uint32_t(column)) << 32) | e.low;
-        }
+    // The entering crossings of keys below `key` written, and the place of the one of `key`.
+    const auto place = [&](uint64_t key) {
         while (next_key < key) {
             *out++ = *in++;
             next_key = in->key;
         }
-        *out = a;
-        out->key = key;
-        out->column = column;
+        return out;
+    };
+    // The crossing just written at `out` (of `key`) put in order and passed.
+    const auto pass = [&](uint64_t key) {
         if (key < last_key)
             insert_before(out_begin, static_cast<size_t>(out - out_begin));
         else
             last_key = key;
         ++out;
+    };
+    for (const rsweep_active_t& a : s->active) {
+        if (r <= a.fixed_last) { // a fixed crossing on its entry's rows: its record copied alone
+            *place(a.key) = a;
+            pass(a.key);
+            continue;
+        }
+        const rsweep_entry_t& e = *a.at;
+        if (e.last < r) {
+            if (e.successor < 0) {
+                exact -= e.exact;
+                continue;
+            }
+            rsweep_active_t on = a;
+            go_on(s, grid, r, &on);
+            *place(on.key) = on;
+            pass(on.key);
+            continue;
+        }
+        // The moved key and column kept apart from the record, which is copied whole once.
+        const int32_t column = crossing_column(grid, e, r);
+        const uint64_t key = (uint64_t(uint32_t(column)) << 32) | e.low;
+        rsweep_active_t* const moved = place(key);
+        *moved = a;
+        moved->key = key;
+        moved->column = column;
+        pass(key);
     }
     for (const rsweep_active_t* const in_end = s->entering.data() + entering; in < in_end; ++in)
         *out++ = *in;
