@@ -4,6 +4,7 @@
 #include "engine/element/arc.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/element_length.h"
+#include "engine/element/point_distance.h"
 #include "engine/element/point_match.h"
 #include "engine/kernel/split.h"
 
@@ -103,6 +104,48 @@ double geo_length_before(uint32_t flags, void* data, pt_t p) {
 
 double geo_length_after(uint32_t flags, void* data, pt_t p) {
     return geo_length_side(flags, data, p, false);
+}
+
+double arc_before_measurer::before(pt_t p) {
+    if (pt_match(arc_.start, p))
+        return 0.0;
+    if (pt_match(arc_.end, p))
+        return length_of({ELEM_ARC, const_cast<arc_t*>(&arc_)});
+    if (!start_asked_) {
+        start_asked_ = true;
+        const double dx = arc_.start.x - arc_.centre.x, dy = arc_.start.y - arc_.centre.y;
+        // Where arc_make_ends would fail on the start it is left to do so (and raise) itself.
+        const bool dir_ok = arc_.dir == 1 || arc_.dir == -1;
+        const bool apart =
+            !(std::fabs(dx) < angle_rule::AXIS_TOL && std::fabs(dy) < angle_rule::AXIS_TOL);
+        if (dir_ok && apart) {
+            double sa = 0.0;
+            (void)angle_rule::direction(dx, dy, &sa); // the offset is not zero: it is found
+            start_angle_ = angle_rule::norm(sa);
+            start_radius_ = pt_dist(arc_.centre.x, arc_.centre.y, arc_.start.x, arc_.start.y);
+            start_made_ = true;
+        }
+    }
+    const double dx = p.x - arc_.centre.x, dy = p.y - arc_.centre.y;
+    if (!start_made_ ||
+        (std::fabs(dx) < angle_rule::AXIS_TOL && std::fabs(dy) < angle_rule::AXIS_TOL))
+        return arc_part_length(arc_, arc_.start, p);
+    // arc_make_ends' record of the part from the start to p, as it makes it.
+    double pa = 0.0;
+    (void)angle_rule::direction(dx, dy, &pa); // the offset is not zero: it is found
+    const double r2 = pt_dist(arc_.centre.x, arc_.centre.y, p.x, p.y);
+    arc_t part{};
+    part.start = arc_.start;
+    part.mid = arc_.start;
+    part.end = p;
+    part.centre = arc_.centre;
+    part.radius = start_radius_ < r2 ? start_radius_ : r2;
+    part.dir = arc_.dir;
+    part.start_angle = start_angle_;
+    part.end_angle = angle_rule::norm(pa);
+    double length = 0.0;
+    arc_length(part, &length);
+    return length;
 }
 
 void line_length_at(line_t line, pt_t p, double* before, double* after) {

@@ -16,6 +16,21 @@ void geo_length_at(uint32_t flags, void* data, pt_t p, double* before, double* a
 // side is not made (an arc's part is measured without its middle point).
 double geo_length_before(uint32_t flags, void* data, pt_t p);
 double geo_length_after(uint32_t flags, void* data, pt_t p);
+// geo_length_before of one real-form arc at point after point, the same value bit for bit: the
+// start's direction and distance about the centre, which every part from the start shares, are
+// made once (on the first point that needs them) instead of once a point.
+class arc_before_measurer {
+public:
+    explicit arc_before_measurer(const arc_t& arc) : arc_(arc) {}
+    double before(pt_t p);
+
+private:
+    const arc_t& arc_;
+    bool start_asked_ = false;
+    bool start_made_ = false;  // a start at the centre or a bad direction: parts made as before
+    double start_angle_ = 0.0; // normalised
+    double start_radius_ = 0.0;
+};
 // Their value for a real-form line (before p when `before_p`, else after it), inline for the
 // callers that ask it of point after point (the contour rebuild at every corner).
 inline double line_length_side(const line_t& line, pt_t p, bool before_p) {

@@ -150,7 +150,8 @@ bool chord_bounds_hold(pt_t a, pt_t b, double t, ArcLen arc_len) {
 bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
     if (same_pt(a.start, a.end))
         return false;
-    elem_t e{ELEM_ARC, const_cast<arc_t*>(&a)};
+    // Both points' lengths are parts from the start: its direction and distance are made once.
+    arc_before_measurer measure(a);
     double near_end = cell + 1e-6;
     // A point near an end takes that end's length: the point's own is measured only otherwise.
     // At the start a's length is 0, and no length (never negative) lies below it: b's is not
@@ -159,16 +160,16 @@ bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
         return false;
     double la = 0;
     if (rbld_within(pa.x - a.end.x, pa.y - a.end.y, near_end))
-        la = length_before(e, a.end);
+        la = measure.before(a.end);
     else
-        la = length_before(e, pa);
+        la = measure.before(pa);
     double lb = 0;
     if (rbld_within(pb.x - a.end.x, pb.y - a.end.y, near_end))
-        lb = length_before(e, a.end);
+        lb = measure.before(a.end);
     else if (rbld_within(pb.x - a.start.x, pb.y - a.start.y, near_end))
         lb = 0;
     else
-        lb = length_before(e, pb);
+        lb = measure.before(pb);
     return lb <= la - 1e-6;
 }
 

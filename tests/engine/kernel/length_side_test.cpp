@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -87,6 +89,58 @@ TEST(ArcMakeEnds, GivesArcMakesRecordButTheMiddle) {
         for (size_t i = 0; i < sizeof got / sizeof got[0]; ++i)
             expect_same_bits(got[i], want[i]);
         EXPECT_EQ(ends.dir, whole.dir);
+    }
+}
+
+// The measurer's lengths against geo_length_before's, bit for bit, point after point on one arc
+// (its start's record kept between them): either side of the end matches, a point at the centre,
+// a start at the centre and a bad direction.
+TEST(ArcBeforeMeasurer, GivesGeoLengthBeforeBitForBit) {
+    arc_t ccw{}, cw{}, wide{}, bad_dir{}, start_at_centre{};
+    ASSERT_EQ(0, arc_make({3, 0}, {0, 3}, {0, 0}, 1, &ccw));
+    ASSERT_EQ(0, arc_make({3, 0}, {0, -3}, {0, 0}, -1, &cw));
+    ASSERT_EQ(0, arc_make({2, 0}, {0, -2}, {0, 0}, 1, &wide));
+    bad_dir = ccw;
+    bad_dir.dir = 0;
+    start_at_centre = ccw;
+    start_at_centre.start = {4e-7, -4e-7};          // within the axis rule of the centre
+    const double inside = 0.9e-6, outside = 1.1e-6; // either side of the match and axis bounds
+    const std::vector<pt_t> points = {
+        {3, 0},       {3 + inside, 0},  {3 + outside, 0}, {0, 3},           {inside, 3},
+        {outside, 3}, {0, 3 - outside}, {2.1, 2.1},       {2.9991, 0.08},   {2.9, -0.7},
+        {2.1, -2.1},  {-2, 0.01},       {0, 0},           {inside, inside}, {outside, 0},
+        {0, outside}, {-outside, 0.3},  {-3, 0},          {0, -3},          {1e-3, 2.5},
+    };
+    for (arc_t* arc : {&ccw, &cw, &wide, &bad_dir, &start_at_centre}) {
+        arc_before_measurer measure(*arc);
+        for (pt_t p : points) {
+            SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+            expect_same_bits(measure.before(p), geo_length_before(ELEM_ARC, arc, p));
+        }
+    }
+}
+
+TEST(ArcBeforeMeasurer, RandomArcsAndPointsBitForBit) {
+    std::mt19937_64 gen(20270101);
+    std::uniform_real_distribution<double> coord(-50.0, 50.0);
+    std::uniform_real_distribution<double> turn(0.0, 6.283185307179586);
+    std::uniform_real_distribution<double> off(-0.05, 0.05);
+    constexpr int ARCS = 400;
+    constexpr int POINTS_EACH = 6;
+    for (int i = 0; i < ARCS; ++i) {
+        const pt_t c = {coord(gen), coord(gen)};
+        const double r = 0.01 + std::fabs(coord(gen)) / 5.0;
+        const double s = turn(gen), e = turn(gen);
+        arc_t arc{};
+        ASSERT_EQ(0, arc_make({c.x + r * std::cos(s), c.y + r * std::sin(s)},
+                              {c.x + r * std::cos(e), c.y + r * std::sin(e)}, c,
+                              i % 2 == 0 ? 1 : -1, &arc));
+        arc_before_measurer measure(arc);
+        for (int k = 0; k < POINTS_EACH; ++k) {
+            const double t = turn(gen), rr = r + off(gen) * r;
+            const pt_t p = {c.x + rr * std::cos(t), c.y + rr * std::sin(t)};
+            expect_same_bits(measure.before(p), geo_length_before(ELEM_ARC, &arc, p));
+        }
     }
 }
 
