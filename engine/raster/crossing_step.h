@@ -142,6 +142,14 @@ inline rstep_t rstep_of_edge(const rast_t* grid, const rast_edge_t& edge, int32_
     return static_cast<int32_t>(static_cast<int64_t>(x) >> RSTEP_FRACTION_BITS);
 }
 
+// The whole part of stepped x `x` in the high word and `low` in the low word: the word
+// (uint64_t(uint32_t(rstep_whole(x))) << 32) | low, its whole part left where it lies and its
+// fraction masked off (a mask kept in a register over a loop) instead of shifted down to a
+// column and up again.
+[[gnu::always_inline]] inline uint64_t rstep_whole_over(uint64_t x, uint32_t low) {
+    return (x & ~uint64_t{UINT32_MAX}) | low;
+}
+
 // The column of the stepped x on absolute row r, or RSTEP_IN_DOUBT where its fraction lies
 // within RSTEP_DOUBT of a whole column.
 inline int32_t rstep_column(const rstep_t& s, int32_t r) {

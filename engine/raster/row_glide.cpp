@@ -26,7 +26,7 @@ bool union_runs(rsweep_t* s, const rtov_run_t* ends, size_t count, std::vector<i
     size_t i = 0;
     for (size_t j = 0; j < count; ++j) {
         const int32_t column = ends[j].x;
-        while (i < n && active[i].column != column)
+        while (i < n && active[i].column() != column)
             ++i;
         if (i == n)
             return false;
@@ -518,9 +518,9 @@ bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t b) {
 }
 
 // The places added to a glide on rows before its last put into the active list where they lie
-// along the row, each with the entry it holds on the row before the glide's last (its column
-// and key made by the move onto that row, as for every crossing; a fixed one's set here), the
-// places of the list's own crossings in their order between them.
+// along the row, each with the entry it holds on the row before the glide's last (its key, and
+// so its column, made by the move onto that row, as for every crossing; a fixed one's set here),
+// the places of the list's own crossings in their order between them.
 void enter_added(rsweep_t* s) {
     const auto n = static_cast<int32_t>(s->active.size());
     std::vector<rsweep_active_t>& list = s->next;
@@ -535,10 +535,8 @@ void enter_added(rsweep_t* s) {
         const int32_t entry = s->glide_entries[static_cast<size_t>(i)];
         const rsweep_entry_t& e = s->entries[static_cast<size_t>(entry)];
         rsweep_active_t a = rsweep_active_of(e);
-        if (e.fixed) {
-            a.column = e.column;
-            a.key = (uint64_t(uint32_t(e.column)) << 32) | e.low;
-        }
+        if (e.fixed)
+            a.key = rsweep_fixed_key(e);
         list.push_back(a);
     }
     s->active.swap(list);
@@ -565,7 +563,7 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1,
     // Two crossings at one column of row r0 (run ends shared where tracks meet pads) already
     // break the first bound below; found without reading an edge.
     for (size_t i = 1; i < n; ++i)
-        if (s->active[i].column == s->active[i - 1].column)
+        if (s->active[i].column() == s->active[i - 1].column())
             return r0 - 1;
     std::vector<int32_t>& entry_of = s->glide_entries;
     entry_of.resize(n);
@@ -679,15 +677,13 @@ void rglide_take_entries(rsweep_t* s) {
             continue;
         // The record carries its entry's address: the move steps the crossing from it.
         a.at = &s->entries[static_cast<size_t>(change.entry)];
-        // The sweep moves a fixed crossing without touching its column and key, on its record
-        // alone: they are set here, as the crossing of a rising or falling edge gets them from
-        // its move.
+        // The sweep moves a fixed crossing without touching its key (its column the key's high
+        // half), on its record alone: it is set here, as the crossing of a rising or falling
+        // edge gets it from its move.
         const rsweep_entry_t& e = *a.at;
         a.fixed_last = rsweep_fixed_last(e);
-        if (e.fixed) {
-            a.column = e.column;
-            a.key = (uint64_t(uint32_t(e.column)) << 32) | e.low;
-        }
+        if (e.fixed)
+            a.key = rsweep_fixed_key(e);
     }
     // (After the swaps, which find the list's crossings by their places.)
     if (s->glide_entered != 0)

@@ -318,23 +318,22 @@ bool later_end(const rsweep_t* s, const rsweep_active_t** end, const rsweep_acti
 }
 
 // A crossing at no column, for the run end inside a union run before there is one.
-constexpr rsweep_active_t NO_END = {0, -1, 0, RSWEEP_MOVING, 0, nullptr};
+constexpr rsweep_active_t NO_END = {uint64_t{UINT32_MAX} << 32, 0, RSWEEP_MOVING, 0, nullptr};
 
-// The column of the entry's crossing with absolute row r, as entry_column gives it: from its
-// stepped x (crossing_step.h) where that is not in doubt, from the edge's own x otherwise.
-[[gnu::always_inline]] inline int32_t crossing_column(const rast_t* grid, const rsweep_entry_t& e,
-                                                      int32_t r) {
+// The key of the entry's crossing with absolute row r, its column as entry_column gives it: from
+// its stepped x (crossing_step.h) where that is not in doubt, from the edge's own x otherwise.
+[[gnu::always_inline]] inline uint64_t crossing_key(const rast_t* grid, const rsweep_entry_t& e,
+                                                    int32_t r) {
     const uint64_t x = rstep_x(e.x, r);
     if (rstep_sure(x))
-        return rstep_whole(x);
-    return entry_column(grid, e.near, e, r);
+        return rstep_whole_over(x, e.low);
+    return rsweep_key(entry_column(grid, e.near, e, r), e.low);
 }
 
-// Active crossing a moved onto absolute row r, with its key.
+// Active crossing a moved onto absolute row r: its key.
 [[gnu::always_inline]] inline void move_to(const rast_t* grid, const rsweep_entry_t& e, int32_t r,
                                            rsweep_active_t* a) {
-    a->column = crossing_column(grid, e, r);
-    a->key = (uint64_t(uint32_t(a->column)) << 32) | e.low;
+    a->key = crossing_key(grid, e, r);
 }
 
 // Active crossing a, whose entry has ended, taken over on absolute row r by the entry its
@@ -344,12 +343,10 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
     a->at = &e;
     a->tag = e.tag;
     a->fixed_last = rsweep_fixed_last(e);
-    if (e.fixed) {
-        a->column = e.column;
-        a->key = (uint64_t(uint32_t(e.column)) << 32) | e.low;
-    } else {
+    if (e.fixed)
+        a->key = rsweep_fixed_key(e);
+    else
         move_to(grid, e, r, a);
-    }
 }
 
 // The active crossings moved onto absolute row r, those of edges that end before it dropped (or,
@@ -415,7 +412,7 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
     if (s->next.size() < s->active.size() + entering)
         s->next.resize(s->active.size() + entering);
     // A last entering crossing of the greatest key ends the merge without a count.
-    s->entering.push_back({UINT64_MAX, 0, 0, 0, 0, nullptr});
+    s->entering.push_back({UINT64_MAX, 0, 0, 0, nullptr});
     const rsweep_active_t* in = s->entering.data();
     rsweep_active_t* const out_begin = s->next.data();
     rsweep_active_t* out = out_begin;
@@ -454,13 +451,11 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
             pass(on.key);
             continue;
         }
-        // The moved key and column kept apart from the record, which is copied whole once.
-        const int32_t column = crossing_column(grid, e, r);
-        const uint64_t key = (uint64_t(uint32_t(column)) << 32) | e.low;
+        // The moved key kept apart from the record, which is copied whole once.
+        const uint64_t key = crossing_key(grid, e, r);
         rsweep_active_t* const moved = place(key);
         *moved = a;
         moved->key = key;
-        moved->column = column;
         pass(key);
     }
     for (const rsweep_active_t* const in_end = s->entering.data() + entering; in < in_end; ++in)
@@ -471,18 +466,6 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
     return exact;
 }
 
-// The run end of crossing a: its column and tag, read as the one record they lie side by side as.
-static_assert(offsetof(rsweep_active_t, tag) ==
-                      offsetof(rsweep_active_t, column) + sizeof(int32_t) &&
-                  offsetof(rtov_run_t, x) == 0 && offsetof(rtov_run_t, tag) == sizeof(int32_t) &&
-                  sizeof(rtov_run_t) == 2 * sizeof(int32_t),
-              "a crossing's column and tag lie as a run end's");
-[[gnu::always_inline]] inline rtov_run_t run_end(const rsweep_active_t* a) {
-    rtov_run_t end;
-    std::memcpy(&end, &a->column, sizeof end);
-    return end;
-}
-
 // The crossing that follows a row's last while the union pass reads the row: a falling one of
 // the path after the band's last, whose winding (rsweep_t::winding's last slot) is 0 and stays
 // so, with a key no crossing within the grid's columns has. The pass meets it where a falling
@@ -491,7 +474,7 @@ static_assert(offsetof(rsweep_active_t, tag) ==
 constexpr uint64_t ROW_END_KEY = UINT64_MAX;
 
 inline rsweep_active_t row_end_crossing(const rsweep_t* s) {
-    return {ROW_END_KEY, 0, 0, RSWEEP_MOVING, static_cast<int32_t>(s->paths.size()), nullptr};
+    return {ROW_END_KEY, 0, RSWEEP_MOVING, static_cast<int32_t>(s->paths.size()), nullptr};
 }
 
 // What the union pass keeps as it reads a row's crossings: the next one, the paths' windings,
@@ -539,13 +522,13 @@ struct union_walk_t {
 // whose next crossing falls (a track's or a pad's alone) is closed by that one at once.
 [[gnu::always_inline]] inline bool pass_union_run(const rsweep_t* s, union_walk_t* u) {
     const rsweep_active_t* start = u->at;
-    if (start->column - u->union_end < JOIN_GAP)
+    if (start->column() - u->union_end < JOIN_GAP)
         return false;
     const rsweep_active_t* a = start + 1;
     if ((a->key & FILL_CROSS_FALLING) && a->path == start->path) {
-        u->union_end = a->column;
-        *u->ends_at++ = run_end(start);
-        *u->ends_at++ = run_end(a);
+        u->union_end = a->column();
+        *u->ends_at++ = rsweep_run_end(start);
+        *u->ends_at++ = rsweep_run_end(a);
         u->at = a + 1;
         return true;
     }
@@ -576,12 +559,12 @@ struct union_walk_t {
         }
         w = 0;
         const rsweep_active_t* end = a;
-        if (a->column == inner->column && !later_end(s, &end, inner))
+        if (a->column() == inner->column() && !later_end(s, &end, inner))
             return false;
         if (--cover == 0) {
-            u->union_end = a->column;
-            *u->ends_at++ = run_end(start);
-            *u->ends_at++ = run_end(end);
+            u->union_end = a->column();
+            *u->ends_at++ = rsweep_run_end(start);
+            *u->ends_at++ = rsweep_run_end(end);
             u->at = a + 1;
             return true;
         }
@@ -600,8 +583,8 @@ bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs)
     const size_t n = s->active.size();
     // The list is in order of its columns taken unsigned, so its ends tell whether every
     // crossing lies within columns 1 .. last.
-    if (n != 0 && (s->active.front().column == 0 ||
-                   static_cast<uint32_t>(s->active.back().column) > static_cast<uint32_t>(last)))
+    if (n != 0 && (s->active.front().column() == 0 ||
+                   static_cast<uint32_t>(s->active.back().column()) > static_cast<uint32_t>(last)))
         return false;
     if (s->row_ends.size() < n)
         s->row_ends.resize(n);
@@ -649,7 +632,7 @@ int32_t exact_row(rsweep_t* s, const rast_t* grid, int32_t carry_tags,
     s->crossings.clear();
     for (const rsweep_active_t& a : s->active) {
         const rsweep_entry_t& e = *a.at;
-        const int32_t c = a.column + s->paths[static_cast<size_t>(a.path)].record->shift;
+        const int32_t c = a.column() + s->paths[static_cast<size_t>(a.path)].record->shift;
         // Right of column 0 the fill's key is the shifted column above the entry's low word; a
         // rising crossing at column 0 or left of it counts as falling there.
         const uint64_t key = c > 0 ? (uint64_t(uint32_t(c)) << 32) | e.low

@@ -21,7 +21,9 @@
 #include "engine/raster/paint_context.h"
 #include "engine/raster/run_tracer.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // A union run's start nearer than this to the union run's end before it makes the row the fills'
@@ -90,10 +92,12 @@ inline uint32_t rsweep_entry_seq(const rsweep_entry_t& e) {
 
 // An entry's crossing with the row being swept.
 struct rsweep_active_t {
-    uint64_t key; // (column << 32) | falling bit | place among its path's crossings
-    // The column and the tag side by side, as a run end (rtov_run_t) holds them: the union pass
-    // copies a run end in one move.
-    int32_t column;
+    // (column << 32) | falling bit | place among its path's crossings: the move writes the
+    // column in the key alone, not in a field of its own as well.
+    uint64_t key;
+    // The tag right after the key, so that the key's high half (the column, on a little-endian
+    // host) and the tag lie side by side as a run end (rtov_run_t) holds them: the union pass
+    // copies a run end in one move (rsweep_run_end).
     int32_t tag;
     // The last row of a fixed crossing's entry, or RSWEEP_MOVING (below every row) for one that
     // moves (rsweep_fixed_last): the move passes a fixed crossing on its entry's rows on this
@@ -103,7 +107,40 @@ struct rsweep_active_t {
     // The entry itself (the band's entries stay where they are while it is swept): the move
     // reads it on every row of a moving crossing.
     const rsweep_entry_t* at;
+
+    // The crossing's column: the key's high half, read from where it lies (a load compared
+    // where it is read, not the key shifted down in a register the pass needs for more).
+    int32_t column() const;
 };
+
+// The key of a crossing at `column` whose entry's low word is `low`.
+inline uint64_t rsweep_key(int32_t column, uint32_t low) {
+    return (uint64_t(uint32_t(column)) << 32) | low;
+}
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the key's high half lies after its low");
+static_assert(offsetof(rsweep_active_t, tag) == offsetof(rsweep_active_t, key) + sizeof(uint64_t) &&
+                  offsetof(rtov_run_t, x) == 0 && offsetof(rtov_run_t, tag) == sizeof(int32_t) &&
+                  sizeof(rtov_run_t) == 2 * sizeof(int32_t),
+              "a crossing's column and tag lie as a run end's");
+
+// The place of the key's high half in the record.
+constexpr size_t RSWEEP_COLUMN_AT = offsetof(rsweep_active_t, key) + sizeof(uint32_t);
+
+inline int32_t rsweep_active_t::column() const {
+    int32_t column;
+    std::memcpy(&column, reinterpret_cast<const unsigned char*>(this) + RSWEEP_COLUMN_AT,
+                sizeof column);
+    return column;
+}
+
+// The run end of crossing a: its column (the key's high half) and tag, read as the one record
+// they lie side by side as.
+[[gnu::always_inline]] inline rtov_run_t rsweep_run_end(const rsweep_active_t* a) {
+    rtov_run_t end;
+    std::memcpy(&end, reinterpret_cast<const unsigned char*>(a) + RSWEEP_COLUMN_AT, sizeof end);
+    return end;
+}
 
 // The fixed_last of a crossing that moves: no row lies at or below it.
 constexpr int32_t RSWEEP_MOVING = INT32_MIN;
@@ -113,9 +150,14 @@ inline int32_t rsweep_fixed_last(const rsweep_entry_t& e) {
     return e.fixed ? e.last : RSWEEP_MOVING;
 }
 
-// An active crossing of entry e, its column and key still to be set.
+// An active crossing of entry e, its key still to be set.
 inline rsweep_active_t rsweep_active_of(const rsweep_entry_t& e) {
-    return {0, 0, e.tag, rsweep_fixed_last(e), e.path, &e};
+    return {0, e.tag, rsweep_fixed_last(e), e.path, &e};
+}
+
+// The key of a fixed crossing of entry e: its column, which it keeps on every row of the entry.
+inline uint64_t rsweep_fixed_key(const rsweep_entry_t& e) {
+    return rsweep_key(e.column, e.low);
 }
 
 // A glide's place whose entry changed on a row (row_glide.h), with the entry it held before.

@@ -164,4 +164,24 @@ TEST(CrossingStepBounds, FixedColumnsAndFarGridsAndFarX) {
               rast_col_rel(&grid, rast_edge_x(edge, 50)));
 }
 
+// The whole part put over a low word without shifts is the shifted form's word bit for bit, for
+// whole parts of either sign and at the ends of the range, fractions at and near 0, a half and
+// all ones, and low words of either falling bit.
+TEST(CrossingStepKey, TheWholePartOverALowWordIsTheShiftedForm) {
+    const int32_t wholes[] = {0, 1, 2, 12345, -1, -3, -70000, RSTEP_REACH, INT32_MAX, INT32_MIN};
+    const uint32_t fractions[] = {0u, 1u, RSTEP_DOUBT_FRACTION, 0x80000000u, 0xfffffffeu,
+                                  0xffffffffu};
+    const uint32_t lows[] = {0u, 1u, 0x7fffffffu, 0x80000000u, 0x80000007u, 0xffffffffu};
+    for (const int32_t whole : wholes)
+        for (const uint32_t fraction : fractions)
+            for (const uint32_t low : lows) {
+                const uint64_t x =
+                    (static_cast<uint64_t>(static_cast<uint32_t>(whole)) << RSTEP_FRACTION_BITS) |
+                    fraction;
+                const uint64_t shifted =
+                    (static_cast<uint64_t>(static_cast<uint32_t>(rstep_whole(x))) << 32) | low;
+                EXPECT_EQ(rstep_whole_over(x, low), shifted) << whole << " " << fraction << " " << low;
+            }
+}
+
 } // namespace

@@ -634,8 +634,8 @@ TEST(RowSweepColumns, HalfColumnFigureCrossesRowsOnHalfColumns) {
 // inside and the gaps between union runs the crossing lies in: the behaviour the pass keeps.
 bool union_crossing_by_crossing(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
     const std::vector<rsweep_active_t>& active = s->active;
-    if (!active.empty() && (active.front().column == 0 ||
-                            static_cast<uint32_t>(active.back().column) > uint32_t(last)))
+    if (!active.empty() && (active.front().column() == 0 ||
+                            static_cast<uint32_t>(active.back().column()) > uint32_t(last)))
         return false;
     // Of two crossings at one column, the later path's: false where their planes differ.
     const auto later = [s](const rsweep_active_t** end, const rsweep_active_t* other) {
@@ -645,7 +645,7 @@ bool union_crossing_by_crossing(rsweep_t* s, int32_t last, std::vector<rtov_run_
             *end = other;
         return true;
     };
-    const rsweep_active_t none{0, -1, 0, 0, 0, nullptr};
+    const rsweep_active_t none{uint64_t{UINT32_MAX} << 32, 0, 0, 0, nullptr};
     std::vector<rtov_run_t> ends;
     int32_t cover = 0;
     int32_t union_end = -RSWEEP_JOIN_GAP;
@@ -658,22 +658,22 @@ bool union_crossing_by_crossing(rsweep_t* s, int32_t last, std::vector<rtov_run_
             if (w++ != 0)
                 continue;
             if (cover++ == 0) {
-                made = a.column - union_end >= RSWEEP_JOIN_GAP;
+                made = a.column() - union_end >= RSWEEP_JOIN_GAP;
                 start = &a;
                 inner = &none;
-            } else if (a.column == start->column) {
+            } else if (a.column() == start->column()) {
                 made = later(&start, &a);
             }
         } else if (w-- == 1) {
             const rsweep_active_t* end = &a;
-            if (a.column == inner->column)
+            if (a.column() == inner->column())
                 made = later(&end, inner);
             if (--cover > 0) {
                 inner = end;
             } else {
-                union_end = a.column;
-                ends.push_back({start->column, start->tag});
-                ends.push_back({end->column, end->tag});
+                union_end = a.column();
+                ends.push_back({start->column(), start->tag});
+                ends.push_back({end->column(), end->tag});
             }
         }
         if (!made)
@@ -715,7 +715,7 @@ random_row_t random_row(std::mt19937* random, int32_t last, int32_t most_paths) 
             const uint32_t low = falling ? uint32_t(FILL_CROSS_FALLING) | seq
                                          : uint32_t(FILL_CROSS_FALLING) - 1 - seq;
             ++seq;
-            row.active.push_back({(uint64_t(uint32_t(column)) << 32) | low, column,
+            row.active.push_back({(uint64_t(uint32_t(column)) << 32) | low,
                                   1000 * p + int32_t(seq), 0, p, nullptr});
         };
         for (int32_t loops = pick(1, 3); loops > 0; --loops) {
@@ -732,6 +732,25 @@ random_row_t random_row(std::mt19937* random, int32_t last, int32_t most_paths) 
         row.active.begin(), row.active.end(),
         [](const rsweep_active_t& x, const rsweep_active_t& y) { return x.key < y.key; });
     return row;
+}
+
+// An active crossing's column is its key's high half, of any sign, whatever its low word, and
+// its run end is that column with its tag.
+TEST(RowSweepActive, TheColumnAndTheRunEndComeFromTheKey) {
+    const int32_t columns[] = {1, 0, 2, 300, -1, -70000, INT32_MAX, INT32_MIN};
+    const uint32_t lows[] = {0u, uint32_t(FILL_CROSS_FALLING) - 1, uint32_t(FILL_CROSS_FALLING),
+                             uint32_t(FILL_CROSS_FALLING) | 5u, UINT32_MAX};
+    const int32_t tags[] = {0, 7, -1, INT32_MAX};
+    for (const int32_t column : columns)
+        for (const uint32_t low : lows)
+            for (const int32_t tag : tags) {
+                const rsweep_active_t a{rsweep_key(column, low), tag, RSWEEP_MOVING, 3, nullptr};
+                EXPECT_EQ(a.key, (uint64_t(uint32_t(column)) << 32) | low);
+                EXPECT_EQ(a.column(), column);
+                const rtov_run_t end = rsweep_run_end(&a);
+                EXPECT_EQ(end.x, column);
+                EXPECT_EQ(end.tag, tag);
+            }
 }
 
 // Random rows of many overlapping paths, with holes, windings of two and of either sign, shared
