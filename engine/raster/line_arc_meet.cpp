@@ -1,11 +1,11 @@
 #include "engine/raster/line_arc_meet.h"
 
+#include "engine/raster/rebuild_arc_span.h"
 #include "engine/raster/segment_point.h"
 
 #include "engine/element/box_relation.h"
 #include "engine/element/elem_box.h"
 #include "engine/element/line_curve_points.h"
-#include "engine/element/point_curve.h"
 #include "engine/element/point_match.h"
 #include "engine/element/snap_nearest.h"
 #include "engine/kernel/intersection_dispatch.h"
@@ -20,8 +20,6 @@ namespace {
 constexpr double AXIS_EPS = 1e-6;
 constexpr double GAP_EPS = 1e-6;
 constexpr double DIRECTION_EPS = 1e-6;
-// The kernel's position codes 0 (on), 1 (at the start) and 2 (at the end) lie below this.
-constexpr int32_t CODE_OFF = 3;
 
 int32_t ask_kernel(const line_t& seg, const arc_t& arc, int32_t* count, pt_t pts[2]) {
     return qvsct_points(ELEM_LINE, &seg, ELEM_ARC, &arc, count, pts);
@@ -48,12 +46,6 @@ bool boxes_meet(const box_t& line_box, const arc_t& arc) {
     int32_t relation = BOX_APART;
     box_relation(line_box, ends, &relation);
     return relation != BOX_APART || box_meets_arc(line_box, arc);
-}
-
-bool on_arc(const arc_t& arc, pt_t p) {
-    int32_t code = 7;
-    arc_point_where(p.x, p.y, arc, &code);
-    return code < CODE_OFF;
 }
 
 // The implicit line a x + b y + c = 0 through the segment's ends as the kernel normalises it
@@ -136,7 +128,7 @@ int32_t rline_arc_meet(const line_t& seg, const arc_t& arc, int32_t* count, pt_t
     }
     // The points on both, in their order: on the segment first, as the kernel asks.
     for (int32_t i = 0; i < n; ++i)
-        if (rseg_point_on(seg, found[i]) && on_arc(arc, found[i]))
+        if (rseg_point_on(seg, found[i]) && rbld_arc_holds(arc, found[i]))
             pts[(*count)++] = found[i];
     return 0;
 }
