@@ -937,9 +937,9 @@ int32_t scan_meet(const elem_t& src, const line_t& scan, int32_t* count, pt_t pt
             return false;
         pt_t pick = pts[0];
         if (count == 2) {
-            double d0 = std::hypot(pts[0].x - q.x, pts[0].y - q.y);
-            double d1 = std::hypot(pts[1].x - q.x, pts[1].y - q.y);
-            pick = d0 < d1 ? pts[0] : pts[1];
+            const bool first = rbld_nearer(pts[0].x - q.x, pts[0].y - q.y, pts[1].x - q.x,
+                                           pts[1].y - q.y);
+            pick = first ? pts[0] : pts[1];
         }
         if (!near(pick, q, frame.reach) || !span.holds(pick.x))
             return false;

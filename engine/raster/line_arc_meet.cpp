@@ -1,16 +1,15 @@
 #include "engine/raster/line_arc_meet.h"
 
+#include "engine/raster/rebuild_arc_span.h"
 #include "engine/raster/segment_point.h"
 
-#include "engine/element/box_relation.h"
 #include "engine/element/elem_box.h"
-#include "engine/element/line_curve_points.h"
-#include "engine/element/point_curve.h"
 #include "engine/element/point_match.h"
 #include "engine/element/snap_nearest.h"
 #include "engine/kernel/intersection_dispatch.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -20,19 +19,30 @@ namespace {
 constexpr double AXIS_EPS = 1e-6;
 constexpr double GAP_EPS = 1e-6;
 constexpr double DIRECTION_EPS = 1e-6;
-// The kernel's position codes 0 (on), 1 (at the start) and 2 (at the end) lie below this.
-constexpr int32_t CODE_OFF = 3;
+// The box relation's tolerance of boxes meeting.
+constexpr double BOX_EPS = 1e-6;
 
 int32_t ask_kernel(const line_t& seg, const arc_t& arc, int32_t* count, pt_t pts[2]) {
     return qvsct_points(ELEM_LINE, &seg, ELEM_ARC, &arc, count, pts);
 }
 
+// The box of two points as line_extent makes it, inline (its call passed both points through
+// memory).
+box_t extent_of(pt_t a, pt_t b) {
+    return {box_min(a.x, b.x), box_min(a.y, b.y), box_max(a.x, b.x), box_max(a.y, b.y)};
+}
+
+// Whether box_relation(a, b) is other than BOX_APART: its own test of the boxes meeting, which
+// it asks first, without the call and the relations after it.
+bool boxes_meet_as_relation(const box_t& a, const box_t& b) {
+    return a.xmin < b.xmax + BOX_EPS && a.ymin < b.ymax + BOX_EPS && b.xmin - BOX_EPS < a.xmax &&
+           b.ymin - BOX_EPS < a.ymax;
+}
+
 bool box_meets_arc(const box_t& line_box, const arc_t& arc) {
     box_t box{};
     (void)arc_box(arc, &box); // the direction was checked: the box is found
-    int32_t relation = BOX_APART;
-    box_relation(line_box, box, &relation);
-    return relation != BOX_APART;
+    return boxes_meet_as_relation(line_box, box);
 }
 
 // Whether the boxes meet as the kernel's box relation tells them apart. An open arc's box
@@ -43,17 +53,23 @@ bool box_meets_arc(const box_t& line_box, const arc_t& arc) {
 bool boxes_meet(const box_t& line_box, const arc_t& arc) {
     if (pt_match(arc.start, arc.end))
         return box_meets_arc(line_box, arc);
-    box_t ends{};
-    line_extent(arc.start, arc.end, &ends);
-    int32_t relation = BOX_APART;
-    box_relation(line_box, ends, &relation);
-    return relation != BOX_APART || box_meets_arc(line_box, arc);
+    return boxes_meet_as_relation(line_box, extent_of(arc.start, arc.end)) ||
+           box_meets_arc(line_box, arc);
 }
 
-bool on_arc(const arc_t& arc, pt_t p) {
-    int32_t code = 7;
-    arc_point_where(p.x, p.y, arc, &code);
-    return code < CODE_OFF;
+// The segment's ends that match the arc's (qvsct_line_arc_common_ends, the records read in
+// place): in the segment's order, each against the arc's start and then, for an open arc, its
+// end, two at most.
+int32_t common_ends(const line_t& seg, const arc_t& arc, pt_t out[2]) {
+    const bool closed = pt_match(arc.start, arc.end);
+    int32_t n = 0;
+    for (const pt_t& p : {seg.start, seg.end}) {
+        if (n < 2 && pt_match(p, arc.start))
+            out[n++] = p;
+        if (n < 2 && !closed && pt_match(p, arc.end))
+            out[n++] = p;
+    }
+    return n;
 }
 
 // The implicit line a x + b y + c = 0 through the segment's ends as the kernel normalises it
@@ -112,14 +128,12 @@ int32_t rline_arc_meet(const line_t& seg, const arc_t& arc, int32_t* count, pt_t
     // A chord, a bad direction or a segment of no length: the kernel's own cases.
     if (!(arc.radius > 0.0) || (arc.dir != 1 && arc.dir != -1) || (same_x && same_y))
         return ask_kernel(seg, arc, count, pts);
-    box_t line_box{};
-    line_extent(seg.start, seg.end, &line_box);
-    if (!boxes_meet(line_box, arc))
+    if (!boxes_meet(extent_of(seg.start, seg.end), arc))
         return 0;
     // The candidates: two shared ends as they are; else the circle's points, with one shared
     // end put in place of the nearest of them (or alone where there is none).
     pt_t shared[2];
-    const int32_t ends = qvsct_line_arc_common_ends(seg, arc, shared);
+    const int32_t ends = common_ends(seg, arc, shared);
     pt_t found[2];
     int32_t n = 0;
     if (ends == 2) {
@@ -136,7 +150,7 @@ int32_t rline_arc_meet(const line_t& seg, const arc_t& arc, int32_t* count, pt_t
     }
     // The points on both, in their order: on the segment first, as the kernel asks.
     for (int32_t i = 0; i < n; ++i)
-        if (rseg_point_on(seg, found[i]) && on_arc(arc, found[i]))
+        if (rseg_point_on(seg, found[i]) && rbld_arc_holds(arc, found[i]))
             pts[(*count)++] = found[i];
     return 0;
 }

@@ -8,7 +8,8 @@
 // made only where the box of its ends does not meet the line's), the shared ends, the
 // carrier's crossings with the arc's circle in the kernel's own line equation and expressions,
 // and a candidate kept where it lies on the segment by the kernel's position rules and on the
-// arc by its own position test. Every other pair is asked of the kernel.
+// arc by its own position test (its clear cases told without the arc tangent,
+// rebuild_arc_span.h). Every other pair is asked of the kernel.
 
 #include "engine/element/elem_records.h"
 

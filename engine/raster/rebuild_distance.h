@@ -22,3 +22,22 @@ inline bool rbld_within(double dx, double dy, double d) {
         return true;
     return std::hypot(dx, dy) <= d; // between the bounds, and NaN, as before
 }
+
+// Whether the first offset is the shorter, as `std::hypot(dx0, dy0) < std::hypot(dx1, dy1)`
+// answers it, told by the squared lengths where they lie apart by more than RBLD_WITHIN_SLACK of
+// the larger: each square lies within a few roundings of its length's square and each hypot
+// within a rounding of its length, so their order is the squares'. Squares that are zero,
+// subnormal (their roundings no longer relative), infinite or NaN are measured as before. The
+// rebuild asks this of a closed source's two crossings with the scan line, the nearer one to
+// the traced point taken.
+inline bool rbld_nearer(double dx0, double dy0, double dx1, double dy1) {
+    const double s0 = dx0 * dx0 + dy0 * dy0;
+    const double s1 = dx1 * dx1 + dy1 * dy1;
+    if (std::isnormal(s0) && std::isnormal(s1)) {
+        if (s0 * (1 + RBLD_WITHIN_SLACK) < s1)
+            return true;
+        if (s1 * (1 + RBLD_WITHIN_SLACK) < s0)
+            return false;
+    }
+    return std::hypot(dx0, dy0) < std::hypot(dx1, dy1);
+}

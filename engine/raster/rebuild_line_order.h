@@ -32,7 +32,9 @@ inline double rbld_dist_square(pt_t a, pt_t b) {
     return dx * dx + dy * dy;
 }
 
-inline bool rbld_line_farther(const line_t& l, pt_t p, pt_t q, bool before) {
+// Inline into its caller (the scan line's take of a corner): as a call, its saved registers and
+// the points passed through memory were a fifth of its cost.
+[[gnu::always_inline]] inline bool rbld_line_farther(const line_t& l, pt_t p, pt_t q, bool before) {
     if (!pt_match(l.start, p) && !pt_match(l.end, p) && !pt_match(l.start, q) &&
         !pt_match(l.end, q)) {
         const pt_t from = before ? l.start : l.end;

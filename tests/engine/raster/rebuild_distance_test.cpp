@@ -1,7 +1,10 @@
 // The rebuild's distance test (rebuild_distance.h) against the call it stands for,
 // `std::hypot(dx, dy) <= d`: the same answer on a table of the cases where the bounds meet the
 // distance (on an axis, on the diagonal, at d itself and one rounding either side of it, zeros,
-// infinities and NaN) and on many random offsets around a cell's reach.
+// infinities and NaN) and on many random offsets around a cell's reach; the order of two
+// offsets' lengths (rbld_nearer) against `std::hypot(dx0, dy0) < std::hypot(dx1, dy1)` likewise,
+// on the lengths equal, a rounding apart, mirrored, zero, subnormal, huge and not finite, and on
+// random pairs, half of them turned about the point by a hair.
 #include "engine/raster/rebuild_distance.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +75,69 @@ TEST(RebuildDistance, TheCallsAnswerOnRandomOffsetsAroundACellsReach) {
             dy = d * ratio(random) * std::sin(a);
         }
         ASSERT_EQ(rbld_within(dx, dy, d), std::hypot(dx, dy) <= d) << dx << ", " << dy;
+    }
+}
+
+struct nearer_case_t {
+    const char* name;
+    double dx0;
+    double dy0;
+    double dx1;
+    double dy1;
+};
+
+TEST(RebuildDistance, TheOrderOfTwoLengthsIsTheCallsWhereTheSquaresCannotTell) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double d = 0.0125;
+    const double up = std::nextafter(d, inf);
+    const nearer_case_t cases[] = {
+        {"apart", 0.001, 0.002, 0.3, -0.1},
+        {"the same offset", d, 0, d, 0},
+        {"mirrored", 0.6 * d, 0.8 * d, -0.6 * d, 0.8 * d},
+        {"on the axes, equal", d, 0, 0, -d},
+        {"one rounding apart", d, 0, up, 0},
+        {"one rounding apart, the other way", up, 0, d, 0},
+        {"a hair apart, turned", 0.6 * d, 0.8 * d, 0.8 * d, std::nextafter(0.6 * d, inf)},
+        {"squares 1e-12 apart", d, 0, d * (1 + 0.5e-12), 0},
+        {"squares 3e-12 apart", d, 0, d * (1 + 1.5e-12), 0},
+        {"a zero offset", 0, 0, d, 0},
+        {"both zero", 0, 0, 0, 0},
+        {"subnormal squares", 1e-160, 0, 1.1e-160, 0},
+        {"subnormal against normal", 1e-160, 0, 1e-150, 0},
+        {"squares past the largest double", 1e200, 0, 2e200, 0},
+        {"one square past the largest double", 1e200, 0, 1, 0},
+        {"an infinite offset", inf, 0, d, 0},
+        {"both infinite", inf, 0, 0, -inf},
+        {"an offset at no number", nan, 0, d, 0},
+        {"the other at no number", d, 0, 0, nan},
+    };
+    for (const nearer_case_t& c : cases) {
+        EXPECT_EQ(rbld_nearer(c.dx0, c.dy0, c.dx1, c.dy1),
+                  std::hypot(c.dx0, c.dy0) < std::hypot(c.dx1, c.dy1))
+            << c.name;
+        EXPECT_EQ(rbld_nearer(c.dx1, c.dy1, c.dx0, c.dy0),
+                  std::hypot(c.dx1, c.dy1) < std::hypot(c.dx0, c.dy0))
+            << c.name << ", swapped";
+    }
+}
+
+// A traced point and a circle's two crossings with the scan line a cell or two away, and every
+// other pair the first offset turned by a hair: nearly the same length.
+TEST(RebuildDistance, TheOrderOfTwoLengthsIsTheCallsOnRandomPairs) {
+    std::mt19937_64 random(20270105);
+    std::uniform_real_distribution<double> offset(-0.05, 0.05);
+    std::uniform_real_distribution<double> turn(-1e-9, 1e-9);
+    for (int32_t k = 0; k < 200000; ++k) {
+        const double dx0 = offset(random), dy0 = offset(random);
+        double dx1 = offset(random), dy1 = offset(random);
+        if (k % 2 == 1) {
+            const double a = turn(random);
+            dx1 = dx0 * std::cos(a) - dy0 * std::sin(a);
+            dy1 = dx0 * std::sin(a) + dy0 * std::cos(a);
+        }
+        ASSERT_EQ(rbld_nearer(dx0, dy0, dx1, dy1), std::hypot(dx0, dy0) < std::hypot(dx1, dy1))
+            << k << ": " << dx0 << ", " << dy0 << " against " << dx1 << ", " << dy1;
     }
 }
 
