@@ -2,6 +2,7 @@
 
 #include "engine/element/angles.h"
 #include "engine/element/arc.h"
+#include "engine/element/arc_directed.h"
 #include "engine/element/direction_memo.h"
 #include "engine/element/point_match.h"
 #include "engine/raster/path_paint.h"
