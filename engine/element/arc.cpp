@@ -1,6 +1,7 @@
 #include "engine/element/arc.h"
 
 #include "engine/element/angles.h"
+#include "engine/element/arc_directed.h"
 #include "engine/element/circle_three_points.h"
 #include "engine/element/grid_angles.h"
 #include "engine/element/point_distance.h"
@@ -206,42 +207,6 @@ int32_t end_angles(pt_t centre, pt_t start, pt_t end, double* sa, double* ea) {
     return pt_angle_about(centre, end, ea);
 }
 
-} // namespace
-
-namespace {
-
-// The records are written field by field: their padding stays what the caller's record held
-// (pieces compared byte for byte keep their zeros).
-
-// arc_make_ends' record into `a` from the ends' directions about the centre as vec_angle gives
-// them (not normalised): the angles normalised and the nearer end's distance, the rules of
-// ang_norm and pt_dist taken inline.
-[[gnu::always_inline]] inline void ends_record(pt_t start, pt_t end, pt_t centre, int32_t dir,
-                                               double sa, double ea, arc_t* a) {
-    const double r1 = pt_dist(centre.x, centre.y, start.x, start.y);
-    const double r2 = pt_dist(centre.x, centre.y, end.x, end.y);
-    a->start = start;
-    a->mid = start;
-    a->end = end;
-    a->centre = centre;
-    a->radius = r1 < r2 ? r1 : r2;
-    a->dir = dir;
-    a->start_angle = angle_rule::norm(sa);
-    a->end_angle = angle_rule::norm(ea);
-}
-
-// The record both constructors leave on failure.
-void failed_record(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* a) {
-    a->start = start;
-    a->mid = start;
-    a->end = end;
-    a->centre = centre;
-    a->radius = -1.0;
-    a->dir = dir;
-    a->start_angle = 0.0;
-    a->end_angle = 0.0;
-}
-
 // arc_make_ends' record into `a`, or the failure's, the status returned: its angles and
 // distances of both ends about the centre, the rule of vec_angle taken inline on the ends'
 // offsets from the centre.
@@ -255,31 +220,11 @@ void failed_record(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* a) {
     if (st == 0)
         st = angle_rule::direction(end.x - centre.x, end.y - centre.y, &ea);
     if (st != 0) {
-        failed_record(start, end, centre, dir, a);
+        arc_record::failed(start, end, centre, dir, a);
         return st;
     }
-    ends_record(start, end, centre, dir, sa, ea, a);
+    arc_record::ends(start, end, centre, dir, sa, ea, a);
     return 0;
-}
-
-// arc_make's middle point of the record of its ends: on the circle at the mean angle in the
-// arc's sense, opposite the start for a closed arc. pt_on_circle's point, bit for bit, inline
-// where the radius is above 0 (centre + r (cos, sin), rounded as there): every corner of a
-// grown outline is made here, and the call cost some ten instructions an arc.
-[[gnu::always_inline]] inline void set_middle(arc_t* arc) {
-    double a = arc->dir == 1 ? arc->start_angle : arc->end_angle;
-    double b = arc->dir == 1 ? arc->end_angle : arc->start_angle;
-    while (b < a)
-        b += K_2PI;
-    if (pt_match(arc->start, arc->end))
-        arc->mid = {2.0 * arc->centre.x - arc->start.x, 2.0 * arc->centre.y - arc->start.y};
-    else if (!(arc->radius > 0.0))
-        pt_on_circle(arc->centre, arc->radius, (a + b) / 2.0, &arc->mid); // the centre
-    else {
-        const double t = (a + b) / 2.0;
-        const double r = arc->radius;
-        arc->mid = {arc->centre.x + r * std::cos(t), arc->centre.y + r * std::sin(t)};
-    }
 }
 
 } // namespace
@@ -291,19 +236,13 @@ int32_t arc_make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out
 int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
     if (int32_t st = make_ends(start, end, centre, dir, out))
         return st;
-    set_middle(out);
+    arc_record::middle(out);
     return 0;
 }
 
-int32_t arc_make_directed(pt_t start, pt_t end, pt_t centre, int32_t dir, double start_angle,
-                          double end_angle, arc_t* out) {
-    if (dir != 1 && dir != -1) {
-        failed_record(start, end, centre, dir, out);
-        return kern_err_raise(ST_BAD_ARG);
-    }
-    ends_record(start, end, centre, dir, start_angle, end_angle, out);
-    set_middle(out);
-    return 0;
+int32_t arc_record::failed_direction(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out) {
+    failed(start, end, centre, dir, out);
+    return kern_err_raise(ST_BAD_ARG);
 }
 
 int32_t arc_from_3pts(pt_t start, pt_t middle, pt_t end, arc_t* out) {

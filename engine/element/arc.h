@@ -14,11 +14,8 @@
 // radius, the middle point (the point opposite the start for a closed arc). A bad direction or
 // an end at the centre gives 0xF001 with the record holding radius -1, angles 0, mid = start.
 [[nodiscard]] int32_t arc_make(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out);
-// arc_make with the ends' directions about the centre already found: `start_angle` and
-// `end_angle` as vec_angle gives them for start - centre and end - centre (not normalised),
-// where both succeed. The same record and status, bit for bit.
-[[nodiscard]] int32_t arc_make_directed(pt_t start, pt_t end, pt_t centre, int32_t dir,
-                                        double start_angle, double end_angle, arc_t* out);
+// arc_make with the ends' directions about the centre already found: `arc_make_directed`, inline
+// (arc_directed.h).
 // arc_make without the middle point (left at the start, as on failure): the same ends, radius
 // and angles, bit for bit, for measures that read nothing else (lengths along the arc).
 [[nodiscard]] int32_t arc_make_ends(pt_t start, pt_t end, pt_t centre, int32_t dir, arc_t* out);

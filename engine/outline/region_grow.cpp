@@ -2,6 +2,7 @@
 
 #include "engine/element/angles.h"
 #include "engine/element/arc.h"
+#include "engine/element/arc_directed.h"
 #include "engine/element/direction_memo.h"
 #include "engine/element/point_match.h"
 #include "engine/raster/path_paint.h"
@@ -258,18 +259,17 @@ void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double dist
         const part_t& p = parts[i];
         // The part after it, the loop's first after its last (a compare, not a division).
         const part_t& next = parts[i == last ? 0 : i + 1];
-        // One piece for both: what the element's move leaves in the fields of the other kinds
-        // is the same whichever thread grows it.
-        rgrow_piece_t piece{};
-        if (moved_part(p, distance, side, &piece)) {
-            piece.loop_start = 0;
-            out->push_back(piece);
-        }
-        if (join_arc(p.end, p.t_end, next.t_start, distance, side, chord_cell, &directions,
-                     &piece)) {
-            piece.loop_start = 0;
-            out->push_back(piece);
-        }
+        // Both pieces are made in their places in the list, the moved element in a zeroed one
+        // (value-initialised: its padding too, whatever the list's room held before) and the
+        // join in a copy of it, so that what the move leaves in the fields of the other kinds
+        // is the same whichever thread grows it; a piece not made is taken off again. Made in a
+        // local and copied in, each piece cost a second copy of its 168 bytes.
+        rgrow_piece_t& moved = out->emplace_back();
+        if (moved_part(p, distance, side, &moved))
+            out->push_back(moved); // the join begins as the moved element's copy
+        if (!join_arc(p.end, p.t_end, next.t_start, distance, side, chord_cell, &directions,
+                      &out->back()))
+            out->pop_back();
     }
 }
 

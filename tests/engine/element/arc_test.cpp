@@ -1,6 +1,7 @@
 #include "engine/element/arc.h"
 
 #include "engine/element/angles.h"
+#include "engine/element/arc_directed.h"
 #include "engine/element/circle_three_points.h"
 #include "engine/element/point_distance.h"
 

@@ -251,6 +251,30 @@ TEST_P(RegionGrow, CyclesInAListThatHeldOthersAreTheSame) {
     }
 }
 
+// The pieces are made in the list's own room: grown into room that held other bytes, every
+// byte of every piece (the fields of the kinds it is not, and the records' padding) is that of
+// the pieces grown into a new list, so nothing of what the room held before shows through.
+TEST_P(RegionGrow, CyclesInRoomThatHeldOtherBytesAreTheSameBytes) {
+    RegionShape shape;
+    GetParam().shape(shape);
+    std::vector<const elem_t*> elems;
+    for (const elem_t& e : shape.elems)
+        elems.push_back(&e);
+    const auto n = static_cast<int32_t>(elems.size());
+    std::vector<rgrow_piece_t> fresh, reused;
+    const bool grown = rgrow_cycles(elems.data(), n, D, &fresh);
+    constexpr unsigned char HELD = 0xA5;
+    reused.resize(2 * elems.size() + 8); // more than the growth reserves: no new room taken
+    std::memset(static_cast<void*>(reused.data()), HELD, reused.size() * sizeof(rgrow_piece_t));
+    reused.clear();
+    ASSERT_EQ(rgrow_cycles(elems.data(), n, D, &reused), grown);
+    ASSERT_EQ(reused.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i)
+        EXPECT_EQ(0, std::memcmp(static_cast<const void*>(&fresh[i]),
+                                 static_cast<const void*>(&reused[i]), sizeof(rgrow_piece_t)))
+            << "piece " << i;
+}
+
 INSTANTIATE_TEST_SUITE_P(Outlines, RegionGrow,
                          ::testing::Values(GrowCase{"square", square, true},
                                            GrowCase{"square_clockwise", square_clockwise, true},
