@@ -79,9 +79,17 @@ bool ends_on(const rsweep_t* s, int32_t r) {
     return false;
 }
 
+// From this many places on, the slots' lists are emptied all at once (a block of stores) rather
+// than place by place: a dense glide's places fill most slots.
+constexpr size_t UNLIST_ALL_FROM = 32;
+
 // The lists of the places' ends emptied, so that every slot's list is empty when the next glide
 // lists its places.
 void unlist_ends(rsweep_t* s) {
+    if (s->glide_places.size() >= UNLIST_ALL_FROM) {
+        std::fill(s->glide_ends.begin(), s->glide_ends.end(), NO_PLACE);
+        return;
+    }
     for (const rglide_place_t& p : s->glide_places)
         s->glide_ends[static_cast<size_t>(p.last & END_SLOT_MASK)] = NO_PLACE;
 }
