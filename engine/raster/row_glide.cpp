@@ -255,12 +255,14 @@ struct glide_bounds_t {
             inside(0, s);
             inside(count - 1, s);
         }
-        // (Once row s itself breaks a bound, no other one can take the glide shorter.)
+        // (Once row s itself breaks a bound, no other one can take the glide shorter.) The
+        // bounds of a run or gap whose two ends are neighbours are checked with theirs (beside).
         for (int32_t i = 0; i + 1 < count && brk >= s; ++i)
-            next_to<false>(i, i + 1, s);
+            beside<false>(i, i + 1, s);
         for (int32_t j = 0; j + 1 < run_ends && brk >= s; j += 2) {
-            run<false>(runs[j], runs[j + 1], s);
-            if (j + 2 < run_ends)
+            if (runs[j + 1] != runs[j] + 1)
+                run<false>(runs[j], runs[j + 1], s);
+            if (j + 2 < run_ends && runs[j + 2] != runs[j + 1] + 1)
                 gap<false>(runs[j + 1], runs[j + 2], s);
         }
     }
