@@ -79,9 +79,17 @@ bool ends_on(const rsweep_t* s, int32_t r) {
     return false;
 }
 
+// From this many places on, the slots' lists are emptied all at once (a block of stores) rather
+// than place by place: a dense glide's places fill most slots.
+constexpr size_t UNLIST_ALL_FROM = 32;
+
 // The lists of the places' ends emptied, so that every slot's list is empty when the next glide
 // lists its places.
 void unlist_ends(rsweep_t* s) {
+    if (s->glide_places.size() >= UNLIST_ALL_FROM) {
+        std::fill(s->glide_ends.begin(), s->glide_ends.end(), NO_PLACE);
+        return;
+    }
     for (const rglide_place_t& p : s->glide_places)
         s->glide_ends[static_cast<size_t>(p.last & END_SLOT_MASK)] = NO_PLACE;
 }
@@ -173,8 +181,8 @@ struct glide_bounds_t {
         const double a0 = STEP_IN ? column_of(pa, s) : pa.at_first;
         const double b0 = STEP_IN ? column_of(pb, s) : pb.at_first;
         const double a1 = column_of(pa, to), b1 = column_of(pb, to);
-        // Each list's bounds (three at most) compiled one after another, their lags known.
-#pragma GCC unroll 3
+        // Each list's bounds (four at most) compiled one after another, their lags known.
+#pragma GCC unroll 4
         for (const bound_t& bound : list) {
             const double m = bound.m + GLIDE_EPS;
             double lo = a0 - b0, hi = a1 - b1;
@@ -211,21 +219,35 @@ struct glide_bounds_t {
     }
     // The run of ends a .. b overlaps its own run of the row before (each starts before the
     // other ends).
+    static constexpr bound_t OVERLAP[] = {{1, 0, 1.0}, {0, 1, 1.0}};
     template <bool STEP_IN> void run(int32_t a, int32_t b, int32_t s) {
-        static constexpr bound_t overlap[] = {{1, 0, 1.0}, {0, 1, 1.0}};
-        pairs<STEP_IN>(b, a, overlap, s);
+        pairs<STEP_IN>(b, a, OVERLAP, s);
     }
     // The next union run, from c, stays the join gap away from the run ending at b, and in the
     // step from row to row begins at or beyond its end.
+    static constexpr bound_t APART[] = {{0, 0, RSWEEP_JOIN_GAP}, {1, 0, 0.0}, {0, 1, 0.0}};
     template <bool STEP_IN> void gap(int32_t b, int32_t c, int32_t s) {
-        static constexpr bound_t apart[] = {{0, 0, RSWEEP_JOIN_GAP}, {1, 0, 0.0}, {0, 1, 0.0}};
-        pairs<STEP_IN>(c, b, apart, s);
+        pairs<STEP_IN>(c, b, APART, s);
     }
     // Neighbours a column apart or more: the order, and so every path's runs and their union,
     // stays that of the glide's first row, with no two crossings at one column.
+    static constexpr bound_t NEIGHBOURS[] = {{0, 0, NEIGHBOUR_GAP}};
     template <bool STEP_IN> [[gnu::always_inline]] void next_to(int32_t a, int32_t b, int32_t s) {
-        static constexpr bound_t neighbours[] = {{0, 0, NEIGHBOUR_GAP}};
-        pairs<STEP_IN>(b, a, neighbours, s);
+        pairs<STEP_IN>(b, a, NEIGHBOURS, s);
+    }
+    // The same for neighbours a and b that are also a union run's two ends, or one run's end
+    // and the next one's start (no crossing lies between two union runs): that run's or gap's
+    // bounds too, from the same four columns.
+    static constexpr bound_t NEIGHBOURS_OVERLAP[] = {NEIGHBOURS[0], OVERLAP[0], OVERLAP[1]};
+    static constexpr bound_t NEIGHBOURS_APART[] = {NEIGHBOURS[0], APART[0], APART[1], APART[2]};
+    template <bool STEP_IN> [[gnu::always_inline]] void beside(int32_t a, int32_t b, int32_t s) {
+        const int32_t j = places[a].run;
+        if (j < 0 || places[b].run != j + 1)
+            pairs<STEP_IN>(b, a, NEIGHBOURS, s);
+        else if (j % 2 == 0)
+            pairs<STEP_IN>(b, a, NEIGHBOURS_OVERLAP, s);
+        else
+            pairs<STEP_IN>(b, a, NEIGHBOURS_APART, s);
     }
     // Every bound, from the glide's first row s (swept, so no step into it).
     void all(int32_t s) {
@@ -233,36 +255,43 @@ struct glide_bounds_t {
             inside(0, s);
             inside(count - 1, s);
         }
-        // (Once row s itself breaks a bound, no other one can take the glide shorter.)
+        // (Once row s itself breaks a bound, no other one can take the glide shorter.) The
+        // bounds of a run or gap whose two ends are neighbours are checked with theirs (beside).
         for (int32_t i = 0; i + 1 < count && brk >= s; ++i)
-            next_to<false>(i, i + 1, s);
+            beside<false>(i, i + 1, s);
         for (int32_t j = 0; j + 1 < run_ends && brk >= s; j += 2) {
-            run<false>(runs[j], runs[j + 1], s);
-            if (j + 2 < run_ends)
+            if (runs[j + 1] != runs[j] + 1)
+                run<false>(runs[j], runs[j + 1], s);
+            if (j + 2 < run_ends && runs[j + 2] != runs[j + 1] + 1)
                 gap<false>(runs[j + 1], runs[j + 2], s);
         }
     }
     // The bounds of place i, whose entry begins on row s (or which enters on it); a bound of two
-    // such places checked from the first of them along the row.
+    // such places checked from the first of them along the row. A run's or gap's bounds with a
+    // neighbour along the row are checked with the neighbours' own (beside), from one set of
+    // columns; only those with a union run end further along the row on their own.
     void changed(int32_t i, int32_t s) {
-        inside(i, s);
+        // (Only the row's first and last places have a bound against the grid's sides.)
+        if (i == 0 || i == count - 1)
+            inside(i, s);
         const int32_t b = linked ? before[i] : i - 1;
         const int32_t a = linked ? after[i] : (i + 1 < count ? i + 1 : -1);
         if (b >= 0 && places[b].start != s)
-            next_to<true>(b, i, s);
+            beside<true>(b, i, s);
         if (a >= 0)
-            next_to<true>(i, a, s);
+            beside<true>(i, a, s);
         const int32_t j = places[i].run;
         if (j < 0)
             return;
         if (j % 2 == 0) { // a run's start
-            run<true>(i, runs[j + 1], s);
-            if (j > 0 && places[runs[j - 1]].start != s)
+            if (runs[j + 1] != a)
+                run<true>(i, runs[j + 1], s);
+            if (j > 0 && runs[j - 1] != b && places[runs[j - 1]].start != s)
                 gap<true>(runs[j - 1], i, s);
         } else { // a run's end
-            if (places[runs[j - 1]].start != s)
+            if (runs[j - 1] != b && places[runs[j - 1]].start != s)
                 run<true>(runs[j - 1], i, s);
-            if (j + 1 < run_ends)
+            if (j + 1 < run_ends && runs[j + 1] != a)
                 gap<true>(i, runs[j + 1], s);
         }
     }

@@ -608,6 +608,46 @@ TEST(RowSweepGlides, GlidesGoOnAcrossTracksEnteringInsideAPad) {
     EXPECT_GT(entering_inside, 0);
 }
 
+// Twenty upright round tracks side by side (forty crossings a row, a dense glide's places) below
+// three large round pads (six): after the tracks' glides, the pads' rows glide as they do with the
+// tracks left out, and every row kept is the fills' runs.
+TEST(RowSweepGlides, ADenseGlideLeavesTheNextGlidesAsTheyAre) {
+    constexpr int32_t TRACKS = 20;
+    constexpr double PITCH = 0.18, TRACK_WIDTH = 0.08, PAD = 0.6;
+    sweep_case_t large{"LargePads", {SPAN_DARK}, {}};
+    for (const double x : {-1.0, 0.0, 1.0})
+        large.figures.push_back(flash(0, x, 1.0, PAD));
+    sweep_case_t both = large;
+    both.name = "TracksBelowLargePads";
+    for (int32_t i = 0; i < TRACKS; ++i) {
+        const double x = -1.8 + PITCH * i;
+        both.figures.push_back(track(0, {x, -1.8}, {x, -0.6}, TRACK_WIDTH));
+    }
+    band_paths_t with_tracks(both, 1);
+    band_paths_t alone(large, 1);
+    const int32_t rows = rast_rows(&with_tracks.grid);
+    ASSERT_EQ(rows, rast_rows(&alone.grid));
+    // The glides below the row between the tracks and the pads, and those above it.
+    const auto middle = static_cast<int32_t>(std::lround(EDGE / CELL));
+    const auto above = [&](const rtov_band_runs_t& swept, int32_t* below) {
+        std::string text;
+        for (const rtov_glide_t& g : swept.glides) {
+            *below += g.last < middle ? 1 : 0;
+            text += g.first > middle ? std::to_string(g.first) + ".." + std::to_string(g.last) + " "
+                                     : "";
+        }
+        return text;
+    };
+    int32_t dense = 0, none = 0;
+    const std::string after = above(with_tracks.swept(0, rows, 1, 1), &dense);
+    const std::string expected = above(alone.swept(0, rows, 1, 1), &none);
+    EXPECT_GT(dense, 0) << "the tracks' rows glide";
+    EXPECT_EQ(0, none);
+    EXPECT_FALSE(expected.empty()) << "the large pads' rows glide";
+    EXPECT_EQ(expected, after);
+    (void)expect_glides_change_no_loop(with_tracks);
+}
+
 // The half-column figure's slanted sides do cross rows on half columns, so the sweep above
 // meets the crossings whose rounding its columns leave to the edge's own x.
 TEST(RowSweepColumns, HalfColumnFigureCrossesRowsOnHalfColumns) {
