@@ -120,18 +120,6 @@ int32_t qvsct_line_circle_relation(line_t seg, circle_t circle, int32_t* code) {
     return relation_of(seg, circle, code, qvsct_line_circle_boxes, qvsct_line_circle_points_flag);
 }
 
-int qvsct_line_arc_common_ends(line_t seg, arc_t arc, pt_t out[2]) {
-    const bool closed = pt_match(arc.start, arc.end);
-    int n = 0;
-    for (const pt_t& p : {seg.start, seg.end}) {
-        if (n < 2 && pt_match(p, arc.start))
-            out[n++] = p;
-        if (n < 2 && !closed && pt_match(p, arc.end))
-            out[n++] = p;
-    }
-    return n;
-}
-
 int32_t qvsct_line_arc_points_flag(line_t seg, arc_t arc, int32_t* count, pt_t pts[2],
                                    int32_t flags[2]) {
     flags[0] = flags[1] = 2;

@@ -4,6 +4,7 @@
 #include "engine/raster/segment_point.h"
 
 #include "engine/element/elem_box.h"
+#include "engine/element/line_curve_points.h"
 #include "engine/element/point_match.h"
 #include "engine/element/snap_nearest.h"
 #include "engine/kernel/intersection_dispatch.h"
@@ -55,21 +56,6 @@ bool boxes_meet(const box_t& line_box, const arc_t& arc) {
         return box_meets_arc(line_box, arc);
     return boxes_meet_as_relation(line_box, extent_of(arc.start, arc.end)) ||
            box_meets_arc(line_box, arc);
-}
-
-// The segment's ends that match the arc's (qvsct_line_arc_common_ends, the records read in
-// place): in the segment's order, each against the arc's start and then, for an open arc, its
-// end, two at most.
-int32_t common_ends(const line_t& seg, const arc_t& arc, pt_t out[2]) {
-    const bool closed = pt_match(arc.start, arc.end);
-    int32_t n = 0;
-    for (const pt_t& p : {seg.start, seg.end}) {
-        if (n < 2 && pt_match(p, arc.start))
-            out[n++] = p;
-        if (n < 2 && !closed && pt_match(p, arc.end))
-            out[n++] = p;
-    }
-    return n;
 }
 
 // The implicit line a x + b y + c = 0 through the segment's ends as the kernel normalises it
@@ -133,7 +119,7 @@ int32_t rline_arc_meet(const line_t& seg, const arc_t& arc, int32_t* count, pt_t
     // The candidates: two shared ends as they are; else the circle's points, with one shared
     // end put in place of the nearest of them (or alone where there is none).
     pt_t shared[2];
-    const int32_t ends = common_ends(seg, arc, shared);
+    const int32_t ends = qvsct_line_arc_common_ends(seg, arc, shared);
     pt_t found[2];
     int32_t n = 0;
     if (ends == 2) {
