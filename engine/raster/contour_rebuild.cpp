@@ -818,8 +818,9 @@ bool outside(double x, double lo, double hi, double slack) {
 // Whether the real line's crossing with the scan line at y lies outside [lo, hi]. The kernel's
 // crossing is start + t d with t = (w e.y) / (w d.y) (w the scan line's length, e.y = y -
 // start.y), where t lies in [0, 1] within 1e-10, else there is none: the crossing reckoned
-// here differs from it by a few roundings of |start.x| + |d.x| at most.
-bool line_crossing_outside(const line_t& l, double y, double lo, double hi) {
+// here differs from it by a few roundings of |start.x| + |d.x| at most. Inline: every line
+// corner asks it, and the call cost a quarter of its own work.
+[[gnu::always_inline]] inline bool line_crossing_outside(const line_t& l, double y, double lo, double hi) {
     const double dx = l.end.x - l.start.x;
     const double dy = l.end.y - l.start.y;
     if (dy == 0)
@@ -832,8 +833,8 @@ bool line_crossing_outside(const line_t& l, double y, double lo, double hi) {
 // Whether every crossing of the circle (an arc's, or a circle source) with the scan line at y
 // lies outside [lo, hi]. The kernel gives cx -+ sqrt(r^2 - (cy - y)^2) where the line cuts the
 // circle by more than the point tolerance, cx where it passes within the tolerance of it, none
-// where it passes farther off; the same values are reckoned here.
-bool circle_crossings_outside(pt_t c, double r, double y, double lo, double hi) {
+// where it passes farther off; the same values are reckoned here. Inline, as the line's.
+[[gnu::always_inline]] inline bool circle_crossings_outside(pt_t c, double r, double y, double lo, double hi) {
     const double q = c.y - y;
     const double gap = std::fabs(q) - r;
     if (gap > 1e-6 + PRECHECK_SLACK)
