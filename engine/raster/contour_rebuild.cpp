@@ -845,7 +845,7 @@ bool outside(double x, double lo, double hi, double slack) {
         if (gap >= -1e-6 + PRECHECK_SLACK)
             return true;
     }
-    const double s = std::sqrt(std::fmax(r * r - q * q, 0.0));
+    const double s = rbld_half_chord(r, q);
     return outside(c.x - s, lo, hi, PRECHECK_SLACK) && outside(c.x + s, lo, hi, PRECHECK_SLACK);
 }
 

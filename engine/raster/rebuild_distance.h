@@ -41,3 +41,13 @@ inline bool rbld_nearer(double dx0, double dy0, double dx1, double dy1) {
     }
     return std::hypot(dx0, dy0) < std::hypot(dx1, dy1);
 }
+
+// Half the chord a line at distance q from a circle's centre cuts from the circle of radius r,
+// `std::sqrt(std::fmax(r * r - q * q, 0.0))` without fmax's call: 0 where the line passes off
+// the circle and where the square is NaN, as fmax gives. The one difference is a zero's sign,
+// which no comparison of the crossings beside the centre tells apart. The rebuild asks this of
+// every arc and circle corner's crossings with the scan line.
+inline double rbld_half_chord(double r, double q) {
+    const double v = r * r - q * q;
+    return std::sqrt(v > 0 ? v : 0.0);
+}

@@ -4,7 +4,10 @@
 // infinities and NaN) and on many random offsets around a cell's reach; the order of two
 // offsets' lengths (rbld_nearer) against `std::hypot(dx0, dy0) < std::hypot(dx1, dy1)` likewise,
 // on the lengths equal, a rounding apart, mirrored, zero, subnormal, huge and not finite, and on
-// random pairs, half of them turned about the point by a hair.
+// random pairs, half of them turned about the point by a hair; the half chord of a circle
+// (rbld_half_chord) against `std::sqrt(std::fmax(r * r - q * q, 0.0))` on the line through the
+// centre, touching, a rounding inside and outside, off the circle, zero, huge and not finite,
+// and on random distances around the radius.
 #include "engine/raster/rebuild_distance.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +141,56 @@ TEST(RebuildDistance, TheOrderOfTwoLengthsIsTheCallsOnRandomPairs) {
         }
         ASSERT_EQ(rbld_nearer(dx0, dy0, dx1, dy1), std::hypot(dx0, dy0) < std::hypot(dx1, dy1))
             << k << ": " << dx0 << ", " << dy0 << " against " << dx1 << ", " << dy1;
+    }
+}
+
+struct chord_case_t {
+    double r;
+    double q;
+};
+
+// Equal as values: a zero's sign is the one difference allowed.
+void expect_half_chord_as_fmax(double r, double q) {
+    const double want = std::sqrt(std::fmax(r * r - q * q, 0.0));
+    EXPECT_EQ(rbld_half_chord(r, q), want) << "radius " << r << ", distance " << q;
+}
+
+TEST(RebuildDistance, TheHalfChordIsTheRootOfFmax) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double r = 0.8;
+    const chord_case_t cases[] = {
+        {r, 0},
+        {r, -0.0},
+        {r, r},
+        {r, -r},
+        {r, std::nextafter(r, 0.0)},
+        {r, std::nextafter(r, inf)},
+        {r, 2 * r},
+        {r, 0.5 * r},
+        {0, 0},
+        {-0.0, 0},
+        {1e-160, 0},
+        {1e200, 1e200},
+        {1e200, 1},
+        {inf, 1},
+        {inf, inf},
+        {1, inf},
+        {nan, 0},
+        {r, nan},
+        {-r, 0.1},
+    };
+    for (const chord_case_t& c : cases)
+        expect_half_chord_as_fmax(c.r, c.q);
+}
+
+TEST(RebuildDistance, TheHalfChordIsTheRootOfFmaxOnRandomDistances) {
+    std::mt19937_64 gen(20270102);
+    std::uniform_real_distribution<double> radius(1e-6, 10.0);
+    std::uniform_real_distribution<double> share(-1.2, 1.2);
+    for (int i = 0; i < 20000; ++i) {
+        const double r = radius(gen);
+        expect_half_chord_as_fmax(r, r * share(gen));
     }
 }
 
