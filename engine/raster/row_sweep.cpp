@@ -578,7 +578,10 @@ struct union_walk_t {
 // appended at once: two appends per union run cost a check of the list's room each and its ends
 // kept in memory. The crossings between union runs and those inside one are passed by loops of
 // their own, so that neither asks on every crossing which of the two it is in, and the row's
-// end crossing after the last ends both.
+// end crossing after the last ends both. Those loops run on nearly every crossing of every row,
+// so each starts a 64-byte line (the host's cache line): where the code before one happens to
+// end then cannot split a short loop's body across two lines.
+[[gnu::optimize("align-loops=64")]]
 bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
     const size_t n = s->active.size();
     // The list is in order of its columns taken unsigned, so its ends tell whether every
