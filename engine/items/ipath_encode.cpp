@@ -439,72 +439,86 @@ struct view_vertex_t {
     uint32_t kind;
 };
 
-// The visible vertices of the packed loop's path in order, or in the order and with the kinds
-// epath_reverse gives them: each takes the kind its neighbour before it in the new order had, a
-// centre of one sense followed by the end of the other, a point keeping its own.
-void packed_view(const lpack_t& pack, const lpack_loop_t& rec, bool backwards,
-                 std::vector<view_vertex_t>* out) {
-    out->clear();
-    uint32_t label = VTX_START;
-    for (int32_t k = 0; k < rec.count; ++k) {
-        pt_t pt{};
-        uint32_t flags = 0;
-        lpack_vertex(pack, rec, backwards ? rec.count - 1 - k : k, &pt, &flags);
-        if (flags & VTX_REMOVED)
-            continue;
-        const uint32_t former = flags & VTX_KIND_MASK;
-        if (!backwards) {
-            out->push_back({pt, former});
-            continue;
+// The visible vertices of a packed loop's path read where they lie, one after another: in order,
+// or (Backwards) in the order and with the kinds epath_reverse gives them: each takes the kind
+// its neighbour before it in the new order had, a centre of one sense followed by the end of the
+// other, a point keeping its own. The direction is the loop's, so it is decided once, not per
+// vertex, and no copy of the vertices is made.
+template <bool Backwards> class packed_cursor_t {
+public:
+    packed_cursor_t(const lpack_t& pack, const lpack_loop_t& rec) : pack_(pack), rec_(rec) {}
+    // The next visible vertex into *out; false after the last.
+    bool next(view_vertex_t* out) {
+        while (k_ < rec_.count) {
+            pt_t pt{};
+            uint32_t flags = 0;
+            lpack_vertex(pack_, rec_, Backwards ? rec_.count - 1 - k_ : k_, &pt, &flags);
+            ++k_;
+            if (flags & VTX_REMOVED)
+                continue;
+            const uint32_t former = flags & VTX_KIND_MASK;
+            if (!Backwards) {
+                *out = {pt, former};
+                return true;
+            }
+            *out = {pt, former == VTX_POINT ? former : label_};
+            label_ = epath_kind_passed_back(former);
+            return true;
         }
-        out->push_back({pt, former == VTX_POINT ? former : label});
-        label = epath_kind_passed_back(former);
+        return false;
     }
-}
+
+private:
+    const lpack_t& pack_;
+    const lpack_loop_t& rec_;
+    int32_t k_ = 0;
+    uint32_t label_ = VTX_START;
+};
 
 // The parts of a path's visible vertices written as write_elem writes the path's parts (its
 // points, lines and arcs, a part's start the vertex before it), without making the parts: the
 // walk ends, as the path's does, at an arc end without its centre or a kind it does not know.
-void write_view(step_writer_t& w, const std::vector<view_vertex_t>& v) {
-    const size_t n = v.size();
-    auto before = [&v](size_t i) { return i > 0 ? v[i - 1].pt : pt_t{0.0, 0.0}; };
-    for (size_t i = 0; i < n;) {
-        switch (v[i].kind) {
+template <typename Cursor> void write_view(step_writer_t& w, Cursor cursor) {
+    pt_t before{0.0, 0.0}; // the visible vertex before the one taken; none yet: the origin
+    view_vertex_t v{};
+    bool more = cursor.next(&v);
+    while (more) {
+        switch (v.kind) {
         case VTX_START:
-            ++i;
             break;
         case VTX_POINT:
-            w.point(rounded(v[i].pt));
-            ++i;
+            w.point(rounded(v.pt));
             break;
         case VTX_LINE:
-            w.move_if_needed(w.on_grid(before(i)));
-            w.line(w.on_grid(v[i].pt));
-            ++i;
+            w.move_if_needed(w.on_grid(before));
+            w.line(w.on_grid(v.pt));
             break;
         case VTX_CW_CENTRE:
         case VTX_CCW_CENTRE: {
-            if (i + 1 == n)
+            view_vertex_t end{};
+            if (!cursor.next(&end))
                 return;
-            const bool cw = v[i].kind == VTX_CW_CENTRE;
-            const pt_t start = before(i), centre = v[i].pt, end = v[i + 1].pt;
-            if (v[i + 1].kind != (cw ? VTX_CW_END : VTX_CCW_END)) {
+            const bool cw = v.kind == VTX_CW_CENTRE;
+            const pt_t start = before, centre = v.pt;
+            if (end.kind != (cw ? VTX_CW_END : VTX_CCW_END)) {
                 // a centre followed by the wrong kind: a straight line to that vertex
                 w.move_if_needed(w.on_grid(start));
-                w.line(w.on_grid(end));
+                w.line(w.on_grid(end.pt));
             } else if (centre_on_grid(centre)) {
-                write_arc_step(w, start, centre, end, cw ? -1 : 1);
+                write_arc_step(w, start, centre, end.pt, cw ? -1 : 1);
             } else {
                 arc_t arc;
-                (void)arc_make(start, end, centre, cw ? -1 : 1, &arc); // a chord when degenerate
+                (void)arc_make(start, end.pt, centre, cw ? -1 : 1, &arc); // a chord when degenerate
                 write_arc(w, arc);
             }
-            i += 2;
+            v = end; // the part's end is the start of the next
             break;
         }
         default:
             return;
         }
+        before = v.pt;
+        more = cursor.next(&v);
     }
 }
 
@@ -515,14 +529,15 @@ int32_t ipath_from_packed_boxed(const lpack_t* pack, const lpack_loop_t* rec, bo
     *boxed = false;
     if (!out)
         return ST_OK;
-    thread_local std::vector<view_vertex_t> view;
     return encode(
         out,
         [pack, rec, backwards](step_writer_t& w) {
             if (!pack || !rec)
                 return;
-            packed_view(*pack, *rec, backwards, &view);
-            write_view(w, view);
+            if (backwards)
+                write_view(w, packed_cursor_t<true>(*pack, *rec));
+            else
+                write_view(w, packed_cursor_t<false>(*pack, *rec));
         },
         box, boxed);
 }

@@ -102,6 +102,17 @@ const std::vector<path_case_t>& path_cases() {
          {{{0, 0}, VTX_START}, {{1, 0}, VTX_LINE}, {{0, 1}, VTX_LINE}, {{1, 1}, VTX_CCW_CENTRE}}},
         {"an arc end without its centre",
          {{{0, 0}, VTX_START}, {{1, 0}, VTX_LINE}, {{1, 1}, VTX_CW_END}, {{0, 0}, VTX_LINE}}},
+        // The reader skips removed vertices where they lie: between an arc's centre and its
+        // end, and as the first and last vertex read either way.
+        {"removed vertices inside an arc and at both ends",
+         {{{7, 7}, REMOVED_LINE},
+          {{0, 0}, VTX_START},
+          {{2, 0}, VTX_LINE},
+          {{2, 1}, VTX_CCW_CENTRE},
+          {{5, 5}, REMOVED_LINE},
+          {{2, 2}, VTX_CCW_END},
+          {{0, 0}, VTX_LINE},
+          {{8, 8}, REMOVED_LINE}}},
     };
     return cases;
 }
