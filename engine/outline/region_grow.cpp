@@ -169,7 +169,11 @@ bool moved_part(const part_t& p, double d, double side, rgrow_piece_t* out) {
         if (std::fabs(r) < 1e-6)
             return false;
         out->kind = ELEM_CIRCLE;
-        out->circle = {c->dir_code, c->centre, std::fabs(r)};
+        // Field by field: a record assigned whole may bring a temporary's padding with it
+        // (an unoptimised build does), and the piece's zeroed padding must stay as it is.
+        out->circle.dir_code = c->dir_code;
+        out->circle.centre = c->centre;
+        out->circle.radius = std::fabs(r);
         return true;
     }
     }
