@@ -542,6 +542,53 @@ TEST(RowSweepGlides, NeighboursUnderAColumnApartRefuseTheGlide) {
     }
 }
 
+// Whether some run of one row's union runs (start and end pairs) shares columns with some run
+// of another's: each starts before the other ends.
+bool runs_overlap(const std::vector<rtov_run_t>& one, const std::vector<rtov_run_t>& other) {
+    for (size_t i = 0; i + 1 < one.size(); i += 2)
+        for (size_t j = 0; j + 1 < other.size(); j += 2)
+            if (one[i].x < other[j + 1].x && other[j].x < one[i + 1].x)
+                return true;
+    return false;
+}
+
+// A track thinner than a cell at a shallow slope: on each row its union run is a few columns
+// long and moves along the row by more than that from one row to the next, so that no run
+// overlaps the run of the row before and every row's run is a loop of its own. Its crossings
+// stay columns apart on each row, alone and beside a twin moved a few columns along the row
+// (whose ends then lie inside the union run), so only the bound on a run against its own of the
+// row before keeps those rows from being left out.
+TEST(RowSweepGlides, RunsMovingClearOfTheirOwnRowBeforeAreKept) {
+    constexpr double WIDTH = 0.5 * CELL;    // under a cell: the run ~4.5 columns at this slope
+    constexpr double RISE = 0.2;            // from -RISE to RISE over 3.6 mm: ~9 columns a row
+    constexpr double TWIN_SHIFT = 3 * CELL; // inside the run, the union ~7.5 columns
+    struct thin_t {
+        const char* name;
+        int32_t tracks;
+    };
+    const thin_t cases[] = {{"OneThinTrack", 1}, {"ThinTwinTracks", 2}};
+    for (const thin_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        sweep_case_t thin{c.name, {SPAN_DARK}, {}};
+        for (int32_t t = 0; t < c.tracks; ++t) {
+            const double dx = t * TWIN_SHIFT;
+            thin.figures.push_back(track(0, {-1.8 + dx, -RISE}, {1.8 + dx, RISE}, WIDTH));
+        }
+        band_paths_t fills(thin, 1);
+        const std::vector<std::vector<rtov_run_t>> filled = fills.filled();
+        int32_t clear_rows = 0;
+        for (size_t r = 1; r < filled.size(); ++r) {
+            const std::vector<rtov_run_t>& row = filled[r];
+            const std::vector<rtov_run_t>& before = filled[r - 1];
+            if (!row.empty() && !before.empty())
+                clear_rows += runs_overlap(row, before) ? 0 : 1;
+        }
+        EXPECT_GT(clear_rows, 20) << "the runs move clear of the row before's";
+        band_paths_t band(thin, 1);
+        (void)expect_glides_change_no_loop(band);
+    }
+}
+
 // Long straight sides leave most of their rows out.
 TEST(RowSweepGlides, LongStraightSidesLeaveMostRowsOut) {
     const sweep_case_t* found = nullptr;
