@@ -820,7 +820,8 @@ bool outside(double x, double lo, double hi, double slack) {
 // start.y), where t lies in [0, 1] within 1e-10, else there is none: the crossing reckoned
 // here differs from it by a few roundings of |start.x| + |d.x| at most. Inline: every line
 // corner asks it, and the call cost a quarter of its own work.
-[[gnu::always_inline]] inline bool line_crossing_outside(const line_t& l, double y, double lo, double hi) {
+[[gnu::always_inline]] inline bool line_crossing_outside(const line_t& l, double y, double lo,
+                                                         double hi) {
     const double dx = l.end.x - l.start.x;
     const double dy = l.end.y - l.start.y;
     if (dy == 0)
@@ -834,7 +835,8 @@ bool outside(double x, double lo, double hi, double slack) {
 // lies outside [lo, hi]. The kernel gives cx -+ sqrt(r^2 - (cy - y)^2) where the line cuts the
 // circle by more than the point tolerance, cx where it passes within the tolerance of it, none
 // where it passes farther off; the same values are reckoned here. Inline, as the line's.
-[[gnu::always_inline]] inline bool circle_crossings_outside(pt_t c, double r, double y, double lo, double hi) {
+[[gnu::always_inline]] inline bool circle_crossings_outside(pt_t c, double r, double y, double lo,
+                                                            double hi) {
     const double q = c.y - y;
     const double gap = std::fabs(q) - r;
     if (gap > 1e-6 + PRECHECK_SLACK)
@@ -938,8 +940,8 @@ int32_t scan_meet(const elem_t& src, const line_t& scan, int32_t* count, pt_t pt
             return false;
         pt_t pick = pts[0];
         if (count == 2) {
-            const bool first = rbld_nearer(pts[0].x - q.x, pts[0].y - q.y, pts[1].x - q.x,
-                                           pts[1].y - q.y);
+            const bool first =
+                rbld_nearer(pts[0].x - q.x, pts[0].y - q.y, pts[1].x - q.x, pts[1].y - q.y);
             pick = first ? pts[0] : pts[1];
         }
         if (!near(pick, q, frame.reach) || !span.holds(pick.x))

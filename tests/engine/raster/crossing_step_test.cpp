@@ -169,8 +169,8 @@ TEST(CrossingStepBounds, FixedColumnsAndFarGridsAndFarX) {
 // all ones, and low words of either falling bit.
 TEST(CrossingStepKey, TheWholePartOverALowWordIsTheShiftedForm) {
     const int32_t wholes[] = {0, 1, 2, 12345, -1, -3, -70000, RSTEP_REACH, INT32_MAX, INT32_MIN};
-    const uint32_t fractions[] = {0u, 1u, RSTEP_DOUBT_FRACTION, 0x80000000u, 0xfffffffeu,
-                                  0xffffffffu};
+    const uint32_t fractions[] = {0u,          1u,          RSTEP_DOUBT_FRACTION,
+                                  0x80000000u, 0xfffffffeu, 0xffffffffu};
     const uint32_t lows[] = {0u, 1u, 0x7fffffffu, 0x80000000u, 0x80000007u, 0xffffffffu};
     for (const int32_t whole : wholes)
         for (const uint32_t fraction : fractions)
@@ -180,7 +180,8 @@ TEST(CrossingStepKey, TheWholePartOverALowWordIsTheShiftedForm) {
                     fraction;
                 const uint64_t shifted =
                     (static_cast<uint64_t>(static_cast<uint32_t>(rstep_whole(x))) << 32) | low;
-                EXPECT_EQ(rstep_whole_over(x, low), shifted) << whole << " " << fraction << " " << low;
+                EXPECT_EQ(rstep_whole_over(x, low), shifted)
+                    << whole << " " << fraction << " " << low;
             }
 }
 

@@ -802,8 +802,8 @@ random_row_t random_row(std::mt19937* random, int32_t last, int32_t most_paths) 
             const uint32_t low = falling ? uint32_t(FILL_CROSS_FALLING) | seq
                                          : uint32_t(FILL_CROSS_FALLING) - 1 - seq;
             ++seq;
-            row.active.push_back({(uint64_t(uint32_t(column)) << 32) | low,
-                                  1000 * p + int32_t(seq), 0, p, nullptr});
+            row.active.push_back(
+                {(uint64_t(uint32_t(column)) << 32) | low, 1000 * p + int32_t(seq), 0, p, nullptr});
         };
         for (int32_t loops = pick(1, 3); loops > 0; --loops) {
             int32_t a = pick(1, last);

@@ -327,8 +327,8 @@ TEST(TraceFromRuns, GivesNewPointsToRunEndsThatTradeTheirSources) {
                     rows.push_back(runs);
                 }
                 rows.emplace_back(); // an empty row closes every ring
-                const std::string what = std::to_string(ends) + " run ends, " +
-                                         std::to_string(a) + " and " + std::to_string(b);
+                const std::string what = std::to_string(ends) + " run ends, " + std::to_string(a) +
+                                         " and " + std::to_string(b);
                 const rtov_rings_t single = trace_rows(&canvas.grid, rows, 1, {});
                 ASSERT_EQ(single.size(), static_cast<size_t>(runs_count)) << what;
                 for (const bool four : {false, true})
