@@ -119,19 +119,31 @@ struct grid_walk_t {
         pt_t* const out = points;
         int32_t count = n;
         pt_t kept = last;
-        for (++k;; ++k) {
-            t = static_cast<double>(k) * step;
-            if (!(t < bound))
-                break;
-            const pt_t p = grid_point(table, centre, radius, k, t);
-            if (!apart) {
-                count = push_after(out, p, count, &kept);
-                continue;
+        if (apart && table != nullptr && out != nullptr) {
+            // The usual run: each point is its table entry's, stored. Its own loop, so that no
+            // point asks again what the whole run knows.
+            for (++k;; ++k) {
+                t = static_cast<double>(k) * step;
+                if (!(t < bound))
+                    break;
+                kept = grid_point(table, centre, radius, k, t);
+                out[count++] = kept;
             }
-            if (out != nullptr)
-                out[count] = p;
-            kept = p;
-            ++count;
+        } else {
+            for (++k;; ++k) {
+                t = static_cast<double>(k) * step;
+                if (!(t < bound))
+                    break;
+                const pt_t p = grid_point(table, centre, radius, k, t);
+                if (!apart) {
+                    count = push_after(out, p, count, &kept);
+                    continue;
+                }
+                if (out != nullptr)
+                    out[count] = p;
+                kept = p;
+                ++count;
+            }
         }
         n = count;
         last = kept;

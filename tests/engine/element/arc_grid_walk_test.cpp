@@ -217,4 +217,26 @@ TEST(ArcGridWalk, GivesThePlainWalksPointsOnOddRecords) {
             }
 }
 
+// A run of many points over a table that holds only some of its angles: on a thread of its own
+// (its tables unused), short arcs at scattered angles leave the step's entries in patches, and
+// long arcs then cross them both ways round, each angle read from the table or computed there,
+// counted and stored alike.
+TEST(ArcGridWalk, GivesThePlainWalksPointsAcrossATableHeldInPatches) {
+    std::thread([] {
+        const pt_t centre{37.5, -12.25};
+        for (double step : {0.0123, 2e-3, 5e-4}) {
+            for (double from = 0.05; from < K_2PI; from += 0.9)
+                expect_walk_is_plain(arc_at(centre, 0.6, from, from + 4 * step, 1), step, "patch");
+            const struct {
+                double from, to;
+            } spans[] = {{0.01, 6.2}, {5.5, 5.4}, {-2.9, 3.1}, {1.0, 1.0}};
+            for (const auto& span : spans)
+                for (int32_t dir : {1, -1})
+                    for (double r : {0.6, 3e-2, 2e-3})
+                        expect_walk_is_plain(arc_at(centre, r, span.from, span.to, dir), step,
+                                             "long run");
+        }
+    }).join();
+}
+
 } // namespace
