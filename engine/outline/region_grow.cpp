@@ -265,9 +265,9 @@ void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double dist
         const part_t& next = parts[i == last ? 0 : i + 1];
         // Both pieces are made in their places in the list, the moved element in a zeroed one
         // (value-initialised: its padding too, whatever the list's room held before) and the
-        // join in a copy of it, so that what the move leaves in the fields of the other kinds
-        // is the same whichever thread grows it; a piece not made is taken off again. Made in a
-        // local and copied in, each piece cost a second copy of its 168 bytes.
+        // join in a copy of it, so that what the move leaves in the room the kinds share is the
+        // same whichever thread grows it; a piece not made is taken off again. Made in a local
+        // and copied in, each piece cost a second copy of its bytes.
         rgrow_piece_t& moved = out->emplace_back();
         if (moved_part(p, distance, side, &moved))
             out->push_back(moved); // the join begins as the moved element's copy

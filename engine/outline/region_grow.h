@@ -24,13 +24,17 @@
 #include <cstdint>
 #include <vector>
 
-// One element of a grown cycle; the first of each loop says so.
+// One element of a grown cycle; the first of each loop says so. The records of the three kinds
+// share their room, the piece being one of them: a pour's growth makes and copies two pieces a
+// part of its loop, 104 bytes each rather than 168 with a record of every kind.
 struct rgrow_piece_t {
     int32_t kind; // ELEM_LINE, ELEM_ARC or ELEM_CIRCLE
     int32_t loop_start;
-    line_t line;
-    arc_t arc;
-    circle_t circle;
+    union {
+        line_t line;
+        arc_t arc;
+        circle_t circle;
+    };
     elem_t elem() {
         switch (kind) {
         case ELEM_LINE:

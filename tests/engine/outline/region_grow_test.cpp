@@ -275,6 +275,46 @@ TEST_P(RegionGrow, CyclesInRoomThatHeldOtherBytesAreTheSameBytes) {
             << "piece " << i;
 }
 
+// The records of the three kinds share a piece's room, and a join is made in a copy of the moved
+// element before it: whatever kind was there before, every arc piece is the whole record
+// arc_make gives for its ends, centre and direction, field by field, and every circle keeps its
+// region's centre and direction code, also where a join arc follows a moved line and a join line
+// a moved arc.
+TEST_P(RegionGrow, CyclesPiecesHoldWholeRecordsOfTheirKind) {
+    RegionShape shape;
+    GetParam().shape(shape);
+    const std::vector<const elem_t*> elems = shape.list();
+    Canvas canvas; // its grid gives the joins it surely paints as chords as lines
+    std::vector<rgrow_piece_t> cycles;
+    if (!rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), D, &cycles, &canvas.grid))
+        return;
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (size_t i = 0; i < cycles.size(); ++i) {
+        const rgrow_piece_t& piece = cycles[i];
+        if (piece.kind == ELEM_ARC) {
+            const arc_t& a = piece.arc;
+            arc_t made{};
+            ASSERT_EQ(0, arc_make(a.start, a.end, a.centre, a.dir, &made)) << "piece " << i;
+            EXPECT_TRUE(same(a.start, made.start) && same(a.mid, made.mid) &&
+                        same(a.end, made.end) && same(a.centre, made.centre) &&
+                        same(a.radius, made.radius) && a.dir == made.dir &&
+                        same(a.start_angle, made.start_angle) && same(a.end_angle, made.end_angle))
+                << "piece " << i;
+        } else if (piece.kind == ELEM_CIRCLE) {
+            ASSERT_FALSE(shape.circles.empty());
+            const circle_t& c = shape.circles.front();
+            EXPECT_TRUE(same(piece.circle.centre, c.centre)) << "piece " << i;
+            EXPECT_EQ(piece.circle.dir_code, c.dir_code) << "piece " << i;
+            EXPECT_GT(piece.circle.radius, 0.0) << "piece " << i;
+        } else {
+            ASSERT_EQ(piece.kind, ELEM_LINE) << "piece " << i;
+            EXPECT_TRUE(std::isfinite(piece.line.start.x) && std::isfinite(piece.line.start.y) &&
+                        std::isfinite(piece.line.end.x) && std::isfinite(piece.line.end.y))
+                << "piece " << i;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Outlines, RegionGrow,
                          ::testing::Values(GrowCase{"square", square, true},
                                            GrowCase{"square_clockwise", square_clockwise, true},
