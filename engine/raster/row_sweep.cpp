@@ -349,6 +349,105 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
         move_to(grid, e, r, a);
 }
 
+// The entry of the crossing that ends the active list while it is moved in place: one that has
+// ended before every row and goes on in none, so the move's loops meet it where a crossing drops
+// out and test for the list's end there alone, not on every crossing.
+const rsweep_entry_t MOVE_END_ENTRY = [] {
+    rsweep_entry_t e;
+    e.edge = nullptr;
+    e.x = RSTEP_ALWAYS_DOUBT;
+    e.first = INT32_MIN;
+    e.last = INT32_MIN;
+    e.offset = 0;
+    e.path = 0;
+    e.low = 0;
+    e.column = 0;
+    e.falling = false;
+    e.fixed = false;
+    e.near = false;
+    e.exact = false;
+    e.chained = false;
+    e.tag = 0;
+    e.successor = -1;
+    return e;
+}();
+
+// The crossing after the list's last while it is moved in place: a moving one (RSWEEP_MOVING)
+// of MOVE_END_ENTRY, copied from where it lies rather than made on each row.
+constexpr rsweep_active_t MOVE_END = {UINT64_MAX, 0, RSWEEP_MOVING, 0, &MOVE_END_ENTRY};
+
+// The active crossings moved onto absolute row r where they lie (no edge enters on it), those of
+// edges that end before it dropped or taken over by the entries they go on in (move_and_enter).
+// A fixed crossing keeps its key, so where the list was in order of its keys before the move
+// (InOrder), the fixed crossings right after one that lies in order among those moved before
+// it lie in order too and are passed on their records' fixed_last alone: most of a pour's
+// crossings are of its upright edges, in runs between the moving ones. A list a glide changed
+// has each crossing's key compared.
+template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, int32_t r) {
+    int32_t exact = 0;
+    uint64_t last_key = 0; // the greatest key of the crossings moved so far
+    s->active.push_back(MOVE_END);
+    rsweep_active_t* const list = s->active.data();
+    rsweep_active_t* const end = list + s->active.size() - 1;
+    rsweep_active_t* at = list;
+    // Up to the first crossing that drops out each is moved where it lies, not copied.
+    for (;; ++at) {
+        rsweep_active_t& a = *at;
+        if (r <= a.fixed_last) { // fixed, on its entry's rows
+            if (a.key < last_key) {
+                insert_before(list, static_cast<size_t>(at - list));
+                continue;
+            }
+            if (InOrder)
+                while (r <= at[1].fixed_last)
+                    ++at;
+            last_key = at->key;
+            continue;
+        }
+        const rsweep_entry_t& e = *a.at;
+        if (e.last < r) {
+            if (e.successor >= 0) {
+                go_on(s, grid, r, &a);
+            } else if (at == end) { // every crossing kept
+                s->active.pop_back();
+                return 0;
+            } else {
+                break;
+            }
+        } else {
+            move_to(grid, e, r, &a);
+        }
+        if (a.key < last_key)
+            insert_before(list, static_cast<size_t>(at - list));
+        else
+            last_key = a.key;
+    }
+    rsweep_active_t* kept = at;
+    for (;; ++at) {
+        const rsweep_active_t& a = *at;
+        const bool fixed = r <= a.fixed_last; // on its entry's rows: it keeps its key
+        const rsweep_entry_t& e = *a.at;
+        if (!fixed && e.last < r && e.successor < 0) {
+            if (at == end)
+                break;
+            exact -= e.exact;
+            continue;
+        }
+        rsweep_active_t& moved = *kept++;
+        moved = a;
+        if (!fixed && e.last < r)
+            go_on(s, grid, r, &moved);
+        else if (!fixed)
+            move_to(grid, e, r, &moved);
+        if (moved.key < last_key)
+            insert_before(list, static_cast<size_t>(&moved - list));
+        else
+            last_key = moved.key;
+    }
+    s->active.resize(static_cast<size_t>(kept - list));
+    return exact;
+}
+
 // The active crossings moved onto absolute row r, those of edges that end before it dropped (or,
 // where their entries go on in others, taken over by those where they lie), and the crossings
 // of the edges the row enters (`entering`, in order) merged in as the list is moved, into
@@ -358,57 +457,17 @@ void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a)
 // written, an insertion sort of the list made on the move, not a second pass reading the whole
 // list after its first crossing out of order. A fixed crossing on its entry's rows keeps its
 // column and key and is passed on its record alone (rsweep_active_t::fixed_last), its entry not
-// read. Returns the change of the count of active entries whose paths are made the fills' way.
-[[gnu::noinline]] int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r) {
+// read. `in_order`: the list is in order of its keys (move_in_place). Returns the change of the
+// count of active entries whose paths are made the fills' way.
+[[gnu::noinline]] int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r,
+                                         bool in_order) {
     int32_t exact = 0;
     // The greatest key of the moved crossings written so far (an entering crossing written after
     // them has one no smaller, below that of the moved one it goes before).
     uint64_t last_key = 0;
     const size_t entering = s->entering.size();
-    if (entering == 0) { // moved in place
-        rsweep_active_t* at = s->active.data();
-        rsweep_active_t* const end = at + s->active.size();
-        // Up to the first crossing that drops out each is moved where it lies, not copied.
-        for (; at != end; ++at) {
-            rsweep_active_t& a = *at;
-            if (r > a.fixed_last) { // moving, or past its entry's last row
-                const rsweep_entry_t& e = *a.at;
-                if (e.last < r) {
-                    if (e.successor < 0)
-                        break;
-                    go_on(s, grid, r, &a);
-                } else {
-                    move_to(grid, e, r, &a);
-                }
-            }
-            if (a.key < last_key)
-                insert_before(s->active.data(), static_cast<size_t>(at - s->active.data()));
-            else
-                last_key = a.key;
-        }
-        rsweep_active_t* kept = at;
-        for (; at != end; ++at) {
-            const rsweep_active_t& a = *at;
-            const bool fixed = r <= a.fixed_last; // on its entry's rows: it keeps its key
-            const rsweep_entry_t& e = *a.at;
-            if (!fixed && e.last < r && e.successor < 0) {
-                exact -= e.exact;
-                continue;
-            }
-            rsweep_active_t& moved = *kept++;
-            moved = a;
-            if (!fixed && e.last < r)
-                go_on(s, grid, r, &moved);
-            else if (!fixed)
-                move_to(grid, e, r, &moved);
-            if (moved.key < last_key)
-                insert_before(s->active.data(), static_cast<size_t>(&moved - s->active.data()));
-            else
-                last_key = moved.key;
-        }
-        s->active.resize(static_cast<size_t>(kept - s->active.data()));
-        return exact;
-    }
+    if (entering == 0)
+        return in_order ? move_in_place<true>(s, grid, r) : move_in_place<false>(s, grid, r);
     if (s->next.size() < s->active.size() + entering)
         s->next.resize(s->active.size() + entering);
     // A last entering crossing of the greatest key ends the merge without a count.
@@ -784,7 +843,10 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             exact_paths += entry.exact;
         }
         sort_entering(&s->entering);
-        exact_paths += move_and_enter(s, grid, r);
+        // On the row after a glide's left out rows (r == left_out_until, as on the band's first,
+        // whose list is empty) the glide's changes to the list's entries may leave its fixed
+        // crossings' keys out of order: this move compares each (move_in_place).
+        exact_paths += move_and_enter(s, grid, r, r != left_out_until);
         const size_t row_start = out->runs.size();
         const bool swept = exact_paths == 0 && rsweep_union_pass(s, last, &out->runs);
         if (!swept) {

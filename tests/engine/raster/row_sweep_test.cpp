@@ -96,6 +96,21 @@ std::vector<figure_t> shallow_tracks_crossing(int32_t count) {
     return figures;
 }
 
+// `count` tall pads side by side, whose upright sides keep their columns over most rows (fixed
+// crossings, in runs of the list between the moving ones), and thin tracks crossing the row of
+// them at shallow slopes either way, whose sides pass a pad's upright side every few rows: a
+// moving crossing passes the first of a run of fixed ones, which falls out of order with it and
+// is put back in its place, the run after it in order again.
+std::vector<figure_t> tall_pads_crossed(int32_t count) {
+    std::vector<figure_t> figures;
+    for (int32_t i = 0; i < count; ++i)
+        figures.push_back(flash(0, -1.4 + 0.35 * i, 0.05 * (i % 3), 0.12, 2.6 + 0.1 * (i % 2)));
+    figures.push_back(track(0, {-1.8, -0.9}, {1.8, 0.3}, 0.04));
+    figures.push_back(track(0, {-1.7, 1.1}, {1.7, 0.2}, 0.06));
+    figures.push_back(rect_track(0, {-1.6, -1.4}, {1.6, -0.7}, 0.05, 0.05));
+    return figures;
+}
+
 const sweep_case_t SWEEP_CASES[] = {
     {"PadsApart", {SPAN_DARK}, {flash(0, -1, -1, 0.5), flash(0, 1, 0.3, 0.6, 0.4)}},
     {"OnePadFlashedTwice", {SPAN_DARK}, {flash(0, 0.2, 0.1, 0.8), flash(0, 0.2, 0.1, 0.8)}},
@@ -180,6 +195,8 @@ const sweep_case_t SWEEP_CASES[] = {
      {flash(0, -0.5, 0.0, 0.3, 0.6), flash(0, 0.1, 0.05, 0.25, 0.8), flash(0, 0.7, -0.05, 0.3, 0.5),
       rect_track(0, {-1.2, -0.4}, {1.3, 0.3}, 0.05, 0.05),
       track(0, {-1.0, 0.5}, {1.2, -0.45}, 0.04), track(0, {1.5, -1.2}, {1.5, 1.2}, 0.2)}},
+    // Tall pads' upright sides in runs of fixed crossings, passed by shallow tracks' sides.
+    {"ShallowTracksAcrossARowOfTallPads", {SPAN_DARK}, tall_pads_crossed(9)},
 };
 
 // A grid over the box with its planes and the paths of the figures kept, not filled (with
