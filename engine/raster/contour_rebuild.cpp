@@ -643,13 +643,47 @@ void cut_start(piece_t* n, double d) {
         fit_end(&n->elem, false, n->start);
 }
 
+// refine's step for two real line pieces (most corners), as refine_corner, cut_end and
+// cut_start take it, the pieces' kinds asked once: no degenerate arc to fix, the corner asked
+// of the lines' own crossing, neither line closed, each line's length measured inline, and
+// the lines cut where the corner leaves their ends.
+[[gnu::always_inline]] inline void refine_lines(piece_t* q, piece_t* n, line_t* ql, line_t* nl,
+                                                double d) {
+    const double reach = d + 1e-6;
+    box_t b{};
+    int32_t count = 0;
+    pt_t pts[2];
+    if (corner_box(q->end, n->start, reach, &b) && !near_stretch_misses(*ql, *nl, b, MEET_SLACK) &&
+        rline_meet(*ql, *nl, &count, pts) == 0) {
+        for (int32_t i = 0; i < count && i < 2; ++i) {
+            const pt_t c = pts[i];
+            if (!near(c, q->end, reach) || !near(c, n->start, reach))
+                continue;
+            if (!(line_length_side(*ql, c, false) < line_length_side(*ql, q->end, false) + 1e-6))
+                continue;
+            if (!(line_length_side(*nl, c, true) < line_length_side(*nl, n->start, true) + 1e-6))
+                continue;
+            q->end = c;
+            n->start = c;
+            break;
+        }
+    }
+    ql->end = q->end;
+    nl->start = n->start;
+}
+
 void refine(std::vector<piece_t>* pieces, double d) {
     size_t n = pieces->size();
     if (n < 2)
         return;
     for (size_t i = 0; i < n; ++i) {
         piece_t* q = &(*pieces)[i];
-        piece_t* next = &(*pieces)[(i + 1) % n];
+        piece_t* next = &(*pieces)[next_index(i, n)];
+        if (real_line(q->elem) && real_line(next->elem)) {
+            refine_lines(q, next, static_cast<line_t*>(q->elem.data),
+                         static_cast<line_t*>(next->elem.data), d);
+            continue;
+        }
         if (elem_kind(q->elem.flags) != 0 && elem_kind(next->elem.flags) != 0)
             refine_corner(q, next, d);
         cut_end(q, d);
