@@ -1021,6 +1021,25 @@ int32_t scan_meet(const elem_t& src, const line_t& scan, int32_t* count, pt_t pt
     return found && span.holds(out->x);
 }
 
+// scanline_take for a real line source (most corners'), its kind asked once: the line's
+// crossing with the scan line, one point at most, taken when it lies in the span and no farther
+// along the line than q. Any more points are left to scanline_take.
+[[gnu::noinline]] bool scanline_take_line(const scan_frame_t& frame, const elem_t* src, pt_t q,
+                                          double y, bool after, corner_span_t span, pt_t* out) {
+    const line_t& l = *static_cast<const line_t*>(src->data);
+    const line_t scan{{frame.x0, y}, {frame.x1, y}};
+    int32_t count = 0;
+    pt_t pts[2];
+    if (rline_meet(l, scan, &count, pts) != 0 || count <= 0)
+        return false;
+    if (count > 1)
+        return scanline_take(frame, src, q, y, after, span, out);
+    if (!span.holds(pts[0].x) || rbld_line_farther(l, pts[0], q, !after))
+        return false;
+    *out = pts[0];
+    return true;
+}
+
 // scanline_take for the source of `from`, asked only where a crossing could be taken: most
 // corners' crossings lie outside their spans, and those are told without the call.
 [[gnu::always_inline]] inline bool scanline_cross(const scan_frame_t& frame,
@@ -1029,6 +1048,8 @@ int32_t scan_meet(const elem_t& src, const line_t& scan, int32_t* count, pt_t pt
     const elem_t* src = rast_source(frame.grid, from.tag);
     if (!src || crossings_outside(frame, *src, q, y, span))
         return false;
+    if (real_line(*src))
+        return scanline_take_line(frame, src, q, y, after, span, out);
     return scanline_take(frame, src, q, y, after, span, out);
 }
 
