@@ -781,10 +781,21 @@ struct piece_sink_t {
     return add_elem(sink->ctx, sink->loop, &sink->window, e);
 }
 
-int32_t add_line(piece_sink_t* sink, pt_t a, pt_t b) {
+// A line from a to b added as add_piece adds it; inline, since most pieces' ends are joined
+// by one (where they do not meet), and in path mode it is the line's end vertex alone, with
+// its start where the path's last vertex does not already lie.
+[[gnu::always_inline]] inline int32_t add_line(piece_sink_t* sink, pt_t a, pt_t b) {
+    if (sink->ctx->mode == 0) {
+        if (!sink->path)
+            sink->path = loop_path(sink->loop);
+        if (sink->path) {
+            rbld_path_append_line(sink->path, line_t{a, b});
+            return 0;
+        }
+    }
     line_t l{a, b};
     elem_t e{ELEM_LINE, &l};
-    return add_piece(sink, e);
+    return add_elem(sink->ctx, sink->loop, &sink->window, e);
 }
 
 int32_t list_orientation(const rast_t* grid, const std::vector<rtov_cell_t>& list) {
