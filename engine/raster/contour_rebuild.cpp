@@ -68,6 +68,13 @@ size_t previous_index(size_t i, size_t count) {
     return i == 0 ? count - 1 : i - 1;
 }
 
+// The index f + k of a ring of count points, for f below count and k at most count: a
+// comparison, not a division.
+size_t ring_index(size_t f, size_t k, size_t count) {
+    const size_t at = f + k;
+    return at < count ? at : at - count;
+}
+
 [[gnu::always_inline]] inline bool is_closed_source(const elem_t& e, pt_t* centre, double* radius,
                                                     int32_t* dir) {
     uint32_t kind = elem_kind(e.flags);
@@ -191,13 +198,13 @@ int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
     // Each point's angle is taken once: as the step's end, then as the next step's start.
     double from = 0;
     if (n > 1) {
-        const pt_t a = world(grid, list[f % count]);
+        const pt_t a = world(grid, list[f]);
         from = std::atan2(a.y - centre.y, a.x - centre.x);
         ends->first = from;
         ends->known = true;
     }
     for (size_t k = 0; k + 1 < n; ++k) {
-        pt_t b = world(grid, list[(f + k + 1) % count]);
+        pt_t b = world(grid, list[ring_index(f, k + 1, count)]);
         const double to = std::atan2(b.y - centre.y, b.x - centre.x);
         double d = to - from;
         from = to;
@@ -331,12 +338,12 @@ bool same_piece(const rast_t* grid, const rtov_cell_t& a, const rtov_cell_t& b) 
     return d <= cell + 1e-6 && length_before(*src, wa) <= length_before(*src, wb) - 1e-6;
 }
 
-// The piece of the points f..f+n-1 (circular).
+// The piece of the points f..f+n-1 (circular, f below the count).
 piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, size_t f, size_t n,
                    bool single, elem_plain_record_t* room) {
     size_t count = list.size();
-    const rtov_cell_t& first = list[f % count];
-    const rtov_cell_t& last = list[(f + n - 1) % count];
+    const rtov_cell_t& first = list[f];
+    const rtov_cell_t& last = list[ring_index(f, n - 1, count)];
     piece_t p{};
     p.room = room;
     p.start = world(grid, first);
@@ -1141,7 +1148,8 @@ int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<
     }
     refine(pieces, 2 * cell_of(grid) + 1e-6);
     const std::vector<piece_t>& all = *pieces;
-    for (size_t i = 0; i < all.size(); ++i) {
+    const size_t count = all.size();
+    for (size_t i = 0; i < count; ++i) {
         const piece_t& p = all[i];
         if (i > 0 && !same_pt(all[i - 1].end, p.start)) {
             if (const int32_t status = add_line(&sink, all[i - 1].end, p.start))
