@@ -144,7 +144,7 @@ double arc_len_between(const arc_t& a, pt_t p, pt_t q) {
 // The chord test's bounds on a piece from a to b (apart): both within t of each other on each
 // axis, and the arc's length (asked of `arc_len` only then) within 10 % of their chord.
 template <typename ArcLen>
-bool chord_bounds_hold(pt_t a, pt_t b, double t, ArcLen arc_len) {
+[[gnu::always_inline]] inline bool chord_bounds_hold(pt_t a, pt_t b, double t, ArcLen arc_len) {
     if (std::fabs(a.x - b.x) > t + 1e-6 || std::fabs(a.y - b.y) > t + 1e-6)
         return false;
     const double chord = std::hypot(a.x - b.x, a.y - b.y);
@@ -154,7 +154,7 @@ bool chord_bounds_hold(pt_t a, pt_t b, double t, ArcLen arc_len) {
 
 // b lies before a along the arc (an open arc). Traced points lie up to a cell off the arc, so
 // points within a cell of its start or end count as that end, never as wrapping past it.
-bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
+[[gnu::always_inline]] inline bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
     if (same_pt(a.start, a.end))
         return false;
     // Both points' lengths are parts from the start: its direction and distance are made once.
@@ -178,6 +178,20 @@ bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
     else
         lb = measure.before(pb);
     return lb <= la - 1e-6;
+}
+
+// Whether arc_backward of the points pa and pb raises nothing: its lengths are parts of the arc
+// from its start, made from the directions of the start, its end, pa and pb about the centre,
+// and such a direction fails (raises) only where the offset lies within the axis rule on both
+// axes, a part only for a way other than +-1. Then it may be left unasked where the answer is
+// known without it.
+bool backward_quiet(const arc_t& a, pt_t pa, pt_t pb) {
+    const auto clear = [&](pt_t p) {
+        return !(std::fabs(p.x - a.centre.x) < angle_rule::AXIS_TOL &&
+                 std::fabs(p.y - a.centre.y) < angle_rule::AXIS_TOL);
+    };
+    return (a.dir == 1 || a.dir == -1) && clear(a.start) && clear(a.end) && clear(pa) &&
+           clear(pb);
 }
 
 // The angles of a closed piece's first and last points about its centre (arc tangents, as
@@ -251,8 +265,8 @@ constexpr double CIRCLE_CHORD_REACH = 1e300;
 
 // rbld_chord_test, whose answer for anything but an arc is 0, asked of arcs only: most pieces
 // are lines, and the call costs more than the question.
-bool chord_test(const elem_t& e, pt_t a, pt_t b, double t, double cell) {
-    return elem_kind(e.flags) == ELEM_ARC && rbld_chord_test(&e, a, b, t, cell) != 0;
+bool chord_test(const elem_t& e, pt_t a, pt_t b, double t, double cell, bool bounds_first = false) {
+    return elem_kind(e.flags) == ELEM_ARC && rbld_chord_test(&e, a, b, t, cell, bounds_first) != 0;
 }
 
 void piece_free(piece_t* p) {
@@ -376,7 +390,7 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
     } else if (!piece_copy(&p, src->flags, src->data)) {
         return p;
     }
-    if (!asked && chord_test(p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid))) {
+    if (!asked && chord_test(p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid), true)) {
         set_line(&p, p.start, p.end);
         return p;
     }
@@ -1108,15 +1122,25 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
     }
 }
 
-int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cell) {
+int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cell,
+                        bool bounds_first) {
     if (elem_kind(elem->flags) != ELEM_ARC)
         return 0;
     if (same_pt(a, b))
         return 1;
     const auto* arc = static_cast<const arc_t*>(elem->data);
+    const auto arc_len = [&] { return arc_len_between(*arc, a, b); };
+    // Either answer makes the chord. Where the backward test raises nothing, the bounds may be
+    // asked first: a new piece's ends most often hold them, at a fraction of its two lengths'
+    // cost (a cut piece's are more often backward and apart).
+    if (bounds_first && backward_quiet(*arc, a, b)) {
+        if (chord_bounds_hold(a, b, t, arc_len))
+            return 1;
+        return arc_backward(*arc, a, b, cell) ? 1 : 0;
+    }
     if (arc_backward(*arc, a, b, cell))
         return 1;
-    return chord_bounds_hold(a, b, t, [&] { return arc_len_between(*arc, a, b); }) ? 1 : 0;
+    return chord_bounds_hold(a, b, t, arc_len) ? 1 : 0;
 }
 
 int32_t rbld_circle_chord_test(pt_t centre, double radius, int32_t dir, pt_t a, pt_t b,
