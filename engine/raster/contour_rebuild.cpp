@@ -190,8 +190,7 @@ bool backward_quiet(const arc_t& a, pt_t pa, pt_t pb) {
         return !(std::fabs(p.x - a.centre.x) < angle_rule::AXIS_TOL &&
                  std::fabs(p.y - a.centre.y) < angle_rule::AXIS_TOL);
     };
-    return (a.dir == 1 || a.dir == -1) && clear(a.start) && clear(a.end) && clear(pa) &&
-           clear(pb);
+    return (a.dir == 1 || a.dir == -1) && clear(a.start) && clear(a.end) && clear(pa) && clear(pb);
 }
 
 // The angles of a closed piece's first and last points about its centre (arc tangents, as
