@@ -493,7 +493,8 @@ bool corner_box(pt_t a, pt_t b, double reach, box_t* out) {
 // `slack`). The points near the carrier are a stretch of q, the parameters where q's distance
 // from it, linear along q, stays within the slack (|dx| + |dy| is at least n's length: the
 // stretch only widens).
-bool near_stretch_misses(const line_t& q, const line_t& n, const box_t& b, double slack) {
+[[gnu::always_inline]] inline bool near_stretch_misses(const line_t& q, const line_t& n,
+                                                       const box_t& b, double slack) {
     const double dx = n.end.x - n.start.x;
     const double dy = n.end.y - n.start.y;
     const double w = slack * (std::fabs(dx) + std::fabs(dy));
