@@ -68,6 +68,13 @@ size_t previous_index(size_t i, size_t count) {
     return i == 0 ? count - 1 : i - 1;
 }
 
+// The index f + k of a ring of count points, for f below count and k at most count: a
+// comparison, not a division.
+size_t ring_index(size_t f, size_t k, size_t count) {
+    const size_t at = f + k;
+    return at < count ? at : at - count;
+}
+
 [[gnu::always_inline]] inline bool is_closed_source(const elem_t& e, pt_t* centre, double* radius,
                                                     int32_t* dir) {
     uint32_t kind = elem_kind(e.flags);
@@ -137,7 +144,7 @@ double arc_len_between(const arc_t& a, pt_t p, pt_t q) {
 // The chord test's bounds on a piece from a to b (apart): both within t of each other on each
 // axis, and the arc's length (asked of `arc_len` only then) within 10 % of their chord.
 template <typename ArcLen>
-bool chord_bounds_hold(pt_t a, pt_t b, double t, ArcLen arc_len) {
+[[gnu::always_inline]] inline bool chord_bounds_hold(pt_t a, pt_t b, double t, ArcLen arc_len) {
     if (std::fabs(a.x - b.x) > t + 1e-6 || std::fabs(a.y - b.y) > t + 1e-6)
         return false;
     const double chord = std::hypot(a.x - b.x, a.y - b.y);
@@ -147,7 +154,7 @@ bool chord_bounds_hold(pt_t a, pt_t b, double t, ArcLen arc_len) {
 
 // b lies before a along the arc (an open arc). Traced points lie up to a cell off the arc, so
 // points within a cell of its start or end count as that end, never as wrapping past it.
-bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
+[[gnu::always_inline]] inline bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
     if (same_pt(a.start, a.end))
         return false;
     // Both points' lengths are parts from the start: its direction and distance are made once.
@@ -173,6 +180,19 @@ bool arc_backward(const arc_t& a, pt_t pa, pt_t pb, double cell) {
     return lb <= la - 1e-6;
 }
 
+// Whether arc_backward of the points pa and pb raises nothing: its lengths are parts of the arc
+// from its start, made from the directions of the start, its end, pa and pb about the centre,
+// and such a direction fails (raises) only where the offset lies within the axis rule on both
+// axes, a part only for a way other than +-1. Then it may be left unasked where the answer is
+// known without it.
+bool backward_quiet(const arc_t& a, pt_t pa, pt_t pb) {
+    const auto clear = [&](pt_t p) {
+        return !(std::fabs(p.x - a.centre.x) < angle_rule::AXIS_TOL &&
+                 std::fabs(p.y - a.centre.y) < angle_rule::AXIS_TOL);
+    };
+    return (a.dir == 1 || a.dir == -1) && clear(a.start) && clear(a.end) && clear(pa) && clear(pb);
+}
+
 // The angles of a closed piece's first and last points about its centre (arc tangents, as
 // the seam takes them), where the travel found them already.
 struct end_angles_t {
@@ -191,13 +211,13 @@ int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
     // Each point's angle is taken once: as the step's end, then as the next step's start.
     double from = 0;
     if (n > 1) {
-        const pt_t a = world(grid, list[f % count]);
+        const pt_t a = world(grid, list[f]);
         from = std::atan2(a.y - centre.y, a.x - centre.x);
         ends->first = from;
         ends->known = true;
     }
     for (size_t k = 0; k + 1 < n; ++k) {
-        pt_t b = world(grid, list[(f + k + 1) % count]);
+        pt_t b = world(grid, list[ring_index(f, k + 1, count)]);
         const double to = std::atan2(b.y - centre.y, b.x - centre.x);
         double d = to - from;
         from = to;
@@ -244,8 +264,8 @@ constexpr double CIRCLE_CHORD_REACH = 1e300;
 
 // rbld_chord_test, whose answer for anything but an arc is 0, asked of arcs only: most pieces
 // are lines, and the call costs more than the question.
-bool chord_test(const elem_t& e, pt_t a, pt_t b, double t, double cell) {
-    return elem_kind(e.flags) == ELEM_ARC && rbld_chord_test(&e, a, b, t, cell) != 0;
+bool chord_test(const elem_t& e, pt_t a, pt_t b, double t, double cell, bool bounds_first = false) {
+    return elem_kind(e.flags) == ELEM_ARC && rbld_chord_test(&e, a, b, t, cell, bounds_first) != 0;
 }
 
 void piece_free(piece_t* p) {
@@ -331,12 +351,12 @@ bool same_piece(const rast_t* grid, const rtov_cell_t& a, const rtov_cell_t& b) 
     return d <= cell + 1e-6 && length_before(*src, wa) <= length_before(*src, wb) - 1e-6;
 }
 
-// The piece of the points f..f+n-1 (circular).
+// The piece of the points f..f+n-1 (circular, f below the count).
 piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, size_t f, size_t n,
                    bool single, elem_plain_record_t* room) {
     size_t count = list.size();
-    const rtov_cell_t& first = list[f % count];
-    const rtov_cell_t& last = list[(f + n - 1) % count];
+    const rtov_cell_t& first = list[f];
+    const rtov_cell_t& last = list[ring_index(f, n - 1, count)];
     piece_t p{};
     p.room = room;
     p.start = world(grid, first);
@@ -369,7 +389,7 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
     } else if (!piece_copy(&p, src->flags, src->data)) {
         return p;
     }
-    if (!asked && chord_test(p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid))) {
+    if (!asked && chord_test(p.elem, p.start, p.end, 10 * cell_of(grid), cell_of(grid), true)) {
         set_line(&p, p.start, p.end);
         return p;
     }
@@ -473,7 +493,8 @@ bool corner_box(pt_t a, pt_t b, double reach, box_t* out) {
 // `slack`). The points near the carrier are a stretch of q, the parameters where q's distance
 // from it, linear along q, stays within the slack (|dx| + |dy| is at least n's length: the
 // stretch only widens).
-bool near_stretch_misses(const line_t& q, const line_t& n, const box_t& b, double slack) {
+[[gnu::always_inline]] inline bool near_stretch_misses(const line_t& q, const line_t& n,
+                                                       const box_t& b, double slack) {
     const double dx = n.end.x - n.start.x;
     const double dy = n.end.y - n.start.y;
     const double w = slack * (std::fabs(dx) + std::fabs(dy));
@@ -643,13 +664,47 @@ void cut_start(piece_t* n, double d) {
         fit_end(&n->elem, false, n->start);
 }
 
+// refine's step for two real line pieces (most corners), as refine_corner, cut_end and
+// cut_start take it, the pieces' kinds asked once: no degenerate arc to fix, the corner asked
+// of the lines' own crossing, neither line closed, each line's length measured inline, and
+// the lines cut where the corner leaves their ends.
+[[gnu::always_inline]] inline void refine_lines(piece_t* q, piece_t* n, line_t* ql, line_t* nl,
+                                                double d) {
+    const double reach = d + 1e-6;
+    box_t b{};
+    int32_t count = 0;
+    pt_t pts[2];
+    if (corner_box(q->end, n->start, reach, &b) && !near_stretch_misses(*ql, *nl, b, MEET_SLACK) &&
+        rline_meet(*ql, *nl, &count, pts) == 0) {
+        for (int32_t i = 0; i < count && i < 2; ++i) {
+            const pt_t c = pts[i];
+            if (!near(c, q->end, reach) || !near(c, n->start, reach))
+                continue;
+            if (!(line_length_side(*ql, c, false) < line_length_side(*ql, q->end, false) + 1e-6))
+                continue;
+            if (!(line_length_side(*nl, c, true) < line_length_side(*nl, n->start, true) + 1e-6))
+                continue;
+            q->end = c;
+            n->start = c;
+            break;
+        }
+    }
+    ql->end = q->end;
+    nl->start = n->start;
+}
+
 void refine(std::vector<piece_t>* pieces, double d) {
     size_t n = pieces->size();
     if (n < 2)
         return;
     for (size_t i = 0; i < n; ++i) {
         piece_t* q = &(*pieces)[i];
-        piece_t* next = &(*pieces)[(i + 1) % n];
+        piece_t* next = &(*pieces)[next_index(i, n)];
+        if (real_line(q->elem) && real_line(next->elem)) {
+            refine_lines(q, next, static_cast<line_t*>(q->elem.data),
+                         static_cast<line_t*>(next->elem.data), d);
+            continue;
+        }
         if (elem_kind(q->elem.flags) != 0 && elem_kind(next->elem.flags) != 0)
             refine_corner(q, next, d);
         cut_end(q, d);
@@ -747,10 +802,21 @@ struct piece_sink_t {
     return add_elem(sink->ctx, sink->loop, &sink->window, e);
 }
 
-int32_t add_line(piece_sink_t* sink, pt_t a, pt_t b) {
+// A line from a to b added as add_piece adds it; inline, since most pieces' ends are joined
+// by one (where they do not meet), and in path mode it is the line's end vertex alone, with
+// its start where the path's last vertex does not already lie.
+[[gnu::always_inline]] inline int32_t add_line(piece_sink_t* sink, pt_t a, pt_t b) {
+    if (sink->ctx->mode == 0) {
+        if (!sink->path)
+            sink->path = loop_path(sink->loop);
+        if (sink->path) {
+            rbld_path_append_line(sink->path, line_t{a, b});
+            return 0;
+        }
+    }
     line_t l{a, b};
     elem_t e{ELEM_LINE, &l};
-    return add_piece(sink, e);
+    return add_elem(sink->ctx, sink->loop, &sink->window, e);
 }
 
 int32_t list_orientation(const rast_t* grid, const std::vector<rtov_cell_t>& list) {
@@ -987,6 +1053,25 @@ int32_t scan_meet(const elem_t& src, const line_t& scan, int32_t* count, pt_t pt
     return found && span.holds(out->x);
 }
 
+// scanline_take for a real line source (most corners'), its kind asked once: the line's
+// crossing with the scan line, one point at most, taken when it lies in the span and no farther
+// along the line than q. Any more points are left to scanline_take.
+[[gnu::noinline]] bool scanline_take_line(const scan_frame_t& frame, const elem_t* src, pt_t q,
+                                          double y, bool after, corner_span_t span, pt_t* out) {
+    const line_t& l = *static_cast<const line_t*>(src->data);
+    const line_t scan{{frame.x0, y}, {frame.x1, y}};
+    int32_t count = 0;
+    pt_t pts[2];
+    if (rline_meet(l, scan, &count, pts) != 0 || count <= 0)
+        return false;
+    if (count > 1)
+        return scanline_take(frame, src, q, y, after, span, out);
+    if (!span.holds(pts[0].x) || rbld_line_farther(l, pts[0], q, !after))
+        return false;
+    *out = pts[0];
+    return true;
+}
+
 // scanline_take for the source of `from`, asked only where a crossing could be taken: most
 // corners' crossings lie outside their spans, and those are told without the call.
 [[gnu::always_inline]] inline bool scanline_cross(const scan_frame_t& frame,
@@ -995,6 +1080,8 @@ int32_t scan_meet(const elem_t& src, const line_t& scan, int32_t* count, pt_t pt
     const elem_t* src = rast_source(frame.grid, from.tag);
     if (!src || crossings_outside(frame, *src, q, y, span))
         return false;
+    if (real_line(*src))
+        return scanline_take_line(frame, src, q, y, after, span, out);
     return scanline_take(frame, src, q, y, after, span, out);
 }
 
@@ -1035,15 +1122,25 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
     }
 }
 
-int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cell) {
+int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cell,
+                        bool bounds_first) {
     if (elem_kind(elem->flags) != ELEM_ARC)
         return 0;
     if (same_pt(a, b))
         return 1;
     const auto* arc = static_cast<const arc_t*>(elem->data);
+    const auto arc_len = [&] { return arc_len_between(*arc, a, b); };
+    // Either answer makes the chord. Where the backward test raises nothing, the bounds may be
+    // asked first: a new piece's ends most often hold them, at a fraction of its two lengths'
+    // cost (a cut piece's are more often backward and apart).
+    if (bounds_first && backward_quiet(*arc, a, b)) {
+        if (chord_bounds_hold(a, b, t, arc_len))
+            return 1;
+        return arc_backward(*arc, a, b, cell) ? 1 : 0;
+    }
     if (arc_backward(*arc, a, b, cell))
         return 1;
-    return chord_bounds_hold(a, b, t, [&] { return arc_len_between(*arc, a, b); }) ? 1 : 0;
+    return chord_bounds_hold(a, b, t, arc_len) ? 1 : 0;
 }
 
 int32_t rbld_circle_chord_test(pt_t centre, double radius, int32_t dir, pt_t a, pt_t b,
@@ -1075,7 +1172,8 @@ int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<
     }
     refine(pieces, 2 * cell_of(grid) + 1e-6);
     const std::vector<piece_t>& all = *pieces;
-    for (size_t i = 0; i < all.size(); ++i) {
+    const size_t count = all.size();
+    for (size_t i = 0; i < count; ++i) {
         const piece_t& p = all[i];
         if (i > 0 && !same_pt(all[i - 1].end, p.start)) {
             if (const int32_t status = add_line(&sink, all[i - 1].end, p.start))

@@ -24,8 +24,11 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list);
                                    const std::vector<rtov_cell_t>& list, loop_t* loop);
 // 1 when the arc piece from a to b is better drawn as its chord: a and b coincide, b lies
 // before a along the arc, or both lie within t of each other and the arc is within 10 % of its
-// chord. Points within `cell` of the arc's ends count as those ends. Other kinds: 0.
-int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cell);
+// chord. Points within `cell` of the arc's ends count as those ends. Other kinds: 0. The
+// answer is the same either way round; bounds_first asks the bounds before the backward test
+// where that test could raise nothing (cheaper where most pieces hold the bounds).
+int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cell,
+                        bool bounds_first = false);
 // rbld_chord_test's answer for a piece from a to b along a whole circle (a full-turn arc of that
 // centre, radius and way, dir >= 0 counter-clockwise, seamed anywhere) without making the arc:
 // angle_a and angle_b are a's and b's arc tangents about the centre (std::atan2 of their

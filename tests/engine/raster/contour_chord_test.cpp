@@ -4,6 +4,7 @@
 // (rbld_circle_chord_test) against the answer for the full-turn arc itself.
 #include "engine/raster/contour_rebuild.h"
 
+#include "engine/base/status.h"
 #include "engine/element/arc.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,89 @@ TEST(ContourChordTest, ArcPiecesAgainstTheirChords) {
         const elem_t e{ELEM_ARC, &arc};
         EXPECT_EQ(rbld_chord_test(&e, c.a, c.b, c.t, CELL), c.want) << c.name;
     }
+}
+
+// The chord test asked with its bounds first answers as with its backward test first, and
+// raises what that raises: on traced pairs about random arcs either way round (near their ends,
+// past them, far apart, one on the other), and where a point or an end lies at the centre,
+// where the backward test fails and raises.
+int32_t answer_and_status(const arc_t& arc, pt_t a, pt_t b, double t, bool bounds_first,
+                          int32_t* status) {
+    const elem_t e{ELEM_ARC, const_cast<arc_t*>(&arc)};
+    err_clear();
+    const int32_t answer = rbld_chord_test(&e, a, b, t, CELL, bounds_first);
+    *status = err_last();
+    return answer;
+}
+
+TEST(ContourChordTest, TheBoundsAskedFirstGiveTheSameAnswer) {
+    // A point at the centre a radian's arc from the other, both within t: the bounds hold,
+    // and the backward test, asked first, raises on the centre.
+    const pt_t centre{0.4, -0.2};
+    const double r = 0.3;
+    const pt_t on{centre.x + r * std::cos(1.0), centre.y + r * std::sin(1.0)};
+    const struct {
+        int32_t dir;
+        pt_t a;
+        pt_t b;
+    } at_centre[] = {{1, centre, on}, {-1, on, centre}, {1, centre, centre}, {-1, centre, on}};
+    for (const auto& c : at_centre) {
+        const double from = c.dir == 1 ? -0.5 : 2.0;
+        const double to = c.dir == 1 ? 2.0 : -0.5;
+        arc_t arc{};
+        ASSERT_EQ(arc_make({centre.x + r * std::cos(from), centre.y + r * std::sin(from)},
+                           {centre.x + r * std::cos(to), centre.y + r * std::sin(to)}, centre,
+                           c.dir, &arc),
+                  0);
+        int32_t status_first = 0;
+        int32_t status_bounds = 0;
+        const int32_t backward_first = answer_and_status(arc, c.a, c.b, 0.5, false, &status_first);
+        const int32_t bounds_first = answer_and_status(arc, c.a, c.b, 0.5, true, &status_bounds);
+        EXPECT_EQ(bounds_first, backward_first);
+        EXPECT_EQ(status_bounds, status_first);
+    }
+    std::mt19937_64 random(20270102);
+    std::uniform_real_distribution<double> radius(0.05, 3.0);
+    std::uniform_real_distribution<double> angle(-4.0, 8.0);
+    std::uniform_real_distribution<double> sweep(0.05, 6.0);
+    std::uniform_real_distribution<double> along(-0.3, 1.3);
+    std::uniform_real_distribution<double> off(-CELL, CELL);
+    const double ts[] = {0.01, 0.1, 0.5, 2.0};
+    int32_t asked_either_way = 0;
+    for (int32_t k = 0; k < 4000; ++k) {
+        const pt_t centre{along(random) * 10, along(random) * 10};
+        const double r = radius(random);
+        const int32_t dir = k % 2 == 0 ? 1 : -1;
+        const double from = angle(random);
+        const double to = from + dir * sweep(random);
+        const pt_t first{centre.x + r * std::cos(from), centre.y + r * std::sin(from)};
+        const pt_t last{centre.x + r * std::cos(to), centre.y + r * std::sin(to)};
+        arc_t arc{};
+        ASSERT_EQ(arc_make(first, last, centre, dir, &arc), 0);
+        const auto traced = [&](double f) {
+            const double at = from + f * (to - from);
+            const double rr = r + off(random);
+            return pt_t{centre.x + rr * std::cos(at), centre.y + rr * std::sin(at)};
+        };
+        pt_t a = traced(along(random));
+        pt_t b = k % 5 == 0 ? a : traced(along(random));
+        if (k % 97 == 0)
+            a = centre; // the backward test fails on a, and raises
+        if (k % 89 == 0)
+            b = centre;
+        const double t = ts[k % 4];
+        int32_t status_first = 0;
+        int32_t status_bounds = 0;
+        const int32_t backward_first = answer_and_status(arc, a, b, t, false, &status_first);
+        const int32_t bounds_first = answer_and_status(arc, a, b, t, true, &status_bounds);
+        ASSERT_EQ(bounds_first, backward_first) << k;
+        ASSERT_EQ(status_bounds, status_first) << k;
+        asked_either_way += backward_first;
+    }
+    // Both answers are common among the pairs.
+    EXPECT_GT(asked_either_way, 400);
+    EXPECT_LT(asked_either_way, 3600);
+    err_clear();
 }
 
 TEST(ContourChordTest, OnlyArcsAreAsked) {
