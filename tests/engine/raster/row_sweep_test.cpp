@@ -607,25 +607,31 @@ bool crosses_shared_edges(const std::vector<rpath_record_t>& paths, int32_t r) {
 // crossings lie at one column at each end of the union run and the union pass gives them the
 // later track's tag. A glide takes such a pair as one crossing while both keep those edges: some
 // of those rows are left out (none were while two crossings at one column refused every look),
-// the rows kept are the fills' runs and the trace the loops of every row.
+// the rows kept are the fills' runs and the trace the loops of every row. Where one round end
+// stops on the circle between two of the other's points, the two part on the same arc's tag for
+// the rows of that last edge (most rows on a wide track ending where the circle is steep), and
+// the glide must end before them.
 TEST(RowSweepGlides, TracksJoinedAtARoundEndGlideOverTheirSharedArcs) {
-    constexpr double WIDTH = 0.4;
     struct joint_t {
         const char* name;
         pt_t from, joint, to;
+        double width;
     };
     const joint_t cases[] = {
-        {"OpenToTheLeft", {-1.4, -1.0}, {0.6, 0.0}, {-1.3, 1.1}},
-        {"OpenToTheRight", {1.4, -1.2}, {-0.5, 0.1}, {1.3, 1.0}},
-        {"SlantedSideways", {-1.5, -1.3}, {0.2, -0.1}, {-1.2, 1.4}},
-        {"Hairpin", {-1.5, -0.3}, {0.8, 0.0}, {-1.5, 0.35}},
+        {"OpenToTheLeft", {-1.4, -1.0}, {0.6, 0.0}, {-1.3, 1.1}, 0.4},
+        {"OpenToTheRight", {1.4, -1.2}, {-0.5, 0.1}, {1.3, 1.0}, 0.4},
+        {"SlantedSideways", {-1.5, -1.3}, {0.2, -0.1}, {-1.2, 1.4}, 0.4},
+        {"Hairpin", {-1.5, -0.3}, {0.8, 0.0}, {-1.5, 0.35}, 0.4},
+        {"WideDownIntoLeft", {0.25, 1.7}, {0.45, 0.1}, {-1.3, 0.0}, 1.2},
+        {"WideUpIntoRight", {-0.3, -1.7}, {-0.45, -0.1}, {1.3, 0.05}, 1.2},
+        {"WideOpenToTheLeft", {-1.3, -1.1}, {0.5, 0.0}, {-1.2, 1.2}, 1.0},
     };
     for (const joint_t& c : cases)
         for (const bool reversed : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (reversed ? " reversed" : ""));
             sweep_case_t joined{c.name, {SPAN_DARK}, {}};
-            const figure_t first = track(0, c.from, c.joint, WIDTH);
-            const figure_t second = track(0, c.joint, c.to, WIDTH);
+            const figure_t first = track(0, c.from, c.joint, c.width);
+            const figure_t second = track(0, c.joint, c.to, c.width);
             joined.figures = reversed ? std::vector<figure_t>{second, first}
                                       : std::vector<figure_t>{first, second};
             band_paths_t band(joined, 1);
