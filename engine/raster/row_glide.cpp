@@ -15,10 +15,35 @@ constexpr double NEIGHBOUR_GAP = 1.0;
 // Half a column: how far a real column may lie outside a whole column and still round onto it.
 constexpr double COLUMN_HALF = 0.5;
 
+// A place's mark in rglide_place_t::run, beside the union runs' ends (0 ..) and the other places
+// (NOT_AN_END): the crossing of the place after it is its own, and it is no union run's end (the
+// last of such places is, where their column is one).
+constexpr int32_t NOT_AN_END = -1;
+constexpr int32_t COINCIDES_NEXT = -2;
+
+// Whether the crossings of entries e and f lie at one real column on every row both hold: the
+// same direction and offset, and one fixed column or an edge of the same ends and rows (the same
+// x bit for bit, which the sweep and the fills take to one column). Where two paths' crossings
+// share a union run's start or end column the union pass gives it the later path's tag, in any
+// order of their keys; of one path it gives the first key's start or the last key's end, and
+// the keys' order changes as entries go on, so their tags must be the same.
+bool same_crossings(const rsweep_entry_t& e, const rsweep_entry_t& f) {
+    if (e.falling != f.falling || e.offset != f.offset || e.fixed != f.fixed ||
+        (e.path == f.path && e.tag != f.tag))
+        return false;
+    if (e.fixed)
+        return e.column == f.column;
+    const rast_edge_t& a = *e.edge;
+    const rast_edge_t& b = *f.edge;
+    return a.x0 == b.x0 && a.x1 == b.x1 && a.lower == b.lower && a.upper == b.upper;
+}
+
 // The places of the union runs' ends of the sorted active crossings, from the row's run ends
-// the union pass made (`ends`, `count` of them): with no two crossings at one column, each end is
-// the one crossing at its column, and the ends lie in the list's order. False where one is not
-// found.
+// the union pass made (`ends`, `count` of them): two crossings share a column only where they are
+// the same (same_crossings), so each end is the one crossing at its column or, with SHARED, the
+// last of those there (the others marked COINCIDES_NEXT), and the ends lie in the list's order.
+// False where one is not found.
+template <bool SHARED>
 bool union_runs(rsweep_t* s, const rtov_run_t* ends, size_t count, std::vector<int32_t>* runs) {
     runs->resize(count);
     const rsweep_active_t* const active = s->active.data();
@@ -30,6 +55,9 @@ bool union_runs(rsweep_t* s, const rtov_run_t* ends, size_t count, std::vector<i
             ++i;
         if (i == n)
             return false;
+        if (SHARED)
+            while (i + 1 < n && active[i + 1].column() == column)
+                ++i;
         (*runs)[j] = static_cast<int32_t>(i);
     }
     return true;
@@ -129,6 +157,7 @@ struct bound_t {
 // keep their entries, so it is checked once over those rows, when the later of its entries
 // begins: `brk` keeps the last row up to which every bound checked holds.
 struct glide_bounds_t {
+    const rsweep_t* sweep;
     rglide_place_t* places;
     // Where crossings entered the glide, the place before each along the row and the one after
     // it (`linked`); the places of the active list are in its order otherwise.
@@ -240,10 +269,23 @@ struct glide_bounds_t {
     // bounds too, from the same four columns.
     static constexpr bound_t NEIGHBOURS_OVERLAP[] = {NEIGHBOURS[0], OVERLAP[0], OVERLAP[1]};
     static constexpr bound_t NEIGHBOURS_APART[] = {NEIGHBOURS[0], APART[0], APART[1], APART[2]};
+    // Places a, marked COINCIDES_NEXT, and b from row s: while their crossings are the same their
+    // union runs are as on the glide's first row and they need no bound; once they differ the
+    // glide ends before row s (their shared column took the later path's tag, apart it may take
+    // the other's).
+    void coincide(int32_t a, int32_t b, int32_t s) {
+        const std::vector<rsweep_entry_t>& entries = sweep->entries;
+        const std::vector<int32_t>& entry_of = sweep->glide_entries;
+        if (!same_crossings(entries[static_cast<size_t>(entry_of[static_cast<size_t>(a)])],
+                            entries[static_cast<size_t>(entry_of[static_cast<size_t>(b)])]))
+            brk = std::min(brk, s - 1);
+    }
     template <bool STEP_IN> [[gnu::always_inline]] void beside(int32_t a, int32_t b, int32_t s) {
         const int32_t j = places[a].run;
-        if (j < 0 || places[b].run != j + 1)
+        if (j == NOT_AN_END || (j >= 0 && places[b].run != j + 1))
             pairs<STEP_IN>(b, a, NEIGHBOURS, s);
+        else if (j < 0)
+            coincide(a, b, s);
         else if (j % 2 == 0)
             pairs<STEP_IN>(b, a, NEIGHBOURS_OVERLAP, s);
         else
@@ -298,7 +340,8 @@ struct glide_bounds_t {
 };
 
 glide_bounds_t bounds_of(rsweep_t* s, const rast_t* grid) {
-    return {s->glide_places.data(),
+    return {s,
+            s->glide_places.data(),
             s->glide_before.data(),
             s->glide_after.data(),
             false,
@@ -526,7 +569,7 @@ bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t b) {
             e.rise = next.falling ? -1 : 1;
             place_on(s, grid, f, &e.place);
             e.place.start = b;
-            e.place.run = -1;
+            e.place.run = NOT_AN_END;
             e.column = column_of(e.place, b);
             e.place.at_first = e.column;
             e.place.before = e.column;
@@ -582,6 +625,27 @@ void enter_added(rsweep_t* s) {
     return d < NEIGHBOUR_GAP + GLIDE_EPS && d - NEIGHBOUR_GAP - GLIDE_EPS < 0;
 }
 
+// The first place of the sorted active crossings at the column of the one before it, or their
+// count where there is none.
+size_t first_shared_column(const rsweep_t* s) {
+    const size_t n = s->active.size();
+    for (size_t i = 1; i < n; ++i)
+        if (s->active[i].column() == s->active[i - 1].column())
+            return i;
+    return n;
+}
+
+// Whether each place from i on at the column of the one before it holds the same crossing
+// (same_crossings), i being one.
+[[gnu::noinline]] bool shared_columns_coincide(const rsweep_t* s, size_t i) {
+    const std::vector<rsweep_active_t>& active = s->active;
+    for (; i < active.size(); ++i)
+        if (active[i].column() == active[i - 1].column() &&
+            !same_crossings(*active[i].at, *active[i - 1].at))
+            return false;
+    return true;
+}
+
 } // namespace
 
 int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1,
@@ -590,10 +654,11 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1,
     if (r1 - r0 < 2)
         return r0 - 1;
     // Two crossings at one column of row r0 (run ends shared where tracks meet pads) already
-    // break the first bound below; found without reading an edge.
-    for (size_t i = 1; i < n; ++i)
-        if (s->active[i].column() == s->active[i - 1].column())
-            return r0 - 1;
+    // break the first bound below, found without reading an edge, but where they are the same
+    // (the round ends of two tracks joined there): those stay together (marked below).
+    const size_t shared = first_shared_column(s);
+    if (shared < n && !shared_columns_coincide(s, shared))
+        return r0 - 1;
     std::vector<int32_t>& entry_of = s->glide_entries;
     entry_of.resize(n);
     s->glide_places.resize(n);
@@ -604,18 +669,22 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1,
         place_on(grid, *a.at, &p); // (the record carries its entry's address)
         p.start = r0;
         p.at_first = column_of(p, r0);
-        p.run = -1;
+        p.run = NOT_AN_END;
         // Most looks that fail do so at a pair of neighbours on row r0 itself, a few dozen
         // places into the row: refused there, before the other places and the union runs.
-        if (i > 0 && neighbours_fail_on_first_row(s->glide_places[i - 1], p))
-            return r0 - 1;
+        if (i > 0 && neighbours_fail_on_first_row(s->glide_places[i - 1], p)) {
+            if (i < shared || a.column() != s->active[i - 1].column())
+                return r0 - 1;
+            s->glide_places[i - 1].run = COINCIDES_NEXT;
+        }
     }
     // Untagged points are never replaced: each row would add its own.
     for (size_t j = 0; j < count; ++j)
         if (ends[j].tag == 0)
             return r0 - 1;
     std::vector<int32_t>& runs = s->glide_runs;
-    if (!union_runs(s, ends, count, &runs))
+    if (!(shared == n ? union_runs<false>(s, ends, count, &runs)
+                      : union_runs<true>(s, ends, count, &runs)))
         return r0 - 1;
     for (size_t j = 0; j < runs.size(); ++j)
         s->glide_places[static_cast<size_t>(runs[j])].run = static_cast<int32_t>(j);

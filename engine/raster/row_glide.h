@@ -12,6 +12,12 @@
 // of those conditions is a linear function of the row that must stay above a margin, so it
 // holds over the whole stretch when it holds at the stretch's two ends; the rows between need
 // neither a sweep nor a trace.
+//
+// Two crossings of one direction that are the same (of edges with the same ends and rows, as
+// where two tracks joined at their round ends share the arcs of those ends) lie at one column on
+// every row: the union pass gives their column the later path's tag whichever comes first, so
+// the glide takes them as one crossing while both keep such entries, and ends before the row
+// where they part.
 
 #include "engine/raster/row_sweep.h"
 
@@ -21,9 +27,10 @@
 // sorted active crossings (those of row r0, whose union runs the sweep made without painting),
 // their entries unchanged over r0 .. r1; r0 - 1 where not even row r0 begins one. `ends` holds
 // row r0's `count` run ends as the union pass made them (their places are found from them, not
-// from the windings again); every one must carry a tag. Each bound is checked over all the rows
-// both its crossings keep their entries (a reach found between a bound's two ends is checked on
-// its own row), so that rglide_chain_reach checks only the bounds whose entries change.
+// from the windings again); every one must carry a tag, and two crossings at one column must be
+// the same (above). Each bound is checked over all the rows both its crossings keep their
+// entries (a reach found between a bound's two ends is checked on its own row), so that
+// rglide_chain_reach checks only the bounds whose entries change.
 [[nodiscard]] int32_t rglide_reach(rsweep_t* sweep, const rast_t* grid, int32_t r0, int32_t r1,
                                    const rtov_run_t* ends, size_t count);
 

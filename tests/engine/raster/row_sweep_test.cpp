@@ -606,6 +606,67 @@ TEST(RowSweepGlides, RunsMovingClearOfTheirOwnRowBeforeAreKept) {
     }
 }
 
+// Whether absolute row r crosses edges of two of the paths that are the same edge (the same ends
+// and rows, in one direction), whose crossings the sweep puts at one column.
+bool crosses_shared_edges(const std::vector<rpath_record_t>& paths, int32_t r) {
+    for (size_t p = 0; p < paths.size(); ++p)
+        for (size_t q = p + 1; q < paths.size(); ++q)
+            for (const rast_edge_t& e : paths[p].crossing_edges)
+                for (const rast_edge_t& f : paths[q].crossing_edges)
+                    if (!e.flat && e.lower <= r && r <= e.upper && e.x0 == f.x0 && e.x1 == f.x1 &&
+                        e.lower == f.lower && e.upper == f.upper && e.falling == f.falling)
+                        return true;
+    return false;
+}
+
+// Two round tracks joined at one end, drawn in either order: their round ends there share the
+// arcs on the joint's outer side, walked in the same edges, so on the rows of those arcs two
+// crossings lie at one column at each end of the union run and the union pass gives them the
+// later track's tag. A glide takes such a pair as one crossing while both keep those edges: some
+// of those rows are left out (none were while two crossings at one column refused every look),
+// the rows kept are the fills' runs and the trace the loops of every row. Where one round end
+// stops on the circle between two of the other's points, the two part on the same arc's tag for
+// the rows of that last edge (most rows on a wide track ending where the circle is steep), and
+// the glide must end before them.
+TEST(RowSweepGlides, TracksJoinedAtARoundEndGlideOverTheirSharedArcs) {
+    struct joint_t {
+        const char* name;
+        pt_t from, joint, to;
+        double width;
+    };
+    const joint_t cases[] = {
+        {"OpenToTheLeft", {-1.4, -1.0}, {0.6, 0.0}, {-1.3, 1.1}, 0.4},
+        {"OpenToTheRight", {1.4, -1.2}, {-0.5, 0.1}, {1.3, 1.0}, 0.4},
+        {"SlantedSideways", {-1.5, -1.3}, {0.2, -0.1}, {-1.2, 1.4}, 0.4},
+        {"Hairpin", {-1.5, -0.3}, {0.8, 0.0}, {-1.5, 0.35}, 0.4},
+        {"WideDownIntoLeft", {0.25, 1.7}, {0.45, 0.1}, {-1.3, 0.0}, 1.2},
+        {"WideUpIntoRight", {-0.3, -1.7}, {-0.45, -0.1}, {1.3, 0.05}, 1.2},
+        {"WideOpenToTheLeft", {-1.3, -1.1}, {0.5, 0.0}, {-1.2, 1.2}, 1.0},
+    };
+    for (const joint_t& c : cases)
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reversed ? " reversed" : ""));
+            sweep_case_t joined{c.name, {SPAN_DARK}, {}};
+            const figure_t first = track(0, c.from, c.joint, c.width);
+            const figure_t second = track(0, c.joint, c.to, c.width);
+            joined.figures = reversed ? std::vector<figure_t>{second, first}
+                                      : std::vector<figure_t>{first, second};
+            band_paths_t band(joined, 1);
+            const rtov_band_runs_t swept = band.swept(0, rast_rows(&band.grid), 1, 1);
+            int32_t left_out_shared = 0;
+            for (const rtov_glide_t& g : swept.glides)
+                for (int32_t k = g.first; k <= g.last; ++k)
+                    left_out_shared +=
+                        crosses_shared_edges(band.kept[0], band.grid.gy0 + swept.from + k) ? 1 : 0;
+            int32_t shared_rows = 0;
+            for (int32_t r = 0; r < rast_rows(&band.grid); ++r)
+                shared_rows += crosses_shared_edges(band.kept[0], band.grid.gy0 + r) ? 1 : 0;
+            EXPECT_GT(shared_rows, 20) << "the round ends share arcs over many rows";
+            EXPECT_GE(3 * left_out_shared, shared_rows) << "a third of those rows left out or more";
+            (void)expect_glides_change_no_loop(band);
+        }
+}
+
 // Long straight sides leave most of their rows out.
 TEST(RowSweepGlides, LongStraightSidesLeaveMostRowsOut) {
     const sweep_case_t* found = nullptr;
