@@ -1,6 +1,7 @@
 #include "camera_follower.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 
@@ -16,6 +17,10 @@ namespace {
 constexpr std::chrono::milliseconds kLookAgain{10};
 // Reads of the frame since its rename after which the viewer surely read the new frame.
 constexpr int kReadsToBeSeen = 2;
+// The kernel tells an event once when it is the same as the one before it that is still
+// unread: two reads of the frame in a row, each ending in a close, would count as one. The
+// opens are watched only to stand between the closes, so that each read is told.
+constexpr std::uint32_t kWatched = IN_MOVED_TO | IN_CLOSE_NOWRITE | IN_OPEN;
 
 } // namespace
 
@@ -35,7 +40,7 @@ CameraFollower::CameraFollower(HeadSource head, CameraView view, CameraMount mou
     watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     const std::string folder = std::filesystem::path(frame_file_).parent_path().string();
     if (watch_ < 0 ||
-        ::inotify_add_watch(watch_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_NOWRITE) < 0)
+        ::inotify_add_watch(watch_, folder.c_str(), kWatched) < 0)
         failed_ = true;
     const HeadPoint start = head_();
     noticed_.push_back({std::chrono::steady_clock::now(), start});
@@ -72,8 +77,14 @@ void CameraFollower::ShowHead(const HeadPoint& head) {
         renamed_.pop_back();
         return;
     }
-    std::lock_guard lock(mutex_);
-    shown_ = head;
+    {
+        std::lock_guard lock(mutex_);
+        shown_ = head;
+    }
+    // The rename is told at once, before another frame can be renamed in: two renames told
+    // together would be told once, and the frame in the folder taken for the one before it.
+    if (watch_ >= 0)
+        TakeEvents();
 }
 
 void CameraFollower::TakeEvents() {

@@ -3,16 +3,20 @@
 // camera that follows the machine's head.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <poll.h>
 #include <sstream>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 #include "camera_follower.h"
 #include "road_home.h"
@@ -49,6 +53,20 @@ bool accounts_come(const road::RoadMachine& machine, std::size_t count) {
     while (machine.Accounts().size() < count && std::chrono::steady_clock::now() < until)
         ::usleep(20000);
     return machine.Accounts().size() == count;
+}
+
+// Whether `done` holds within a few seconds, looked at again and again until it does.
+template <typename Done> bool wait_until(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < until)
+        ::usleep(20000);
+    return done();
+}
+
+// The file's bytes, opened, read to its end and closed.
+std::string whole_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 TEST(RoadSupport, TheSimulatedMachineAnswersOnItsTerminalAndComesBackAfterAKill) {
@@ -143,6 +161,46 @@ TEST(RoadSupport, TheCameraFrameFollowsTheMachinesHead) {
         EXPECT_EQ(camera.Seen(), head) << command;
     }
     EXPECT_FALSE(camera.Failed());
+}
+
+// The follower tells which frame was seen however its folder's events come together: the
+// first frame's rename and the next one's before its thread first looked, or a viewer's two
+// reads of the frame one right after the other.
+TEST(RoadSupport, TheCameraFrameIsSeenWhenItsEventsComeTogether) {
+    const struct {
+        const char* what;
+        road::HeadPoint start, moved;
+    } kCases[] = {
+        {"the head moved before the follower's first look", {0, 0}, {88, -72}},
+        {"the head still", {92.001, -65.002}, {92.001, -65.002}},
+    };
+    for (const auto& head : kCases) {
+        SCOPED_TRACE(head.what);
+        road::RoadHome home;
+        std::filesystem::create_directories(home.Work());
+        const std::string frame = home.WorkFile("frame.pgm");
+        const road::CameraMount mount{{50, -100}, {30, 20}};
+        const road::CameraView view(testing_support::TwoLayerBoard{}, road::CameraFrame{});
+        // The first look (the follower's first frame) finds the start, every later one the
+        // head moved.
+        auto looks = std::make_shared<std::atomic<int>>(0);
+        road::CameraFollower camera(
+            [looks, head] { return (*looks)++ == 0 ? head.start : head.moved; }, view, mount,
+            frame);
+        ASSERT_TRUE(wait_until([&] { return camera.Shown() == head.moved; }));
+        // Read whole twice at once, as a viewer that reads the frame again at once.
+        const std::string first = whole_file(frame);
+        const std::string second = whole_file(frame);
+        const std::vector<unsigned char> grey = view.Draw(mount.LookingAt(head.moved));
+        for (const std::string& text : {first, second}) {
+            ASSERT_GT(text.size(), grey.size());
+            EXPECT_EQ(text.substr(text.size() - grey.size()),
+                      std::string(grey.begin(), grey.end()));
+        }
+        EXPECT_TRUE(wait_until([&] { return camera.Seen() == head.moved; }))
+            << "seen: " << testing::PrintToString(camera.Seen());
+        EXPECT_FALSE(camera.Failed());
+    }
 }
 
 } // namespace
