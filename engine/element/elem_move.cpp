@@ -3,6 +3,7 @@
 #include "engine/base/status.h"
 #include "engine/element/angles.h"
 #include "engine/element/arc.h"
+#include "engine/element/circle_three_points.h"
 #include "engine/element/elem_kind_ops.h"
 #include "engine/element/etext.h"
 #include "engine/element/kern_err.h"
@@ -59,6 +60,83 @@ pt_t fit_middle(const arc_t& arc, double a, double b, double r_mean) {
     pt_on_circle(arc.centre, r_mean, (a + b) / 2, &m);
     return m;
 }
+
+// Room in radians that an end's direction about the centre may be off from the true one:
+// a component below the axis rule of 1e-6 snaps the direction onto the axis (off by at most
+// 1e-6 over the other component, so below SNAP_REACH over the vector's length), and an angle
+// within 1e-10 below a whole turn becomes 0; atan2 and the whole turns add some 1e-15.
+constexpr double SNAP_REACH = 4e-6;
+constexpr double TURN_SNAP_ROOM = 1e-9;
+
+struct arm_t {
+    double x, y, len, room;
+};
+
+// A point's vector from the centre with its length and room; false where the direction would
+// fail (both components within the axis rule) or the length leaves no sure room.
+bool make_arm(pt_t p, pt_t centre, arm_t* out) {
+    const double x = p.x - centre.x;
+    const double y = p.y - centre.y;
+    if (std::fabs(x) < angle_rule::AXIS_TOL && std::fabs(y) < angle_rule::AXIS_TOL)
+        return false;
+    const double len = std::sqrt(x * x + y * y);
+    *out = {x, y, len, SNAP_REACH / len + TURN_SNAP_ROOM};
+    return len > 1e-5;
+}
+
+// The sign of the turn from arm p to arm q where it is sure: their directions lie further apart
+// (and further from a half turn) than both rooms together, so the directions as taken, however
+// snapped and rounded, keep the order the sign gives; 0 otherwise.
+int32_t sure_turn(const arm_t& p, const arm_t& q) {
+    const double cross = p.x * q.y - p.y * q.x;
+    const double reach = (p.room + q.room) * p.len * q.len;
+    return cross > reach ? 1 : cross < -reach ? -1 : 0;
+}
+
+// The direction circle_from_3pts_angled finds from the three points' directions about the
+// centre (+1 when going counter-clockwise from the start meets the middle before the end),
+// found from the turns between the arms, without the middle's direction; false where a turn
+// is not sure, and the directions must be compared.
+bool sure_direction(pt_t start, pt_t middle, pt_t end, pt_t centre, int32_t* dir) {
+    arm_t s{}, m{}, e{};
+    if (!make_arm(start, centre, &s) || !make_arm(middle, centre, &m) ||
+        !make_arm(end, centre, &e))
+        return false;
+    const int32_t sm = sure_turn(s, m);
+    const int32_t me = sure_turn(m, e);
+    const int32_t se = sure_turn(s, e);
+    if (sm == 0 || me == 0 || se == 0)
+        return false;
+    // Less than a half turn from start to end: the middle lies within it when it is left of
+    // the start and right of the end; more than a half turn: unless it is right of both.
+    const bool before_end = se > 0 ? (sm > 0 && me > 0) : (sm > 0 || me > 0);
+    *dir = before_end ? 1 : -1;
+    return true;
+}
+
+} // namespace
+
+int32_t arc_fit_through(pt_t start, pt_t middle, pt_t end, arc_t* out) {
+    if (pt_match(start, end))
+        return arc_from_3pts(start, middle, end, out);
+    pt_t centre{};
+    if (int32_t st = circumcentre(start, middle, end, &centre)) {
+        *out = {start, middle, end, start, -1.0, 1, 0.0, 0.0}; // as arc_from_3pts leaves it
+        return st;
+    }
+    int32_t dir = 1;
+    if (!sure_direction(start, middle, end, centre, &dir))
+        return arc_from_3pts(start, middle, end, out);
+    double sa = 0.0;
+    double ea = 0.0;
+    (void)angle_rule::direction(start.x - centre.x, start.y - centre.y, &sa); // sure arms
+    (void)angle_rule::direction(end.x - centre.x, end.y - centre.y, &ea);
+    const double radius = pt_dist(centre.x, centre.y, start.x, start.y);
+    *out = {start, middle, end, centre, radius, dir, sa, ea};
+    return 0;
+}
+
+namespace {
 
 // Whether the mid-keeping rebuild is sensible: the sweep from `from` to `to` is at least a
 // quarter turn and holds the middle point's angle, and the new end is not on the middle point.
@@ -318,7 +396,7 @@ void arc_set_start_fit(arc_t* arc, double x, double y) {
     // (pt_angle inline; coincident points give the angle 0)
     (void)angle_rule::direction(x - old.centre.x, y - old.centre.y, &a);
     const pt_t m = fit_middle(old, a, old.end_angle, (r_new + r_end) / 2);
-    (void)arc_from_3pts({x, y}, m, old.end, arc); // points in a line leave a chord (radius -1)
+    (void)arc_fit_through({x, y}, m, old.end, arc); // points in a line leave a chord (radius -1)
 }
 
 void arc_set_end_fit(arc_t* arc, double x, double y) {
@@ -336,7 +414,7 @@ void arc_set_end_fit(arc_t* arc, double x, double y) {
     // (pt_angle inline; coincident points give the angle 0)
     (void)angle_rule::direction(x - old.centre.x, y - old.centre.y, &b);
     const pt_t m = fit_middle(old, old.start_angle, b, (r_new + r_start) / 2);
-    (void)arc_from_3pts(old.start, m, {x, y}, arc); // points in a line leave a chord (radius -1)
+    (void)arc_fit_through(old.start, m, {x, y}, arc); // points in a line leave a chord (radius -1)
 }
 
 void elem_move(elem_t* e, double dx, double dy) {

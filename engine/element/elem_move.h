@@ -25,6 +25,12 @@
 [[nodiscard]] int32_t arc_set_end_mid(arc_t* arc, double x, double y);
 void arc_set_start_fit(arc_t* arc, double x, double y);
 void arc_set_end_fit(arc_t* arc, double x, double y);
+// The arc the fitting setters rebuild through a start, a middle and an end point: the record
+// and status of arc_from_3pts, bit for bit. The middle point serves only the direction, which
+// is found from the turns between the points' vectors from the centre where those are sure,
+// without the middle's angle; start on end, points in a line or an unsure turn go to
+// arc_from_3pts itself.
+[[nodiscard]] int32_t arc_fit_through(pt_t start, pt_t middle, pt_t end, arc_t* out);
 // Store the point and recompute the matching angle, nothing else.
 [[nodiscard]] int32_t arc_put_start(arc_t* arc, double x, double y);
 [[nodiscard]] int32_t arc_put_end(arc_t* arc, double x, double y);

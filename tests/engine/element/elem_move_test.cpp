@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -25,6 +28,96 @@ arc_t upper_half() {
 
 double dist(pt_t a, pt_t b) {
     return pt_dist(a.x, a.y, b.x, b.y);
+}
+
+// arc_fit_through must leave arc_from_3pts's record and status bit for bit: every field
+// compared as stored (a NaN equal to itself), and the last error after each.
+bool same_bits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void expect_as_three_points(pt_t s, pt_t m, pt_t e, const char* what) {
+    arc_t want{};
+    arc_t got{};
+    const int32_t want_st = arc_from_3pts(s, m, e, &want);
+    const int32_t want_err = err_last();
+    const int32_t got_st = arc_fit_through(s, m, e, &got);
+    ASSERT_EQ(got_st, want_st) << what;
+    ASSERT_EQ(err_last(), want_err) << what;
+    const double w[] = {want.start.x, want.start.y, want.mid.x,    want.mid.y,
+                        want.end.x,   want.end.y,   want.centre.x, want.centre.y,
+                        want.radius,  want.start_angle, want.end_angle};
+    const double g[] = {got.start.x, got.start.y, got.mid.x,    got.mid.y,
+                        got.end.x,   got.end.y,   got.centre.x, got.centre.y,
+                        got.radius,  got.start_angle, got.end_angle};
+    for (size_t i = 0; i < std::size(w); ++i)
+        ASSERT_TRUE(same_bits(w[i], g[i])) << what << " field " << i << ": " << w[i] << " vs "
+                                           << g[i] << " at " << s.x << "," << s.y << " "
+                                           << m.x << "," << m.y << " " << e.x << "," << e.y;
+    ASSERT_EQ(got.dir, want.dir) << what;
+}
+
+pt_t on_circle(pt_t c, double r, double a) {
+    return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+}
+
+TEST(ArcFitThrough, TheCasesAtTheEdgesGiveTheThreePointArc) {
+    const pt_t o{0, 0};
+    struct fit_case {
+        const char* what;
+        pt_t s, m, e;
+    } cases[] = {
+        {"upper half counter-clockwise", {1, 0}, {0, 1}, {-1, 0}},
+        {"upper half clockwise", {-1, 0}, {0, 1}, {1, 0}},
+        {"three quarters, end on the axis", {1, 0}, {-1, 0}, {0, -1}},
+        {"middle a hair past the start", on_circle(o, 1, 0.3), on_circle(o, 1, 0.3 + 1e-12),
+         on_circle(o, 1, 2)},
+        {"middle a hair before the end", on_circle(o, 1, 0.3), on_circle(o, 1, 2 - 1e-12),
+         on_circle(o, 1, 2)},
+        {"end a hair past a half turn", on_circle(o, 1, 0.3), on_circle(o, 1, 1),
+         on_circle(o, 1, 0.3 + 3.141592653589793 + 1e-13)},
+        {"end just below a whole turn", {1, -1e-11}, {0, 1}, {1, 1e-3}},
+        {"start 1e-7 off the axis", {1, 1e-7}, {0, 1}, {-1, 0}},
+        {"small circle, radius 1e-5", {1e-5, 0}, {0, 1e-5}, {-1e-5, 0}},
+        {"tiny circle, within the axis rule", {4e-7, 0}, {0, 4e-7}, {-4e-7, 0}},
+        {"points in a line", {0, 0}, {1, 1}, {2, 2}},
+        {"start on the end", {1, 0}, {-1, 0}, {1, 5e-7}},
+        {"far away and large", {1e6 + 300, 2e6}, {1e6, 2e6 + 300}, {1e6 - 300, 2e6}},
+        {"not a number", {NAN, 0}, {0, 1}, {-1, 0}},
+    };
+    for (const fit_case& c : cases)
+        expect_as_three_points(c.s, c.m, c.e, c.what);
+}
+
+TEST(ArcFitThrough, FittedEndsLikeTheRebuildsGiveTheThreePointArc) {
+    // Arcs of every size, their middle between the ends at a radius a little off, the ends'
+    // angles often a hair apart, near a half turn or near an axis, where the turns are unsure.
+    std::mt19937_64 rng(20270102);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double near_gaps[] = {0.0, 1e-15, 1e-12, 1e-10, 1e-9, 1e-7, 1e-5, 1e-3};
+    for (int i = 0; i < 40000; ++i) {
+        const pt_t c{(unit(rng) - 0.5) * 400, (unit(rng) - 0.5) * 400};
+        const double r = std::pow(10.0, -6.0 + 9.0 * unit(rng));
+        const double a = unit(rng) * 2 * PI - PI;
+        double sweep = unit(rng) * 2 * PI;
+        const double gap = near_gaps[rng() % std::size(near_gaps)];
+        switch (rng() % 4) {
+        case 0: sweep = gap; break;
+        case 1: sweep = PI + (rng() % 2 ? gap : -gap); break;
+        case 2: sweep = 2 * PI - gap; break;
+        default: break;
+        }
+        const double off = 1.0 + (unit(rng) - 0.5) * 1e-3;
+        const double way = rng() % 2 ? 1.0 : -1.0;
+        const double mid = rng() % 3 == 0 ? gap : sweep / 2;
+        pt_t s = on_circle(c, r, a);
+        if (rng() % 4 == 0)
+            s.y = c.y + (unit(rng) - 0.5) * 2e-6; // the start within the axis rule's reach
+        expect_as_three_points(s, on_circle(c, r * off, a + way * mid),
+                               on_circle(c, r * off, a + way * sweep), "random");
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 TEST(ArcSetStart, NearTheStartOnlyTheStartAndItsAngleChange) {
