@@ -457,8 +457,10 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
 // written, an insertion sort of the list made on the move, not a second pass reading the whole
 // list after its first crossing out of order. A fixed crossing on its entry's rows keeps its
 // column and key and is passed on its record alone (rsweep_active_t::fixed_last), its entry not
-// read. `in_order`: the list is in order of its keys (move_in_place). Returns the change of the
-// count of active entries whose paths are made the fills' way.
+// read; where the list was in order (`in_order`, as move_in_place takes it), the fixed ones
+// right after one in order are copied on their fixed_last and the next entering key alone, up
+// to one an entering crossing goes before. Returns the change of the count of active entries
+// whose paths are made the fills' way.
 [[gnu::noinline]] int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r,
                                          bool in_order) {
     int32_t exact = 0;
@@ -492,10 +494,31 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
             last_key = key;
         ++out;
     };
-    for (const rsweep_active_t& a : s->active) {
+    // The list's end follows its last crossing, so that a run of fixed ones ends at it too.
+    s->active.push_back(MOVE_END);
+    const rsweep_active_t* const last = s->active.data() + s->active.size() - 1;
+    for (const rsweep_active_t* at = s->active.data(); at != last; ++at) {
+        const rsweep_active_t& a = *at;
         if (r <= a.fixed_last) { // a fixed crossing on its entry's rows: its record copied alone
             *place(a.key) = a;
-            pass(a.key);
+            if (a.key < last_key) {
+                pass(a.key);
+                continue;
+            }
+            // In order; so are the fixed ones right after it in a list in order before the move,
+            // copied up to one an entering crossing goes before.
+            if (in_order) {
+                // Counted from `at` and `out` alike, so that one step moves both.
+                size_t n = 1;
+                while (r <= at[n].fixed_last && at[n].key <= next_key) {
+                    out[n] = at[n];
+                    ++n;
+                }
+                at += n - 1;
+                out += n - 1;
+            }
+            last_key = at->key;
+            ++out;
             continue;
         }
         const rsweep_entry_t& e = *a.at;
