@@ -99,8 +99,7 @@ int32_t sure_turn(const arm_t& p, const arm_t& q) {
 // is not sure, and the directions must be compared.
 bool sure_direction(pt_t start, pt_t middle, pt_t end, pt_t centre, int32_t* dir) {
     arm_t s{}, m{}, e{};
-    if (!make_arm(start, centre, &s) || !make_arm(middle, centre, &m) ||
-        !make_arm(end, centre, &e))
+    if (!make_arm(start, centre, &s) || !make_arm(middle, centre, &m) || !make_arm(end, centre, &e))
         return false;
     const int32_t sm = sure_turn(s, m);
     const int32_t me = sure_turn(m, e);

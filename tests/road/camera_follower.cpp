@@ -39,8 +39,7 @@ CameraFollower::CameraFollower(HeadSource head, CameraView view, CameraMount mou
       frame_file_(std::move(frame_file)), latency_(latency) {
     watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     const std::string folder = std::filesystem::path(frame_file_).parent_path().string();
-    if (watch_ < 0 ||
-        ::inotify_add_watch(watch_, folder.c_str(), kWatched) < 0)
+    if (watch_ < 0 || ::inotify_add_watch(watch_, folder.c_str(), kWatched) < 0)
         failed_ = true;
     const HeadPoint start = head_();
     noticed_.push_back({std::chrono::steady_clock::now(), start});

@@ -44,16 +44,16 @@ void expect_as_three_points(pt_t s, pt_t m, pt_t e, const char* what) {
     const int32_t got_st = arc_fit_through(s, m, e, &got);
     ASSERT_EQ(got_st, want_st) << what;
     ASSERT_EQ(err_last(), want_err) << what;
-    const double w[] = {want.start.x, want.start.y, want.mid.x,    want.mid.y,
-                        want.end.x,   want.end.y,   want.centre.x, want.centre.y,
+    const double w[] = {want.start.x, want.start.y,     want.mid.x,    want.mid.y,
+                        want.end.x,   want.end.y,       want.centre.x, want.centre.y,
                         want.radius,  want.start_angle, want.end_angle};
-    const double g[] = {got.start.x, got.start.y, got.mid.x,    got.mid.y,
-                        got.end.x,   got.end.y,   got.centre.x, got.centre.y,
+    const double g[] = {got.start.x, got.start.y,     got.mid.x,    got.mid.y,
+                        got.end.x,   got.end.y,       got.centre.x, got.centre.y,
                         got.radius,  got.start_angle, got.end_angle};
     for (size_t i = 0; i < std::size(w); ++i)
-        ASSERT_TRUE(same_bits(w[i], g[i])) << what << " field " << i << ": " << w[i] << " vs "
-                                           << g[i] << " at " << s.x << "," << s.y << " "
-                                           << m.x << "," << m.y << " " << e.x << "," << e.y;
+        ASSERT_TRUE(same_bits(w[i], g[i]))
+            << what << " field " << i << ": " << w[i] << " vs " << g[i] << " at " << s.x << ","
+            << s.y << " " << m.x << "," << m.y << " " << e.x << "," << e.y;
     ASSERT_EQ(got.dir, want.dir) << what;
 }
 
@@ -102,10 +102,17 @@ TEST(ArcFitThrough, FittedEndsLikeTheRebuildsGiveTheThreePointArc) {
         double sweep = unit(rng) * 2 * PI;
         const double gap = near_gaps[rng() % std::size(near_gaps)];
         switch (rng() % 4) {
-        case 0: sweep = gap; break;
-        case 1: sweep = PI + (rng() % 2 ? gap : -gap); break;
-        case 2: sweep = 2 * PI - gap; break;
-        default: break;
+        case 0:
+            sweep = gap;
+            break;
+        case 1:
+            sweep = PI + (rng() % 2 ? gap : -gap);
+            break;
+        case 2:
+            sweep = 2 * PI - gap;
+            break;
+        default:
+            break;
         }
         const double off = 1.0 + (unit(rng) - 0.5) * 1e-3;
         const double way = rng() % 2 ? 1.0 : -1.0;
