@@ -15,6 +15,7 @@
 #include "engine/raster/line_arc_meet.h"
 #include "engine/raster/line_circle_scan.h"
 #include "engine/raster/line_meet.h"
+#include "engine/raster/rebuild_arc_after.h"
 #include "engine/raster/rebuild_distance.h"
 #include "engine/raster/rebuild_line_order.h"
 #include "engine/raster/rebuild_path.h"
@@ -571,6 +572,15 @@ bool corner_out_of_reach(const piece_t& q, const piece_t& n, double reach) {
     return false;
 }
 
+// Whether c lies less than 1e-6 farther from e's end than `end` does, by their lengths after
+// them: a real arc's two share its end's direction and distance, made once.
+[[gnu::noinline]] bool after_within(const elem_t& e, pt_t c, pt_t end) {
+    if (!real_arc(e))
+        return length_after(e, c) < length_after(e, end) + 1e-6;
+    rbld_arc_after measure(e.flags, *static_cast<const arc_t*>(e.data));
+    return measure.after(c) < measure.after(end) + 1e-6;
+}
+
 // The corner of q and n: the first intersection of their elements near both traced ends that
 // lies beyond q's end and before n's start.
 void refine_corner(piece_t* q, piece_t* n, double d) {
@@ -586,8 +596,7 @@ void refine_corner(piece_t* q, piece_t* n, double d) {
         pt_t c = pts[i];
         if (!near(c, q->end, d + 1e-6) || !near(c, n->start, d + 1e-6))
             continue;
-        if (!elem_closed(q->elem) &&
-            !(length_after(q->elem, c) < length_after(q->elem, q->end) + 1e-6))
+        if (!elem_closed(q->elem) && !after_within(q->elem, c, q->end))
             continue;
         if (!elem_closed(n->elem) &&
             !(length_before(n->elem, c) < length_before(n->elem, n->start) + 1e-6))
@@ -987,6 +996,38 @@ int32_t scan_meet(const elem_t& src, const line_t& scan, int32_t* count, pt_t pt
     return meet_points(src, scan_elem, count, pts);
 }
 
+// Of an open source's crossings with the scan line, the one no farther along it than the traced
+// point q and nearest it by `side`'s lengths (q's own measured only once a crossing needs it; a
+// curve's crossings more than a cell away left out), taken when it lies in the span.
+struct nearest_t {
+    double reach;
+    bool curve;
+    pt_t q;
+    corner_span_t span;
+
+    template <class Side> bool take(const pt_t* pts, int32_t count, Side side, pt_t* out) const {
+        double own = 0;
+        bool measured = false;
+        bool found = false;
+        double best = -1;
+        for (int32_t i = 0; i < count && i < 2; ++i) {
+            if (curve && !near(pts[i], q, reach))
+                continue;
+            if (!measured) {
+                own = side(q);
+                measured = true;
+            }
+            double v = side(pts[i]);
+            if (v > own || v <= best)
+                continue;
+            best = v;
+            *out = pts[i];
+            found = true;
+        }
+        return found && span.holds(out->x);
+    }
+};
+
 // The crossing of the source `src` (of the traced point q) with the scan line at world y,
 // chosen as the corner when it lies in the span: for a closed source the single or the nearer
 // crossing within a cell; for an open one the nearest crossing beyond q (after it when `after`,
@@ -1032,25 +1073,16 @@ int32_t scan_meet(const elem_t& src, const line_t& scan, int32_t* count, pt_t pt
         *out = pts[0];
         return true;
     }
-    double own = 0;
-    bool measured = false;
-    bool found = false;
-    double best = -1;
-    for (int32_t i = 0; i < count && i < 2; ++i) {
-        if (curve && !near(pts[i], q, frame.reach))
-            continue;
-        if (!measured) {
-            own = after ? length_after(*src, q) : length_before(*src, q);
-            measured = true;
-        }
-        double v = after ? length_after(*src, pts[i]) : length_before(*src, pts[i]);
-        if (v > own || v <= best)
-            continue;
-        best = v;
-        *out = pts[i];
-        found = true;
+    const nearest_t nearest{frame.reach, curve, q, span};
+    if (after && real_arc(*src)) {
+        // An arc's lengths after its points all share its end's direction and distance.
+        rbld_arc_after measure(src->flags, *static_cast<const arc_t*>(src->data));
+        return nearest.take(
+            pts, count, [&](pt_t p) { return measure.after(p); }, out);
     }
-    return found && span.holds(out->x);
+    return nearest.take(
+        pts, count, [&](pt_t p) { return after ? length_after(*src, p) : length_before(*src, p); },
+        out);
 }
 
 // scanline_take for a real line source (most corners'), its kind asked once: the line's
