@@ -67,6 +67,16 @@ struct ccw_view_t {
     double start_angle, end_angle;
 };
 
+// angle_rule::norm of a record's angle. arc_make's records hold theirs normalised: in [0, 2pi)
+// and not within 1e-10 below 2pi, where norm gives the angle back unchanged (its last test
+// rounds a - 2pi as the negation of 2pi - a). Those take two comparisons; any other angle, NaN
+// among them, takes the whole rule.
+[[gnu::always_inline]] inline double record_angle(double a) {
+    if (a >= 0.0 && K_2PI - a >= 1e-10)
+        return a;
+    return angle_rule::norm(a);
+}
+
 bool grid_points_apart(const ccw_view_t& arc, double step) {
     return arc.radius * step >= APART_ARC_STEP && step <= APART_MOST_STEP &&
            arc.radius < APART_MOST_COORD && std::fabs(arc.centre.x) < APART_MOST_COORD &&
@@ -161,8 +171,8 @@ struct grid_walk_t {
 [[gnu::always_inline]] inline int32_t arc_grid_ccw(const ccw_view_t& arc, double step, pt_t* points,
                                                    grid_angles_t* last_table) {
     // ang_norm's rule inline: every arc of every painted path passes here.
-    const double s = angle_rule::norm(arc.start_angle);
-    double e = angle_rule::norm(arc.end_angle);
+    const double s = record_angle(arc.start_angle);
+    double e = record_angle(arc.end_angle);
     if (std::fabs(s - e) < 1e-10)
         e = s + K_2PI;
     while (e < s)
@@ -174,7 +184,13 @@ struct grid_walk_t {
     // of a thread's storage is a call for the compiler, around which the walk's numbers went
     // through memory).
     grid_walk_t walk{arc, angles, points, pt_t{0.0, 0.0}, 0};
-    const bool apart = grid_points_apart(arc, step);
+    // Asked where a run begins, once: most of a pour's corner arcs hold no grid angle.
+    int32_t apart = -1;
+    auto apart_now = [&] {
+        if (apart < 0)
+            apart = grid_points_apart(arc, step) ? 1 : 0;
+        return apart != 0;
+    };
     const double wrap_at = K_2PI - 1e-6;
     const double end_before_wrap = e + 1e-6;
     // Truncated, the quotient is at most the first k whose k * step (rounded) reaches s - 1e-6:
@@ -194,7 +210,7 @@ struct grid_walk_t {
         }
         if (t >= s - 1e-6) {
             // (The end is not NaN here: the angle below it compared.)
-            k = walk.run(k, step, std::min(end_before_wrap, wrap_at), apart);
+            k = walk.run(k, step, std::min(end_before_wrap, wrap_at), apart_now());
             const double next = static_cast<double>(k) * step;
             wrapped = next < end_before_wrap;
             break;
@@ -203,7 +219,7 @@ struct grid_walk_t {
     if (wrapped) {
         e -= K_2PI;
         // The first angle after the wrap may lie near the last one before it: merge-tested.
-        (void)walk.run(0, step, e + 1e-6, apart);
+        (void)walk.run(0, step, e + 1e-6, apart_now());
     }
     if (walk.n == 0)
         walk.n = push_after(points, arc.start, walk.n, &walk.last);

@@ -217,6 +217,40 @@ TEST(ArcGridWalk, GivesThePlainWalksPointsOnOddRecords) {
             }
 }
 
+// Angles on and about the bounds of a record's angle taken as it is (0 and 1e-10 below 2pi), with
+// the signed zeros, 2pi itself and a turn either way, as either end, both ways round: the points
+// are those of the whole normalising rule.
+TEST(ArcGridWalk, GivesThePlainWalksPointsOnAnglesAtTheNormalisedBounds) {
+    const double near_turn = K_2PI - 1e-10;
+    const double angles[] = {0.0,
+                             -0.0,
+                             std::nextafter(0.0, -1.0),
+                             std::nextafter(0.0, 1.0),
+                             std::nextafter(near_turn, 0.0),
+                             near_turn,
+                             std::nextafter(near_turn, 10.0),
+                             std::nextafter(K_2PI, 0.0),
+                             K_2PI,
+                             std::nextafter(K_2PI, 10.0),
+                             2.0 * K_2PI,
+                             -K_2PI};
+    const arc_t base = arc_at({-6.5, 3.25}, 0.8, 0.4, 1.9, 1);
+    for (double t : angles)
+        for (double step : {K_PI / 32, 1e-3})
+            for (int32_t dir : {1, -1}) {
+                arc_t a = base;
+                a.dir = dir;
+                a.start_angle = t;
+                expect_walk_is_plain(a, step, "start on a bound");
+                a = base;
+                a.dir = dir;
+                a.end_angle = t;
+                expect_walk_is_plain(a, step, "end on a bound");
+                if (HasFatalFailure())
+                    return;
+            }
+}
+
 // A run of many points over a table that holds only some of its angles: on a thread of its own
 // (its tables unused), short arcs at scattered angles leave the step's entries in patches, and
 // long arcs then cross them both ways round, each angle read from the table or computed there,
