@@ -106,47 +106,54 @@ double geo_length_after(uint32_t flags, void* data, pt_t p) {
     return geo_length_side(flags, data, p, false);
 }
 
-double arc_before_measurer::before(pt_t p) {
+template <bool Before> double arc_side_measurer<Before>::length(pt_t p) {
     if (pt_match(arc_.start, p))
-        return 0.0;
+        return Before ? 0.0 : length_of({ELEM_ARC, const_cast<arc_t*>(&arc_)});
     if (pt_match(arc_.end, p))
-        return length_of({ELEM_ARC, const_cast<arc_t*>(&arc_)});
-    if (!start_asked_) {
-        start_asked_ = true;
-        const double dx = arc_.start.x - arc_.centre.x, dy = arc_.start.y - arc_.centre.y;
-        // Where arc_make_ends would fail on the start it is left to do so (and raise) itself.
+        return Before ? length_of({ELEM_ARC, const_cast<arc_t*>(&arc_)}) : 0.0;
+    const pt_t shared = Before ? arc_.start : arc_.end;
+    if (!end_asked_) {
+        end_asked_ = true;
+        const double dx = shared.x - arc_.centre.x, dy = shared.y - arc_.centre.y;
+        // Where arc_make_ends would fail on the shared end it is left to do so (and raise) itself.
         const bool dir_ok = arc_.dir == 1 || arc_.dir == -1;
         const bool apart =
             !(std::fabs(dx) < angle_rule::AXIS_TOL && std::fabs(dy) < angle_rule::AXIS_TOL);
         if (dir_ok && apart) {
-            double sa = 0.0;
-            (void)angle_rule::direction(dx, dy, &sa); // the offset is not zero: it is found
-            start_angle_ = angle_rule::norm(sa);
-            start_radius_ = pt_dist(arc_.centre.x, arc_.centre.y, arc_.start.x, arc_.start.y);
-            start_made_ = true;
+            double a = 0.0;
+            (void)angle_rule::direction(dx, dy, &a); // the offset is not zero: it is found
+            end_angle_ = angle_rule::norm(a);
+            end_radius_ = pt_dist(arc_.centre.x, arc_.centre.y, shared.x, shared.y);
+            end_made_ = true;
         }
     }
     const double dx = p.x - arc_.centre.x, dy = p.y - arc_.centre.y;
-    if (!start_made_ ||
+    if (!end_made_ ||
         (std::fabs(dx) < angle_rule::AXIS_TOL && std::fabs(dy) < angle_rule::AXIS_TOL))
-        return arc_part_length(arc_, arc_.start, p);
-    // arc_make_ends' record of the part from the start to p, as it makes it.
+        return Before ? arc_part_length(arc_, arc_.start, p) : arc_part_length(arc_, p, arc_.end);
+    // arc_make_ends' record of the part between the shared end and p, as it makes it.
     double pa = 0.0;
     (void)angle_rule::direction(dx, dy, &pa); // the offset is not zero: it is found
-    const double r2 = pt_dist(arc_.centre.x, arc_.centre.y, p.x, p.y);
+    const double rp = pt_dist(arc_.centre.x, arc_.centre.y, p.x, p.y);
+    const double p_angle = angle_rule::norm(pa);
     arc_t part{};
-    part.start = arc_.start;
-    part.mid = arc_.start;
-    part.end = p;
+    part.start = Before ? arc_.start : p;
+    part.mid = part.start;
+    part.end = Before ? p : arc_.end;
     part.centre = arc_.centre;
-    part.radius = start_radius_ < r2 ? start_radius_ : r2;
+    // The smaller of the part's start's and end's distances, asked in that order.
+    const double start_radius = Before ? end_radius_ : rp, end_radius = Before ? rp : end_radius_;
+    part.radius = start_radius < end_radius ? start_radius : end_radius;
     part.dir = arc_.dir;
-    part.start_angle = start_angle_;
-    part.end_angle = angle_rule::norm(pa);
+    part.start_angle = Before ? end_angle_ : p_angle;
+    part.end_angle = Before ? p_angle : end_angle_;
     double length = 0.0;
     arc_length(part, &length);
     return length;
 }
+
+template class arc_side_measurer<true>;
+template class arc_side_measurer<false>;
 
 void line_length_at(line_t line, pt_t p, double* before, double* after) {
     double total = 0.0;

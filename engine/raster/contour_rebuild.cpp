@@ -15,7 +15,6 @@
 #include "engine/raster/line_arc_meet.h"
 #include "engine/raster/line_circle_scan.h"
 #include "engine/raster/line_meet.h"
-#include "engine/raster/rebuild_arc_after.h"
 #include "engine/raster/rebuild_distance.h"
 #include "engine/raster/rebuild_line_order.h"
 #include "engine/raster/rebuild_path.h"
@@ -168,16 +167,16 @@ template <typename ArcLen>
         return false;
     double la = 0;
     if (rbld_within(pa.x - a.end.x, pa.y - a.end.y, near_end))
-        la = measure.before(a.end);
+        la = measure.length(a.end);
     else
-        la = measure.before(pa);
+        la = measure.length(pa);
     double lb = 0;
     if (rbld_within(pb.x - a.end.x, pb.y - a.end.y, near_end))
-        lb = measure.before(a.end);
+        lb = measure.length(a.end);
     else if (rbld_within(pb.x - a.start.x, pb.y - a.start.y, near_end))
         lb = 0;
     else
-        lb = measure.before(pb);
+        lb = measure.length(pb);
     return lb <= la - 1e-6;
 }
 
@@ -577,8 +576,8 @@ bool corner_out_of_reach(const piece_t& q, const piece_t& n, double reach) {
 [[gnu::noinline]] bool after_within(const elem_t& e, pt_t c, pt_t end) {
     if (!real_arc(e))
         return length_after(e, c) < length_after(e, end) + 1e-6;
-    rbld_arc_after measure(e.flags, *static_cast<const arc_t*>(e.data));
-    return measure.after(c) < measure.after(end) + 1e-6;
+    arc_after_measurer measure(*static_cast<const arc_t*>(e.data));
+    return measure.length(c) < measure.length(end) + 1e-6;
 }
 
 // The corner of q and n: the first intersection of their elements near both traced ends that
@@ -1076,9 +1075,9 @@ struct nearest_t {
     const nearest_t nearest{frame.reach, curve, q, span};
     if (after && real_arc(*src)) {
         // An arc's lengths after its points all share its end's direction and distance.
-        rbld_arc_after measure(src->flags, *static_cast<const arc_t*>(src->data));
+        arc_after_measurer measure(*static_cast<const arc_t*>(src->data));
         return nearest.take(
-            pts, count, [&](pt_t p) { return measure.after(p); }, out);
+            pts, count, [&](pt_t p) { return measure.length(p); }, out);
     }
     return nearest.take(
         pts, count, [&](pt_t p) { return after ? length_after(*src, p) : length_before(*src, p); },
