@@ -1,7 +1,11 @@
 #include "engine/raster/row_glide.h"
 
+#include "engine/raster/glide_run_ends.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -36,31 +40,6 @@ bool same_crossings(const rsweep_entry_t& e, const rsweep_entry_t& f) {
     const rast_edge_t& a = *e.edge;
     const rast_edge_t& b = *f.edge;
     return a.x0 == b.x0 && a.x1 == b.x1 && a.lower == b.lower && a.upper == b.upper;
-}
-
-// The places of the union runs' ends of the sorted active crossings, from the row's run ends
-// the union pass made (`ends`, `count` of them): two crossings share a column only where they are
-// the same (same_crossings), so each end is the one crossing at its column or, with SHARED, the
-// last of those there (the others marked COINCIDES_NEXT), and the ends lie in the list's order.
-// False where one is not found.
-template <bool SHARED>
-bool union_runs(rsweep_t* s, const rtov_run_t* ends, size_t count, std::vector<int32_t>* runs) {
-    runs->resize(count);
-    const rsweep_active_t* const active = s->active.data();
-    const size_t n = s->active.size();
-    size_t i = 0;
-    for (size_t j = 0; j < count; ++j) {
-        const int32_t column = ends[j].x;
-        while (i < n && active[i].column() != column)
-            ++i;
-        if (i == n)
-            return false;
-        if (SHARED)
-            while (i + 1 < n && active[i + 1].column() == column)
-                ++i;
-        (*runs)[j] = static_cast<int32_t>(i);
-    }
-    return true;
 }
 
 // A reach interpolated between a bound's two ends is checked on its own row, and moved down a
@@ -122,8 +101,20 @@ void unlist_ends(rsweep_t* s) {
         s->glide_ends[static_cast<size_t>(p.last & END_SLOT_MASK)] = NO_PLACE;
 }
 
+// What a place's column takes from the grid: its cells per world unit along x and its first
+// column as a real. Read once for all of a look's places: through the grid's pointer the
+// compiler reads and converts them again after every place's stores, which may alias it.
+struct place_scale_t {
+    double sx;
+    double gx0;
+};
+
+place_scale_t place_scale_of(const rast_t* grid) {
+    return {grid->sx, static_cast<double>(grid->gx0)};
+}
+
 // The place's column from entry e onwards.
-[[gnu::always_inline]] inline void place_on(const rast_t* grid, const rsweep_entry_t& e,
+[[gnu::always_inline]] inline void place_on(const place_scale_t& g, const rsweep_entry_t& e,
                                             rglide_place_t* p) {
     p->last = e.last;
     if (e.fixed) {
@@ -134,9 +125,15 @@ void unlist_ends(rsweep_t* s) {
     }
     // A rising or falling edge over rows lower .. upper, upper > lower (rast_edge_setup).
     const rast_edge_t& edge = *e.edge;
-    p->step = (edge.x1 - edge.x0) * grid->sx / (edge.upper - edge.lower);
-    p->at_origin = edge.x0 * grid->sx - grid->gx0 + 1;
+    p->step = (edge.x1 - edge.x0) * g.sx / (edge.upper - edge.lower);
+    p->at_origin = edge.x0 * g.sx - g.gx0 + 1;
     p->origin = edge.lower - e.offset;
+}
+
+// The same, the grid read where it is taken.
+[[gnu::always_inline]] inline void place_on(const rast_t* grid, const rsweep_entry_t& e,
+                                            rglide_place_t* p) {
+    place_on(place_scale_of(grid), e, p);
 }
 
 // The same for the entry at `entry` in the band's entries.
@@ -198,13 +195,16 @@ struct glide_bounds_t {
     // a lag from row s + 1, and with STEP_IN on row s itself too, its lagged place still on
     // the entry before: the step into s, whose first row the sweep did not make). The columns
     // at the two ends are taken once for all of them; only a bound that fails at either is
-    // looked at row by row.
-    template <bool STEP_IN, size_t N>
+    // looked at row by row. With FIRST_HELD the list's first bound, lag-free (NEIGHBOURS), is
+    // known to hold on row s by the very test made here (glide_bounds_t::all).
+    template <bool STEP_IN, bool FIRST_HELD = false, size_t N>
     [[gnu::always_inline]] void pairs(int32_t a, int32_t b, const bound_t (&list)[N], int32_t s) {
         const rglide_place_t& pa = places[a];
         const rglide_place_t& pb = places[b];
         const int32_t to = std::min({pa.last, pb.last, brk});
-        if (to < s)
+        // (Without STEP_IN, from the glide's first row: every place's entry holds on it, and
+        // all() asks a pair only while brk >= s.)
+        if (STEP_IN && to < s)
             return;
         // (On the glide's first row every place is on the entry it began with.)
         const double a0 = STEP_IN ? column_of(pa, s) : pa.at_first;
@@ -212,7 +212,9 @@ struct glide_bounds_t {
         const double a1 = column_of(pa, to), b1 = column_of(pb, to);
         // Each list's bounds (four at most) compiled one after another, their lags known.
 #pragma GCC unroll 4
-        for (const bound_t& bound : list) {
+        for (size_t q = 0; q < N; ++q) {
+            const bound_t& bound = list[q];
+            const bool lo_held = FIRST_HELD && q == 0;
             const double m = bound.m + GLIDE_EPS;
             double lo = a0 - b0, hi = a1 - b1;
             if (bound.lag_a) {
@@ -227,7 +229,7 @@ struct glide_bounds_t {
                 hi += pb.step;
             }
             const int32_t from = bound.lag_a || bound.lag_b ? s + 1 : s;
-            if (to < from || (lo >= m && hi >= m))
+            if (to < from || ((lo_held || lo >= m) && hi >= m))
                 continue;
             keep(
                 [&](int32_t k) {
@@ -280,27 +282,55 @@ struct glide_bounds_t {
                             entries[static_cast<size_t>(entry_of[static_cast<size_t>(b)])]))
             brk = std::min(brk, s - 1);
     }
-    template <bool STEP_IN> [[gnu::always_inline]] void beside(int32_t a, int32_t b, int32_t s) {
-        const int32_t j = places[a].run;
-        if (j == NOT_AN_END || (j >= 0 && places[b].run != j + 1))
-            pairs<STEP_IN>(b, a, NEIGHBOURS, s);
-        else if (j < 0)
-            coincide(a, b, s);
-        else if (j % 2 == 0)
-            pairs<STEP_IN>(b, a, NEIGHBOURS_OVERLAP, s);
-        else
-            pairs<STEP_IN>(b, a, NEIGHBOURS_APART, s);
+    // Whether places a and b are both still (no change per row, as a fixed crossing's or an
+    // upright edge's): each then lies at its first row's real column on every row, bit for bit
+    // (its column there plus a zero step's product, a zero of either sign; no place's column is
+    // -0), so every bound of the two takes on every row the value it has on the first (a lag
+    // subtracts or adds a zero step). Both steps' bits bar the sign zero.
+    [[gnu::always_inline]] bool both_still(int32_t a, int32_t b) const {
+        uint64_t step_a, step_b;
+        std::memcpy(&step_a, &places[a].step, sizeof step_a);
+        std::memcpy(&step_b, &places[b].step, sizeof step_b);
+        return ((step_a | step_b) << 1) == 0;
     }
-    // Every bound, from the glide's first row s (swept, so no step into it).
-    void all(int32_t s) {
+    // With FIRST_HELD, two still neighbours (both_still) whose bounds are all a column apart
+    // (NEIGHBOURS, NEIGHBOURS_OVERLAP) hold them on every row: pairs would find nothing.
+    template <bool STEP_IN, bool FIRST_HELD = false>
+    [[gnu::always_inline]] void beside(int32_t a, int32_t b, int32_t s) {
+        const int32_t j = places[a].run;
+        if (j == NOT_AN_END || (j >= 0 && places[b].run != j + 1)) {
+            if (!(FIRST_HELD && both_still(a, b)))
+                pairs<STEP_IN, FIRST_HELD>(b, a, NEIGHBOURS, s);
+        } else if (j < 0) {
+            coincide(a, b, s);
+        } else if (j % 2 == 0) {
+            if (!(FIRST_HELD && both_still(a, b)))
+                pairs<STEP_IN, FIRST_HELD>(b, a, NEIGHBOURS_OVERLAP, s);
+        } else {
+            pairs<STEP_IN, FIRST_HELD>(b, a, NEIGHBOURS_APART, s);
+        }
+    }
+    // The bounds of every two neighbours from the glide's first row s, FIRST_HELD where each
+    // pair's columns on row s passed the neighbours' first test (`lo` in pairs) when its places
+    // were set up, so that it is not made again.
+    template <bool FIRST_HELD> void neighbours_from(int32_t s) {
+        // (Once row s itself breaks a bound, no other one can take the glide shorter.)
+        for (int32_t i = 0; i + 1 < count && brk >= s; ++i)
+            beside<false, FIRST_HELD>(i, i + 1, s);
+    }
+    // Every bound, from the glide's first row s (swept, so no step into it); `first_row_held`
+    // as for neighbours_from.
+    void all(int32_t s, bool first_row_held) {
         if (count > 0) {
             inside(0, s);
             inside(count - 1, s);
         }
-        // (Once row s itself breaks a bound, no other one can take the glide shorter.) The
-        // bounds of a run or gap whose two ends are neighbours are checked with theirs (beside).
-        for (int32_t i = 0; i + 1 < count && brk >= s; ++i)
-            beside<false>(i, i + 1, s);
+        // The bounds of a run or gap whose two ends are neighbours are checked with theirs
+        // (beside).
+        if (first_row_held)
+            neighbours_from<true>(s);
+        else
+            neighbours_from<false>(s);
         for (int32_t j = 0; j + 1 < run_ends && brk >= s; j += 2) {
             if (runs[j + 1] != runs[j] + 1)
                 run<false>(runs[j], runs[j + 1], s);
@@ -614,25 +644,20 @@ void enter_added(rsweep_t* s) {
     s->active.swap(list);
 }
 
-// Whether the bound of neighbours a and b (b after a along the row, a column apart or more)
-// fails on the glide's first row as glide_bounds_t::all finds it: the pair's first test (`lo`
-// in glide_bounds_t::pairs) fails and so does keep's test at the pair's first row, the glide's
-// (every entry holds over the glide's rows r0 .. r1, so neither pair's entry ends before it).
-// A failure there takes the glide to r0 - 1, whatever the other bounds give.
-[[gnu::always_inline]] inline bool neighbours_fail_on_first_row(const rglide_place_t& a,
-                                                                const rglide_place_t& b) {
-    const double d = b.at_first - a.at_first;
-    return d < NEIGHBOUR_GAP + GLIDE_EPS && d - NEIGHBOUR_GAP - GLIDE_EPS < 0;
-}
+// How the bound of neighbours a and b (b after a along the row) stands on the glide's first
+// row as glide_bounds_t::all finds it: HELD where the pair's first test (`lo` in
+// glide_bounds_t::pairs) passes; FAILS where it fails and so does keep's test at the pair's
+// first row, the glide's (every entry holds over the glide's rows r0 .. r1, so neither pair's
+// entry ends before it), which takes the glide to r0 - 1 whatever the other bounds give; KEPT
+// where only keep's test passes.
+enum class first_row_t { HELD, KEPT, FAILS };
 
-// The first place of the sorted active crossings at the column of the one before it, or their
-// count where there is none.
-size_t first_shared_column(const rsweep_t* s) {
-    const size_t n = s->active.size();
-    for (size_t i = 1; i < n; ++i)
-        if (s->active[i].column() == s->active[i - 1].column())
-            return i;
-    return n;
+[[gnu::always_inline]] inline first_row_t neighbours_on_first_row(const rglide_place_t& a,
+                                                                  const rglide_place_t& b) {
+    const double d = b.at_first - a.at_first;
+    if (d >= NEIGHBOUR_GAP + GLIDE_EPS)
+        return first_row_t::HELD;
+    return d - NEIGHBOUR_GAP - GLIDE_EPS < 0 ? first_row_t::FAILS : first_row_t::KEPT;
 }
 
 // Whether each place from i on at the column of the one before it holds the same crossing
@@ -646,6 +671,57 @@ size_t first_shared_column(const rsweep_t* s) {
     return true;
 }
 
+// How a look's places were set up: refused (neighbours under a column apart on its first row,
+// a run end not found or without a tag), or set up with every neighbours' first test held on
+// that row (FIRST_ROW_HELD) or some only by keep's own test.
+enum class place_set_up_t { REFUSED, FIRST_ROW_HELD, FIRST_ROW_KEPT };
+
+// The glide's places of the sorted active crossings on its first row r0, their entries and the
+// places of the row's union run ends (`ends`, `count` of them), read in one pass along the row;
+// SHARED where some crossings share a column, the first of them at `shared`.
+template <bool SHARED>
+place_set_up_t set_up_places(rsweep_t* s, const rast_t* grid, int32_t r0, const rtov_run_t* ends,
+                             size_t count, size_t shared) {
+    const size_t n = s->active.size();
+    std::vector<int32_t>& entry_of = s->glide_entries;
+    entry_of.resize(n);
+    s->glide_places.resize(n);
+    s->glide_runs.resize(count);
+    glide_run_ends_t<SHARED> runs{ends, count, s->glide_runs.data(), s->active.data(), n, shared};
+    const place_scale_t scale = place_scale_of(grid);
+    bool first_row_held = true;
+    for (size_t i = 0; i < n; ++i) {
+        const rsweep_active_t& a = s->active[i];
+        entry_of[i] = rsweep_entry_of(s, a);
+        rglide_place_t& p = s->glide_places[i];
+        const rsweep_entry_t& e = *a.at; // (the record carries its entry's address)
+        place_on(scale, e, &p);
+        p.start = r0;
+        // (A fixed place's column is its column on every row, bit for bit: its step's product a
+        // zero, added to a column that is never -0.)
+        p.at_first = e.fixed ? p.at_origin : column_of(p, r0);
+        p.run = NOT_AN_END;
+        const int32_t column = a.column();
+        // Most looks that fail do so at a pair of neighbours on row r0 itself, a few dozen
+        // places into the row: refused there, before the other places.
+        if (i > 0) {
+            const first_row_t first = neighbours_on_first_row(s->glide_places[i - 1], p);
+            if (first == first_row_t::FAILS) {
+                if (!SHARED || i < shared || column != s->active[i - 1].column())
+                    return place_set_up_t::REFUSED;
+                s->glide_places[i - 1].run = COINCIDES_NEXT;
+            } else if (first == first_row_t::KEPT) {
+                first_row_held = false;
+            }
+        }
+        runs.take(i, column, &p.run);
+    }
+    // Untagged points are never replaced: each row would add its own.
+    if (!runs.all_found() || runs.untagged)
+        return place_set_up_t::REFUSED;
+    return first_row_held ? place_set_up_t::FIRST_ROW_HELD : place_set_up_t::FIRST_ROW_KEPT;
+}
+
 } // namespace
 
 int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1,
@@ -656,41 +732,17 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1,
     // Two crossings at one column of row r0 (run ends shared where tracks meet pads) already
     // break the first bound below, found without reading an edge, but where they are the same
     // (the round ends of two tracks joined there): those stay together (marked below).
-    const size_t shared = first_shared_column(s);
+    const size_t shared = glide_first_shared_column(s->active.data(), n);
     if (shared < n && !shared_columns_coincide(s, shared))
         return r0 - 1;
-    std::vector<int32_t>& entry_of = s->glide_entries;
-    entry_of.resize(n);
-    s->glide_places.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const rsweep_active_t& a = s->active[i];
-        entry_of[i] = rsweep_entry_of(s, a);
-        rglide_place_t& p = s->glide_places[i];
-        place_on(grid, *a.at, &p); // (the record carries its entry's address)
-        p.start = r0;
-        p.at_first = column_of(p, r0);
-        p.run = NOT_AN_END;
-        // Most looks that fail do so at a pair of neighbours on row r0 itself, a few dozen
-        // places into the row: refused there, before the other places and the union runs.
-        if (i > 0 && neighbours_fail_on_first_row(s->glide_places[i - 1], p)) {
-            if (i < shared || a.column() != s->active[i - 1].column())
-                return r0 - 1;
-            s->glide_places[i - 1].run = COINCIDES_NEXT;
-        }
-    }
-    // Untagged points are never replaced: each row would add its own.
-    for (size_t j = 0; j < count; ++j)
-        if (ends[j].tag == 0)
-            return r0 - 1;
-    std::vector<int32_t>& runs = s->glide_runs;
-    if (!(shared == n ? union_runs<false>(s, ends, count, &runs)
-                      : union_runs<true>(s, ends, count, &runs)))
+    const place_set_up_t set_up = shared == n
+                                      ? set_up_places<false>(s, grid, r0, ends, count, n)
+                                      : set_up_places<true>(s, grid, r0, ends, count, shared);
+    if (set_up == place_set_up_t::REFUSED)
         return r0 - 1;
-    for (size_t j = 0; j < runs.size(); ++j)
-        s->glide_places[static_cast<size_t>(runs[j])].run = static_cast<int32_t>(j);
     s->glide_break = INT32_MAX;
     glide_bounds_t bounds = bounds_of(s, grid);
-    bounds.all(r0);
+    bounds.all(r0, set_up == place_set_up_t::FIRST_ROW_HELD);
     s->glide_break = bounds.brk;
     return std::min(bounds.brk, r1);
 }

@@ -559,6 +559,31 @@ TEST(RowSweepGlides, NeighboursUnderAColumnApartRefuseTheGlide) {
     }
 }
 
+// Two rectangular tracks slanted at opposite slopes whose facing sides close in on one another
+// towards the top, to a gap of a few columns down to exactly one and a fraction under it, or
+// pass it by a column: the facing sides' crossings, one run's end and the next one's start,
+// change their distance by a column every few rows, so the glides over the tracks' rows end
+// where the gap, the runs' apart bound or the neighbours' one would break, a few rows apart.
+// Each way the rows kept are the fills' and the loops those of every row.
+TEST(RowSweepGlides, SidesClosingInAtOppositeSlopesGlideUpToTheirBounds) {
+    const double gaps[] = {4.0, 2.0, 1.0, 0.999, -1.0}; // at the top, in columns
+    for (const double gap : gaps) {
+        SCOPED_TRACE(gap);
+        const double width = 0.2;
+        // The facing sides 0.6 mm apart at the bottom.
+        const double top = gap * CELL / 2 + width / 2;
+        const sweep_case_t closing{
+            "SidesClosingIn",
+            {SPAN_DARK},
+            {rect_track(0, {-0.3 - width / 2, -1.5}, {-top, 1.5}, width, width),
+             rect_track(0, {0.3 + width / 2, -1.5}, {top, 1.5}, width, width)}};
+        band_paths_t band(closing, 1);
+        const int32_t rows = rast_rows(&band.grid);
+        const int32_t left_out = expect_glides_change_no_loop(band);
+        EXPECT_GT(left_out, rows / 2) << "the tracks' rows glide up to their bounds";
+    }
+}
+
 // Whether some run of one row's union runs (start and end pairs) shares columns with some run
 // of another's: each starts before the other ends.
 bool runs_overlap(const std::vector<rtov_run_t>& one, const std::vector<rtov_run_t>& other) {
