@@ -1,6 +1,7 @@
 #include "engine/raster/row_sweep.h"
 
 #include "engine/base/status.h"
+#include "engine/raster/fixed_run.h"
 #include "engine/raster/path_paint.h"
 #include "engine/raster/row_glide.h"
 
@@ -393,14 +394,15 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
     // Up to the first crossing that drops out each is moved where it lies, not copied.
     for (;; ++at) {
         rsweep_active_t& a = *at;
-        if (r <= a.fixed_last) { // fixed, on its entry's rows
+        // Most fixed crossings are passed in runs after the first (rsweep_fixed_run_last): the
+        // moving one is laid out as the loop's straight path, the fixed one's branch apart.
+        if (r <= a.fixed_last) [[unlikely]] { // fixed, on its entry's rows
             if (a.key < last_key) {
                 insert_before(list, static_cast<size_t>(at - list));
                 continue;
             }
             if (InOrder)
-                while (r <= at[1].fixed_last)
-                    ++at;
+                at = rsweep_fixed_run_last(at, r);
             last_key = at->key;
             continue;
         }
