@@ -6,6 +6,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/fixed_records.h"
 #include "engine/element/path.h"
+#include "engine/element/path_walk.h"
 #include "engine/element/point_match.h"
 #include "engine/element/rounding.h"
 
@@ -254,7 +255,8 @@ void sure_point_y(sure_sum_t* sum, double lo, double hi) {
         sum->ymax = hi;
 }
 
-void sure_line(sure_sum_t* sum, pt_t a, pt_t b) {
+// Inline: a rebuilt loop's path is nearly all lines, and the call cost as much as the sum.
+[[gnu::always_inline]] inline void sure_line(sure_sum_t* sum, pt_t a, pt_t b) {
     const pt_t from = sum->poly.count > 0 ? sum->poly.last : a;
     if (sum->poly.count <= 0)
         orient_start(&sum->poly, {a, b});
@@ -336,9 +338,12 @@ bool sure_add(sure_sum_t* sum, uint32_t flags, const void* data) {
         // A path's parts are points, lines and arcs; a point adds nothing, as in orient_add.
         // The parts are read as the path holds them: an arc is made from its ends as the
         // path's walk makes it, less the middle point, which this sum never reads.
+        // The walk is epath_first_part / epath_next_part's, inline (see path_walk.h).
         auto* path = static_cast<epath_t*>(const_cast<void*>(data));
-        for (epath_part_t part = epath_first_part(path); part.kind != 0;
-             part = epath_next_part(path)) {
+        epath_walk::begin(path);
+        epath_part_t part;
+        for ((void)epath_walk::take_part(path, &part); part.kind != 0;
+             (void)epath_walk::take_part(path, &part)) {
             if (part.kind == ELEM_LINE) {
                 sure_line(sum, part.start, part.end);
             } else if (part.kind == ELEM_ARC) {
