@@ -266,6 +266,39 @@ void sure_point_y(sure_sum_t* sum, double lo, double hi) {
     add_point(&sum->poly, b);
 }
 
+// sure_line over a path's run of line parts once the chain has begun (each then joins the last
+// point summed, so a part's start is not read), its sums held in locals across the run and
+// written back once: the same additions in the same order. `part` is left on the first part
+// after the run. A rebuilt loop's path is nearly all such runs, and the sums kept in memory
+// cost more than the arithmetic.
+void sure_line_run(sure_sum_t* sum, epath_t* path, epath_part_t* part) {
+    orient_t poly = sum->poly;
+    double ymin = sum->ymin;
+    double ymax = sum->ymax;
+    double width = sum->width;
+    double chords = sum->chords;
+    do {
+        const pt_t from = poly.last;
+        const pt_t b = part->end;
+        // sure_point_y past the chain's first point
+        const double lo = from.y < b.y ? from.y : b.y;
+        const double hi = from.y < b.y ? b.y : from.y;
+        if (lo < ymin)
+            ymin = lo;
+        if (hi > ymax)
+            ymax = hi;
+        width += std::fabs(b.x - from.x);
+        chords += 1.0;
+        add_point(&poly, b);
+        (void)epath_walk::take_part(path, part);
+    } while (part->kind == ELEM_LINE);
+    sum->poly = poly;
+    sum->ymin = ymin;
+    sum->ymax = ymax;
+    sum->width = width;
+    sum->chords = chords;
+}
+
 // The sweep orient_add_arc's chord points cover, from the angles as arc_chord_points reads
 // them.
 double arc_chord_sweep(const arc_t& arc) {
@@ -342,8 +375,12 @@ bool sure_add(sure_sum_t* sum, uint32_t flags, const void* data) {
         auto* path = static_cast<epath_t*>(const_cast<void*>(data));
         epath_walk::begin(path);
         epath_part_t part;
-        for ((void)epath_walk::take_part(path, &part); part.kind != 0;
-             (void)epath_walk::take_part(path, &part)) {
+        (void)epath_walk::take_part(path, &part);
+        while (part.kind != 0) {
+            if (part.kind == ELEM_LINE && sum->poly.count > 0) {
+                sure_line_run(sum, path, &part);
+                continue;
+            }
             if (part.kind == ELEM_LINE) {
                 sure_line(sum, part.start, part.end);
             } else if (part.kind == ELEM_ARC) {
@@ -352,6 +389,7 @@ bool sure_add(sure_sum_t* sum, uint32_t flags, const void* data) {
                 (void)arc_make_ends(part.start, part.end, part.centre, part.dir, &arc);
                 sure_arc(sum, arc, true);
             }
+            (void)epath_walk::take_part(path, &part);
         }
         return true;
     }
