@@ -268,18 +268,20 @@ void sure_point_y(sure_sum_t* sum, double lo, double hi) {
 
 // sure_line over a path's run of line parts once the chain has begun (each then joins the last
 // point summed, so a part's start is not read), its sums held in locals across the run and
-// written back once: the same additions in the same order. `part` is left on the first part
-// after the run. A rebuilt loop's path is nearly all such runs, and the sums kept in memory
-// cost more than the arithmetic.
+// written back once: the same additions in the same order. The run is `part` and the line
+// vertices right after it (the parts take_part would decode, read for their ends alone); `part`
+// is left on the first part after the run. A rebuilt loop's path is nearly all such runs, and
+// the sums kept in memory and each part decoded whole cost more than the arithmetic.
 void sure_line_run(sure_sum_t* sum, epath_t* path, epath_part_t* part) {
     orient_t poly = sum->poly;
     double ymin = sum->ymin;
     double ymax = sum->ymax;
     double width = sum->width;
     double chords = sum->chords;
-    do {
+    const vnode_t* next = path->cursor; // the vertex after the run's first line
+    pt_t b = part->end;
+    for (;;) {
         const pt_t from = poly.last;
-        const pt_t b = part->end;
         // sure_point_y past the chain's first point
         const double lo = from.y < b.y ? from.y : b.y;
         const double hi = from.y < b.y ? b.y : from.y;
@@ -290,8 +292,13 @@ void sure_line_run(sure_sum_t* sum, epath_t* path, epath_part_t* part) {
         width += std::fabs(b.x - from.x);
         chords += 1.0;
         add_point(&poly, b);
-        (void)epath_walk::take_part(path, part);
-    } while (part->kind == ELEM_LINE);
+        if (next == nullptr || epath_walk::vkind(next) != VTX_LINE)
+            break;
+        b = next->pt;
+        next = epath_walk::next_vertex(next);
+    }
+    path->cursor = const_cast<vnode_t*>(next);
+    (void)epath_walk::take_part(path, part);
     sum->poly = poly;
     sum->ymin = ymin;
     sum->ymax = ymax;
