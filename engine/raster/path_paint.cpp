@@ -136,9 +136,10 @@ struct block_counts_t {
 
 // The crossing edges of a path (rpath_record_t::crossing_edges), each with the tag of the point
 // the edge ends at walking forward: the edges for_each_edge visits, in its order. Indexed: each
-// edge is counted in `index` as it is made.
-template <bool Near, bool Indexed>
-void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r,
+// edge is counted in `index` as it is made. Forward: the walk's way (the fill's orientation), a
+// constant of the loop, so that its step and the tag's offset take no registers and no loads.
+template <bool Near, bool Indexed, bool Forward>
+void crossing_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r,
                     block_counts_t* index) {
     // At most an edge per vertex: sized once rather than grown by copies, path after path, and
     // each edge set up where it stays; the list is cut to the edges made at the end.
@@ -159,8 +160,7 @@ void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpa
     // Inline: out of line, every edge's call passed its points through the stack.
     auto keep = [&](int32_t i, int32_t j, int32_t row_i, int32_t row_j,
                     int32_t t) __attribute__((always_inline)) {
-        if (rast_edge_setup_rows(grid, pt[i], pt[j], row_i, row_j, out)) {
-            out->tag = tag[t];
+        if (rast_edge_setup_rows(grid, pt[i], pt[j], row_i, row_j, out, tag[t])) {
             if constexpr (Indexed) {
                 count_blocks(out->lower, out->upper, base, last_fit, counts, blocks, &beyond);
                 blocks += 2;
@@ -172,17 +172,17 @@ void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpa
     // each takes the tag of the vertex it ends at; walking backward they go from its last vertex
     // down to its first and each takes the tag of its start (the point it ends at walking
     // forward). Either way the closing edge, from the walk's last vertex back to its first,
-    // takes the first vertex's tag. The walk's step and the tag's offset are set once per path,
-    // and each vertex's row is found once, for the edge it ends and the one it begins.
-    const int32_t step = forward ? 1 : -1;
-    const int32_t tag_offset = forward ? 1 : 0;
+    // takes the first vertex's tag. Each vertex's row is found once, for the edge it ends and
+    // the one it begins.
+    constexpr int32_t step = Forward ? 1 : -1;
+    constexpr int32_t tag_offset = Forward ? 1 : 0;
     for (int32_t l = 0; l <= v.loop_breaks; ++l) {
         const int32_t lo = rast_vlist_loop_first(&v, l);
         const int32_t hi = rast_vlist_loop_end(&v, l) - 1;
         if (hi < lo)
             continue; // a loop begun and left without points
-        const int32_t start = forward ? lo : hi;
-        const int32_t end = forward ? hi : lo;
+        const int32_t start = Forward ? lo : hi;
+        const int32_t end = Forward ? hi : lo;
         const int32_t start_row = rast_edge_row<Near>(grid, pt[start].y);
         int32_t i = start, row_i = start_row;
         for (; i != end; i += step) {
@@ -196,6 +196,16 @@ void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpa
     edges.resize(static_cast<size_t>(out - edges.data()));
     if constexpr (Indexed)
         index->beyond = beyond;
+}
+
+// crossing_edges of the path's box (near or not), index and walk.
+template <bool Near, bool Indexed>
+void crossing_edges_walked(const rast_t* grid, const rast_vlist_t& v, bool forward,
+                           rpath_record_t* r, block_counts_t* index) {
+    if (forward)
+        crossing_edges<Near, Indexed, true>(grid, v, r, index);
+    else
+        crossing_edges<Near, Indexed, false>(grid, v, r, index);
 }
 
 // Whether the path gets an edge index, and if so its counts begun in `index` (their room that of
@@ -659,13 +669,13 @@ void record_path(rpaint_t* ctx) {
     const bool indexed = index_begin(grid, v, &r, &index);
     const bool forward = r.orientation == 1;
     if (r.near && indexed)
-        crossing_edges<true, true>(grid, v, forward, &r, &index);
+        crossing_edges_walked<true, true>(grid, v, forward, &r, &index);
     else if (r.near)
-        crossing_edges<true, false>(grid, v, forward, &r, nullptr);
+        crossing_edges_walked<true, false>(grid, v, forward, &r, nullptr);
     else if (indexed)
-        crossing_edges<false, true>(grid, v, forward, &r, &index);
+        crossing_edges_walked<false, true>(grid, v, forward, &r, &index);
     else
-        crossing_edges<false, false>(grid, v, forward, &r, nullptr);
+        crossing_edges_walked<false, false>(grid, v, forward, &r, nullptr);
     if (indexed)
         place_edges(&r, index);
     r.first_row = rast_round_y(grid, v.box.ymin);

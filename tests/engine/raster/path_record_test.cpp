@@ -179,6 +179,16 @@ std::vector<record_case_t> record_cases() {
          {reversed(ring({0, 0}, 2.5, 300, 0.1)), ring({0.2, 0}, 1.0, 70, 0.3)},
          false},
     };
+    // Loops of three to eight vertices, both turns, one after another in a path: the area's
+    // sum takes a loop's edges two at a time, a loop of an odd count ending on one alone.
+    for (int32_t n = 3; n <= 8; ++n) {
+        const loop_pts_t small = ring({-1.0, 0.5}, 0.8, n, 0.2);
+        const loop_pts_t other = ring({1.2, -0.7}, 0.6, n + 1, 0.5);
+        cases.push_back({"small_ring", {small}, true});
+        cases.push_back({"small_ring_clockwise", {reversed(small)}, true});
+        cases.push_back({"small_rings_odd_and_even", {small, other}, n % 2 == 0});
+        cases.push_back({"small_rings_clockwise", {reversed(other), reversed(small)}, true});
+    }
     std::mt19937 rng(20270101);
     for (int32_t k = 0; k < 60; ++k) {
         const loop_pts_t star = random_star(&rng);
