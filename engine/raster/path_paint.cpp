@@ -33,7 +33,17 @@ int32_t vlist_orientation(const rast_vlist_t& v) {
             continue;
         const double fx = v.pt[first].x - o.x, fy = v.pt[first].y - o.y;
         double ax = fx, ay = fy;
-        for (int32_t i = first + 1; i < end; ++i) {
+        int32_t i = first + 1;
+        // Two edges a step: the second's end takes the place of the first's start, so that no
+        // offset is moved from register to register between the edges, as one a step moved two.
+        for (; i + 1 < end; i += 2) {
+            const double bx = v.pt[i].x - o.x, by = v.pt[i].y - o.y;
+            sum += ax * by - bx * ay;
+            ax = v.pt[i + 1].x - o.x;
+            ay = v.pt[i + 1].y - o.y;
+            sum += bx * ay - ax * by;
+        }
+        if (i < end) {
             const double bx = v.pt[i].x - o.x, by = v.pt[i].y - o.y;
             sum += ax * by - bx * ay;
             ax = bx;
