@@ -557,6 +557,17 @@ template <typename Take>
     return take(ends, 2);
 }
 
+// An arc walked into more points than the thread's buffer keeps, in a buffer of its own, so
+// that no thread keeps megabytes for one huge arc. Out of line: the buffer's making and freeing
+// stay off the usual arc's way.
+template <typename Take>
+[[gnu::noinline]] int32_t arc_points_own(const arc_t& arc, double step, size_t room, Take take) {
+    std::vector<pt_t> own(room);
+    int32_t count = 0;
+    arc_to_points(arc, step, &count, own.data());
+    return take(own.data(), count);
+}
+
 template <typename Take> int32_t arc_points(const rast_t* grid, const arc_t& arc, Take take) {
     if (arc.radius < 1e-6)
         return line_points(arc.start, arc.end, take);
@@ -566,17 +577,16 @@ template <typename Take> int32_t arc_points(const rast_t* grid, const arc_t& arc
     // first, which computed every point twice.
     double walked = step < 1e-6 ? K_PI / 32.0 : step;
     const auto room = static_cast<size_t>(K_2PI / walked) + 8;
+    if (room > ARC_POINTS_KEPT)
+        return arc_points_own(arc, step, room, take);
     // The thread's buffer of arc points serves every arc of usual size (it is written before it
-    // is read, so it is neither cleared nor given back between arcs); an arc walked into more
-    // points takes a buffer of its own, so that no thread keeps megabytes for one huge arc.
+    // is read, so it is neither cleared nor given back between arcs).
     thread_local std::vector<pt_t> kept;
-    std::vector<pt_t> own;
-    std::vector<pt_t>& pts = room <= ARC_POINTS_KEPT ? kept : own;
-    if (pts.size() < room)
-        pts.resize(room);
+    if (kept.size() < room)
+        kept.resize(room);
     int32_t count = 0;
-    arc_to_points(arc, step, &count, pts.data());
-    return take(pts.data(), count);
+    arc_to_points(arc, step, &count, kept.data());
+    return take(kept.data(), count);
 }
 
 // A full circle follows its direction code (2 clockwise), so a ring's inner circle stays a hole.
