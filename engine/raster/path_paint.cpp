@@ -8,6 +8,7 @@
 #include "engine/element/path.h"
 #include "engine/raster/path_spares.h"
 #include "engine/raster/span_batch.h"
+#include "engine/raster/vex_forms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,8 +150,8 @@ struct block_counts_t {
 // edge is counted in `index` as it is made. Forward: the walk's way (the fill's orientation), a
 // constant of the loop, so that its step and the tag's offset take no registers and no loads.
 template <bool Near, bool Indexed, bool Forward>
-void crossing_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r,
-                    block_counts_t* index) {
+[[gnu::always_inline]] inline void crossing_edges(const rast_t* grid, const rast_vlist_t& v,
+                                                  rpath_record_t* r, block_counts_t* index) {
     // At most an edge per vertex: sized once rather than grown by copies, path after path, and
     // each edge set up where it stays; the list is cut to the edges made at the end.
     std::vector<rast_edge_t>& edges = r->crossing_edges;
@@ -210,12 +211,41 @@ void crossing_edges(const rast_t* grid, const rast_vlist_t& v, rpath_record_t* r
 
 // crossing_edges of the path's box (near or not), index and walk.
 template <bool Near, bool Indexed>
-void crossing_edges_walked(const rast_t* grid, const rast_vlist_t& v, bool forward,
-                           rpath_record_t* r, block_counts_t* index) {
+[[gnu::noinline]] void crossing_edges_walked(const rast_t* grid, const rast_vlist_t& v,
+                                             bool forward, rpath_record_t* r,
+                                             block_counts_t* index) {
     if (forward)
         crossing_edges<Near, Indexed, true>(grid, v, r, index);
     else
         crossing_edges<Near, Indexed, false>(grid, v, r, index);
+}
+
+#if defined(RAST_VEX_FORMS)
+// crossing_edges_walked in the VEX encodings (vex_forms.h): the edge's set-up writes its
+// differences and crossings into registers of their own where the two-operand forms copied
+// one first, some eight copies an edge.
+template <bool Near, bool Indexed>
+[[gnu::target("avx"), gnu::noinline]] void
+crossing_edges_walked_vex(const rast_t* grid, const rast_vlist_t& v, bool forward,
+                          rpath_record_t* r, block_counts_t* index) {
+    if (forward)
+        crossing_edges<Near, Indexed, true>(grid, v, r, index);
+    else
+        crossing_edges<Near, Indexed, false>(grid, v, r, index);
+}
+#endif
+
+// The crossing edges of the path, in the form the processor takes best.
+template <bool Near, bool Indexed>
+void crossing_edges_of(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r,
+                       block_counts_t* index) {
+#if defined(RAST_VEX_FORMS)
+    if (rast_vex()) {
+        crossing_edges_walked_vex<Near, Indexed>(grid, v, forward, r, index);
+        return;
+    }
+#endif
+    crossing_edges_walked<Near, Indexed>(grid, v, forward, r, index);
 }
 
 // Whether the path gets an edge index, and if so its counts begun in `index` (their room that of
@@ -689,13 +719,13 @@ void record_path(rpaint_t* ctx) {
     const bool indexed = index_begin(grid, v, &r, &index);
     const bool forward = r.orientation == 1;
     if (r.near && indexed)
-        crossing_edges_walked<true, true>(grid, v, forward, &r, &index);
+        crossing_edges_of<true, true>(grid, v, forward, &r, &index);
     else if (r.near)
-        crossing_edges_walked<true, false>(grid, v, forward, &r, nullptr);
+        crossing_edges_of<true, false>(grid, v, forward, &r, nullptr);
     else if (indexed)
-        crossing_edges_walked<false, true>(grid, v, forward, &r, &index);
+        crossing_edges_of<false, true>(grid, v, forward, &r, &index);
     else
-        crossing_edges_walked<false, false>(grid, v, forward, &r, nullptr);
+        crossing_edges_of<false, false>(grid, v, forward, &r, nullptr);
     if (indexed)
         place_edges(&r, index);
     r.first_row = rast_round_y(grid, v.box.ymin);
