@@ -615,7 +615,10 @@ template <typename Take> int32_t arc_points(const rast_t* grid, const arc_t& arc
     if (kept.size() < room)
         kept.resize(room);
     int32_t count = 0;
-    arc_to_points(arc, step, &count, kept.data());
+    if (rast_vex()) // the walk in the VEX encodings (vex_forms.h): some 23 copies fewer an arc
+        arc_to_points_vex(arc, step, &count, kept.data());
+    else
+        arc_to_points(arc, step, &count, kept.data());
     return take(kept.data(), count);
 }
 

@@ -33,6 +33,10 @@ inline int32_t rast_vex_set(int32_t on) {
     return was ? 1 : 0;
 }
 #else
+inline bool rast_vex_available() {
+    return false;
+}
+
 inline bool rast_vex() {
     return false;
 }
