@@ -386,6 +386,11 @@ constexpr rsweep_active_t MOVE_END = {UINT64_MAX, 0, RSWEEP_MOVING, 0, &MOVE_END
 template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, int32_t r) {
     int32_t exact = 0;
     uint64_t last_key = 0; // the greatest key of the crossings moved so far
+    // Whether a crossing passed another, so that the union runs kept apply no more: a flag, and
+    // rsweep_t::closes_in cleared after the loops, not stored in them (a store of a pointer to a
+    // crossing, which the compiler must take to change any such pointer: the carte_test B_Cu
+    // command took 2 % more processor time so).
+    bool passed = false;
     s->active.push_back(MOVE_END);
     rsweep_active_t* const list = s->active.data();
     rsweep_active_t* const end = list + s->active.size() - 1;
@@ -396,6 +401,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
         if (r <= a.fixed_last) { // fixed, on its entry's rows
             if (a.key < last_key) {
                 insert_before(list, static_cast<size_t>(at - list));
+                passed = true;
                 continue;
             }
             if (InOrder)
@@ -410,6 +416,8 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
                 go_on(s, grid, r, &a);
             } else if (at == end) { // every crossing kept
                 s->active.pop_back();
+                if (passed)
+                    s->closes_in = nullptr;
                 return 0;
             } else {
                 break;
@@ -417,10 +425,12 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
         } else {
             move_to(grid, e, r, &a);
         }
-        if (a.key < last_key)
+        if (a.key < last_key) {
             insert_before(list, static_cast<size_t>(at - list));
-        else
+            passed = true;
+        } else {
             last_key = a.key;
+        }
     }
     rsweep_active_t* kept = at;
     for (;; ++at) {
@@ -445,6 +455,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
             last_key = moved.key;
     }
     s->active.resize(static_cast<size_t>(kept - list));
+    s->closes_in = nullptr; // crossings dropped out
     return exact;
 }
 
@@ -470,6 +481,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
     const size_t entering = s->entering.size();
     if (entering == 0)
         return in_order ? move_in_place<true>(s, grid, r) : move_in_place<false>(s, grid, r);
+    s->closes_in = nullptr; // crossings enter
     if (s->next.size() < s->active.size() + entering)
         s->next.resize(s->active.size() + entering);
     // A last entering crossing of the greatest key ends the merge without a count.
@@ -560,12 +572,13 @@ inline rsweep_active_t row_end_crossing(const rsweep_t* s) {
 }
 
 // What the union pass keeps as it reads a row's crossings: the next one, the paths' windings,
-// the union runs' ends written so far, the column of the last one's end, and whether a winding
-// fell below 0.
+// the union runs' ends written so far and their closing crossings, the column of the last one's
+// end, and whether a winding fell below 0.
 struct union_walk_t {
     const rsweep_active_t* at;
     int32_t* winding;
     rtov_run_t* ends_at;
+    const rsweep_active_t** closes_at;
     int32_t union_end;
     bool below;
 };
@@ -601,7 +614,9 @@ struct union_walk_t {
 // column, or the row ends inside it. Where paths of one plane share its start's or an end's
 // column the latest path's crossing gives the tag (later_end). The rising crossings at its
 // start's column come first after it, so only those are compared with it; a run of one path
-// whose next crossing falls (a track's or a pad's alone) is closed by that one at once.
+// whose next crossing falls (a track's or a pad's alone) is closed by that one at once. With
+// Keep, the closing crossing is kept (rsweep_t::closes) as well.
+template <bool Keep>
 [[gnu::always_inline]] inline bool pass_union_run(const rsweep_t* s, union_walk_t* u) {
     const rsweep_active_t* start = u->at;
     if (start->column() - u->union_end < JOIN_GAP)
@@ -611,6 +626,8 @@ struct union_walk_t {
         u->union_end = a->column();
         *u->ends_at++ = rsweep_run_end(start);
         *u->ends_at++ = rsweep_run_end(a);
+        if (Keep)
+            *u->closes_at++ = a;
         u->at = a + 1;
         return true;
     }
@@ -647,11 +664,66 @@ struct union_walk_t {
             u->union_end = a->column();
             *u->ends_at++ = rsweep_run_end(start);
             *u->ends_at++ = rsweep_run_end(end);
+            if (Keep)
+                *u->closes_at++ = a;
             u->at = a + 1;
             return true;
         }
         inner = end;
     }
+}
+
+// Whether walking the union run that `start` opens and `close` closes (of more than one path's
+// run) compares no columns: no path rises at the opening's column after it, and no two falling
+// crossings share a column (two paths' run ends might, whose planes and order decide the end's
+// tag). Other neighbours at one column (two rises inside the run, a rise and a fall) are
+// compared with nothing. The keys are in order, so a crossing at the column of a falling one
+// before it falls too.
+[[gnu::always_inline]] inline bool no_column_compared(const rsweep_active_t* start,
+                                                      const rsweep_active_t* close) {
+    if (rising_at_one_column(start->key, start[1].key))
+        return false;
+    for (const rsweep_active_t* a = start + 1; a != close; ++a)
+        if (a[1].column() == a->column() && (a->key & FILL_CROSS_FALLING))
+            return false;
+    return true;
+}
+
+// The union runs of a row whose list holds the crossings of the row the runs kept in `s->closes`
+// were found on, in the same order: every winding rises and falls at the same places, so each
+// union run opens where the one before closed and closes at its kept crossing. What the columns
+// decide is checked again: a union run's gap from the one before, and ties. A lone path's run
+// (closed by the crossing after its opening) compares no column but the gap; where a longer
+// union run's walk compares none either (no_column_compared), no path's start or end takes
+// another's place, and its ends are its opening and closing crossings'. Any other is walked as
+// on any row, from its opening with every winding at 0. False where walking the row gives false
+// (the windings then as pass_union_run leaves them).
+[[gnu::always_inline]] inline bool pass_union_runs_again(const rsweep_t* s, union_walk_t* u) {
+    const rsweep_active_t* const* const closes_end = s->closes.data() + s->union_runs;
+    for (const rsweep_active_t* const* close = s->closes.data(); close != closes_end; ++close) {
+        const rsweep_active_t* start = u->at;
+        const rsweep_active_t* end = *close;
+        if (start->column() - u->union_end < JOIN_GAP)
+            return false;
+        if (end != start + 1 && !no_column_compared(start, end)) {
+            if (!pass_union_run<false>(s, u))
+                return false;
+            continue;
+        }
+        u->union_end = end->column();
+        *u->ends_at++ = rsweep_run_end(start);
+        *u->ends_at++ = rsweep_run_end(end);
+        u->at = end + 1;
+    }
+    return true;
+}
+
+// The union runs of the row walked crossing by crossing, each one's closing crossing kept.
+[[gnu::always_inline]] inline bool pass_union_runs(const rsweep_t* s, union_walk_t* u) {
+    while (pass_to_opening(u))
+        if (!pass_union_run<true>(s, u))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -660,7 +732,10 @@ struct union_walk_t {
 // appended at once: two appends per union run cost a check of the list's room each and its ends
 // kept in memory. The crossings between union runs and those inside one are passed by loops of
 // their own, so that neither asks on every crossing which of the two it is in, and the row's
-// end crossing after the last ends both.
+// end crossing after the last ends both. A row whose list kept the order of the row its union
+// runs were kept from (most rows of a pour, whose paths start and end inside its union runs on
+// every row) takes them again: a union run's gap and ties asked of its crossings' columns, not
+// every path's winding followed through it.
 bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
     const size_t n = s->active.size();
     // The list is in order of its columns taken unsigned, so its ends tell whether every
@@ -668,16 +743,22 @@ bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs)
     if (n != 0 && (s->active.front().column() == 0 ||
                    static_cast<uint32_t>(s->active.back().column()) > static_cast<uint32_t>(last)))
         return false;
-    if (s->row_ends.size() < n)
+    if (s->row_ends.size() < n) {
         s->row_ends.resize(n);
+        s->closes.resize(n);
+    }
     s->active.push_back(row_end_crossing(s));
-    union_walk_t u{s->active.data(), s->winding.data(), s->row_ends.data(), -JOIN_GAP, false};
-    bool made = true;
-    while (pass_to_opening(&u))
-        if (!pass_union_run(s, &u)) {
-            made = false;
-            break;
-        }
+    const rsweep_active_t* const list = s->active.data();
+    union_walk_t u{list, s->winding.data(), s->row_ends.data(), s->closes.data(), -JOIN_GAP, false};
+    bool made;
+    if (list == s->closes_in) {
+        // Every union run taken: the list's end follows the last one's close.
+        made = pass_union_runs_again(s, &u) && u.at == list + n;
+    } else {
+        made = pass_union_runs(s, &u);
+        s->union_runs = static_cast<size_t>(u.closes_at - s->closes.data());
+        s->closes_in = made && !u.below ? list : nullptr;
+    }
     s->active.pop_back();
     // With no union run left open and no winding fallen below 0 every one is back at 0 already.
     if (!made || u.below)
@@ -833,6 +914,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     order_entries(s, band_lo, rows);
     s->winding.assign(s->paths.size() + 1, 0); // and the row's end crossing's (rsweep_union_pass)
     s->active.clear();
+    s->closes_in = nullptr;
     s->glide_swaps = 0;
     out->starts.reserve(static_cast<size_t>(rows) + 1);
     reserve_runs(crossings, &out->runs);
@@ -850,6 +932,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
             continue;
         if (r == glide_first + 2 && r < glide_last) { // the glide's rows left out, from here
             leave_out(s, glide_last - r, out);
+            s->closes_in = nullptr; // the glide's entries put in
             left_out_until = glide_last;
             continue;
         }
@@ -881,6 +964,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
         if (glides && swept && r >= glide_last && r > no_glide_until) {
             const int32_t until = steady_until(s, band_lo, k, rows, &next_entry);
             if (until - r >= GLIDE_TRY_ROWS) {
+                s->closes_in = nullptr; // a look may change the list
                 glide_first = r;
                 glide_last = glide_from(s, grid, band_lo, rows, r, until, row_start, out);
                 if (glide_last == r)
