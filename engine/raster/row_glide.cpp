@@ -735,22 +735,28 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
     unlist_ends(s);
     // The entries over the glide's row before its last: those changed on its last row or later
     // undone, latest first (the entries that begin on its last row enter it as the sweep moves
-    // onto it), and the places changed before it kept with their entries then.
+    // onto it), and the places changed before it kept with their entries then. The log is in
+    // the order of its rows (the pieces', going up): the changes undone are its tail, read back
+    // to the first row before the last, not the whole log, and those kept its first
+    // `kept_changes`.
     std::vector<int32_t>& entry_of = s->glide_entries;
-    for (size_t l = s->glide_log.size(); l-- > 0;) {
-        const rglide_change_t& change = s->glide_log[l];
-        if (change.row >= reach)
-            entry_of[static_cast<size_t>(change.place)] = change.entry;
+    const std::vector<rglide_change_t>& log = s->glide_log;
+    size_t kept_changes = log.size();
+    for (; kept_changes > 0 && log[kept_changes - 1].row >= reach; --kept_changes) {
+        const rglide_change_t& change = log[kept_changes - 1];
+        entry_of[static_cast<size_t>(change.place)] = change.entry;
     }
     std::vector<rglide_change_t>& kept = s->glide_kept;
-    // (Found from the log where it is shorter than the list of places, from the places where
-    // a long glide changed them many times over.)
+    // (Found from the log where its kept changes are fewer than the places, from the places
+    // where a long glide changed them many times over.)
     kept.clear();
-    if (s->glide_log.size() < n) {
-        for (const rglide_change_t& change : s->glide_log)
-            if (change.row < reach && static_cast<size_t>(change.place) < n)
+    if (kept_changes < n) {
+        for (size_t l = 0; l < kept_changes; ++l) {
+            const rglide_change_t& change = log[l];
+            if (static_cast<size_t>(change.place) < n)
                 kept.push_back(
                     {change.row, change.place, entry_of[static_cast<size_t>(change.place)]});
+        }
     } else {
         for (size_t i = 0; i < n; ++i)
             if (entry_of[i] != rsweep_entry_of(s, s->active[i]))
