@@ -260,6 +260,8 @@ void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
     int32_t* const counts = s->row_counts.data();
     int32_t sum = 0;
     starts[0] = 0;
+    // (Unrolled: a row's sum and clear are four instructions beside the loop's three.)
+#pragma GCC unroll 4
     for (int32_t k = 1; k <= rows; ++k) {
         sum += counts[k];
         counts[k] = 0;
