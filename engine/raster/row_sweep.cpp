@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -809,13 +810,34 @@ int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t row
     return reach;
 }
 
+// Row starts appended a block at a time by leave_out where a glide leaves out this many rows or
+// more (a long side's hundreds, all starting where the runs end); fewer are filled in.
+constexpr size_t LEFT_OUT_BLOCK = 64;
+
+// `count` copies of `start` appended to `starts`: a block of them made once and appended block by
+// block, a copy of a block taking a few wide moves where a fill stores each row's on its own (the
+// block's making paid for where the rows fill one).
+void append_row_starts(std::vector<ptrdiff_t>* starts, size_t count, ptrdiff_t start) {
+    if (count < LEFT_OUT_BLOCK) {
+        starts->insert(starts->end(), count, start);
+        return;
+    }
+    ptrdiff_t block[LEFT_OUT_BLOCK];
+    std::fill(std::begin(block), std::end(block), start);
+    for (size_t left = count; left > 0;) {
+        const size_t n = std::min(left, LEFT_OUT_BLOCK);
+        starts->insert(starts->end(), block, block + n);
+        left -= n;
+    }
+}
+
 // The `rows` rows of a glide after its second, up to its last, left out, all on its first left
 // out row: no runs, and the entries that hold its crossings on the row before its last put
 // into the list.
 [[gnu::noinline]] void leave_out(rsweep_t* s, int32_t rows, rtov_band_runs_t* out) {
     rglide_take_entries(s);
-    out->starts.insert(out->starts.end(), static_cast<size_t>(rows),
-                       static_cast<ptrdiff_t>(out->runs.size()));
+    append_row_starts(&out->starts, static_cast<size_t>(rows),
+                      static_cast<ptrdiff_t>(out->runs.size()));
 }
 
 } // namespace
