@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -176,7 +177,7 @@ struct path_entries_t {
     chain_entry(s, &pe, edge, first, last, falling);
 }
 
-// The entries of path k's crossing edges on its rows, counted by band row in `s->starts` (from
+// The entries of path k's crossing edges on its rows, counted by band row in `s->row_counts` (from
 // the band's first row band_lo, as order_entries reads them); returns their crossings.
 size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_tags,
                         int32_t band_lo) {
@@ -188,7 +189,7 @@ size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carr
                       r.near != 0,
                       carry_tags,
                       -1,
-                      s->starts.data(),
+                      s->row_counts.data(),
                       band_lo,
                       0,
                       p.exact != 0,
@@ -251,16 +252,29 @@ void reserve_runs(size_t crossings, std::vector<rtov_run_t>* runs) {
 }
 
 // The entries in the order of their first rows: a counting sort over the band's rows, the
-// entries counted by their first rows as they were made (starts[k + 1] for band row k).
+// entries counted by their first rows as they were made (row_counts[k + 1] for band row k), and
+// their rows' starts the sums of those counts, each count cleared as it is summed: the counts
+// are 0 for the next band with no pass of their own over its rows (assigned 0 every band, they
+// took as many stores as the sums, a small board's bands having a thousand rows or so each).
 void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
     int32_t* const starts = s->starts.data();
-    for (int32_t k = 0; k < rows; ++k)
-        starts[k + 1] += starts[k];
+    int32_t* const counts = s->row_counts.data();
+    int32_t sum = 0;
+    starts[0] = 0;
+    // (Unrolled: a row's sum and clear are four instructions beside the loop's three.)
+#pragma GCC unroll 4
+    for (int32_t k = 1; k <= rows; ++k) {
+        sum += counts[k];
+        counts[k] = 0;
+        starts[k] = sum;
+    }
     const size_t n = s->entries.size();
     s->order.resize(n);
     int32_t* const order = s->order.data();
     const rsweep_entry_t* const entries = s->entries.data();
-    std::vector<int32_t> next(s->starts.begin(), s->starts.end() - 1);
+    // (Each row's next place, from its start.)
+    s->order_next.assign(starts, starts + rows);
+    int32_t* const next = s->order_next.data();
     for (size_t i = 0; i < n; ++i)
         order[next[static_cast<size_t>(entries[i].first - band_lo)]++] = static_cast<int32_t>(i);
 }
@@ -877,13 +891,34 @@ int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t row
     return reach;
 }
 
+// Row starts appended a block at a time by leave_out where a glide leaves out this many rows or
+// more (a long side's hundreds, all starting where the runs end); fewer are filled in.
+constexpr size_t LEFT_OUT_BLOCK = 64;
+
+// `count` copies of `start` appended to `starts`: a block of them made once and appended block by
+// block, a copy of a block taking a few wide moves where a fill stores each row's on its own (the
+// block's making paid for where the rows fill one).
+void append_row_starts(std::vector<ptrdiff_t>* starts, size_t count, ptrdiff_t start) {
+    if (count < LEFT_OUT_BLOCK) {
+        starts->insert(starts->end(), count, start);
+        return;
+    }
+    ptrdiff_t block[LEFT_OUT_BLOCK];
+    std::fill(std::begin(block), std::end(block), start);
+    for (size_t left = count; left > 0;) {
+        const size_t n = std::min(left, LEFT_OUT_BLOCK);
+        starts->insert(starts->end(), block, block + n);
+        left -= n;
+    }
+}
+
 // The `rows` rows of a glide after its second, up to its last, left out, all on its first left
 // out row: no runs, and the entries that hold its crossings on the row before its last put
 // into the list.
 [[gnu::noinline]] void leave_out(rsweep_t* s, int32_t rows, rtov_band_runs_t* out) {
     rglide_take_entries(s);
-    out->starts.insert(out->starts.end(), static_cast<size_t>(rows),
-                       static_cast<ptrdiff_t>(out->runs.size()));
+    append_row_starts(&out->starts, static_cast<size_t>(rows),
+                      static_cast<ptrdiff_t>(out->runs.size()));
 }
 
 } // namespace
@@ -907,7 +942,10 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     list_paths(s, grid, fills, count, band_lo, band_lo + rows);
     s->entries.clear();
     reserve_entries(s);
-    s->starts.assign(static_cast<size_t>(rows) + 1, 0);
+    s->starts.resize(static_cast<size_t>(rows) + 1);
+    // (At 0 from the last band on: order_entries clears them as it sums them.)
+    if (s->row_counts.size() < s->starts.size())
+        s->row_counts.resize(s->starts.size());
     size_t crossings = 0;
     for (size_t k = 0; k < s->paths.size(); ++k)
         crossings += add_path_entries(s, grid, static_cast<int32_t>(k), carry_tags, band_lo);
@@ -928,12 +966,13 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     int32_t next_entry = 0;               // the next band row where edges enter (steady_until)
     for (int32_t k = 0; k < rows; ++k) {
         const int32_t r = band_lo + k;
-        if (r < left_out_until) // left out (no edge enters or leaves)
-            continue;
         if (r == glide_first + 2 && r < glide_last) { // the glide's rows left out, from here
             leave_out(s, glide_last - r, out);
             s->closes_in = nullptr; // the glide's entries put in
+            // (No edge enters or leaves on them: the loop goes on at the glide's last row,
+            // rather than passing each of them on a test.)
             left_out_until = glide_last;
+            k = left_out_until - band_lo - 1;
             continue;
         }
         s->entering.clear();

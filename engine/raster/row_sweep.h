@@ -18,6 +18,7 @@
 
 #include "engine/raster/crossing_step.h"
 #include "engine/raster/fill_crossings.h"
+#include "engine/raster/glide_ends.h"
 #include "engine/raster/paint_context.h"
 #include "engine/raster/run_tracer.h"
 
@@ -186,6 +187,11 @@ struct rsweep_t {
     std::vector<rsweep_entry_t> entries;
     std::vector<int32_t> order;  // the entries by first row
     std::vector<int32_t> starts; // per band row: its first entry in `order`
+    // Per band row after the first, while the band's entries are made: those that begin on the
+    // row before (order_entries), 0 between bands; and per band row, the next place in `order`
+    // of its entries while they are put in order.
+    std::vector<int32_t> row_counts;
+    std::vector<int32_t> order_next;
     std::vector<rsweep_active_t> active;
     std::vector<rsweep_active_t> entering; // the crossings of the edges a row enters
     std::vector<rsweep_active_t> next;     // the list being moved onto the next row
@@ -221,14 +227,12 @@ struct rsweep_t {
     // entry over the piece being checked, the places' entries that the row before the glide's
     // last changes, the places whose entries end on a piece's last row, the entries changed
     // (with their rows, to be undone past the glide's end) and the places by their entries'
-    // last rows (per slot of rows the first place whose entry ends on one of them, per place
-    // the next one in the same slot).
+    // last rows (glide_ends.h).
     std::vector<int32_t> glide_entries;
     std::vector<rglide_change_t> glide_kept;
     std::vector<int32_t> glide_ending;
     std::vector<rglide_change_t> glide_log;
-    std::vector<int32_t> glide_ends;
-    std::vector<int32_t> glide_next_end;
+    rglide_ends_t glide_ends;
     // Crossings that enter a chained glide inside its union runs (row_glide.h) get places of
     // their own after those of the active list: the places' order along the row as links (the
     // place before and after each, -1 at the row's ends), and the places added, with their rows
