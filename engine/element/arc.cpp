@@ -292,7 +292,11 @@ int32_t arc_from_3pts(pt_t start, pt_t middle, pt_t end, arc_t* out) {
     return 0;
 }
 
-void arc_to_points(const arc_t& arc, double step, int32_t* count, pt_t* points) {
+namespace {
+
+// arc_to_points' body, inline into both of its forms.
+[[gnu::always_inline]] inline void to_points(const arc_t& arc, double step, int32_t* count,
+                                             pt_t* points) {
     // The thread's last table read first, while nothing of the arc is held: the reach of a
     // thread_local is a call for the compiler, around which the walk's numbers went through
     // memory.
@@ -319,6 +323,23 @@ void arc_to_points(const arc_t& arc, double step, int32_t* count, pt_t* points) 
         points[n - 1] = arc.end;
     }
 }
+
+} // namespace
+
+void arc_to_points(const arc_t& arc, double step, int32_t* count, pt_t* points) {
+    to_points(arc, step, count, points);
+}
+
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx")]] void arc_to_points_vex(const arc_t& arc, double step, int32_t* count,
+                                              pt_t* points) {
+    to_points(arc, step, count, points);
+}
+#else
+void arc_to_points_vex(const arc_t& arc, double step, int32_t* count, pt_t* points) {
+    to_points(arc, step, count, points);
+}
+#endif
 
 int32_t arc_to_points_n(arc_t arc, int32_t n, int32_t* count, pt_t* points) {
     if (n <= 0)

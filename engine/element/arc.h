@@ -26,6 +26,9 @@
 // Polyline whose inner points lie on multiples of the step counted from angle 0, so that arcs
 // on one circle share their points. A step below 1e-6 becomes pi/32. Runs from start to end.
 void arc_to_points(const arc_t& arc, double step, int32_t* count, pt_t* points);
+// arc_to_points built in the processor's AVX encodings (the same operations, the same points bit
+// for bit), for a caller that knows the processor has them; the plain walk elsewhere.
+void arc_to_points_vex(const arc_t& arc, double step, int32_t* count, pt_t* points);
 [[nodiscard]] int32_t arc_to_points_n(arc_t arc, int32_t n, int32_t* count, pt_t* points);
 // Polyline with steps counted from the start angle; a record with a negative radius gives its
 // two ends. A step that normalises to 0 is refused with 0xF001.

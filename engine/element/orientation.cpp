@@ -6,6 +6,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/fixed_records.h"
 #include "engine/element/path.h"
+#include "engine/element/path_walk.h"
 #include "engine/element/point_match.h"
 #include "engine/element/rounding.h"
 
@@ -254,7 +255,8 @@ void sure_point_y(sure_sum_t* sum, double lo, double hi) {
         sum->ymax = hi;
 }
 
-void sure_line(sure_sum_t* sum, pt_t a, pt_t b) {
+// Inline: a rebuilt loop's path is nearly all lines, and the call cost as much as the sum.
+[[gnu::always_inline]] inline void sure_line(sure_sum_t* sum, pt_t a, pt_t b) {
     const pt_t from = sum->poly.count > 0 ? sum->poly.last : a;
     if (sum->poly.count <= 0)
         orient_start(&sum->poly, {a, b});
@@ -262,6 +264,46 @@ void sure_line(sure_sum_t* sum, pt_t a, pt_t b) {
     sum->width += std::fabs(b.x - from.x);
     sum->chords += 1.0;
     add_point(&sum->poly, b);
+}
+
+// sure_line over a path's run of line parts once the chain has begun (each then joins the last
+// point summed, so a part's start is not read), its sums held in locals across the run and
+// written back once: the same additions in the same order. The run is `part` and the line
+// vertices right after it (the parts take_part would decode, read for their ends alone); `part`
+// is left on the first part after the run. A rebuilt loop's path is nearly all such runs, and
+// the sums kept in memory and each part decoded whole cost more than the arithmetic.
+void sure_line_run(sure_sum_t* sum, epath_t* path, epath_part_t* part) {
+    orient_t poly = sum->poly;
+    double ymin = sum->ymin;
+    double ymax = sum->ymax;
+    double width = sum->width;
+    double chords = sum->chords;
+    const vnode_t* next = path->cursor; // the vertex after the run's first line
+    pt_t b = part->end;
+    for (;;) {
+        const pt_t from = poly.last;
+        // sure_point_y past the chain's first point
+        const double lo = from.y < b.y ? from.y : b.y;
+        const double hi = from.y < b.y ? b.y : from.y;
+        if (lo < ymin)
+            ymin = lo;
+        if (hi > ymax)
+            ymax = hi;
+        width += std::fabs(b.x - from.x);
+        chords += 1.0;
+        add_point(&poly, b);
+        if (next == nullptr || epath_walk::vkind(next) != VTX_LINE)
+            break;
+        b = next->pt;
+        next = epath_walk::next_vertex(next);
+    }
+    path->cursor = const_cast<vnode_t*>(next);
+    (void)epath_walk::take_part(path, part);
+    sum->poly = poly;
+    sum->ymin = ymin;
+    sum->ymax = ymax;
+    sum->width = width;
+    sum->chords = chords;
 }
 
 // The sweep orient_add_arc's chord points cover, from the angles as arc_chord_points reads
@@ -336,9 +378,16 @@ bool sure_add(sure_sum_t* sum, uint32_t flags, const void* data) {
         // A path's parts are points, lines and arcs; a point adds nothing, as in orient_add.
         // The parts are read as the path holds them: an arc is made from its ends as the
         // path's walk makes it, less the middle point, which this sum never reads.
+        // The walk is epath_first_part / epath_next_part's, inline (see path_walk.h).
         auto* path = static_cast<epath_t*>(const_cast<void*>(data));
-        for (epath_part_t part = epath_first_part(path); part.kind != 0;
-             part = epath_next_part(path)) {
+        epath_walk::begin(path);
+        epath_part_t part;
+        (void)epath_walk::take_part(path, &part);
+        while (part.kind != 0) {
+            if (part.kind == ELEM_LINE && sum->poly.count > 0) {
+                sure_line_run(sum, path, &part);
+                continue;
+            }
             if (part.kind == ELEM_LINE) {
                 sure_line(sum, part.start, part.end);
             } else if (part.kind == ELEM_ARC) {
@@ -347,6 +396,7 @@ bool sure_add(sure_sum_t* sum, uint32_t flags, const void* data) {
                 (void)arc_make_ends(part.start, part.end, part.centre, part.dir, &arc);
                 sure_arc(sum, arc, true);
             }
+            (void)epath_walk::take_part(path, &part);
         }
         return true;
     }

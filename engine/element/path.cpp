@@ -1,4 +1,5 @@
 #include "engine/element/path.h"
+#include "engine/element/path_walk.h"
 
 #include "engine/base/dlist.h"
 #include "engine/element/angles.h"
@@ -15,75 +16,12 @@
 
 namespace {
 
-uint32_t vkind(const vnode_t* v) {
-    return v->flags & VTX_KIND_MASK;
-}
-
-bool removed(const vnode_t* v) {
-    return (v->flags & VTX_REMOVED) != 0;
-}
-
-const vnode_t* visible_from(const vnode_t* v, bool forward) {
-    while (v != nullptr && removed(v))
-        v = forward ? v->next : v->prev;
-    return v;
-}
-
-vnode_t* next_vertex(const vnode_t* v) {
-    return const_cast<vnode_t*>(visible_from(v->next, true));
-}
-
-vnode_t* prev_vertex(const vnode_t* v) {
-    return const_cast<vnode_t*>(visible_from(v->prev, false));
-}
-
-pt_t prev_point(const vnode_t* v) {
-    const vnode_t* p = prev_vertex(v);
-    return p != nullptr ? p->pt : pt_t{0.0, 0.0};
-}
-
-// Decodes the part at the cursor into *part (kind 0 where the walk ends; a part's unused fields
-// 0) and moves the cursor past it (see epath_next); returns the part's own vertex (a point's,
-// a line's end, an arc's centre), or null. Made inline in each walk and written straight into
-// the caller's record: a sum over every part of a rebuilt loop (its orientation) takes it once
-// a part, and a call handing back a copied record cost more than the decoding.
-[[gnu::always_inline]] inline const vnode_t* take_part(epath_t* path, epath_part_t* part) {
-    *part = epath_part_t{};
-    vnode_t* v = path->cursor;
-    while (v != nullptr && vkind(v) == VTX_START)
-        v = next_vertex(v);
-    path->cursor = v;
-    if (v == nullptr)
-        return nullptr;
-    switch (vkind(v)) {
-    case VTX_POINT:
-        *part = {ELEM_POINT, v->pt, v->pt, {}, 0};
-        path->cursor = next_vertex(v);
-        return v;
-    case VTX_LINE:
-        *part = {ELEM_LINE, prev_point(v), v->pt, {}, 0};
-        path->cursor = next_vertex(v);
-        return v;
-    case VTX_CW_CENTRE:
-    case VTX_CCW_CENTRE: {
-        vnode_t* n = next_vertex(v);
-        if (n == nullptr) {
-            path->cursor = nullptr;
-            return nullptr;
-        }
-        const bool cw = vkind(v) == VTX_CW_CENTRE;
-        const uint32_t end_kind = cw ? VTX_CW_END : VTX_CCW_END;
-        if (vkind(n) == end_kind)
-            *part = {ELEM_ARC, prev_point(v), n->pt, v->pt, cw ? -1 : 1};
-        else // a centre followed by the wrong kind: a straight line to that vertex
-            *part = {ELEM_LINE, prev_point(v), n->pt, {}, 0};
-        path->cursor = next_vertex(n);
-        return v;
-    }
-    default: // an arc end without its centre or a text-form kind ends the walk here
-        return nullptr;
-    }
-}
+using epath_walk::next_vertex;
+using epath_walk::prev_point;
+using epath_walk::prev_vertex;
+using epath_walk::take_part;
+using epath_walk::visible_from;
+using epath_walk::vkind;
 
 // The arc from its centre, ends and direction.
 arc_t arc_of(pt_t centre, pt_t start, pt_t end, int32_t dir) {

@@ -413,7 +413,11 @@ std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_cel
             break;
         }
     }
-    std::vector<std::pair<size_t, size_t>> runs; // first index, length
+    // First index and length of each run: at most one a point, so room for that many is made
+    // at once (the list grew a doubling at a time, some eight copies for a board's ring, where
+    // more than half the points may start a run).
+    std::vector<std::pair<size_t, size_t>> runs;
+    runs.reserve(count);
     size_t f = start;
     size_t len = 1;
     // The ring walked from `start` round to the point before it, each point beside the one

@@ -5,6 +5,7 @@
 #include "engine/element/rounding.h"
 #include "engine/raster/paint_fills.h"
 #include "engine/raster/pen_stroke.h"
+#include "engine/raster/vex_forms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -309,7 +310,25 @@ namespace {
 
 } // namespace
 
+#if defined(RAST_VEX_FORMS)
+namespace {
+
+// vlist_take in the VEX encodings (vex_forms.h): each of the rounding's steps writes a register
+// of its own where the two-operand forms copied one first, some eight copies a point. Out of
+// line: the plain way's callers are not built for AVX.
+[[gnu::target("avx"), gnu::noinline]] int32_t vlist_take_vex(rast_vlist_t* list, const pt_t* pts,
+                                                             int32_t n) {
+    return vlist_take(list, pts, n);
+}
+
+} // namespace
+#endif
+
 int32_t rast_vlist_add_all(rast_vlist_t* list, const pt_t* pts, int32_t n) {
+#if defined(RAST_VEX_FORMS)
+    if (rast_vex())
+        return vlist_take_vex(list, pts, n);
+#endif
     return vlist_take(list, pts, n);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/element/path.h"
 #include "engine/raster/path_spares.h"
 #include "engine/raster/span_batch.h"
+#include "engine/raster/vex_forms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,17 @@ int32_t vlist_orientation(const rast_vlist_t& v) {
             continue;
         const double fx = v.pt[first].x - o.x, fy = v.pt[first].y - o.y;
         double ax = fx, ay = fy;
-        for (int32_t i = first + 1; i < end; ++i) {
+        int32_t i = first + 1;
+        // Two edges a step: the second's end takes the place of the first's start, so that no
+        // offset is moved from register to register between the edges, as one a step moved two.
+        for (; i + 1 < end; i += 2) {
+            const double bx = v.pt[i].x - o.x, by = v.pt[i].y - o.y;
+            sum += ax * by - bx * ay;
+            ax = v.pt[i + 1].x - o.x;
+            ay = v.pt[i + 1].y - o.y;
+            sum += bx * ay - ax * by;
+        }
+        if (i < end) {
             const double bx = v.pt[i].x - o.x, by = v.pt[i].y - o.y;
             sum += ax * by - bx * ay;
             ax = bx;
@@ -136,10 +147,11 @@ struct block_counts_t {
 
 // The crossing edges of a path (rpath_record_t::crossing_edges), each with the tag of the point
 // the edge ends at walking forward: the edges for_each_edge visits, in its order. Indexed: each
-// edge is counted in `index` as it is made.
-template <bool Near, bool Indexed>
-void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r,
-                    block_counts_t* index) {
+// edge is counted in `index` as it is made. Forward: the walk's way (the fill's orientation), a
+// constant of the loop, so that its step and the tag's offset take no registers and no loads.
+template <bool Near, bool Indexed, bool Forward>
+[[gnu::always_inline]] inline void crossing_edges(const rast_t* grid, const rast_vlist_t& v,
+                                                  rpath_record_t* r, block_counts_t* index) {
     // At most an edge per vertex: sized once rather than grown by copies, path after path, and
     // each edge set up where it stays; the list is cut to the edges made at the end.
     std::vector<rast_edge_t>& edges = r->crossing_edges;
@@ -159,8 +171,7 @@ void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpa
     // Inline: out of line, every edge's call passed its points through the stack.
     auto keep = [&](int32_t i, int32_t j, int32_t row_i, int32_t row_j,
                     int32_t t) __attribute__((always_inline)) {
-        if (rast_edge_setup_rows(grid, pt[i], pt[j], row_i, row_j, out)) {
-            out->tag = tag[t];
+        if (rast_edge_setup_rows(grid, pt[i], pt[j], row_i, row_j, out, tag[t])) {
             if constexpr (Indexed) {
                 count_blocks(out->lower, out->upper, base, last_fit, counts, blocks, &beyond);
                 blocks += 2;
@@ -172,17 +183,17 @@ void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpa
     // each takes the tag of the vertex it ends at; walking backward they go from its last vertex
     // down to its first and each takes the tag of its start (the point it ends at walking
     // forward). Either way the closing edge, from the walk's last vertex back to its first,
-    // takes the first vertex's tag. The walk's step and the tag's offset are set once per path,
-    // and each vertex's row is found once, for the edge it ends and the one it begins.
-    const int32_t step = forward ? 1 : -1;
-    const int32_t tag_offset = forward ? 1 : 0;
+    // takes the first vertex's tag. Each vertex's row is found once, for the edge it ends and
+    // the one it begins.
+    constexpr int32_t step = Forward ? 1 : -1;
+    constexpr int32_t tag_offset = Forward ? 1 : 0;
     for (int32_t l = 0; l <= v.loop_breaks; ++l) {
         const int32_t lo = rast_vlist_loop_first(&v, l);
         const int32_t hi = rast_vlist_loop_end(&v, l) - 1;
         if (hi < lo)
             continue; // a loop begun and left without points
-        const int32_t start = forward ? lo : hi;
-        const int32_t end = forward ? hi : lo;
+        const int32_t start = Forward ? lo : hi;
+        const int32_t end = Forward ? hi : lo;
         const int32_t start_row = rast_edge_row<Near>(grid, pt[start].y);
         int32_t i = start, row_i = start_row;
         for (; i != end; i += step) {
@@ -196,6 +207,45 @@ void crossing_edges(const rast_t* grid, const rast_vlist_t& v, bool forward, rpa
     edges.resize(static_cast<size_t>(out - edges.data()));
     if constexpr (Indexed)
         index->beyond = beyond;
+}
+
+// crossing_edges of the path's box (near or not), index and walk.
+template <bool Near, bool Indexed>
+[[gnu::noinline]] void crossing_edges_walked(const rast_t* grid, const rast_vlist_t& v,
+                                             bool forward, rpath_record_t* r,
+                                             block_counts_t* index) {
+    if (forward)
+        crossing_edges<Near, Indexed, true>(grid, v, r, index);
+    else
+        crossing_edges<Near, Indexed, false>(grid, v, r, index);
+}
+
+#if defined(RAST_VEX_FORMS)
+// crossing_edges_walked in the VEX encodings (vex_forms.h): the edge's set-up writes its
+// differences and crossings into registers of their own where the two-operand forms copied
+// one first, some eight copies an edge.
+template <bool Near, bool Indexed>
+[[gnu::target("avx"), gnu::noinline]] void
+crossing_edges_walked_vex(const rast_t* grid, const rast_vlist_t& v, bool forward,
+                          rpath_record_t* r, block_counts_t* index) {
+    if (forward)
+        crossing_edges<Near, Indexed, true>(grid, v, r, index);
+    else
+        crossing_edges<Near, Indexed, false>(grid, v, r, index);
+}
+#endif
+
+// The crossing edges of the path, in the form the processor takes best.
+template <bool Near, bool Indexed>
+void crossing_edges_of(const rast_t* grid, const rast_vlist_t& v, bool forward, rpath_record_t* r,
+                       block_counts_t* index) {
+#if defined(RAST_VEX_FORMS)
+    if (rast_vex()) {
+        crossing_edges_walked_vex<Near, Indexed>(grid, v, forward, r, index);
+        return;
+    }
+#endif
+    crossing_edges_walked<Near, Indexed>(grid, v, forward, r, index);
 }
 
 // Whether the path gets an edge index, and if so its counts begun in `index` (their room that of
@@ -537,6 +587,17 @@ template <typename Take>
     return take(ends, 2);
 }
 
+// An arc walked into more points than the thread's buffer keeps, in a buffer of its own, so
+// that no thread keeps megabytes for one huge arc. Out of line: the buffer's making and freeing
+// stay off the usual arc's way.
+template <typename Take>
+[[gnu::noinline]] int32_t arc_points_own(const arc_t& arc, double step, size_t room, Take take) {
+    std::vector<pt_t> own(room);
+    int32_t count = 0;
+    arc_to_points(arc, step, &count, own.data());
+    return take(own.data(), count);
+}
+
 template <typename Take> int32_t arc_points(const rast_t* grid, const arc_t& arc, Take take) {
     if (arc.radius < 1e-6)
         return line_points(arc.start, arc.end, take);
@@ -546,17 +607,19 @@ template <typename Take> int32_t arc_points(const rast_t* grid, const arc_t& arc
     // first, which computed every point twice.
     double walked = step < 1e-6 ? K_PI / 32.0 : step;
     const auto room = static_cast<size_t>(K_2PI / walked) + 8;
+    if (room > ARC_POINTS_KEPT)
+        return arc_points_own(arc, step, room, take);
     // The thread's buffer of arc points serves every arc of usual size (it is written before it
-    // is read, so it is neither cleared nor given back between arcs); an arc walked into more
-    // points takes a buffer of its own, so that no thread keeps megabytes for one huge arc.
+    // is read, so it is neither cleared nor given back between arcs).
     thread_local std::vector<pt_t> kept;
-    std::vector<pt_t> own;
-    std::vector<pt_t>& pts = room <= ARC_POINTS_KEPT ? kept : own;
-    if (pts.size() < room)
-        pts.resize(room);
+    if (kept.size() < room)
+        kept.resize(room);
     int32_t count = 0;
-    arc_to_points(arc, step, &count, pts.data());
-    return take(pts.data(), count);
+    if (rast_vex()) // the walk in the VEX encodings (vex_forms.h): some 23 copies fewer an arc
+        arc_to_points_vex(arc, step, &count, kept.data());
+    else
+        arc_to_points(arc, step, &count, kept.data());
+    return take(kept.data(), count);
 }
 
 // A full circle follows its direction code (2 clockwise), so a ring's inner circle stays a hole.
@@ -659,13 +722,13 @@ void record_path(rpaint_t* ctx) {
     const bool indexed = index_begin(grid, v, &r, &index);
     const bool forward = r.orientation == 1;
     if (r.near && indexed)
-        crossing_edges<true, true>(grid, v, forward, &r, &index);
+        crossing_edges_of<true, true>(grid, v, forward, &r, &index);
     else if (r.near)
-        crossing_edges<true, false>(grid, v, forward, &r, nullptr);
+        crossing_edges_of<true, false>(grid, v, forward, &r, nullptr);
     else if (indexed)
-        crossing_edges<false, true>(grid, v, forward, &r, &index);
+        crossing_edges_of<false, true>(grid, v, forward, &r, &index);
     else
-        crossing_edges<false, false>(grid, v, forward, &r, nullptr);
+        crossing_edges_of<false, false>(grid, v, forward, &r, nullptr);
     if (indexed)
         place_edges(&r, index);
     r.first_row = rast_round_y(grid, v.box.ymin);

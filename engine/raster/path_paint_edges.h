@@ -12,14 +12,16 @@ template <bool Near> int32_t rast_edge_row(const rast_t* grid, double y) {
 }
 
 // rast_edge_setup with the rows of both ends given (rast_edge_row of p.y and q.y), for a caller
-// that walks a list of vertices and finds each one's row once for both of its edges. Inline
-// into that walk: a call per edge passed both points through the stack.
-[[gnu::always_inline]] inline bool rast_edge_setup_rows(const rast_t* grid, pt_t p, pt_t q, int32_t row_p,
-                                                        int32_t row_q, rast_edge_t* edge) {
+// that walks a list of vertices and finds each one's row once for both of its edges, and the
+// edge's tag (rast_edge_t::tag) stored with the rest of it rather than over it. Inline into that
+// walk: a call per edge passed both points through the stack.
+[[gnu::always_inline]] inline bool rast_edge_setup_rows(const rast_t* grid, pt_t p, pt_t q,
+                                                        int32_t row_p, int32_t row_q,
+                                                        rast_edge_t* edge, int32_t tag = 0) {
     if (std::fabs(p.y - q.y) < 1e-6) {
         if (!(std::fabs(row_p / grid->sy - p.y) < 1e-6))
             return false;
-        *edge = {std::fmin(p.x, q.x), std::fmax(p.x, q.x), row_p, row_p, 0, 0, 0, 1};
+        *edge = {std::fmin(p.x, q.x), std::fmax(p.x, q.x), row_p, row_p, tag, 0, 0, 1};
         return true;
     }
     int32_t dir = p.y < q.y ? 1 : 0;
@@ -31,7 +33,7 @@ template <bool Near> int32_t rast_edge_row(const rast_t* grid, double y) {
     // An upright edge crosses every row at its x (steady), and an edge over one row crosses it
     // at one x: neither needs a crossing worked out twice.
     if (std::fabs(q.x - p.x) < 1e-6) {
-        *edge = {p.x, p.x, lower, upper, 0, falling, 1, 0};
+        *edge = {p.x, p.x, lower, upper, tag, falling, 1, 0};
         return true;
     }
     auto x_at = [&](int32_t row) {
@@ -40,12 +42,12 @@ template <bool Near> int32_t rast_edge_row(const rast_t* grid, double y) {
     };
     const double x0 = x_at(lower);
     if (upper == lower) {
-        *edge = {x0, x0, lower, upper, 0, falling, 1, 0};
+        *edge = {x0, x0, lower, upper, tag, falling, 1, 0};
         return true;
     }
     const double x1 = x_at(upper);
     const bool steady = std::fabs(x1 - x0) < 1e-6;
-    *edge = {x0, x1, lower, upper, 0, falling, static_cast<uint8_t>(steady), 0};
+    *edge = {x0, x1, lower, upper, tag, falling, static_cast<uint8_t>(steady), 0};
     return true;
 }
 

@@ -46,15 +46,6 @@ bool same_crossings(const rsweep_entry_t& e, const rsweep_entry_t& f) {
 // row at a time while it fails there (the interpolation's rounding), at most this many rows.
 constexpr int32_t INTERPOLATION_ROWS = 2;
 
-// No place: the end of a list of places ending on rows of one slot (rsweep_t::glide_ends).
-constexpr int32_t NO_PLACE = -1;
-
-// The places are listed by their entries' last rows in this many slots, row r in slot r mod
-// END_SLOTS: rows that far apart share a list (each place's row is read where it is taken), so
-// that the lists fit in a page whatever the band's rows.
-constexpr int32_t END_SLOTS = 256;
-constexpr int32_t END_SLOT_MASK = END_SLOTS - 1;
-
 // The place's real column at absolute row k of its entry. The sweep's column is a crossing's
 // real column rounded half away from zero, which keeps order and whole-column distances (a
 // column difference of at least m whole columns for a real difference of at least m). Each is
@@ -69,36 +60,15 @@ constexpr int32_t END_SLOT_MASK = END_SLOTS - 1;
     return k < p.start ? p.before : column_of(p, k);
 }
 
+// The last row of place i's entry, by which its end is listed (glide_ends.h).
+struct last_row_of_t {
+    const rsweep_t* s;
+    int32_t operator()(int32_t i) const { return s->glide_places[static_cast<size_t>(i)].last; }
+};
+
 // The place listed as ending on the last row of its entry.
-void list_end(rsweep_t* s, int32_t place) {
-    const int32_t slot = s->glide_places[static_cast<size_t>(place)].last & END_SLOT_MASK;
-    int32_t& first = s->glide_ends[static_cast<size_t>(slot)];
-    s->glide_next_end[static_cast<size_t>(place)] = first;
-    first = place;
-}
-
-// Whether a place's entry ends on row r.
-bool ends_on(const rsweep_t* s, int32_t r) {
-    for (int32_t i = s->glide_ends[static_cast<size_t>(r & END_SLOT_MASK)]; i != NO_PLACE;
-         i = s->glide_next_end[static_cast<size_t>(i)])
-        if (s->glide_places[static_cast<size_t>(i)].last == r)
-            return true;
-    return false;
-}
-
-// From this many places on, the slots' lists are emptied all at once (a block of stores) rather
-// than place by place: a dense glide's places fill most slots.
-constexpr size_t UNLIST_ALL_FROM = 32;
-
-// The lists of the places' ends emptied, so that every slot's list is empty when the next glide
-// lists its places.
-void unlist_ends(rsweep_t* s) {
-    if (s->glide_places.size() >= UNLIST_ALL_FROM) {
-        std::fill(s->glide_ends.begin(), s->glide_ends.end(), NO_PLACE);
-        return;
-    }
-    for (const rglide_place_t& p : s->glide_places)
-        s->glide_ends[static_cast<size_t>(p.last & END_SLOT_MASK)] = NO_PLACE;
+[[gnu::always_inline]] inline void list_end(rsweep_t* s, int32_t place) {
+    rglide_ends_list(&s->glide_ends, place, s->glide_places[static_cast<size_t>(place)].last);
 }
 
 // What a place's column takes from the grid: its cells per world unit along x and its first
@@ -503,7 +473,7 @@ int32_t left_of(const rsweep_t* s, int32_t b, double x) {
     after[static_cast<size_t>(left)] = i;
     if (right >= 0)
         before[static_cast<size_t>(right)] = i;
-    s->glide_next_end.push_back(NO_PLACE);
+    rglide_ends_room(&s->glide_ends, i);
     list_end(s, i);
     s->glide_added.push_back({b, i, e.entry});
     s->glide_ending.push_back(i);
@@ -553,18 +523,7 @@ size_t go_on_in_successors(rsweep_t* s, const rast_t* grid, int32_t b) {
 bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t b) {
     std::vector<int32_t>& ending = s->glide_ending;
     ending.clear();
-    // The places of row b - 1 taken out of its slot's list, the others left in it.
-    int32_t* link = &s->glide_ends[static_cast<size_t>((b - 1) & END_SLOT_MASK)];
-    while (*link != NO_PLACE) {
-        const int32_t i = *link;
-        int32_t& next = s->glide_next_end[static_cast<size_t>(i)];
-        if (s->glide_places[static_cast<size_t>(i)].last == b - 1) {
-            ending.push_back(i);
-            *link = next;
-        } else {
-            link = &next;
-        }
-    }
+    rglide_ends_take(&s->glide_ends, b - 1, last_row_of_t{s}, &ending);
     const auto k = static_cast<size_t>(b - band_lo);
     const int32_t from = s->starts[k], to = s->starts[k + 1];
     if (static_cast<size_t>(to - from) < ending.size())
@@ -751,10 +710,7 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
                            int32_t r1) {
     const size_t n = s->active.size();
     s->glide_log.clear();
-    // Every slot's list is empty between glides.
-    if (s->glide_ends.empty())
-        s->glide_ends.assign(END_SLOTS, NO_PLACE);
-    s->glide_next_end.resize(n);
+    rglide_ends_start(&s->glide_ends, n);
     for (size_t i = 0; i < n; ++i)
         list_end(s, static_cast<int32_t>(i));
     s->glide_added.clear();
@@ -778,31 +734,35 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
         // The piece runs to the row before the next at which an entry begins or one ends.
         const int32_t until =
             std::min(band_last, band_lo + rsweep_next_entry_row(s, band_lo, b - band_lo, rows) - 1);
-        int32_t hi = b;
-        while (hi < until && !ends_on(s, hi))
-            ++hi;
+        const int32_t hi = rglide_ends_next(s->glide_ends, b, until, last_row_of_t{s});
         reach = std::min(bounds.brk, hi);
         r1 = hi;
     }
-    unlist_ends(s);
+    rglide_ends_clear(&s->glide_ends, s->glide_places.size(), last_row_of_t{s});
     // The entries over the glide's row before its last: those changed on its last row or later
     // undone, latest first (the entries that begin on its last row enter it as the sweep moves
-    // onto it), and the places changed before it kept with their entries then.
+    // onto it), and the places changed before it kept with their entries then. The log is in
+    // the order of its rows (the pieces', going up): the changes undone are its tail, read back
+    // to the first row before the last, not the whole log, and those kept its first
+    // `kept_changes`.
     std::vector<int32_t>& entry_of = s->glide_entries;
-    for (size_t l = s->glide_log.size(); l-- > 0;) {
-        const rglide_change_t& change = s->glide_log[l];
-        if (change.row >= reach)
-            entry_of[static_cast<size_t>(change.place)] = change.entry;
+    const std::vector<rglide_change_t>& log = s->glide_log;
+    size_t kept_changes = log.size();
+    for (; kept_changes > 0 && log[kept_changes - 1].row >= reach; --kept_changes) {
+        const rglide_change_t& change = log[kept_changes - 1];
+        entry_of[static_cast<size_t>(change.place)] = change.entry;
     }
     std::vector<rglide_change_t>& kept = s->glide_kept;
-    // (Found from the log where it is shorter than the list of places, from the places where
-    // a long glide changed them many times over.)
+    // (Found from the log where its kept changes are fewer than the places, from the places
+    // where a long glide changed them many times over.)
     kept.clear();
-    if (s->glide_log.size() < n) {
-        for (const rglide_change_t& change : s->glide_log)
-            if (change.row < reach && static_cast<size_t>(change.place) < n)
+    if (kept_changes < n) {
+        for (size_t l = 0; l < kept_changes; ++l) {
+            const rglide_change_t& change = log[l];
+            if (static_cast<size_t>(change.place) < n)
                 kept.push_back(
                     {change.row, change.place, entry_of[static_cast<size_t>(change.place)]});
+        }
     } else {
         for (size_t i = 0; i < n; ++i)
             if (entry_of[i] != rsweep_entry_of(s, s->active[i]))

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -177,7 +178,7 @@ struct path_entries_t {
     chain_entry(s, &pe, edge, first, last, falling);
 }
 
-// The entries of path k's crossing edges on its rows, counted by band row in `s->starts` (from
+// The entries of path k's crossing edges on its rows, counted by band row in `s->row_counts` (from
 // the band's first row band_lo, as order_entries reads them); returns their crossings.
 size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_tags,
                         int32_t band_lo) {
@@ -189,7 +190,7 @@ size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carr
                       r.near != 0,
                       carry_tags,
                       -1,
-                      s->starts.data(),
+                      s->row_counts.data(),
                       band_lo,
                       0,
                       p.exact != 0,
@@ -252,16 +253,29 @@ void reserve_runs(size_t crossings, std::vector<rtov_run_t>* runs) {
 }
 
 // The entries in the order of their first rows: a counting sort over the band's rows, the
-// entries counted by their first rows as they were made (starts[k + 1] for band row k).
+// entries counted by their first rows as they were made (row_counts[k + 1] for band row k), and
+// their rows' starts the sums of those counts, each count cleared as it is summed: the counts
+// are 0 for the next band with no pass of their own over its rows (assigned 0 every band, they
+// took as many stores as the sums, a small board's bands having a thousand rows or so each).
 void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
     int32_t* const starts = s->starts.data();
-    for (int32_t k = 0; k < rows; ++k)
-        starts[k + 1] += starts[k];
+    int32_t* const counts = s->row_counts.data();
+    int32_t sum = 0;
+    starts[0] = 0;
+    // (Unrolled: a row's sum and clear are four instructions beside the loop's three.)
+#pragma GCC unroll 4
+    for (int32_t k = 1; k <= rows; ++k) {
+        sum += counts[k];
+        counts[k] = 0;
+        starts[k] = sum;
+    }
     const size_t n = s->entries.size();
     s->order.resize(n);
     int32_t* const order = s->order.data();
     const rsweep_entry_t* const entries = s->entries.data();
-    std::vector<int32_t> next(s->starts.begin(), s->starts.end() - 1);
+    // (Each row's next place, from its start.)
+    s->order_next.assign(starts, starts + rows);
+    int32_t* const next = s->order_next.data();
     for (size_t i = 0; i < n; ++i)
         order[next[static_cast<size_t>(entries[i].first - band_lo)]++] = static_cast<int32_t>(i);
 }
@@ -387,6 +401,11 @@ constexpr rsweep_active_t MOVE_END = {UINT64_MAX, 0, RSWEEP_MOVING, 0, &MOVE_END
 template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, int32_t r) {
     int32_t exact = 0;
     uint64_t last_key = 0; // the greatest key of the crossings moved so far
+    // Whether a crossing passed another, so that the union runs kept apply no more: a flag, and
+    // rsweep_t::closes_in cleared after the loops, not stored in them (a store of a pointer to a
+    // crossing, which the compiler must take to change any such pointer: the carte_test B_Cu
+    // command took 2 % more processor time so).
+    bool passed = false;
     s->active.push_back(MOVE_END);
     rsweep_active_t* const list = s->active.data();
     rsweep_active_t* const end = list + s->active.size() - 1;
@@ -399,6 +418,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
         if (r <= a.fixed_last) [[unlikely]] { // fixed, on its entry's rows
             if (a.key < last_key) {
                 insert_before(list, static_cast<size_t>(at - list));
+                passed = true;
                 continue;
             }
             if (InOrder)
@@ -412,6 +432,8 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
                 go_on(s, grid, r, &a);
             } else if (at == end) { // every crossing kept
                 s->active.pop_back();
+                if (passed)
+                    s->closes_in = nullptr;
                 return 0;
             } else {
                 break;
@@ -419,10 +441,12 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
         } else {
             move_to(grid, e, r, &a);
         }
-        if (a.key < last_key)
+        if (a.key < last_key) {
             insert_before(list, static_cast<size_t>(at - list));
-        else
+            passed = true;
+        } else {
             last_key = a.key;
+        }
     }
     rsweep_active_t* kept = at;
     for (;; ++at) {
@@ -447,6 +471,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
             last_key = moved.key;
     }
     s->active.resize(static_cast<size_t>(kept - list));
+    s->closes_in = nullptr; // crossings dropped out
     return exact;
 }
 
@@ -472,6 +497,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
     const size_t entering = s->entering.size();
     if (entering == 0)
         return in_order ? move_in_place<true>(s, grid, r) : move_in_place<false>(s, grid, r);
+    s->closes_in = nullptr; // crossings enter
     if (s->next.size() < s->active.size() + entering)
         s->next.resize(s->active.size() + entering);
     // A last entering crossing of the greatest key ends the merge without a count.
@@ -562,12 +588,13 @@ inline rsweep_active_t row_end_crossing(const rsweep_t* s) {
 }
 
 // What the union pass keeps as it reads a row's crossings: the next one, the paths' windings,
-// the union runs' ends written so far, the column of the last one's end, and whether a winding
-// fell below 0.
+// the union runs' ends written so far and their closing crossings, the column of the last one's
+// end, and whether a winding fell below 0.
 struct union_walk_t {
     const rsweep_active_t* at;
     int32_t* winding;
     rtov_run_t* ends_at;
+    const rsweep_active_t** closes_at;
     int32_t union_end;
     bool below;
 };
@@ -603,7 +630,9 @@ struct union_walk_t {
 // column, or the row ends inside it. Where paths of one plane share its start's or an end's
 // column the latest path's crossing gives the tag (later_end). The rising crossings at its
 // start's column come first after it, so only those are compared with it; a run of one path
-// whose next crossing falls (a track's or a pad's alone) is closed by that one at once.
+// whose next crossing falls (a track's or a pad's alone) is closed by that one at once. With
+// Keep, the closing crossing is kept (rsweep_t::closes) as well.
+template <bool Keep>
 [[gnu::always_inline]] inline bool pass_union_run(const rsweep_t* s, union_walk_t* u) {
     const rsweep_active_t* start = u->at;
     if (start->column() - u->union_end < JOIN_GAP)
@@ -613,6 +642,8 @@ struct union_walk_t {
         u->union_end = a->column();
         *u->ends_at++ = rsweep_run_end(start);
         *u->ends_at++ = rsweep_run_end(a);
+        if (Keep)
+            *u->closes_at++ = a;
         u->at = a + 1;
         return true;
     }
@@ -649,11 +680,66 @@ struct union_walk_t {
             u->union_end = a->column();
             *u->ends_at++ = rsweep_run_end(start);
             *u->ends_at++ = rsweep_run_end(end);
+            if (Keep)
+                *u->closes_at++ = a;
             u->at = a + 1;
             return true;
         }
         inner = end;
     }
+}
+
+// Whether walking the union run that `start` opens and `close` closes (of more than one path's
+// run) compares no columns: no path rises at the opening's column after it, and no two falling
+// crossings share a column (two paths' run ends might, whose planes and order decide the end's
+// tag). Other neighbours at one column (two rises inside the run, a rise and a fall) are
+// compared with nothing. The keys are in order, so a crossing at the column of a falling one
+// before it falls too.
+[[gnu::always_inline]] inline bool no_column_compared(const rsweep_active_t* start,
+                                                      const rsweep_active_t* close) {
+    if (rising_at_one_column(start->key, start[1].key))
+        return false;
+    for (const rsweep_active_t* a = start + 1; a != close; ++a)
+        if (a[1].column() == a->column() && (a->key & FILL_CROSS_FALLING))
+            return false;
+    return true;
+}
+
+// The union runs of a row whose list holds the crossings of the row the runs kept in `s->closes`
+// were found on, in the same order: every winding rises and falls at the same places, so each
+// union run opens where the one before closed and closes at its kept crossing. What the columns
+// decide is checked again: a union run's gap from the one before, and ties. A lone path's run
+// (closed by the crossing after its opening) compares no column but the gap; where a longer
+// union run's walk compares none either (no_column_compared), no path's start or end takes
+// another's place, and its ends are its opening and closing crossings'. Any other is walked as
+// on any row, from its opening with every winding at 0. False where walking the row gives false
+// (the windings then as pass_union_run leaves them).
+[[gnu::always_inline]] inline bool pass_union_runs_again(const rsweep_t* s, union_walk_t* u) {
+    const rsweep_active_t* const* const closes_end = s->closes.data() + s->union_runs;
+    for (const rsweep_active_t* const* close = s->closes.data(); close != closes_end; ++close) {
+        const rsweep_active_t* start = u->at;
+        const rsweep_active_t* end = *close;
+        if (start->column() - u->union_end < JOIN_GAP)
+            return false;
+        if (end != start + 1 && !no_column_compared(start, end)) {
+            if (!pass_union_run<false>(s, u))
+                return false;
+            continue;
+        }
+        u->union_end = end->column();
+        *u->ends_at++ = rsweep_run_end(start);
+        *u->ends_at++ = rsweep_run_end(end);
+        u->at = end + 1;
+    }
+    return true;
+}
+
+// The union runs of the row walked crossing by crossing, each one's closing crossing kept.
+[[gnu::always_inline]] inline bool pass_union_runs(const rsweep_t* s, union_walk_t* u) {
+    while (pass_to_opening(u))
+        if (!pass_union_run<true>(s, u))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -662,7 +748,10 @@ struct union_walk_t {
 // appended at once: two appends per union run cost a check of the list's room each and its ends
 // kept in memory. The crossings between union runs and those inside one are passed by loops of
 // their own, so that neither asks on every crossing which of the two it is in, and the row's
-// end crossing after the last ends both.
+// end crossing after the last ends both. A row whose list kept the order of the row its union
+// runs were kept from (most rows of a pour, whose paths start and end inside its union runs on
+// every row) takes them again: a union run's gap and ties asked of its crossings' columns, not
+// every path's winding followed through it.
 bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
     const size_t n = s->active.size();
     // The list is in order of its columns taken unsigned, so its ends tell whether every
@@ -670,16 +759,22 @@ bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs)
     if (n != 0 && (s->active.front().column() == 0 ||
                    static_cast<uint32_t>(s->active.back().column()) > static_cast<uint32_t>(last)))
         return false;
-    if (s->row_ends.size() < n)
+    if (s->row_ends.size() < n) {
         s->row_ends.resize(n);
+        s->closes.resize(n);
+    }
     s->active.push_back(row_end_crossing(s));
-    union_walk_t u{s->active.data(), s->winding.data(), s->row_ends.data(), -JOIN_GAP, false};
-    bool made = true;
-    while (pass_to_opening(&u))
-        if (!pass_union_run(s, &u)) {
-            made = false;
-            break;
-        }
+    const rsweep_active_t* const list = s->active.data();
+    union_walk_t u{list, s->winding.data(), s->row_ends.data(), s->closes.data(), -JOIN_GAP, false};
+    bool made;
+    if (list == s->closes_in) {
+        // Every union run taken: the list's end follows the last one's close.
+        made = pass_union_runs_again(s, &u) && u.at == list + n;
+    } else {
+        made = pass_union_runs(s, &u);
+        s->union_runs = static_cast<size_t>(u.closes_at - s->closes.data());
+        s->closes_in = made && !u.below ? list : nullptr;
+    }
     s->active.pop_back();
     // With no union run left open and no winding fallen below 0 every one is back at 0 already.
     if (!made || u.below)
@@ -798,13 +893,34 @@ int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t row
     return reach;
 }
 
+// Row starts appended a block at a time by leave_out where a glide leaves out this many rows or
+// more (a long side's hundreds, all starting where the runs end); fewer are filled in.
+constexpr size_t LEFT_OUT_BLOCK = 64;
+
+// `count` copies of `start` appended to `starts`: a block of them made once and appended block by
+// block, a copy of a block taking a few wide moves where a fill stores each row's on its own (the
+// block's making paid for where the rows fill one).
+void append_row_starts(std::vector<ptrdiff_t>* starts, size_t count, ptrdiff_t start) {
+    if (count < LEFT_OUT_BLOCK) {
+        starts->insert(starts->end(), count, start);
+        return;
+    }
+    ptrdiff_t block[LEFT_OUT_BLOCK];
+    std::fill(std::begin(block), std::end(block), start);
+    for (size_t left = count; left > 0;) {
+        const size_t n = std::min(left, LEFT_OUT_BLOCK);
+        starts->insert(starts->end(), block, block + n);
+        left -= n;
+    }
+}
+
 // The `rows` rows of a glide after its second, up to its last, left out, all on its first left
 // out row: no runs, and the entries that hold its crossings on the row before its last put
 // into the list.
 [[gnu::noinline]] void leave_out(rsweep_t* s, int32_t rows, rtov_band_runs_t* out) {
     rglide_take_entries(s);
-    out->starts.insert(out->starts.end(), static_cast<size_t>(rows),
-                       static_cast<ptrdiff_t>(out->runs.size()));
+    append_row_starts(&out->starts, static_cast<size_t>(rows),
+                      static_cast<ptrdiff_t>(out->runs.size()));
 }
 
 } // namespace
@@ -828,13 +944,17 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     list_paths(s, grid, fills, count, band_lo, band_lo + rows);
     s->entries.clear();
     reserve_entries(s);
-    s->starts.assign(static_cast<size_t>(rows) + 1, 0);
+    s->starts.resize(static_cast<size_t>(rows) + 1);
+    // (At 0 from the last band on: order_entries clears them as it sums them.)
+    if (s->row_counts.size() < s->starts.size())
+        s->row_counts.resize(s->starts.size());
     size_t crossings = 0;
     for (size_t k = 0; k < s->paths.size(); ++k)
         crossings += add_path_entries(s, grid, static_cast<int32_t>(k), carry_tags, band_lo);
     order_entries(s, band_lo, rows);
     s->winding.assign(s->paths.size() + 1, 0); // and the row's end crossing's (rsweep_union_pass)
     s->active.clear();
+    s->closes_in = nullptr;
     s->glide_swaps = 0;
     out->starts.reserve(static_cast<size_t>(rows) + 1);
     reserve_runs(crossings, &out->runs);
@@ -848,11 +968,13 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     int32_t next_entry = 0;               // the next band row where edges enter (steady_until)
     for (int32_t k = 0; k < rows; ++k) {
         const int32_t r = band_lo + k;
-        if (r < left_out_until) // left out (no edge enters or leaves)
-            continue;
         if (r == glide_first + 2 && r < glide_last) { // the glide's rows left out, from here
             leave_out(s, glide_last - r, out);
+            s->closes_in = nullptr; // the glide's entries put in
+            // (No edge enters or leaves on them: the loop goes on at the glide's last row,
+            // rather than passing each of them on a test.)
             left_out_until = glide_last;
+            k = left_out_until - band_lo - 1;
             continue;
         }
         s->entering.clear();
@@ -883,6 +1005,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
         if (glides && swept && r >= glide_last && r > no_glide_until) {
             const int32_t until = steady_until(s, band_lo, k, rows, &next_entry);
             if (until - r >= GLIDE_TRY_ROWS) {
+                s->closes_in = nullptr; // a look may change the list
                 glide_first = r;
                 glide_last = glide_from(s, grid, band_lo, rows, r, until, row_start, out);
                 if (glide_last == r)

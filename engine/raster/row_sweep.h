@@ -18,6 +18,7 @@
 
 #include "engine/raster/crossing_step.h"
 #include "engine/raster/fill_crossings.h"
+#include "engine/raster/glide_ends.h"
 #include "engine/raster/paint_context.h"
 #include "engine/raster/run_tracer.h"
 
@@ -186,6 +187,11 @@ struct rsweep_t {
     std::vector<rsweep_entry_t> entries;
     std::vector<int32_t> order;  // the entries by first row
     std::vector<int32_t> starts; // per band row: its first entry in `order`
+    // Per band row after the first, while the band's entries are made: those that begin on the
+    // row before (order_entries), 0 between bands; and per band row, the next place in `order`
+    // of its entries while they are put in order.
+    std::vector<int32_t> row_counts;
+    std::vector<int32_t> order_next;
     std::vector<rsweep_active_t> active;
     std::vector<rsweep_active_t> entering; // the crossings of the edges a row enters
     std::vector<rsweep_active_t> next;     // the list being moved onto the next row
@@ -193,6 +199,18 @@ struct rsweep_t {
     // row's last, which ends the pass's loops.
     std::vector<int32_t> winding;
     std::vector<rtov_run_t> row_ends;    // the union runs' ends of that row, before they go
+    // The union runs of the last row the pass walked whole with no winding below 0, each by the
+    // crossing that closes it (the next one opens the next union run: nothing lies between
+    // them), `union_runs` of them, in the list as it lay then: `closes_in`, its data, or null
+    // where none are kept. While the list holds the same crossings in the same order, each of
+    // its union runs begins and ends at the same places (the windings rise and fall there as
+    // they did), so the pass takes them from here and checks only what the columns decide
+    // (rsweep_union_pass). The move clears `closes_in` where a crossing enters, leaves or passes
+    // another (one taken over by the entry it goes on in keeps its path and direction), and so
+    // must whatever else changes the list.
+    std::vector<const rsweep_active_t*> closes;
+    const rsweep_active_t* closes_in = nullptr;
+    size_t union_runs = 0;
     std::vector<int32_t> indexed;        // the indexed edges of a long path that reach the band
     std::vector<fill_cross_t> crossings; // a row made the fills' way: one path's, in order
     std::vector<span_row_t> planes;      // and the rows of its planes
@@ -209,14 +227,12 @@ struct rsweep_t {
     // entry over the piece being checked, the places' entries that the row before the glide's
     // last changes, the places whose entries end on a piece's last row, the entries changed
     // (with their rows, to be undone past the glide's end) and the places by their entries'
-    // last rows (per slot of rows the first place whose entry ends on one of them, per place
-    // the next one in the same slot).
+    // last rows (glide_ends.h).
     std::vector<int32_t> glide_entries;
     std::vector<rglide_change_t> glide_kept;
     std::vector<int32_t> glide_ending;
     std::vector<rglide_change_t> glide_log;
-    std::vector<int32_t> glide_ends;
-    std::vector<int32_t> glide_next_end;
+    rglide_ends_t glide_ends;
     // Crossings that enter a chained glide inside its union runs (row_glide.h) get places of
     // their own after those of the active list: the places' order along the row as links (the
     // place before and after each, -1 at the row's ends), and the places added, with their rows
@@ -265,7 +281,9 @@ inline int32_t rsweep_next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t
 // when that does not occur, every crossing lies within columns 1 .. last, the paths that share a
 // union end lie in one plane and every winding is back at 0 at the row's end, so that the union
 // is what the fills give; false otherwise (`runs` then unchanged, and the row made the fills'
-// way). The windings are left at 0 either way, the crossings as they were.
+// way). The windings are left at 0 either way, the crossings as they were. The union runs kept
+// in `s->closes` for this list are taken where they still apply, with the same answer and runs
+// as walking the row whole gives.
 [[nodiscard]] bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs);
 
 // The runs of the merged rows from .. to-1 of `grid` (rows counted from 0, as rtov_band_runs_t

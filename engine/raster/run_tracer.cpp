@@ -82,8 +82,9 @@ void note_point_made(rtov_ctx_t* ctx, int32_t tag) {
 }
 
 // A point of the source made (+1) or given up (-1) by the chains and the rings not yet handed
-// out; a source kept for them is listed as unneeded when the last goes.
-void count_point(rtov_ctx_t* ctx, int32_t tag, int32_t step) {
+// out; a source kept for them is listed as unneeded when the last goes. Inline: a ring handed
+// out gives up its points one by one, and the call cost as much as the count.
+[[gnu::always_inline]] inline void count_point(rtov_ctx_t* ctx, int32_t tag, int32_t step) {
     if (tag <= 0)
         return;
     const auto t = static_cast<size_t>(tag);

@@ -8,6 +8,7 @@
 #include "engine/element/elem_reverse.h"
 #include "engine/element/grid_angles.h"
 #include "engine/element/point_match.h"
+#include "engine/raster/vex_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -87,19 +88,28 @@ std::vector<pt_t> plain_points(arc_t arc, double step) {
     return back;
 }
 
+// The walk's VEX form (arc_to_points_vex) is held to the plain walk as well, where the
+// processor has it.
+const bool kVex = rast_vex_available();
+
 void expect_walk_is_plain(const arc_t& a, double step, const char* what) {
     const std::vector<pt_t> want = plain_points(a, step);
-    int32_t counted = 0;
-    arc_to_points(a, step, &counted, nullptr);
-    std::vector<pt_t> got(static_cast<size_t>(counted) + 1);
-    int32_t n = 0;
-    arc_to_points(a, step, &n, got.data());
-    ASSERT_EQ(counted, n) << what;
-    ASSERT_EQ(static_cast<size_t>(n), want.size())
-        << what << ": radius " << a.radius << " step " << step << " angles " << a.start_angle
-        << " " << a.end_angle << " dir " << a.dir;
-    EXPECT_EQ(std::memcmp(got.data(), want.data(), want.size() * sizeof(pt_t)), 0)
-        << what << ": radius " << a.radius << " step " << step;
+    for (const bool vex : {false, true}) {
+        if (vex && !kVex)
+            continue;
+        const auto walk = vex ? arc_to_points_vex : arc_to_points;
+        int32_t counted = 0;
+        walk(a, step, &counted, nullptr);
+        std::vector<pt_t> got(static_cast<size_t>(counted) + 1);
+        int32_t n = 0;
+        walk(a, step, &n, got.data());
+        ASSERT_EQ(counted, n) << what << (vex ? " (vex)" : "");
+        ASSERT_EQ(static_cast<size_t>(n), want.size())
+            << what << (vex ? " (vex)" : "") << ": radius " << a.radius << " step " << step
+            << " angles " << a.start_angle << " " << a.end_angle << " dir " << a.dir;
+        EXPECT_EQ(std::memcmp(got.data(), want.data(), want.size() * sizeof(pt_t)), 0)
+            << what << (vex ? " (vex)" : "") << ": radius " << a.radius << " step " << step;
+    }
 }
 
 arc_t arc_at(pt_t centre, double r, double from, double to, int32_t dir) {

@@ -286,4 +286,94 @@ TEST(OrientationSure, RecordsBeyondTheDoublesAreLeftToTheChordSum) {
     EXPECT_EQ(0, loops_clear(&list));
 }
 
+// A ring of lines gives one sum whether its lines are segments or the parts of one path, which
+// sums its runs of lines in one pass: the same answer, sure or not and which way, on thin rings
+// whose area lies about the sum's rounding bound (some sure, some not), their paths broken where
+// a line starts apart from the last one's end (a start vertex of its own) and joined where it
+// starts within the point tolerance of it.
+TEST(OrientationSure, LinePathsAnswerAsTheirSegments) {
+    std::mt19937 random(20270102);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int32_t sure_count = 0;
+    int32_t unsure_count = 0;
+    for (int32_t k = 0; k < 3000; ++k) {
+        const pt_t a{(unit(random) - 0.5) * 400, (unit(random) - 0.5) * 400};
+        const double len = std::pow(10.0, -3.0 + 5.0 * unit(random));
+        const double turn = unit(random) * 6.283185307179586;
+        const pt_t d{len * std::cos(turn), len * std::sin(turn)};
+        const double thin = std::pow(10.0, -18.0 + 14.0 * unit(random)) * len;
+        const int32_t n = 3 + static_cast<int32_t>(unit(random) * 12);
+        ring_t ring{"thin", a, {}, false};
+        std::vector<pt_t> points;
+        for (int32_t i = 1; i < n; ++i) {
+            const double t = static_cast<double>(i) / n;
+            const double off = (unit(random) - 0.5) * thin;
+            points.push_back({a.x + t * d.x - off * d.y / len, a.y + t * d.y + off * d.x / len});
+        }
+        for (int32_t i = n - 2; i >= 1; --i) {
+            const double t = static_cast<double>(i) / n;
+            const double off = (unit(random) - 0.25) * thin;
+            points.push_back({a.x + t * d.x - off * d.y / len, a.y + t * d.y + off * d.x / len});
+        }
+        points.push_back(a);
+        for (const pt_t& p : points)
+            ring.parts.push_back({p, 0, {}});
+        bool answers[2] = {};
+        int32_t ways[2] = {7, 7};
+        for (const bool path : {false, true}) {
+            loops_t list{};
+            loop_t* loop = nullptr;
+            ASSERT_EQ(0, loops_add(&list, &loop));
+            build(ring, path, loop);
+            answers[path] = orient_sure_of_loop(loop, &ways[path]);
+            EXPECT_EQ(0, loops_clear(&list));
+        }
+        ASSERT_EQ(answers[0], answers[1]) << k;
+        ASSERT_EQ(ways[0], ways[1]) << k;
+        ++(answers[0] ? sure_count : unsure_count);
+    }
+    EXPECT_GT(sure_count, 300) << "the rings cover the sure side of the bound";
+    EXPECT_GT(unsure_count, 300) << "and the other side";
+}
+
+// A path whose lines do not all join (a start vertex of its own between runs) and one whose
+// vertices are all lines after its start sum as their segments do.
+TEST(OrientationSure, PathRunsBrokenByStartsAnswerAsTheirSegments) {
+    const std::vector<std::vector<line_t>> cases = {
+        {{{0, 0}, {4, 0}}, {{4, 0}, {4, 3}}, {{4, 3}, {0, 0}}},
+        {{{0, 0}, {4, 0}}, {{4.5, 0}, {4, 3}}, {{4, 3}, {0, 0}}},         // a start apart
+        {{{0, 0}, {4, 0}}, {{4 + 5e-7, 0}, {4, 3}}, {{4, 3}, {0, 1e-7}}}, // joined within it
+        {{{0, 0}, {4, 1e-13}}, {{4, 1e-13}, {8, 0}}, {{8, 0}, {0, 0}}},   // too thin to tell
+    };
+    for (size_t k = 0; k < cases.size(); ++k) {
+        bool answers[2] = {};
+        int32_t ways[2] = {7, 7};
+        for (const bool path : {false, true}) {
+            loops_t list{};
+            loop_t* loop = nullptr;
+            ASSERT_EQ(0, loops_add(&list, &loop));
+            elem_t whole{};
+            if (path) {
+                ASSERT_EQ(0, epath_elem_init(&whole));
+            }
+            for (line_t l : cases[k]) {
+                elem_t e{ELEM_LINE, &l};
+                if (path) {
+                    ASSERT_EQ(0, epath_append(&whole, &e));
+                } else {
+                    ASSERT_EQ(0, loop_add_seg(loop, &e, nullptr));
+                }
+            }
+            if (path) {
+                ASSERT_EQ(0, loop_add_seg(loop, &whole, nullptr));
+                ASSERT_EQ(0, epath_elem_free(&whole));
+            }
+            answers[path] = orient_sure_of_loop(loop, &ways[path]);
+            EXPECT_EQ(0, loops_clear(&list));
+        }
+        EXPECT_EQ(answers[0], answers[1]) << k;
+        EXPECT_EQ(ways[0], ways[1]) << k;
+    }
+}
+
 } // namespace

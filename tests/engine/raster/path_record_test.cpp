@@ -7,6 +7,7 @@
 #include "engine/raster/paint_context.h"
 #include "engine/raster/path_paint.h"
 #include "engine/raster/raster_grid.h"
+#include "engine/raster/vex_forms.h"
 
 #include "engine/raster/path_paint_edges.h"
 
@@ -175,10 +176,23 @@ std::vector<record_case_t> record_cases() {
         {"flats_on_rows", {kFlatsOnRows}, true},
         {"flats_on_rows_clockwise", {reversed(kFlatsOnRows)}, false},
         {"long_ring_indexed", {ring({0, 0}, 2.5, 300, 0.1)}, true},
+        // a stray far point: the box is not near, its rows take the saturating conversion
+        {"far_point", {{{-1, -1}, {1, -1}, {4e9, 0.5}, {1, 1}, {-1, 1}}}, true},
+        {"far_point_clockwise", {reversed({{-1, -1}, {1, -1}, {1, -3e9}, {1, 1}, {-1, 1}})}, true},
         {"long_ring_clockwise_with_hole",
          {reversed(ring({0, 0}, 2.5, 300, 0.1)), ring({0.2, 0}, 1.0, 70, 0.3)},
          false},
     };
+    // Loops of three to eight vertices, both turns, one after another in a path: the area's
+    // sum takes a loop's edges two at a time, a loop of an odd count ending on one alone.
+    for (int32_t n = 3; n <= 8; ++n) {
+        const loop_pts_t small = ring({-1.0, 0.5}, 0.8, n, 0.2);
+        const loop_pts_t other = ring({1.2, -0.7}, 0.6, n + 1, 0.5);
+        cases.push_back({"small_ring", {small}, true});
+        cases.push_back({"small_ring_clockwise", {reversed(small)}, true});
+        cases.push_back({"small_rings_odd_and_even", {small, other}, n % 2 == 0});
+        cases.push_back({"small_rings_clockwise", {reversed(other), reversed(small)}, true});
+    }
     std::mt19937 rng(20270101);
     for (int32_t k = 0; k < 60; ++k) {
         const loop_pts_t star = random_star(&rng);
@@ -195,7 +209,7 @@ TEST(KeptPathEdges, OrientationAndCrossingEdgesAreThoseOfThePlainWalk) {
     rast_t grid{};
     ASSERT_TRUE(set_up_grid(&grid));
     (void)rast_select_polarity(&grid, 0, SPAN_DARK);
-    int32_t turns[3] = {0, 0, 0}, indexed = 0, flat = 0;
+    int32_t turns[3] = {0, 0, 0}, indexed = 0, flat = 0, far = 0;
     size_t n = 0;
     for (const record_case_t& c : record_cases()) {
         SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(n++));
@@ -210,8 +224,10 @@ TEST(KeptPathEdges, OrientationAndCrossingEdgesAreThoseOfThePlainWalk) {
             flat += plain[e].flat;
         }
         indexed += r.block_edges.empty() ? 0 : 1;
+        far += r.near ? 0 : 1;
     }
     rast_term(&grid);
+    EXPECT_GE(far, 2) << "paths whose box is not near";
     EXPECT_GT(turns[0], 20) << "paths walked backward";
     EXPECT_GT(turns[2], 20) << "paths walked forward";
     EXPECT_GE(indexed, 2) << "long paths indexed";
@@ -310,6 +326,48 @@ TEST(KeptPathEdges, EdgeSetupIsThePlainDefinition) {
     EXPECT_GT(kinds[1], 1000) << "steady edges";
     EXPECT_GT(kinds[2], 1000) << "edges over one row";
     EXPECT_GT(kinds[3], 1000) << "slanted edges";
+}
+
+// The forms' setting put back as it was, however the test ends.
+struct vex_setting_t {
+    int32_t was = rast_vex_set(1);
+    ~vex_setting_t() { rast_vex_set(was); }
+};
+
+// Every case's path kept with the VEX forms and without (vex_forms.h): the same orientation,
+// rows, shift, edges and edge index, bit for bit; flat edges on row lines, long indexed paths
+// and both walks among them.
+TEST(KeptPathEdges, TheVexFormsKeepThePlainFormsEdgesBitForBit) {
+    const vex_setting_t setting;
+    if (!rast_vex())
+        GTEST_SKIP() << "the processor has no AVX encodings";
+    // Each form on a grid of its own, whose sources (the edges' tags) are numbered from 1.
+    auto kept_in_form = [](const record_case_t& c, int32_t form) {
+        rast_vex_set(form);
+        rast_t grid{};
+        EXPECT_TRUE(set_up_grid(&grid));
+        (void)rast_select_polarity(&grid, 0, SPAN_DARK);
+        rpath_record_t r = kept_path(c, &grid);
+        rast_term(&grid);
+        return r;
+    };
+    size_t n = 0;
+    for (const record_case_t& c : record_cases()) {
+        SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(n++));
+        const rpath_record_t plain = kept_in_form(c, 0);
+        const rpath_record_t vex = kept_in_form(c, 1);
+        EXPECT_EQ(plain.orientation, vex.orientation);
+        EXPECT_EQ(plain.first_row, vex.first_row);
+        EXPECT_EQ(plain.last_row, vex.last_row);
+        EXPECT_EQ(plain.shift, vex.shift);
+        EXPECT_EQ(plain.near, vex.near);
+        ASSERT_EQ(plain.crossing_edges.size(), vex.crossing_edges.size());
+        for (size_t e = 0; e < plain.crossing_edges.size(); ++e)
+            expect_same_edge(vex.crossing_edges[e], plain.crossing_edges[e], e);
+        EXPECT_EQ(plain.block_base, vex.block_base);
+        EXPECT_EQ(plain.block_start, vex.block_start);
+        EXPECT_EQ(plain.block_edges, vex.block_edges);
+    }
 }
 
 } // namespace

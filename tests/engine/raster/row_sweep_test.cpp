@@ -111,6 +111,27 @@ std::vector<figure_t> tall_pads_crossed(int32_t count) {
     return figures;
 }
 
+// A pour drawn as overlapping strokes (wide tracks side by side, each over the next, and upright
+// ones across them) with pads and a track on it, a pad flashed twice and a square flashed in
+// `square_plane` over one of plane 0 at the same place: inside the pour's union runs paths start
+// and end on most rows, neighbours share columns on some, the list keeps its order over stretches
+// of rows and, with the square in a second plane, two planes end runs at one column.
+std::vector<figure_t> stroked_pour(int32_t square_plane) {
+    std::vector<figure_t> figures;
+    for (int32_t i = 0; i < 8; ++i) {
+        const double y = -1.2 + 0.3 * i;
+        figures.push_back(track(0, {-1.5, y}, {1.5, y + 0.02 * (i % 3)}, 0.36));
+    }
+    for (int32_t j = 0; j < 4; ++j)
+        figures.push_back(track(0, {-1.0 + 0.7 * j, -1.3}, {-1.0 + 0.7 * j, 1.0}, 0.2));
+    figures.push_back(flash(0, 0.35, 0.2, 0.4));
+    figures.push_back(flash(0, 0.35, 0.2, 0.4));
+    figures.push_back(flash(0, -0.3, -0.5, 0.3, 0.3));
+    figures.push_back(flash(square_plane, -0.3, -0.5, 0.3, 0.3));
+    figures.push_back(track(0, {0.5, -0.9}, {1.2, 0.4}, 0.1));
+    return figures;
+}
+
 const sweep_case_t SWEEP_CASES[] = {
     {"PadsApart", {SPAN_DARK}, {flash(0, -1, -1, 0.5), flash(0, 1, 0.3, 0.6, 0.4)}},
     {"OnePadFlashedTwice", {SPAN_DARK}, {flash(0, 0.2, 0.1, 0.8), flash(0, 0.2, 0.1, 0.8)}},
@@ -197,6 +218,9 @@ const sweep_case_t SWEEP_CASES[] = {
       track(0, {-1.0, 0.5}, {1.2, -0.45}, 0.04), track(0, {1.5, -1.2}, {1.5, 1.2}, 0.2)}},
     // Tall pads' upright sides in runs of fixed crossings, passed by shallow tracks' sides.
     {"ShallowTracksAcrossARowOfTallPads", {SPAN_DARK}, tall_pads_crossed(9)},
+    {"APourOfOverlappingStrokes", {SPAN_DARK}, stroked_pour(0)},
+    {"APourOfOverlappingStrokesWithASquareInASecondPlane", {SPAN_DARK, SPAN_DARK}, stroked_pour(1)},
+    {"APourOfOverlappingStrokesCutByAClearPlane", {SPAN_DARK, SPAN_CLEAR}, stroked_pour(1)},
 };
 
 // A grid over the box with its planes and the paths of the figures kept, not filled (with
@@ -978,6 +1002,77 @@ TEST(RowSweepUnion, TheUnionPassGivesWhatTheCrossingByCrossingFormGives) {
     // Both answers come often enough for the rows to test either.
     EXPECT_GT(made, 800);
     EXPECT_GT(refused, 800);
+}
+
+// Row `row` moved on as the sweep moves a list that keeps its order: every crossing's column
+// moved by up to two columns either way with the order of the keys kept (neighbours coming to
+// share a column, parting, or coming one column apart), at times onto column 0 or past the
+// grid's last, and some tags changed (a crossing taken over by the entry it goes on in).
+void move_keeping_order(std::mt19937* random, std::vector<rsweep_active_t>* row) {
+    const auto pick = [random](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(*random);
+    };
+    int32_t column_before = 0;
+    uint32_t low_before = 0;
+    for (size_t i = 0; i < row->size(); ++i) {
+        rsweep_active_t& a = (*row)[i];
+        const auto low = static_cast<uint32_t>(a.key);
+        // A key at the column before sorts after it only by a greater low word.
+        const int32_t least = i == 0 ? 0 : column_before + (low >= low_before ? 0 : 1);
+        const int32_t column = std::max(least, a.column() + pick(-2, 2));
+        a.key = rsweep_key(column, low);
+        if (pick(1, 10) == 1)
+            a.tag += 100000;
+        column_before = column;
+        low_before = low;
+    }
+}
+
+// Rows moved on one after another keeping their order, their union runs taken again from the
+// row before's (rsweep_t::closes): the pass gives the runs, the answer and the windings
+// that the crossing-by-crossing form gives on each, and leaves the crossings as they were.
+TEST(RowSweepUnion, UnionRunsTakenAgainGiveWhatTheCrossingByCrossingFormGives) {
+    std::mt19937 random(20270102);
+    int32_t taken_again = 0;
+    int32_t made = 0;
+    int32_t refused = 0;
+    for (const int32_t last : {30, 300})
+        for (const int32_t most_paths : {2, 6, 24})
+            for (int32_t k = 0; k < 200; ++k) {
+                const random_row_t row = random_row(&random, last, most_paths);
+                rsweep_t s;
+                s.paths = row.paths;
+                s.active = row.active;
+                s.winding.assign(row.paths.size() + 1, 0);
+                std::vector<rtov_run_t> got;
+                bool answer = rsweep_union_pass(&s, last, &got);
+                for (int32_t step = 0; step < 6; ++step) {
+                    taken_again += s.closes_in == s.active.data() ? 1 : 0;
+                    move_keeping_order(&random, &s.active);
+                    const std::vector<rsweep_active_t> moved = s.active;
+                    std::vector<rtov_run_t> want{{7, 7}};
+                    got.assign(1, {7, 7});
+                    const bool expect = union_crossing_by_crossing(&s, last, &want);
+                    answer = rsweep_union_pass(&s, last, &got);
+                    const std::string where = "last " + std::to_string(last) + " paths " +
+                                              std::to_string(most_paths) + " row " +
+                                              std::to_string(k) + " step " + std::to_string(step);
+                    ASSERT_EQ(expect, answer) << where;
+                    ASSERT_EQ(runs_text(want.data(), want.data() + want.size()),
+                              runs_text(got.data(), got.data() + got.size()))
+                        << where;
+                    ASSERT_EQ(moved.size(), s.active.size()) << where;
+                    for (size_t i = 0; i < moved.size(); ++i)
+                        ASSERT_EQ(moved[i].key, s.active[i].key) << where;
+                    for (const int32_t w : s.winding)
+                        ASSERT_EQ(0, w) << where;
+                    (answer ? made : refused) += 1;
+                }
+            }
+    // The union runs were taken again on many rows, and both answers came often.
+    EXPECT_GT(taken_again, 1000);
+    EXPECT_GT(made, 1000);
+    EXPECT_GT(refused, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, RowSweep, ::testing::ValuesIn(SWEEP_CASES),

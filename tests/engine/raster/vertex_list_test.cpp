@@ -3,6 +3,7 @@
 // 1e-5, one within 1e-6 of the last point of its loop dropped, a loop's first point tagged 0
 // and every other one with the source current when it came, the box over the points kept.
 #include "engine/raster/paint_context.h"
+#include "engine/raster/vex_forms.h"
 
 #include "engine/element/rounding.h"
 
@@ -333,6 +334,73 @@ TEST(VertexList, TheTwoPointFormMakesTheRunFormsListBitForBit) {
         rast_vlist_free(&lists[0]);
         rast_vlist_free(&lists[1]);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every field of two lists the same, bit for bit.
+void expect_same_lists(const rast_vlist_t& a, const rast_vlist_t& b) {
+    ASSERT_EQ(a.count, b.count);
+    ASSERT_EQ(a.loop_breaks, b.loop_breaks);
+    for (int32_t i = 0; i < a.count; ++i) {
+        EXPECT_EQ(bits(a.pt[i].x), bits(b.pt[i].x)) << i;
+        EXPECT_EQ(bits(a.pt[i].y), bits(b.pt[i].y)) << i;
+        EXPECT_EQ(a.tag[i], b.tag[i]) << i;
+    }
+    for (int32_t k = 0; k < a.loop_breaks; ++k)
+        EXPECT_EQ(a.loop_start[k], b.loop_start[k]) << k;
+    EXPECT_EQ(bits(a.box.xmin), bits(b.box.xmin));
+    EXPECT_EQ(bits(a.box.ymin), bits(b.box.ymin));
+    EXPECT_EQ(bits(a.box.xmax), bits(b.box.xmax));
+    EXPECT_EQ(bits(a.box.ymax), bits(b.box.ymax));
+    EXPECT_EQ(bits(a.last_given.x), bits(b.last_given.x));
+    EXPECT_EQ(bits(a.last_given.y), bits(b.last_given.y));
+    EXPECT_EQ(a.given_count, b.given_count);
+}
+
+// The runs of the list's cases, and of points on and about the rounding's halves, its reach's
+// ends, the zeros of both signs, NaNs and infinities (runs of seven, so that points follow
+// their neighbours and repeats are dropped), added with the VEX forms and without: the same
+// lists bit for bit.
+// The forms' setting put back as it was, however the test ends.
+struct vex_setting_t {
+    int32_t was = rast_vex_set(1);
+    ~vex_setting_t() { rast_vex_set(was); }
+};
+
+TEST(VertexList, TheVexFormsMakeThePlainFormsListBitForBit) {
+    const vex_setting_t setting;
+    if (!rast_vex())
+        GTEST_SKIP() << "the processor has no AVX encodings";
+    std::vector<std::vector<step_t>> table = cases();
+    int32_t ties = 0;
+    const std::vector<double> values = rounding_cases(&ties);
+    std::vector<step_t> edges;
+    for (size_t i = 0; i + 7 <= values.size(); i += 7) {
+        step_t s{{}, static_cast<int32_t>(i % 5) + 1};
+        for (size_t k = 0; k < 7; ++k)
+            s.points.push_back({values[i + k], values[(i + 3 * k + 1) % values.size()]});
+        s.points.push_back(s.points.back()); // a repeat, dropped
+        edges.push_back(s);
+        if (i % 49 == 0)
+            edges.push_back({{}, 0});
+    }
+    table.push_back(edges);
+    for (size_t c = 0; c < table.size(); ++c)
+        for (const int32_t chunk : {1, 3, 0}) {
+            SCOPED_TRACE(testing::Message() << "case " << c << ", chunk " << chunk);
+            rast_vlist_t lists[2] = {};
+            for (int32_t vex = 0; vex < 2; ++vex) {
+                rast_vex_set(vex);
+                rast_vlist_reset(&lists[vex]);
+                add_case(&lists[vex], table[c], chunk);
+            }
+            expect_same_lists(lists[0], lists[1]);
+            rast_vlist_free(&lists[0]);
+            rast_vlist_free(&lists[1]);
+        }
 }
 
 } // namespace
