@@ -29,10 +29,10 @@
 
 namespace {
 
-ipt_t rounded(pt_t p) {
-    ipt_t q{};
-    pt_to_ipt(p, &q);
-    return q;
+// pt_to_ipt's rounding written out here, so that it is inlined: every stored vertex of a
+// traced layer passes through it, and the call was as dear as the rounding.
+[[gnu::always_inline]] inline ipt_t rounded(pt_t p) {
+    return {ipt_round(p.x * 1e6), ipt_round(p.y * 1e6)};
 }
 
 bool same(ipt_t a, ipt_t b) {
@@ -478,20 +478,28 @@ private:
 // The parts of a path's visible vertices written as write_elem writes the path's parts (its
 // points, lines and arcs, a part's start the vertex before it), without making the parts: the
 // walk ends, as the path's does, at an arc end without its centre or a kind it does not know.
+// `joined` tells that the writer's current point is `before` rounded, as it is after a point,
+// a line or an arc step that ends there: a line from it then needs neither the rounding of its
+// start nor the move test, which would find the same point and write no move.
 template <typename Cursor> void write_view(step_writer_t& w, Cursor cursor) {
     pt_t before{0.0, 0.0}; // the visible vertex before the one taken; none yet: the origin
+    bool joined = false;
     view_vertex_t v{};
     bool more = cursor.next(&v);
     while (more) {
         switch (v.kind) {
         case VTX_START:
+            joined = false;
             break;
         case VTX_POINT:
             w.point(rounded(v.pt));
+            joined = true;
             break;
         case VTX_LINE:
-            w.move_if_needed(w.on_grid(before));
-            w.line(w.on_grid(v.pt));
+            if (!joined)
+                w.move_if_needed(w.on_grid(before));
+            w.line(rounded(v.pt));
+            joined = true;
             break;
         case VTX_CW_CENTRE:
         case VTX_CCW_CENTRE: {
@@ -504,12 +512,15 @@ template <typename Cursor> void write_view(step_writer_t& w, Cursor cursor) {
                 // a centre followed by the wrong kind: a straight line to that vertex
                 w.move_if_needed(w.on_grid(start));
                 w.line(w.on_grid(end.pt));
+                joined = true;
             } else if (centre_on_grid(centre)) {
                 write_arc_step(w, start, centre, end.pt, cw ? -1 : 1);
+                joined = true;
             } else {
                 arc_t arc;
                 (void)arc_make(start, end.pt, centre, cw ? -1 : 1, &arc); // a chord when degenerate
                 write_arc(w, arc);
+                joined = false; // chords of their own: tested as after a start
             }
             v = end; // the part's end is the start of the next
             break;

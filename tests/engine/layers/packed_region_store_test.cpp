@@ -2,7 +2,10 @@
 // unpacked first, step for step, forwards and backwards, and the packed store makes the arrays
 // and regions the plain store makes.
 #include "engine/base/status.h"
+#include "engine/element/ielem_ends.h"
 #include "engine/element/ipath.h"
+#include "engine/element/ipath_decode.h"
+#include "engine/element/ivpath.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_pack.h"
 #include "engine/element/path.h"
@@ -113,6 +116,40 @@ const std::vector<path_case_t>& path_cases() {
           {{2, 2}, VTX_CCW_END},
           {{0, 0}, VTX_LINE},
           {{8, 8}, REMOVED_LINE}}},
+        // A line drawn on from where the writer stands takes no move: after a line, an arc, a
+        // centre followed by a line, a point; after a start or the chords of an arc about a far
+        // centre (lines of their own) the move is tested as for any line's start.
+        {"lines after every part that ends where they start",
+         {{{0, 0}, VTX_START},
+          {{2, 0}, VTX_LINE},
+          {{2, 1}, VTX_CCW_CENTRE},
+          {{2, 2}, VTX_CCW_END},
+          {{1, 3}, VTX_LINE},
+          {{1, 4}, VTX_CW_CENTRE},
+          {{0, 4}, VTX_LINE},
+          {{0, 3}, VTX_LINE},
+          {{0.5, 2.5}, VTX_POINT},
+          {{0, 0}, VTX_LINE}}},
+        {"lines after the chords of an arc about a far centre",
+         {{{1.0000004, 0}, VTX_START},
+          {{2500.3, -1.7}, VTX_CCW_CENTRE},
+          {{1.1000004, 0.9}, VTX_CCW_END},
+          {{1.1000004, 2}, VTX_LINE},
+          {{1.0000004, 0}, VTX_LINE}}},
+        {"a second start away from the pen and one that rounds onto it",
+         {{{0, 0}, VTX_START},
+          {{4, 0}, VTX_LINE},
+          {{4, 4}, VTX_LINE},
+          {{6, 6}, VTX_START},
+          {{7, 6}, VTX_LINE},
+          {{7.0000003, 6.0000002}, VTX_START},
+          {{6, 6}, VTX_LINE}}},
+        {"vertices a hair apart, rounding onto one point and onto halves",
+         {{{0.0000005, -0.0000005}, VTX_START},
+          {{0.0000015, -0.0000005}, VTX_LINE},
+          {{0.0000016, -0.0000004}, VTX_LINE},
+          {{0.00000149999999995, -0.00000249999999995}, VTX_LINE},
+          {{0.0000005, -0.0000005}, VTX_LINE}}},
     };
     return cases;
 }
@@ -159,6 +196,52 @@ TEST(PackedRegionEncode, PackedLoopEncodesAsTheLoopUnpackedBothWays) {
             lpack_clear(&pack);
             EXPECT_EQ(loops_clear(&plain), 0);
         }
+    }
+}
+
+// The packed encoding rounds every vertex as pt_to_ipt does: halves and values a hair below a
+// half away from zero, both signs, and the grid's ends saturated (two vertices in a row there,
+// the second written with one coordinate). The decoded vertices are compared, either way.
+TEST(PackedRegionEncode, VerticesRoundAsPtToIpt) {
+    const std::vector<pt_t> pts = {
+        {0.0000005, -0.0000005},
+        {-0.0000025, 0.0000025},
+        {0.00000049999999995, 0.000001},
+        {-0.00000149999999995, -0.0000015},
+        {1.2345674999, -7.6543215},
+        {2147.4836475, -2147.4836485},
+        {3000, -3000},
+        {-2999.9999994, 2999.9999996},
+        {0, 0},
+    };
+    std::vector<vertex_t> vertices = {{pts[0], VTX_START}};
+    for (size_t i = 1; i < pts.size(); ++i)
+        vertices.push_back({pts[i], VTX_LINE});
+    for (const bool backwards : {false, true}) {
+        loops_t to_pack{};
+        (void)path_loop(&to_pack, vertices, LOOP_CCW);
+        lpack_t pack;
+        ASSERT_EQ(lpack_take(&pack, &to_pack), 0);
+        const lpack_loop_t* rec = lpack_peek_packed(&pack);
+        ASSERT_NE(rec, nullptr);
+        ipath_t packed{};
+        box_t box{};
+        bool boxed = false;
+        ASSERT_EQ(ipath_from_packed_boxed(&pack, rec, backwards, &packed, &box, &boxed), ST_OK);
+        ivpath_t* decoded = nullptr;
+        ipath_to_ivpath(&packed, &decoded);
+        ASSERT_NE(decoded, nullptr);
+        ASSERT_EQ(decoded->count, static_cast<int32_t>(pts.size()));
+        size_t i = 0;
+        for (const ivnode_t* n = decoded->head; n; n = n->next, ++i) {
+            ipt_t expected{};
+            pt_to_ipt(pts[backwards ? pts.size() - 1 - i : i], &expected);
+            EXPECT_EQ(n->pt.x, expected.x) << (backwards ? "backwards " : "") << "vertex " << i;
+            EXPECT_EQ(n->pt.y, expected.y) << (backwards ? "backwards " : "") << "vertex " << i;
+        }
+        ipath_clear(&packed);
+        lpack_skip(&pack);
+        lpack_clear(&pack);
     }
 }
 
