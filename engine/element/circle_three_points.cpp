@@ -67,25 +67,12 @@ void pts3_y_extremes(const pt_t* p1, const pt_t* p2, const pt_t* p3, line_t* seg
 
 namespace {
 
-// pt_seg_distance (pt_seg_nearest without its vector) inline: the same steps, so the same
-// value.
+// pt_seg_distance (pt_seg_nearest without its vector) inline, by the offset they share: the
+// same steps, so the same value.
 [[gnu::always_inline]] inline double seg_distance(pt_t p, pt_t a, pt_t b) {
-    const double e = b.x - a.x;
-    const double f = b.y - a.y;
-    const double r = a.x - p.x;
-    const double u = a.y - p.y;
-    double ox = r;
-    double oy = u;
-    // A segment shorter than 1e-6 on both axes measures to its start.
-    if (!(std::fabs(e) < 1e-6 && std::fabs(f) < 1e-6)) {
-        double t = -(e * r + f * u) / (e * e + f * f);
-        if (t < 0.0)
-            t = 0.0;
-        else if (t > 1.0)
-            t = 1.0;
-        ox = r + t * e;
-        oy = u + t * f;
-    }
+    double ox = 0.0;
+    double oy = 0.0;
+    pt_seg_offset(p.x, p.y, a.x, a.y, b.x, b.y, &ox, &oy);
     return std::sqrt(ox * ox + oy * oy);
 }
 
