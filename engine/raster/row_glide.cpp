@@ -205,8 +205,9 @@ struct glide_bounds_t {
     }
     // Inside the grid's columns 1 .. last once rounded, so that no crossing is made the fills'
     // way: a real column above 0.5 rounds to 1 or more, one below last + 0.5 to last or less,
-    // either way up from zero.
-    void inside(int32_t i, int32_t s) {
+    // either way up from zero. (Inlined: a call of its own, asked of the row's first and last
+    // places on every change there, cost more than its test.)
+    [[gnu::always_inline]] void inside(int32_t i, int32_t s) {
         const rglide_place_t& p = places[i];
         if (i == 0)
             keep([&](int32_t k) { return column_of(p, k); }, s, p.last, COLUMN_HALF);
