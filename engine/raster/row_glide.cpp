@@ -72,8 +72,9 @@ struct last_row_of_t {
 }
 
 // What a place's column takes from the grid: its cells per world unit along x and its first
-// column as a real. Read once for all of a look's places: through the grid's pointer the
-// compiler reads and converts them again after every place's stores, which may alias it.
+// column as a real. Read once for all of a look's places and for all a chain changes: through
+// the grid's pointer the compiler reads and converts them again after every place's stores,
+// which may alias it. (Passed by value, in registers, which no store aliases.)
 struct place_scale_t {
     double sx;
     double gx0;
@@ -100,16 +101,10 @@ place_scale_t place_scale_of(const rast_t* grid) {
     p->origin = edge.lower - e.offset;
 }
 
-// The same, the grid read where it is taken.
-[[gnu::always_inline]] inline void place_on(const rast_t* grid, const rsweep_entry_t& e,
-                                            rglide_place_t* p) {
-    place_on(place_scale_of(grid), e, p);
-}
-
 // The same for the entry at `entry` in the band's entries.
-[[gnu::always_inline]] inline void place_on(const rsweep_t* s, const rast_t* grid, int32_t entry,
-                                            rglide_place_t* p) {
-    place_on(grid, s->entries[static_cast<size_t>(entry)], p);
+[[gnu::always_inline]] inline void place_on(const rsweep_t* s, const place_scale_t& g,
+                                            int32_t entry, rglide_place_t* p) {
+    place_on(g, s->entries[static_cast<size_t>(entry)], p);
 }
 
 // One of a glide's bounds between two places: a's column at row k - lag_a less b's at row
@@ -210,8 +205,9 @@ struct glide_bounds_t {
     }
     // Inside the grid's columns 1 .. last once rounded, so that no crossing is made the fills'
     // way: a real column above 0.5 rounds to 1 or more, one below last + 0.5 to last or less,
-    // either way up from zero.
-    void inside(int32_t i, int32_t s) {
+    // either way up from zero. (Inlined: a call of its own, asked of the row's first and last
+    // places on every change there, cost more than its test.)
+    [[gnu::always_inline]] void inside(int32_t i, int32_t s) {
         const rglide_place_t& p = places[i];
         if (i == 0)
             keep([&](int32_t k) { return column_of(p, k); }, s, p.last, COLUMN_HALF);
@@ -480,7 +476,7 @@ int32_t left_of(const rsweep_t* s, int32_t b, double x) {
 }
 
 // Place i's crossing taken on from row b by entry f, which goes on from its entry (logged).
-[[gnu::always_inline]] inline void go_on_in(rsweep_t* s, const rast_t* grid, int32_t b, int32_t i,
+[[gnu::always_inline]] inline void go_on_in(rsweep_t* s, place_scale_t g, int32_t b, int32_t i,
                                             int32_t f) {
     int32_t& entry = s->glide_entries[static_cast<size_t>(i)];
     s->glide_log.push_back({b, i, entry});
@@ -488,14 +484,14 @@ int32_t left_of(const rsweep_t* s, int32_t b, double x) {
     rglide_place_t& p = s->glide_places[static_cast<size_t>(i)];
     p.before = column_of(p, b - 1);
     p.start = b;
-    place_on(s, grid, f, &p);
+    place_on(s, g, f, &p);
     list_end(s, i);
 }
 
 // The places of `ending` whose entries the sweep itself goes on in entries that begin on row b
 // (rsweep_entry_t::successor) with the same tag moved to its front and taken on in those;
 // returns how many.
-size_t go_on_in_successors(rsweep_t* s, const rast_t* grid, int32_t b) {
+size_t go_on_in_successors(rsweep_t* s, place_scale_t g, int32_t b) {
     std::vector<int32_t>& ending = s->glide_ending;
     size_t matched = 0;
     for (size_t m = 0; m < ending.size(); ++m) {
@@ -508,7 +504,7 @@ size_t go_on_in_successors(rsweep_t* s, const rast_t* grid, int32_t b) {
         if (next.first != b || next.tag != e.tag)
             continue;
         std::swap(ending[m], ending[matched++]);
-        go_on_in(s, grid, b, i, e.successor);
+        go_on_in(s, g, b, i, e.successor);
     }
     return matched;
 }
@@ -520,7 +516,7 @@ size_t go_on_in_successors(rsweep_t* s, const rast_t* grid, int32_t b) {
 // its own; the places that changed or were added in `glide_ending`, listed by their new entries'
 // last rows. False where an entry ending on b - 1 has no partner or the entering crossings
 // change the union runs (the places then as far as they were changed, none added).
-bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t b) {
+bool chain_on(rsweep_t* s, place_scale_t g, int32_t band_lo, int32_t b) {
     std::vector<int32_t>& ending = s->glide_ending;
     ending.clear();
     rglide_ends_take(&s->glide_ends, b - 1, last_row_of_t{s}, &ending);
@@ -532,7 +528,7 @@ bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t b) {
     size_t entered = 0;
     // ending[0 .. matched) have their next entries: first those the sweep goes on in, then
     // those found in the walk.
-    const size_t successors = go_on_in_successors(s, grid, b);
+    const size_t successors = go_on_in_successors(s, g, b);
     // (Most rows: every entry that begins goes on from one that ended.)
     if (successors == ending.size() && static_cast<size_t>(to - from) == successors)
         return true;
@@ -556,7 +552,7 @@ bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t b) {
             e.entry = f;
             e.path = next.path;
             e.rise = next.falling ? -1 : 1;
-            place_on(s, grid, f, &e.place);
+            place_on(s, g, f, &e.place);
             e.place.start = b;
             e.place.run = NOT_AN_END;
             e.column = column_of(e.place, b);
@@ -565,7 +561,7 @@ bool chain_on(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t b) {
             continue;
         }
         std::swap(ending[m], ending[matched]);
-        go_on_in(s, grid, b, ending[matched++], f);
+        go_on_in(s, g, b, ending[matched++], f);
     }
     if (matched != ending.size() || chained != successors)
         return false;
@@ -715,11 +711,12 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
         list_end(s, static_cast<int32_t>(i));
     s->glide_added.clear();
     glide_bounds_t bounds = bounds_of(s, grid);
+    const place_scale_t scale = place_scale_of(grid);
     const int32_t band_last = band_lo + rows - 1;
     int32_t reach = r1;
     while (reach == r1 && r1 < band_last) {
         const int32_t b = r1 + 1;
-        if (!chain_on(s, grid, band_lo, b))
+        if (!chain_on(s, scale, band_lo, b))
             break;
         if (!s->glide_added.empty()) { // (places added may have moved the places' lists)
             bounds.places = s->glide_places.data();
