@@ -18,6 +18,7 @@
 #include "engine/raster/rebuild_distance.h"
 #include "engine/raster/rebuild_line_order.h"
 #include "engine/raster/rebuild_path.h"
+#include "engine/raster/vex_forms.h"
 #include "usrcl/math/pi.h"
 
 #include <cmath>
@@ -586,7 +587,7 @@ bool corner_out_of_reach(const piece_t& q, const piece_t& n, double reach) {
 
 // The corner of q and n: the first intersection of their elements near both traced ends that
 // lies beyond q's end and before n's start.
-void refine_corner(piece_t* q, piece_t* n, double d) {
+[[gnu::always_inline]] inline void refine_corner(piece_t* q, piece_t* n, double d) {
     fix_degenerate_arc(q);
     fix_degenerate_arc(n);
     if (corner_out_of_reach(*q, *n, d + 1e-6))
@@ -613,7 +614,7 @@ void refine_corner(piece_t* q, piece_t* n, double d) {
 // Whether the piece's element left its source: an arc fitted to ends moved by a cell or two is
 // a part of its source's arc, but a damaged source (an arc whose end lies off its circle) can be
 // fitted into a circle of hundreds of metres that goes the long way round.
-bool strays(const piece_t& p, double d) {
+[[gnu::always_inline]] inline bool strays(const piece_t& p, double d) {
     box_t b{};
     if (elem_box(p.elem.flags, p.elem.data, &b) != 0)
         return false;
@@ -658,7 +659,7 @@ bool cut_line_end(piece_t* p, bool at_end) {
     return true;
 }
 
-void cut_end(piece_t* q, double d) {
+[[gnu::always_inline]] inline void cut_end(piece_t* q, double d) {
     if (elem_kind(q->elem.flags) == 0 || cut_line_end(q, true))
         return;
     if (chord_test(q->elem, q->start, q->end, d, d / 2))
@@ -667,7 +668,7 @@ void cut_end(piece_t* q, double d) {
         fit_end(&q->elem, true, q->end);
 }
 
-void cut_start(piece_t* n, double d) {
+[[gnu::always_inline]] inline void cut_start(piece_t* n, double d) {
     if (elem_kind(n->elem.flags) == 0 || cut_line_end(n, false))
         return;
     if (chord_test(n->elem, n->start, n->end, d, d / 2))
@@ -705,7 +706,8 @@ void cut_start(piece_t* n, double d) {
     nl->start = n->start;
 }
 
-void refine(std::vector<piece_t>* pieces, double d) {
+// Inline into both forms of add_pieces_in: the corners are most of its work.
+[[gnu::always_inline]] inline void refine(std::vector<piece_t>* pieces, double d) {
     size_t n = pieces->size();
     if (n < 2)
         return;
@@ -1195,9 +1197,11 @@ int32_t rbld_circle_chord_test(pt_t centre, double radius, int32_t dir, pt_t a, 
 namespace {
 
 // The pieces as the loop's segments, joined by lines where they do not meet; stops at the first
-// piece that finds no memory (ST_NO_MEMORY). The pieces stay with the caller.
-int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_cell_t>& list,
-                   std::vector<piece_t>* pieces, loop_t* loop) {
+// piece that finds no memory (ST_NO_MEMORY). The pieces stay with the caller. Inline into each
+// of its two forms.
+[[gnu::always_inline]] inline int32_t add_pieces_in(const rtov_ctx_t* ctx, const rast_t* grid,
+                                                    const std::vector<rtov_cell_t>& list,
+                                                    std::vector<piece_t>* pieces, loop_t* loop) {
     piece_sink_t sink{ctx, loop, {}, nullptr};
     if (pieces->size() == 1) {
         bool added = false;
@@ -1225,6 +1229,36 @@ int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<
     if (!same_pt(all.back().end, all.front().start))
         return add_line(&sink, all.back().end, all.front().start);
     return 0;
+}
+
+// The plain form, out of line as the pieces' adding was before it had two.
+[[gnu::noinline]] int32_t add_pieces_plain(const rtov_ctx_t* ctx, const rast_t* grid,
+                                           const std::vector<rtov_cell_t>& list,
+                                           std::vector<piece_t>* pieces, loop_t* loop) {
+    return add_pieces_in(ctx, grid, list, pieces, loop);
+}
+
+#if defined(RAST_VEX_FORMS)
+// add_pieces_in in the VEX encodings (vex_forms.h): the corners' refinement and the pieces'
+// ends reckoned with the same operations in the same order, three operands where the
+// two-operand forms copy a register first. Out of line: its caller is not built for AVX. Its
+// busy helpers (refine, refine_corner, cut_end, cut_start, strays) are always_inline: the
+// compiler inlines a function of the plain build into one built for AVX only when told to.
+[[gnu::target("avx"), gnu::noinline]] int32_t
+add_pieces_vex(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_cell_t>& list,
+               std::vector<piece_t>* pieces, loop_t* loop) {
+    return add_pieces_in(ctx, grid, list, pieces, loop);
+}
+#endif
+
+// The pieces added in the form the processor takes best.
+int32_t add_pieces(const rtov_ctx_t* ctx, const rast_t* grid, const std::vector<rtov_cell_t>& list,
+                   std::vector<piece_t>* pieces, loop_t* loop) {
+#if defined(RAST_VEX_FORMS)
+    if (rast_vex())
+        return add_pieces_vex(ctx, grid, list, pieces, loop);
+#endif
+    return add_pieces_plain(ctx, grid, list, pieces, loop);
 }
 
 } // namespace

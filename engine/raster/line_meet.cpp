@@ -2,6 +2,7 @@
 
 #include "engine/element/point_match.h"
 #include "engine/kernel/intersection_dispatch.h"
+#include "engine/raster/vex_forms.h"
 
 #include <cmath>
 
@@ -93,9 +94,9 @@ int32_t meet_at_shared_end(const line_t& a, const line_t& b, const shared_end_t&
     return 0;
 }
 
-} // namespace
-
-int32_t rline_meet(const line_t& a, const line_t& b, int32_t* count, pt_t pts[2]) {
+// rline_meet's reckoning, inline into each of its two forms.
+[[gnu::always_inline]] inline int32_t meet(const line_t& a, const line_t& b, int32_t* count,
+                                           pt_t pts[2]) {
     *count = 0;
     if (boxes_apart(a, b))
         return 0;
@@ -136,4 +137,25 @@ int32_t rline_meet(const line_t& a, const line_t& b, int32_t* count, pt_t pts[2]
     *count = 1;
     pts[0] = {a.start.x + t * d1.x, a.start.y + t * d1.y};
     return 0;
+}
+
+#if defined(RAST_VEX_FORMS)
+// meet in the VEX encodings (vex_forms.h): the same operations in the same order, three
+// operands where the two-operand forms copy the ends' differences and sides first. Out of line:
+// the plain form's callers are not built for AVX. Flattened: the compiler inlines no helper of
+// the plain build into a function built for AVX unless it is told to.
+[[gnu::target("avx"), gnu::noinline, gnu::flatten]] int32_t
+meet_vex(const line_t& a, const line_t& b, int32_t* count, pt_t pts[2]) {
+    return meet(a, b, count, pts);
+}
+#endif
+
+} // namespace
+
+int32_t rline_meet(const line_t& a, const line_t& b, int32_t* count, pt_t pts[2]) {
+#if defined(RAST_VEX_FORMS)
+    if (rast_vex())
+        return meet_vex(a, b, count, pts);
+#endif
+    return meet(a, b, count, pts);
 }

@@ -2,10 +2,12 @@
 // (qvsct_points): the same count and the same point bit for bit, on a table of the pairs where
 // the kernel's tolerances decide (shared ends, collinear, parallel and nearly parallel lines,
 // crossings just past an end, boxes apart, a line of no length) and on many random pairs,
-// among them a corner's source against the scan line of a grid row, both ways round.
+// among them a corner's source against the scan line of a grid row, both ways round; and its
+// VEX form against its plain form on the same kinds of pairs.
 #include "engine/raster/line_meet.h"
 
 #include "engine/kernel/intersection_dispatch.h"
+#include "engine/raster/vex_forms.h"
 #include "tests/engine/raster/meet_expect.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <limits>
 #include <ostream>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -37,9 +40,10 @@ int32_t expect_both_ways_as_kernel(const line_t& a, const line_t& b, const char*
     return count;
 }
 
-TEST(LineMeet, TheKernelsAnswerWhereItsTolerancesDecide) {
+// The pairs where the kernel's tolerances decide.
+std::vector<pair_case_t> tolerance_cases() {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const pair_case_t cases[] = {
+    return {
         {"crossing", {{0, 0}, {2, 2}}, {{0, 2}, {2, 0}}},
         {"apart", {{0, 0}, {1, 0}}, {{0, 1}, {1, 2}}},
         {"boxes apart", {{0, 0}, {1, 1}}, {{5, 5}, {6, 7}}},
@@ -82,7 +86,10 @@ TEST(LineMeet, TheKernelsAnswerWhereItsTolerancesDecide) {
         {"an end at no number, boxes apart", {{nan, 0}, {1, 1}}, {{5, 5}, {6, 7}}},
         {"an end at no number", {{nan, 0}, {2, 2}}, {{0, 2}, {2, 0}}},
     };
-    for (const pair_case_t& c : cases) {
+}
+
+TEST(LineMeet, TheKernelsAnswerWhereItsTolerancesDecide) {
+    for (const pair_case_t& c : tolerance_cases()) {
         (void)expect_both_ways_as_kernel(c.a, c.b, c.name);
     }
 }
@@ -169,6 +176,95 @@ TEST(LineMeet, TheKernelsAnswerOnPairsSharingAnEnd) {
     }
     // Most pairs meet at the shared end, so its bits have been compared.
     EXPECT_GT(met, 100000);
+}
+
+// The forms' setting put back as it was, however the test ends.
+struct vex_setting_t {
+    int32_t was = rast_vex_set(1);
+    ~vex_setting_t() { rast_vex_set(was); }
+};
+
+struct meet_answer_t {
+    int32_t status = -1;
+    int32_t count = -1;
+    pt_t pts[2] = {};
+};
+
+meet_answer_t meet_in_form(int32_t vex, const line_t& a, const line_t& b) {
+    rast_vex_set(vex);
+    meet_answer_t m;
+    m.status = rline_meet(a, b, &m.count, m.pts);
+    return m;
+}
+
+// The pair met in the plain form and in the VEX form: the same answer bit for bit. Returns the
+// count, so that a caller can tell that points were compared.
+int32_t expect_same_in_both_forms(const line_t& a, const line_t& b, const char* name) {
+    const meet_answer_t plain = meet_in_form(0, a, b);
+    const meet_answer_t vex = meet_in_form(1, a, b);
+    EXPECT_EQ(vex.status, plain.status) << name;
+    EXPECT_EQ(vex.count, plain.count) << name;
+    for (int32_t i = 0; i < plain.count && i < 2; ++i)
+        EXPECT_EQ(std::memcmp(&vex.pts[i], &plain.pts[i], sizeof(pt_t)), 0)
+            << name << " point " << i << ": " << vex.pts[i].x << ", " << vex.pts[i].y << " against "
+            << plain.pts[i].x << ", " << plain.pts[i].y;
+    return plain.count;
+}
+
+// A random pair of one of the kinds the rebuild asks: a line against a grid row's scan line,
+// two neighbouring pieces (the second from the first's end, turned by any angle), two lines
+// nearly parallel and barely apart, or two lines anywhere near each other.
+line_t random_partner(std::mt19937_64& random, const line_t& a, int k) {
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> scale(0, 13);
+    const pt_t d{a.end.x - a.start.x, a.end.y - a.start.y};
+    switch (k % 4) {
+    case 0: {
+        const double y = std::round(a.start.y * 1000.0 + 500.0 * unit(random)) / 1000.0 + 0.0005;
+        return {{-60.0, y}, {160.0, y}};
+    }
+    case 1: {
+        const double bend = unit(random) * std::pow(10.0, -scale(random) / 2.0);
+        return {a.end, {a.end.x + d.x * unit(random) - bend * d.y, a.end.y + d.y + bend * d.x}};
+    }
+    case 2: {
+        const double off = std::pow(10.0, -7.5 + scale(random) / 4.0) * unit(random);
+        const double turn = std::pow(10.0, -13.0 + scale(random) / 2.0) * unit(random);
+        const double from = unit(random), to = from + 2.0 * unit(random);
+        return {
+            {a.start.x + from * d.x - off * d.y, a.start.y + from * d.y + off * d.x},
+            {a.start.x + to * d.x - (off + turn) * d.y, a.start.y + to * d.y + (off + turn) * d.x}};
+    }
+    default: {
+        const pt_t t{a.start.x + unit(random), a.start.y + unit(random)};
+        return {t, {t.x + 2.0 * unit(random), t.y + 2.0 * unit(random)}};
+    }
+    }
+}
+
+TEST(LineMeet, TheVexFormMeetsAsThePlainFormBitForBit) {
+    const vex_setting_t setting;
+    if (!rast_vex())
+        GTEST_SKIP() << "the processor has no AVX encodings";
+    for (const pair_case_t& c : tolerance_cases()) {
+        (void)expect_same_in_both_forms(c.a, c.b, c.name);
+        (void)expect_same_in_both_forms(c.b, c.a, c.name);
+    }
+    std::mt19937_64 random(20270104);
+    std::uniform_real_distribution<double> coordinate(-50.0, 150.0);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> scale(0, 9);
+    int32_t met = 0;
+    for (int k = 0; k < 100000; ++k) {
+        const pt_t s{coordinate(random), coordinate(random)};
+        const double length = std::pow(10.0, -scale(random) / 3.0) * 4.0;
+        const line_t a{s, {s.x + length * unit(random), s.y + length * unit(random)}};
+        const line_t b = random_partner(random, a, k);
+        met += expect_same_in_both_forms(a, b, "random");
+        met += expect_same_in_both_forms(b, a, "random");
+    }
+    // Enough of the pairs meet for the points' bits to have been compared.
+    EXPECT_GT(met, 20000);
 }
 
 } // namespace
