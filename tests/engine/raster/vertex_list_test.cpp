@@ -287,59 +287,6 @@ void add_as_lines(rast_vlist_t* v, const std::vector<step_t>& steps, bool two_po
     }
 }
 
-TEST(VertexList, TheTwoPointFormMakesTheRunFormsListBitForBit) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<std::vector<step_t>> table = cases();
-    // lines joined end to start over breaks, a NaN end, zeros of both signs and a repeat
-    table.push_back({{{{0.0, -0.0}, {-0.0, 0.0}, {1.0, 1.0}, {1.0000004, 1.0}}, 1},
-                     {{}, 0},
-                     {{{1.0000004, 1.0}, {nan, 2.0}, {nan, 2.0}, {3.0, 4.0}}, 2},
-                     {{{3.0, 4.0}, {3.0, 4.0}, {-5.0, 6.0}}, 3}});
-    for (size_t c = 0; c < table.size(); ++c) {
-        SCOPED_TRACE(testing::Message() << "case " << c);
-        rast_vlist_t lists[2] = {};
-        for (int32_t form = 0; form < 2; ++form) {
-            rast_vlist_reset(&lists[form]);
-            add_as_lines(&lists[form], table[c], form == 1);
-        }
-        const rast_vlist_t &run = lists[0], &two = lists[1];
-        ASSERT_EQ(run.count, two.count);
-        ASSERT_EQ(run.loop_breaks, two.loop_breaks);
-        for (int32_t i = 0; i < run.count; ++i) {
-            EXPECT_EQ(bits(run.pt[i].x), bits(two.pt[i].x)) << i;
-            EXPECT_EQ(bits(run.pt[i].y), bits(two.pt[i].y)) << i;
-            EXPECT_EQ(run.tag[i], two.tag[i]) << i;
-        }
-        for (int32_t k = 0; k < run.loop_breaks; ++k)
-            EXPECT_EQ(run.loop_start[k], two.loop_start[k]) << k;
-        EXPECT_EQ(bits(run.box.xmin), bits(two.box.xmin));
-        EXPECT_EQ(bits(run.box.ymin), bits(two.box.ymin));
-        EXPECT_EQ(bits(run.box.xmax), bits(two.box.xmax));
-        EXPECT_EQ(bits(run.box.ymax), bits(two.box.ymax));
-        EXPECT_EQ(bits(run.last_given.x), bits(two.last_given.x));
-        EXPECT_EQ(bits(run.last_given.y), bits(two.last_given.y));
-        EXPECT_EQ(run.given_count, two.given_count);
-        // and both as the list promises for the same lines' points
-        std::vector<step_t> as_points;
-        for (const step_t& s : table[c]) {
-            step_t e{{}, s.source};
-            for (size_t i = 0; i < s.points.size(); ++i) {
-                e.points.push_back(s.points[i]);
-                if (i > 0 && i + 1 < s.points.size())
-                    e.points.push_back(s.points[i]);
-            }
-            as_points.push_back(e);
-        }
-        EXPECT_EQ(static_cast<size_t>(two.count), expected_of(as_points).pt.size());
-        rast_vlist_free(&lists[0]);
-        rast_vlist_free(&lists[1]);
-    }
-}
-
-} // namespace
-
-namespace {
-
 // Every field of two lists the same, bit for bit.
 void expect_same_lists(const rast_vlist_t& a, const rast_vlist_t& b) {
     ASSERT_EQ(a.count, b.count);
@@ -358,6 +305,40 @@ void expect_same_lists(const rast_vlist_t& a, const rast_vlist_t& b) {
     EXPECT_EQ(bits(a.last_given.x), bits(b.last_given.x));
     EXPECT_EQ(bits(a.last_given.y), bits(b.last_given.y));
     EXPECT_EQ(a.given_count, b.given_count);
+}
+
+TEST(VertexList, TheTwoPointFormMakesTheRunFormsListBitForBit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::vector<step_t>> table = cases();
+    // lines joined end to start over breaks, a NaN end, zeros of both signs and a repeat
+    table.push_back({{{{0.0, -0.0}, {-0.0, 0.0}, {1.0, 1.0}, {1.0000004, 1.0}}, 1},
+                     {{}, 0},
+                     {{{1.0000004, 1.0}, {nan, 2.0}, {nan, 2.0}, {3.0, 4.0}}, 2},
+                     {{{3.0, 4.0}, {3.0, 4.0}, {-5.0, 6.0}}, 3}});
+    for (size_t c = 0; c < table.size(); ++c) {
+        SCOPED_TRACE(testing::Message() << "case " << c);
+        rast_vlist_t lists[2] = {};
+        for (int32_t form = 0; form < 2; ++form) {
+            rast_vlist_reset(&lists[form]);
+            add_as_lines(&lists[form], table[c], form == 1);
+        }
+        expect_same_lists(lists[0], lists[1]);
+        const rast_vlist_t& two = lists[1];
+        // and both as the list promises for the same lines' points
+        std::vector<step_t> as_points;
+        for (const step_t& s : table[c]) {
+            step_t e{{}, s.source};
+            for (size_t i = 0; i < s.points.size(); ++i) {
+                e.points.push_back(s.points[i]);
+                if (i > 0 && i + 1 < s.points.size())
+                    e.points.push_back(s.points[i]);
+            }
+            as_points.push_back(e);
+        }
+        EXPECT_EQ(static_cast<size_t>(two.count), expected_of(as_points).pt.size());
+        rast_vlist_free(&lists[0]);
+        rast_vlist_free(&lists[1]);
+    }
 }
 
 // The runs of the list's cases, and of points on and about the rounding's halves, its reach's
