@@ -1,6 +1,7 @@
 #include "platform/large_pages.h"
 
 #include "platform/address_sanitizer.h"
+#include "platform/large_page_advice.h"
 #include "platform/large_page_supply.h"
 
 #include <atomic>
@@ -18,10 +19,10 @@ namespace platform {
 
 namespace {
 
-// The size of the large pages of x86-64 and of 64-bit ARM with 4 KiB pages; on a system whose
-// large pages differ the advice covers fewer of them, never storage outside the buffer.
-constexpr std::uintptr_t large_page = std::uintptr_t(2) << 20;
-constexpr std::uintptr_t small_page = std::uintptr_t(4) << 10;
+using page_advice::large_page;
+using page_advice::large_page_above;
+using page_advice::large_page_below;
+using page_advice::small_page;
 static_assert(large_page_room_floor == large_page / 4, "the floor is a quarter of a large page");
 
 // What the C library's allocator adds to a request that it serves from a mapping of its own:
@@ -30,10 +31,6 @@ static_assert(large_page_room_floor == large_page / 4, "the floor is a quarter o
 constexpr std::size_t allocator_overhead = 32;
 
 #ifdef __linux__
-// Linux's MADV_COLLAPSE (since 6.1; not every C library names it yet): make the range large
-// pages now. An older system refuses it, and the advice above stands.
-constexpr int collapse_advice = 25;
-
 // Whether the system gives large pages on advice ("always" or "madvise" chosen in its setting).
 // The collapse, unlike the advice, would make them where the administrator chose "never".
 // Read once: the setting is asked of every large array.
@@ -64,11 +61,11 @@ struct LargePageSpan {
 
 LargePageSpan large_page_span(std::uintptr_t begin, std::size_t bytes) {
     const std::uintptr_t end = begin + bytes;
-    const std::uintptr_t below = begin & ~(large_page - 1);
-    const std::uintptr_t above = (end + large_page - 1) & ~(large_page - 1);
+    const std::uintptr_t below = large_page_below(begin);
+    const std::uintptr_t above = large_page_above(end);
     LargePageSpan span;
-    span.first = begin - below < small_page ? below : (begin + large_page - 1) & ~(large_page - 1);
-    span.last = above - end < small_page ? above : end & ~(large_page - 1);
+    span.first = begin - below < small_page ? below : large_page_above(begin);
+    span.last = above - end < small_page ? above : large_page_below(end);
     return span;
 }
 
@@ -84,7 +81,7 @@ void advise_span(const LargePageSpan& span) {
 // instead of those faults.
 void collapse_first(std::uintptr_t first) {
     if (system_allows_large_pages())
-        ::madvise(reinterpret_cast<void*>(first), large_page, collapse_advice);
+        ::madvise(reinterpret_cast<void*>(first), large_page, page_advice::collapse);
 }
 #endif
 
@@ -172,10 +169,6 @@ bool timed(LargePageSupply& supply, Make make) {
 }
 
 #ifdef __linux__
-// Linux's MADV_POPULATE_WRITE (since 5.14): put the pages of a range in place now, as writing
-// would, without writing. An older system refuses it as an unknown advice.
-constexpr int populate_advice = 23;
-
 // Puts the large page at `first` in place now, as the filling's first touch of it would, the
 // filling ending at `filled_end` at the latest; false where that is not done, and the filling's
 // fault brings it. A refusal of the advice itself is remembered by the supply. Where the system
@@ -185,7 +178,7 @@ bool populate(LargePageSupply& supply, std::uintptr_t first, std::uintptr_t fill
     if (!supply.populates())
         return false;
     const std::uintptr_t end = filled_end < first + large_page ? filled_end : first + large_page;
-    if (::madvise(reinterpret_cast<void*>(first), end - first, populate_advice) == 0)
+    if (::madvise(reinterpret_cast<void*>(first), end - first, page_advice::populate) == 0)
         return true;
     if (errno == EINVAL)
         supply.note_populate_refused();
@@ -226,8 +219,7 @@ void prepare_large_pages(void* start, std::size_t room, std::size_t filled,
     const std::uintptr_t filled_end = begin + (filled < room ? filled : room);
     if (span.last <= span.first || filled_end < span.first + large_page_room_floor)
         return;
-    const std::uintptr_t worth =
-        ((filled_end - large_page_room_floor) & ~(large_page - 1)) + large_page;
+    const std::uintptr_t worth = large_page_below(filled_end - large_page_room_floor) + large_page;
     if (worth < span.last)
         span.last = worth;
 #ifdef __linux__

@@ -16,6 +16,7 @@
 #include "engine/outline/offset_step.h"
 #include "engine/raster/run_tracer.h"
 #include "engine/text/loop_smooth.h"
+#include "platform/heap_room.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -203,6 +204,9 @@ int32_t ocmd_exec(ocmd_t* cmd) {
         return 0;
     if (cmd->cell < 1e-6)
         return err_raise(ST_RANGE); // a grid finer than the engine's unit is refused
+    // The pour's growing pieces, the kept paths' edges and their lists are cut from this room,
+    // in large pages, not page by page from fresh storage.
+    const platform::HeapRoom room(platform::heap_room_limit);
     arr_form_list_t forms{};
     (void)layer_forms(source, nullptr, 0, 0, &forms); // out of memory is recorded, and the command
                                                       // reports it; the forms found are outlined

@@ -4,13 +4,13 @@
 
 #include "platform/large_page_supply.h"
 #include "platform/large_pages.h"
+#include "support/page_mappings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 #include <string>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -67,30 +67,9 @@ bool large_pages_without_asking() {
     return text.find("[always]") != std::string::npos;
 }
 
-// The KiB in large pages of the mapping that holds `address`, as the system reports it (-1
-// where it reports none). A mapping of the allocator's may have merged with its neighbours,
-// none of which asked for large pages.
+// The KiB in large pages of the mapping that holds `address` (-1 where the system reports none).
 long large_page_kib(const void* address) {
-    const auto at = reinterpret_cast<std::uintptr_t>(address);
-    std::ifstream smaps("/proc/self/smaps");
-    bool inside = false;
-    for (std::string line; std::getline(smaps, line);) {
-        unsigned long from = 0, to = 0;
-        char dash = 0;
-        std::istringstream head(line);
-        if (head >> std::hex >> from >> dash >> to && dash == '-') {
-            if (inside)
-                break;
-            inside = from <= at && at < to;
-            continue;
-        }
-        std::istringstream field(line);
-        std::string name;
-        long kib = 0;
-        if (inside && field >> name >> kib && name == "AnonHugePages:")
-            return kib;
-    }
-    return -1;
+    return test_support::mapping_pages(address).large_page_kib;
 }
 
 // Ends the process's pause: a slow large page long past sets a pause that is over.
