@@ -76,9 +76,9 @@ void keep_large_blocks_in_heap() {
 
 HeapRoom::HeapRoom(std::size_t bytes) {
 #if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
-    if (!room_can_be_made)
-        return;
     keep_large_blocks_in_heap();
+    if (!room_can_be_made || !page_advice::system_allows_large_pages())
+        return;
     LargePageSupply& supply = process_large_page_supply();
     if (!supply.ready())
         return;

@@ -26,10 +26,10 @@ namespace platform {
 // gives the placeholder back; the heap's pages stay advised.
 //
 // Only advice: what any storage reads never changes, and where the allocator places blocks
-// otherwise than assumed, the room is merely smaller. Steps aside under an address sanitizer,
-// whose allocator is not the C library's, and where the system has no large pages. Making it
-// also fixes the allocator's thresholds (keep_large_blocks_in_heap), without which the room's
-// request would be served by a mapping of its own and leave no room.
+// otherwise than assumed, the room is merely smaller. Making it fixes the allocator's thresholds
+// first (keep_large_blocks_in_heap), without which the room's request would be served by a
+// mapping of its own and leave no room. No room is made under an address sanitizer, whose
+// allocator is not the C library's, or where the system gives no large pages on advice.
 class HeapRoom {
 public:
     explicit HeapRoom(std::size_t bytes);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The page sizes and the Linux advice numbers that the large-page helpers share
-// (large_pages.cpp, heap_room.cpp).
+// The page sizes, the Linux advice numbers and the system's setting that the large-page helpers
+// share (large_pages.cpp, heap_room.cpp).
 
 #include <cstdint>
 
@@ -19,6 +19,11 @@ constexpr int populate = 23;
 // Linux's MADV_COLLAPSE (since 6.1): make the range large pages now. An older system refuses
 // it, and the advice for large pages stands.
 constexpr int collapse = 25;
+
+// Whether the system gives large pages on advice ("always" or "madvise" chosen in its setting;
+// false where it has none). The collapse, unlike the advice, would make them where the
+// administrator chose "never". Read once: the setting is asked of every large array.
+bool system_allows_large_pages();
 
 constexpr std::uintptr_t large_page_below(std::uintptr_t at) {
     return at & ~(large_page - 1);

@@ -7,9 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <string_view>
 #include <sys/mman.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -29,26 +27,6 @@ static_assert(large_page_room_floor == large_page / 4, "the floor is a quarter o
 // a header of two words before the buffer, the size rounded to 16 bytes with one word more.
 // A request this much below a multiple of the large page makes a mapping of exactly that size.
 constexpr std::size_t allocator_overhead = 32;
-
-#ifdef __linux__
-// Whether the system gives large pages on advice ("always" or "madvise" chosen in its setting).
-// The collapse, unlike the advice, would make them where the administrator chose "never".
-// Read once: the setting is asked of every large array.
-bool system_allows_large_pages() {
-    static const bool allowed = [] {
-        std::FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
-        if (!f)
-            return false;
-        char text[128] = {};
-        const std::size_t n = std::fread(text, 1, sizeof text - 1, f);
-        std::fclose(f);
-        const std::string_view setting(text, n);
-        return setting.find("[always]") != std::string_view::npos ||
-               setting.find("[madvise]") != std::string_view::npos;
-    }();
-    return allowed;
-}
-#endif
 
 #ifdef MADV_HUGEPAGE
 // The whole large pages that storage of `bytes` at `begin` may be given: those inside it, and
@@ -80,7 +58,7 @@ void advise_span(const LargePageSpan& span) {
 // on the first 2 MiB of every large array). Made a large page at once, it costs one step
 // instead of those faults.
 void collapse_first(std::uintptr_t first) {
-    if (system_allows_large_pages())
+    if (page_advice::system_allows_large_pages())
         ::madvise(reinterpret_cast<void*>(first), large_page, page_advice::collapse);
 }
 #endif

@@ -51,8 +51,15 @@ std::size_t bytes_in_use() {
 }
 
 // The allocator counts the small blocks it keeps for the thread's next requests as in use: a
-// placeholder that small, given back, stays counted.
+// placeholder that small, given back, or the record of the system's setting read on the first
+// room's making, stays counted.
 constexpr std::size_t kThreadCachedBlock = 1040;
+
+// Nothing more is held than `before` (the bytes in use before a room was made and ended).
+void expect_nothing_more_held(std::size_t before, std::size_t bytes) {
+    EXPECT_GE(bytes_in_use(), before) << bytes;
+    EXPECT_LE(bytes_in_use(), before + kThreadCachedBlock) << bytes;
+}
 
 TEST(HeapRoom, MadeTheNextBlockIsCutFromItsFirstLargePageAndEveryLargePageIsAdvised) {
     end_process_pause();
@@ -89,7 +96,7 @@ TEST(HeapRoom, WhileTheSupplyIsPausedNoneIsMade) {
         platform::HeapRoom room(8 * kMiB);
         EXPECT_EQ(room.first_large_page(), 0u);
     }
-    EXPECT_EQ(bytes_in_use(), before);
+    expect_nothing_more_held(before, 8 * kMiB);
     end_process_pause();
 }
 
@@ -105,8 +112,7 @@ TEST(HeapRoom, EndedItHoldsNothing) {
                 EXPECT_EQ(room.first_large_page(), 0u) << bytes;
             }
         }
-        EXPECT_LE(bytes_in_use(), before + kThreadCachedBlock) << bytes;
-        EXPECT_GE(bytes_in_use(), before) << bytes;
+        expect_nothing_more_held(before, bytes);
     }
 }
 
