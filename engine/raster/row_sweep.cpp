@@ -351,13 +351,22 @@ constexpr rsweep_active_t NO_END = {uint64_t{UINT32_MAX} << 32, 0, RSWEEP_MOVING
     a->key = crossing_key(grid, e, r);
 }
 
+// The key on absolute row r (one of its entry's) of moving crossing a, as crossing_key gives it:
+// from its entry's stepped x and the key's low word its record holds.
+[[gnu::always_inline]] inline uint64_t moved_key(const rast_t* grid, const rsweep_active_t& a,
+                                                 int32_t r) {
+    const uint64_t x = rstep_x(a.at->x, r);
+    if (rstep_sure(x)) [[likely]]
+        return rstep_whole_over(x, static_cast<uint32_t>(a.key));
+    const rsweep_entry_t& e = *a.at;
+    return rsweep_key(entry_column(grid, e.near, e, r), e.low);
+}
+
 // Active crossing a, whose entry has ended, taken over on absolute row r by the entry its
 // crossing goes on in (rsweep_entry_t::successor): that entry's crossing, of the same path.
 void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a) {
     const rsweep_entry_t& e = s->entries[static_cast<size_t>(a->at->successor)];
-    a->at = &e;
-    a->tag = e.tag;
-    a->fixed_last = rsweep_fixed_last(e);
+    rsweep_take_entry(a, e);
     if (e.fixed)
         a->key = rsweep_fixed_key(e);
     else
@@ -426,9 +435,8 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
             last_key = at->key;
             continue;
         }
-        const rsweep_entry_t& e = *a.at;
-        if (e.last < r) {
-            if (e.successor >= 0) {
+        if (a.last < r) { // its entry ended
+            if (a.at->successor >= 0) {
                 go_on(s, grid, r, &a);
             } else if (at == end) { // every crossing kept
                 s->active.pop_back();
@@ -439,7 +447,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
                 break;
             }
         } else {
-            move_to(grid, e, r, &a);
+            a.key = moved_key(grid, a, r);
         }
         if (a.key < last_key) {
             insert_before(list, static_cast<size_t>(at - list));
@@ -451,20 +459,21 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
     rsweep_active_t* kept = at;
     for (;; ++at) {
         const rsweep_active_t& a = *at;
-        const bool fixed = r <= a.fixed_last; // on its entry's rows: it keeps its key
-        const rsweep_entry_t& e = *a.at;
-        if (!fixed && e.last < r && e.successor < 0) {
+        // A fixed crossing on its entry's rows keeps its key (its last row is its fixed_last).
+        const bool fixed = r <= a.fixed_last;
+        const bool ended = a.last < r;
+        if (ended && a.at->successor < 0) {
             if (at == end)
                 break;
-            exact -= e.exact;
+            exact -= a.at->exact;
             continue;
         }
         rsweep_active_t& moved = *kept++;
         moved = a;
-        if (!fixed && e.last < r)
+        if (ended)
             go_on(s, grid, r, &moved);
         else if (!fixed)
-            move_to(grid, e, r, &moved);
+            moved.key = moved_key(grid, moved, r);
         if (moved.key < last_key)
             insert_before(list, static_cast<size_t>(&moved - list));
         else
@@ -549,10 +558,9 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
             ++out;
             continue;
         }
-        const rsweep_entry_t& e = *a.at;
-        if (e.last < r) {
-            if (e.successor < 0) {
-                exact -= e.exact;
+        if (a.last < r) { // its entry ended
+            if (a.at->successor < 0) {
+                exact -= a.at->exact;
                 continue;
             }
             rsweep_active_t on = a;
@@ -562,7 +570,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
             continue;
         }
         // The moved key kept apart from the record, which is copied whole once.
-        const uint64_t key = crossing_key(grid, e, r);
+        const uint64_t key = moved_key(grid, a, r);
         rsweep_active_t* const moved = place(key);
         *moved = a;
         moved->key = key;
@@ -873,7 +881,7 @@ int32_t steady_until(const rsweep_t* s, int32_t band_lo, int32_t k, int32_t rows
     for (const rsweep_active_t& a : s->active) {
         if (end - r < GLIDE_TRY_ROWS)
             break;
-        end = std::min(end, a.at->last);
+        end = std::min(end, a.last);
     }
     return end;
 }
@@ -919,6 +927,10 @@ void append_row_starts(std::vector<ptrdiff_t>* starts, size_t count, ptrdiff_t s
 // into the list.
 [[gnu::noinline]] void leave_out(rsweep_t* s, int32_t rows, rtov_band_runs_t* out) {
     rglide_take_entries(s);
+    // The glide changes the list's entries on their records' addresses alone: what each record
+    // copies of its entry (the move steps a crossing on those copies) taken again.
+    for (rsweep_active_t& a : s->active)
+        rsweep_take_entry(&a, *a.at);
     append_row_starts(&out->starts, static_cast<size_t>(rows),
                       static_cast<ptrdiff_t>(out->runs.size()));
 }

@@ -93,6 +93,13 @@ inline uint32_t rsweep_entry_seq(const rsweep_entry_t& e) {
 
 // An entry's crossing with the row being swept.
 struct rsweep_active_t {
+    rsweep_active_t() = default;
+    // A crossing of entry `at` (or of none) with its key, tag, fixed_last and path; its last row
+    // that of a crossing that has ended unless given (rsweep_take_entry copies an entry's).
+    constexpr rsweep_active_t(uint64_t key, int32_t tag, int32_t fixed_last, int32_t path,
+                              const rsweep_entry_t* at, int32_t last = INT32_MIN)
+        : key(key), tag(tag), fixed_last(fixed_last), path(path), last(last), at(at) {}
+
     // (column << 32) | falling bit | place among its path's crossings: the move writes the
     // column in the key alone, not in a field of its own as well.
     uint64_t key;
@@ -105,14 +112,21 @@ struct rsweep_active_t {
     // one compare, its entry not read.
     int32_t fixed_last;
     int32_t path;
+    // The entry's last row, copied from it (rsweep_take_entry): whether a moving crossing's
+    // entry has ended is decided on its record, not after the load of its entry, whose stepped x
+    // alone the move still reads; the key's low word is the entry's and stays.
+    int32_t last;
     // The entry itself (the band's entries stay where they are while it is swept): the move
-    // reads it on every row of a moving crossing.
+    // reads its stepped x on every row of a moving crossing.
     const rsweep_entry_t* at;
 
     // The crossing's column: the key's high half, read from where it lies (a load compared
     // where it is read, not the key shifted down in a register the pass needs for more).
     int32_t column() const;
 };
+
+// The last row fills the record's room after its path: a record still takes half a cache line.
+static_assert(sizeof(rsweep_active_t) == 32, "an active crossing takes 32 bytes");
 
 // The key of a crossing at `column` whose entry's low word is `low`.
 inline uint64_t rsweep_key(int32_t column, uint32_t low) {
@@ -151,9 +165,20 @@ inline int32_t rsweep_fixed_last(const rsweep_entry_t& e) {
     return e.fixed ? e.last : RSWEEP_MOVING;
 }
 
-// An active crossing of entry e, its key still to be set.
+// An active crossing of entry e, its key's column still to be set (its low word is the entry's,
+// which the move keeps as it steps a moving crossing's column).
 inline rsweep_active_t rsweep_active_of(const rsweep_entry_t& e) {
-    return {0, e.tag, rsweep_fixed_last(e), e.path, &e};
+    return {rsweep_key(0, e.low), e.tag, rsweep_fixed_last(e), e.path, &e, e.last};
+}
+
+// Active crossing a made a crossing of entry e, its path's (its key's column left as it is):
+// what its record copies of the entry, set together.
+inline void rsweep_take_entry(rsweep_active_t* a, const rsweep_entry_t& e) {
+    a->key = (a->key & ~uint64_t{UINT32_MAX}) | e.low;
+    a->tag = e.tag;
+    a->fixed_last = rsweep_fixed_last(e);
+    a->last = e.last;
+    a->at = &e;
 }
 
 // The key of a fixed crossing of entry e: its column, which it keeps on every row of the entry.

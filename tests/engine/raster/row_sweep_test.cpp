@@ -967,6 +967,51 @@ TEST(RowSweepActive, TheColumnAndTheRunEndComeFromTheKey) {
             }
 }
 
+// A crossing made of an entry, or handed on to another (its edge's successor, or a glide's
+// change of entry), holds that entry's tag, last row, address and the low word of its keys,
+// whatever the entry it held before; a fixed one's fixed_last is its last row, a moving one's
+// below every row; the column it had stays until it is moved.
+TEST(RowSweepActive, ACrossingHoldsWhatItsEntryGivesTheMove) {
+    struct entry_case_t {
+        bool fixed;
+        int32_t last;
+        uint32_t low;
+        int32_t tag;
+    };
+    const entry_case_t cases[] = {
+        {false, 0, 0u, 0},
+        {false, 917, uint32_t(FILL_CROSS_FALLING) | 5u, 7},
+        {true, 40, uint32_t(FILL_CROSS_FALLING) - 1, -1},
+        {true, INT32_MAX, UINT32_MAX, INT32_MAX},
+    };
+    std::vector<rsweep_entry_t> entries(std::size(cases));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        rsweep_entry_t& e = entries[i];
+        e.fixed = cases[i].fixed;
+        e.last = cases[i].last;
+        e.low = cases[i].low;
+        e.tag = cases[i].tag;
+        e.path = int32_t(i);
+    }
+    const auto expect_holds = [](const rsweep_active_t& a, const rsweep_entry_t& e,
+                                 int32_t column) {
+        EXPECT_EQ(a.at, &e);
+        EXPECT_EQ(a.tag, e.tag);
+        EXPECT_EQ(a.last, e.last);
+        EXPECT_EQ(a.fixed_last, e.fixed ? e.last : RSWEEP_MOVING);
+        EXPECT_EQ(a.key, rsweep_key(column, e.low));
+    };
+    for (const rsweep_entry_t& e : entries) {
+        expect_holds(rsweep_active_of(e), e, 0);
+        for (const rsweep_entry_t& before : entries) {
+            rsweep_active_t a = rsweep_active_of(before);
+            a.key = rsweep_key(-23, before.low);
+            rsweep_take_entry(&a, e);
+            expect_holds(a, e, -23);
+        }
+    }
+}
+
 // Random rows of many overlapping paths, with holes, windings of two and of either sign, shared
 // columns, neighbours one column apart and two planes: the pass gives the runs, the answer and
 // the windings the crossing-by-crossing form gives, and leaves the crossings as they were.
