@@ -335,14 +335,20 @@ bool later_end(const rsweep_t* s, const rsweep_active_t** end, const rsweep_acti
 // A crossing at no column, for the run end inside a union run before there is one.
 constexpr rsweep_active_t NO_END = {uint64_t{UINT32_MAX} << 32, 0, RSWEEP_MOVING, 0, nullptr};
 
-// The key of the entry's crossing with absolute row r, its column as entry_column gives it: from
-// its stepped x (crossing_step.h) where that is not in doubt, from the edge's own x otherwise.
+// The key of the entry's crossing with absolute row r, of low word `low` (the entry's), its
+// column as entry_column gives it: from its stepped x (crossing_step.h) where that is not in
+// doubt, from the edge's own x otherwise.
+[[gnu::always_inline]] inline uint64_t crossing_key(const rast_t* grid, const rsweep_entry_t& e,
+                                                    int32_t r, uint32_t low) {
+    const uint64_t x = rstep_x(e.x, r);
+    if (rstep_sure(x)) [[likely]]
+        return rstep_whole_over(x, low);
+    return rsweep_key(entry_column(grid, e.near, e, r), low);
+}
+
 [[gnu::always_inline]] inline uint64_t crossing_key(const rast_t* grid, const rsweep_entry_t& e,
                                                     int32_t r) {
-    const uint64_t x = rstep_x(e.x, r);
-    if (rstep_sure(x))
-        return rstep_whole_over(x, e.low);
-    return rsweep_key(entry_column(grid, e.near, e, r), e.low);
+    return crossing_key(grid, e, r, e.low);
 }
 
 // Active crossing a moved onto absolute row r: its key.
@@ -351,15 +357,11 @@ constexpr rsweep_active_t NO_END = {uint64_t{UINT32_MAX} << 32, 0, RSWEEP_MOVING
     a->key = crossing_key(grid, e, r);
 }
 
-// The key on absolute row r (one of its entry's) of moving crossing a, as crossing_key gives it:
-// from its entry's stepped x and the key's low word its record holds.
+// The key on absolute row r (one of its entry's) of moving crossing a: the low word its record
+// holds, not read again from the entry, whose stepped x alone a sure step reads.
 [[gnu::always_inline]] inline uint64_t moved_key(const rast_t* grid, const rsweep_active_t& a,
                                                  int32_t r) {
-    const uint64_t x = rstep_x(a.at->x, r);
-    if (rstep_sure(x)) [[likely]]
-        return rstep_whole_over(x, static_cast<uint32_t>(a.key));
-    const rsweep_entry_t& e = *a.at;
-    return rsweep_key(entry_column(grid, e.near, e, r), e.low);
+    return crossing_key(grid, *a.at, r, static_cast<uint32_t>(a.key));
 }
 
 // Active crossing a, whose entry has ended, taken over on absolute row r by the entry its

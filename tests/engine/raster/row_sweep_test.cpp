@@ -948,6 +948,13 @@ random_row_t random_row(std::mt19937* random, int32_t last, int32_t most_paths) 
     return row;
 }
 
+// The sweep's list and paths set to the row's, every winding at 0, as the pass finds them.
+void sweep_row(const random_row_t& row, rsweep_t* s) {
+    s->paths = row.paths;
+    s->active = row.active;
+    s->winding.assign(row.paths.size() + 1, 0);
+}
+
 // An active crossing's column is its key's high half, of any sign, whatever its low word, and
 // its run end is that column with its tag.
 TEST(RowSweepActive, TheColumnAndTheRunEndComeFromTheKey) {
@@ -1024,9 +1031,7 @@ TEST(RowSweepUnion, TheUnionPassGivesWhatTheCrossingByCrossingFormGives) {
             for (int32_t k = 0; k < 400; ++k) {
                 const random_row_t row = random_row(&random, last, most_paths);
                 rsweep_t s;
-                s.paths = row.paths;
-                s.active = row.active;
-                s.winding.assign(row.paths.size() + 1, 0);
+                sweep_row(row, &s);
                 std::vector<rtov_run_t> want{{7, 7}};
                 std::vector<rtov_run_t> got{{7, 7}};
                 const bool expect = union_crossing_by_crossing(&s, last, &want);
@@ -1086,9 +1091,7 @@ TEST(RowSweepUnion, UnionRunsTakenAgainGiveWhatTheCrossingByCrossingFormGives) {
             for (int32_t k = 0; k < 200; ++k) {
                 const random_row_t row = random_row(&random, last, most_paths);
                 rsweep_t s;
-                s.paths = row.paths;
-                s.active = row.active;
-                s.winding.assign(row.paths.size() + 1, 0);
+                sweep_row(row, &s);
                 std::vector<rtov_run_t> got;
                 bool answer = rsweep_union_pass(&s, last, &got);
                 for (int32_t step = 0; step < 6; ++step) {
