@@ -77,14 +77,14 @@ void keep_large_blocks_in_heap() {
 HeapRoom::HeapRoom(std::size_t bytes) {
 #if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     keep_large_blocks_in_heap();
+    if (bytes < large_page) // holds no whole large page (the system's setting is not asked)
+        return;
     if (!room_can_be_made || !page_advice::system_allows_large_pages())
         return;
     LargePageSupply& supply = process_large_page_supply();
     if (!supply.ready())
         return;
     bytes = bytes < heap_room_limit ? bytes : heap_room_limit;
-    if (bytes < large_page) // holds no whole large page
-        return;
     void* const block = std::malloc(bytes);
     if (!block)
         return;

@@ -15,15 +15,15 @@
 namespace platform {
 
 // The room, held while the command runs. Made, it asks the allocator for `bytes` (at most
-// heap_room_limit; below a large page nothing is made), shrinks that block in place to a
-// placeholder that ends where the block's first whole large page begins, so that the rest is
-// free room in the calling thread's heap from that large page on and the command's first blocks
-// are cut from it, and asks the system to back the room's whole large pages with large pages
-// when they are first touched. The first of them is put in place now and timed: when it comes
-// slowly (the system has no large pages ready), or while the process's LargePageSupply is
-// paused, the rest is left to small pages. A small board's command fills most of that first
-// large page, whose clearing costs less than the faults of its small pages. Ended, the room
-// gives the placeholder back; the heap's pages stay advised.
+// heap_room_limit; below a large page nothing is made, and the system's setting is not read),
+// shrinks that block in place to a placeholder that ends where the block's first whole large
+// page begins, so that the rest is free room in the calling thread's heap from that large page
+// on and the command's first blocks are cut from it, and asks the system to back the room's
+// whole large pages with large pages when they are first touched. The first of them is put in
+// place now and timed: when it comes slowly (the system has no large pages ready), or while the
+// process's LargePageSupply is paused, the rest is left to small pages. A small board's command
+// fills most of that first large page, whose clearing costs less than the faults of its small
+// pages. Ended, the room gives the placeholder back; the heap's pages stay advised.
 //
 // Only advice: what any storage reads never changes, and where the allocator places blocks
 // otherwise than assumed, the room is merely smaller. Making it fixes the allocator's thresholds

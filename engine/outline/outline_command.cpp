@@ -12,6 +12,7 @@
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_table.h"
 #include "engine/outline/banded_trace.h"
+#include "engine/outline/command_room.h"
 #include "engine/outline/item_paint.h"
 #include "engine/outline/offset_step.h"
 #include "engine/raster/run_tracer.h"
@@ -205,8 +206,9 @@ int32_t ocmd_exec(ocmd_t* cmd) {
     if (cmd->cell < 1e-6)
         return err_raise(ST_RANGE); // a grid finer than the engine's unit is refused
     // The pour's growing pieces, the kept paths' edges and their lists are cut from this room,
-    // in large pages, not page by page from fresh storage.
-    const platform::HeapRoom room(platform::heap_room_limit);
+    // in large pages, not page by page from fresh storage; a layer of a few draws takes less
+    // fresh storage than the room's first large page costs, and none is made for it.
+    const platform::HeapRoom room(ocmd_room_bytes(source));
     arr_form_list_t forms{};
     (void)layer_forms(source, nullptr, 0, 0, &forms); // out of memory is recorded, and the command
                                                       // reports it; the forms found are outlined

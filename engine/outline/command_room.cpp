@@ -1,0 +1,55 @@
+#include "engine/outline/command_room.h"
+
+#include "engine/element/ipath.h"
+#include "engine/items/gitem.h"
+#include "engine/layers/array_records.h"
+#include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_items.h"
+#include "platform/heap_room.h"
+
+namespace {
+
+// The elements one item draws; `over` for an item the count does not see into.
+int32_t item_elements(const litem_t* item, int32_t over) {
+    const gitem_t& g = item->item;
+    switch (gitem_kind(g.code)) {
+    case GI_POINT:
+    case GI_LINE:
+    case GI_ARC:
+    case GI_CIRCLE:
+    case GI_RECT:
+        return 1;
+    case GI_IPATH:
+        return g.data ? static_cast<const ipath_t*>(g.data)->count : 0;
+    default:
+        return over;
+    }
+}
+
+} // namespace
+
+int32_t ocmd_elements_up_to(const layer_t* layer, int32_t most) {
+    const int32_t over = most + 1;
+    int32_t elements = 0;
+    // The group's arrays and, below an array without a shape, its nested ones, until the count
+    // passes `most`.
+    auto count = [&](auto& self, const arr_group_t* group) -> void {
+        for (const arr_t* a = group ? group->head : nullptr; a && elements <= most; a = a->next) {
+            if (!a->shape) {
+                self(self, a->sub);
+                continue;
+            }
+            for (const litem_t* item = lshape_first(a->shape); item && elements <= most;
+                 item = litem_next(item))
+                elements += item_elements(item, over);
+        }
+    };
+    count(count, layer ? layer_root_group(layer) : nullptr);
+    return elements <= most ? elements : over;
+}
+
+std::size_t ocmd_room_bytes(const layer_t* layer) {
+    return ocmd_elements_up_to(layer, OCMD_ROOMLESS_ELEMENTS) <= OCMD_ROOMLESS_ELEMENTS
+               ? 0
+               : platform::heap_room_limit;
+}

@@ -1,0 +1,150 @@
+// The heap room an outline command asks for: the elements of the layer's items counted (a
+// compact path by its steps, a flash or a draw as one, up to the bound asked for), and a room
+// only for a layer of more than a few of them.
+
+#include "engine/layers/array_records.h"
+#include "engine/layers/layer_arrays.h"
+#include "engine/layers/layer_table.h"
+#include "engine/outline/command_room.h"
+#include "platform/heap_room.h"
+#include "support/temp_dir.h"
+#include "tests/engine/outline/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Coordinates in millimetres, written in the file's millionths.
+std::string coord(double x, double y) {
+    return "X" + std::to_string(std::lround(x * 1e6)) + "Y" + std::to_string(std::lround(y * 1e6));
+}
+
+std::string gerber(const std::string& body) {
+    return "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.150*%\n%ADD11C,1.000*%\n" + body + "M02*\n";
+}
+
+// A board's outline: the four sides of a rectangle, each a draw of its own.
+std::string outline_draws() {
+    std::string body = "D10*\n";
+    const double corners[][2] = {{0, 0}, {30, 0}, {30, 20}, {0, 20}};
+    for (int k = 0; k < 4; ++k) {
+        const double* a = corners[k];
+        const double* b = corners[(k + 1) % 4];
+        body += coord(a[0], a[1]) + "D02*\n" + coord(b[0], b[1]) + "D01*\n";
+    }
+    return gerber(body);
+}
+
+// `n` round pads in a row.
+std::string pads(int n) {
+    std::string body = "D11*\n";
+    for (int k = 0; k < n; ++k)
+        body += coord(2.0 * k, 0) + "D03*\n";
+    return gerber(body);
+}
+
+// A region of a regular polygon of `sides` sides.
+std::string region(int sides) {
+    std::string body = "G36*\n" + coord(5, 0) + "D02*\n";
+    for (int k = 1; k <= sides; ++k) {
+        const double t = 2 * 3.14159265358979323846 * k / sides;
+        body += coord(5 * std::cos(t), 5 * std::sin(t)) + "D01*\n";
+    }
+    return gerber(body + "G37*\n");
+}
+
+// Whether an array of the group's tree repeats five by five.
+bool repeats_five_by_five(const arr_group_t* group) {
+    for (const arr_t* a = group ? group->head : nullptr; a; a = a->next)
+        if ((a->nx == 5 && a->ny == 5) || repeats_five_by_five(a->sub))
+            return true;
+    return false;
+}
+
+class CommandRoom : public EngineFixture<::testing::Test> {
+protected:
+    // The file loaded into a layer of its own.
+    void load(const std::string& text) {
+        ++number;
+        const std::string file = dir.file("layer" + std::to_string(number) + ".gbr");
+        std::ofstream(file) << text;
+        ASSERT_TRUE(load_gerber_layer(number, file, &messages));
+        ASSERT_EQ(0, layer_find(number, &layer));
+        ASSERT_NE(layer, nullptr);
+    }
+
+    testing_support::TempDir dir;
+    int32_t number = 0;
+    layer_t* layer = nullptr;
+};
+
+// Bound enough to count every element of the fixtures.
+constexpr int32_t kCountAll = 1000;
+
+// Whether the loader keeps the sides as draws or chains them into one path (its start and its
+// four sides), they are a few elements.
+TEST_F(CommandRoom, ABoardsOutlineOfAFewDrawsTakesNoRoom) {
+    load(outline_draws());
+    const int32_t sides = ocmd_elements_up_to(layer, kCountAll);
+    EXPECT_GE(sides, 4);
+    EXPECT_LE(sides, 5);
+    EXPECT_EQ(ocmd_room_bytes(layer), 0u);
+}
+
+// Flashes count one each: up to the bound no room, one more and the whole room.
+TEST_F(CommandRoom, FlashesCountOneEachUpToTheBound) {
+    const struct Case {
+        int pads;
+        std::size_t room;
+    } cases[] = {
+        {1, 0},
+        {OCMD_ROOMLESS_ELEMENTS, 0},
+        {OCMD_ROOMLESS_ELEMENTS + 1, platform::heap_room_limit},
+        {33, platform::heap_room_limit}, // a small board's front copper
+    };
+    for (const Case& c : cases) {
+        load(pads(c.pads));
+        EXPECT_EQ(ocmd_elements_up_to(layer, kCountAll), c.pads) << c.pads;
+        EXPECT_EQ(ocmd_room_bytes(layer), c.room) << c.pads;
+    }
+}
+
+// A region counts its contour's steps: a small one takes no room, one of many sides does,
+// whatever the number of its items.
+TEST_F(CommandRoom, ARegionCountsItsSteps) {
+    load(region(4));
+    const int32_t square = ocmd_elements_up_to(layer, kCountAll);
+    EXPECT_GE(square, 4);
+    EXPECT_LE(square, OCMD_ROOMLESS_ELEMENTS);
+    EXPECT_EQ(ocmd_room_bytes(layer), 0u);
+
+    load(region(40));
+    EXPECT_GE(ocmd_elements_up_to(layer, kCountAll), 40);
+    EXPECT_EQ(ocmd_room_bytes(layer), platform::heap_room_limit);
+}
+
+// A step-and-repeat block's pattern is painted once and its regions stored as often as it
+// repeats: its elements count once.
+TEST_F(CommandRoom, ARepeatedPatternCountsOnce) {
+    std::string text = pads(4);
+    text.insert(text.find("D11*"), "%SRX5Y5I10.0J10.0*%\n");
+    text.insert(text.find("M02*"), "%SR*%\n");
+    load(text);
+    ASSERT_TRUE(repeats_five_by_five(layer_root_group(layer)));
+    EXPECT_EQ(ocmd_elements_up_to(layer, kCountAll), 4);
+    EXPECT_EQ(ocmd_room_bytes(layer), 0u);
+}
+
+// A large layer is counted only past the bound asked for.
+TEST_F(CommandRoom, TheCountStopsPastTheBound) {
+    load(pads(200));
+    EXPECT_EQ(ocmd_elements_up_to(layer, 8), 9);
+    EXPECT_EQ(ocmd_elements_up_to(layer, 0), 1);
+    EXPECT_EQ(ocmd_elements_up_to(layer, kCountAll), 200);
+}
+
+} // namespace
