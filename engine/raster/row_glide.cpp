@@ -531,20 +531,39 @@ size_t take_ending(rsweep_t* s, place_scale_t g, int32_t b) {
     return matched;
 }
 
-// The crossings of the entries that begin on absolute row b: each taken as the crossing that
-// goes on from the one whose entry ended on row b - 1 (partner_of), in one of the glide's places
-// (`glide_entries` and `glide_places`, each change logged with its row in rsweep_t::glide_log),
-// or, where it goes on from none, entering inside a union run (enter_inside_runs) in a place of
-// its own; the places that changed or were added in `glide_ending`, listed by their new entries'
-// last rows. False where an entry ending on b - 1 has no partner or the entering crossings
-// change the union runs (the places then as far as they were changed, none added).
-bool chain_on(rsweep_t* s, place_scale_t g, int32_t band_lo, int32_t b) {
+// What a piece from absolute row b reads of the band's rows, which a glide never changes: the
+// entries that begin on row b (`order[from .. to)`) and the last row before the next one at
+// which an entry begins, or the band's last row. Read as the piece starts, before its walk's
+// stores: read after the walk and the bounds, their loads (the next entry's one after the
+// other, seldom in the caches) held up the piece's end on a board of short pieces.
+struct piece_rows_t {
+    int32_t from, to;
+    int32_t until;
+};
+
+[[gnu::always_inline]] inline piece_rows_t piece_rows_of(const rsweep_t* s, int32_t band_lo,
+                                                         int32_t rows, int32_t b) {
+    const auto k = static_cast<size_t>(b - band_lo);
+    const int32_t band_last = band_lo + rows - 1;
+    return {
+        s->starts[k], s->starts[k + 1],
+        std::min(band_last, band_lo + rsweep_next_entry_row(s, band_lo, b - band_lo, rows) - 1)};
+}
+
+// The crossings of the entries that begin on absolute row b (the piece's `from .. to`): each
+// taken as the crossing that goes on from the one whose entry ended on row b - 1 (partner_of),
+// in one of the glide's places (`glide_entries` and `glide_places`, each change logged with its
+// row in rsweep_t::glide_log), or, where it goes on from none, entering inside a union run
+// (enter_inside_runs) in a place of its own; the places that changed or were added in
+// `glide_ending`, listed by their new entries' last rows. False where an entry ending on b - 1 has
+// no partner or the entering crossings change the union runs (the places then as far as they were
+// changed, none added).
+bool chain_on(rsweep_t* s, place_scale_t g, int32_t b, const piece_rows_t& piece) {
     std::vector<int32_t>& ending = s->glide_ending;
     // ending[0 .. matched) have their next entries: first those the sweep goes on in, then
     // those found in the walk.
     const size_t successors = take_ending(s, g, b);
-    const auto k = static_cast<size_t>(b - band_lo);
-    const int32_t from = s->starts[k], to = s->starts[k + 1];
+    const int32_t from = piece.from, to = piece.to;
     if (static_cast<size_t>(to - from) < ending.size())
         return false;
     entering_t entering[ENTERING_MAX];
@@ -736,7 +755,8 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
     int32_t reach = r1;
     while (reach == r1 && r1 < band_last) {
         const int32_t b = r1 + 1;
-        if (!chain_on(s, scale, band_lo, b))
+        const piece_rows_t piece = piece_rows_of(s, band_lo, rows, b);
+        if (!chain_on(s, scale, b, piece))
             break;
         if (!s->glide_added.empty()) { // (places added may have moved the places' lists)
             bounds.places = s->glide_places.data();
@@ -749,9 +769,7 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
         for (const int32_t i : s->glide_ending)
             bounds.changed(i, b);
         // The piece runs to the row before the next at which an entry begins or one ends.
-        const int32_t until =
-            std::min(band_last, band_lo + rsweep_next_entry_row(s, band_lo, b - band_lo, rows) - 1);
-        const int32_t hi = rglide_ends_next(s->glide_ends, b, until, last_row_of_t{s});
+        const int32_t hi = rglide_ends_next(s->glide_ends, b, piece.until, last_row_of_t{s});
         reach = std::min(bounds.brk, hi);
         r1 = hi;
     }
