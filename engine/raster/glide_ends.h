@@ -65,22 +65,31 @@ inline void rglide_ends_list(rglide_ends_t* ends, int32_t place, int32_t row) {
     first = place;
 }
 
-// The places listed by row `row` (each place's row_of) taken out of their slot's list and
-// appended to `out`, the others left in it.
-template <class RowOf>
-inline void rglide_ends_take(rglide_ends_t* ends, int32_t row, RowOf row_of,
-                             std::vector<int32_t>* out) {
+// The places listed by row `row` (each place's row_of) taken out of their slot's list one by
+// one in the list's order, the others left in it; each handed to `taken` once it is out, which
+// may list it again (by a later row, in any slot: one listed in this very slot goes in before
+// the place the walk reads next, and is passed over as a place of another row). So a place's
+// next entry is taken on as the place is read, not from a list of them read again afterwards.
+template <class RowOf, class Taken>
+inline void rglide_ends_take_each(rglide_ends_t* ends, int32_t row, RowOf row_of, Taken taken) {
     int32_t* link = &ends->first[rglide_end_slot(row)];
     while (*link != RGLIDE_NO_PLACE) {
         const int32_t i = *link;
         int32_t& next = ends->next[static_cast<size_t>(i)];
         if (row_of(i) == row) {
-            out->push_back(i);
             *link = next;
+            taken(i);
         } else {
             link = &next;
         }
     }
+}
+
+// The places listed by row `row` taken out of their slot's list and appended to `out`.
+template <class RowOf>
+inline void rglide_ends_take(rglide_ends_t* ends, int32_t row, RowOf row_of,
+                             std::vector<int32_t>* out) {
+    rglide_ends_take_each(ends, row, row_of, [out](int32_t i) { out->push_back(i); });
 }
 
 // Slots whose first places are read together, as words of two: a block of empty ones (every

@@ -475,11 +475,23 @@ int32_t left_of(const rsweep_t* s, int32_t b, double x) {
     s->glide_ending.push_back(i);
 }
 
+// A change of place i's entry on row b, from `entry`, appended to the log. Its fields are stored
+// one by one into the log's room: a record made whole and copied in was built of two narrow
+// stores on the stack that the copy read back as one wide load, which waits for both to be
+// written out (no store's value forwards to a wider load).
+[[gnu::always_inline]] inline void log_change(std::vector<rglide_change_t>* log, int32_t b,
+                                              int32_t i, int32_t entry) {
+    rglide_change_t& change = log->emplace_back();
+    change.row = b;
+    change.place = i;
+    change.entry = entry;
+}
+
 // Place i's crossing taken on from row b by entry f, which goes on from its entry (logged).
 [[gnu::always_inline]] inline void go_on_in(rsweep_t* s, place_scale_t g, int32_t b, int32_t i,
                                             int32_t f) {
     int32_t& entry = s->glide_entries[static_cast<size_t>(i)];
-    s->glide_log.push_back({b, i, entry});
+    log_change(&s->glide_log, b, i, entry);
     entry = f;
     rglide_place_t& p = s->glide_places[static_cast<size_t>(i)];
     p.before = column_of(p, b - 1);
@@ -488,47 +500,74 @@ int32_t left_of(const rsweep_t* s, int32_t b, double x) {
     list_end(s, i);
 }
 
-// The places of `ending` whose entries the sweep itself goes on in entries that begin on row b
-// (rsweep_entry_t::successor) with the same tag moved to its front and taken on in those;
-// returns how many.
-size_t go_on_in_successors(rsweep_t* s, place_scale_t g, int32_t b) {
+// Whether place i's entry goes on in the entry the sweep itself takes its crossing on in
+// (rsweep_entry_t::successor), beginning on row b with the same tag: that entry, or -1.
+[[gnu::always_inline]] inline int32_t successor_of(const rsweep_t* s, int32_t i, int32_t b) {
+    const rsweep_entry_t& e =
+        s->entries[static_cast<size_t>(s->glide_entries[static_cast<size_t>(i)])];
+    if (e.successor < 0)
+        return -1;
+    const rsweep_entry_t& next = s->entries[static_cast<size_t>(e.successor)];
+    return next.first == b && next.tag == e.tag ? e.successor : -1;
+}
+
+// The places whose entries end on row b - 1 taken out of their lists into `ending`, each taken
+// on in its successor (successor_of) as it is read, those moved to the front of `ending` in the
+// order they were read; returns how many. (One walk of the slot's list: a second one over
+// `ending` read each place, its entry and its successor's again.)
+size_t take_ending(rsweep_t* s, place_scale_t g, int32_t b) {
     std::vector<int32_t>& ending = s->glide_ending;
+    ending.clear();
     size_t matched = 0;
-    for (size_t m = 0; m < ending.size(); ++m) {
-        const int32_t i = ending[m];
-        const rsweep_entry_t& e =
-            s->entries[static_cast<size_t>(s->glide_entries[static_cast<size_t>(i)])];
-        if (e.successor < 0)
-            continue;
-        const rsweep_entry_t& next = s->entries[static_cast<size_t>(e.successor)];
-        if (next.first != b || next.tag != e.tag)
-            continue;
+    rglide_ends_take_each(&s->glide_ends, b - 1, last_row_of_t{s}, [&](int32_t i) {
+        const size_t m = ending.size();
+        ending.push_back(i);
+        const int32_t f = successor_of(s, i, b);
+        if (f < 0)
+            return;
         std::swap(ending[m], ending[matched++]);
-        go_on_in(s, g, b, i, e.successor);
-    }
+        go_on_in(s, g, b, i, f);
+    });
     return matched;
 }
 
-// The crossings of the entries that begin on absolute row b: each taken as the crossing that
-// goes on from the one whose entry ended on row b - 1 (partner_of), in one of the glide's places
-// (`glide_entries` and `glide_places`, each change logged with its row in rsweep_t::glide_log),
-// or, where it goes on from none, entering inside a union run (enter_inside_runs) in a place of
-// its own; the places that changed or were added in `glide_ending`, listed by their new entries'
-// last rows. False where an entry ending on b - 1 has no partner or the entering crossings
-// change the union runs (the places then as far as they were changed, none added).
-bool chain_on(rsweep_t* s, place_scale_t g, int32_t band_lo, int32_t b) {
-    std::vector<int32_t>& ending = s->glide_ending;
-    ending.clear();
-    rglide_ends_take(&s->glide_ends, b - 1, last_row_of_t{s}, &ending);
+// What a piece from absolute row b reads of the band's rows, which a glide never changes: the
+// entries that begin on row b (`order[from .. to)`) and the last row before the next one at
+// which an entry begins, or the band's last row. Read as the piece starts, before its walk's
+// stores: read after the walk and the bounds, their loads (the next entry's one after the
+// other, seldom in the caches) held up the piece's end on a board of short pieces.
+struct piece_rows_t {
+    int32_t from, to;
+    int32_t until;
+};
+
+[[gnu::always_inline]] inline piece_rows_t piece_rows_of(const rsweep_t* s, int32_t band_lo,
+                                                         int32_t rows, int32_t b) {
     const auto k = static_cast<size_t>(b - band_lo);
-    const int32_t from = s->starts[k], to = s->starts[k + 1];
+    const int32_t band_last = band_lo + rows - 1;
+    return {
+        s->starts[k], s->starts[k + 1],
+        std::min(band_last, band_lo + rsweep_next_entry_row(s, band_lo, b - band_lo, rows) - 1)};
+}
+
+// The crossings of the entries that begin on absolute row b (the piece's `from .. to`): each
+// taken as the crossing that goes on from the one whose entry ended on row b - 1 (partner_of),
+// in one of the glide's places (`glide_entries` and `glide_places`, each change logged with its
+// row in rsweep_t::glide_log), or, where it goes on from none, entering inside a union run
+// (enter_inside_runs) in a place of its own; the places that changed or were added in
+// `glide_ending`, listed by their new entries' last rows. False where an entry ending on b - 1 has
+// no partner or the entering crossings change the union runs (the places then as far as they were
+// changed, none added).
+bool chain_on(rsweep_t* s, place_scale_t g, int32_t b, const piece_rows_t& piece) {
+    std::vector<int32_t>& ending = s->glide_ending;
+    // ending[0 .. matched) have their next entries: first those the sweep goes on in, then
+    // those found in the walk.
+    const size_t successors = take_ending(s, g, b);
+    const int32_t from = piece.from, to = piece.to;
     if (static_cast<size_t>(to - from) < ending.size())
         return false;
     entering_t entering[ENTERING_MAX];
     size_t entered = 0;
-    // ending[0 .. matched) have their next entries: first those the sweep goes on in, then
-    // those found in the walk.
-    const size_t successors = go_on_in_successors(s, g, b);
     // (Most rows: every entry that begins goes on from one that ended.)
     if (successors == ending.size() && static_cast<size_t>(to - from) == successors)
         return true;
@@ -716,7 +755,8 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
     int32_t reach = r1;
     while (reach == r1 && r1 < band_last) {
         const int32_t b = r1 + 1;
-        if (!chain_on(s, scale, band_lo, b))
+        const piece_rows_t piece = piece_rows_of(s, band_lo, rows, b);
+        if (!chain_on(s, scale, b, piece))
             break;
         if (!s->glide_added.empty()) { // (places added may have moved the places' lists)
             bounds.places = s->glide_places.data();
@@ -729,9 +769,7 @@ int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int
         for (const int32_t i : s->glide_ending)
             bounds.changed(i, b);
         // The piece runs to the row before the next at which an entry begins or one ends.
-        const int32_t until =
-            std::min(band_last, band_lo + rsweep_next_entry_row(s, band_lo, b - band_lo, rows) - 1);
-        const int32_t hi = rglide_ends_next(s->glide_ends, b, until, last_row_of_t{s});
+        const int32_t hi = rglide_ends_next(s->glide_ends, b, piece.until, last_row_of_t{s});
         reach = std::min(bounds.brk, hi);
         r1 = hi;
     }

@@ -1,6 +1,7 @@
 // The lists of a glide's places by their last rows: the next row at which a place ends, found
 // over blocks of slots, against asking row after row whether a listed place ends on it; the
-// places taken out by their row, and the lists emptied between glides.
+// places taken out by their row (and listed again as they are taken), and the lists emptied
+// between glides.
 #include "engine/raster/glide_ends.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,6 +168,132 @@ TEST(GlideEnds, GlidesOfRandomPlacesFindTheirEndsAsRowByRow) {
             EXPECT_EQ(first + 5000, model.next(first, first + 5000))
                 << "emptied after a glide of " << count << " places";
             std::swap(model.ends, ends);
+        }
+    }
+}
+
+// Each slot's places in the order of its list: the order in which a later take hands them on.
+std::vector<std::vector<int32_t>> slot_lists(const rglide_ends_t& ends) {
+    std::vector<std::vector<int32_t>> lists(RGLIDE_END_SLOTS);
+    for (uint32_t slot = 0; slot < RGLIDE_END_SLOTS; ++slot)
+        for (int32_t i = ends.first[slot]; i != RGLIDE_NO_PLACE;
+             i = ends.next[static_cast<size_t>(i)])
+            lists[slot].push_back(i);
+    return lists;
+}
+
+// Two lists of the same places: the places of a row taken out with rglide_ends_take and listed
+// again by their next rows afterwards, and taken one by one, each listed again as it is handed
+// on (rglide_ends_take_each). Both must hand the places on in one order and leave every slot's
+// list in one order, for the glide checks its changed places in that order.
+struct taken_twice_t {
+    listed_t after{0};
+    listed_t each{0};
+
+    void list(int32_t place, int32_t at) {
+        rglide_ends_room(&after.ends, place);
+        rglide_ends_room(&each.ends, place);
+        after.list(place, at);
+        each.list(place, at);
+    }
+    // Row `at`'s places taken, the k-th one handed on listed again by next_rows[k] (or not
+    // listed again past the last of next_rows); the order both handed them on in.
+    std::pair<std::vector<int32_t>, std::vector<int32_t>>
+    take(int32_t at, const std::vector<int32_t>& next_rows) {
+        std::vector<int32_t> taken_after;
+        rglide_ends_take(&after.ends, at, after.row_of(), &taken_after);
+        for (size_t k = 0; k < taken_after.size() && k < next_rows.size(); ++k)
+            after.list(taken_after[k], next_rows[k]);
+        std::vector<int32_t> taken_each;
+        rglide_ends_take_each(&each.ends, at, each.row_of(), [&](int32_t place) {
+            const size_t k = taken_each.size();
+            taken_each.push_back(place);
+            if (k < next_rows.size())
+                each.list(place, next_rows[k]);
+        });
+        return {taken_after, taken_each};
+    }
+};
+
+struct take_each_case_t {
+    const char* what;
+    std::vector<int32_t> rows; // place i listed by rows[i], in the order of the places
+    int32_t at;                // the row whose places are taken
+    std::vector<int32_t> next_rows;
+};
+
+TEST(GlideEnds, PlacesListedAgainAsTheyAreTakenLeaveTheListsAsAfterTheTake) {
+    constexpr auto TURN = static_cast<int32_t>(RGLIDE_END_SLOTS);
+    const take_each_case_t cases[] = {
+        {"none on the row", {10, 11}, 12, {}},
+        {"one, listed in another slot", {10}, 10, {14}},
+        {"one, not listed again", {10, 12}, 10, {}},
+        {"the slot's first place, listed a turn later in its own slot",
+         {10 + TURN, 10},
+         10,
+         {10 + TURN}},
+        {"a later place of the slot, listed a turn later in its own slot",
+         {10, 10 + TURN, 10},
+         10,
+         {10 + TURN, 10 + 2 * TURN}},
+        {"every place of the slot, each a turn later in it",
+         {10, 10, 10},
+         10,
+         {10 + TURN, 10 + 2 * TURN, 10 + TURN}},
+        {"places of the row between those of other turns",
+         {10 + TURN, 10, 10 + 2 * TURN, 10, 10 + 3 * TURN},
+         10,
+         {11, 10 + TURN}},
+        {"some listed again, the last not", {10, 10, 10, 20}, 10, {20, 20}},
+        {"negative rows", {-3, -3 - TURN, -3}, -3, {-3 + TURN, 5}},
+    };
+    for (const take_each_case_t& c : cases) {
+        taken_twice_t lists;
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            lists.list(static_cast<int32_t>(i), c.rows[i]);
+        const auto [taken_after, taken_each] = lists.take(c.at, c.next_rows);
+        EXPECT_EQ(taken_after, taken_each) << c.what << ": the places handed on";
+        EXPECT_EQ(slot_lists(lists.after.ends), slot_lists(lists.each.ends)) << c.what;
+    }
+}
+
+// The same over random glides, the places listed again by random later rows (often in the slot
+// being taken from, a turn later), with places added: at every piece the same places handed on
+// in the same order and the same lists.
+TEST(GlideEnds, RandomGlidesListingPlacesAsTheyAreTakenKeepTheListsOrder) {
+    constexpr auto TURN = static_cast<int32_t>(RGLIDE_END_SLOTS);
+    std::mt19937 random(20270102);
+    for (const int32_t places : {3, 12, 40}) {
+        for (int32_t glide = 0; glide < 20; ++glide) {
+            std::uniform_int_distribution<int32_t> length(1, glide % 2 ? 8 : 700);
+            std::uniform_int_distribution<int32_t> turns(0, 2);
+            taken_twice_t lists;
+            const int32_t first = std::uniform_int_distribution<int32_t>(-600, 600)(random);
+            for (int32_t i = 0; i < places; ++i)
+                lists.list(i, first + length(random));
+            auto count = static_cast<size_t>(places);
+            int32_t row = first;
+            for (int32_t piece = 0; piece < 60 && !lists.after.rows.empty(); ++piece) {
+                const int32_t next = lists.after.next(row, row + 1 + length(random));
+                const std::vector<int32_t> on_row = lists.after.expected_take(next);
+                std::vector<int32_t> next_rows;
+                for (size_t k = 0; k < on_row.size(); ++k)
+                    next_rows.push_back(
+                        next + (turns(random) == 0 ? TURN * turns(random) + TURN : length(random)));
+                if (!next_rows.empty() && piece % 5 == 0)
+                    next_rows.pop_back(); // a place no longer listed
+                const auto [taken_after, taken_each] = lists.take(next, next_rows);
+                ASSERT_EQ(taken_after, taken_each) << places << " places, row " << next;
+                ASSERT_EQ(slot_lists(lists.after.ends), slot_lists(lists.each.ends))
+                    << places << " places, row " << next;
+                for (size_t k = next_rows.size(); k < on_row.size(); ++k) {
+                    lists.after.rows.erase(taken_after[k]);
+                    lists.each.rows.erase(taken_after[k]);
+                }
+                if (piece % 7 == 0) // a crossing entering the glide: a place of its own
+                    lists.list(static_cast<int32_t>(count++), next + length(random));
+                row = next + 1;
+            }
         }
     }
 }
