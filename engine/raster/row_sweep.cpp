@@ -366,7 +366,13 @@ constexpr rsweep_active_t NO_END = {uint64_t{UINT32_MAX} << 32, 0, RSWEEP_MOVING
 
 // Active crossing a, whose entry has ended, taken over on absolute row r by the entry its
 // crossing goes on in (rsweep_entry_t::successor): that entry's crossing, of the same path.
-void go_on(const rsweep_t* s, const rast_t* grid, int32_t r, rsweep_active_t* a) {
+// Inline in the move's loops: a crossing goes on wherever its edge ends into the next of its
+// path's walk (some 300 000 times on hellboard's back layer, whose pads' round ends and arcs are
+// walked in short edges), and as a call the loads of the ended entry (a fixed crossing's, read
+// again first on the row it ends) and of its successor (mostly not read since the band's set-up)
+// waited on the call's way in and out rather than beside the next crossings' steps.
+[[gnu::always_inline]] inline void go_on(const rsweep_t* s, const rast_t* grid, int32_t r,
+                                         rsweep_active_t* a) {
     const rsweep_entry_t& e = s->entries[static_cast<size_t>(a->at->successor)];
     rsweep_take_entry(a, e);
     if (e.fixed)
