@@ -7,9 +7,30 @@
 #include "engine/base/status.h"
 #include "engine/base/strings.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+
+namespace {
+
+// The most bytes a scan reads at once: a large file is scanned in pieces of this size.
+constexpr int64_t MOST_CHUNK = 65536;
+
+// The bytes a scan of the file at `path` reads at once: the whole file where it is smaller than
+// the largest piece. The scan's buffer is freed before the commands after the load run, and their
+// first blocks are cut from where it was: a 64 KB buffer of which a small board fills 2 KB left
+// them pages the process had never touched (a page fault each, where they could have reused
+// touched ones).
+int32_t chunk_for(const char* path) {
+    int64_t bytes = 0;
+    (void)file_size(path, &bytes); // 0 where it is not known: a pipe or device, read in pieces
+    if (bytes <= 0)
+        return static_cast<int32_t>(MOST_CHUNK);
+    return static_cast<int32_t>(std::min(bytes, MOST_CHUNK));
+}
+
+} // namespace
 
 int32_t rs_prescan_open(const char* path, rs_prescan_t** out) {
     if (out)
@@ -19,7 +40,6 @@ int32_t rs_prescan_open(const char* path, rs_prescan_t** out) {
     auto* scanner = mem_new_zeroed<rs_prescan_t>();
     if (!scanner)
         return err_raise(ST_NO_MEMORY);
-    scanner->chunk = 65536;
     scanner->comment_end = '*';
     scanner->code = 1;
     scanner->path = str_dup(path);
@@ -28,6 +48,7 @@ int32_t rs_prescan_open(const char* path, rs_prescan_t** out) {
         (void)rs_prescan_free(scanner); // not null: allocated above
         return err_raise(ST_BAD_ARG);
     }
+    scanner->chunk = chunk_for(path);
     *out = scanner;
     return 0;
 }
