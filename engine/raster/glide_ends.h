@@ -85,13 +85,6 @@ inline void rglide_ends_take_each(rglide_ends_t* ends, int32_t row, RowOf row_of
     }
 }
 
-// The places listed by row `row` taken out of their slot's list and appended to `out`.
-template <class RowOf>
-inline void rglide_ends_take(rglide_ends_t* ends, int32_t row, RowOf row_of,
-                             std::vector<int32_t>* out) {
-    rglide_ends_take_each(ends, row, row_of, [out](int32_t i) { out->push_back(i); });
-}
-
 // Slots whose first places are read together, as words of two: a block of empty ones (every
 // bit of its words set, RGLIDE_NO_PLACE being -1) is passed on one test.
 constexpr uint32_t RGLIDE_BLOCK_SLOTS = 8;

@@ -15,6 +15,12 @@
 
 namespace {
 
+// The places listed by row `row` taken out of their slot's list and appended to `out`.
+template <class RowOf>
+void take_all(rglide_ends_t* ends, int32_t row, RowOf row_of, std::vector<int32_t>* out) {
+    rglide_ends_take_each(ends, row, row_of, [out](int32_t i) { out->push_back(i); });
+}
+
 // The lists beside a plain map of the places listed to their rows, which answers row by row;
 // each place's row, listed or not, the owner's (`row`).
 struct listed_t {
@@ -40,7 +46,7 @@ struct listed_t {
     // The places listed by row `at`, in order, taken out of both.
     std::vector<int32_t> take(int32_t at) {
         std::vector<int32_t> taken;
-        rglide_ends_take(&ends, at, row_of(), &taken);
+        take_all(&ends, at, row_of(), &taken);
         std::sort(taken.begin(), taken.end());
         for (const int32_t place : taken)
             rows.erase(place);
@@ -182,7 +188,7 @@ std::vector<std::vector<int32_t>> slot_lists(const rglide_ends_t& ends) {
     return lists;
 }
 
-// Two lists of the same places: the places of a row taken out with rglide_ends_take and listed
+// Two lists of the same places: the places of a row taken out all at once (take_all) and listed
 // again by their next rows afterwards, and taken one by one, each listed again as it is handed
 // on (rglide_ends_take_each). Both must hand the places on in one order and leave every slot's
 // list in one order, for the glide checks its changed places in that order.
@@ -201,7 +207,7 @@ struct taken_twice_t {
     std::pair<std::vector<int32_t>, std::vector<int32_t>>
     take(int32_t at, const std::vector<int32_t>& next_rows) {
         std::vector<int32_t> taken_after;
-        rglide_ends_take(&after.ends, at, after.row_of(), &taken_after);
+        take_all(&after.ends, at, after.row_of(), &taken_after);
         for (size_t k = 0; k < taken_after.size() && k < next_rows.size(); ++k)
             after.list(taken_after[k], next_rows[k]);
         std::vector<int32_t> taken_each;
