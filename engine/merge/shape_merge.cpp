@@ -82,15 +82,16 @@ int32_t mrg_has_clear_after_dark(const shape_t* shape) {
 
 namespace {
 
-// The applied items' loops (outer loops counter-clockwise, holes clockwise) through the four
-// merge passes: loops that touch within 1e-6 merged, holes joined to their outer loops.
-int32_t merge_passes(loops_t* loops) {
+// The applied items' loops `in` (outer loops counter-clockwise, holes clockwise) through the
+// four merge passes into `out`: loops that touch within 1e-6 merged, holes joined to their outer
+// loops. `out` may be `in`: the passes have read it before it is emptied.
+int32_t merge_passes(const loops_t* in, loops_t* out) {
     loops_t passes{};
     (void)loops_init(&passes); // a local list is never null
-    int32_t st = mrg_merge_loop_list(loops, &passes);
-    (void)loops_clear(loops); // the caller's list, never null
+    int32_t st = mrg_merge_loop_list(in, &passes);
+    (void)loops_clear(out); // the caller's list, never null
     if (st == ST_OK)
-        st = loops_append_copy(&passes, loops);
+        st = loops_append_copy(&passes, out);
     (void)loops_clear(&passes); // a local list is never null
     return st;
 }
@@ -117,7 +118,7 @@ int32_t shape_loops(shape_t* shape, int32_t always, bool join, loops_t** out) {
         run = end;
     }
     if (st == ST_OK && join)
-        st = merge_passes(result);
+        st = merge_passes(result, result);
     if (st != ST_OK) {
         loops_free(result);
         return st;
@@ -154,6 +155,22 @@ int32_t mrg_keep_shape_contour(shape_t* shape) {
         return status;
     shape->loops = merged;
     return merged ? ST_OK : ST_NO_RESULT;
+}
+
+int32_t mrg_keep_shape_contour_from(shape_t* shape, const loops_t* with_holes) {
+    if (!shape || !with_holes)
+        return ST_BAD_ARG;
+    if (shape->loops)
+        return ST_OK;
+    loops_t* merged = loops_new();
+    if (!merged)
+        return err_raise(ST_NO_MEMORY);
+    if (const int32_t status = merge_passes(with_holes, merged)) {
+        loops_free(merged);
+        return status;
+    }
+    shape->loops = merged;
+    return ST_OK;
 }
 
 namespace {

@@ -31,6 +31,12 @@ struct shape_t;
 // the shape keeps them already; the merge's status otherwise, with no loops kept. The kernel's
 // custom flash outline (custom_contour.h) reaches the contour through this.
 [[nodiscard]] int32_t mrg_keep_shape_contour(shape_t* shape);
+// The same contour kept with the shape from the shape's loops with their holes (what
+// mrg_shape_loops_with_holes gave for it, only read): they go through the passes that join the
+// holes, the items' merge not made again. Merging the items is most of a contour's cost, and a
+// painter that needs both lists makes it once. ST_OK at once when the shape keeps loops already;
+// 0xF001 for a null shape or list; the passes' status otherwise, with no loops kept.
+[[nodiscard]] int32_t mrg_keep_shape_contour_from(shape_t* shape, const loops_t* with_holes);
 void merge_shape_loops_free(loops_t* list);
 // The merged loops with their holes as loops of their own (clockwise, no slits), as
 // merge_shape_loops_always gives them before the join: what an offset of the contour needs,

@@ -60,14 +60,18 @@ struct placed_t {
 // The merged contours of custom apertures grown by the grow distance, made once per shape for
 // both passes of one item: a flash then paints one closed path of these loops instead of a
 // round-pen stroke along every element of the contour, which painted and tagged each row many
-// times over.
+// times over. The shape's items are merged once for both of its contours: the loops with their
+// holes, which the grown contour offsets, are made first and the contour kept with the shape is
+// made from them by the passes that join the holes (mrg_keep_shape_contour_from).
 class grown_contours_t {
 public:
     explicit grown_contours_t(double distance) : distance_(distance) {}
     ~grown_contours_t() {
-        for (auto& entry : by_shape_)
+        for (auto& entry : by_shape_) {
             if (entry.second.grown)
                 (void)loops_clear(entry.second.grown.get()); // a held list is never null
+            merge_shape_loops_free(entry.second.with_holes);
+        }
     }
     grown_contours_t(const grown_contours_t&) = delete;
     grown_contours_t& operator=(const grown_contours_t&) = delete;
@@ -80,24 +84,26 @@ public:
     // The merged contour of a custom aperture's shape, kept with the shape.
     loops_t* custom(shape_t* shape) {
         if (!shared_)
-            return custom_contour(shape);
+            return shape->loops ? shape->loops : custom_contour(shape, &by_shape_[shape]);
         entry_t& e = entry(shape);
-        std::call_once(e.custom_made, [&] { e.custom = custom_contour(shape); });
+        std::call_once(e.custom_made, [&] { e.custom = custom_contour(shape, &e); });
         return e.custom;
     }
 
     // The shape's contour grown outward, null when its merge failed.
     const loops_t* of(shape_t* shape) {
         if (!shared_) {
-            auto found = by_shape_.find(shape);
-            if (found != by_shape_.end() && found->second.grown)
-                return found->second.grown.get();
-            std::unique_ptr<loops_t> grown = grow(shape);
-            return grown ? (by_shape_[shape].grown = std::move(grown)).get() : nullptr;
+            entry_t& e = by_shape_[shape];
+            if (!e.grown)
+                e.grown = grow(shape, &e);
+            return e.grown.get();
         }
         entry_t& e = entry(shape);
         (void)custom(shape); // the contour kept with the shape is made before another reads it
-        std::call_once(e.grown_made, [&] { e.grown = grow(shape); });
+        std::call_once(e.grown_made, [&] {
+            if (!e.grown) // made before the contours were shared, or not yet
+                e.grown = grow(shape, &e);
+        });
         return e.grown.get();
     }
 
@@ -106,6 +112,10 @@ private:
         std::once_flag custom_made, grown_made;
         loops_t* custom = nullptr;
         std::unique_ptr<loops_t> grown;
+        // The shape's merged loops with their holes, made for the first of its two contours
+        // and freed once the grown contour is made from them; null before and after.
+        loops_t* with_holes = nullptr;
+        bool with_holes_made = false; // asked once: a failed merge is not made again
     };
 
     entry_t& entry(shape_t* shape) {
@@ -113,28 +123,52 @@ private:
         return by_shape_[shape]; // a node of its own: it stays where it is as others are added
     }
 
-    static loops_t* custom_contour(shape_t* shape) {
+    // The shape's loops with their holes, merged at the first ask; null when the merge failed.
+    // Called for a shape by one thread at a time: within its contours' call_once, the kept
+    // contour's before the grown one's.
+    static const loops_t* loops_with_holes(shape_t* shape, entry_t* e) {
+        if (!e->with_holes_made) {
+            e->with_holes_made = true;
+            loops_t* made = nullptr;
+            if (mrg_shape_loops_with_holes(shape, &made) == 0)
+                e->with_holes = made;
+            else
+                merge_shape_loops_free(made);
+        }
+        return e->with_holes;
+    }
+
+    // The contour kept with the shape, from its loops with their holes; merged from the items
+    // as mrg_keep_shape_contour merges them where those could not be made.
+    static loops_t* custom_contour(shape_t* shape, entry_t* e) {
+        if (!shape->loops) {
+            if (const loops_t* loops = loops_with_holes(shape, e))
+                (void)mrg_keep_shape_contour_from(shape, loops); // kept, or made below
+        }
         return mrg_keep_shape_contour(shape) == ST_OK ? shape->loops : nullptr;
     }
 
     // The contour is taken with its holes as loops of their own (an offset would close the
     // slits that join them to their outline, and fill them): each loop offset to the right of
     // its walk, outward of an outline turning counter-clockwise, into a hole turning clockwise;
-    // a hole that closes up leaves no loop. Null when the merge failed.
-    std::unique_ptr<loops_t> grow(shape_t* shape) const {
-        loops_t* contour = nullptr;
-        if (mrg_shape_loops_with_holes(shape, &contour) != 0 || !contour)
-            return nullptr;
-        auto grown = std::make_unique<loops_t>();
-        (void)loops_init(grown.get()); // a new list is never null
-        for (const loop_t* loop = contour->head; loop; loop = loop->next) {
-            loops_t one{};
-            (void)loops_init(&one); // a local list is never null
-            // A loop that cannot be offset adds nothing; the others still grow the contour.
-            (void)voff_offset_loop_dist(distance_, -1, 0, loop, &one);
-            append_loops(grown.get(), &one);
+    // a hole that closes up leaves no loop. Null when the merge failed. The loops with their
+    // holes are freed here: the kept contour is made from them first where both are needed.
+    std::unique_ptr<loops_t> grow(shape_t* shape, entry_t* e) const {
+        const loops_t* contour = loops_with_holes(shape, e);
+        std::unique_ptr<loops_t> grown;
+        if (contour) {
+            grown = std::make_unique<loops_t>();
+            (void)loops_init(grown.get()); // a new list is never null
+            for (const loop_t* loop = contour->head; loop; loop = loop->next) {
+                loops_t one{};
+                (void)loops_init(&one); // a local list is never null
+                // A loop that cannot be offset adds nothing; the others still grow the contour.
+                (void)voff_offset_loop_dist(distance_, -1, 0, loop, &one);
+                append_loops(grown.get(), &one);
+            }
         }
-        merge_shape_loops_free(contour);
+        merge_shape_loops_free(e->with_holes);
+        e->with_holes = nullptr;
         return grown;
     }
 
