@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <future>
 #include <memory>
+#include <mutex>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -187,19 +189,35 @@ rsweep_t* filler_sweep() {
 // the panels, for about a megabyte more on a board and 5 MB more on a 10 x 10 panel of a dense
 // layer (within its bound).
 constexpr size_t BANDS_AHEAD_PER_FILLER = 2;
+// Bands out, at most, per filling helper while a filler has no band to fill. A band whose fill
+// takes ten times its neighbours' (a board's first bands, where its ground zone and most pads
+// begin; one or two in every four of hellboard's) held the walk up once two bands a filler were
+// out, while the other fillers ran dry behind it. Past BANDS_AHEAD_PER_FILLER the walk goes on
+// only for a filler that would idle, so a layer whose fills keep every filler busy holds no more
+// bands than before. On eight processors three took 4 to 10 % less wall time on the boards with
+// such bands; four took a pour layer's 3 % more (bench/engine/outline/README.md).
+constexpr size_t BANDS_AHEAD_PAST_SLOW_FILL_PER_FILLER = 3;
 
 // The helpers: threads that fill bands (each band on one, the next band to the first one free)
 // and one that traces them in order, and threads that rebuild with the calling thread the rings
 // of a band that closed many; without threads, every band is filled and traced on the calling
 // thread as it is handed over, and its rings are rebuilt there.
 struct helpers_t {
+    // Bands filled and traced so far, told to a walk that waits for a filler to come free or for
+    // the oldest band out to be traced (declared before the threads, which tell it, so that it
+    // outlives them).
+    std::mutex progress_lock;
+    std::condition_variable progress;
+    uint64_t progress_count = 0; // under progress_lock
+
     otr_band_runs_spares_t runs_spares; // the traced bands' runs, for the fillers' next bands
     otr_worker_t fillers;
     std::unique_ptr<otr_worker_t> tracer;
     otr_rebuilders_t rebuilders;
     rsweep_t own;     // the calling thread's sweep, without threads
     band_job_t alone; // the calling thread's band record, without threads
-    size_t ahead = 1; // bands handed over and not yet taken back, at most
+    size_t ahead = 1; // bands handed over and not yet taken back, at most, as a rule
+    size_t most_ahead = 1; // the same while a filler has no band to fill
     size_t fillers_started = 0;
 
     // Starts `count` fillers, the tracer and `rebuilding` rebuilders; false when the fillers
@@ -207,13 +225,14 @@ struct helpers_t {
     // are rebuilt on the calling thread alone.
     bool start(size_t count, size_t rebuilding) {
         ahead = BANDS_AHEAD_PER_FILLER * count;
+        most_ahead = BANDS_AHEAD_PAST_SLOW_FILL_PER_FILLER * count;
         // The queues hold every band handed over: the tracer waits for each band's fill in
         // turn, and a queue shorter than the bands ahead held the walk up behind one slow fill.
-        if (!fillers.start(count, ahead))
+        if (!fillers.start(count, most_ahead))
             return false;
         fillers_started = count;
         tracer = std::make_unique<otr_worker_t>();
-        if (!tracer->start(1, ahead)) {
+        if (!tracer->start(1, most_ahead)) {
             tracer.reset();
             return false;
         }
@@ -223,18 +242,38 @@ struct helpers_t {
 
     bool threaded() const { return tracer != nullptr; }
 
+    // A band filled or traced.
+    void note_progress() {
+        {
+            std::lock_guard<std::mutex> hold(progress_lock);
+            ++progress_count;
+        }
+        progress.notify_one(); // only the walk waits
+    }
+    uint64_t progress_seen() {
+        std::lock_guard<std::mutex> hold(progress_lock);
+        return progress_count;
+    }
+    // Until a band is filled or traced after `seen`.
+    void wait_progress(uint64_t seen) {
+        std::unique_lock<std::mutex> hold(progress_lock);
+        progress.wait(hold, [&] { return progress_count != seen; });
+    }
+
     // The band to a filler, then to the tracer.
     void hand_over(const std::shared_ptr<helped_job_t>& job, rtov_ctx_t* trace) {
         otr_band_runs_spares_t* spares = &runs_spares;
-        fillers.submit([job, spares] {
+        fillers.submit([this, job, spares] {
             const int32_t status = fill_band(&job->band, filler_sweep(), spares);
             job->filled.set_value(status);
+            note_progress();
             return status;
         });
-        tracer->submit([job, trace, spares] {
+        tracer->submit([this, job, trace, spares] {
             const int32_t status =
                 trace_band_after(trace, &job->band, job->filled_done.get(), spares);
             job->traced.set_value(status);
+            note_progress();
             return status;
         });
     }
@@ -299,8 +338,33 @@ int32_t hand_out_band(otr_bands_t* bands, rast_t* grid, rtov_ctx_t* tracer, int3
     return status;
 }
 
+template <typename Future> bool is_ready(const Future& future) {
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// What the walk does with the bands out (`ahead`, oldest first) before it walks the next band.
+enum class walk_hold_t { walk_on, take_first, wait };
+
+// The oldest band is taken back once traced. Past helpers->ahead bands out the walk waits for
+// it, unless a filler has no band to fill (fewer bands out unfilled than fillers): then the walk
+// goes on, up to helpers->most_ahead bands, past which it waits for the oldest band's trace
+// alone. In between, a wait ends at the next band filled or traced, and the walk looks again.
+walk_hold_t walk_hold(const std::deque<std::shared_ptr<helped_job_t>>& ahead,
+                      const helpers_t& helpers) {
+    const helped_job_t& first = *ahead.front();
+    if (is_ready(first.traced_done))
+        return walk_hold_t::take_first;
+    if (ahead.size() <= helpers.ahead)
+        return walk_hold_t::walk_on;
+    if (ahead.size() > helpers.most_ahead)
+        return walk_hold_t::take_first; // waits for its trace alone
+    const auto unfilled = static_cast<size_t>(std::count_if(
+        ahead.begin(), ahead.end(), [](const auto& job) { return !is_ready(job->filled_done); }));
+    return unfilled < helpers.fillers_started ? walk_hold_t::walk_on : walk_hold_t::wait;
+}
+
 // Every band handed to the helpers, and taken back in order as each is traced (at most
-// helpers->ahead of them not yet taken back).
+// helpers->ahead of them not yet taken back, or helpers->most_ahead past a slow fill).
 int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast_t* grid,
                      rtov_ctx_t* tracer, int32_t band, int32_t share, loops_t* out, lpack_t* packed,
                      bool* begun) {
@@ -327,11 +391,17 @@ int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast
         if (to == rows) // no band takes spare runs again
             helpers->runs_spares.close();
         ahead.push_back(job);
-        while (status == 0 && !ahead.empty() &&
-               (ahead.size() > helpers->ahead ||
-                ahead.front()->traced_done.wait_for(std::chrono::seconds(0)) ==
-                    std::future_status::ready))
-            take_first();
+        while (status == 0 && !ahead.empty()) {
+            // Read before the look, so that a band filled or traced after it ends the wait.
+            const uint64_t seen = helpers->progress_seen();
+            const walk_hold_t hold = walk_hold(ahead, *helpers);
+            if (hold == walk_hold_t::walk_on)
+                break;
+            if (hold == walk_hold_t::take_first)
+                take_first();
+            else
+                helpers->wait_progress(seen);
+        }
     }
     // Every band handed out: once the bands not yet taken back are filled too, the walk's
     // helpers end while the last bands are traced and their rings rebuilt (their records'
