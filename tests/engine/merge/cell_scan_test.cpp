@@ -9,6 +9,8 @@
 #include "engine/merge/shape_merge.h"
 #include "engine/merge/cell_scan.h"
 
+#include "tests/engine/merge/shape_items.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,29 +18,14 @@
 
 namespace {
 
-void round_flash(shape_t* s, int32_t polarity, double x, double y, double d) {
-    apt_t apt;
-    apt_init(&apt);
-    apt.type = APT_ROUND;
-    apt.size[0] = d;
-    pt_t at{x, y};
-    elem_t p{ELEM_POINT, &at};
-    ASSERT_EQ(shape_add_flash(s, polarity, &apt, &p), 0);
-}
-
-void box(shape_t* s, int32_t polarity, double x0, double y0, double x1, double y1) {
-    const pt_t p[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    ASSERT_EQ(shape_add_polygon(s, polarity, 4, p), 0);
-}
-
 TEST(CellScan, AreaOfASquareAndAHole) {
     cscan_t w{};
     box_t win{0, 0, 4, 4};
     ASSERT_EQ(cscan_init(&w, &win, 0.01), 0);
     shape_t s;
     EXPECT_EQ(0, shape_init(&s));
-    box(&s, SHAPE_DARK, 1, 1, 3, 3);
-    box(&s, SHAPE_CLEAR, 1.5, 1.5, 2.5, 2.0);
+    shape_box(&s, SHAPE_DARK, 1, 1, 3, 3);
+    shape_box(&s, SHAPE_CLEAR, 1.5, 1.5, 2.5, 2.0);
     ASSERT_EQ(cscan_paint_shape(&w, &s), 0);
     EXPECT_NEAR(cscan_area(&w), 4.0 - 0.5, 1e-9);
     EXPECT_EQ(0, shape_clear(&s));
@@ -58,43 +45,43 @@ TEST(CellScan, AgreesWithTheShapeMerge) {
     const fixture_t fixtures[] = {
         {"nested holes",
          [](shape_t* s) {
-             box(s, SHAPE_DARK, 0, 0, 6, 6);
-             box(s, SHAPE_CLEAR, 1, 1, 5, 5);
-             box(s, SHAPE_DARK, 2, 2, 4, 4);
-             box(s, SHAPE_CLEAR, 2.5, 2.5, 3.5, 3.5);
+             shape_box(s, SHAPE_DARK, 0, 0, 6, 6);
+             shape_box(s, SHAPE_CLEAR, 1, 1, 5, 5);
+             shape_box(s, SHAPE_DARK, 2, 2, 4, 4);
+             shape_box(s, SHAPE_CLEAR, 2.5, 2.5, 3.5, 3.5);
          }},
         {"touching edges",
          [](shape_t* s) {
-             box(s, SHAPE_DARK, 0, 0, 2, 2);
-             box(s, SHAPE_DARK, 2, 0, 4, 2);
-             box(s, SHAPE_CLEAR, 1, 0.5, 3, 1.5);
+             shape_box(s, SHAPE_DARK, 0, 0, 2, 2);
+             shape_box(s, SHAPE_DARK, 2, 0, 4, 2);
+             shape_box(s, SHAPE_CLEAR, 1, 0.5, 3, 1.5);
          }},
         {"shared vertices",
          [](shape_t* s) {
-             box(s, SHAPE_DARK, 0, 0, 2, 2);
-             box(s, SHAPE_DARK, 2, 2, 4, 4);
-             box(s, SHAPE_CLEAR, 1, 1, 3, 3);
+             shape_box(s, SHAPE_DARK, 0, 0, 2, 2);
+             shape_box(s, SHAPE_DARK, 2, 2, 4, 4);
+             shape_box(s, SHAPE_CLEAR, 1, 1, 3, 3);
          }},
         {"collinear overlaps",
          [](shape_t* s) {
-             box(s, SHAPE_DARK, 0, 0, 4, 1);
-             box(s, SHAPE_DARK, 1, 0, 5, 2);
-             box(s, SHAPE_CLEAR, 2, 0, 3, 0.5);
+             shape_box(s, SHAPE_DARK, 0, 0, 4, 1);
+             shape_box(s, SHAPE_DARK, 1, 0, 5, 2);
+             shape_box(s, SHAPE_CLEAR, 2, 0, 3, 0.5);
          }},
         {"arc against line",
          [](shape_t* s) {
-             round_flash(s, SHAPE_DARK, 2, 2, 3);
-             box(s, SHAPE_DARK, 2, 0, 5, 4);
-             round_flash(s, SHAPE_CLEAR, 2, 2, 1);
+             shape_round_flash(s, SHAPE_DARK, 2, 2, 3);
+             shape_box(s, SHAPE_DARK, 2, 0, 5, 4);
+             shape_round_flash(s, SHAPE_CLEAR, 2, 2, 1);
          }},
         {"macro aperture",
          [](shape_t* s) {
              // A thermal made of parts, as an aperture macro draws one: a ring with four gaps.
-             round_flash(s, SHAPE_DARK, 0, 0, 2);
-             round_flash(s, SHAPE_CLEAR, 0, 0, 1.4);
-             box(s, SHAPE_CLEAR, -0.1, -1.1, 0.1, 1.1);
-             box(s, SHAPE_CLEAR, -1.1, -0.1, 1.1, 0.1);
-             round_flash(s, SHAPE_DARK, 0, 0, 0.5);
+             shape_round_flash(s, SHAPE_DARK, 0, 0, 2);
+             shape_round_flash(s, SHAPE_CLEAR, 0, 0, 1.4);
+             shape_box(s, SHAPE_CLEAR, -0.1, -1.1, 0.1, 1.1);
+             shape_box(s, SHAPE_CLEAR, -1.1, -0.1, 1.1, 0.1);
+             shape_round_flash(s, SHAPE_DARK, 0, 0, 0.5);
          }},
     };
     for (const fixture_t& f : fixtures) {

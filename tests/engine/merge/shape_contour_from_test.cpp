@@ -9,6 +9,8 @@
 #include "engine/kernel/shape.h"
 #include "engine/merge/shape_merge.h"
 
+#include "tests/engine/merge/shape_items.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,21 +22,6 @@
 namespace {
 
 using build_t = std::function<void(shape_t*)>;
-
-void round_flash(shape_t* shape, int32_t polarity, double x, double y, double d) {
-    apt_t apt;
-    apt_init(&apt);
-    apt.type = APT_ROUND;
-    apt.size[0] = d;
-    pt_t at{x, y};
-    const elem_t p{ELEM_POINT, &at};
-    ASSERT_EQ(shape_add_flash(shape, polarity, &apt, &p), 0);
-}
-
-void box(shape_t* shape, int32_t polarity, double x0, double y0, double x1, double y1) {
-    const pt_t p[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    ASSERT_EQ(shape_add_polygon(shape, polarity, 4, p), 0);
-}
 
 bool same_bits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -123,48 +110,48 @@ void expect_contour_from_holes_is_the_merged_one(const build_t& build) {
 
 // A rounded rectangle as its macro draws it: the body, the corners' flashes and the sides.
 void rounded_rectangle(shape_t* s) {
-    box(s, SHAPE_DARK, -0.9, -0.4, 0.9, 0.4);
+    shape_box(s, SHAPE_DARK, -0.9, -0.4, 0.9, 0.4);
     for (const double x : {-0.75, 0.75})
         for (const double y : {-0.25, 0.25})
-            round_flash(s, SHAPE_DARK, x, y, 0.3);
-    box(s, SHAPE_DARK, -0.75, -0.4, 0.75, -0.25);
-    box(s, SHAPE_DARK, -0.75, 0.25, 0.75, 0.4);
+            shape_round_flash(s, SHAPE_DARK, x, y, 0.3);
+    shape_box(s, SHAPE_DARK, -0.75, -0.4, 0.75, -0.25);
+    shape_box(s, SHAPE_DARK, -0.75, 0.25, 0.75, 0.4);
 }
 
 void ring(shape_t* s) {
-    round_flash(s, SHAPE_DARK, 0, 0, 2);
-    round_flash(s, SHAPE_CLEAR, 0, 0, 1);
+    shape_round_flash(s, SHAPE_DARK, 0, 0, 2);
+    shape_round_flash(s, SHAPE_CLEAR, 0, 0, 1);
 }
 
 void two_pads_with_holes(shape_t* s) {
-    box(s, SHAPE_DARK, 0, 0, 2, 2);
-    box(s, SHAPE_DARK, 3, 0, 5, 2);
-    box(s, SHAPE_CLEAR, 0.5, 0.5, 1.5, 1.5);
-    round_flash(s, SHAPE_CLEAR, 4, 1, 0.8);
+    shape_box(s, SHAPE_DARK, 0, 0, 2, 2);
+    shape_box(s, SHAPE_DARK, 3, 0, 5, 2);
+    shape_box(s, SHAPE_CLEAR, 0.5, 0.5, 1.5, 1.5);
+    shape_round_flash(s, SHAPE_CLEAR, 4, 1, 0.8);
 }
 
 // Dark again after the clear: an island in the hole.
 void island_in_a_hole(shape_t* s) {
-    box(s, SHAPE_DARK, 0, 0, 4, 4);
-    box(s, SHAPE_CLEAR, 1, 1, 3, 3);
-    round_flash(s, SHAPE_DARK, 2, 2, 1);
+    shape_box(s, SHAPE_DARK, 0, 0, 4, 4);
+    shape_box(s, SHAPE_CLEAR, 1, 1, 3, 3);
+    shape_round_flash(s, SHAPE_DARK, 2, 2, 1);
 }
 
 // Overlapping flashes: their arcs cut and merged.
 void chain_of_flashes(shape_t* s) {
     for (int32_t k = 0; k < 5; ++k)
-        round_flash(s, SHAPE_DARK, 0.7 * k, 0.1 * (k % 2), 1);
+        shape_round_flash(s, SHAPE_DARK, 0.7 * k, 0.1 * (k % 2), 1);
 }
 
 void boxes_touching_along_a_side(shape_t* s) {
-    box(s, SHAPE_DARK, 0, 0, 1, 1);
-    box(s, SHAPE_DARK, 1, 0, 2, 1);
-    box(s, SHAPE_DARK, 0, 1, 2, 2);
+    shape_box(s, SHAPE_DARK, 0, 0, 1, 1);
+    shape_box(s, SHAPE_DARK, 1, 0, 2, 1);
+    shape_box(s, SHAPE_DARK, 0, 1, 2, 2);
 }
 
 void all_cleared(shape_t* s) {
-    round_flash(s, SHAPE_DARK, 0, 0, 1);
-    box(s, SHAPE_CLEAR, -1, -1, 1, 1);
+    shape_round_flash(s, SHAPE_DARK, 0, 0, 1);
+    shape_box(s, SHAPE_CLEAR, -1, -1, 1, 1);
 }
 
 struct shape_case_t {
@@ -212,9 +199,9 @@ TEST(ShapeContourFrom, GivesTheContourMergedFromTheItemsOnRandomShapes) {
         expect_contour_from_holes_is_the_merged_one([&](shape_t* s) {
             for (const item_t& it : list) {
                 if (it.flash)
-                    round_flash(s, it.polarity, it.x, it.y, it.w);
+                    shape_round_flash(s, it.polarity, it.x, it.y, it.w);
                 else
-                    box(s, it.polarity, it.x, it.y, it.x + it.w, it.y + it.h);
+                    shape_box(s, it.polarity, it.x, it.y, it.x + it.w, it.y + it.h);
             }
         });
     }
@@ -223,8 +210,8 @@ TEST(ShapeContourFrom, GivesTheContourMergedFromTheItemsOnRandomShapes) {
 TEST(ShapeContourFrom, AKeptContourStaysAndNullsAreRefused) {
     shape_t shape{};
     ASSERT_EQ(shape_init(&shape), 0);
-    round_flash(&shape, SHAPE_DARK, 0, 0, 2);
-    round_flash(&shape, SHAPE_CLEAR, 0, 0, 1);
+    shape_round_flash(&shape, SHAPE_DARK, 0, 0, 2);
+    shape_round_flash(&shape, SHAPE_CLEAR, 0, 0, 1);
     loops_t* with_holes = nullptr;
     ASSERT_EQ(mrg_shape_loops_with_holes(&shape, &with_holes), 0);
     EXPECT_EQ(mrg_keep_shape_contour_from(nullptr, with_holes), ST_BAD_ARG);
