@@ -721,15 +721,34 @@ template <bool Keep>
     return true;
 }
 
+// Whether walking the union run that `start` opens and `close` closes (of more than one path's
+// run), all of whose paths lie in one plane, ends it at those two crossings with their tags: no
+// path rises at the opening's column after it, and the crossing before the close is not a falling
+// one at the close's column. In one plane two paths' run ends at one column never refuse the row
+// (later_end), and of such pairs inside the run only one decides a tag: the walk compares each
+// path run end with the one before it alone, so the last before the close counts where it shares
+// the close's column, and the keys being in order (rising before falling at one column), any
+// falling crossing at that column before the close puts one right before it. Two pairs checked,
+// not every neighbours along the run (no_column_compared): a pour's union runs hold hundreds.
+[[gnu::always_inline]] inline bool ends_untied(const rsweep_active_t* start,
+                                               const rsweep_active_t* close) {
+    if (rising_at_one_column(start->key, start[1].key))
+        return false;
+    const rsweep_active_t* before = close - 1;
+    return !((before->key & FILL_CROSS_FALLING) && before->column() == close->column());
+}
+
 // The union runs of a row whose list holds the crossings of the row the runs kept in `s->closes`
 // were found on, in the same order: every winding rises and falls at the same places, so each
 // union run opens where the one before closed and closes at its kept crossing. What the columns
 // decide is checked again: a union run's gap from the one before, and ties. A lone path's run
 // (closed by the crossing after its opening) compares no column but the gap; where a longer
-// union run's walk compares none either (no_column_compared), no path's start or end takes
-// another's place, and its ends are its opening and closing crossings'. Any other is walked as
-// on any row, from its opening with every winding at 0. False where walking the row gives false
-// (the windings then as pass_union_run leaves them).
+// union run's walk compares none either (no_column_compared), or, with the band's paths all in
+// one plane (OnePlane), none at its ends (ends_untied), no path's start or end takes another's
+// place, and its ends are its opening and closing crossings'. Any other is walked as on any row,
+// from its opening with every winding at 0. False where walking the row gives false (the
+// windings then as pass_union_run leaves them).
+template <bool OnePlane>
 [[gnu::always_inline]] inline bool pass_union_runs_again(const rsweep_t* s, union_walk_t* u) {
     const rsweep_active_t* const* const closes_end = s->closes.data() + s->union_runs;
     for (const rsweep_active_t* const* close = s->closes.data(); close != closes_end; ++close) {
@@ -737,7 +756,8 @@ template <bool Keep>
         const rsweep_active_t* end = *close;
         if (start->column() - u->union_end < JOIN_GAP)
             return false;
-        if (end != start + 1 && !no_column_compared(start, end)) {
+        if (end != start + 1 &&
+            !(OnePlane ? ends_untied(start, end) : no_column_compared(start, end))) {
             if (!pass_union_run<false>(s, u))
                 return false;
             continue;
@@ -785,7 +805,9 @@ bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs)
     bool made;
     if (list == s->closes_in) {
         // Every union run taken: the list's end follows the last one's close.
-        made = pass_union_runs_again(s, &u) && u.at == list + n;
+        made = (s->one_plane ? pass_union_runs_again<true>(s, &u)
+                             : pass_union_runs_again<false>(s, &u)) &&
+               u.at == list + n;
     } else {
         made = pass_union_runs(s, &u);
         s->union_runs = static_cast<size_t>(u.closes_at - s->closes.data());
@@ -962,6 +984,7 @@ int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills,
     const int32_t band_lo = grid->gy0 + from;
     const int32_t rows = to - from;
     list_paths(s, grid, fills, count, band_lo, band_lo + rows);
+    s->one_plane = rsweep_one_plane(s->paths);
     s->entries.clear();
     reserve_entries(s);
     s->starts.resize(static_cast<size_t>(rows) + 1);

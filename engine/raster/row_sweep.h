@@ -236,6 +236,10 @@ struct rsweep_t {
     std::vector<const rsweep_active_t*> closes;
     const rsweep_active_t* closes_in = nullptr;
     size_t union_runs = 0;
+    // Whether every path of `paths` lies in one plane (rsweep_one_plane), so that no two paths'
+    // run ends at one column refuse a row: the union runs taken again then check ties at their
+    // ends alone. Set by rsweep_band for its band; false asks about every tie.
+    bool one_plane = false;
     std::vector<int32_t> indexed;        // the indexed edges of a long path that reach the band
     std::vector<fill_cross_t> crossings; // a row made the fills' way: one path's, in order
     std::vector<span_row_t> planes;      // and the rows of its planes
@@ -282,6 +286,14 @@ struct rsweep_t {
 // ahead than by growing (the blocks a small list leaves behind serve the walk's paths again,
 // while the room past its entries kept the heap's later blocks further out).
 constexpr size_t RSWEEP_RESERVE_ENTRIES_FROM = 4096;
+
+// Whether the paths all lie in one plane (none, or one path, do).
+inline bool rsweep_one_plane(const std::vector<rsweep_path_t>& paths) {
+    for (const rsweep_path_t& p : paths)
+        if (p.plane != paths.front().plane)
+            return false;
+    return true;
+}
 
 // The place of active crossing a's entry in the band's entries.
 inline int32_t rsweep_entry_of(const rsweep_t* s, const rsweep_active_t& a) {

@@ -1123,6 +1123,117 @@ TEST(RowSweepUnion, UnionRunsTakenAgainGiveWhatTheCrossingByCrossingFormGives) {
     EXPECT_GT(refused, 500);
 }
 
+// The same rows with every path in one plane and the sweep told so (rsweep_t::one_plane, as a
+// band of one plane sets it): the union runs taken again check ties at their ends alone, and
+// still give what the crossing-by-crossing form gives.
+TEST(RowSweepUnion, UnionRunsTakenAgainInOnePlaneGiveWhatTheCrossingByCrossingFormGives) {
+    std::mt19937 random(20270103);
+    int32_t taken_again = 0;
+    int32_t made = 0;
+    int32_t refused = 0;
+    for (const int32_t last : {30, 300})
+        for (const int32_t most_paths : {2, 6, 24})
+            for (int32_t k = 0; k < 200; ++k) {
+                random_row_t row = random_row(&random, last, most_paths);
+                for (rsweep_path_t& p : row.paths)
+                    p.plane = 0;
+                rsweep_t s;
+                sweep_row(row, &s);
+                s.one_plane = rsweep_one_plane(s.paths);
+                ASSERT_TRUE(s.one_plane);
+                std::vector<rtov_run_t> got;
+                bool answer = rsweep_union_pass(&s, last, &got);
+                for (int32_t step = 0; step < 6; ++step) {
+                    taken_again += s.closes_in == s.active.data() ? 1 : 0;
+                    move_keeping_order(&random, &s.active);
+                    std::vector<rtov_run_t> want;
+                    got.clear();
+                    const bool expect = union_crossing_by_crossing(&s, last, &want);
+                    answer = rsweep_union_pass(&s, last, &got);
+                    const std::string where = "last " + std::to_string(last) + " paths " +
+                                              std::to_string(most_paths) + " row " +
+                                              std::to_string(k) + " step " + std::to_string(step);
+                    ASSERT_EQ(expect, answer) << where;
+                    ASSERT_EQ(runs_text(want.data(), want.data() + want.size()),
+                              runs_text(got.data(), got.data() + got.size()))
+                        << where;
+                    for (const int32_t w : s.winding)
+                        ASSERT_EQ(0, w) << where;
+                    (answer ? made : refused) += 1;
+                }
+            }
+    EXPECT_GT(taken_again, 1000);
+    EXPECT_GT(made, 1000);
+    EXPECT_GT(refused, 500);
+}
+
+// A union run of four paths in one plane taken again on a row where its crossings came to meet:
+// two paths' run ends meeting inside it change neither of its ends; two meeting at its close or
+// two paths rising at its opening give that end the later path's tag, whichever comes first.
+TEST(RowSweepUnion, AUnionRunTakenAgainInOnePlaneTakesTheLaterPathsTagAtATiedEnd) {
+    // Paths 0 .. 3 over columns from .. to, their crossings' places among their paths' (the low
+    // words' order at one column), tagged 10 * path + 1 rising and 10 * path + 2 falling.
+    struct span_t {
+        int32_t from, to;
+        uint32_t rising_seq, falling_seq;
+    };
+    struct case_t {
+        const char* name;
+        span_t spans[4];
+        const char* runs;
+    };
+    const case_t cases[] = {
+        {"no tie", {{2, 20, 0, 1}, {4, 9, 0, 1}, {5, 12, 0, 1}, {6, 18, 0, 1}}, "2/1 20/2 "},
+        {"a tie inside", {{2, 20, 0, 1}, {4, 9, 0, 1}, {5, 9, 0, 1}, {6, 18, 0, 1}}, "2/1 20/2 "},
+        {"a tie at the close",
+         {{2, 20, 0, 1}, {4, 9, 0, 1}, {5, 12, 0, 1}, {6, 20, 0, 3}},
+         "2/1 20/32 "},
+        {"a tie at the close, the later path first",
+         {{2, 20, 0, 5}, {4, 9, 0, 1}, {5, 12, 0, 1}, {6, 20, 0, 3}},
+         "2/1 20/32 "},
+        {"a tie at the opening",
+         {{2, 20, 0, 1}, {2, 9, 2, 3}, {5, 12, 0, 1}, {6, 18, 0, 1}},
+         "2/11 20/2 "},
+        {"a tie at the opening, the later path first",
+         {{2, 20, 2, 3}, {2, 9, 0, 1}, {5, 12, 0, 1}, {6, 18, 0, 1}},
+         "2/11 20/2 "},
+    };
+    for (const case_t& c : cases) {
+        rsweep_t s;
+        s.paths.assign(4, {nullptr, 0, 0, 0, 0});
+        s.winding.assign(5, 0);
+        s.one_plane = true;
+        for (int32_t p = 0; p < 4; ++p) {
+            const span_t& span = c.spans[p];
+            const uint32_t rising = uint32_t(FILL_CROSS_FALLING) - 1 - span.rising_seq;
+            const uint32_t falling = uint32_t(FILL_CROSS_FALLING) | span.falling_seq;
+            s.active.push_back({rsweep_key(span.from, rising), 10 * p + 1, 0, p, nullptr});
+            s.active.push_back({rsweep_key(span.to, falling), 10 * p + 2, 0, p, nullptr});
+        }
+        std::stable_sort(
+            s.active.begin(), s.active.end(),
+            [](const rsweep_active_t& x, const rsweep_active_t& y) { return x.key < y.key; });
+        // The row before: the same crossings in the same order, none at one column (each moved
+        // right by its place), its union runs kept for this list.
+        const std::vector<rsweep_active_t> tied = s.active;
+        for (size_t i = 0; i < s.active.size(); ++i)
+            s.active[i].key = rsweep_key(tied[i].column() + int32_t(i), uint32_t(tied[i].key));
+        std::vector<rtov_run_t> got;
+        ASSERT_TRUE(rsweep_union_pass(&s, 100, &got)) << c.name;
+        ASSERT_EQ(s.closes_in, s.active.data()) << c.name;
+        for (size_t i = 0; i < s.active.size(); ++i)
+            s.active[i].key = tied[i].key;
+        got.clear();
+        ASSERT_TRUE(rsweep_union_pass(&s, 100, &got)) << c.name;
+        EXPECT_EQ(c.runs, runs_text(got.data(), got.data() + got.size())) << c.name;
+        std::vector<rtov_run_t> want;
+        ASSERT_TRUE(union_crossing_by_crossing(&s, 100, &want)) << c.name;
+        EXPECT_EQ(runs_text(want.data(), want.data() + want.size()),
+                  runs_text(got.data(), got.data() + got.size()))
+            << c.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Figures, RowSweep, ::testing::ValuesIn(SWEEP_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
