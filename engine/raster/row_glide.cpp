@@ -718,8 +718,9 @@ place_set_up_t set_up_places(rsweep_t* s, const rast_t* grid, int32_t r0, const 
 
 } // namespace
 
-int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1,
-                     const rtov_run_t* ends, size_t count) {
+[[gnu::aligned(RSWEEP_CODE_LINE)]] int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0,
+                                                        int32_t r1, const rtov_run_t* ends,
+                                                        size_t count) {
     const size_t n = s->active.size();
     if (r1 - r0 < 2)
         return r0 - 1;
@@ -741,8 +742,8 @@ int32_t rglide_reach(rsweep_t* s, const rast_t* grid, int32_t r0, int32_t r1,
     return std::min(bounds.brk, r1);
 }
 
-int32_t rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows,
-                           int32_t r1) {
+[[gnu::aligned(RSWEEP_CODE_LINE)]] int32_t
+rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows, int32_t r1) {
     const size_t n = s->active.size();
     s->glide_log.clear();
     rglide_ends_start(&s->glide_ends, n);

@@ -505,8 +505,8 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
 // right after one in order are copied on their fixed_last and the next entering key alone, up
 // to one an entering crossing goes before. Returns the change of the count of active entries
 // whose paths are made the fills' way.
-[[gnu::noinline]] int32_t move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r,
-                                         bool in_order) {
+[[gnu::noinline, gnu::aligned(RSWEEP_CODE_LINE)]] int32_t
+move_and_enter(rsweep_t* s, const rast_t* grid, int32_t r, bool in_order) {
     int32_t exact = 0;
     // The greatest key of the moved crossings written so far (an entering crossing written after
     // them has one no smaller, below that of the moved one it goes before).
@@ -788,7 +788,8 @@ template <bool OnePlane>
 // runs were kept from (most rows of a pour, whose paths start and end inside its union runs on
 // every row) takes them again: a union run's gap and ties asked of its crossings' columns, not
 // every path's winding followed through it.
-bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs) {
+[[gnu::aligned(RSWEEP_CODE_LINE)]] bool rsweep_union_pass(rsweep_t* s, int32_t last,
+                                                          std::vector<rtov_run_t>* runs) {
     const size_t n = s->active.size();
     // The list is in order of its columns taken unsigned, so its ends tell whether every
     // crossing lies within columns 1 .. last.
@@ -972,8 +973,10 @@ rsweep_t::~rsweep_t() {
         span_row_free(&row);
 }
 
-int32_t rsweep_band(rsweep_t* s, const rast_t* grid, const rsweep_fill_t* fills, size_t count,
-                    int32_t from, int32_t to, int32_t carry_tags, rtov_band_runs_t* out) {
+[[gnu::aligned(RSWEEP_CODE_LINE)]] int32_t rsweep_band(rsweep_t* s, const rast_t* grid,
+                                                       const rsweep_fill_t* fills, size_t count,
+                                                       int32_t from, int32_t to, int32_t carry_tags,
+                                                       rtov_band_runs_t* out) {
     to = std::min(to, rast_rows(grid));
     out->from = from;
     out->runs.clear();

@@ -27,6 +27,13 @@
 #include <cstring>
 #include <vector>
 
+// The bytes of the processor's code lines. The sweep's and the glide's row loops (the move, the
+// union pass, the band's sweep, the glide's look and chain) start on a line of their own, so that
+// their inner loops keep their place in the processor's fetch windows whatever code is linked
+// before them: the same move placed 16 bytes past a line ran the pour layers 1.5-2.8 % slower
+// than 48 bytes past it, and edits elsewhere in the engine moved it there.
+constexpr int RSWEEP_CODE_LINE = 64;
+
 // A union run's start nearer than this to the union run's end before it makes the row the fills'
 // way: painted runs one column apart may join, by the order they are painted in.
 constexpr int32_t RSWEEP_JOIN_GAP = 2;
