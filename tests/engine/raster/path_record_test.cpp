@@ -328,6 +328,45 @@ TEST(KeptPathEdges, EdgeSetupIsThePlainDefinition) {
     EXPECT_GT(kinds[3], 1000) << "slanted edges";
 }
 
+// The set-up's crossings on grids of other scales (cells of a thousandth of an inch, of a
+// micrometre, of an odd size), over the whole board and out to rows far past the grid's own,
+// slanted edges of one row and of many: the plain definition's own bits.
+TEST(KeptPathEdges, EdgeSetupOnOtherScalesIsThePlainDefinition) {
+    const double scales[] = {1000 / 25.4, 1000.0, 300.0 / 1.0001};
+    std::mt19937 rng(202);
+    std::uniform_real_distribution<double> at(-2.9, 2.9), step(-0.05, 0.05), far(-9e3, 9e3);
+    for (const double scale : scales) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        rast_t grid{};
+        const box_t box{-3, -3, 3, 3};
+        ASSERT_TRUE(rast_init(&grid) == 0 && rast_setup(&grid, scale, scale, 1, &box) == 0);
+        int32_t slanted = 0, over_rows = 0;
+        for (int32_t k = 0; k < 20000; ++k) {
+            const pt_t p = k % 97 == 0 ? pt_t{far(rng), far(rng)} : pt_t{at(rng), at(rng)};
+            const pt_t q =
+                k % 3 == 0 ? pt_t{at(rng), at(rng)} : pt_t{p.x + step(rng), p.y + step(rng)};
+            for (const bool near_rows : {true, false}) {
+                const int32_t row_p =
+                    near_rows ? rast_edge_row<true>(&grid, p.y) : rast_edge_row<false>(&grid, p.y);
+                const int32_t row_q =
+                    near_rows ? rast_edge_row<true>(&grid, q.y) : rast_edge_row<false>(&grid, q.y);
+                rast_edge_t plain{}, made{};
+                const bool crosses = plain_setup(&grid, p, q, row_p, row_q, &plain);
+                ASSERT_EQ(crosses, rast_edge_setup_rows(&grid, p, q, row_p, row_q, &made))
+                    << p.x << "," << p.y << " - " << q.x << "," << q.y;
+                if (!crosses)
+                    continue;
+                expect_same_edge(made, plain, static_cast<size_t>(k));
+                slanted += !plain.flat && !plain.steady ? 1 : 0;
+                over_rows += !plain.flat && plain.upper > plain.lower ? 1 : 0;
+            }
+        }
+        rast_term(&grid);
+        EXPECT_GT(slanted, 10000) << "slanted edges";
+        EXPECT_GT(over_rows, 10000) << "edges over several rows";
+    }
+}
+
 // The forms' setting put back as it was, however the test ends.
 struct vex_setting_t {
     int32_t was = rast_vex_set(1);
