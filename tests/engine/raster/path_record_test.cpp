@@ -263,6 +263,25 @@ bool plain_setup(const rast_t* grid, pt_t p, pt_t q, int32_t row_p, int32_t row_
     return true;
 }
 
+// p-q set up by rast_edge_setup_rows with the rows of the near or the far conversion (`near_rows`)
+// against the plain definition: both cross or neither, and a crossing edge's record is the plain
+// one's bit for bit. The plain record goes to `plain`; false where the edge crosses no row.
+bool setup_is_plain(const rast_t* grid, pt_t p, pt_t q, bool near_rows, size_t e,
+                    rast_edge_t* plain) {
+    const int32_t row_p =
+        near_rows ? rast_edge_row<true>(grid, p.y) : rast_edge_row<false>(grid, p.y);
+    const int32_t row_q =
+        near_rows ? rast_edge_row<true>(grid, q.y) : rast_edge_row<false>(grid, q.y);
+    rast_edge_t made{};
+    *plain = {};
+    const bool crosses = plain_setup(grid, p, q, row_p, row_q, plain);
+    EXPECT_EQ(crosses, rast_edge_setup_rows(grid, p, q, row_p, row_q, &made))
+        << p.x << "," << p.y << " - " << q.x << "," << q.y;
+    if (crosses)
+        expect_same_edge(made, *plain, e);
+    return crosses;
+}
+
 // Every kind of edge set up as the plain definition sets it up, with the rows of both the near
 // and the far conversions: upright and nearly upright ones, edges within one row and across
 // one row line, flat ones on row lines and beside them, rising and falling, and random ones.
@@ -305,17 +324,9 @@ TEST(KeptPathEdges, EdgeSetupIsThePlainDefinition) {
     int32_t kinds[4] = {0, 0, 0, 0}; // flat, steady, over one row, slanted
     for (const auto& [p, q] : edges)
         for (const bool near_rows : {true, false}) {
-            const int32_t row_p = near_rows ? rast_edge_row<true>(&grid, p.y)
-                                            : rast_edge_row<false>(&grid, p.y);
-            const int32_t row_q = near_rows ? rast_edge_row<true>(&grid, q.y)
-                                            : rast_edge_row<false>(&grid, q.y);
-            rast_edge_t plain{}, made{};
-            const bool crosses = plain_setup(&grid, p, q, row_p, row_q, &plain);
-            ASSERT_EQ(crosses, rast_edge_setup_rows(&grid, p, q, row_p, row_q, &made))
-                << p.x << "," << p.y << " - " << q.x << "," << q.y;
-            if (!crosses)
+            rast_edge_t plain{};
+            if (!setup_is_plain(&grid, p, q, near_rows, 0, &plain))
                 continue;
-            expect_same_edge(made, plain, 0);
             kinds[0] += plain.flat;
             kinds[1] += !plain.flat && plain.steady ? 1 : 0;
             kinds[2] += !plain.flat && plain.lower == plain.upper ? 1 : 0;
@@ -346,17 +357,9 @@ TEST(KeptPathEdges, EdgeSetupOnOtherScalesIsThePlainDefinition) {
             const pt_t q =
                 k % 3 == 0 ? pt_t{at(rng), at(rng)} : pt_t{p.x + step(rng), p.y + step(rng)};
             for (const bool near_rows : {true, false}) {
-                const int32_t row_p =
-                    near_rows ? rast_edge_row<true>(&grid, p.y) : rast_edge_row<false>(&grid, p.y);
-                const int32_t row_q =
-                    near_rows ? rast_edge_row<true>(&grid, q.y) : rast_edge_row<false>(&grid, q.y);
-                rast_edge_t plain{}, made{};
-                const bool crosses = plain_setup(&grid, p, q, row_p, row_q, &plain);
-                ASSERT_EQ(crosses, rast_edge_setup_rows(&grid, p, q, row_p, row_q, &made))
-                    << p.x << "," << p.y << " - " << q.x << "," << q.y;
-                if (!crosses)
+                rast_edge_t plain{};
+                if (!setup_is_plain(&grid, p, q, near_rows, static_cast<size_t>(k), &plain))
                     continue;
-                expect_same_edge(made, plain, static_cast<size_t>(k));
                 slanted += !plain.flat && !plain.steady ? 1 : 0;
                 over_rows += !plain.flat && plain.upper > plain.lower ? 1 : 0;
             }

@@ -1079,19 +1079,29 @@ void move_keeping_order(std::mt19937* random, std::vector<rsweep_active_t>* row)
 }
 
 // Rows moved on one after another keeping their order, their union runs taken again from the
-// row before's (rsweep_t::closes): the pass gives the runs, the answer and the windings
-// that the crossing-by-crossing form gives on each, and leaves the crossings as they were.
-TEST(RowSweepUnion, UnionRunsTakenAgainGiveWhatTheCrossingByCrossingFormGives) {
-    std::mt19937 random(20270102);
+// row before's (rsweep_t::closes): the pass gives the runs, the answer and the windings that the
+// crossing-by-crossing form gives on each, and leaves the crossings as they were. With
+// `one_plane` every path lies in one plane and the sweep is told so (rsweep_t::one_plane, as a
+// band of one plane sets it), so that a union run taken again checks ties at its ends alone;
+// without, the sweep checks every tie as in a band of several planes.
+void expect_union_runs_taken_again_as_crossing_by_crossing(uint32_t seed, bool one_plane) {
+    std::mt19937 random(seed);
     int32_t taken_again = 0;
     int32_t made = 0;
     int32_t refused = 0;
     for (const int32_t last : {30, 300})
         for (const int32_t most_paths : {2, 6, 24})
             for (int32_t k = 0; k < 200; ++k) {
-                const random_row_t row = random_row(&random, last, most_paths);
+                random_row_t row = random_row(&random, last, most_paths);
+                if (one_plane)
+                    for (rsweep_path_t& p : row.paths)
+                        p.plane = 0;
                 rsweep_t s;
                 sweep_row(row, &s);
+                if (one_plane) {
+                    s.one_plane = rsweep_one_plane(s.paths);
+                    ASSERT_TRUE(s.one_plane);
+                }
                 std::vector<rtov_run_t> got;
                 bool answer = rsweep_union_pass(&s, last, &got);
                 for (int32_t step = 0; step < 6; ++step) {
@@ -1123,48 +1133,12 @@ TEST(RowSweepUnion, UnionRunsTakenAgainGiveWhatTheCrossingByCrossingFormGives) {
     EXPECT_GT(refused, 500);
 }
 
-// The same rows with every path in one plane and the sweep told so (rsweep_t::one_plane, as a
-// band of one plane sets it): the union runs taken again check ties at their ends alone, and
-// still give what the crossing-by-crossing form gives.
+TEST(RowSweepUnion, UnionRunsTakenAgainGiveWhatTheCrossingByCrossingFormGives) {
+    expect_union_runs_taken_again_as_crossing_by_crossing(20270102, false);
+}
+
 TEST(RowSweepUnion, UnionRunsTakenAgainInOnePlaneGiveWhatTheCrossingByCrossingFormGives) {
-    std::mt19937 random(20270103);
-    int32_t taken_again = 0;
-    int32_t made = 0;
-    int32_t refused = 0;
-    for (const int32_t last : {30, 300})
-        for (const int32_t most_paths : {2, 6, 24})
-            for (int32_t k = 0; k < 200; ++k) {
-                random_row_t row = random_row(&random, last, most_paths);
-                for (rsweep_path_t& p : row.paths)
-                    p.plane = 0;
-                rsweep_t s;
-                sweep_row(row, &s);
-                s.one_plane = rsweep_one_plane(s.paths);
-                ASSERT_TRUE(s.one_plane);
-                std::vector<rtov_run_t> got;
-                bool answer = rsweep_union_pass(&s, last, &got);
-                for (int32_t step = 0; step < 6; ++step) {
-                    taken_again += s.closes_in == s.active.data() ? 1 : 0;
-                    move_keeping_order(&random, &s.active);
-                    std::vector<rtov_run_t> want;
-                    got.clear();
-                    const bool expect = union_crossing_by_crossing(&s, last, &want);
-                    answer = rsweep_union_pass(&s, last, &got);
-                    const std::string where = "last " + std::to_string(last) + " paths " +
-                                              std::to_string(most_paths) + " row " +
-                                              std::to_string(k) + " step " + std::to_string(step);
-                    ASSERT_EQ(expect, answer) << where;
-                    ASSERT_EQ(runs_text(want.data(), want.data() + want.size()),
-                              runs_text(got.data(), got.data() + got.size()))
-                        << where;
-                    for (const int32_t w : s.winding)
-                        ASSERT_EQ(0, w) << where;
-                    (answer ? made : refused) += 1;
-                }
-            }
-    EXPECT_GT(taken_again, 1000);
-    EXPECT_GT(made, 1000);
-    EXPECT_GT(refused, 500);
+    expect_union_runs_taken_again_as_crossing_by_crossing(20270103, true);
 }
 
 // A union run of four paths in one plane taken again on a row where its crossings came to meet:
