@@ -42,6 +42,34 @@ bool same_crossings(const rsweep_entry_t& e, const rsweep_entry_t& f) {
     return a.x0 == b.x0 && a.x1 == b.x1 && a.lower == b.lower && a.upper == b.upper;
 }
 
+// How far apart, in columns, two paths' boxes lie where no bound between crossings of the two can
+// fail: the largest margin a bound asks (the join gap) and a column more on either side, where
+// half a column would do for the rounding of a fixed crossing onto its column. A place's real
+// column lies inside its path's box on every row of its entry (an edge's x on a row is taken
+// between its two vertices), and so does the column it kept on the row before (`before`), on its
+// path's entry before.
+constexpr double PATHS_APART = RSWEEP_JOIN_GAP + 2.0;
+
+// Whether places a and b, b next to a along the row, stand apart (PATHS_APART), from their paths'
+// boxes. A path whose box is not near may have its fixed crossings' columns saturated: it stands
+// apart from none, nor does any where the boxes are not to be asked (rsweep_t::glide_boxes_apart).
+// (Out of line: asked once a pair and chain, of the pairs whose bounds a chain checks.)
+[[gnu::noinline]] bool paths_apart(const rsweep_t* s, double sx, int32_t a, int32_t b) {
+    const std::vector<rsweep_entry_t>& entries = s->entries;
+    const std::vector<int32_t>& entry_of = s->glide_entries;
+    const rsweep_entry_t& ea = entries[static_cast<size_t>(entry_of[static_cast<size_t>(a)])];
+    const rsweep_entry_t& eb = entries[static_cast<size_t>(entry_of[static_cast<size_t>(b)])];
+    if (!s->glide_boxes_apart || !ea.near || !eb.near)
+        return false;
+    const box_t& left = s->paths[static_cast<size_t>(ea.path)].record->box;
+    const box_t& right = s->paths[static_cast<size_t>(eb.path)].record->box;
+    return (right.xmin - left.xmax) * sx >= PATHS_APART;
+}
+
+// The number of a chained glide as its places' marks hold it (rsweep_t::glide_apart): twice the
+// chain's, the low bit kept for the apartness.
+constexpr uint16_t CHAIN_MARK = 2;
+
 // A reach interpolated between a bound's two ends is checked on its own row, and moved down a
 // row at a time while it fails there (the interpolation's rounding), at most this many rows.
 constexpr int32_t INTERPOLATION_ROWS = 2;
@@ -126,6 +154,9 @@ struct glide_bounds_t {
     const int32_t* before;
     const int32_t* after;
     bool linked;
+    uint16_t* apart; // per place, whether it stands apart from the next one, in a chain
+    uint16_t mark;   // the chain's mark (CHAIN_MARK)
+    double sx;       // the grid's cells per world unit along x
     const int32_t* runs;
     int32_t run_ends;
     int32_t count;
@@ -259,8 +290,23 @@ struct glide_bounds_t {
         std::memcpy(&step_b, &places[b].step, sizeof step_b);
         return ((step_a | step_b) << 1) == 0;
     }
+    // Whether place a and b, the next one along the row, lie on paths whose boxes stand apart: told
+    // once a chain, as the first of their bounds is to be checked.
+    [[gnu::always_inline]] bool stands_apart(int32_t a, int32_t b) {
+        uint16_t& told = apart[a];
+        if ((told | 1) != (mark | 1)) {
+            const bool far = paths_apart(sweep, sx, a, b);
+            told = static_cast<uint16_t>(mark | (far ? 1 : 0));
+        }
+        return (told & 1) != 0;
+    }
     // With FIRST_HELD, two still neighbours (both_still) whose bounds are all a column apart
     // (NEIGHBOURS, NEIGHBOURS_OVERLAP) hold them on every row: pairs would find nothing.
+    // In a chain, the end of a union run and the next one's start on paths whose boxes lie apart
+    // need none (PATHS_APART): a pad's side beside another pad's, which on round pads change
+    // every few rows. (Only such a gap's ends are asked: two places inside a run or at a run's
+    // two ends hardly ever lie on paths apart, and a pair's first asking costs a look at both
+    // paths.)
     template <bool STEP_IN, bool FIRST_HELD = false>
     [[gnu::always_inline]] void beside(int32_t a, int32_t b, int32_t s) {
         const int32_t j = places[a].run;
@@ -272,7 +318,7 @@ struct glide_bounds_t {
         } else if (j % 2 == 0) {
             if (!(FIRST_HELD && both_still(a, b)))
                 pairs<STEP_IN, FIRST_HELD>(b, a, NEIGHBOURS_OVERLAP, s);
-        } else {
+        } else if (!(STEP_IN && stands_apart(a, b))) {
             pairs<STEP_IN, FIRST_HELD>(b, a, NEIGHBOURS_APART, s);
         }
     }
@@ -341,6 +387,9 @@ glide_bounds_t bounds_of(rsweep_t* s, const rast_t* grid) {
             s->glide_before.data(),
             s->glide_after.data(),
             false,
+            s->glide_apart.data(),
+            static_cast<uint16_t>(s->glide_chain * CHAIN_MARK),
+            grid->sx,
             s->glide_runs.data(),
             static_cast<int32_t>(s->glide_runs.size()),
             static_cast<int32_t>(s->glide_places.size()),
@@ -464,6 +513,12 @@ int32_t left_of(const rsweep_t* s, int32_t b, double x) {
     const int32_t right = after[static_cast<size_t>(left)];
     s->glide_places.push_back(e.place);
     s->glide_entries.push_back(e.entry);
+    // (Untold, marked with no chain's number: its neighbours on either side are no longer next
+    // to each other, and how the one before it stands to it is told when it is asked.)
+    if (s->glide_apart.size() <= static_cast<size_t>(i))
+        s->glide_apart.resize(static_cast<size_t>(i) + 1);
+    s->glide_apart[static_cast<size_t>(i)] = 0;
+    s->glide_apart[static_cast<size_t>(left)] = 0;
     before.push_back(left);
     after.push_back(right);
     after[static_cast<size_t>(left)] = i;
@@ -742,6 +797,22 @@ place_set_up_t set_up_places(rsweep_t* s, const rast_t* grid, int32_t r0, const 
     return std::min(bounds.brk, r1);
 }
 
+namespace {
+
+// A new chain's number, and room for its places' marks: no place is told in it (a mark of an
+// earlier chain, or 0 for none). Where the numbers wrap around, every mark is cleared.
+void start_chain(rsweep_t* s, size_t places) {
+    std::vector<uint16_t>& apart = s->glide_apart;
+    if (apart.size() < places)
+        apart.resize(places);
+    if (++s->glide_chain == UINT16_MAX / CHAIN_MARK) {
+        std::fill(apart.begin(), apart.end(), 0);
+        s->glide_chain = 1;
+    }
+}
+
+} // namespace
+
 [[gnu::aligned(RSWEEP_CODE_LINE)]] int32_t
 rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t rows, int32_t r1) {
     const size_t n = s->active.size();
@@ -750,6 +821,7 @@ rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t row
     for (size_t i = 0; i < n; ++i)
         list_end(s, static_cast<int32_t>(i));
     s->glide_added.clear();
+    start_chain(s, n);
     glide_bounds_t bounds = bounds_of(s, grid);
     const place_scale_t scale = place_scale_of(grid);
     const int32_t band_last = band_lo + rows - 1;
@@ -763,6 +835,7 @@ rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t row
             bounds.places = s->glide_places.data();
             bounds.before = s->glide_before.data();
             bounds.after = s->glide_after.data();
+            bounds.apart = s->glide_apart.data();
             bounds.linked = true;
         }
         // Only the bounds of the places that changed begin anew; the others were checked over

@@ -259,6 +259,17 @@ struct rsweep_t {
     size_t reserve_entries_from = 0;
     std::vector<rglide_place_t> glide_places; // the active crossings over a glide
     std::vector<int32_t> glide_runs;          // the places of its union runs' ends
+    // Per place of a chained glide (row_glide.h), whether it and the next one along the row lie
+    // on paths whose boxes stand apart, so that none of their bounds can fail: told as the chain
+    // first checks them, and marked with the chain's number (glide_chain, which a told place's
+    // mark holds twice over, its apartness in the low bit), so that no chain clears them all.
+    // Marks of 16 bits: a store of a 32-bit one may alias every int32_t of the glide's bounds
+    // and places, read again after it.
+    std::vector<uint16_t> glide_apart;
+    uint16_t glide_chain = 0;
+    // Whether glide_apart is told from the paths' boxes (cleared, no two places stand apart:
+    // every bound is checked, and the glides are the same).
+    bool glide_boxes_apart = true;
     // A glide taken on past rows where its crossings' edges end (row_glide.h): each place's
     // entry over the piece being checked, the places' entries that the row before the glide's
     // last changes, the places whose entries end on a piece's last row, the entries changed

@@ -270,13 +270,16 @@ struct band_paths_t {
         apt_free(&apt);
     }
 
-    // The runs of rows from .. to-1, swept (with `glides`, the rows of glides left out).
-    rtov_band_runs_t swept(int32_t from, int32_t to, int32_t carry_tags, int32_t glides = 0) {
+    // The runs of rows from .. to-1, swept (with `glides`, the rows of glides left out; without
+    // `boxes_apart`, a glide checks the bounds of places whose paths' boxes lie apart too).
+    rtov_band_runs_t swept(int32_t from, int32_t to, int32_t carry_tags, int32_t glides = 0,
+                           bool boxes_apart = true) {
         std::vector<rsweep_fill_t> fills;
         for (size_t p = 0; p < kept.size(); ++p)
             fills.push_back({static_cast<int32_t>(p), &kept[p]});
         rsweep_t sweep;
         sweep.leave_out_glides = glides;
+        sweep.glide_boxes_apart = boxes_apart;
         rtov_band_runs_t out;
         EXPECT_EQ(
             0, rsweep_band(&sweep, &grid, fills.data(), fills.size(), from, to, carry_tags, &out));
@@ -820,6 +823,98 @@ TEST(RowSweepGlides, ADenseGlideLeavesTheNextGlidesAsTheyAre) {
     EXPECT_FALSE(expected.empty()) << "the large pads' rows glide";
     EXPECT_EQ(expected, after);
     (void)expect_glides_change_no_loop(with_tracks);
+}
+
+// Sweeps the band's rows with glides, in bands of the whole grid, of 37 and of 7 rows, with the
+// bounds of places whose paths' boxes lie apart left out and with every bound checked: the same
+// runs, row starts and glides. Returns the rows left out in the bands of the whole grid.
+int32_t expect_boxes_apart_glide_alike(band_paths_t& band) {
+    const int32_t rows = rast_rows(&band.grid);
+    int32_t left_out_rows = 0;
+    for (const int32_t step : {rows, 37, 7})
+        for (int32_t from = 0; from < rows; from += step) {
+            const int32_t to = std::min(from + step, rows);
+            const rtov_band_runs_t apart = band.swept(from, to, 1, 1, true);
+            EXPECT_EQ(band_text(band.swept(from, to, 1, 1, false)), band_text(apart))
+                << "rows " << from << " .. " << to - 1;
+            for (const rtov_glide_t& g : apart.glides)
+                left_out_rows += step == rows ? g.last - g.first + 1 : 0;
+        }
+    return left_out_rows;
+}
+
+// Every figure's glides are those of every bound checked.
+TEST_P(RowSweep, GlidesOfPathsWhoseBoxesLieApartAreThoseOfEveryBoundChecked) {
+    band_paths_t band(GetParam(), 1);
+    (void)expect_boxes_apart_glide_alike(band);
+}
+
+// Two pads side by side, their boxes from half a column to eight columns apart (about where the
+// bounds between them stop being asked), one a little higher than the other so that their
+// sides' edges change on different rows: round, square, an oblong track beside a round pad, and
+// round pads whose rows overlap only in part (a pad's side near the other's top). The glides
+// are those of every bound checked, and the rows glide.
+TEST(RowSweepGlides, PadsAFewColumnsApartGlideAsWithEveryBoundChecked) {
+    struct pair_case_t {
+        const char* name;
+        double width;        // the left pad's, round or square
+        bool square;         // both pads square, or the left one round
+        double right_height; // the right one's, 0: round like the left one
+        double rise;         // the right pad's centre above the left one's
+    };
+    const pair_case_t cases[] = {
+        {"RoundPads", 0.6, false, 0, 0.07},
+        {"SquarePads", 0.5, true, 0, 0.05},
+        {"AnOblongBesideARoundPad", 0.6, false, 0.9, 0.1},
+        {"RoundPadsOverlappingInPartOfTheirRows", 0.8, false, 0, 0.55},
+    };
+    const double gaps[] = {0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 6, 8};
+    for (const pair_case_t& c : cases)
+        for (const double gap : gaps) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(gap) + " columns apart");
+            const double right = c.right_height > 0 ? 0.4 : c.width;
+            const double left_x = -c.width / 2 - gap * ONE_COL / 2;
+            const double right_x = right / 2 + gap * ONE_COL / 2;
+            sweep_case_t pair{c.name, {SPAN_DARK}, {}};
+            pair.figures.push_back(flash(0, left_x, 0, c.width, c.square ? c.width : 0));
+            if (c.right_height > 0)
+                pair.figures.push_back(rect_track(0, {right_x, c.rise - c.right_height / 2},
+                                                  {right_x, c.rise + c.right_height / 2}, right,
+                                                  0));
+            else
+                pair.figures.push_back(flash(0, right_x, c.rise, right, c.square ? right : 0));
+            band_paths_t band(pair, 1);
+            EXPECT_GT(expect_boxes_apart_glide_alike(band), 0);
+        }
+}
+
+// Random round and square pads, some overlapping, some a few columns apart, some in rows of
+// their own, and a track or two: the glides are those of every bound checked.
+TEST(RowSweepGlides, RandomPadsGlideAsWithEveryBoundChecked) {
+    std::mt19937 rng(20270102);
+    std::uniform_real_distribution<double> at(-1.6, 1.6), size(0.05, 0.9), unit(0, 1);
+    std::uniform_int_distribution<int32_t> pads(3, 9), columns(0, 10);
+    int32_t left_out = 0;
+    for (int32_t round = 0; round < 30; ++round) {
+        sweep_case_t c{"RandomPads", {SPAN_DARK}, {}};
+        const int32_t count = pads(rng);
+        double x = -1.8;
+        for (int32_t i = 0; i < count && x < 1.6; ++i) {
+            const double width = size(rng);
+            const bool square = unit(rng) < 0.3;
+            // Most pads a whole number of columns right of the last one's box, some anywhere.
+            const double centre =
+                unit(rng) < 0.7 ? x + width / 2 + columns(rng) * ONE_COL : at(rng);
+            c.figures.push_back(flash(0, centre, at(rng) / 2, width, square ? width : 0));
+            x = centre + width / 2;
+        }
+        if (unit(rng) < 0.4)
+            c.figures.push_back(track(0, {at(rng), at(rng)}, {at(rng), at(rng)}, size(rng) / 4));
+        SCOPED_TRACE("round " + std::to_string(round));
+        band_paths_t band(c, 1);
+        left_out += expect_boxes_apart_glide_alike(band);
+    }
+    EXPECT_GT(left_out, 0);
 }
 
 // The half-column figure's slanted sides do cross rows on half columns, so the sweep above
