@@ -70,6 +70,9 @@ struct path_entries_t {
     // The path's last entry of a row-crossing edge on its own rows made so far (chain_entry), or
     // -1.
     int32_t moving;
+    // The high word of the path's slots in rsweep_t::edge_entries where its edges are indexed
+    // (chain_indexed_entry), 0 where they are made in the order of its walk.
+    uint64_t stamp;
     // The entries counted by band row as they are made, for their counting sort (order_entries):
     // `counts[k + 1]` those that begin on band row k (k from the band's first row `band_lo`), and
     // `crossings` their crossings, for the room of the band's runs (reserve_runs).
@@ -146,6 +149,61 @@ struct path_entries_t {
     }
 }
 
+// Entry `to` made the one that entry `from` (at `from_at` in the band's entries) goes on in, where
+// neither is taken yet: `from` goes on in one entry at most, and one entry at most goes on in
+// `to`.
+[[gnu::always_inline]] inline void go_on_into(rsweep_entry_t* from, rsweep_entry_t* to,
+                                              int32_t to_at) {
+    if (from->successor >= 0 || to->chained)
+        return;
+    from->successor = to_at;
+    to->chained = true;
+}
+
+// Entries ia and ib of neighbouring edges in the walk (ia's edge the one before ib's) chained
+// where one goes on from the other, as chain_entry chains them: both rising or both falling, one
+// ending on the row before the other's first.
+[[gnu::always_inline]] inline void chain_neighbours(rsweep_entry_t* entries, int32_t ia,
+                                                    int32_t ib) {
+    rsweep_entry_t& a = entries[ia];
+    rsweep_entry_t& b = entries[ib];
+    if (a.falling != b.falling)
+        return;
+    if (a.last == b.first - 1)
+        go_on_into(&a, &b, ib);
+    else if (b.last == a.first - 1)
+        go_on_into(&b, &a, ia);
+}
+
+// The stamp of the next long path's slots in rsweep_t::edge_entries, for a path of `edges`
+// crossing edges: the slots made room for, and every slot cleared where the stamps wrap.
+uint64_t next_edge_stamp(rsweep_t* s, size_t edges) {
+    constexpr size_t OUTSIDE = 2; // the slots before the first edge and after the last
+    if (s->edge_entries.size() < edges + OUTSIDE)
+        s->edge_entries.resize(edges + OUTSIDE);
+    if (++s->edge_stamp == 0) {
+        std::fill(s->edge_entries.begin(), s->edge_entries.end(), 0);
+        s->edge_stamp = 1;
+    }
+    return uint64_t{s->edge_stamp} << 32;
+}
+
+// The indexed path's entry just made, of its crossing edge e on its own rows, chained as
+// chain_entry chains entries made in the walk's order: to the entries of e's two neighbours in
+// the walk made before it in the band, whichever block listed them.
+[[gnu::always_inline]] inline void chain_indexed_entry(rsweep_t* s, const path_entries_t& pe,
+                                                       int32_t e) {
+    constexpr uint64_t STAMP = ~uint64_t{UINT32_MAX};
+    rsweep_entry_t* const entries = s->entries.data();
+    const auto ib = static_cast<int32_t>(s->entries.size() - 1);
+    uint64_t* const slot = s->edge_entries.data() + static_cast<size_t>(e) + 1;
+    slot[0] = pe.stamp | static_cast<uint32_t>(ib);
+    if ((slot[-1] & STAMP) == pe.stamp)
+        chain_neighbours(entries, static_cast<int32_t>(static_cast<uint32_t>(slot[-1])), ib);
+    if ((slot[1] & STAMP) == pe.stamp)
+        chain_neighbours(entries, ib, static_cast<int32_t>(static_cast<uint32_t>(slot[1])));
+}
+
 // The entries of crossing edge e of the path (those of the row below its first row on that row,
 // as the fill counts them). Each edge's place among the path's crossings of a row is its place
 // in the walk, the crossing it moves onto the first row before its own.
@@ -175,7 +233,10 @@ struct path_entries_t {
     const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
     const bool falling = edge.falling != 0;
     add_entry(s, pe, edge, first, last, 0, seq + 1, fixed, falling, edge.steady);
-    chain_entry(s, &pe, edge, first, last, falling);
+    if (pe.stamp != 0)
+        chain_indexed_entry(s, pe, e);
+    else
+        chain_entry(s, &pe, edge, first, last, falling);
 }
 
 // The entries of path k's crossing edges on its rows, counted by band row in `s->row_counts` (from
@@ -190,6 +251,7 @@ size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carr
                       r.near != 0,
                       carry_tags,
                       -1,
+                      0,
                       s->row_counts.data(),
                       band_lo,
                       0,
@@ -197,6 +259,7 @@ size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carr
                       carry_tags ? -1 : 0,
                       rstep_grid(grid)};
     if (!r.block_edges.empty()) {
+        pe.stamp = next_edge_stamp(s, r.crossing_edges.size());
         rpath_indexed_edges_once(r, p.lo - 1, p.hi, &s->indexed);
         for (int32_t e : s->indexed)
             add_edge_entries(s, pe, r, e);

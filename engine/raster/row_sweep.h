@@ -248,6 +248,13 @@ struct rsweep_t {
     // ends alone. Set by rsweep_band for its band; false asks about every tie.
     bool one_plane = false;
     std::vector<int32_t> indexed;        // the indexed edges of a long path that reach the band
+    // The entries of a long path's edges by edge number, for their chains: its indexed edges come
+    // block by block, not in the order of its walk, so a neighbour's entry is looked up here
+    // rather than taken as the one made before. Slot e + 1 holds edge e's entry (the slots on
+    // either side of the path's edges are never set) under the path's stamp in the high word:
+    // a new stamp for each such path a band takes, so that no slot is cleared between them.
+    std::vector<uint64_t> edge_entries;
+    uint32_t edge_stamp = 0;
     std::vector<fill_cross_t> crossings; // a row made the fills' way: one path's, in order
     std::vector<span_row_t> planes;      // and the rows of its planes
     // Rows inside glides (row_glide.h) left out of the runs and listed in rtov_band_runs_t's

@@ -189,6 +189,10 @@ const sweep_case_t SWEEP_CASES[] = {
     {"ATallTrackBesideALargeRoundPad",
      {SPAN_DARK},
      {track(0, {-1.8, -1.95}, {-1.8, 1.95}, 0.2), flash(0, 0.3, 0.0, 3.6)}},
+    // A large round pad over more rows than a path needs to have its edges indexed by blocks of
+    // rows (three blocks of 128, and 64 vertices): a band's entries of it come block by block,
+    // and its sides' short edges begin in other blocks than the ones they go on from.
+    {"ALargeRoundPadIndexedByBlocksOfRows", {SPAN_DARK}, {flash(0, 0.02, -0.03, 3.9)}},
     {"RoundPadsReachingTheGridsBounds",
      {SPAN_DARK},
      {flash(0, -EDGE + 0.6, 0.2, 1.2), flash(0, EDGE - 0.7, -EDGE + 0.7, 1.4)}},
@@ -408,6 +412,75 @@ TEST_P(RowSweep, PathsKeptWithTheirEdgesOnlySweepAsWholeOnes) {
                         << " glides " << glides;
             }
     }
+}
+
+// The chains of the entries of the band swept last: each entry that goes on in another, by its
+// path's place and its edge's number in that path, with both entries' rows, in one order.
+std::string chains_text(const rsweep_t& sweep) {
+    const auto edge_of = [&](const rsweep_entry_t& e) {
+        return std::to_string(e.path) + ":" +
+               std::to_string(e.edge -
+                              sweep.paths[static_cast<size_t>(e.path)].record->crossing_edges.data()) +
+               " rows " + std::to_string(e.first) + "-" + std::to_string(e.last);
+    };
+    std::vector<std::string> chains;
+    for (const rsweep_entry_t& e : sweep.entries)
+        if (e.successor >= 0)
+            chains.push_back(edge_of(e) + " -> " +
+                             edge_of(sweep.entries[static_cast<size_t>(e.successor)]));
+    std::sort(chains.begin(), chains.end());
+    std::string text;
+    for (const std::string& chain : chains)
+        text += chain + "; ";
+    return text;
+}
+
+// A long path's edges are indexed by blocks of rows, and a band's entries are made from the
+// edges its blocks list, block by block, not in the order of the path's walk. They must chain
+// (an entry going on in its edge's neighbour's) as the entries of the same paths walked whole
+// do, and give the same runs, in bands of the whole grid, of 150 rows (which begin and end
+// inside the blocks) and of 37, with one sweep used for every band.
+TEST(RowSweepChains, IndexedPathsChainTheirEntriesAsPathsWalkedWhole) {
+    size_t cases_indexed = 0;
+    for (const sweep_case_t& c : SWEEP_CASES) {
+        band_paths_t band(c, 1);
+        std::vector<std::vector<rpath_record_t>> walked = band.kept;
+        size_t indexed = 0;
+        for (std::vector<rpath_record_t>& plane : walked)
+            for (rpath_record_t& path : plane) {
+                indexed += path.block_edges.empty() ? 0 : 1;
+                path.block_edges.clear();
+                path.block_start.clear();
+            }
+        if (indexed == 0)
+            continue;
+        ++cases_indexed;
+        std::vector<rsweep_fill_t> fills, walked_fills;
+        for (size_t p = 0; p < band.kept.size(); ++p) {
+            fills.push_back({static_cast<int32_t>(p), &band.kept[p]});
+            walked_fills.push_back({static_cast<int32_t>(p), &walked[p]});
+        }
+        rsweep_t sweep, walked_sweep;
+        rtov_band_runs_t out, walked_out;
+        size_t chains = 0;
+        const int32_t rows = rast_rows(&band.grid);
+        for (const int32_t step : {rows, 150, 37})
+            for (int32_t from = 0; from < rows; from += step) {
+                const int32_t to = std::min(from + step, rows);
+                ASSERT_EQ(0, rsweep_band(&sweep, &band.grid, fills.data(), fills.size(), from, to,
+                                         1, &out));
+                ASSERT_EQ(0, rsweep_band(&walked_sweep, &band.grid, walked_fills.data(),
+                                         walked_fills.size(), from, to, 1, &walked_out));
+                const std::string text = chains_text(walked_sweep);
+                ASSERT_EQ(text, chains_text(sweep))
+                    << c.name << " rows " << from << " .. " << to - 1;
+                ASSERT_EQ(band_text(walked_out), band_text(out))
+                    << c.name << " rows " << from << " .. " << to - 1;
+                chains += static_cast<size_t>(std::count(text.begin(), text.end(), ';'));
+            }
+        EXPECT_GT(chains, 100u) << c.name << ": the paths' edges go on in their neighbours";
+    }
+    EXPECT_GE(cases_indexed, 1u) << "figures long enough to have their edges indexed";
 }
 
 // The loops traced from consecutive bands of runs, as polylines.
