@@ -135,6 +135,30 @@ place_scale_t place_scale_of(const rast_t* grid) {
     place_on(g, s->entries[static_cast<size_t>(entry)], p);
 }
 
+// How far apart, in columns, the spans of a union run's two ends (rglide_place_t::least and
+// most) lie where none of their bounds can fail: the column the neighbours' and the run's own
+// bounds ask, and a column more, far above the rounding of the sums those bounds are tested on.
+constexpr double SPANS_APART = NEIGHBOUR_GAP + 1.0;
+
+// No span made for a place's entry (rglide_place_t::span_start: a row no glide reaches).
+constexpr int32_t NO_SPAN = INT32_MIN;
+
+// The place's span over the rows of its entry from its first in the glide, `start`, to its
+// last, and its column on the row before: made once an entry, where first asked. A place's real
+// column is monotone in the row over an entry (the step's product with the rows, rounded, then a
+// sum, rounded: each rounding keeps the order), so every column of its entry lies between its
+// two ends'.
+[[gnu::always_inline]] inline const rglide_place_t& spanned(rglide_place_t* p) {
+    if (p->span_start != p->start) {
+        const double first = column_of(*p, p->start);
+        const double last = column_of(*p, p->last);
+        p->least = std::min(std::min(first, last), p->before);
+        p->most = std::max(std::max(first, last), p->before);
+        p->span_start = p->start;
+    }
+    return *p;
+}
+
 // One of a glide's bounds between two places: a's column at row k - lag_a less b's at row
 // k - lag_b at least m.
 struct bound_t {
@@ -156,6 +180,7 @@ struct glide_bounds_t {
     bool linked;
     uint16_t* apart; // per place, whether it stands apart from the next one, in a chain
     uint16_t mark;   // the chain's mark (CHAIN_MARK)
+    bool spans;      // whether a union run's two ends may be passed on their spans (sides_apart)
     double sx;       // the grid's cells per world unit along x
     const int32_t* runs;
     int32_t run_ends;
@@ -300,6 +325,13 @@ struct glide_bounds_t {
         }
         return (told & 1) != 0;
     }
+    // Whether a union run's ends a and b, neighbours (a pad's own two sides, most often, which
+    // on a round pad change every few rows), need none of their bounds in a chain: the end's
+    // least column stands SPANS_APART beyond the start's most, so the two are a column apart on
+    // every row both hold their entries and each overlaps the other's column of the row before.
+    [[gnu::always_inline]] bool sides_apart(int32_t a, int32_t b) {
+        return spans && spanned(&places[b]).least - spanned(&places[a]).most >= SPANS_APART;
+    }
     // With FIRST_HELD, two still neighbours (both_still) whose bounds are all a column apart
     // (NEIGHBOURS, NEIGHBOURS_OVERLAP) hold them on every row: pairs would find nothing.
     // In a chain, the end of a union run and the next one's start on paths whose boxes lie apart
@@ -316,7 +348,7 @@ struct glide_bounds_t {
         } else if (j < 0) {
             coincide(a, b, s);
         } else if (j % 2 == 0) {
-            if (!(FIRST_HELD && both_still(a, b)))
+            if (STEP_IN ? !sides_apart(a, b) : !(FIRST_HELD && both_still(a, b)))
                 pairs<STEP_IN, FIRST_HELD>(b, a, NEIGHBOURS_OVERLAP, s);
         } else if (!(STEP_IN && stands_apart(a, b))) {
             pairs<STEP_IN, FIRST_HELD>(b, a, NEIGHBOURS_APART, s);
@@ -389,6 +421,7 @@ glide_bounds_t bounds_of(rsweep_t* s, const rast_t* grid) {
             false,
             s->glide_apart.data(),
             static_cast<uint16_t>(s->glide_chain * CHAIN_MARK),
+            s->glide_boxes_apart,
             grid->sx,
             s->glide_runs.data(),
             static_cast<int32_t>(s->glide_runs.size()),
@@ -822,6 +855,15 @@ rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t row
         list_end(s, static_cast<int32_t>(i));
     s->glide_added.clear();
     start_chain(s, n);
+    // Only a union run's ends are passed on their spans (glide_bounds_t::sides_apart), and the
+    // look's places keep no column before the glide's first row, which no bound of them asks:
+    // their column on it stands in. (The places that enter a chain are no run's ends; those that
+    // change take a new first row.)
+    for (const int32_t i : s->glide_runs) {
+        rglide_place_t& p = s->glide_places[static_cast<size_t>(i)];
+        p.before = p.at_first;
+        p.span_start = NO_SPAN;
+    }
     glide_bounds_t bounds = bounds_of(s, grid);
     const place_scale_t scale = place_scale_of(grid);
     const int32_t band_last = band_lo + rows - 1;

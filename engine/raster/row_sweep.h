@@ -207,10 +207,15 @@ struct rglide_place_t {
     double step;      // its change per row
     double before;    // the real column on row start - 1, on the entry before
     double at_first;  // the real column on the glide's first row
+    // The least and the most real column on rows start - 1 (`before`) .. last, made where a
+    // chain first asks them of this entry, whose first row then is `span_start`: every column of
+    // it that a bound asks (row_glide.cpp).
+    double least, most;
     int32_t origin;
     int32_t start; // the first row of the glide on this entry
     int32_t last;  // the entry's last row
     int32_t run;   // its place among the union runs' ends, or -1
+    int32_t span_start;
 };
 
 // The working room of the sweep, kept from band to band by the thread that sweeps.
@@ -274,8 +279,9 @@ struct rsweep_t {
     // and places, read again after it.
     std::vector<uint16_t> glide_apart;
     uint16_t glide_chain = 0;
-    // Whether glide_apart is told from the paths' boxes (cleared, no two places stand apart:
-    // every bound is checked, and the glides are the same).
+    // Whether glide_apart is told from the paths' boxes and a union run's two ends are passed
+    // where their places' columns lie apart (cleared, every bound is checked, and the glides are
+    // the same).
     bool glide_boxes_apart = true;
     // A glide taken on past rows where its crossings' edges end (row_glide.h): each place's
     // entry over the piece being checked, the places' entries that the row before the glide's

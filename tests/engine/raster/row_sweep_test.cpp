@@ -961,6 +961,53 @@ TEST(RowSweepGlides, PadsAFewColumnsApartGlideAsWithEveryBoundChecked) {
         }
 }
 
+// A pad's own two sides, one union run, from a column to eighty columns wide (the narrow ones
+// where their spans do not stand apart; the wide ones with rows near their tops and bottoms that
+// are narrower than a column): round, square and oblong pads, a round pad off the cells' grid
+// and an oblong track slanted so that both its sides move the same way, each beside a wide round
+// pad so that the sides change inside chained glides. The glides are those of every bound
+// checked. (Spans that merely do not overlap taken as apart fail on the lone round pads.)
+TEST(RowSweepGlides, APadsOwnSidesGlideAsWithEveryBoundChecked) {
+    struct side_case_t {
+        const char* name;
+        double height; // 0: round
+        double run;    // a track's run along x, over its height: 0 a flash
+        double nudge;  // the pad's centre off the cells' grid, in columns
+    };
+    const side_case_t cases[] = {
+        {"RoundPad", 0, 0, 0},        {"RoundPadOffTheGrid", 0, 0, 0.37},  {"SquarePad", -1, 0, 0},
+        {"TallOblong", 0.5, 0, 0.21}, {"SlantedOblongTrack", 0, 0.3, 0.5},
+    };
+    const double widths[] = {1, 1.5, 2, 2.5, 3, 3.5, 4, 5, 6, 8, 12, 20, 40, 60, 80};
+    for (const side_case_t& c : cases)
+        for (const double columns : widths) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(columns) + " columns wide");
+            const double width = columns * ONE_COL;
+            const double x = -0.5 + c.nudge * ONE_COL;
+            sweep_case_t pads{c.name, {SPAN_DARK}, {flash(0, 0.6, 0.05, 1.2)}};
+            if (c.run > 0)
+                pads.figures.push_back(
+                    track(0, {x - c.run / 2, -0.4}, {x + c.run / 2, 0.4}, width));
+            else if (c.height > 0)
+                pads.figures.push_back(
+                    rect_track(0, {x, -c.height / 2}, {x, c.height / 2}, width, 0));
+            else
+                pads.figures.push_back(flash(0, x, 0, width, c.height < 0 ? width : 0));
+            band_paths_t band(pads, 1);
+            EXPECT_GT(expect_boxes_apart_glide_alike(band), 0);
+        }
+    // Lone round pads off the cells' grid whose sides, near their tops and bottoms, come within a
+    // column of each other on rows whose edges' spans still do not overlap.
+    const figure_t lone[] = {flash(0, -1.61925, 0.770118, 0.341506),
+                             flash(0, 0.875997, -0.0754312, 0.631018),
+                             flash(0, 0.0123, 0.0377, 0.5031)};
+    for (const figure_t& pad : lone) {
+        SCOPED_TRACE("a lone round pad " + std::to_string(pad.width) + " wide");
+        band_paths_t band(sweep_case_t{"LoneRoundPad", {SPAN_DARK}, {pad}}, 1);
+        EXPECT_GT(expect_boxes_apart_glide_alike(band), 0);
+    }
+}
+
 // Random round and square pads, some overlapping, some a few columns apart, some in rows of
 // their own, and a track or two: the glides are those of every bound checked.
 TEST(RowSweepGlides, RandomPadsGlideAsWithEveryBoundChecked) {
