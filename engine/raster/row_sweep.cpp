@@ -316,31 +316,32 @@ void reserve_runs(size_t crossings, std::vector<rtov_run_t>* runs) {
 }
 
 // The entries in the order of their first rows: a counting sort over the band's rows, the
-// entries counted by their first rows as they were made (row_counts[k + 1] for band row k), and
-// their rows' starts the sums of those counts, each count cleared as it is summed: the counts
-// are 0 for the next band with no pass of their own over its rows (assigned 0 every band, they
-// took as many stores as the sums, a small board's bands having a thousand rows or so each).
+// entries counted by their first rows as they were made (row_counts[k + 1] for band row k). The
+// sums run one row behind, starts[k + 1] first the start of row k, so that `starts` itself is
+// each row's next place as the entries are put in order and ends as every row's start: no copy
+// of the band's row starts. A count is cleared where its entries are placed, which leaves the
+// counts 0 for the next band: a small board's bands have a thousand rows or so each and a
+// hundred entries or so, and a store per row in the sums cost more than one per entry.
 void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
     int32_t* const starts = s->starts.data();
     int32_t* const counts = s->row_counts.data();
     int32_t sum = 0;
     starts[0] = 0;
-    // (Unrolled: a row's sum and clear are four instructions beside the loop's three.)
+    // (Unrolled: a row's sum is three instructions beside the loop's three.)
 #pragma GCC unroll 4
     for (int32_t k = 1; k <= rows; ++k) {
-        sum += counts[k];
-        counts[k] = 0;
         starts[k] = sum;
+        sum += counts[k];
     }
     const size_t n = s->entries.size();
     s->order.resize(n);
     int32_t* const order = s->order.data();
     const rsweep_entry_t* const entries = s->entries.data();
-    // (Each row's next place, from its start.)
-    s->order_next.assign(starts, starts + rows);
-    int32_t* const next = s->order_next.data();
-    for (size_t i = 0; i < n; ++i)
-        order[next[static_cast<size_t>(entries[i].first - band_lo)]++] = static_cast<int32_t>(i);
+    for (size_t i = 0; i < n; ++i) {
+        const auto after = static_cast<size_t>(entries[i].first - band_lo) + 1;
+        counts[after] = 0;
+        order[starts[after]++] = static_cast<int32_t>(i);
+    }
 }
 
 // The crossing at place `i`, whose key is below that of place i - 1, moved down to its place
@@ -1054,7 +1055,7 @@ rsweep_t::~rsweep_t() {
     s->entries.clear();
     reserve_entries(s);
     s->starts.resize(static_cast<size_t>(rows) + 1);
-    // (At 0 from the last band on: order_entries clears them as it sums them.)
+    // (At 0 from the last band on: order_entries clears them as it places the entries.)
     if (s->row_counts.size() < s->starts.size())
         s->row_counts.resize(s->starts.size());
     size_t crossings = 0;

@@ -225,10 +225,8 @@ struct rsweep_t {
     std::vector<int32_t> order;  // the entries by first row
     std::vector<int32_t> starts; // per band row: its first entry in `order`
     // Per band row after the first, while the band's entries are made: those that begin on the
-    // row before (order_entries), 0 between bands; and per band row, the next place in `order`
-    // of its entries while they are put in order.
+    // row before (order_entries), 0 between bands.
     std::vector<int32_t> row_counts;
-    std::vector<int32_t> order_next;
     std::vector<rsweep_active_t> active;
     std::vector<rsweep_active_t> entering; // the crossings of the edges a row enters
     std::vector<rsweep_active_t> next;     // the list being moved onto the next row

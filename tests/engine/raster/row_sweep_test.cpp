@@ -1037,6 +1037,68 @@ TEST(RowSweepGlides, RandomPadsGlideAsWithEveryBoundChecked) {
     EXPECT_GT(left_out, 0);
 }
 
+// After a band is swept, its entries in `order` by their first rows, those of one row in the
+// order they were made, `starts` each band row's first place in that order, and the counts left
+// at 0 for the next band: what a stable sort of the entries by first row gives.
+void expect_entries_in_row_order(const rsweep_t& s, const rast_t& grid, int32_t from, int32_t to) {
+    const int32_t band_lo = grid.gy0 + from;
+    const auto n = s.entries.size();
+    std::vector<int32_t> want(n);
+    for (size_t i = 0; i < n; ++i)
+        want[i] = static_cast<int32_t>(i);
+    std::stable_sort(want.begin(), want.end(), [&](int32_t a, int32_t b) {
+        return s.entries[static_cast<size_t>(a)].first < s.entries[static_cast<size_t>(b)].first;
+    });
+    ASSERT_EQ(want, s.order);
+    for (int32_t k = 0; k <= to - from; ++k) {
+        const auto before =
+            std::count_if(s.entries.begin(), s.entries.end(),
+                          [&](const rsweep_entry_t& e) { return e.first - band_lo < k; });
+        ASSERT_EQ(before, s.starts[static_cast<size_t>(k)]) << "band row " << k;
+    }
+    EXPECT_EQ(static_cast<std::ptrdiff_t>(s.row_counts.size()),
+              std::count(s.row_counts.begin(), s.row_counts.end(), 0));
+}
+
+// One sweep used for bands of random sizes over every figure of the table and over random
+// boards of pads and tracks: each band's entries put in order as a stable sort puts them, and
+// its runs, row starts and glides those of a fresh sweep.
+TEST(RowSweepOrder, ABandsEntriesLieInTheOrderOfTheirFirstRows) {
+    std::mt19937 rng(20270102);
+    std::uniform_real_distribution<double> at(-1.6, 1.6), size(0.05, 0.9), unit(0, 1);
+    std::uniform_int_distribution<int32_t> pads(3, 9), band_rows(1, 120);
+    std::vector<sweep_case_t> cases(std::begin(SWEEP_CASES), std::end(SWEEP_CASES));
+    for (int32_t round = 0; round < 20; ++round) {
+        sweep_case_t c{"RandomBoard", {SPAN_DARK}, {}};
+        for (int32_t i = pads(rng); i > 0; --i) {
+            const double width = size(rng);
+            c.figures.push_back(flash(0, at(rng), at(rng), width, unit(rng) < 0.3 ? width : 0));
+        }
+        c.figures.push_back(track(0, {at(rng), at(rng)}, {at(rng), at(rng)}, size(rng) / 4));
+        cases.push_back(c);
+    }
+    for (const sweep_case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        band_paths_t band(c, 1);
+        std::vector<rsweep_fill_t> fills;
+        for (size_t p = 0; p < band.kept.size(); ++p)
+            fills.push_back({static_cast<int32_t>(p), &band.kept[p]});
+        rsweep_t kept;
+        kept.leave_out_glides = 1;
+        const int32_t rows = rast_rows(&band.grid);
+        for (int32_t from = 0; from < rows;) {
+            const int32_t to = std::min(from + band_rows(rng), rows);
+            rtov_band_runs_t out;
+            ASSERT_EQ(
+                0, rsweep_band(&kept, &band.grid, fills.data(), fills.size(), from, to, 1, &out));
+            expect_entries_in_row_order(kept, band.grid, from, to);
+            ASSERT_EQ(band_text(band.swept(from, to, 1, 1)), band_text(out))
+                << "rows " << from << " .. " << to - 1;
+            from = to;
+        }
+    }
+}
+
 // The half-column figure's slanted sides do cross rows on half columns, so the sweep above
 // meets the crossings whose rounding its columns leave to the edge's own x.
 TEST(RowSweepColumns, HalfColumnFigureCrossesRowsOnHalfColumns) {
