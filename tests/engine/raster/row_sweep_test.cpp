@@ -419,8 +419,9 @@ TEST_P(RowSweep, PathsKeptWithTheirEdgesOnlySweepAsWholeOnes) {
 std::string chains_text(const rsweep_t& sweep) {
     const auto edge_of = [&](const rsweep_entry_t& e) {
         return std::to_string(e.path) + ":" +
-               std::to_string(e.edge -
-                              sweep.paths[static_cast<size_t>(e.path)].record->crossing_edges.data()) +
+               std::to_string(
+                   e.edge -
+                   sweep.paths[static_cast<size_t>(e.path)].record->crossing_edges.data()) +
                " rows " + std::to_string(e.first) + "-" + std::to_string(e.last);
     };
     std::vector<std::string> chains;
