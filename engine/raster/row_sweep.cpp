@@ -120,36 +120,7 @@ struct path_entries_t {
     pe.crossings += static_cast<size_t>(last - first + 1);
 }
 
-// The path's entry just made, of a row-crossing edge on its own rows (not the crossing of the row
-// below a path's first row, nor one of a flat edge), chained to the one made before it where one
-// goes on from the other: of neighbouring edges in the walk, one ending on the row before the
-// other's first, both rising or both falling. The crossing that goes on lies next to the one
-// that ends, so the list stays in order on most such rows. Made as the entries are added, the
-// chains need no second pass over the path's entries. The new entry's edge, direction and rows
-// are the caller's, not read back from it, and it is neither chained nor followed yet.
-[[gnu::always_inline]] inline void chain_entry(rsweep_t* s, path_entries_t* pe,
-                                               const rast_edge_t& edge, int32_t first, int32_t last,
-                                               bool falling) {
-    rsweep_entry_t* const entries = s->entries.data();
-    const auto ib = static_cast<int32_t>(s->entries.size() - 1);
-    const int32_t ia = pe->moving;
-    pe->moving = ib;
-    if (ia < 0)
-        return;
-    rsweep_entry_t& a = entries[ia];
-    if (&edge != a.edge + 1 || a.falling != falling)
-        return;
-    rsweep_entry_t& b = entries[ib];
-    if (a.last == first - 1 && a.successor < 0) {
-        a.successor = ib;
-        b.chained = true;
-    } else if (last == a.first - 1 && !a.chained) {
-        b.successor = ia;
-        a.chained = true;
-    }
-}
-
-// Entry `to` made the one that entry `from` (at `from_at` in the band's entries) goes on in, where
+// Entry `to` (at `to_at` in the band's entries) made the one that entry `from` goes on in, where
 // neither is taken yet: `from` goes on in one entry at most, and one entry at most goes on in
 // `to`.
 [[gnu::always_inline]] inline void go_on_into(rsweep_entry_t* from, rsweep_entry_t* to,
@@ -161,8 +132,9 @@ struct path_entries_t {
 }
 
 // Entries ia and ib of neighbouring edges in the walk (ia's edge the one before ib's) chained
-// where one goes on from the other, as chain_entry chains them: both rising or both falling, one
-// ending on the row before the other's first.
+// where one goes on from the other: both rising or both falling, one ending on the row before
+// the other's first. The crossing that goes on lies next to the one that ends, so the list stays
+// in order on most such rows.
 [[gnu::always_inline]] inline void chain_neighbours(rsweep_entry_t* entries, int32_t ia,
                                                     int32_t ib) {
     rsweep_entry_t& a = entries[ia];
@@ -173,6 +145,20 @@ struct path_entries_t {
         go_on_into(&a, &b, ib);
     else if (b.last == a.first - 1)
         go_on_into(&b, &a, ia);
+}
+
+// The path's entry just made, of a row-crossing edge on its own rows (not the crossing of the row
+// below a path's first row, nor one of a flat edge), chained to the one made before it where
+// their edges are neighbours in the walk (chain_neighbours). Made as the entries are added, the
+// chains need no second pass over the path's entries.
+[[gnu::always_inline]] inline void chain_entry(rsweep_t* s, path_entries_t* pe,
+                                               const rast_edge_t& edge) {
+    rsweep_entry_t* const entries = s->entries.data();
+    const auto ib = static_cast<int32_t>(s->entries.size() - 1);
+    const int32_t ia = pe->moving;
+    pe->moving = ib;
+    if (ia >= 0 && &edge == entries[ia].edge + 1)
+        chain_neighbours(entries, ia, ib);
 }
 
 // The stamp of the next long path's slots in rsweep_t::edge_entries, for a path of `edges`
@@ -236,7 +222,7 @@ uint64_t next_edge_stamp(rsweep_t* s, size_t edges) {
     if (pe.stamp != 0)
         chain_indexed_entry(s, pe, e);
     else
-        chain_entry(s, &pe, edge, first, last, falling);
+        chain_entry(s, &pe, edge);
 }
 
 // The entries of path k's crossing edges on its rows, counted by band row in `s->row_counts` (from

@@ -215,7 +215,7 @@ struct rglide_place_t {
     int32_t start; // the first row of the glide on this entry
     int32_t last;  // the entry's last row
     int32_t run;   // its place among the union runs' ends, or -1
-    int32_t span_start;
+    int32_t span_start; // `start` when least and most were made (row_glide.cpp)
 };
 
 // The working room of the sweep, kept from band to band by the thread that sweeps.
