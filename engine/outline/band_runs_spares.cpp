@@ -21,6 +21,7 @@ void otr_band_runs_spares_t::give_back(rtov_band_runs_t&& runs) {
             kept.runs.clear();
             kept.starts.clear();
             kept.glides.clear();
+            kept.tag_changes.clear();
             try {
                 spares_.push_back(std::move(kept));
                 return;

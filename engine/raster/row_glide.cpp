@@ -1,6 +1,7 @@
 #include "engine/raster/row_glide.h"
 
 #include "engine/raster/glide_run_ends.h"
+#include "engine/raster/path_paint_edges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -588,29 +589,86 @@ int32_t left_of(const rsweep_t* s, int32_t b, double x) {
     list_end(s, i);
 }
 
+// The column the sweep gives the crossing of entry e on absolute row r, one of its entry's (as its
+// move makes the crossing's key): a fixed crossing's own, the stepped x's whole part where it is
+// sure, otherwise the edge's own x converted as the fill of its path converts it.
+int32_t sweep_column(const rast_t* grid, const rsweep_entry_t& e, int32_t r) {
+    if (e.fixed)
+        return e.column;
+    const uint64_t x = rstep_x(e.x, r);
+    if (rstep_sure(x))
+        return rstep_whole(x);
+    const double at = rast_edge_x(*e.edge, r + e.offset - e.edge->lower);
+    return e.near ? rast_col_rel_near_at(grid->sx, grid->gx0, at) : rast_col_rel(grid, at);
+}
+
+// Whether place i's crossing, whose entry e ends on row b - 1, may go on in entry f, of another
+// tag, which the sweep takes it on in: inside a union run no run end shows its tag; at a run's end
+// the change is kept for the tracer (rsweep_t::glide_tags). Not where a crossing shares its
+// column with another one (the union pass then takes the tag of one of them by their paths),
+// nor to no tag (untagged points are never replaced).
+bool take_tag_change(rsweep_t* s, int32_t i, int32_t b, int32_t e, int32_t f) {
+    if (s->entries[static_cast<size_t>(f)].tag == 0)
+        return false;
+    const rglide_place_t* places = s->glide_places.data();
+    const int32_t run = places[i].run;
+    const auto listed = static_cast<int32_t>(s->active.size());
+    if (run == COINCIDES_NEXT || (i > 0 && i < listed && places[i - 1].run == COINCIDES_NEXT))
+        return false;
+    if (run == NOT_AN_END)
+        return true;
+    // (A place holds the last of the run ends at its column.)
+    if (run > 0 && s->glide_runs[static_cast<size_t>(run - 1)] == i)
+        return false;
+    s->glide_tags.push_back({b, run, e, f});
+    return true;
+}
+
+// Whether the places taken on in their successors on row b, the last `count` changes logged,
+// may go on where their tags change (take_tag_change). (Out of line, after the walk that takes
+// them on: a call inside it would have every list it reads loaded again after each place.)
+[[gnu::noinline]] bool take_tag_changes(rsweep_t* s, int32_t b, size_t count) {
+    const std::vector<rglide_change_t>& log = s->glide_log;
+    for (size_t l = log.size() - count; l < log.size(); ++l) {
+        const int32_t i = log[l].place;
+        const int32_t e = log[l].entry;
+        const int32_t f = s->glide_entries[static_cast<size_t>(i)];
+        if (s->entries[static_cast<size_t>(f)].tag != s->entries[static_cast<size_t>(e)].tag &&
+            !take_tag_change(s, i, b, e, f))
+            return false;
+    }
+    return true;
+}
+
 // Whether place i's entry goes on in the entry the sweep itself takes its crossing on in
-// (rsweep_entry_t::successor), beginning on row b with the same tag: that entry, or -1.
-[[gnu::always_inline]] inline int32_t successor_of(const rsweep_t* s, int32_t i, int32_t b) {
+// (rsweep_entry_t::successor), beginning on row b: that entry, or -1; `retagged` set where it has
+// another tag.
+[[gnu::always_inline]] inline int32_t successor_of(const rsweep_t* s, int32_t i, int32_t b,
+                                                   bool* retagged) {
     const rsweep_entry_t& e =
         s->entries[static_cast<size_t>(s->glide_entries[static_cast<size_t>(i)])];
     if (e.successor < 0)
         return -1;
     const rsweep_entry_t& next = s->entries[static_cast<size_t>(e.successor)];
-    return next.first == b && next.tag == e.tag ? e.successor : -1;
+    if (next.first != b)
+        return -1;
+    *retagged |= next.tag != e.tag;
+    return e.successor;
 }
 
 // The places whose entries end on row b - 1 taken out of their lists into `ending`, each taken
 // on in its successor (successor_of) as it is read, those moved to the front of `ending` in the
-// order they were read; returns how many. (One walk of the slot's list: a second one over
-// `ending` read each place, its entry and its successor's again.)
-size_t take_ending(rsweep_t* s, place_scale_t g, int32_t b) {
+// order they were read; returns how many, `retagged` set where some successor has another tag.
+// (One walk of the slot's list: a second one over `ending` read each place, its entry and its
+// successor's again.)
+size_t take_ending(rsweep_t* s, place_scale_t g, int32_t b, bool* retagged) {
     std::vector<int32_t>& ending = s->glide_ending;
     ending.clear();
     size_t matched = 0;
     rglide_ends_take_each(&s->glide_ends, b - 1, last_row_of_t{s}, [&](int32_t i) {
         const size_t m = ending.size();
         ending.push_back(i);
-        const int32_t f = successor_of(s, i, b);
+        const int32_t f = successor_of(s, i, b, retagged);
         if (f < 0)
             return;
         std::swap(ending[m], ending[matched++]);
@@ -650,7 +708,10 @@ bool chain_on(rsweep_t* s, place_scale_t g, int32_t b, const piece_rows_t& piece
     std::vector<int32_t>& ending = s->glide_ending;
     // ending[0 .. matched) have their next entries: first those the sweep goes on in, then
     // those found in the walk.
-    const size_t successors = take_ending(s, g, b);
+    bool retagged = false;
+    const size_t successors = take_ending(s, g, b, &retagged);
+    if (retagged && !take_tag_changes(s, b, successors))
+        return false;
     const int32_t from = piece.from, to = piece.to;
     if (static_cast<size_t>(to - from) < ending.size())
         return false;
@@ -810,6 +871,7 @@ place_set_up_t set_up_places(rsweep_t* s, const rast_t* grid, int32_t r0, const 
                                                         int32_t r1, const rtov_run_t* ends,
                                                         size_t count) {
     const size_t n = s->active.size();
+    s->glide_tags.clear();
     if (r1 - r0 < 2)
         return r0 - 1;
     // Two crossings at one column of row r0 (run ends shared where tracks meet pads) already
@@ -949,4 +1011,23 @@ void rglide_take_entries(rsweep_t* s) {
     // (After the swaps, which find the list's crossings by their places.)
     if (s->glide_entered != 0)
         enter_added(s);
+}
+
+void rglide_hand_over(const rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t r,
+                      int32_t reach, rtov_band_runs_t* out) {
+    // (The changes are in the order of their rows: the chain goes up the rows.)
+    int32_t changes = 0;
+    for (const rglide_tag_change_t& change : s->glide_tags) {
+        if (change.row > reach)
+            break;
+        const rsweep_entry_t& before = s->entries[static_cast<size_t>(change.before)];
+        const rsweep_entry_t& at = s->entries[static_cast<size_t>(change.at)];
+        const int32_t b = change.row;
+        out->tag_changes.push_back({b - band_lo,
+                                    change.end,
+                                    {sweep_column(grid, before, b - 1), before.tag},
+                                    {sweep_column(grid, at, b), at.tag}});
+        ++changes;
+    }
+    out->glides.push_back({r + 2 - band_lo, reach - 1 - band_lo, changes});
 }

@@ -18,6 +18,11 @@
 // every row: the union pass gives their column the later path's tag whichever comes first, so
 // the glide takes them as one crossing while both keep such entries, and ends before the row
 // where they part.
+//
+// A chained glide (rglide_chain_reach) also goes on where a crossing's entry goes on in one of
+// another tag (a pad's arc ending into its side): inside a union run no run end shows the tag;
+// at a union run's end the tracer's chain takes a point of the new source there, so the glide
+// hands it the run end's column and tag on the row before the change and on the change's row.
 
 #include "engine/raster/row_sweep.h"
 
@@ -45,9 +50,11 @@
 // that begin on such a row enter the glide where their crossings lie inside its union runs and
 // only add to their paths' windings there (a track's two sides under a pour), which leaves
 // every union run with the same ends: each gets a place of its own, linked into the row's order,
-// whose bounds with its neighbours along the row are checked as a changed place's are. Returns
-// the glide's last row (r1 or later, within the band's `rows` rows from band_lo); the entry of
-// each place over the row before that one is kept for rglide_take_entries.
+// whose bounds with its neighbours along the row are checked as a changed place's are. An entry
+// may go on in one of another tag that the sweep takes its crossing on in (above), but not at a
+// column two crossings share: such a change at a union run's end is kept in rsweep_t::glide_tags.
+// Returns the glide's last row (r1 or later, within the band's `rows` rows from band_lo); the
+// entry of each place over the row before that one is kept for rglide_take_entries.
 [[nodiscard]] int32_t rglide_chain_reach(rsweep_t* sweep, const rast_t* grid, int32_t band_lo,
                                          int32_t rows, int32_t r1);
 // The entries rglide_chain_reach kept put into the active crossings, once the glide's second row
@@ -55,3 +62,9 @@
 // before its last row put in where they lie: the glide's last row then moves them, and the
 // entries that begin on it enter it as the sweep moves onto it.
 void rglide_take_entries(rsweep_t* sweep);
+
+// The glide from absolute row r to its last row `reach` (of the band from absolute row band_lo)
+// handed to the tracer: its left-out rows, r + 2 .. reach - 1, with the changes of tag at its
+// union runs' ends on those rows and on `reach`, appended to `out`.
+void rglide_hand_over(const rsweep_t* sweep, const rast_t* grid, int32_t band_lo, int32_t r,
+                      int32_t reach, rtov_band_runs_t* out);

@@ -978,7 +978,7 @@ int32_t glide_from(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t row
         reach = rglide_chain_reach(s, grid, band_lo, rows, until);
     if (reach - r < GLIDE_MIN_ROWS)
         return r;
-    out->glides.push_back({r + 2 - band_lo, reach - 1 - band_lo});
+    rglide_hand_over(s, grid, band_lo, r, reach, out);
     return reach;
 }
 
@@ -1032,6 +1032,7 @@ rsweep_t::~rsweep_t() {
     out->runs.clear();
     out->starts.assign(1, 0);
     out->glides.clear();
+    out->tag_changes.clear();
     if (to <= from)
         return 0;
     const int32_t band_lo = grid->gy0 + from;

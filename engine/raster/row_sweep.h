@@ -200,6 +200,16 @@ struct rglide_change_t {
     int32_t entry;
 };
 
+// A union run's end whose crossing goes on in an entry of another tag in a chained glide
+// (row_glide.h): the row the new entry begins on, the run end's place along the row, and the
+// entries before and after the change.
+struct rglide_tag_change_t {
+    int32_t row;
+    int32_t end;
+    int32_t before;
+    int32_t at;
+};
+
 // A glide's place over the rows of its current entry (row_glide.h): its real column, linear in
 // the row, and the column it had on the row before that entry began.
 struct rglide_place_t {
@@ -298,6 +308,9 @@ struct rsweep_t {
     std::vector<int32_t> glide_before;
     std::vector<int32_t> glide_after;
     std::vector<rglide_change_t> glide_added;
+    // The union runs' ends whose crossings go on in entries of other tags in a chained glide, in
+    // the order of their rows (row_glide.h).
+    std::vector<rglide_tag_change_t> glide_tags;
     int32_t glide_reach = 0;   // the last row of the glide whose entries are still to be put in
     int32_t glide_entered = 0; // of its added places, those that begin before that row
     int32_t glide_break = 0;   // the last row up to which every bound checked so far holds

@@ -1069,9 +1069,34 @@ void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs) {
     }
 }
 
+// The chains of a glide's run ends that go on in another source inside its left-out rows or on
+// row `row` after them, each given the points the rows would have given it: the last point of
+// its old source on the row before the change (where no change of the row before put one there),
+// and the first of the new one on the change's row (on `row` the row's own run end gives it).
+// Every last point is written first, so that the row after the glide extends the chains from
+// where they now end.
+void take_tag_changes(rtov_ctx_t* ctx, const rtov_band_runs_t& band, size_t first, size_t count,
+                      int32_t row, last_points_t* last) {
+    write_last_points(ctx, *last);
+    *last = {};
+    for (size_t i = first; i < first + count; ++i) {
+        const rtov_tag_change_t& change = band.tag_changes[i];
+        const auto end = static_cast<size_t>(change.end);
+        if (end >= ctx->active.size()) // (chains short of the runs: the row after logs it)
+            continue;
+        rtov_chain_t* c = ctx->active[end];
+        const int32_t at = band.from + change.row;
+        if (c->tail->y != at - 1)
+            chain_add(ctx, c, change.before.x, at - 1, change.before.tag);
+        if (at < row)
+            chain_add(ctx, c, change.at.x, at, change.at.tag);
+    }
+}
+
 void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t& band) {
     const auto rows = static_cast<int32_t>(band.starts.size()) - 1;
     auto glide = band.glides.begin();
+    size_t changes = 0; // the glides' changes of source read so far
     // Where the chains' last points lie while rows only extend them; the band's runs go after
     // it, so its last points are written at its end.
     last_points_t last;
@@ -1079,10 +1104,14 @@ void rtov_runs_quiet(rtov_ctx_t* ctx, const rast_t* grid, const rtov_band_runs_t
         bool glided = false;
         if (glide != band.glides.end() && glide->first == k) {
             k = glide->last + 1;
+            const auto count = static_cast<size_t>(glide->changes);
             ++glide;
             glided = true;
             if (k >= rows)
                 break;
+            if (count != 0)
+                take_tag_changes(ctx, band, changes, count, band.from + k, &last);
+            changes += count;
         }
         const auto at = static_cast<size_t>(k);
         const rtov_run_t* runs = band.runs.data() + band.starts[at];

@@ -161,14 +161,27 @@ void rtov_rows_quiet(rtov_ctx_t* ctx, const rast_t* grid, int32_t from, int32_t 
 // them and in row last + 1 every run end moves along the source it ends on and the tracer's only
 // work is to move the chains' last points (the rows before them begin the same runs of the same
 // sources; see row_glide.h). Row last + 1 then holds its runs and extends the chains by them.
+// A run end may go on in another source on one of the rows left out or on row last + 1 (an arc
+// of a pad ending into its side): the glide then lists the change, its next `changes` entries
+// of tag_changes, in the order of their rows.
 struct rtov_glide_t {
     int32_t first, last;
+    int32_t changes = 0;
+};
+// Run end `end` of a glide's rows (counted along the row, as the chains are) taken on in another
+// source from band row `row` on: `before` on the row before it, `at` on that row itself.
+struct rtov_tag_change_t {
+    int32_t row;
+    int32_t end;
+    rtov_run_t before;
+    rtov_run_t at;
 };
 struct rtov_band_runs_t {
     int32_t from = 0;
     std::vector<rtov_run_t> runs;
     std::vector<ptrdiff_t> starts;
-    std::vector<rtov_glide_t> glides; // rows left out, in order
+    std::vector<rtov_glide_t> glides;           // rows left out, in order
+    std::vector<rtov_tag_change_t> tag_changes; // the glides' changes of source, in order
 };
 // Appends the row's runs (their start and end columns with their tags) to `runs`.
 void rtov_row_runs(const span_row_t& row, std::vector<rtov_run_t>* runs);

@@ -1038,6 +1038,179 @@ TEST(RowSweepGlides, RandomPadsGlideAsWithEveryBoundChecked) {
     EXPECT_GT(left_out, 0);
 }
 
+// The rings of the bands' rows traced one band after another, point for point with their sources.
+rtov_rings_t traced_rings(const rast_t* grid, const std::vector<rtov_band_runs_t>& bands) {
+    rtov_ctx_t tracer;
+    EXPECT_EQ(0, rtov_ctx_init(&tracer));
+    for (const rtov_band_runs_t& band : bands)
+        rtov_runs_quiet(&tracer, grid, band);
+    rtov_rings_t rings;
+    rtov_take_ready(&tracer, &rings);
+    EXPECT_EQ(0, rtov_ctx_term(&tracer));
+    return rings;
+}
+
+// Two traces' rings, point for point with their sources.
+void expect_same_rings(const rtov_rings_t& want, const rtov_rings_t& got) {
+    ASSERT_EQ(want.size(), got.size());
+    for (auto a = want.begin(), b = got.begin(); a != want.end(); ++a, ++b) {
+        ASSERT_EQ(a->first, b->first);
+        ASSERT_EQ(a->second.size(), b->second.size()) << "ring " << a->first;
+        for (size_t k = 0; k < a->second.size(); ++k) {
+            const rtov_cell_t& p = a->second[k];
+            const rtov_cell_t& q = b->second[k];
+            ASSERT_TRUE(p.x == q.x && p.y == q.y && p.tag == q.tag)
+                << "ring " << a->first << " point " << k << ": " << q.x << "," << q.y << " tag "
+                << q.tag << " instead of " << p.x << "," << p.y << " tag " << p.tag;
+        }
+    }
+}
+
+// What the glides of a sweep in bands of the whole grid left out: rows, and run ends taken on
+// in another source inside them.
+struct glided_t {
+    int32_t rows = 0;
+    int32_t changes = 0;
+};
+
+// Sweeps the band's rows with glides and without, in bands of the whole grid and of 37, 10 and
+// 7 rows: every row the glides keep must hold the runs swept without them, and the rings traced
+// from both must be the same, point for point with their sources.
+glided_t expect_glides_trace_the_rings_of_every_row(band_paths_t& band) {
+    const int32_t rows = rast_rows(&band.grid);
+    glided_t glided;
+    for (const int32_t step : {rows, 37, 10, 7}) {
+        SCOPED_TRACE("bands of " + std::to_string(step) + " rows");
+        std::vector<rtov_band_runs_t> with, without;
+        for (int32_t from = 0; from < rows; from += step) {
+            const int32_t to = std::min(from + step, rows);
+            with.push_back(band.swept(from, to, 1, 1));
+            without.push_back(band.swept(from, to, 1, 0));
+            const rtov_band_runs_t& g = with.back();
+            const rtov_band_runs_t& every = without.back();
+            std::vector<bool> left_out(g.starts.size() - 1, false);
+            int32_t changes = 0;
+            for (const rtov_glide_t& glide : g.glides) {
+                for (int32_t k = glide.first; k <= glide.last; ++k)
+                    left_out[static_cast<size_t>(k)] = true;
+                changes += glide.changes;
+                if (step == rows)
+                    glided.rows += glide.last - glide.first + 1;
+            }
+            EXPECT_EQ(static_cast<size_t>(changes), g.tag_changes.size());
+            if (step == rows)
+                glided.changes += changes;
+            for (size_t k = 0; k < left_out.size(); ++k) {
+                if (left_out[k])
+                    continue;
+                const std::string want = runs_text(every.runs.data() + every.starts[k],
+                                                   every.runs.data() + every.starts[k + 1]);
+                const std::string got =
+                    runs_text(g.runs.data() + g.starts[k], g.runs.data() + g.starts[k + 1]);
+                EXPECT_EQ(want, got) << "row " << from + static_cast<int32_t>(k);
+                if (want != got)
+                    return glided;
+            }
+        }
+        expect_same_rings(traced_rings(&band.grid, without), traced_rings(&band.grid, with));
+    }
+    return glided;
+}
+
+// A pour (a wide rectangle) with round tracks and pads beside it, across its sides and under it:
+// where a track's round end meets its side, a run end's crossing goes on in an edge of another
+// source, and a glide goes on across that row, the tracer given the run end on either side of
+// it. Upright and slanted tracks at either side of the pour and as the row's first and last runs,
+// the pour painted first or last (the sources' order), and the tracks moved by a few rows so
+// that their ends fall on a band's first rows, its last or inside it. The rings are those of
+// every row swept.
+TEST(RowSweepGlides, RunEndsTakenOnInAnotherSourceTraceTheRingsOfEveryRow) {
+    struct tag_case_t {
+        const char* name;
+        std::vector<figure_t> figures; // after the pour
+        bool changes;                  // whether the glides take some run end on in another source
+    };
+    const figure_t pour = flash(0, 0.3, 0.1, 1.6, 2.8);
+    const double row = CELL;
+    std::vector<tag_case_t> cases;
+    for (const int32_t shift : {0, 1, 3, 6, 9}) {
+        const double dy = shift * row;
+        cases.push_back({"UprightTracksEitherSide",
+                         {track(0, {-1.2, -0.9 + dy}, {-1.2, 1.0 + dy}, 0.4),
+                          track(0, {1.6, -1.0 + dy}, {1.6, 0.7 + dy}, 0.3)},
+                         true});
+        cases.push_back({"SlantedTracksEitherSide",
+                         {track(0, {-1.6, -1.1 + dy}, {-0.9, 1.2 + dy}, 0.3),
+                          track(0, {1.7, -1.3 + dy}, {1.35, 0.9 + dy}, 0.25)},
+                         true});
+        cases.push_back({"TracksAcrossThePoursSides",
+                         {track(0, {-1.5, -0.6 + dy}, {-0.1, 0.4 + dy}, 0.2),
+                          track(0, {1.8, 1.2 + dy}, {0.6, -0.4 + dy}, 0.15)},
+                         false});
+        cases.push_back(
+            {"PadsAndTracksUnderThePour",
+             {track(0, {-0.2, -0.9 + dy}, {0.1, 0.9 + dy}, 0.2), flash(0, 0.6, 0.3 + dy, 0.4),
+              track(0, {-1.3, -1.5 + dy}, {-1.3, 1.5 + dy}, 0.1)},
+             false});
+        cases.push_back({"ARoundPadBesideThePour",
+                         {flash(0, -1.3, 0.2 + dy, 0.9), flash(0, 1.65, -0.5 + dy, 0.5)},
+                         false});
+    }
+    for (const tag_case_t& c : cases)
+        for (const bool pour_last : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (pour_last ? ", the pour last" : ", the pour first"));
+            sweep_case_t board{c.name, {SPAN_DARK}, {}};
+            if (!pour_last)
+                board.figures.push_back(pour);
+            board.figures.insert(board.figures.end(), c.figures.begin(), c.figures.end());
+            if (pour_last)
+                board.figures.push_back(pour);
+            band_paths_t band(board, 1);
+            const glided_t glided = expect_glides_trace_the_rings_of_every_row(band);
+            EXPECT_GT(glided.rows, 0);
+            if (c.changes) {
+                EXPECT_GT(glided.changes, 0) << "some glide goes on across a change of source";
+            }
+        }
+}
+
+// Random boards of a pour, round and square pads and round tracks at any angle, some beside the
+// pour, some across its sides, some under it: the rings of the glides that go on across changes
+// of source are those of every row swept.
+TEST(RowSweepGlides, RandomBoardsWithChangesOfSourceTraceTheRingsOfEveryRow) {
+    std::mt19937 rng(20270103);
+    std::uniform_real_distribution<double> at(-1.7, 1.7), size(0.05, 0.6), unit(0, 1);
+    std::uniform_int_distribution<int32_t> figures(2, 8);
+    glided_t total;
+    for (int32_t round = 0; round < 24; ++round) {
+        sweep_case_t c{"RandomBoard", {SPAN_DARK}, {}};
+        const figure_t pour = flash(0, at(rng) / 3, at(rng) / 3, 1 + unit(rng), 1 + unit(rng));
+        const int32_t count = figures(rng);
+        for (int32_t i = 0; i < count; ++i) {
+            const double width = size(rng);
+            const double kind = unit(rng);
+            const pt_t from{at(rng), at(rng)};
+            if (kind < 0.6) {
+                // Upright now and then, so that a side's crossing stays on one column.
+                const pt_t to{unit(rng) < 0.3 ? from.x : at(rng), at(rng)};
+                c.figures.push_back(track(0, from, to, width / 2));
+            } else {
+                c.figures.push_back(flash(0, from.x, from.y, width, kind < 0.8 ? 0 : width));
+            }
+        }
+        c.figures.insert(c.figures.begin() + static_cast<ptrdiff_t>(unit(rng) * c.figures.size()),
+                         pour);
+        SCOPED_TRACE("round " + std::to_string(round));
+        band_paths_t band(c, 1);
+        const glided_t glided = expect_glides_trace_the_rings_of_every_row(band);
+        total.rows += glided.rows;
+        total.changes += glided.changes;
+    }
+    EXPECT_GT(total.rows, 0);
+    EXPECT_GT(total.changes, 0) << "some glide goes on across a change of source";
+}
+
 // After a band is swept, its entries in `order` by their first rows, those of one row in the
 // order they were made, `starts` each band row's first place in that order, and the counts left
 // at 0 for the next band: what a stable sort of the entries by first row gives.

@@ -387,6 +387,110 @@ TEST(TraceFromRuns, LeavesOutTheRowsOfGlidesAsIfTheyWereTraced) {
     }
 }
 
+// SlidingRows' run ends with their sources changed on given rows (each change of one run end to
+// a source, from its row on), and one glide over rows 20 .. 240 that holds some of them: each
+// change on the glide's rows or on the row after them listed with the run end on the row before
+// and on its own row, as a glide that goes on across an arc ending into a side lists it.
+struct RetaggedRows {
+    struct change_t {
+        int32_t row, end, tag;
+    };
+    static constexpr int32_t FIRST = 20, LAST = 240;
+    std::vector<std::vector<rtov_run_t>> rows;
+    rtov_glide_t glide{FIRST, LAST};
+    std::vector<rtov_tag_change_t> changes;
+
+    explicit RetaggedRows(const std::vector<change_t>& retag) {
+        constexpr int32_t ends = 12, rows_count = 300, wave = 10;
+        std::vector<int32_t> tags(ends, 1);
+        for (int32_t r = 0; r < rows_count; ++r) {
+            for (const change_t& c : retag)
+                if (c.row == r)
+                    tags[static_cast<size_t>(c.end)] = c.tag;
+            std::vector<rtov_run_t> runs;
+            for (int32_t k = 0; k < ends; ++k) {
+                const int32_t period = 3 + k % 5;
+                const int32_t phase = (r / period) % (2 * wave);
+                const int32_t offset = phase < wave ? phase : 2 * wave - phase;
+                runs.push_back({30 + 40 * k + (k % 2 ? -offset : offset), tags[size_t(k)]});
+            }
+            rows.push_back(runs);
+        }
+        rows.emplace_back(); // an empty row closes every ring
+        for (int32_t r = FIRST; r <= LAST + 1; ++r)
+            for (size_t k = 0; k < static_cast<size_t>(ends); ++k) {
+                const rtov_run_t& before = rows[static_cast<size_t>(r) - 1][k];
+                const rtov_run_t& at = rows[static_cast<size_t>(r)][k];
+                if (before.tag != at.tag)
+                    changes.push_back({r, static_cast<int32_t>(k), before, at});
+            }
+        glide.changes = static_cast<int32_t>(changes.size());
+    }
+
+    // The rings traced in bands of `band` rows, the glide's rows left out where it and the row
+    // after it lie inside one band.
+    rtov_rings_t traced(const rast_t* grid, size_t band) const {
+        rtov_ctx_t tracer;
+        EXPECT_EQ(0, rtov_ctx_init(&tracer));
+        for (size_t from = 0; from < rows.size(); from += band) {
+            const size_t to = std::min(from + band, rows.size());
+            rtov_band_runs_t runs;
+            runs.from = static_cast<int32_t>(from);
+            runs.starts.push_back(0);
+            const bool inside =
+                static_cast<size_t>(FIRST) >= from && static_cast<size_t>(LAST) + 1 < to;
+            for (size_t r = from; r < to; ++r) {
+                const bool left_out =
+                    inside && r >= static_cast<size_t>(FIRST) && r <= static_cast<size_t>(LAST);
+                if (!left_out)
+                    runs.runs.insert(runs.runs.end(), rows[r].begin(), rows[r].end());
+                runs.starts.push_back(static_cast<ptrdiff_t>(runs.runs.size()));
+            }
+            if (inside) {
+                runs.glides.push_back({FIRST - runs.from, LAST - runs.from, glide.changes});
+                for (const rtov_tag_change_t& c : changes)
+                    runs.tag_changes.push_back({c.row - runs.from, c.end, c.before, c.at});
+            }
+            rtov_runs_quiet(&tracer, grid, runs);
+        }
+        rtov_rings_t rings;
+        rtov_take_ready(&tracer, &rings);
+        EXPECT_EQ(0, rtov_ctx_term(&tracer));
+        return rings;
+    }
+};
+
+// A glide across rows where run ends change source gives the rings of its rows traced one band a
+// row, point for point with their sources: a change inside the glide, on its first row left out,
+// on the row after it, on the last row traced before it (not listed), one run end's changes on
+// rows next to each other and two rows apart (back to its first source), and two run ends'
+// changes on one row.
+TEST(TraceFromRuns, GlidesAcrossChangesOfSourceGiveTheRingsOfEveryRow) {
+    using change_t = RetaggedRows::change_t;
+    constexpr int32_t first = RetaggedRows::FIRST, last = RetaggedRows::LAST;
+    const struct {
+        const char* name;
+        std::vector<change_t> changes;
+    } cases[] = {
+        {"InsideTheGlide", {{100, 3, 2}}},
+        {"OnItsFirstRowLeftOut", {{first, 0, 2}}},
+        {"OnTheRowAfterIt", {{last + 1, 11, 3}}},
+        {"OnTheRowBeforeIt", {{first - 1, 4, 2}, {150, 4, 3}}},
+        {"OnRowsNextToEachOther", {{60, 5, 2}, {61, 5, 3}, {62, 5, 1}}},
+        {"TwoRowsApartAndBack", {{80, 6, 2}, {82, 6, 1}}},
+        {"TwoRunEndsOnOneRow", {{120, 1, 2}, {120, 2, 3}, {last, 7, 2}, {last + 1, 7, 3}}},
+    };
+    RasterCanvas canvas(0.01, {0, 0, 6, 4});
+    for (const auto& c : cases) {
+        const RetaggedRows rows(c.changes);
+        ASSERT_FALSE(rows.changes.empty()) << c.name;
+        const rtov_rings_t single = rows.traced(&canvas.grid, 1);
+        for (const size_t band : {size_t{64}, size_t{256}, rows.rows.size()})
+            expect_same_rings(single, rows.traced(&canvas.grid, band),
+                              std::string(c.name) + ", band " + std::to_string(band));
+    }
+}
+
 // A source the trace has passed is released at once where no point carries it, and otherwise
 // once the last point that does goes: its chains closed into a ring, and the ring handed out.
 TEST(TraceFromRuns, KeepsAPassedSourceWhilePointsCarryIt) {
