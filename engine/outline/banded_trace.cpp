@@ -504,13 +504,11 @@ size_t filler_count(int32_t cpus) {
     return static_cast<size_t>(std::clamp(cpus - 2, 1, cpus >= MANY_CPUS ? MAX_FILLERS : 3));
 }
 
-// Walking helpers (otr_set_walk_helpers): the processors beside the calling thread, the tracer
-// and three fillers, at most OTR_MAX_WALKERS. They paint only while the walk lasts, the first
-// part of the trace.
-constexpr int32_t WALKERS_BESIDE = 5;
-int32_t walker_count(int32_t cpus) {
+// Walking helpers (otr_set_walk_helpers), otr_walkers_for unless set. They paint only while the
+// walk lasts, the first part of the trace.
+int32_t walker_count(int32_t cpus, int32_t items, int32_t bands) {
     const int32_t set = g_walk_helpers.load();
-    return set >= 0 ? set : std::clamp(cpus - WALKERS_BESIDE, 0, OTR_MAX_WALKERS);
+    return set >= 0 ? set : otr_walkers_for(cpus, items, bands);
 }
 
 // Rebuilding helpers: every processor the process may use beside the calling thread, at most
@@ -554,7 +552,8 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
         threaded = cpus > 1 && helpers.start(filler_count(cpus), rebuilder_count(cpus));
         otr_bands_reuse_paths(bands, threaded ? 1 : 0);
         if (threaded) {
-            otr_bands_split(bands, walker_count(cpus), band);
+            const auto band_count = static_cast<int32_t>((int64_t{rows} + band - 1) / band);
+            otr_bands_split(bands, walker_count(cpus, otr_bands_items(bands), band_count), band);
             make_custom_shapes(bands, &helpers);
         }
         result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out, packed);
@@ -581,6 +580,21 @@ void otr_set_helped_items(int32_t items) {
 
 void otr_set_walk_helpers(int32_t helpers) {
     g_walk_helpers.store(helpers);
+}
+
+// Past the processors of the calling thread, the tracer and the fillers, every busy walker takes
+// one from a filler or the walk, and each of them then waits its turn. On eight processors (four
+// fillers) two walkers painted a board's bands of 3 to 15 items each ahead of the walk: a third
+// took 2 to 7 % more wall time on the small front layers and on most pour layers (whose first
+// band waits for the pour's painting on one walker either way). SE_SG_IF_V2.GTL's walk (60 items
+// a band) waits for the painting instead: 17 % more wall time with two walkers than with three
+// (bench/engine/outline/README.md).
+int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands) {
+    const auto fillers = static_cast<int32_t>(filler_count(cpus));
+    int32_t beside = 2 + fillers; // the calling thread, the tracer and the fillers
+    if (fillers == MAX_FILLERS && items >= int64_t{OTR_MANY_ITEMS_A_BAND} * std::max(bands, 1))
+        --beside;
+    return std::clamp(cpus - beside, 0, OTR_MAX_WALKERS);
 }
 
 int32_t otr_paint_trace_packed(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,

@@ -46,11 +46,19 @@ constexpr int32_t OTR_HELPED_ITEMS = 64;
 void otr_set_helped_items(int32_t items);
 
 // With helpers, the items are painted ahead of the walk on walking helpers (otr_bands_split):
-// by default as many as the processors the process may use beside the calling thread, the
-// tracer and three fillers, at most OTR_MAX_WALKERS. otr_set_walk_helpers sets the count for the
+// by default as many as otr_walkers_for gives. otr_set_walk_helpers sets the count for the
 // process (0: the calling thread paints every item; below 0: the default again).
 constexpr int32_t OTR_MAX_WALKERS = 3;
 void otr_set_walk_helpers(int32_t helpers);
+
+// Items a band passes, on average, from which painting them ahead bounds the walk: a layer of
+// many small pads and tracks (SE_SG_IF_V2's 45 to 60 a band) rather than a board's 3 to 15.
+constexpr int32_t OTR_MANY_ITEMS_A_BAND = 16;
+// The walking helpers for `items` in `bands` bands on `cpus` processors: the processors beside
+// the calling thread, the tracer and the filling helpers, at most OTR_MAX_WALKERS. Where four
+// fillers run and the bands pass OTR_MANY_ITEMS_A_BAND items or more each, one walker more
+// shares their processors: the walk waits for the painting there.
+int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands);
 
 // Paints the item of `params` (tag_after 0) into `grid` through `ctx` band by band, `band_rows`
 // rows each (OTR_BAND_BY_WIDTH: by the grid's width; 0 or less otherwise: the whole grid as one

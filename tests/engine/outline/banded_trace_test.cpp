@@ -310,6 +310,33 @@ TEST(BandedTraceRows, BandHeightFollowsTheGridsWidth) {
         EXPECT_EQ(otr_band_rows_for(c.cols), c.rows) << c.cols << " columns";
 }
 
+// The walking helpers fill the processors beside the calling thread, the tracer and the fillers
+// (three fillers below eight processors, four from eight on); with four fillers, bands of
+// OTR_MANY_ITEMS_A_BAND items or more each take one walker more, and no count passes the most.
+TEST(BandedTraceWalkers, WalkersFillTheProcessorsBesideTheFillersUnlessThePaintingBoundsTheWalk) {
+    constexpr int32_t MANY = OTR_MANY_ITEMS_A_BAND;
+    const struct {
+        int32_t cpus, items, bands, walkers;
+    } cases[] = {
+        {2, 1000, 10, 0},
+        {5, 64, 100, 0},
+        {6, 64, 100, 1},
+        {7, 64, 100, 2},
+        {7, 100 * MANY, 100, 2},
+        {8, 500, 100, 2},
+        {8, 100 * MANY - 1, 100, 2},
+        {8, 100 * MANY, 100, 3},
+        {8, 9367, 157, 3},
+        {9, 500, 100, 3},
+        {15, 500, 100, OTR_MAX_WALKERS},
+        {15, 9367, 157, OTR_MAX_WALKERS},
+        {8, MANY, 0, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(otr_walkers_for(c.cpus, c.items, c.bands), c.walkers)
+            << c.cpus << " processors, " << c.items << " items in " << c.bands << " bands";
+}
+
 // A board whose figures reach over many bands: a dark region with a clear region inside it,
 // arcs drawn and in region outlines, a flashed macro and a circle, a track across the board.
 const char* const CLEAR_BOARD = R"(%FSLAX46Y46*%
