@@ -91,14 +91,18 @@ struct path_entries_t {
 // An entry of the path: the crossings of `edge` on rows first .. last, the `seq`th of the path's
 // crossings of a row; a fixed one at `column`. Made where it lies in the band's entries, not
 // copied there.
-[[gnu::always_inline]] inline void add_entry(rsweep_t* s, path_entries_t& pe,
-                                             const rast_edge_t& edge, int32_t first, int32_t last,
-                                             int32_t offset, uint32_t seq, int32_t column,
-                                             bool falling, bool fixed) {
+// A moving entry is stepped as it is added where `StepNow`, else where the sweep first reads it
+// (step_entry); one not stepped yet asks its edge on every row, which gives the same columns.
+template <bool StepNow>
+[[gnu::always_inline]] inline void
+add_entry(rsweep_t* s, path_entries_t& pe, const rast_edge_t& edge, int32_t first, int32_t last,
+          int32_t offset, uint32_t seq, int32_t column, bool falling, bool fixed) {
     rsweep_entry_t& e = s->entries.emplace_back();
     e.edge = &edge;
     // A rising or falling edge over rows lower .. upper, upper > lower, where not fixed.
-    e.x = fixed ? rstep_fixed(column) : rstep_of_edge(pe.steps, edge, offset, first, last);
+    e.x = fixed     ? rstep_fixed(column)
+          : StepNow ? rstep_of_edge(pe.steps, edge, offset, first, last)
+                    : RSTEP_ALWAYS_DOUBT;
     e.first = first;
     e.last = last;
     e.offset = offset;
@@ -193,6 +197,7 @@ uint64_t next_edge_stamp(rsweep_t* s, size_t edges) {
 // The entries of crossing edge e of the path (those of the row below its first row on that row,
 // as the fill counts them). Each edge's place among the path's crossings of a row is its place
 // in the walk, the crossing it moves onto the first row before its own.
+template <bool StepNow>
 [[gnu::always_inline]] inline void add_edge_entries(rsweep_t* s, path_entries_t& pe,
                                                     const rpath_record_t& r, int32_t e) {
     const rsweep_path_t& p = *pe.p;
@@ -204,21 +209,24 @@ uint64_t next_edge_stamp(rsweep_t* s, size_t edges) {
         const int32_t row = std::max(edge.lower, r.first_row);
         if (row < p.lo || row > p.hi)
             return;
-        add_entry(s, pe, edge, row, row, 0, seq, column_at(grid, near, edge.x0), false, true);
-        add_entry(s, pe, edge, row, row, 0, seq + 1, column_at(grid, near, edge.x1), true, true);
+        add_entry<StepNow>(s, pe, edge, row, row, 0, seq, column_at(grid, near, edge.x0), false,
+                           true);
+        add_entry<StepNow>(s, pe, edge, row, row, 0, seq + 1, column_at(grid, near, edge.x1), true,
+                           true);
         return;
     }
     const int32_t below = p.lo - 1;
     if (p.lo == r.first_row && edge.lower <= below && below <= edge.upper)
-        add_entry(s, pe, edge, p.lo, p.lo, -1, seq,
-                  column_at(grid, near, rast_edge_x(edge, below - edge.lower)), edge.falling, true);
+        add_entry<StepNow>(s, pe, edge, p.lo, p.lo, -1, seq,
+                           column_at(grid, near, rast_edge_x(edge, below - edge.lower)),
+                           edge.falling, true);
     const int32_t first = std::max(edge.lower, p.lo);
     const int32_t last = std::min(edge.upper, p.hi);
     if (first > last)
         return;
     const int32_t fixed = edge.steady ? column_at(grid, near, edge.x0) : 0;
     const bool falling = edge.falling != 0;
-    add_entry(s, pe, edge, first, last, 0, seq + 1, fixed, falling, edge.steady);
+    add_entry<StepNow>(s, pe, edge, first, last, 0, seq + 1, fixed, falling, edge.steady);
     if (pe.stamp != 0)
         chain_indexed_entry(s, pe, e);
     else
@@ -227,6 +235,7 @@ uint64_t next_edge_stamp(rsweep_t* s, size_t edges) {
 
 // The entries of path k's crossing edges on its rows, counted by band row in `s->row_counts` (from
 // the band's first row band_lo, as order_entries reads them); returns their crossings.
+template <bool StepNow>
 size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carry_tags,
                         int32_t band_lo) {
     const rsweep_path_t& p = s->paths[static_cast<size_t>(k)];
@@ -248,11 +257,11 @@ size_t add_path_entries(rsweep_t* s, const rast_t* grid, int32_t k, int32_t carr
         pe.stamp = next_edge_stamp(s, r.crossing_edges.size());
         rpath_indexed_edges_once(r, p.lo - 1, p.hi, &s->indexed);
         for (int32_t e : s->indexed)
-            add_edge_entries(s, pe, r, e);
+            add_edge_entries<StepNow>(s, pe, r, e);
     } else {
         const auto n = static_cast<int32_t>(r.crossing_edges.size());
         for (int32_t e = 0; e < n; ++e)
-            add_edge_entries(s, pe, r, e);
+            add_edge_entries<StepNow>(s, pe, r, e);
     }
     return pe.crossings;
 }
@@ -328,6 +337,27 @@ void order_entries(rsweep_t* s, int32_t band_lo, int32_t rows) {
         counts[after] = 0;
         order[starts[after]++] = static_cast<int32_t>(i);
     }
+}
+
+// The stepped x of a moving entry (crossing_step.h), made where the sweep is to read it: on the
+// swept row it begins on, or in the list a glide leaves.
+[[gnu::always_inline]] inline void step_entry(const rstep_grid_t& steps, rsweep_entry_t* e) {
+    if (!e->fixed)
+        e->x = rstep_of_edge(steps, *e->edge, e->offset, e->first, e->last);
+}
+
+// The moving entries that begin on band row k stepped, where the sweep reads them first. (Out
+// of line, so that the band's loop stays as it was where entries are stepped as they are added.)
+[[gnu::noinline]] void step_row_entries(rsweep_t* s, const rstep_grid_t& steps, int32_t k) {
+    for (int32_t i = s->starts[static_cast<size_t>(k)]; i < s->starts[static_cast<size_t>(k) + 1];
+         ++i)
+        step_entry(steps, &s->entries[static_cast<size_t>(s->order[static_cast<size_t>(i)])]);
+}
+
+// Whether a moving entry is still unstepped: its x is then in doubt on every row (a step made
+// in doubt everywhere, far out or over too many rows, is made again, to the same value).
+[[gnu::always_inline]] inline bool unstepped(const rsweep_entry_t& e) {
+    return !e.fixed && e.x.step == RSTEP_ALWAYS_DOUBT.step && e.x.at == RSTEP_ALWAYS_DOUBT.at;
 }
 
 // The crossing at place `i`, whose key is below that of place i - 1, moved down to its place
@@ -1006,10 +1036,20 @@ void append_row_starts(std::vector<ptrdiff_t>* starts, size_t count, ptrdiff_t s
 // The `rows` rows of a glide after its second, up to its last, left out, all on its first left
 // out row: no runs, and the entries that hold its crossings on the row before its last put
 // into the list.
-[[gnu::noinline]] void leave_out(rsweep_t* s, int32_t rows, rtov_band_runs_t* out) {
+[[gnu::noinline]] void leave_out(rsweep_t* s, const rstep_grid_t* steps, int32_t rows,
+                                 rtov_band_runs_t* out) {
     rglide_take_entries(s);
     // The glide changes the list's entries on their records' addresses alone: what each record
-    // copies of its entry (the move steps a crossing on those copies) taken again.
+    // copies of its entry (the move steps a crossing on those copies) taken again; where the
+    // entries are stepped as the sweep reads them (`steps` given), the entries it took on, which
+    // began on rows it left out, stepped.
+    if (steps) {
+        for (rsweep_active_t& a : s->active) {
+            rsweep_entry_t& e = s->entries[static_cast<size_t>(rsweep_entry_of(s, a))];
+            if (unstepped(e))
+                step_entry(*steps, &e);
+        }
+    }
     for (rsweep_active_t& a : s->active)
         rsweep_take_entry(&a, *a.at);
     append_row_starts(&out->starts, static_cast<size_t>(rows),
@@ -1041,13 +1081,17 @@ rsweep_t::~rsweep_t() {
     s->one_plane = rsweep_one_plane(s->paths);
     s->entries.clear();
     reserve_entries(s);
+    const bool step_now = !rsweep_steps_when_read(*s);
     s->starts.resize(static_cast<size_t>(rows) + 1);
     // (At 0 from the last band on: order_entries clears them as it places the entries.)
     if (s->row_counts.size() < s->starts.size())
         s->row_counts.resize(s->starts.size());
     size_t crossings = 0;
     for (size_t k = 0; k < s->paths.size(); ++k)
-        crossings += add_path_entries(s, grid, static_cast<int32_t>(k), carry_tags, band_lo);
+        crossings +=
+            step_now
+                ? add_path_entries<true>(s, grid, static_cast<int32_t>(k), carry_tags, band_lo)
+                : add_path_entries<false>(s, grid, static_cast<int32_t>(k), carry_tags, band_lo);
     order_entries(s, band_lo, rows);
     s->winding.assign(s->paths.size() + 1, 0); // and the row's end crossing's (rsweep_union_pass)
     s->active.clear();
@@ -1056,6 +1100,7 @@ rsweep_t::~rsweep_t() {
     out->starts.reserve(static_cast<size_t>(rows) + 1);
     reserve_runs(crossings, &out->runs);
     const int32_t last = rast_cols(grid);
+    const rstep_grid_t steps = rstep_grid(grid);
     int32_t exact_paths = 0; // active entries of paths whose rows are all made the fills' way
     const bool glides = s->leave_out_glides && carry_tags;
     int32_t glide_first = band_lo;        // the glide under way: its first row (absolute) ...
@@ -1063,10 +1108,15 @@ rsweep_t::~rsweep_t() {
     int32_t left_out_until = band_lo;     // the rows before it written already, left out
     int32_t no_glide_until = band_lo - 1; // a glide looked for and not found up to this row
     int32_t next_entry = 0;               // the next band row where edges enter (steady_until)
+    size_t unread_entries = 0;            // entries that begin and end inside glides, about
     for (int32_t k = 0; k < rows; ++k) {
         const int32_t r = band_lo + k;
         if (r == glide_first + 2 && r < glide_last) { // the glide's rows left out, from here
-            leave_out(s, glide_last - r, out);
+            // The entries that begin on the rows it leaves out, less the changes it takes on.
+            const int32_t left_out_entries = s->starts[static_cast<size_t>(glide_last - band_lo)] -
+                                             s->starts[static_cast<size_t>(k)];
+            unread_entries += static_cast<size_t>(std::max(left_out_entries - s->glide_swaps, 0));
+            leave_out(s, step_now ? nullptr : &steps, glide_last - r, out);
             s->closes_in = nullptr; // the glide's entries put in
             // (No edge enters or leaves on them: the loop goes on at the glide's last row,
             // rather than passing each of them on a test.)
@@ -1074,6 +1124,8 @@ rsweep_t::~rsweep_t() {
             k = left_out_until - band_lo - 1;
             continue;
         }
+        if (!step_now) // (a chained entry is taken over on this row by the move)
+            step_row_entries(s, steps, k);
         s->entering.clear();
         for (int32_t i = s->starts[static_cast<size_t>(k)];
              i < s->starts[static_cast<size_t>(k) + 1]; ++i) {
@@ -1110,5 +1162,8 @@ rsweep_t::~rsweep_t() {
             }
         }
     }
+    const size_t entries = s->entries.size();
+    s->entries_made += entries;
+    s->entries_read += entries - std::min(unread_entries, entries);
     return 0;
 }

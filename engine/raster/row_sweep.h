@@ -277,6 +277,10 @@ struct rsweep_t {
     // make, where that bound reaches this many entries (0: never; the command's bands take
     // RSWEEP_RESERVE_ENTRIES_FROM); grown as they come otherwise.
     size_t reserve_entries_from = 0;
+    // The entries its bands have made, and those of them the sweep read: those that began on a
+    // row it swept or that a glide leaving rows out took on (rsweep_steps_when_read).
+    size_t entries_made = 0;
+    size_t entries_read = 0;
     std::vector<rglide_place_t> glide_places; // the active crossings over a glide
     std::vector<int32_t> glide_runs;          // the places of its union runs' ends
     // Per place of a chained glide (row_glide.h), whether it and the next one along the row lie
@@ -340,6 +344,22 @@ inline bool rsweep_one_plane(const std::vector<rsweep_path_t>& paths) {
 // The place of active crossing a's entry in the band's entries.
 inline int32_t rsweep_entry_of(const rsweep_t* s, const rsweep_active_t& a) {
     return static_cast<int32_t>(a.at - s->entries.data());
+}
+
+// A band steps its moving entries (crossing_step.h) where the sweep first reads them, rather than
+// as they are added, where fewer than one in this many of the entries the sweep's bands made so
+// far were read. A small board's bands leave most of their rows out in glides, which take their
+// places' columns from the edges themselves, and most of their entries begin and end inside
+// them: on ecc83-pp's front layer 849 of 5 041 moving entries are read, and the steps'
+// divisions and checks, made for each as it was added, were a third of the sweep's own time.
+// Where most are read (a pour's bands, swept row by row, or those of many tracks) they are
+// stepped as they are added, their edges at hand: made later, a step waits for its division
+// just before its read. (Counted over the bands so far, so that a band of a few entries, or of
+// none, does not decide the next.)
+constexpr size_t RSWEEP_STEP_WHEN_READ_SHARE = 3;
+
+inline bool rsweep_steps_when_read(const rsweep_t& s) {
+    return s.entries_read * RSWEEP_STEP_WHEN_READ_SHARE < s.entries_made;
 }
 
 // The first band row after band row k at which an entry of the band begins, or `rows` where

@@ -8,6 +8,7 @@
 
 #include "engine/element/loop.h"
 #include "engine/layers/apt_init.h"
+#include "engine/raster/crossing_step.h"
 #include "engine/raster/elem_paint.h"
 #include "engine/raster/path_paint.h"
 #include "engine/raster/raster_grid.h"
@@ -1270,6 +1271,142 @@ TEST(RowSweepOrder, ABandsEntriesLieInTheOrderOfTheirFirstRows) {
                 << "rows " << from << " .. " << to - 1;
             from = to;
         }
+    }
+}
+
+// A band's moving entries stepped where the sweep reads them: each one stepped holds the step
+// made as it was added, and each one left unstepped lies wholly on rows a glide left out.
+struct steps_left_t {
+    int32_t stepped = 0;
+    int32_t unstepped = 0;
+};
+
+steps_left_t expect_steps_as_added_or_left_in_glides(const rsweep_t& s, const rast_t& grid,
+                                                     int32_t from, const rtov_band_runs_t& out) {
+    const int32_t band_lo = grid.gy0 + from;
+    const rstep_grid_t steps = rstep_grid(&grid);
+    steps_left_t left;
+    for (const rsweep_entry_t& e : s.entries) {
+        if (e.fixed)
+            continue;
+        const rstep_t made = rstep_of_edge(steps, *e.edge, e.offset, e.first, e.last);
+        if (e.x.at == made.at && e.x.step == made.step) {
+            ++left.stepped;
+            continue;
+        }
+        EXPECT_EQ(RSTEP_ALWAYS_DOUBT.at, e.x.at) << "entry from row " << e.first;
+        EXPECT_EQ(RSTEP_ALWAYS_DOUBT.step, e.x.step) << "entry from row " << e.first;
+        const int32_t first = e.first - band_lo, last = e.last - band_lo;
+        EXPECT_TRUE(
+            std::any_of(out.glides.begin(), out.glides.end(),
+                        [&](const rtov_glide_t& g) { return g.first <= first && last <= g.last; }))
+            << "an entry over band rows " << first << " .. " << last
+            << " left unstepped, not all of them left out";
+        ++left.unstepped;
+    }
+    return left;
+}
+
+// Every figure of the table and random boards of pads and a track, in bands of random sizes,
+// swept once with every moving entry stepped as it is added and once with each stepped where
+// the sweep reads it: the same runs, row starts and glides as a fresh sweep's either way (a step
+// made wrong, or too late, changes a column), the entries stepped hold the steps made as they
+// were added, and only entries wholly on the rows of glides are left unstepped, some of them.
+TEST(RowSweepSteps, EntriesSteppedWhereReadSweepAsThoseSteppedAsAdded) {
+    std::mt19937 rng(20270103);
+    std::uniform_real_distribution<double> at(-1.6, 1.6), size(0.05, 0.9), unit(0, 1);
+    std::uniform_int_distribution<int32_t> pads(3, 9), band_rows(1, 160);
+    std::vector<sweep_case_t> cases(std::begin(SWEEP_CASES), std::end(SWEEP_CASES));
+    for (int32_t round = 0; round < 20; ++round) {
+        sweep_case_t c{"RandomBoard", {SPAN_DARK}, {}};
+        for (int32_t i = pads(rng); i > 0; --i) {
+            const double width = size(rng);
+            c.figures.push_back(flash(0, at(rng), at(rng), width, unit(rng) < 0.3 ? width : 0));
+        }
+        c.figures.push_back(track(0, {at(rng), at(rng)}, {at(rng), at(rng)}, size(rng) / 4));
+        cases.push_back(c);
+    }
+    steps_left_t total;
+    for (const sweep_case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        band_paths_t band(c, 1);
+        std::vector<rsweep_fill_t> fills;
+        for (size_t p = 0; p < band.kept.size(); ++p)
+            fills.push_back({static_cast<int32_t>(p), &band.kept[p]});
+        const int32_t rows = rast_rows(&band.grid);
+        for (int32_t from = 0; from < rows;) {
+            const int32_t to = std::min(from + band_rows(rng), rows);
+            const std::string fresh = band_text(band.swept(from, to, 1, 1));
+            for (const bool when_read : {false, true}) {
+                rsweep_t sweep;
+                sweep.leave_out_glides = 1;
+                // As if its bands so far had read none of their entries, or every one.
+                sweep.entries_made = 1;
+                sweep.entries_read = when_read ? 0 : 1;
+                rtov_band_runs_t out;
+                ASSERT_EQ(0, rsweep_band(&sweep, &band.grid, fills.data(), fills.size(), from, to,
+                                         1, &out));
+                ASSERT_EQ(fresh, band_text(out))
+                    << "rows " << from << " .. " << to - 1 << (when_read ? ", when read" : "");
+                const steps_left_t left =
+                    expect_steps_as_added_or_left_in_glides(sweep, band.grid, from, out);
+                if (!when_read)
+                    EXPECT_EQ(0, left.unstepped);
+                else {
+                    total.stepped += left.stepped;
+                    total.unstepped += left.unstepped;
+                }
+            }
+            from = to;
+        }
+    }
+    EXPECT_GT(total.stepped, 0);
+    EXPECT_GT(total.unstepped, 0) << "some glide leaves its entries unstepped";
+}
+
+// Round pads of `width` on a square of `count` by `count`, `pitch` apart: a small board of
+// flashes, whose sides the sweep glides over.
+std::vector<figure_t> square_of_round_pads(int32_t count, double pitch, double width) {
+    std::vector<figure_t> figures;
+    const double first = -0.5 * pitch * (count - 1);
+    for (int32_t i = 0; i < count; ++i)
+        for (int32_t j = 0; j < count; ++j)
+            figures.push_back(flash(0, first + i * pitch, first + j * pitch, width));
+    return figures;
+}
+
+// The entries a sweep's bands read, counted as they are swept: over a small board of round pads
+// most bands leave most of their rows out, and the sweep goes on to step its entries where they
+// are read; a pour of overlapping strokes, swept row by row, reads most of its entries and goes
+// on stepping them as they are added.
+TEST(RowSweepSteps, ASweepStepsWhereReadAfterBandsThatReadFewOfTheirEntries) {
+    const sweep_case_t* pour = nullptr;
+    for (const sweep_case_t& c : SWEEP_CASES)
+        if (std::string(c.name) == "APourOfOverlappingStrokes")
+            pour = &c;
+    ASSERT_NE(nullptr, pour);
+    const std::pair<sweep_case_t, bool> cases[] = {
+        {{"RoundPads", {SPAN_DARK}, square_of_round_pads(2, 1.95, 1.8)}, true},
+        {*pour, false},
+    };
+    for (const auto& [c, when_read] : cases) {
+        SCOPED_TRACE(c.name);
+        band_paths_t band(c, 1);
+        std::vector<rsweep_fill_t> fills;
+        for (size_t p = 0; p < band.kept.size(); ++p)
+            fills.push_back({static_cast<int32_t>(p), &band.kept[p]});
+        rsweep_t sweep;
+        sweep.leave_out_glides = 1;
+        const int32_t rows = rast_rows(&band.grid);
+        constexpr int32_t BAND_ROWS = 200;
+        for (int32_t from = 0; from < rows; from += BAND_ROWS) {
+            rtov_band_runs_t out;
+            ASSERT_EQ(0, rsweep_band(&sweep, &band.grid, fills.data(), fills.size(), from,
+                                     std::min(from + BAND_ROWS, rows), 1, &out));
+        }
+        ASSERT_GT(sweep.entries_made, 0u);
+        EXPECT_EQ(when_read, rsweep_steps_when_read(sweep))
+            << sweep.entries_read << " of " << sweep.entries_made << " entries read";
     }
 }
 
