@@ -488,6 +488,38 @@ const rsweep_entry_t MOVE_END_ENTRY = [] {
 // of MOVE_END_ENTRY, copied from where it lies rather than made on each row.
 constexpr rsweep_active_t MOVE_END = {UINT64_MAX, 0, RSWEEP_MOVING, 0, &MOVE_END_ENTRY};
 
+} // namespace
+
+// Whether moving the crossing at place `i` of the list down past the crossings at j .. i - 1
+// leaves each union run the pass kept for this list (rsweep_t::closes) opening and closing at
+// the same places: no kept close lies among the places passed, and the moved crossing rises or
+// passes falling crossings alone. A rising crossing taken earlier only raises the windings
+// between, and falling ones reordered among themselves leave each path's winding at its lowest
+// where the last of them lies, so in either case no union run closes before its kept close and
+// no winding falls below 0; what the columns decide is asked again as the runs are taken.
+[[gnu::noinline]] bool rsweep_keeps_union_runs(const rsweep_t* s, const rsweep_active_t* list,
+                                               size_t j, size_t i) {
+    const rsweep_active_t* const moved = list + j;
+    if (moved->key & FILL_CROSS_FALLING)
+        for (const rsweep_active_t* a = moved + 1; a <= list + i; ++a)
+            if (!(a->key & FILL_CROSS_FALLING))
+                return false;
+    const rsweep_active_t* const* const closes = s->closes.data();
+    const rsweep_active_t* const* const closes_end = closes + s->union_runs;
+    const rsweep_active_t* const* const first = std::lower_bound(closes, closes_end, moved);
+    return first == closes_end || *first >= list + i;
+}
+
+namespace {
+
+// The crossing at place `i` of the list, whose key is below that of place i - 1, put in its place
+// among those before it (insert_before): whether the union runs kept for the list still apply.
+[[gnu::always_inline]] inline bool insert_keeping_union_runs(const rsweep_t* s,
+                                                             rsweep_active_t* list, size_t i) {
+    const size_t j = insert_before(list, i);
+    return s->closes_in == list && rsweep_keeps_union_runs(s, list, j, i);
+}
+
 // The active crossings moved onto absolute row r where they lie (no edge enters on it), those of
 // edges that end before it dropped or taken over by the entries they go on in (move_and_enter).
 // A fixed crossing keeps its key, so where the list was in order of its keys before the move
@@ -498,7 +530,7 @@ constexpr rsweep_active_t MOVE_END = {UINT64_MAX, 0, RSWEEP_MOVING, 0, &MOVE_END
 template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, int32_t r) {
     int32_t exact = 0;
     uint64_t last_key = 0; // the greatest key of the crossings moved so far
-    // Whether a crossing passed another, so that the union runs kept apply no more: a flag, and
+    // Whether a crossing passed others so that the union runs kept apply no more: a flag, and
     // rsweep_t::closes_in cleared after the loops, not stored in them (a store of a pointer to a
     // crossing, which the compiler must take to change any such pointer: the carte_test B_Cu
     // command took 2 % more processor time so).
@@ -514,8 +546,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
         // moving one is laid out as the loop's straight path, the fixed one's branch apart.
         if (r <= a.fixed_last) [[unlikely]] { // fixed, on its entry's rows
             if (a.key < last_key) {
-                insert_before(list, static_cast<size_t>(at - list));
-                passed = true;
+                passed |= !insert_keeping_union_runs(s, list, static_cast<size_t>(at - list));
                 continue;
             }
             if (InOrder)
@@ -537,12 +568,10 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
         } else {
             a.key = moved_key(grid, a, r);
         }
-        if (a.key < last_key) {
-            insert_before(list, static_cast<size_t>(at - list));
-            passed = true;
-        } else {
+        if (a.key < last_key)
+            passed |= !insert_keeping_union_runs(s, list, static_cast<size_t>(at - list));
+        else
             last_key = a.key;
-        }
     }
     rsweep_active_t* kept = at;
     for (;; ++at) {

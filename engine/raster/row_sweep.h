@@ -251,8 +251,9 @@ struct rsweep_t {
     // its union runs begins and ends at the same places (the windings rise and fall there as
     // they did), so the pass takes them from here and checks only what the columns decide
     // (rsweep_union_pass). The move clears `closes_in` where a crossing enters, leaves or passes
-    // another (one taken over by the entry it goes on in keeps its path and direction), and so
-    // must whatever else changes the list.
+    // others in a way that may move a union run's ends (rsweep_keeps_union_runs; one taken over
+    // by the entry it goes on in keeps its path and direction), and so must whatever else changes
+    // the list.
     std::vector<const rsweep_active_t*> closes;
     const rsweep_active_t* closes_in = nullptr;
     size_t union_runs = 0;
@@ -384,6 +385,12 @@ inline int32_t rsweep_next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t
 // in `s->closes` for this list are taken where they still apply, with the same answer and runs
 // as walking the row whole gives.
 [[nodiscard]] bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs);
+
+// Whether the crossing the move put at place `j` of the list, from place `i` down past those at
+// j .. i - 1 (its key below theirs), leaves each union run kept for the list (rsweep_t::closes)
+// opening and closing at the same places, so that the pass may take them again: no kept close
+// lies among the places passed, and the moved crossing rises or passes falling crossings alone.
+bool rsweep_keeps_union_runs(const rsweep_t* s, const rsweep_active_t* list, size_t j, size_t i);
 
 // The runs of the merged rows from .. to-1 of `grid` (rows counted from 0, as rtov_band_runs_t
 // holds them) that the fills of `fills` into their planes give, with the tags of their edges

@@ -1796,6 +1796,132 @@ TEST(RowSweepUnion, AUnionRunTakenAgainInOnePlaneTakesTheLaterPathsTagAtATiedEnd
     }
 }
 
+// Row `row` moved on as the sweep moves a list in place: some crossings' columns moved by up to
+// three either way, so that crossings pass one another, and the list put back in order as the
+// move does it, each crossing whose key falls below the greatest before it moved down to its
+// place. The union runs kept for the list are dropped where a pass may move their ends
+// (rsweep_keeps_union_runs), as the move drops them; returns whether any pass kept them.
+bool move_passing(std::mt19937* random, rsweep_t* s) {
+    const auto pick = [random](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(*random);
+    };
+    for (rsweep_active_t& a : s->active)
+        if (pick(1, 4) == 1)
+            a.key = rsweep_key(std::max(0, a.column() + pick(-3, 3)), uint32_t(a.key));
+    rsweep_active_t* const list = s->active.data();
+    uint64_t last_key = 0;
+    bool passed = false;
+    bool kept = false;
+    for (size_t i = 0; i < s->active.size(); ++i) {
+        if (!(list[i].key < last_key)) {
+            last_key = list[i].key;
+            continue;
+        }
+        const rsweep_active_t x = list[i];
+        size_t j = i;
+        for (; j > 0 && x.key < list[j - 1].key; --j)
+            list[j] = list[j - 1];
+        list[j] = x;
+        const bool keeps = s->closes_in == list && rsweep_keeps_union_runs(s, list, j, i);
+        passed |= !keeps;
+        kept |= keeps;
+    }
+    if (passed)
+        s->closes_in = nullptr;
+    return kept && !passed;
+}
+
+// Rows moved on one after another with crossings passing one another: where the passes leave
+// the union runs kept, the pass takes them again and gives the runs, the answer and the windings
+// that the crossing-by-crossing form gives on each row.
+void expect_passes_keeping_union_runs_as_crossing_by_crossing(uint32_t seed, bool one_plane) {
+    std::mt19937 random(seed);
+    int32_t kept_over_passes = 0;
+    int32_t made = 0;
+    for (const int32_t last : {30, 300})
+        for (const int32_t most_paths : {2, 6, 24})
+            for (int32_t k = 0; k < 300; ++k) {
+                random_row_t row = random_row(&random, last, most_paths);
+                if (one_plane)
+                    for (rsweep_path_t& p : row.paths)
+                        p.plane = 0;
+                rsweep_t s;
+                sweep_row(row, &s);
+                s.one_plane = rsweep_one_plane(s.paths);
+                std::vector<rtov_run_t> got;
+                bool answer = rsweep_union_pass(&s, last, &got);
+                for (int32_t step = 0; step < 6; ++step) {
+                    const bool kept = move_passing(&random, &s);
+                    kept_over_passes += kept && s.closes_in == s.active.data() ? 1 : 0;
+                    std::vector<rtov_run_t> want{{7, 7}};
+                    got.assign(1, {7, 7});
+                    const bool expect = union_crossing_by_crossing(&s, last, &want);
+                    answer = rsweep_union_pass(&s, last, &got);
+                    const std::string where = "last " + std::to_string(last) + " paths " +
+                                              std::to_string(most_paths) + " row " +
+                                              std::to_string(k) + " step " + std::to_string(step);
+                    ASSERT_EQ(expect, answer) << where;
+                    ASSERT_EQ(runs_text(want.data(), want.data() + want.size()),
+                              runs_text(got.data(), got.data() + got.size()))
+                        << where;
+                    for (const int32_t w : s.winding)
+                        ASSERT_EQ(0, w) << where;
+                    made += answer ? 1 : 0;
+                }
+            }
+    // Passes left the kept union runs to be taken again on many rows.
+    EXPECT_GT(kept_over_passes, 300);
+    EXPECT_GT(made, 1000);
+}
+
+TEST(RowSweepUnion, UnionRunsKeptOverPassesGiveWhatTheCrossingByCrossingFormGives) {
+    expect_passes_keeping_union_runs_as_crossing_by_crossing(20270104, false);
+}
+
+TEST(RowSweepUnion, UnionRunsKeptOverPassesInOnePlaneGiveWhatTheCrossingByCrossingFormGives) {
+    expect_passes_keeping_union_runs_as_crossing_by_crossing(20270105, true);
+}
+
+// Which passes keep a row's union runs: a row of two union runs, paths 0 and 1 in the first
+// (0 over columns 2 .. 20, 1 over 5 .. 12 inside it) and path 2 alone in the second (30 .. 40),
+// its list 0+ 1+ 1- 0- 2+ 2- (rising +, falling -), the first run closed at place 3, the second
+// at 5; one crossing moved from place `from` down to place `to`.
+TEST(RowSweepUnion, APassKeepsTheUnionRunsWhereNoRunCanEndElsewhere) {
+    struct case_t {
+        const char* name;
+        size_t to, from;
+        bool keeps;
+    };
+    const case_t cases[] = {
+        {"a rising crossing before its run's opening", 0, 1, true},
+        {"a closing crossing before a falling one", 2, 3, true},
+        {"a falling crossing before a rising one", 1, 2, false},
+        {"a falling crossing before a falling and a rising one", 1, 3, false},
+        {"a rising crossing before the run before's close", 3, 4, false},
+        {"a lone run's close before its opening", 4, 5, false},
+    };
+    for (const case_t& c : cases) {
+        rsweep_t s;
+        s.paths.assign(3, {nullptr, 0, 0, 0, 0});
+        s.winding.assign(4, 0);
+        s.one_plane = true;
+        const auto crossing = [](int32_t path, int32_t column, bool falling) {
+            const uint32_t low =
+                falling ? uint32_t(FILL_CROSS_FALLING) : uint32_t(FILL_CROSS_FALLING) - 1;
+            return rsweep_active_t{rsweep_key(column, low), path, 0, path, nullptr};
+        };
+        s.active = {crossing(0, 2, false), crossing(1, 5, false),  crossing(1, 12, true),
+                    crossing(0, 20, true), crossing(2, 30, false), crossing(2, 40, true)};
+        std::vector<rtov_run_t> got;
+        ASSERT_TRUE(rsweep_union_pass(&s, 100, &got)) << c.name;
+        ASSERT_EQ(s.closes_in, s.active.data()) << c.name;
+        ASSERT_EQ(2u, s.union_runs) << c.name;
+        std::rotate(s.active.begin() + ptrdiff_t(c.to), s.active.begin() + ptrdiff_t(c.from),
+                    s.active.begin() + ptrdiff_t(c.from) + 1);
+        EXPECT_EQ(c.keeps, rsweep_keeps_union_runs(&s, s.active.data(), c.to, c.from)) << c.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Figures, RowSweep, ::testing::ValuesIn(SWEEP_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
