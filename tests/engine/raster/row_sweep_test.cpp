@@ -1235,23 +1235,31 @@ void expect_entries_in_row_order(const rsweep_t& s, const rast_t& grid, int32_t 
               std::count(s.row_counts.begin(), s.row_counts.end(), 0));
 }
 
+// Every figure of the sweep's table, then `rounds` random boards of round and square pads and a
+// track.
+std::vector<sweep_case_t> table_and_random_pad_boards(std::mt19937* rng, int32_t rounds) {
+    std::uniform_real_distribution<double> at(-1.6, 1.6), size(0.05, 0.9), unit(0, 1);
+    std::uniform_int_distribution<int32_t> pads(3, 9);
+    std::vector<sweep_case_t> cases(std::begin(SWEEP_CASES), std::end(SWEEP_CASES));
+    for (int32_t round = 0; round < rounds; ++round) {
+        sweep_case_t c{"RandomBoard", {SPAN_DARK}, {}};
+        for (int32_t i = pads(*rng); i > 0; --i) {
+            const double width = size(*rng);
+            c.figures.push_back(flash(0, at(*rng), at(*rng), width, unit(*rng) < 0.3 ? width : 0));
+        }
+        c.figures.push_back(track(0, {at(*rng), at(*rng)}, {at(*rng), at(*rng)}, size(*rng) / 4));
+        cases.push_back(c);
+    }
+    return cases;
+}
+
 // One sweep used for bands of random sizes over every figure of the table and over random
 // boards of pads and tracks: each band's entries put in order as a stable sort puts them, and
 // its runs, row starts and glides those of a fresh sweep.
 TEST(RowSweepOrder, ABandsEntriesLieInTheOrderOfTheirFirstRows) {
     std::mt19937 rng(20270102);
-    std::uniform_real_distribution<double> at(-1.6, 1.6), size(0.05, 0.9), unit(0, 1);
-    std::uniform_int_distribution<int32_t> pads(3, 9), band_rows(1, 120);
-    std::vector<sweep_case_t> cases(std::begin(SWEEP_CASES), std::end(SWEEP_CASES));
-    for (int32_t round = 0; round < 20; ++round) {
-        sweep_case_t c{"RandomBoard", {SPAN_DARK}, {}};
-        for (int32_t i = pads(rng); i > 0; --i) {
-            const double width = size(rng);
-            c.figures.push_back(flash(0, at(rng), at(rng), width, unit(rng) < 0.3 ? width : 0));
-        }
-        c.figures.push_back(track(0, {at(rng), at(rng)}, {at(rng), at(rng)}, size(rng) / 4));
-        cases.push_back(c);
-    }
+    std::uniform_int_distribution<int32_t> band_rows(1, 120);
+    const std::vector<sweep_case_t> cases = table_and_random_pad_boards(&rng, 20);
     for (const sweep_case_t& c : cases) {
         SCOPED_TRACE(c.name);
         band_paths_t band(c, 1);
@@ -1314,18 +1322,8 @@ steps_left_t expect_steps_as_added_or_left_in_glides(const rsweep_t& s, const ra
 // were added, and only entries wholly on the rows of glides are left unstepped, some of them.
 TEST(RowSweepSteps, EntriesSteppedWhereReadSweepAsThoseSteppedAsAdded) {
     std::mt19937 rng(20270103);
-    std::uniform_real_distribution<double> at(-1.6, 1.6), size(0.05, 0.9), unit(0, 1);
-    std::uniform_int_distribution<int32_t> pads(3, 9), band_rows(1, 160);
-    std::vector<sweep_case_t> cases(std::begin(SWEEP_CASES), std::end(SWEEP_CASES));
-    for (int32_t round = 0; round < 20; ++round) {
-        sweep_case_t c{"RandomBoard", {SPAN_DARK}, {}};
-        for (int32_t i = pads(rng); i > 0; --i) {
-            const double width = size(rng);
-            c.figures.push_back(flash(0, at(rng), at(rng), width, unit(rng) < 0.3 ? width : 0));
-        }
-        c.figures.push_back(track(0, {at(rng), at(rng)}, {at(rng), at(rng)}, size(rng) / 4));
-        cases.push_back(c);
-    }
+    std::uniform_int_distribution<int32_t> band_rows(1, 160);
+    const std::vector<sweep_case_t> cases = table_and_random_pad_boards(&rng, 20);
     steps_left_t total;
     for (const sweep_case_t& c : cases) {
         SCOPED_TRACE(c.name);
