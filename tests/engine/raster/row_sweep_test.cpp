@@ -1664,6 +1664,23 @@ void move_keeping_order(std::mt19937* random, std::vector<rsweep_active_t>* row)
     }
 }
 
+// The union pass on the moved row `s` against the crossing-by-crossing form: the same answer and
+// runs, every winding back at 0 after it; returns the pass's answer.
+bool expect_pass_as_crossing_by_crossing(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* got,
+                                         const std::string& where) {
+    std::vector<rtov_run_t> want{{7, 7}};
+    got->assign(1, {7, 7});
+    const bool expect = union_crossing_by_crossing(s, last, &want);
+    const bool answer = rsweep_union_pass(s, last, got);
+    EXPECT_EQ(expect, answer) << where;
+    EXPECT_EQ(runs_text(want.data(), want.data() + want.size()),
+              runs_text(got->data(), got->data() + got->size()))
+        << where;
+    for (const int32_t w : s->winding)
+        EXPECT_EQ(0, w) << where;
+    return answer;
+}
+
 // Rows moved on one after another keeping their order, their union runs taken again from the
 // row before's (rsweep_t::closes): the pass gives the runs, the answer and the windings that the
 // crossing-by-crossing form gives on each, and leaves the crossings as they were. With
@@ -1694,22 +1711,15 @@ void expect_union_runs_taken_again_as_crossing_by_crossing(uint32_t seed, bool o
                     taken_again += s.closes_in == s.active.data() ? 1 : 0;
                     move_keeping_order(&random, &s.active);
                     const std::vector<rsweep_active_t> moved = s.active;
-                    std::vector<rtov_run_t> want{{7, 7}};
-                    got.assign(1, {7, 7});
-                    const bool expect = union_crossing_by_crossing(&s, last, &want);
-                    answer = rsweep_union_pass(&s, last, &got);
                     const std::string where = "last " + std::to_string(last) + " paths " +
                                               std::to_string(most_paths) + " row " +
                                               std::to_string(k) + " step " + std::to_string(step);
-                    ASSERT_EQ(expect, answer) << where;
-                    ASSERT_EQ(runs_text(want.data(), want.data() + want.size()),
-                              runs_text(got.data(), got.data() + got.size()))
-                        << where;
+                    answer = expect_pass_as_crossing_by_crossing(&s, last, &got, where);
+                    if (testing::Test::HasFailure())
+                        return; // the first row that differs tells it
                     ASSERT_EQ(moved.size(), s.active.size()) << where;
                     for (size_t i = 0; i < moved.size(); ++i)
                         ASSERT_EQ(moved[i].key, s.active[i].key) << where;
-                    for (const int32_t w : s.winding)
-                        ASSERT_EQ(0, w) << where;
                     (answer ? made : refused) += 1;
                 }
             }
@@ -1851,19 +1861,12 @@ void expect_passes_keeping_union_runs_as_crossing_by_crossing(uint32_t seed, boo
                 for (int32_t step = 0; step < 6; ++step) {
                     const bool kept = move_passing(&random, &s);
                     kept_over_passes += kept && s.closes_in == s.active.data() ? 1 : 0;
-                    std::vector<rtov_run_t> want{{7, 7}};
-                    got.assign(1, {7, 7});
-                    const bool expect = union_crossing_by_crossing(&s, last, &want);
-                    answer = rsweep_union_pass(&s, last, &got);
                     const std::string where = "last " + std::to_string(last) + " paths " +
                                               std::to_string(most_paths) + " row " +
                                               std::to_string(k) + " step " + std::to_string(step);
-                    ASSERT_EQ(expect, answer) << where;
-                    ASSERT_EQ(runs_text(want.data(), want.data() + want.size()),
-                              runs_text(got.data(), got.data() + got.size()))
-                        << where;
-                    for (const int32_t w : s.winding)
-                        ASSERT_EQ(0, w) << where;
+                    answer = expect_pass_as_crossing_by_crossing(&s, last, &got, where);
+                    if (testing::Test::HasFailure())
+                        return; // the first row that differs tells it
                     made += answer ? 1 : 0;
                 }
             }
