@@ -275,13 +275,19 @@ struct band_paths_t {
         apt_free(&apt);
     }
 
+    // The kept paths as the sweep's fills, plane by plane.
+    std::vector<rsweep_fill_t> fills() {
+        std::vector<rsweep_fill_t> all;
+        for (size_t p = 0; p < kept.size(); ++p)
+            all.push_back({static_cast<int32_t>(p), &kept[p]});
+        return all;
+    }
+
     // The runs of rows from .. to-1, swept (with `glides`, the rows of glides left out; without
     // `boxes_apart`, a glide checks the bounds of places whose paths' boxes lie apart too).
     rtov_band_runs_t swept(int32_t from, int32_t to, int32_t carry_tags, int32_t glides = 0,
                            bool boxes_apart = true) {
-        std::vector<rsweep_fill_t> fills;
-        for (size_t p = 0; p < kept.size(); ++p)
-            fills.push_back({static_cast<int32_t>(p), &kept[p]});
+        const std::vector<rsweep_fill_t> fills = this->fills();
         rsweep_t sweep;
         sweep.leave_out_glides = glides;
         sweep.glide_boxes_apart = boxes_apart;
@@ -373,9 +379,7 @@ TEST_P(RowSweep, ASweepAndRunsListUsedAgainGiveTheRunsOfFreshOnes) {
             bands.emplace_back(from, std::min(from + 37, rows));
         for (int32_t from = 0; from < rows; from += 7)
             bands.emplace_back(from, std::min(from + 7, rows));
-        std::vector<rsweep_fill_t> fills;
-        for (size_t p = 0; p < band.kept.size(); ++p)
-            fills.push_back({static_cast<int32_t>(p), &band.kept[p]});
+        const std::vector<rsweep_fill_t> fills = band.fills();
         rsweep_t kept;
         kept.leave_out_glides = glides;
         kept.reserve_entries_from = 1;
@@ -1263,9 +1267,7 @@ TEST(RowSweepOrder, ABandsEntriesLieInTheOrderOfTheirFirstRows) {
     for (const sweep_case_t& c : cases) {
         SCOPED_TRACE(c.name);
         band_paths_t band(c, 1);
-        std::vector<rsweep_fill_t> fills;
-        for (size_t p = 0; p < band.kept.size(); ++p)
-            fills.push_back({static_cast<int32_t>(p), &band.kept[p]});
+        const std::vector<rsweep_fill_t> fills = band.fills();
         rsweep_t kept;
         kept.leave_out_glides = 1;
         const int32_t rows = rast_rows(&band.grid);
@@ -1328,9 +1330,7 @@ TEST(RowSweepSteps, EntriesSteppedWhereReadSweepAsThoseSteppedAsAdded) {
     for (const sweep_case_t& c : cases) {
         SCOPED_TRACE(c.name);
         band_paths_t band(c, 1);
-        std::vector<rsweep_fill_t> fills;
-        for (size_t p = 0; p < band.kept.size(); ++p)
-            fills.push_back({static_cast<int32_t>(p), &band.kept[p]});
+        const std::vector<rsweep_fill_t> fills = band.fills();
         const int32_t rows = rast_rows(&band.grid);
         for (int32_t from = 0; from < rows;) {
             const int32_t to = std::min(from + band_rows(rng), rows);
@@ -1390,9 +1390,7 @@ TEST(RowSweepSteps, ASweepStepsWhereReadAfterBandsThatReadFewOfTheirEntries) {
     for (const auto& [c, when_read] : cases) {
         SCOPED_TRACE(c.name);
         band_paths_t band(c, 1);
-        std::vector<rsweep_fill_t> fills;
-        for (size_t p = 0; p < band.kept.size(); ++p)
-            fills.push_back({static_cast<int32_t>(p), &band.kept[p]});
+        const std::vector<rsweep_fill_t> fills = band.fills();
         rsweep_t sweep;
         sweep.leave_out_glides = 1;
         const int32_t rows = rast_rows(&band.grid);
@@ -1539,6 +1537,16 @@ void sweep_row(const random_row_t& row, rsweep_t* s) {
     s->paths = row.paths;
     s->active = row.active;
     s->winding.assign(row.paths.size() + 1, 0);
+}
+
+// A random row (random_row) swept into `s` (sweep_row), every path in plane 0 where `one_plane`.
+void sweep_random_row(std::mt19937* random, int32_t last, int32_t most_paths, bool one_plane,
+                      rsweep_t* s) {
+    random_row_t row = random_row(random, last, most_paths);
+    if (one_plane)
+        for (rsweep_path_t& p : row.paths)
+            p.plane = 0;
+    sweep_row(row, s);
 }
 
 // An active crossing's column is its key's high half, of any sign, whatever its low word, and
@@ -1695,12 +1703,8 @@ void expect_union_runs_taken_again_as_crossing_by_crossing(uint32_t seed, bool o
     for (const int32_t last : {30, 300})
         for (const int32_t most_paths : {2, 6, 24})
             for (int32_t k = 0; k < 200; ++k) {
-                random_row_t row = random_row(&random, last, most_paths);
-                if (one_plane)
-                    for (rsweep_path_t& p : row.paths)
-                        p.plane = 0;
                 rsweep_t s;
-                sweep_row(row, &s);
+                sweep_random_row(&random, last, most_paths, one_plane, &s);
                 if (one_plane) {
                     s.one_plane = rsweep_one_plane(s.paths);
                     ASSERT_TRUE(s.one_plane);
@@ -1849,12 +1853,8 @@ void expect_passes_keeping_union_runs_as_crossing_by_crossing(uint32_t seed, boo
     for (const int32_t last : {30, 300})
         for (const int32_t most_paths : {2, 6, 24})
             for (int32_t k = 0; k < 300; ++k) {
-                random_row_t row = random_row(&random, last, most_paths);
-                if (one_plane)
-                    for (rsweep_path_t& p : row.paths)
-                        p.plane = 0;
                 rsweep_t s;
-                sweep_row(row, &s);
+                sweep_random_row(&random, last, most_paths, one_plane, &s);
                 s.one_plane = rsweep_one_plane(s.paths);
                 std::vector<rtov_run_t> got;
                 bool answer = rsweep_union_pass(&s, last, &got);
