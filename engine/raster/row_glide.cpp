@@ -1,7 +1,6 @@
 #include "engine/raster/row_glide.h"
 
 #include "engine/raster/glide_run_ends.h"
-#include "engine/raster/path_paint_edges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -589,19 +588,6 @@ int32_t left_of(const rsweep_t* s, int32_t b, double x) {
     list_end(s, i);
 }
 
-// The column the sweep gives the crossing of entry e on absolute row r, one of its entry's (as its
-// move makes the crossing's key): a fixed crossing's own, the stepped x's whole part where it is
-// sure, otherwise the edge's own x converted as the fill of its path converts it.
-int32_t sweep_column(const rast_t* grid, const rsweep_entry_t& e, int32_t r) {
-    if (e.fixed)
-        return e.column;
-    const uint64_t x = rstep_x(e.x, r);
-    if (rstep_sure(x))
-        return rstep_whole(x);
-    const double at = rast_edge_x(*e.edge, r + e.offset - e.edge->lower);
-    return e.near ? rast_col_rel_near_at(grid->sx, grid->gx0, at) : rast_col_rel(grid, at);
-}
-
 // Whether place i's crossing, whose entry e ends on row b - 1, may go on in entry f, of another
 // tag, which the sweep takes it on in: inside a union run no run end shows its tag; at a run's end
 // the change is kept for the tracer (rsweep_t::glide_tags). Not where a crossing shares its
@@ -1025,8 +1011,8 @@ void rglide_hand_over(const rsweep_t* s, const rast_t* grid, int32_t band_lo, in
         const int32_t b = change.row;
         out->tag_changes.push_back({b - band_lo,
                                     change.end,
-                                    {sweep_column(grid, before, b - 1), before.tag},
-                                    {sweep_column(grid, at, b), at.tag}});
+                                    {rsweep_crossing_column(grid, before, b - 1), before.tag},
+                                    {rsweep_crossing_column(grid, at, b), at.tag}});
         ++changes;
     }
     out->glides.push_back({r + 2 - band_lo, reach - 1 - band_lo, changes});

@@ -490,6 +490,15 @@ constexpr rsweep_active_t MOVE_END = {UINT64_MAX, 0, RSWEEP_MOVING, 0, &MOVE_END
 
 } // namespace
 
+int32_t rsweep_crossing_column(const rast_t* grid, const rsweep_entry_t& e, int32_t r) {
+    if (!e.fixed) {
+        const uint64_t x = rstep_x(e.x, r);
+        if (rstep_sure(x))
+            return rstep_whole(x);
+    }
+    return entry_column(grid, e.near, e, r);
+}
+
 // Whether moving the crossing at place `i` of the list down past the crossings at j .. i - 1
 // leaves each union run the pass kept for this list (rsweep_t::closes) opening and closing at
 // the same places: no kept close lies among the places passed, and the moved crossing rises or

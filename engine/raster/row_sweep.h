@@ -386,6 +386,11 @@ inline int32_t rsweep_next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t
 // as walking the row whole gives.
 [[nodiscard]] bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs);
 
+// The column the sweep gives the crossing of entry e with absolute row r, one of its entry's (its
+// key's column as the move makes it): a fixed crossing's own, the stepped x's whole part where
+// that is sure, otherwise the edge's own x converted as the fill of its path converts it.
+int32_t rsweep_crossing_column(const rast_t* grid, const rsweep_entry_t& e, int32_t r);
+
 // Whether the crossing the move put at place `j` of the list, from place `i` down past those at
 // j .. i - 1 (its key below theirs), leaves each union run kept for the list (rsweep_t::closes)
 // opening and closing at the same places, so that the pass may take them again: no kept close
