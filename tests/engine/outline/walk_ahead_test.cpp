@@ -3,13 +3,15 @@
 // takes; the helpers stay within the window past the last job taken; a stop leaves the jobs not
 // begun unrun and runs `between` on the caller before each helper's last function, which runs on
 // the helper itself; let go first, the helpers run their last functions while the caller goes
-// on, and the stop after it only waits for them.
+// on, and the stop after it only waits for them. A take of a job a helper is running returns
+// once it has ended, whether it ends while the take polls or long after.
 #include "engine/outline/walk_ahead.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -88,6 +90,44 @@ TEST_P(WalkAhead, JobsTakenOutOfOrderRunOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Helpers, WalkAhead, ::testing::Values(size_t{0}, size_t{1}, size_t{3}));
+
+// A job held on its helper until another thread lets it end, at once or ten polling bounds
+// later (the take then sleeps until the helper wakes it): the take returns with the job's result
+// there, the job run once and on the helper.
+class WalkAheadRunning : public ::testing::TestWithParam<int> {};
+
+TEST_P(WalkAheadRunning, TakeOfAJobOnAHelperReturnsOnceItHasEnded) {
+    const auto hold_for = GetParam() * OTR_TAKE_SPIN;
+    std::atomic<bool> begun{false};
+    std::atomic<bool> may_end{false};
+    std::atomic<int32_t> runs{0};
+    std::atomic<size_t> runner_seen{0};
+    int64_t result = -1; // written by the job alone, read after the take
+    otr_ahead_t ahead;
+    ASSERT_TRUE(ahead.start(1, 1, WINDOW, [&](int32_t job, size_t runner) {
+        runs.fetch_add(1);
+        runner_seen.store(runner);
+        begun.store(true);
+        while (!may_end.load())
+            std::this_thread::yield();
+        result = int64_t{job} + 41;
+    }));
+    while (!begun.load()) // the helper has claimed job 0: the take waits for it
+        std::this_thread::yield();
+    std::thread ender([&] {
+        std::this_thread::sleep_for(hold_for);
+        may_end.store(true);
+    });
+    ahead.take(0);
+    EXPECT_TRUE(may_end.load());
+    EXPECT_EQ(result, 41);
+    ender.join();
+    ahead.stop();
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_EQ(runner_seen.load(), 0u); // the helper's index, not the caller's (1)
+}
+
+INSTANTIATE_TEST_SUITE_P(EndsAtOnceOrLongAfterThePoll, WalkAheadRunning, ::testing::Values(0, 10));
 
 // A stop with most jobs never taken, at once or after the helpers were let go: the helpers ran
 // at most the window's jobs, `between` ran once, before any last function (let go: before
