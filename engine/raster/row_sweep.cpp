@@ -499,24 +499,44 @@ int32_t rsweep_crossing_column(const rast_t* grid, const rsweep_entry_t& e, int3
     return entry_column(grid, e.near, e, r);
 }
 
+namespace {
+
 // Whether moving the crossing at place `i` of the list down past the crossings at j .. i - 1
 // leaves each union run the pass kept for this list (rsweep_t::closes) opening and closing at
 // the same places: no kept close lies among the places passed, and the moved crossing rises or
 // passes falling crossings alone. A rising crossing taken earlier only raises the windings
 // between, and falling ones reordered among themselves leave each path's winding at its lowest
 // where the last of them lies, so in either case no union run closes before its kept close and
-// no winding falls below 0; what the columns decide is asked again as the runs are taken.
-[[gnu::noinline]] bool rsweep_keeps_union_runs(const rsweep_t* s, const rsweep_active_t* list,
-                                               size_t j, size_t i) {
+// no winding falls below 0; what the columns decide is asked again as the runs are taken. Inline
+// in the move: its passes come in the order of their places, so the closes are read along them
+// with `cursor` (rsweep_closes_cursor_t), not searched for on each (a binary search a pass, its
+// branches taken either way, cost the move more than its count of instructions showed).
+[[gnu::always_inline]] inline bool
+keeps_union_runs(rsweep_closes_cursor_t* cursor, const rsweep_active_t* list, size_t j, size_t i) {
     const rsweep_active_t* const moved = list + j;
+    const rsweep_active_t* const from = list + i;
     if (moved->key & FILL_CROSS_FALLING)
-        for (const rsweep_active_t* a = moved + 1; a <= list + i; ++a)
+        for (const rsweep_active_t* a = moved + 1; a <= from; ++a)
             if (!(a->key & FILL_CROSS_FALLING))
                 return false;
-    const rsweep_active_t* const* const closes = s->closes.data();
-    const rsweep_active_t* const* const closes_end = closes + s->union_runs;
-    const rsweep_active_t* const* const first = std::lower_bound(closes, closes_end, moved);
-    return first == closes_end || *first >= list + i;
+    // Past the closes that lie before `from`: the last of them must lie before `moved` too.
+    const rsweep_active_t* const* at = cursor->at;
+    while (at != cursor->end && *at < from)
+        ++at;
+    cursor->at = at;
+    return at == cursor->first || at[-1] < moved;
+}
+
+} // namespace
+
+bool rsweep_keeps_union_runs(rsweep_closes_cursor_t* cursor, const rsweep_active_t* list, size_t j,
+                             size_t i) {
+    return keeps_union_runs(cursor, list, j, i);
+}
+
+bool rsweep_keeps_union_runs(const rsweep_t* s, const rsweep_active_t* list, size_t j, size_t i) {
+    rsweep_closes_cursor_t cursor = rsweep_closes_cursor(s);
+    return keeps_union_runs(&cursor, list, j, i);
 }
 
 namespace {
@@ -524,9 +544,10 @@ namespace {
 // The crossing at place `i` of the list, whose key is below that of place i - 1, put in its place
 // among those before it (insert_before): whether the union runs kept for the list still apply.
 [[gnu::always_inline]] inline bool insert_keeping_union_runs(const rsweep_t* s,
+                                                             rsweep_closes_cursor_t* closes,
                                                              rsweep_active_t* list, size_t i) {
     const size_t j = insert_before(list, i);
-    return s->closes_in == list && rsweep_keeps_union_runs(s, list, j, i);
+    return s->closes_in == list && keeps_union_runs(closes, list, j, i);
 }
 
 // The active crossings moved onto absolute row r where they lie (no edge enters on it), those of
@@ -544,6 +565,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
     // crossing, which the compiler must take to change any such pointer: the carte_test B_Cu
     // command took 2 % more processor time so).
     bool passed = false;
+    rsweep_closes_cursor_t closes = rsweep_closes_cursor(s);
     s->active.push_back(MOVE_END);
     rsweep_active_t* const list = s->active.data();
     rsweep_active_t* const end = list + s->active.size() - 1;
@@ -555,7 +577,8 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
         // moving one is laid out as the loop's straight path, the fixed one's branch apart.
         if (r <= a.fixed_last) [[unlikely]] { // fixed, on its entry's rows
             if (a.key < last_key) {
-                passed |= !insert_keeping_union_runs(s, list, static_cast<size_t>(at - list));
+                passed |=
+                    !insert_keeping_union_runs(s, &closes, list, static_cast<size_t>(at - list));
                 continue;
             }
             if (InOrder)
@@ -578,7 +601,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
             a.key = moved_key(grid, a, r);
         }
         if (a.key < last_key)
-            passed |= !insert_keeping_union_runs(s, list, static_cast<size_t>(at - list));
+            passed |= !insert_keeping_union_runs(s, &closes, list, static_cast<size_t>(at - list));
         else
             last_key = a.key;
     }

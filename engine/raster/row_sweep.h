@@ -397,6 +397,28 @@ int32_t rsweep_crossing_column(const rast_t* grid, const rsweep_entry_t& e, int3
 // lies among the places passed, and the moved crossing rises or passes falling crossings alone.
 bool rsweep_keeps_union_runs(const rsweep_t* s, const rsweep_active_t* list, size_t j, size_t i);
 
+// The union runs' closes kept for the list (rsweep_t::closes) read along one move's passes:
+// `first` the first of them, `at` the first that lies no earlier than the place the last pass
+// asked came from, `end` past the last. A move's passes come in the order of the places they
+// come from (each one's crossing the next found out of order), so the closes are met once a
+// move each, not searched for on every pass.
+struct rsweep_closes_cursor_t {
+    const rsweep_active_t* const* first;
+    const rsweep_active_t* const* at;
+    const rsweep_active_t* const* end;
+};
+
+// A cursor at the first of the closes kept for the list.
+inline rsweep_closes_cursor_t rsweep_closes_cursor(const rsweep_t* s) {
+    const rsweep_active_t* const* const first = s->closes.data();
+    return {first, first, first + s->union_runs};
+}
+
+// rsweep_keeps_union_runs for a pass from place `i` down to place `j`, asked with `cursor` where
+// the pass before (of a lower `i`) left it.
+bool rsweep_keeps_union_runs(rsweep_closes_cursor_t* cursor, const rsweep_active_t* list, size_t j,
+                             size_t i);
+
 // The runs of the merged rows from .. to-1 of `grid` (rows counted from 0, as rtov_band_runs_t
 // holds them) that the fills of `fills` into their planes give, with the tags of their edges
 // when `carry_tags`. With `leave_out_glides` (and tags), the rows between the first two and the

@@ -1808,11 +1808,28 @@ TEST(RowSweepUnion, AUnionRunTakenAgainInOnePlaneTakesTheLaterPathsTagAtATiedEnd
     }
 }
 
+// Whether the crossing moved from place `i` of the list down to place `j` leaves the union runs
+// kept for it, read off the kept closes one by one: none lies among places j .. i - 1, and a
+// falling crossing passed falling ones alone.
+bool keeps_union_runs_by_each_close(const rsweep_t& s, const rsweep_active_t* list, size_t j,
+                                    size_t i) {
+    if (list[j].key & FILL_CROSS_FALLING)
+        for (size_t k = j + 1; k <= i; ++k)
+            if (!(list[k].key & FILL_CROSS_FALLING))
+                return false;
+    for (size_t k = 0; k < s.union_runs; ++k)
+        if (s.closes[k] >= list + j && s.closes[k] < list + i)
+            return false;
+    return true;
+}
+
 // Row `row` moved on as the sweep moves a list in place: some crossings' columns moved by up to
 // three either way, so that crossings pass one another, and the list put back in order as the
 // move does it, each crossing whose key falls below the greatest before it moved down to its
 // place. The union runs kept for the list are dropped where a pass may move their ends
-// (rsweep_keeps_union_runs), as the move drops them; returns whether any pass kept them.
+// (rsweep_keeps_union_runs, asked as the move asks it: one cursor along the row's passes, each
+// answer checked against the closes read one by one and against a fresh ask), as the move drops
+// them; returns whether any pass kept them.
 bool move_passing(std::mt19937* random, rsweep_t* s) {
     const auto pick = [random](int32_t lo, int32_t hi) {
         return std::uniform_int_distribution<int32_t>(lo, hi)(*random);
@@ -1824,6 +1841,7 @@ bool move_passing(std::mt19937* random, rsweep_t* s) {
     uint64_t last_key = 0;
     bool passed = false;
     bool kept = false;
+    rsweep_closes_cursor_t closes = rsweep_closes_cursor(s);
     for (size_t i = 0; i < s->active.size(); ++i) {
         if (!(list[i].key < last_key)) {
             last_key = list[i].key;
@@ -1834,7 +1852,14 @@ bool move_passing(std::mt19937* random, rsweep_t* s) {
         for (; j > 0 && x.key < list[j - 1].key; --j)
             list[j] = list[j - 1];
         list[j] = x;
-        const bool keeps = s->closes_in == list && rsweep_keeps_union_runs(s, list, j, i);
+        if (s->closes_in != list) {
+            passed = true;
+            continue;
+        }
+        const bool keeps = rsweep_keeps_union_runs(&closes, list, j, i);
+        EXPECT_EQ(keeps_union_runs_by_each_close(*s, list, j, i), keeps)
+            << "pass " << i << " to " << j;
+        EXPECT_EQ(rsweep_keeps_union_runs(s, list, j, i), keeps) << "pass " << i << " to " << j;
         passed |= !keeps;
         kept |= keeps;
     }
@@ -1920,6 +1945,59 @@ TEST(RowSweepUnion, APassKeepsTheUnionRunsWhereNoRunCanEndElsewhere) {
         std::rotate(s.active.begin() + ptrdiff_t(c.to), s.active.begin() + ptrdiff_t(c.from),
                     s.active.begin() + ptrdiff_t(c.from) + 1);
         EXPECT_EQ(c.keeps, rsweep_keeps_union_runs(&s, s.active.data(), c.to, c.from)) << c.name;
+    }
+}
+
+// One cursor along a row's passes, as the move asks them: a row of two union runs, paths 0 and 1
+// in the first (0 over columns 2 .. 20, 1 over 5 .. 12) and paths 2, 4 and 5 nested in the second
+// (30 .. 40, 32 .. 38, 34 .. 36), its list 0+ 1+ 1- 0- 2+ 4+ 5+ 5- 4- 2-, the runs closed at
+// places 3 and 9. Each sequence's passes are made in turn, every answer the cursor gives checked
+// against the one asked alone; a close the cursor went past on an earlier pass still counts.
+TEST(RowSweepUnion, TheClosesReadAlongARowsPassesAnswerAsEachPassAskedAlone) {
+    struct pass_t {
+        size_t from, to;
+        bool keeps;
+    };
+    struct case_t {
+        const char* name;
+        std::vector<pass_t> passes;
+    };
+    const case_t cases[] = {
+        {"a rise before its run's opening, then one past the run before's close",
+         {{5, 4, true}, {6, 2, false}}},
+        {"a rise before its run's opening, then a fall before a fall",
+         {{5, 4, true}, {8, 7, true}}},
+        {"a fall before a fall inside the first run, then a rise before the second's opening",
+         {{3, 2, true}, {5, 4, true}}},
+    };
+    for (const case_t& c : cases) {
+        rsweep_t s;
+        s.paths.assign(6, {nullptr, 0, 0, 0, 0});
+        s.winding.assign(7, 0);
+        s.one_plane = true;
+        const auto crossing = [](int32_t path, int32_t column, bool falling) {
+            const uint32_t low =
+                falling ? uint32_t(FILL_CROSS_FALLING) : uint32_t(FILL_CROSS_FALLING) - 1;
+            return rsweep_active_t{rsweep_key(column, low), path, 0, path, nullptr};
+        };
+        s.active = {crossing(0, 2, false),  crossing(1, 5, false),  crossing(1, 12, true),
+                    crossing(0, 20, true),  crossing(2, 30, false), crossing(4, 32, false),
+                    crossing(5, 34, false), crossing(5, 36, true),  crossing(4, 38, true),
+                    crossing(2, 40, true)};
+        std::vector<rtov_run_t> got;
+        ASSERT_TRUE(rsweep_union_pass(&s, 100, &got)) << c.name;
+        ASSERT_EQ(s.closes_in, s.active.data()) << c.name;
+        ASSERT_EQ(2u, s.union_runs) << c.name;
+        rsweep_closes_cursor_t closes = rsweep_closes_cursor(&s);
+        for (const pass_t& p : c.passes) {
+            std::rotate(s.active.begin() + ptrdiff_t(p.to), s.active.begin() + ptrdiff_t(p.from),
+                        s.active.begin() + ptrdiff_t(p.from) + 1);
+            const std::string pass = std::string(c.name) + ": from " + std::to_string(p.from) +
+                                     " to " + std::to_string(p.to);
+            EXPECT_EQ(p.keeps, rsweep_keeps_union_runs(&s, s.active.data(), p.to, p.from)) << pass;
+            EXPECT_EQ(p.keeps, rsweep_keeps_union_runs(&closes, s.active.data(), p.to, p.from))
+                << pass;
+        }
     }
 }
 
