@@ -982,26 +982,61 @@ void plane_rows(rsweep_t* s, int32_t planes, int32_t carry_tags) {
     }
 }
 
+// The crossings of the list as the fills key them (`row` their path), grouped by path in the
+// list's order: a count per path, not a sort of the row. Right of column 0 the fill's key is the
+// shifted column above the entry's low word; a rising crossing at column 0 or left of it counts
+// as falling there.
+void crossings_by_path(rsweep_t* s) {
+    std::vector<int32_t>& place = s->path_places;
+    place.assign(s->paths.size() + 1, 0);
+    for (const rsweep_active_t& a : s->active)
+        ++place[static_cast<size_t>(a.path) + 1];
+    for (size_t p = 1; p < place.size(); ++p)
+        place[p] += place[p - 1];
+    s->crossings.resize(s->active.size());
+    for (const rsweep_active_t& a : s->active) {
+        const rsweep_entry_t& e = *a.at;
+        const int32_t c = a.column() + s->paths[static_cast<size_t>(a.path)].record->shift;
+        const uint64_t key = c > 0 ? (uint64_t(uint32_t(c)) << 32) | e.low
+                                   : fill_cross_key(e.falling ? -c : c, rsweep_entry_seq(e));
+        const auto at = static_cast<size_t>(place[static_cast<size_t>(a.path)]++);
+        s->crossings[at] = {key, a.tag, a.path};
+    }
+}
+
+// One path's crossings put in its fill's order. The list holds them in order of their keys, which
+// the path's shift of every column keeps but where it takes a column to 0 or left of it (keyed
+// as falling there) or the list's unsigned order puts a column left of 0 last, so they are
+// sorted only where they are out of order. No two of a path's keys are alike (each holds the
+// crossing's place among the path's), so the order is the one a sort by key alone gives.
+void put_in_fill_order(fill_cross_t* first, fill_cross_t* last) {
+    const auto by_key = [](const fill_cross_t& x, const fill_cross_t& y) { return x.key < y.key; };
+    if (!std::is_sorted(first, last, by_key))
+        std::sort(first, last, by_key);
+}
+
+} // namespace
+
+void rsweep_fill_order(rsweep_t* s) {
+    crossings_by_path(s);
+    fill_cross_t* const end = s->crossings.data() + s->crossings.size();
+    for (fill_cross_t* first = s->crossings.data(); first != end;) {
+        fill_cross_t* last = first + 1;
+        while (last != end && last->row == first->row)
+            ++last;
+        put_in_fill_order(first, last);
+        first = last;
+    }
+}
+
+namespace {
+
 // Row r made as the fills make it: each path's crossings put in its fill's order and its runs
 // painted in painting order into the row of its plane, the planes merged into the first dark
 // one, whose runs are appended to `runs`. 0, or ST_NO_MEMORY.
 int32_t exact_row(rsweep_t* s, const rast_t* grid, int32_t carry_tags,
                   std::vector<rtov_run_t>* runs) {
-    // The crossings by path (held in `row`) and, within a path, in its fill's order.
-    s->crossings.clear();
-    for (const rsweep_active_t& a : s->active) {
-        const rsweep_entry_t& e = *a.at;
-        const int32_t c = a.column() + s->paths[static_cast<size_t>(a.path)].record->shift;
-        // Right of column 0 the fill's key is the shifted column above the entry's low word; a
-        // rising crossing at column 0 or left of it counts as falling there.
-        const uint64_t key = c > 0 ? (uint64_t(uint32_t(c)) << 32) | e.low
-                                   : fill_cross_key(e.falling ? -c : c, rsweep_entry_seq(e));
-        s->crossings.push_back({key, a.tag, a.path});
-    }
-    std::sort(s->crossings.begin(), s->crossings.end(),
-              [](const fill_cross_t& x, const fill_cross_t& y) {
-                  return x.row != y.row ? x.row < y.row : x.key < y.key;
-              });
+    rsweep_fill_order(s);
     plane_rows(s, grid->plane_count, carry_tags);
     const int32_t last = rast_cols(grid);
     const auto n = static_cast<int32_t>(s->crossings.size());

@@ -271,6 +271,7 @@ struct rsweep_t {
     uint32_t edge_stamp = 0;
     std::vector<fill_cross_t> crossings; // a row made the fills' way: one path's, in order
     std::vector<span_row_t> planes;      // and the rows of its planes
+    std::vector<int32_t> path_places;    // per path + 1 while `crossings` are grouped by path
     // Rows inside glides (row_glide.h) left out of the runs and listed in rtov_band_runs_t's
     // glides, when set; every row's runs are made otherwise.
     int32_t leave_out_glides = 0;
@@ -385,6 +386,12 @@ inline int32_t rsweep_next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t
 // in `s->closes` for this list are taken where they still apply, with the same answer and runs
 // as walking the row whole gives.
 [[nodiscard]] bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs);
+
+// The crossings of the list (`s->active`) as the fills key them, into `s->crossings` for a row
+// made the fills' way: by path (`row` the path), each path's in its fill's order, the order a
+// sort of the row by path and key gives, from a count per path and each path's crossings sorted
+// only where the list does not hold them in that order already.
+void rsweep_fill_order(rsweep_t* s);
 
 // The column the sweep gives the crossing of entry e with absolute row r, one of its entry's (its
 // key's column as the move makes it): a fixed crossing's own, the stepped x's whole part where

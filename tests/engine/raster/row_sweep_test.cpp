@@ -1568,6 +1568,76 @@ TEST(RowSweepActive, TheColumnAndTheRunEndComeFromTheKey) {
             }
 }
 
+// Random rows made the fills' way: paths of a few crossings each, shifted by their records, at
+// columns on either side of 0 (a rising crossing there keyed as falling) and past the grid's
+// last, the list in order of its keys as the move keeps it. The crossings come by path, each
+// path's in its fill's order, as a sort of the whole row by path and key gives them, every
+// crossing once; and some rows hold a path's crossings out of that order in the list.
+TEST(RowSweepFillOrder, ARowsCrossingsComeAsASortByPathAndKeyGivesThem) {
+    std::mt19937 random(20270106);
+    const auto pick = [&random](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+    };
+    int32_t out_of_order = 0;
+    for (int32_t k = 0; k < 400; ++k) {
+        const int32_t paths = pick(1, 24);
+        std::vector<rpath_record_t> records(static_cast<size_t>(paths));
+        std::vector<rsweep_entry_t> entries;
+        std::vector<std::pair<int32_t, int32_t>> crossings; // path, column
+        rsweep_t s;
+        for (int32_t p = 0; p < paths; ++p) {
+            records[size_t(p)].shift = pick(0, 3) == 0 ? 0 : pick(1, 40);
+            s.paths.push_back({&records[size_t(p)], 0, 0, 0, 0});
+            for (int32_t c = 2 * pick(1, 4); c > 0; --c)
+                crossings.push_back({p, pick(-60, 300)});
+        }
+        entries.resize(crossings.size());
+        for (size_t i = 0; i < crossings.size(); ++i) {
+            const bool falling = pick(0, 1) == 1;
+            rsweep_entry_t& e = entries[i];
+            e.falling = falling;
+            // Its place among its path's: one of its own (the row's index is one).
+            e.low = uint32_t(i) ^ (uint32_t(FILL_CROSS_FALLING - 1) + uint32_t(falling));
+            s.active.push_back({rsweep_key(crossings[i].second, e.low), int32_t(i), RSWEEP_MOVING,
+                                crossings[i].first, &e});
+        }
+        std::sort(s.active.begin(), s.active.end(),
+                  [](const rsweep_active_t& a, const rsweep_active_t& b) { return a.key < b.key; });
+        rsweep_fill_order(&s);
+        std::vector<fill_cross_t> want = s.crossings;
+        std::sort(want.begin(), want.end(), [](const fill_cross_t& x, const fill_cross_t& y) {
+            return x.row != y.row ? x.row < y.row : x.key < y.key;
+        });
+        ASSERT_EQ(crossings.size(), s.crossings.size()) << "row " << k;
+        std::vector<bool> seen(crossings.size(), false);
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(want[i].key, s.crossings[i].key) << "row " << k << " place " << i;
+            EXPECT_EQ(want[i].row, s.crossings[i].row) << "row " << k << " place " << i;
+            EXPECT_EQ(want[i].tag, s.crossings[i].tag) << "row " << k << " place " << i;
+            const auto tag = size_t(s.crossings[i].tag);
+            ASSERT_LT(tag, seen.size()) << "row " << k;
+            EXPECT_FALSE(seen[tag]) << "row " << k << " crossing " << tag;
+            seen[tag] = true;
+            EXPECT_EQ(crossings[tag].first, s.crossings[i].row) << "row " << k;
+        }
+        if (testing::Test::HasFailure())
+            return; // the first row that differs tells it
+        // Whether the list held some path's crossings out of the fill's order.
+        std::vector<uint64_t> fill_key(crossings.size());
+        for (const fill_cross_t& c : s.crossings)
+            fill_key[size_t(c.tag)] = c.key;
+        std::vector<uint64_t> path_last(size_t(paths), 0);
+        bool unordered = false;
+        for (const rsweep_active_t& a : s.active) {
+            const uint64_t key = fill_key[size_t(a.tag)];
+            unordered |= key < path_last[size_t(a.path)];
+            path_last[size_t(a.path)] = key;
+        }
+        out_of_order += unordered ? 1 : 0;
+    }
+    EXPECT_GT(out_of_order, 40);
+}
+
 // A crossing made of an entry, or handed on to another (its edge's successor, or a glide's
 // change of entry), holds that entry's tag, last row, address and the low word of its keys,
 // whatever the entry it held before; a fixed one's fixed_last is its last row, a moving one's
