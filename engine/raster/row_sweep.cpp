@@ -499,24 +499,44 @@ int32_t rsweep_crossing_column(const rast_t* grid, const rsweep_entry_t& e, int3
     return entry_column(grid, e.near, e, r);
 }
 
+namespace {
+
 // Whether moving the crossing at place `i` of the list down past the crossings at j .. i - 1
 // leaves each union run the pass kept for this list (rsweep_t::closes) opening and closing at
 // the same places: no kept close lies among the places passed, and the moved crossing rises or
 // passes falling crossings alone. A rising crossing taken earlier only raises the windings
 // between, and falling ones reordered among themselves leave each path's winding at its lowest
 // where the last of them lies, so in either case no union run closes before its kept close and
-// no winding falls below 0; what the columns decide is asked again as the runs are taken.
-[[gnu::noinline]] bool rsweep_keeps_union_runs(const rsweep_t* s, const rsweep_active_t* list,
-                                               size_t j, size_t i) {
+// no winding falls below 0; what the columns decide is asked again as the runs are taken. Inline
+// in the move: its passes come in the order of their places, so the closes are read along them
+// with `cursor` (rsweep_closes_cursor_t), not searched for on each (a binary search a pass, its
+// branches taken either way, cost the move more than its count of instructions showed).
+[[gnu::always_inline]] inline bool
+keeps_union_runs(rsweep_closes_cursor_t* cursor, const rsweep_active_t* list, size_t j, size_t i) {
     const rsweep_active_t* const moved = list + j;
+    const rsweep_active_t* const from = list + i;
     if (moved->key & FILL_CROSS_FALLING)
-        for (const rsweep_active_t* a = moved + 1; a <= list + i; ++a)
+        for (const rsweep_active_t* a = moved + 1; a <= from; ++a)
             if (!(a->key & FILL_CROSS_FALLING))
                 return false;
-    const rsweep_active_t* const* const closes = s->closes.data();
-    const rsweep_active_t* const* const closes_end = closes + s->union_runs;
-    const rsweep_active_t* const* const first = std::lower_bound(closes, closes_end, moved);
-    return first == closes_end || *first >= list + i;
+    // Past the closes that lie before `from`: the last of them must lie before `moved` too.
+    const rsweep_active_t* const* at = cursor->at;
+    while (at != cursor->end && *at < from)
+        ++at;
+    cursor->at = at;
+    return at == cursor->first || at[-1] < moved;
+}
+
+} // namespace
+
+bool rsweep_keeps_union_runs(rsweep_closes_cursor_t* cursor, const rsweep_active_t* list, size_t j,
+                             size_t i) {
+    return keeps_union_runs(cursor, list, j, i);
+}
+
+bool rsweep_keeps_union_runs(const rsweep_t* s, const rsweep_active_t* list, size_t j, size_t i) {
+    rsweep_closes_cursor_t cursor = rsweep_closes_cursor(s);
+    return keeps_union_runs(&cursor, list, j, i);
 }
 
 namespace {
@@ -524,9 +544,10 @@ namespace {
 // The crossing at place `i` of the list, whose key is below that of place i - 1, put in its place
 // among those before it (insert_before): whether the union runs kept for the list still apply.
 [[gnu::always_inline]] inline bool insert_keeping_union_runs(const rsweep_t* s,
+                                                             rsweep_closes_cursor_t* closes,
                                                              rsweep_active_t* list, size_t i) {
     const size_t j = insert_before(list, i);
-    return s->closes_in == list && rsweep_keeps_union_runs(s, list, j, i);
+    return s->closes_in == list && keeps_union_runs(closes, list, j, i);
 }
 
 // The active crossings moved onto absolute row r where they lie (no edge enters on it), those of
@@ -544,6 +565,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
     // crossing, which the compiler must take to change any such pointer: the carte_test B_Cu
     // command took 2 % more processor time so).
     bool passed = false;
+    rsweep_closes_cursor_t closes = rsweep_closes_cursor(s);
     s->active.push_back(MOVE_END);
     rsweep_active_t* const list = s->active.data();
     rsweep_active_t* const end = list + s->active.size() - 1;
@@ -555,7 +577,8 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
         // moving one is laid out as the loop's straight path, the fixed one's branch apart.
         if (r <= a.fixed_last) [[unlikely]] { // fixed, on its entry's rows
             if (a.key < last_key) {
-                passed |= !insert_keeping_union_runs(s, list, static_cast<size_t>(at - list));
+                passed |=
+                    !insert_keeping_union_runs(s, &closes, list, static_cast<size_t>(at - list));
                 continue;
             }
             if (InOrder)
@@ -578,7 +601,7 @@ template <bool InOrder> int32_t move_in_place(rsweep_t* s, const rast_t* grid, i
             a.key = moved_key(grid, a, r);
         }
         if (a.key < last_key)
-            passed |= !insert_keeping_union_runs(s, list, static_cast<size_t>(at - list));
+            passed |= !insert_keeping_union_runs(s, &closes, list, static_cast<size_t>(at - list));
         else
             last_key = a.key;
     }
@@ -959,26 +982,61 @@ void plane_rows(rsweep_t* s, int32_t planes, int32_t carry_tags) {
     }
 }
 
+// The crossings of the list as the fills key them (`row` their path), grouped by path in the
+// list's order: a count per path, not a sort of the row. Right of column 0 the fill's key is the
+// shifted column above the entry's low word; a rising crossing at column 0 or left of it counts
+// as falling there.
+void crossings_by_path(rsweep_t* s) {
+    std::vector<int32_t>& place = s->path_places;
+    place.assign(s->paths.size() + 1, 0);
+    for (const rsweep_active_t& a : s->active)
+        ++place[static_cast<size_t>(a.path) + 1];
+    for (size_t p = 1; p < place.size(); ++p)
+        place[p] += place[p - 1];
+    s->crossings.resize(s->active.size());
+    for (const rsweep_active_t& a : s->active) {
+        const rsweep_entry_t& e = *a.at;
+        const int32_t c = a.column() + s->paths[static_cast<size_t>(a.path)].record->shift;
+        const uint64_t key = c > 0 ? (uint64_t(uint32_t(c)) << 32) | e.low
+                                   : fill_cross_key(e.falling ? -c : c, rsweep_entry_seq(e));
+        const auto at = static_cast<size_t>(place[static_cast<size_t>(a.path)]++);
+        s->crossings[at] = {key, a.tag, a.path};
+    }
+}
+
+// One path's crossings put in its fill's order. The list holds them in order of their keys, which
+// the path's shift of every column keeps but where it takes a column to 0 or left of it (keyed
+// as falling there) or the list's unsigned order puts a column left of 0 last, so they are
+// sorted only where they are out of order. No two of a path's keys are alike (each holds the
+// crossing's place among the path's), so the order is the one a sort by key alone gives.
+void put_in_fill_order(fill_cross_t* first, fill_cross_t* last) {
+    const auto by_key = [](const fill_cross_t& x, const fill_cross_t& y) { return x.key < y.key; };
+    if (!std::is_sorted(first, last, by_key))
+        std::sort(first, last, by_key);
+}
+
+} // namespace
+
+void rsweep_fill_order(rsweep_t* s) {
+    crossings_by_path(s);
+    fill_cross_t* const end = s->crossings.data() + s->crossings.size();
+    for (fill_cross_t* first = s->crossings.data(); first != end;) {
+        fill_cross_t* last = first + 1;
+        while (last != end && last->row == first->row)
+            ++last;
+        put_in_fill_order(first, last);
+        first = last;
+    }
+}
+
+namespace {
+
 // Row r made as the fills make it: each path's crossings put in its fill's order and its runs
 // painted in painting order into the row of its plane, the planes merged into the first dark
 // one, whose runs are appended to `runs`. 0, or ST_NO_MEMORY.
 int32_t exact_row(rsweep_t* s, const rast_t* grid, int32_t carry_tags,
                   std::vector<rtov_run_t>* runs) {
-    // The crossings by path (held in `row`) and, within a path, in its fill's order.
-    s->crossings.clear();
-    for (const rsweep_active_t& a : s->active) {
-        const rsweep_entry_t& e = *a.at;
-        const int32_t c = a.column() + s->paths[static_cast<size_t>(a.path)].record->shift;
-        // Right of column 0 the fill's key is the shifted column above the entry's low word; a
-        // rising crossing at column 0 or left of it counts as falling there.
-        const uint64_t key = c > 0 ? (uint64_t(uint32_t(c)) << 32) | e.low
-                                   : fill_cross_key(e.falling ? -c : c, rsweep_entry_seq(e));
-        s->crossings.push_back({key, a.tag, a.path});
-    }
-    std::sort(s->crossings.begin(), s->crossings.end(),
-              [](const fill_cross_t& x, const fill_cross_t& y) {
-                  return x.row != y.row ? x.row < y.row : x.key < y.key;
-              });
+    rsweep_fill_order(s);
     plane_rows(s, grid->plane_count, carry_tags);
     const int32_t last = rast_cols(grid);
     const auto n = static_cast<int32_t>(s->crossings.size());

@@ -271,6 +271,7 @@ struct rsweep_t {
     uint32_t edge_stamp = 0;
     std::vector<fill_cross_t> crossings; // a row made the fills' way: one path's, in order
     std::vector<span_row_t> planes;      // and the rows of its planes
+    std::vector<int32_t> path_places;    // per path + 1 while `crossings` are grouped by path
     // Rows inside glides (row_glide.h) left out of the runs and listed in rtov_band_runs_t's
     // glides, when set; every row's runs are made otherwise.
     int32_t leave_out_glides = 0;
@@ -386,6 +387,12 @@ inline int32_t rsweep_next_entry_row(const rsweep_t* s, int32_t band_lo, int32_t
 // as walking the row whole gives.
 [[nodiscard]] bool rsweep_union_pass(rsweep_t* s, int32_t last, std::vector<rtov_run_t>* runs);
 
+// The crossings of the list (`s->active`) as the fills key them, into `s->crossings` for a row
+// made the fills' way: by path (`row` the path), each path's in its fill's order, the order a
+// sort of the row by path and key gives, from a count per path and each path's crossings sorted
+// only where the list does not hold them in that order already.
+void rsweep_fill_order(rsweep_t* s);
+
 // The column the sweep gives the crossing of entry e with absolute row r, one of its entry's (its
 // key's column as the move makes it): a fixed crossing's own, the stepped x's whole part where
 // that is sure, otherwise the edge's own x converted as the fill of its path converts it.
@@ -396,6 +403,28 @@ int32_t rsweep_crossing_column(const rast_t* grid, const rsweep_entry_t& e, int3
 // opening and closing at the same places, so that the pass may take them again: no kept close
 // lies among the places passed, and the moved crossing rises or passes falling crossings alone.
 bool rsweep_keeps_union_runs(const rsweep_t* s, const rsweep_active_t* list, size_t j, size_t i);
+
+// The union runs' closes kept for the list (rsweep_t::closes) read along one move's passes:
+// `first` the first of them, `at` the first that lies no earlier than the place the last pass
+// asked came from, `end` past the last. A move's passes come in the order of the places they
+// come from (each one's crossing the next found out of order), so the closes are met once a
+// move each, not searched for on every pass.
+struct rsweep_closes_cursor_t {
+    const rsweep_active_t* const* first;
+    const rsweep_active_t* const* at;
+    const rsweep_active_t* const* end;
+};
+
+// A cursor at the first of the closes kept for the list.
+inline rsweep_closes_cursor_t rsweep_closes_cursor(const rsweep_t* s) {
+    const rsweep_active_t* const* const first = s->closes.data();
+    return {first, first, first + s->union_runs};
+}
+
+// rsweep_keeps_union_runs for a pass from place `i` down to place `j`, asked with `cursor` where
+// the pass before (of a lower `i`) left it.
+bool rsweep_keeps_union_runs(rsweep_closes_cursor_t* cursor, const rsweep_active_t* list, size_t j,
+                             size_t i);
 
 // The runs of the merged rows from .. to-1 of `grid` (rows counted from 0, as rtov_band_runs_t
 // holds them) that the fills of `fills` into their planes give, with the tags of their edges

@@ -1568,6 +1568,76 @@ TEST(RowSweepActive, TheColumnAndTheRunEndComeFromTheKey) {
             }
 }
 
+// Random rows made the fills' way: paths of a few crossings each, shifted by their records, at
+// columns on either side of 0 (a rising crossing there keyed as falling) and past the grid's
+// last, the list in order of its keys as the move keeps it. The crossings come by path, each
+// path's in its fill's order, as a sort of the whole row by path and key gives them, every
+// crossing once; and some rows hold a path's crossings out of that order in the list.
+TEST(RowSweepFillOrder, ARowsCrossingsComeAsASortByPathAndKeyGivesThem) {
+    std::mt19937 random(20270106);
+    const auto pick = [&random](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+    };
+    int32_t out_of_order = 0;
+    for (int32_t k = 0; k < 400; ++k) {
+        const int32_t paths = pick(1, 24);
+        std::vector<rpath_record_t> records(static_cast<size_t>(paths));
+        std::vector<rsweep_entry_t> entries;
+        std::vector<std::pair<int32_t, int32_t>> crossings; // path, column
+        rsweep_t s;
+        for (int32_t p = 0; p < paths; ++p) {
+            records[size_t(p)].shift = pick(0, 3) == 0 ? 0 : pick(1, 40);
+            s.paths.push_back({&records[size_t(p)], 0, 0, 0, 0});
+            for (int32_t c = 2 * pick(1, 4); c > 0; --c)
+                crossings.push_back({p, pick(-60, 300)});
+        }
+        entries.resize(crossings.size());
+        for (size_t i = 0; i < crossings.size(); ++i) {
+            const bool falling = pick(0, 1) == 1;
+            rsweep_entry_t& e = entries[i];
+            e.falling = falling;
+            // Its place among its path's: one of its own (the row's index is one).
+            e.low = uint32_t(i) ^ (uint32_t(FILL_CROSS_FALLING - 1) + uint32_t(falling));
+            s.active.push_back({rsweep_key(crossings[i].second, e.low), int32_t(i), RSWEEP_MOVING,
+                                crossings[i].first, &e});
+        }
+        std::sort(s.active.begin(), s.active.end(),
+                  [](const rsweep_active_t& a, const rsweep_active_t& b) { return a.key < b.key; });
+        rsweep_fill_order(&s);
+        std::vector<fill_cross_t> want = s.crossings;
+        std::sort(want.begin(), want.end(), [](const fill_cross_t& x, const fill_cross_t& y) {
+            return x.row != y.row ? x.row < y.row : x.key < y.key;
+        });
+        ASSERT_EQ(crossings.size(), s.crossings.size()) << "row " << k;
+        std::vector<bool> seen(crossings.size(), false);
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(want[i].key, s.crossings[i].key) << "row " << k << " place " << i;
+            EXPECT_EQ(want[i].row, s.crossings[i].row) << "row " << k << " place " << i;
+            EXPECT_EQ(want[i].tag, s.crossings[i].tag) << "row " << k << " place " << i;
+            const auto tag = size_t(s.crossings[i].tag);
+            ASSERT_LT(tag, seen.size()) << "row " << k;
+            EXPECT_FALSE(seen[tag]) << "row " << k << " crossing " << tag;
+            seen[tag] = true;
+            EXPECT_EQ(crossings[tag].first, s.crossings[i].row) << "row " << k;
+        }
+        if (testing::Test::HasFailure())
+            return; // the first row that differs tells it
+        // Whether the list held some path's crossings out of the fill's order.
+        std::vector<uint64_t> fill_key(crossings.size());
+        for (const fill_cross_t& c : s.crossings)
+            fill_key[size_t(c.tag)] = c.key;
+        std::vector<uint64_t> path_last(size_t(paths), 0);
+        bool unordered = false;
+        for (const rsweep_active_t& a : s.active) {
+            const uint64_t key = fill_key[size_t(a.tag)];
+            unordered |= key < path_last[size_t(a.path)];
+            path_last[size_t(a.path)] = key;
+        }
+        out_of_order += unordered ? 1 : 0;
+    }
+    EXPECT_GT(out_of_order, 40);
+}
+
 // A crossing made of an entry, or handed on to another (its edge's successor, or a glide's
 // change of entry), holds that entry's tag, last row, address and the low word of its keys,
 // whatever the entry it held before; a fixed one's fixed_last is its last row, a moving one's
@@ -1808,11 +1878,28 @@ TEST(RowSweepUnion, AUnionRunTakenAgainInOnePlaneTakesTheLaterPathsTagAtATiedEnd
     }
 }
 
+// Whether the crossing moved from place `i` of the list down to place `j` leaves the union runs
+// kept for it, read off the kept closes one by one: none lies among places j .. i - 1, and a
+// falling crossing passed falling ones alone.
+bool keeps_union_runs_by_each_close(const rsweep_t& s, const rsweep_active_t* list, size_t j,
+                                    size_t i) {
+    if (list[j].key & FILL_CROSS_FALLING)
+        for (size_t k = j + 1; k <= i; ++k)
+            if (!(list[k].key & FILL_CROSS_FALLING))
+                return false;
+    for (size_t k = 0; k < s.union_runs; ++k)
+        if (s.closes[k] >= list + j && s.closes[k] < list + i)
+            return false;
+    return true;
+}
+
 // Row `row` moved on as the sweep moves a list in place: some crossings' columns moved by up to
 // three either way, so that crossings pass one another, and the list put back in order as the
 // move does it, each crossing whose key falls below the greatest before it moved down to its
 // place. The union runs kept for the list are dropped where a pass may move their ends
-// (rsweep_keeps_union_runs), as the move drops them; returns whether any pass kept them.
+// (rsweep_keeps_union_runs, asked as the move asks it: one cursor along the row's passes, each
+// answer checked against the closes read one by one and against a fresh ask), as the move drops
+// them; returns whether any pass kept them.
 bool move_passing(std::mt19937* random, rsweep_t* s) {
     const auto pick = [random](int32_t lo, int32_t hi) {
         return std::uniform_int_distribution<int32_t>(lo, hi)(*random);
@@ -1824,6 +1911,7 @@ bool move_passing(std::mt19937* random, rsweep_t* s) {
     uint64_t last_key = 0;
     bool passed = false;
     bool kept = false;
+    rsweep_closes_cursor_t closes = rsweep_closes_cursor(s);
     for (size_t i = 0; i < s->active.size(); ++i) {
         if (!(list[i].key < last_key)) {
             last_key = list[i].key;
@@ -1834,7 +1922,14 @@ bool move_passing(std::mt19937* random, rsweep_t* s) {
         for (; j > 0 && x.key < list[j - 1].key; --j)
             list[j] = list[j - 1];
         list[j] = x;
-        const bool keeps = s->closes_in == list && rsweep_keeps_union_runs(s, list, j, i);
+        if (s->closes_in != list) {
+            passed = true;
+            continue;
+        }
+        const bool keeps = rsweep_keeps_union_runs(&closes, list, j, i);
+        EXPECT_EQ(keeps_union_runs_by_each_close(*s, list, j, i), keeps)
+            << "pass " << i << " to " << j;
+        EXPECT_EQ(rsweep_keeps_union_runs(s, list, j, i), keeps) << "pass " << i << " to " << j;
         passed |= !keeps;
         kept |= keeps;
     }
@@ -1920,6 +2015,59 @@ TEST(RowSweepUnion, APassKeepsTheUnionRunsWhereNoRunCanEndElsewhere) {
         std::rotate(s.active.begin() + ptrdiff_t(c.to), s.active.begin() + ptrdiff_t(c.from),
                     s.active.begin() + ptrdiff_t(c.from) + 1);
         EXPECT_EQ(c.keeps, rsweep_keeps_union_runs(&s, s.active.data(), c.to, c.from)) << c.name;
+    }
+}
+
+// One cursor along a row's passes, as the move asks them: a row of two union runs, paths 0 and 1
+// in the first (0 over columns 2 .. 20, 1 over 5 .. 12) and paths 2, 4 and 5 nested in the second
+// (30 .. 40, 32 .. 38, 34 .. 36), its list 0+ 1+ 1- 0- 2+ 4+ 5+ 5- 4- 2-, the runs closed at
+// places 3 and 9. Each sequence's passes are made in turn, every answer the cursor gives checked
+// against the one asked alone; a close the cursor went past on an earlier pass still counts.
+TEST(RowSweepUnion, TheClosesReadAlongARowsPassesAnswerAsEachPassAskedAlone) {
+    struct pass_t {
+        size_t from, to;
+        bool keeps;
+    };
+    struct case_t {
+        const char* name;
+        std::vector<pass_t> passes;
+    };
+    const case_t cases[] = {
+        {"a rise before its run's opening, then one past the run before's close",
+         {{5, 4, true}, {6, 2, false}}},
+        {"a rise before its run's opening, then a fall before a fall",
+         {{5, 4, true}, {8, 7, true}}},
+        {"a fall before a fall inside the first run, then a rise before the second's opening",
+         {{3, 2, true}, {5, 4, true}}},
+    };
+    for (const case_t& c : cases) {
+        rsweep_t s;
+        s.paths.assign(6, {nullptr, 0, 0, 0, 0});
+        s.winding.assign(7, 0);
+        s.one_plane = true;
+        const auto crossing = [](int32_t path, int32_t column, bool falling) {
+            const uint32_t low =
+                falling ? uint32_t(FILL_CROSS_FALLING) : uint32_t(FILL_CROSS_FALLING) - 1;
+            return rsweep_active_t{rsweep_key(column, low), path, 0, path, nullptr};
+        };
+        s.active = {crossing(0, 2, false),  crossing(1, 5, false),  crossing(1, 12, true),
+                    crossing(0, 20, true),  crossing(2, 30, false), crossing(4, 32, false),
+                    crossing(5, 34, false), crossing(5, 36, true),  crossing(4, 38, true),
+                    crossing(2, 40, true)};
+        std::vector<rtov_run_t> got;
+        ASSERT_TRUE(rsweep_union_pass(&s, 100, &got)) << c.name;
+        ASSERT_EQ(s.closes_in, s.active.data()) << c.name;
+        ASSERT_EQ(2u, s.union_runs) << c.name;
+        rsweep_closes_cursor_t closes = rsweep_closes_cursor(&s);
+        for (const pass_t& p : c.passes) {
+            std::rotate(s.active.begin() + ptrdiff_t(p.to), s.active.begin() + ptrdiff_t(p.from),
+                        s.active.begin() + ptrdiff_t(p.from) + 1);
+            const std::string pass = std::string(c.name) + ": from " + std::to_string(p.from) +
+                                     " to " + std::to_string(p.to);
+            EXPECT_EQ(p.keeps, rsweep_keeps_union_runs(&s, s.active.data(), p.to, p.from)) << pass;
+            EXPECT_EQ(p.keeps, rsweep_keeps_union_runs(&closes, s.active.data(), p.to, p.from))
+                << pass;
+        }
     }
 }
 
