@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -84,15 +85,23 @@ std::string cpu_cgroup_path(const std::string& proc_cgroup) {
     return std::string();
 }
 
+int32_t cpu_usable_of(int32_t count, const std::function<int32_t()>& quota) {
+    if (count == 1) // no quota lowers it
+        return 1;
+    const int32_t allowed = quota();
+    if (allowed <= 0)
+        return std::max(count, 1);
+    return count > 0 ? std::min(count, allowed) : allowed;
+}
+
 int32_t cpu_usable_count() {
     int32_t count = affinity_count();
     if (count <= 0)
         count = static_cast<int32_t>(std::thread::hardware_concurrency());
-    const std::string path = cpu_cgroup_path(file_text("/proc/self/cgroup"));
-    const int32_t quota = path.empty() ? 0 : cpu_cgroup_quota(CGROUP_ROOT, path);
-    if (quota > 0)
-        count = count > 0 ? std::min(count, quota) : quota;
-    return std::max(count, 1);
+    return cpu_usable_of(count, [] {
+        const std::string path = cpu_cgroup_path(file_text("/proc/self/cgroup"));
+        return path.empty() ? 0 : cpu_cgroup_quota(CGROUP_ROOT, path);
+    });
 }
 
 } // namespace platform

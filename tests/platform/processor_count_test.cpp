@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,7 @@ using platform::cpu_cgroup_path;
 using platform::cpu_cgroup_quota;
 using platform::cpu_quota_from_text;
 using platform::cpu_usable_count;
+using platform::cpu_usable_of;
 
 struct quota_case_t {
     const char* text;
@@ -61,6 +63,48 @@ TEST(CpuCount, TheTightestQuotaOfTheCgroupAndItsParentsCounts) {
     EXPECT_EQ(cpu_cgroup_quota(root.string(), "/job"), 3);
     EXPECT_EQ(cpu_cgroup_quota(root.string(), "/elsewhere"), 0);
     std::filesystem::remove_all(root);
+}
+
+// The count as it was made before the quota was left unread on one processor: lowered to the
+// quota where one is set, at least 1.
+int32_t usable_reading_the_quota(int32_t count, int32_t quota) {
+    if (quota > 0)
+        count = count > 0 ? std::min(count, quota) : quota;
+    return std::max(count, 1);
+}
+
+// The count given where the quota's reader gives `quota` (its reads counted), against the rule
+// that always read it.
+void expect_as_reading_the_quota(int32_t count, int32_t quota) {
+    int reads = 0;
+    const int32_t got = cpu_usable_of(count, [&] {
+        ++reads;
+        return quota;
+    });
+    EXPECT_EQ(got, usable_reading_the_quota(count, quota)) << count << " " << quota;
+    EXPECT_EQ(reads, count == 1 ? 0 : 1) << count << " " << quota;
+}
+
+// One processor is the count without the quota's files; any other count is the smaller of it and
+// the quota, as before (no count known: the quota, or 1).
+TEST(CpuCount, TheQuotaIsReadOnlyWhereTheCountIsNotOne) {
+    const int32_t counts[] = {-1, 0, 1, 2, 3, 8, 64};
+    const int32_t quotas[] = {-2, 0, 1, 2, 4, 8, 99};
+    for (const int32_t count : counts)
+        for (const int32_t quota : quotas)
+            expect_as_reading_the_quota(count, quota);
+}
+
+TEST(CpuCount, RandomCountsAndQuotasAsWhenTheQuotaWasAlwaysRead) {
+    std::mt19937 random(20270102);
+    std::uniform_int_distribution<int32_t> few(-1, 5);
+    std::uniform_int_distribution<int32_t> many(0, 512);
+    for (int i = 0; i < 2000; ++i) {
+        if (i % 2 == 0)
+            expect_as_reading_the_quota(few(random), few(random));
+        else
+            expect_as_reading_the_quota(many(random), many(random));
+    }
 }
 
 // The first processor in the calling thread's affinity mask, and how many the mask holds.
