@@ -11,8 +11,9 @@
 // looked for over the slots' first places read several at a time, a block of empty slots
 // passed on one test: a round pad's pieces run a few rows each, a long side's hundreds. (A bit
 // per slot set as a place is listed cost more than it saved: a glide lists its places a dozen
-// times for each row it looks for.)
+// times for each row it looks for.) A glide of a few places finds it as the least of their rows.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -110,6 +111,27 @@ inline bool rglide_ends_on(const rglide_ends_t& ends, int32_t row, RowOf row_of)
         if (row_of(i) == row)
             return true;
     return false;
+}
+
+// Up to this many places, the next row at which one ends is found as the least of their rows
+// (rglide_ends_least): a load and a minimum a place, on a loop whose trips stay the same over a
+// glide, where the slots' search passes blocks and rows on loops whose trips change from piece
+// to piece, their exits seldom foreseen (on a small board of round pads, glides of five or six
+// places, those exits cost more time than the few more instructions of the least). Beyond it
+// (a pour's glides of hundreds of places) the search reads far fewer.
+constexpr size_t RGLIDE_FEW_PLACES = 16;
+
+// The least row_of(i) of places 0 .. places - 1, or `until` where that is less: the row that
+// rglide_ends_next gives from row `from` where every place is listed by its row and none by a
+// row before `from`.
+template <class RowOf>
+inline int32_t rglide_ends_least(size_t places, int32_t until, RowOf row_of) {
+    int32_t least = until;
+    // (Counted as the places are named, so that the compiler walks their rows by a pointer.)
+    const auto count = static_cast<int32_t>(places);
+    for (int32_t i = 0; i < count; ++i)
+        least = std::min(least, row_of(i));
+    return least;
 }
 
 // The first row of from .. until - 1 by which a place is listed, or `until` where there is none:

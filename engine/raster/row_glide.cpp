@@ -916,12 +916,14 @@ rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t row
     const place_scale_t scale = place_scale_of(grid);
     const int32_t band_last = band_lo + rows - 1;
     int32_t reach = r1;
+    size_t places = n; // the glide's places, those added to it included
     while (reach == r1 && r1 < band_last) {
         const int32_t b = r1 + 1;
         const piece_rows_t piece = piece_rows_of(s, band_lo, rows, b);
         if (!chain_on(s, scale, b, piece))
             break;
         if (!s->glide_added.empty()) { // (places added may have moved the places' lists)
+            places = s->glide_places.size();
             bounds.places = s->glide_places.data();
             bounds.before = s->glide_before.data();
             bounds.after = s->glide_after.data();
@@ -932,8 +934,12 @@ rglide_chain_reach(rsweep_t* s, const rast_t* grid, int32_t band_lo, int32_t row
         // the rows both their places keep their entries when the later of those began.
         for (const int32_t i : s->glide_ending)
             bounds.changed(i, b);
-        // The piece runs to the row before the next at which an entry begins or one ends.
-        const int32_t hi = rglide_ends_next(s->glide_ends, b, piece.until, last_row_of_t{s});
+        // The piece runs to the row before the next at which an entry begins or one ends. Every
+        // place is listed by its last row, and none now by a row before b (those that ended on
+        // b - 1 went on), so over a few places that is the least of their last rows.
+        const int32_t hi = places <= RGLIDE_FEW_PLACES
+                               ? rglide_ends_least(places, piece.until, last_row_of_t{s})
+                               : rglide_ends_next(s->glide_ends, b, piece.until, last_row_of_t{s});
         reach = std::min(bounds.brk, hi);
         r1 = hi;
     }

@@ -1,7 +1,7 @@
 // The lists of a glide's places by their last rows: the next row at which a place ends, found
-// over blocks of slots, against asking row after row whether a listed place ends on it; the
-// places taken out by their row (and listed again as they are taken), and the lists emptied
-// between glides.
+// over blocks of slots and as the least row of every place, against asking row after row
+// whether a listed place ends on it; the places taken out by their row (and listed again as they
+// are taken), and the lists emptied between glides.
 #include "engine/raster/glide_ends.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +119,34 @@ TEST(GlideEnds, TheNextEndIsTheFirstRowOnWhichAPlaceEnds) {
     }
 }
 
+// Where every place is listed and none by a row before the piece's first, the least of their
+// rows (capped at the piece's end) is the row the slots' search finds: on places of one row and
+// of several, before, on and past the piece's end, a turn apart in one slot, and negative rows.
+TEST(GlideEnds, TheLeastRowOfEveryPlaceIsTheNextEnd) {
+    constexpr auto TURN = static_cast<int32_t>(RGLIDE_END_SLOTS);
+    const next_case_t cases[] = {
+        {"no place", {}, 10, 400, 400},
+        {"one on the piece's first row", {10}, 10, 400, 10},
+        {"the least not the first place", {90, 30, 60}, 10, 400, 30},
+        {"the least the last place", {90, 60, 30}, 10, 400, 30},
+        {"two on the least row", {70, 20, 20, 50}, 10, 400, 20},
+        {"every place past the piece's end", {500, 401}, 10, 400, 400},
+        {"one on the piece's end row", {400, 450}, 10, 400, 400},
+        {"one on its last row", {399, 450}, 10, 400, 399},
+        {"a turn apart in one slot", {40 + 2 * TURN, 40 + TURN}, 40, 3 * TURN, 40 + TURN},
+        {"a piece of one row", {7, 8}, 7, 8, 7},
+        {"negative rows", {-3, -7, 5}, -10, 0, -7},
+    };
+    for (const next_case_t& c : cases) {
+        listed_t listed(c.rows.size());
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            listed.list(static_cast<int32_t>(i), c.rows[i]);
+        ASSERT_EQ(c.expected, listed.row_by_row(c.from, c.until)) << c.what << " (the case)";
+        ASSERT_EQ(c.expected, listed.next(c.from, c.until)) << c.what << " (the slots)";
+        EXPECT_EQ(c.expected, rglide_ends_least(c.rows.size(), c.until, listed.row_of())) << c.what;
+    }
+}
+
 // Taking a row's places out leaves those of its slot a turn away, and a slot emptied no longer
 // stops the search.
 TEST(GlideEnds, TakingARowsPlacesLeavesTheOtherTurnsOfItsSlot) {
@@ -158,6 +186,10 @@ TEST(GlideEnds, GlidesOfRandomPlacesFindTheirEndsAsRowByRow) {
                 const int32_t until = row + 1 + length(random);
                 const int32_t next = model.next(row, until);
                 ASSERT_EQ(model.row_by_row(row, until), next)
+                    << places << " places, rows " << row << " .. " << until;
+                // (Every place is listed, none by a row before `row`: the least of their rows
+                // answers the same.)
+                ASSERT_EQ(next, rglide_ends_least(count, until, model.row_of()))
                     << places << " places, rows " << row << " .. " << until;
                 const std::vector<int32_t> expected = model.expected_take(next);
                 const std::vector<int32_t> taken = model.take(next);
