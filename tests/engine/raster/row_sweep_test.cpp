@@ -1982,6 +1982,20 @@ TEST(RowSweepUnion, UnionRunsKeptOverPassesInOnePlaneGiveWhatTheCrossingByCrossi
 // (0 over columns 2 .. 20, 1 over 5 .. 12 inside it) and path 2 alone in the second (30 .. 40),
 // its list 0+ 1+ 1- 0- 2+ 2- (rising +, falling -), the first run closed at place 3, the second
 // at 5; one crossing moved from place `from` down to place `to`.
+// Sets up `s` as a sweep of one plane over `paths` paths, its list still empty, for the union
+// pass's tables.
+void set_one_plane(rsweep_t* s, size_t paths) {
+    s->paths.assign(paths, {nullptr, 0, 0, 0, 0});
+    s->winding.assign(paths + 1, 0);
+    s->one_plane = true;
+}
+
+// A crossing of `path`'s own entry at `column` in the list, rising or falling.
+rsweep_active_t crossing(int32_t path, int32_t column, bool falling) {
+    const uint32_t low = falling ? uint32_t(FILL_CROSS_FALLING) : uint32_t(FILL_CROSS_FALLING) - 1;
+    return rsweep_active_t{rsweep_key(column, low), path, 0, path, nullptr};
+}
+
 TEST(RowSweepUnion, APassKeepsTheUnionRunsWhereNoRunCanEndElsewhere) {
     struct case_t {
         const char* name;
@@ -1998,14 +2012,7 @@ TEST(RowSweepUnion, APassKeepsTheUnionRunsWhereNoRunCanEndElsewhere) {
     };
     for (const case_t& c : cases) {
         rsweep_t s;
-        s.paths.assign(3, {nullptr, 0, 0, 0, 0});
-        s.winding.assign(4, 0);
-        s.one_plane = true;
-        const auto crossing = [](int32_t path, int32_t column, bool falling) {
-            const uint32_t low =
-                falling ? uint32_t(FILL_CROSS_FALLING) : uint32_t(FILL_CROSS_FALLING) - 1;
-            return rsweep_active_t{rsweep_key(column, low), path, 0, path, nullptr};
-        };
+        set_one_plane(&s, 3);
         s.active = {crossing(0, 2, false), crossing(1, 5, false),  crossing(1, 12, true),
                     crossing(0, 20, true), crossing(2, 30, false), crossing(2, 40, true)};
         std::vector<rtov_run_t> got;
@@ -2042,14 +2049,7 @@ TEST(RowSweepUnion, TheClosesReadAlongARowsPassesAnswerAsEachPassAskedAlone) {
     };
     for (const case_t& c : cases) {
         rsweep_t s;
-        s.paths.assign(6, {nullptr, 0, 0, 0, 0});
-        s.winding.assign(7, 0);
-        s.one_plane = true;
-        const auto crossing = [](int32_t path, int32_t column, bool falling) {
-            const uint32_t low =
-                falling ? uint32_t(FILL_CROSS_FALLING) : uint32_t(FILL_CROSS_FALLING) - 1;
-            return rsweep_active_t{rsweep_key(column, low), path, 0, path, nullptr};
-        };
+        set_one_plane(&s, 6);
         s.active = {crossing(0, 2, false),  crossing(1, 5, false),  crossing(1, 12, true),
                     crossing(0, 20, true),  crossing(2, 30, false), crossing(4, 32, false),
                     crossing(5, 34, false), crossing(5, 36, true),  crossing(4, 38, true),
