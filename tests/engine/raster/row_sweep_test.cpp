@@ -1759,6 +1759,39 @@ bool expect_pass_as_crossing_by_crossing(rsweep_t* s, int32_t last, std::vector<
     return answer;
 }
 
+// Random rows (`rows` for each bound on columns and paths), each swept, then moved on six times by
+// `move` and passed again, every pass checked against the crossing-by-crossing form and then by
+// `check` (the row, the pass's answer, where it was); the first row that differs ends the run.
+// With `one_plane` every path lies in one plane; a row is told so wherever its paths do.
+template <class Move, class Check>
+void pass_random_rows_moved_on(std::mt19937* random, bool one_plane, int32_t rows, Move move,
+                               Check check) {
+    for (const int32_t last : {30, 300})
+        for (const int32_t most_paths : {2, 6, 24})
+            for (int32_t k = 0; k < rows; ++k) {
+                rsweep_t s;
+                sweep_random_row(random, last, most_paths, one_plane, &s);
+                s.one_plane = rsweep_one_plane(s.paths);
+                if (one_plane) {
+                    ASSERT_TRUE(s.one_plane);
+                }
+                std::vector<rtov_run_t> got;
+                (void)rsweep_union_pass(&s, last, &got);
+                for (int32_t step = 0; step < 6; ++step) {
+                    move(&s);
+                    const std::string where = "last " + std::to_string(last) + " paths " +
+                                              std::to_string(most_paths) + " row " +
+                                              std::to_string(k) + " step " + std::to_string(step);
+                    const bool answer = expect_pass_as_crossing_by_crossing(&s, last, &got, where);
+                    if (testing::Test::HasFailure())
+                        return;
+                    check(s, answer, where);
+                    if (testing::Test::HasFailure())
+                        return;
+                }
+            }
+}
+
 // Rows moved on one after another keeping their order, their union runs taken again from the
 // row before's (rsweep_t::closes): the pass gives the runs, the answer and the windings that the
 // crossing-by-crossing form gives on each, and leaves the crossings as they were. With
@@ -1770,33 +1803,19 @@ void expect_union_runs_taken_again_as_crossing_by_crossing(uint32_t seed, bool o
     int32_t taken_again = 0;
     int32_t made = 0;
     int32_t refused = 0;
-    for (const int32_t last : {30, 300})
-        for (const int32_t most_paths : {2, 6, 24})
-            for (int32_t k = 0; k < 200; ++k) {
-                rsweep_t s;
-                sweep_random_row(&random, last, most_paths, one_plane, &s);
-                if (one_plane) {
-                    s.one_plane = rsweep_one_plane(s.paths);
-                    ASSERT_TRUE(s.one_plane);
-                }
-                std::vector<rtov_run_t> got;
-                bool answer = rsweep_union_pass(&s, last, &got);
-                for (int32_t step = 0; step < 6; ++step) {
-                    taken_again += s.closes_in == s.active.data() ? 1 : 0;
-                    move_keeping_order(&random, &s.active);
-                    const std::vector<rsweep_active_t> moved = s.active;
-                    const std::string where = "last " + std::to_string(last) + " paths " +
-                                              std::to_string(most_paths) + " row " +
-                                              std::to_string(k) + " step " + std::to_string(step);
-                    answer = expect_pass_as_crossing_by_crossing(&s, last, &got, where);
-                    if (testing::Test::HasFailure())
-                        return; // the first row that differs tells it
-                    ASSERT_EQ(moved.size(), s.active.size()) << where;
-                    for (size_t i = 0; i < moved.size(); ++i)
-                        ASSERT_EQ(moved[i].key, s.active[i].key) << where;
-                    (answer ? made : refused) += 1;
-                }
-            }
+    std::vector<rsweep_active_t> moved;
+    const auto move = [&](rsweep_t* s) {
+        taken_again += s->closes_in == s->active.data() ? 1 : 0;
+        move_keeping_order(&random, &s->active);
+        moved = s->active;
+    };
+    const auto check = [&](const rsweep_t& s, bool answer, const std::string& where) {
+        ASSERT_EQ(moved.size(), s.active.size()) << where;
+        for (size_t i = 0; i < moved.size(); ++i)
+            ASSERT_EQ(moved[i].key, s.active[i].key) << where;
+        (answer ? made : refused) += 1;
+    };
+    pass_random_rows_moved_on(&random, one_plane, 200, move, check);
     // The union runs were taken again on many rows, and both answers came often.
     EXPECT_GT(taken_again, 1000);
     EXPECT_GT(made, 1000);
@@ -1945,26 +1964,14 @@ void expect_passes_keeping_union_runs_as_crossing_by_crossing(uint32_t seed, boo
     std::mt19937 random(seed);
     int32_t kept_over_passes = 0;
     int32_t made = 0;
-    for (const int32_t last : {30, 300})
-        for (const int32_t most_paths : {2, 6, 24})
-            for (int32_t k = 0; k < 300; ++k) {
-                rsweep_t s;
-                sweep_random_row(&random, last, most_paths, one_plane, &s);
-                s.one_plane = rsweep_one_plane(s.paths);
-                std::vector<rtov_run_t> got;
-                bool answer = rsweep_union_pass(&s, last, &got);
-                for (int32_t step = 0; step < 6; ++step) {
-                    const bool kept = move_passing(&random, &s);
-                    kept_over_passes += kept && s.closes_in == s.active.data() ? 1 : 0;
-                    const std::string where = "last " + std::to_string(last) + " paths " +
-                                              std::to_string(most_paths) + " row " +
-                                              std::to_string(k) + " step " + std::to_string(step);
-                    answer = expect_pass_as_crossing_by_crossing(&s, last, &got, where);
-                    if (testing::Test::HasFailure())
-                        return; // the first row that differs tells it
-                    made += answer ? 1 : 0;
-                }
-            }
+    const auto move = [&](rsweep_t* s) {
+        const bool kept = move_passing(&random, s);
+        kept_over_passes += kept && s->closes_in == s->active.data() ? 1 : 0;
+    };
+    const auto check = [&](const rsweep_t&, bool answer, const std::string&) {
+        made += answer ? 1 : 0;
+    };
+    pass_random_rows_moved_on(&random, one_plane, 300, move, check);
     // Passes left the kept union runs to be taken again on many rows.
     EXPECT_GT(kept_over_passes, 300);
     EXPECT_GT(made, 1000);
