@@ -5,6 +5,7 @@
 #include "engine/element/elem_records.h"
 #include "engine/gerber/rs_ctx.h"
 #include "engine/gerber/rs_input.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,12 @@
 
 namespace {
 
+// One folder for this process's files, removed at its end: ctest runs these tests side by side,
+// each in a process of its own, so a file name in the shared temporary folder could be written
+// by two tests at once.
 std::string temp_path(const char* name) {
-    return std::string(::testing::TempDir()) + name;
+    static const testing_support::TempDir folder;
+    return folder.file(name);
 }
 
 void write_text(const std::string& path, const std::string& text) {

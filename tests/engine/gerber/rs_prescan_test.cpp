@@ -2,6 +2,7 @@
 // between them, in chunks of any size.
 
 #include "engine/gerber/rs_prescan.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,18 @@ void collect(void* user, const char* text) {
     static_cast<std::vector<std::string>*>(user)->push_back(text);
 }
 
-std::string write_file(const std::string& content) {
-    const std::string path = std::string(::testing::TempDir()) + "prescan.gbr";
+// The file goes to the test's own folder: tests of this file run side by side under ctest, and
+// a name shared in the system's temporary folder would let one overwrite another's file.
+std::string write_file(const testing_support::TempDir& folder, const std::string& content) {
+    const std::string path = folder.file("prescan.gbr");
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }
 
 // The blocks of `content` scanned in pieces of `chunk` bytes (0: the piece the scanner chose).
 std::vector<std::string> prescan(const std::string& content, int32_t chunk) {
-    const std::string path = write_file(content);
+    const testing_support::TempDir folder;
+    const std::string path = write_file(folder, content);
     rs_prescan_t* scanner = nullptr;
     EXPECT_EQ(rs_prescan_open(path.c_str(), &scanner), 0);
     std::vector<std::string> blocks;
@@ -60,8 +64,9 @@ TEST(RsPrescan, ReadsASmallFileWholeAndALargeOneInPiecesOf64KB) {
         {0, 65536},     {1, 1},         {1982, 1982},    {65535, 65535},
         {65536, 65536}, {65537, 65536}, {300000, 65536},
     };
+    const testing_support::TempDir folder;
     for (const size_case& c : cases) {
-        const std::string path = write_file(std::string(c.bytes, 'x'));
+        const std::string path = write_file(folder, std::string(c.bytes, 'x'));
         rs_prescan_t* scanner = nullptr;
         ASSERT_EQ(rs_prescan_open(path.c_str(), &scanner), 0);
         ASSERT_NE(scanner, nullptr);
