@@ -48,8 +48,12 @@ int32_t ocmd_elements_up_to(const layer_t* layer, int32_t most) {
     return elements <= most ? elements : over;
 }
 
-std::size_t ocmd_room_bytes(const layer_t* layer) {
-    return ocmd_elements_up_to(layer, OCMD_ROOMLESS_ELEMENTS) <= OCMD_ROOMLESS_ELEMENTS
-               ? 0
-               : platform::heap_room_limit;
+ocmd_room_t ocmd_room_for(const layer_t* layer) {
+    const int32_t elements = ocmd_elements_up_to(layer, OCMD_SMALL_PAGES_ELEMENTS);
+    ocmd_room_t room;
+    if (elements > OCMD_SMALL_PAGES_ELEMENTS)
+        room.room = platform::heap_room_limit;
+    else if (elements > OCMD_ROOMLESS_ELEMENTS)
+        room.pages = static_cast<std::size_t>(elements) * OCMD_BYTES_PER_ELEMENT;
+    return room;
 }

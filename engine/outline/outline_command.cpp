@@ -17,6 +17,7 @@
 #include "engine/outline/offset_step.h"
 #include "engine/raster/run_tracer.h"
 #include "engine/text/loop_smooth.h"
+#include "platform/heap_pages.h"
 #include "platform/heap_room.h"
 
 #include <algorithm>
@@ -206,9 +207,12 @@ int32_t ocmd_exec(ocmd_t* cmd) {
     if (cmd->cell < 1e-6)
         return err_raise(ST_RANGE); // a grid finer than the engine's unit is refused
     // The pour's growing pieces, the kept paths' edges and their lists are cut from this room,
-    // in large pages, not page by page from fresh storage; a layer of a few draws takes less
-    // fresh storage than the room's first large page costs, and none is made for it.
-    const platform::HeapRoom room(ocmd_room_bytes(source));
+    // in large pages, not page by page from fresh storage; a small board's storage is put in
+    // place in small pages, and a layer of a few draws takes less fresh storage than either
+    // costs and is given none.
+    const ocmd_room_t prepared = ocmd_room_for(source);
+    platform::put_heap_pages_in_place(prepared.pages);
+    const platform::HeapRoom room(prepared.room);
     arr_form_list_t forms{};
     (void)layer_forms(source, nullptr, 0, 0, &forms); // out of memory is recorded, and the command
                                                       // reports it; the forms found are outlined

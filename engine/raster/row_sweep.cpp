@@ -301,13 +301,35 @@ void reserve_entries(rsweep_t* s) {
         s->entries.reserve(KEPT_LIST_GROWTH * std::max(bound, room));
 }
 
-// Room for the band's runs, its entries' `crossings`: a row has at most as many run ends as
-// crossings, so the runs fit in the band's crossings and the list grows in one step, not by
-// copies. A list used again for the next band (banded_trace.cpp) grows as a kept list does.
+// A band of fewer crossings than this is a small board's (a few thousand crossings of pads and
+// short tracks): the glides leave most of its rows out, and its runs came to 1-16 % of its
+// crossings (a pour's band has tens of thousands, and runs for a third to two thirds of them).
+constexpr size_t SMALL_BAND_CROSSINGS = 16384;
+// The share of a small band's crossings its runs list is first given room for, and the least
+// room given.
+constexpr size_t SMALL_BAND_ROOM_SHARE = 8;
+constexpr size_t SMALL_BAND_LEAST_RUNS = 64;
+
+// The runs list's first room for a band of `crossings` crossings. A row has at most as many run
+// ends as crossings, so a large band's runs fit in its crossings and the list grows in one step,
+// not by copies. A small band is given a share of that bound: room past the runs made costs no
+// page of its own, but it spaces the blocks cut after the list. On a small board, whose command's
+// storage is put in place page by page, the runs lists were 1.42 MB of the 2.08 MB it asked in
+// blocks of 4 KB or more, and their worst-case room spread its fresh pages from 52 to 65. The
+// few bands that need more grow as kept lists do (the vector's doubling).
+size_t runs_room(size_t crossings) {
+    if (crossings >= SMALL_BAND_CROSSINGS)
+        return crossings;
+    return std::min(crossings, std::max(crossings / SMALL_BAND_ROOM_SHARE, SMALL_BAND_LEAST_RUNS));
+}
+
+// Room for the band's runs (runs_room). A list used again for the next band (banded_trace.cpp)
+// grows as a kept list does.
 void reserve_runs(size_t crossings, std::vector<rtov_run_t>* runs) {
     const size_t room = runs->capacity();
-    if (crossings > room)
-        runs->reserve(std::max(crossings, KEPT_LIST_GROWTH * room));
+    const size_t first = runs_room(crossings);
+    if (first > room)
+        runs->reserve(std::max(first, KEPT_LIST_GROWTH * room));
 }
 
 // The entries in the order of their first rows: a counting sort over the band's rows, the

@@ -1,11 +1,12 @@
-// The heap room an outline command asks for: the elements of the layer's items counted (a
-// compact path by its steps, a flash or a draw as one, up to the bound asked for), and a room
-// only for a layer of more than a few of them.
+// The storage an outline command prepares: the elements of the layer's items counted (a compact
+// path by its steps, a flash or a draw as one, up to the bound asked for); nothing for a layer of
+// a few of them, small pages in place by the element for a small board, a room past that.
 
 #include "engine/layers/array_records.h"
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_table.h"
 #include "engine/outline/command_room.h"
+#include "platform/heap_pages.h"
 #include "platform/heap_room.h"
 #include "support/temp_dir.h"
 #include "tests/engine/outline/engine_fixture.h"
@@ -92,25 +93,41 @@ TEST_F(CommandRoom, ABoardsOutlineOfAFewDrawsTakesNoRoom) {
     const int32_t sides = ocmd_elements_up_to(layer, kCountAll);
     EXPECT_GE(sides, 4);
     EXPECT_LE(sides, 5);
-    EXPECT_EQ(ocmd_room_bytes(layer), 0u);
+    EXPECT_EQ(ocmd_room_for(layer).room, 0u);
+    EXPECT_EQ(ocmd_room_for(layer).pages, 0u);
 }
 
-// Flashes count one each: up to the bound no room, one more and the whole room.
-TEST_F(CommandRoom, FlashesCountOneEachUpToTheBound) {
+// Flashes count one each: up to the first bound nothing, then small pages by the element up to
+// the second, one more and the whole room instead.
+TEST_F(CommandRoom, FlashesCountOneEachUpToTheBounds) {
+    constexpr std::size_t kEach = OCMD_BYTES_PER_ELEMENT;
     const struct Case {
         int pads;
         std::size_t room;
+        std::size_t pages;
     } cases[] = {
-        {1, 0},
-        {OCMD_ROOMLESS_ELEMENTS, 0},
-        {OCMD_ROOMLESS_ELEMENTS + 1, platform::heap_room_limit},
-        {33, platform::heap_room_limit}, // a small board's front copper
+        {1, 0, 0},
+        {OCMD_ROOMLESS_ELEMENTS, 0, 0},
+        {OCMD_ROOMLESS_ELEMENTS + 1, 0, (OCMD_ROOMLESS_ELEMENTS + 1) * kEach},
+        {33, 0, 33 * kEach}, // a small board's front copper
+        {OCMD_SMALL_PAGES_ELEMENTS, 0, OCMD_SMALL_PAGES_ELEMENTS * kEach},
+        {OCMD_SMALL_PAGES_ELEMENTS + 1, platform::heap_room_limit, 0},
     };
     for (const Case& c : cases) {
         load(pads(c.pads));
         EXPECT_EQ(ocmd_elements_up_to(layer, kCountAll), c.pads) << c.pads;
-        EXPECT_EQ(ocmd_room_bytes(layer), c.room) << c.pads;
+        const ocmd_room_t prepared = ocmd_room_for(layer);
+        EXPECT_EQ(prepared.room, c.room) << c.pads;
+        EXPECT_EQ(prepared.pages, c.pages) << c.pads;
     }
+}
+
+// What the small pages' estimate asks stays below the heap's own limit for them, and what the
+// room asks above it: the two never overlap.
+TEST(CommandRoomBounds, TheSmallPagesStayWithinTheirLimit) {
+    EXPECT_LT(OCMD_ROOMLESS_ELEMENTS, OCMD_SMALL_PAGES_ELEMENTS);
+    EXPECT_LE(OCMD_SMALL_PAGES_ELEMENTS * OCMD_BYTES_PER_ELEMENT, platform::heap_pages_limit);
+    EXPECT_GT(platform::heap_room_limit, platform::heap_pages_limit);
 }
 
 // A region counts its contour's steps: a small one takes no room, one of many sides does,
@@ -120,11 +137,21 @@ TEST_F(CommandRoom, ARegionCountsItsSteps) {
     const int32_t square = ocmd_elements_up_to(layer, kCountAll);
     EXPECT_GE(square, 4);
     EXPECT_LE(square, OCMD_ROOMLESS_ELEMENTS);
-    EXPECT_EQ(ocmd_room_bytes(layer), 0u);
+    EXPECT_EQ(ocmd_room_for(layer).room, 0u);
+    EXPECT_EQ(ocmd_room_for(layer).pages, 0u);
 
-    load(region(40));
-    EXPECT_GE(ocmd_elements_up_to(layer, kCountAll), 40);
-    EXPECT_EQ(ocmd_room_bytes(layer), platform::heap_room_limit);
+    load(region(20));
+    const int32_t twenty = ocmd_elements_up_to(layer, kCountAll);
+    EXPECT_GE(twenty, 20);
+    EXPECT_LE(twenty, OCMD_SMALL_PAGES_ELEMENTS);
+    EXPECT_EQ(ocmd_room_for(layer).room, 0u);
+    EXPECT_EQ(ocmd_room_for(layer).pages,
+              static_cast<std::size_t>(twenty) * OCMD_BYTES_PER_ELEMENT);
+
+    load(region(60));
+    EXPECT_GE(ocmd_elements_up_to(layer, kCountAll), 60);
+    EXPECT_EQ(ocmd_room_for(layer).room, platform::heap_room_limit);
+    EXPECT_EQ(ocmd_room_for(layer).pages, 0u);
 }
 
 // A step-and-repeat block's pattern is painted once and its regions stored as often as it
@@ -136,7 +163,8 @@ TEST_F(CommandRoom, ARepeatedPatternCountsOnce) {
     load(text);
     ASSERT_TRUE(repeats_five_by_five(layer_root_group(layer)));
     EXPECT_EQ(ocmd_elements_up_to(layer, kCountAll), 4);
-    EXPECT_EQ(ocmd_room_bytes(layer), 0u);
+    EXPECT_EQ(ocmd_room_for(layer).room, 0u);
+    EXPECT_EQ(ocmd_room_for(layer).pages, 0u);
 }
 
 // A large layer is counted only past the bound asked for.
