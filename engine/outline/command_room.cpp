@@ -5,7 +5,14 @@
 #include "engine/layers/array_records.h"
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
+#include "platform/heap_pages.h"
 #include "platform/heap_room.h"
+
+// The three choices follow one another by the layer's elements, and what the small pages'
+// estimate asks stays within what the heap puts in place that way.
+static_assert(OCMD_ROOMLESS_ELEMENTS < OCMD_SMALL_PAGES_ELEMENTS);
+static_assert(OCMD_SMALL_PAGES_ELEMENTS * OCMD_BYTES_PER_ELEMENT <= platform::heap_pages_limit);
+static_assert(platform::heap_pages_limit < platform::heap_room_limit);
 
 namespace {
 

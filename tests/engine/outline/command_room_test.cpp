@@ -6,7 +6,6 @@
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_table.h"
 #include "engine/outline/command_room.h"
-#include "platform/heap_pages.h"
 #include "platform/heap_room.h"
 #include "support/temp_dir.h"
 #include "tests/engine/outline/engine_fixture.h"
@@ -120,14 +119,6 @@ TEST_F(CommandRoom, FlashesCountOneEachUpToTheBounds) {
         EXPECT_EQ(prepared.room, c.room) << c.pads;
         EXPECT_EQ(prepared.pages, c.pages) << c.pads;
     }
-}
-
-// What the small pages' estimate asks stays below the heap's own limit for them, and what the
-// room asks above it: the two never overlap.
-TEST(CommandRoomBounds, TheSmallPagesStayWithinTheirLimit) {
-    EXPECT_LT(OCMD_ROOMLESS_ELEMENTS, OCMD_SMALL_PAGES_ELEMENTS);
-    EXPECT_LE(OCMD_SMALL_PAGES_ELEMENTS * OCMD_BYTES_PER_ELEMENT, platform::heap_pages_limit);
-    EXPECT_GT(platform::heap_room_limit, platform::heap_pages_limit);
 }
 
 // A region counts its contour's steps: a small one takes no room, one of many sides does,
