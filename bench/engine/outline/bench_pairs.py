@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Two builds of outline_command_bench timed by turns on one processor, pair by pair.
+
+usage: bench_pairs.py CPU PAIRS FILE BENCH_A BENCH_B [--after-peer] [--offset MM] [--peers DIR]
+
+Each pair runs A, then B, on the processor CPU (taskset -c), and reads the processor time and
+page faults the bench prints for its command. It prints each bench's medians, the median of the
+pairs' ratios B/A and how many pairs B won. Runs by turns see the same host: a step of a few
+tenths of a percent shows in the pairs' ratios long before it shows in separate medians.
+
+With --after-peer, the Clipper peer of contour_vs_peers.py runs on the same processor before
+each of our runs, as the peers' table runs them: our command then starts with the caches another
+program has filled, as a user's command does, where one of our runs after another finds them
+warm (a small board's command is some 20 % slower that way).
+"""
+
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # the table's module is read from the source tree: leave it clean
+from contour_vs_peers import PEERS, PROCESSOR_CLOCK, PYTHON  # noqa: E402
+
+OURS = re.compile(r"([0-9.]+) ms cpu, ([0-9]+) page faults")
+
+
+def run_peer(args):
+    script = os.path.join(args.peers, PEERS["Clipper"])
+    subprocess.run(["taskset", "-c", args.cpu, PYTHON, "-c", PROCESSOR_CLOCK, script, args.file,
+                    str(args.offset)], capture_output=True, check=False)
+
+
+def run_ours(args, bench):
+    """(processor ms, page faults) of one command of `bench` on the layer."""
+    if args.after_peer:
+        run_peer(args)
+    out = subprocess.run(["taskset", "-c", args.cpu, bench, "--no-area", "--offset",
+                          str(args.offset), args.file], capture_output=True, text=True,
+                         check=False).stdout
+    found = OURS.search(out)
+    if not found:
+        sys.exit(f"{bench}: no timing in its output for {args.file}:\n{out}")
+    return float(found.group(1)), int(found.group(2))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("cpu")
+    parser.add_argument("pairs", type=int)
+    parser.add_argument("file")
+    parser.add_argument("bench_a")
+    parser.add_argument("bench_b")
+    parser.add_argument("--after-peer", action="store_true",
+                        help="run the Clipper peer on the processor before each of ours")
+    parser.add_argument("--offset", type=float, default=0.1, help="tool radius, mm")
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(
+        os.path.abspath(__file__)))))
+    parser.add_argument("--peers", default=os.path.join(os.path.dirname(root), "shared",
+                                                        "peers"))
+    args = parser.parse_args()
+    a_ms, b_ms, a_faults, b_faults, ratios = [], [], [], [], []
+    for _ in range(args.pairs):
+        a, a_fault = run_ours(args, args.bench_a)
+        b, b_fault = run_ours(args, args.bench_b)
+        a_ms.append(a)
+        b_ms.append(b)
+        a_faults.append(a_fault)
+        b_faults.append(b_fault)
+        ratios.append(b / a if a > 0 else 1.0)
+    won = sum(ratio < 1 for ratio in ratios)
+    print(f"{os.path.basename(args.file)}{' after the peer' if args.after_peer else ''}: "
+          f"A {statistics.median(a_ms):.3f} ms {statistics.median(a_faults)} faults, "
+          f"B {statistics.median(b_ms):.3f} ms {statistics.median(b_faults)} faults, "
+          f"B/A {statistics.median(ratios):.3f}, B faster {won}/{args.pairs}")
+
+
+if __name__ == "__main__":
+    main()
