@@ -43,6 +43,8 @@ if(QX_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+include(QxProfileBuild)
+
 # Installed layout: programs in bin/, the install folder in share/qxpath, and the suite's own
 # libraries in a private folder lib/<triplet>/qxpath (lib/x86_64-linux-gnu/qxpath on amd64,
 # where Debian keeps a package's private libraries): the engine, which no program links (the
