@@ -1,6 +1,7 @@
 // The outline command on the copper layers named on the command line, as a host runs it:
 //
-//   outline_command_bench [--offset mm] [--grid mm] [--exact | --no-area] file.gbr ...
+//   outline_command_bench [--offset mm] [--grid mm] [--exact | --no-area] [--save folder]
+//                         file.gbr ...
 //
 // Each file is loaded into layer 1 and outlined into layer 2 with the offset folded in (no loop
 // pass, no smoothing; defaults: the command's grid of 0.001 mm and an offset of 0.1 mm). Per file
@@ -15,7 +16,9 @@
 // for bit; --no-area counts the regions without measuring them, so that a whole-process timing of
 // a small board counts the command and the load, not the bench's own check of the result). The
 // heap in use before and after the command tells the loaded layer and the stored regions apart
-// from what the command held only while it ran.
+// from what the command held only while it ran. --save writes each outlined layer into the
+// folder under its file's name, at a tenth of a nanometre, so that a script can hold the rings'
+// corners against where they belong (grown_corners.py).
 
 #include "bench/engine/outline/outline_host.h"
 #include "bench/support/measures.h"
@@ -191,7 +194,25 @@ regions_t count_regions(const arr_group_t* group, area_report report) {
     return out;
 }
 
-void outline_file(const std::string& path, double grid, double offset, area_report report) {
+// The outlined layer written as a Gerber file in the folder, under the name of the file it was
+// loaded from: coordinates to 1e-7 mm, finer than the grid's cell by far.
+void save_outline(int32_t layer, const std::string& loaded, const std::string& folder) {
+    constexpr int32_t SAVED_INT_DIGITS = 4; // boards up to 10 m
+    constexpr int32_t SAVED_DECIMALS = 7;
+    constexpr double SAVED_STEP = 1e-7;
+    plexam_format_t format{};
+    format_init(&format);
+    format.int_digits = SAVED_INT_DIGITS;
+    format.dec_digits = SAVED_DECIMALS;
+    format.resolution = SAVED_STEP;
+    const std::string out =
+        (std::filesystem::path(folder) / std::filesystem::path(loaded).filename()).string();
+    if (cmd_save_gerber(layer, out.c_str(), &format) != 0)
+        std::fprintf(stderr, "%s: not saved\n", out.c_str());
+}
+
+void outline_file(const std::string& path, double grid, double offset, area_report report,
+                  const std::string& save_folder) {
     if (engine_init() != 0)
         std::abort(); // nothing can be measured without the engine
     msg_list_t messages{};
@@ -218,6 +239,8 @@ void outline_file(const std::string& path, double grid, double offset, area_repo
     layer_t* layer = nullptr;
     (void)layer_find(target, &layer); // a missing layer leaves it null
     const regions_t regions = layer ? count_regions(layer_root_group(layer), report) : regions_t{};
+    if (!save_folder.empty())
+        save_outline(target, path, save_folder);
     std::error_code error;
     const auto bytes = std::filesystem::file_size(path, error);
     const double kb = error ? 0.0 : static_cast<double>(bytes) / 1024.0;
@@ -244,6 +267,7 @@ int main(int argc, char** argv) {
     double grid = 0.001, offset = 0.1;
     area_report report = area_report::rounded;
     std::vector<std::string> files;
+    std::string save_folder;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--offset") == 0 && i + 1 < argc)
             offset = std::atof(argv[++i]);
@@ -253,12 +277,14 @@ int main(int argc, char** argv) {
             report = area_report::exact;
         else if (std::strcmp(argv[i], "--no-area") == 0)
             report = area_report::none;
+        else if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc)
+            save_folder = argv[++i];
         else
             files.push_back(argv[i]);
     }
     if (files.empty() || grid < 1e-6) {
         std::fprintf(stderr, "usage: outline_command_bench [--offset mm] [--grid mm (at least "
-                             "1e-6)] [--exact | --no-area] file.gbr ...\n");
+                             "1e-6)] [--exact | --no-area] [--save folder] file.gbr ...\n");
         return 2;
     }
     for (const std::string& f : files) {
@@ -269,6 +295,6 @@ int main(int argc, char** argv) {
     }
     std::printf("grid %.4f mm, offset %.4f mm\n", grid, offset);
     for (const std::string& f : files)
-        outline_file(f, grid, offset, report);
+        outline_file(f, grid, offset, report, save_folder);
     return 0;
 }
