@@ -42,6 +42,8 @@ function(qx_engine_floors_end target)
 
     add_library(${target} STATIC)
     target_link_libraries(${target} PUBLIC platform)
+    # An instrumented build's programs need the counters' runtime (cmake/QxProfileBuild.cmake).
+    target_link_options(${target} INTERFACE ${QX_PROFILE_LINK_OPTIONS})
     set(below "")
     set(index 0)
     foreach(floor IN LISTS floors)
@@ -68,6 +70,7 @@ function(qx_engine_floors_end target)
                 target_link_libraries(${folder_target} PUBLIC ${lower})
             endforeach()
             target_link_libraries(${folder_target} PUBLIC platform)
+            target_compile_options(${folder_target} PRIVATE ${QX_PROFILE_COMPILE_OPTIONS})
             set_target_properties(${folder_target} PROPERTIES
                 POSITION_INDEPENDENT_CODE ON
                 CXX_VISIBILITY_PRESET hidden

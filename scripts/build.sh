@@ -6,6 +6,11 @@
 #                              where their timings mean something)
 #   scripts/build.sh package   the release build of the programs alone, for the Debian package
 #                              (build/package, see scripts/build-deb.sh)
+# The release and package builds compile the engine from a profile of its outline command
+# (cmake/QxProfileBuild.cmake): an instrumented outline bench, built in build/profile, runs on
+# boards that bench/engine/outline/make_training_boards.py writes, and its counts in
+# build/profile-data guide the engine's compile. The profile is made again on every such build,
+# so it never lags the code; if it cannot be made, the build goes on without it.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,9 +26,6 @@ esac
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
-mkdir -p "$root/build"
-cmake -S "$root" -B "$root/build/$kind" -G Ninja "${options[@]}" > "$root/build/configure-$kind.log" 2>&1 \
-    || { cat "$root/build/configure-$kind.log"; exit 1; }
 # A compile or link of the larger programs takes up to about 1.5 GB: run no more jobs than the
 # free memory holds, so a machine with little of it left builds more slowly instead of failing.
 jobs="$(nproc)"
@@ -33,4 +35,31 @@ if [ -n "$available_kb" ]; then
     [ "$memory_jobs" -lt 1 ] && memory_jobs=1
     [ "$memory_jobs" -lt "$jobs" ] && jobs="$memory_jobs"
 fi
+# Builds the instrumented outline bench and runs it on the training boards, on one processor and
+# on all of them (on one the command takes paths of its own).
+profile_counts="$root/build/profile-data"
+train_profile() {
+    local folder="$root/build/profile" boards="$root/build/training-boards"
+    local bench="$folder/bench/engine/outline_command_bench" cpu
+    rm -rf "$profile_counts" "$boards"
+    cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_BUILD_TESTS=OFF \
+        -DQX_BUILD_BENCHMARKS=ON -DQX_PROFILE_GENERATE="$profile_counts" || return 1
+    cmake --build "$folder" --parallel "$jobs" --target outline_command_bench || return 1
+    python3 "$root/bench/engine/outline/make_training_boards.py" "$boards" || return 1
+    cpu="$(taskset -pc $$ | sed 's/.*: *\([0-9]*\).*/\1/')"
+    taskset -c "$cpu" "$bench" --no-area "$boards"/*.gbr || return 1
+    "$bench" --no-area "$boards"/*.gbr
+}
+
+mkdir -p "$root/build"
+if [ "$kind" != sanitize ]; then
+    if train_profile > "$root/build/profile-$kind.log" 2>&1; then
+        options+=(-DQX_PROFILE_USE="$profile_counts")
+    else
+        echo "building without a profile: its training failed (build/profile-$kind.log)"
+        options+=(-DQX_PROFILE_USE=)
+    fi
+fi
+cmake -S "$root" -B "$root/build/$kind" -G Ninja "${options[@]}" > "$root/build/configure-$kind.log" 2>&1 \
+    || { cat "$root/build/configure-$kind.log"; exit 1; }
 cmake --build "$root/build/$kind" --parallel "$jobs"
