@@ -5,6 +5,7 @@
 #include "engine/element/arc_directed.h"
 #include "engine/element/direction_memo.h"
 #include "engine/element/point_match.h"
+#include "engine/outline/region_corner_cut.h"
 #include "engine/raster/path_paint.h"
 
 #include <cmath>
@@ -141,16 +142,19 @@ bool split_loops(const elem_t* const* elems, int32_t count,
     return !loops->empty();
 }
 
-// The element moved out by d along its outward normal (side +1: to the right of the walk);
-// false when it shrinks to a point.
+// A line part moved out by d along its outward normal (side +1: to the right of the walk).
+line_t moved_line(const part_t& p, double d, double side) {
+    const pt_t n{side * p.t_start.y, -side * p.t_start.x};
+    return {add(p.start, n, d), add(p.end, n, d)};
+}
+
+// The element moved out by d along its outward normal; false when it shrinks to a point.
 bool moved_part(const part_t& p, double d, double side, rgrow_piece_t* out) {
     switch (elem_kind(p.e->flags)) {
-    case ELEM_LINE: {
-        pt_t n{side * p.t_start.y, -side * p.t_start.x};
+    case ELEM_LINE:
         out->kind = ELEM_LINE;
-        out->line = {add(p.start, n, d), add(p.end, n, d)};
+        out->line = moved_line(p, d, side);
         return true;
-    }
     case ELEM_ARC: {
         const auto* a = static_cast<const arc_t*>(p.e->data);
         double r = a->radius + d * side * a->dir;
@@ -203,12 +207,11 @@ int32_t join_turn(pt_t t_in, pt_t t_out, double d, double side) {
 }
 
 // The arc of radius d around the vertex v from the moved end of one element to the moved start
-// of the next, turning as the loop turns there; false where the two meet. An arc the grid's
-// path surely paints as its chord is given as that chord (the join of a corner turning a little,
-// most of a pour's): the same edge and source, without the arc's angles and middle point.
-bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, double chord_cell,
+// of the next, turning as the loop turns there (join_turn); false where the two meet. An arc the
+// grid's path surely paints as its chord is given as that chord (the join of a corner turning a
+// little, most of a pour's): the same edge and source, without the arc's angles and middle point.
+bool join_arc(pt_t v, pt_t t_in, pt_t t_out, int32_t turn, double d, double side, double chord_cell,
               direction_memo_t* directions, rgrow_piece_t* out) {
-    const int32_t turn = join_turn(t_in, t_out, d, side);
     if (turn == 0)
         return false;
     pt_t from = add(v, {side * t_in.y, -side * t_in.x}, d);
@@ -227,6 +230,17 @@ bool join_arc(pt_t v, pt_t t_in, pt_t t_out, double d, double side, double chord
         directions->direction(to.x - v.x, to.y - v.y, &to_angle) != 0)
         return arc_make(from, to, v, turn, &out->arc) == 0; // fails as arc_make fails
     return arc_make_directed(from, to, v, turn, from_angle, to_angle, &out->arc) == 0;
+}
+
+// True, with the crossing, where the corner from line part p to line part next turns against
+// the loop (the join would run back inside the neighbours' cover) and its moved lines' crossing
+// cuts its loop alone (region_corner_cut.h). Told from the two parts only, so that a stretch
+// grown on its own cuts its bounds' corners as the whole loop's growth does.
+bool concave_cut(const part_t& p, const part_t& next, int32_t turn, double d, double side,
+                 pt_t* crossing) {
+    const bool concave = turn != 0 && turn != static_cast<int32_t>(side);
+    return concave && elem_kind(p.e->flags) == ELEM_LINE && elem_kind(next.e->flags) == ELEM_LINE &&
+           rgrow_corner_crossing(moved_line(p, d, side), moved_line(next, d, side), crossing);
 }
 
 } // namespace
@@ -259,21 +273,41 @@ void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double dist
     const double chord_cell = grid ? rpath_chord_cell(grid) : 0.0; // 0: every join an arc
     direction_memo_t directions; // the last join end's direction, for the next join's start
     const size_t last = parts.size() - 1;
+    // Whether the corner before the part at hand is cut, and where: its moved line then starts
+    // at the crossing. The stretch's first corner is told from the part before it.
+    const size_t before_first = from == 0 ? last : from - 1;
+    const part_t& first_before = parts[before_first];
+    pt_t cut_in{};
+    bool cut_start = concave_cut(first_before, parts[from],
+                                 join_turn(first_before.t_end, parts[from].t_start, distance, side),
+                                 distance, side, &cut_in);
     for (size_t i = from; i < to; ++i) {
         const part_t& p = parts[i];
         // The part after it, the loop's first after its last (a compare, not a division).
         const part_t& next = parts[i == last ? 0 : i + 1];
+        const int32_t turn = join_turn(p.t_end, next.t_start, distance, side);
+        pt_t cut_out{};
+        const bool cut_end = concave_cut(p, next, turn, distance, side, &cut_out);
         // Both pieces are made in their places in the list, the moved element in a zeroed one
         // (value-initialised: its padding too, whatever the list's room held before) and the
         // join in a copy of it, so that what the move leaves in the room the kinds share is the
         // same whichever thread grows it; a piece not made is taken off again. Made in a local
         // and copied in, each piece cost a second copy of its bytes.
         rgrow_piece_t& moved = out->emplace_back();
-        if (moved_part(p, distance, side, &moved))
-            out->push_back(moved); // the join begins as the moved element's copy
-        if (!join_arc(p.end, p.t_end, next.t_start, distance, side, chord_cell, &directions,
-                      &out->back()))
-            out->pop_back();
+        const bool made = moved_part(p, distance, side, &moved);
+        if (made && cut_start)
+            moved.line.start = cut_in; // only lines are cut
+        if (made && cut_end)
+            moved.line.end = cut_out;
+        if (!cut_end) { // a cut corner has no join: the next line starts where this one ends
+            if (made)
+                out->push_back(moved); // the join begins as the moved element's copy
+            if (!join_arc(p.end, p.t_end, next.t_start, turn, distance, side, chord_cell,
+                          &directions, &out->back()))
+                out->pop_back();
+        }
+        cut_start = cut_end;
+        cut_in = cut_out;
     }
 }
 

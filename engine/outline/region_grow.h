@@ -9,9 +9,11 @@
 // the vertex, turning the way the loop turns there. The points of winding one or more of these
 // cycles are the region grown by the pen (the region and the pen swept along its outline): at a
 // convex corner the join is the rounded corner, at a concave corner it runs back inside what
-// the neighbours cover, and holes, being loops turning the other way, shrink. Filling them by
-// positive winding paints what the region and the strokes painted together, each row crossed a
-// few times instead of once per stroked element.
+// the neighbours cover, and holes, being loops turning the other way, shrink. Where a concave
+// corner's two moved lines cross on both (region_corner_cut.h), they are cut there instead and
+// the join left out: the loop they would close lies inside the copper they cover. Filling the
+// cycles by positive winding paints what the region and the strokes painted together, each row
+// crossed a few times instead of once per stroked element.
 //
 // This holds for one loop that does not cross itself (slits walked there and back allowed). A
 // hole given as a loop of its own is not taken: where the pen closes it, its cycle turns inside
@@ -72,10 +74,10 @@ bool rgrow_cycles(const elem_t* const* elems, int32_t count, double distance,
 
 // The growth in two steps, for a loop of many parts grown in stretches on several threads:
 // the loop taken from the elements (false where rgrow_cycles is false for want of a loop), then
-// the pieces of its parts from .. to-1 (each moved and the join after it) appended to `out`,
-// none marked as the loop's start (joins given as chords as rgrow_cycles gives them for the
-// grid). The stretches 0 .. n one after the other, the first piece marked, are rgrow_cycles'
-// pieces.
+// the pieces of its parts from .. to-1 (each moved and the join after it, where that corner is
+// not cut) appended to `out`, none marked as the loop's start (joins given as chords as
+// rgrow_cycles gives them for the grid). The stretches 0 .. n one after the other, the first piece
+// marked, are rgrow_cycles' pieces.
 bool rgrow_prepare(const elem_t* const* elems, int32_t count, double distance, rgrow_loop_t* loop);
 void rgrow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double distance,
                    const rast_t* grid, std::vector<rgrow_piece_t>* out);
