@@ -32,9 +32,14 @@ convex polygons' areas show it).
 
 pour judges a board's largest region (its ground pour, lines only) so, at the valleys whose
 crossing lies in the later half of the side before and the earlier half of the side after (the
-local ones, mostly): how many of them the outlines of the layer lay on their crossing. Its
+local ones, mostly): how many of them the outlines of the layer lay on their crossing, and the
+sum of their local errors. Its
 other copper may lie within reach of a valley; a valley without a ring point within 20 um of
 its crossing is not counted.
+
+Given several outlines, check and pour also count the valleys each later one lays closer to
+their crossing than the first, as close and farther (by the local error's size where both have
+one, else by being exact or not).
 """
 
 import argparse
@@ -46,6 +51,7 @@ import re
 FILE_UNIT = 1e-6  # mm per coordinate unit of the boards written (format 4.6)
 ON_LINE = 1e-5  # mm: a ring point within this of a moved line lies on it
 NEAR_CORNER = 0.02  # mm: the ring's points taken as a corner's
+SAME_ERROR = 1e-8  # mm2: two outlines' local errors at a valley this close are as close
 TURNS = (5, 10, 20, 30, 45, 60, 90, 120, 150, 170)  # degrees
 ROTATION = 0.1234567  # radians: no side along an axis of the grid
 LARGEST_PEAK_TURN = 176  # degrees: the thinnest spike's turn
@@ -196,6 +202,24 @@ def judge_corner(ring, crossing, l1, l2):
     return exact, error
 
 
+def against_first(judged, first):
+    """How many valleys one outline lays closer to their crossing than the first outline does,
+    as close, and farther: by the local error where both have one, else by being exact."""
+    closer = same = farther = 0
+    for (exact, error), (exact0, error0) in zip(judged, first):
+        if error is not None and error0 is not None:
+            a, b = abs(error), abs(error0)
+        else:
+            a, b = (0 if exact else 1), (0 if exact0 else 1)
+        if math.isclose(a, b, rel_tol=1e-3, abs_tol=SAME_ERROR):
+            same += 1
+        elif a < b:
+            closer += 1
+        else:
+            farther += 1
+    return f"against the first: {closer} closer, {same} as close, {farther} farther"
+
+
 def check(folder, saved_folders, r):
     names = sorted(json.load(open(os.path.join(folder, "exact.json"))))
     for name in names:
@@ -203,6 +227,7 @@ def check(folder, saved_folders, r):
         if not corners:
             continue  # a convex check: its area is the bench's
         row = f"{name:22s}"
+        first = None
         for saved in saved_folders:
             ring = max(gerber_regions(os.path.join(saved, name)), key=len)
             judged = [judge_corner(ring, *c) for c in corners]
@@ -210,6 +235,9 @@ def check(folder, saved_folders, r):
             row += (f" | {os.path.basename(saved.rstrip('/'))}: exact "
                     f"{sum(x for x, _ in judged)}/{len(corners)}, local {math.fsum(errors):+.1e} "
                     f"over {len(errors)}, worst {max(errors, key=abs) if errors else 0:+.1e} mm2")
+            if first is not None:
+                row += ", " + against_first(judged, first)
+            first = first or judged
         print(row)
 
 
@@ -260,6 +288,7 @@ def pour(layer, saved_files, r):
     print(f"{os.path.basename(layer)}: the largest region's {len(points)} points, "
           f"{len(corners)} local valleys")
     cell = NEAR_CORNER  # the rings near a crossing found by the cells of a coarse grid
+    first = None
     for saved in saved_files:
         rings = gerber_regions(saved)
         by_cell = {}
@@ -268,7 +297,8 @@ def pour(layer, saved_files, r):
                 key = (math.floor(p[0] / cell), math.floor(p[1] / cell))
                 by_cell.setdefault(key, set()).add(index)
         found = exact = 0
-        for crossing, l1, l2 in corners:
+        judged = []  # the valleys found on every outline so far, by their index
+        for index, (crossing, l1, l2) in enumerate(corners):
             cx, cy = math.floor(crossing[0] / cell), math.floor(crossing[1] / cell)
             near = set().union(*(by_cell.get((cx + dx, cy + dy), set())
                                  for dx in (-1, 0, 1) for dy in (-1, 0, 1)))
@@ -277,8 +307,17 @@ def pour(layer, saved_files, r):
             if best is None or min(math.dist(p, crossing) for p in rings[best]) > NEAR_CORNER:
                 continue
             found += 1
-            exact += judge_corner(rings[best], crossing, l1, l2)[0]
-        print(f"  {saved}: {found} valleys on the outline, {exact} of them exact")
+            judged.append((index, judge_corner(rings[best], crossing, l1, l2)))
+            exact += judged[-1][1][0]
+        errors = [e for _, (_, e) in judged if e is not None]
+        row = (f"  {saved}: {found} valleys on the outline, {exact} of them exact, local "
+               f"{math.fsum(errors):+.2e} mm2 over {len(errors)}")
+        if first is not None:
+            firsts = dict(first)
+            both = [(j, firsts[i]) for i, j in judged if i in firsts]
+            row += ", " + against_first([j for j, _ in both], [f for _, f in both])
+        first = first or judged
+        print(row)
 
 
 def main():
