@@ -5,6 +5,7 @@
 #include "engine/element/loop_pack.h"
 #include "engine/outline/band_runs_spares.h"
 #include "engine/outline/band_worker.h"
+#include "engine/outline/item_elements.h"
 #include "engine/outline/ring_rebuild.h"
 #include "engine/raster/path_paint.h"
 #include "engine/raster/row_sweep.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -504,11 +506,22 @@ size_t filler_count(int32_t cpus) {
     return static_cast<size_t>(std::clamp(cpus - 2, 1, cpus >= MANY_CPUS ? MAX_FILLERS : 3));
 }
 
+// Bands that pass OTR_MANY_ITEMS_A_BAND items or more each: their walk waits for the painting.
+bool many_items_a_band(int32_t items, int32_t bands) {
+    return items >= int64_t{OTR_MANY_ITEMS_A_BAND} * std::max(bands, 1);
+}
+
 // Walking helpers (otr_set_walk_helpers), otr_walkers_for unless set. They paint only while the
-// walk lasts, the first part of the trace.
-int32_t walker_count(int32_t cpus, int32_t items, int32_t bands) {
+// walk lasts, before the trace's later bands. The item's elements are counted only as far as
+// the count decides.
+int32_t walker_count(const otr_params_t* params, int32_t cpus, int32_t items, int32_t bands) {
     const int32_t set = g_walk_helpers.load();
-    return set >= 0 ? set : otr_walkers_for(cpus, items, bands);
+    if (set >= 0)
+        return set;
+    const int32_t bound = otr_walker_elements_bound(items, bands);
+    const int32_t elements =
+        bound > 0 ? otr_form_elements_up_to(params->layer, params->item, bound) : 0;
+    return otr_walkers_for(cpus, items, bands, elements);
 }
 
 // Rebuilding helpers: every processor the process may use beside the calling thread, at most
@@ -553,7 +566,8 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
         otr_bands_reuse_paths(bands, threaded ? 1 : 0);
         if (threaded) {
             const auto band_count = static_cast<int32_t>((int64_t{rows} + band - 1) / band);
-            otr_bands_split(bands, walker_count(cpus, otr_bands_items(bands), band_count), band);
+            otr_bands_split(bands, walker_count(params, cpus, otr_bands_items(bands), band_count),
+                            band);
             make_custom_shapes(bands, &helpers);
         }
         result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out, packed);
@@ -587,14 +601,28 @@ void otr_set_walk_helpers(int32_t helpers) {
 // fillers) two walkers painted a board's bands of 3 to 15 items each ahead of the walk: a third
 // took 2 to 7 % more wall time on the small front layers and on most pour layers (whose first
 // band waits for the pour's painting on one walker either way). SE_SG_IF_V2.GTL's walk (60 items
-// a band) waits for the painting instead: 17 % more wall time with two walkers than with three
-// (bench/engine/outline/README.md).
-int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands) {
+// a band) waits for the painting instead: 17 % more wall time with two walkers than with three.
+// A pour layer's walk is its pour's painting, shared by the region's stretch threads: with no
+// walker the calling thread paints it from the command's room, and the fills have the
+// processors (bench/engine/outline/README.md).
+int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands, int32_t elements) {
+    const bool many = many_items_a_band(items, bands);
+    if (!many && items > 0 && elements >= int64_t{OTR_POUR_ELEMENTS_AN_ITEM} * items)
+        return 0;
     const auto fillers = static_cast<int32_t>(filler_count(cpus));
     int32_t beside = 2 + fillers; // the calling thread, the tracer and the fillers
-    if (fillers == MAX_FILLERS && items >= int64_t{OTR_MANY_ITEMS_A_BAND} * std::max(bands, 1))
+    if (fillers == MAX_FILLERS && many)
         --beside;
     return std::clamp(cpus - beside, 0, OTR_MAX_WALKERS);
+}
+
+// Past the bound a count of elements gives the pour's rule all the same: no walk of a pour's
+// thousands of steps to their end.
+int32_t otr_walker_elements_bound(int32_t items, int32_t bands) {
+    if (many_items_a_band(items, bands))
+        return 0;
+    const int64_t bound = int64_t{OTR_POUR_ELEMENTS_AN_ITEM} * std::max(items, 0);
+    return static_cast<int32_t>(std::min<int64_t>(bound, INT32_MAX - 1));
 }
 
 int32_t otr_paint_trace_packed(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,

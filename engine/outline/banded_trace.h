@@ -54,11 +54,27 @@ void otr_set_walk_helpers(int32_t helpers);
 // Items a band passes, on average, from which painting them ahead bounds the walk: a layer of
 // many small pads and tracks (SE_SG_IF_V2's 45 to 60 a band) rather than a board's 3 to 15.
 constexpr int32_t OTR_MANY_ITEMS_A_BAND = 16;
-// The walking helpers for `items` in `bands` bands on `cpus` processors: the processors beside
-// the calling thread, the tracer and the filling helpers, at most OTR_MAX_WALKERS. Where four
-// fillers run and the bands pass OTR_MANY_ITEMS_A_BAND items or more each, one walker more
-// shares their processors: the walk waits for the painting there.
-int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands);
+// Elements an item draws on average (item_elements.h) from which a layer whose bands pass fewer
+// than OTR_MANY_ITEMS_A_BAND items each is walked without walking helpers: its painting is a
+// ground pour's outline of thousands of steps among a board's few hundred pads and tracks (15 to
+// 60 elements an item on the corpus's pour layers, 1 to 3 on its front layers). The pour's
+// region is grown on stretch threads of its own whichever thread paints it (region_stretches.h);
+// painted on a walking helper, its grown outline and paths came from that thread's fresh pages
+// rather than the command's room, and the walkers took processors from the fills: without them
+// the pour layers took 10 to 25 % less wall time on eight processors, a board's front layers 12
+// to 17 % more and hellboard's pour layers (22 to 25 items a band) 20 to 26 % more
+// (bench/engine/outline/README.md).
+constexpr int32_t OTR_POUR_ELEMENTS_AN_ITEM = 8;
+// The walking helpers for `items` drawing `elements` elements in `bands` bands on `cpus`
+// processors: the processors beside the calling thread, the tracer and the filling helpers, at
+// most OTR_MAX_WALKERS. Where four fillers run and the bands pass OTR_MANY_ITEMS_A_BAND items or
+// more each, one walker more shares their processors: the walk waits for the painting there.
+// Where they pass fewer and the items draw OTR_POUR_ELEMENTS_AN_ITEM elements or more each, none.
+int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands, int32_t elements);
+// The elements to count of a layer of `items` items in `bands` bands, at most, for
+// otr_walkers_for: a count past it decides as well as the whole one; 0 where the items a band
+// decide alone.
+int32_t otr_walker_elements_bound(int32_t items, int32_t bands);
 
 // Paints the item of `params` (tag_after 0) into `grid` through `ctx` band by band, `band_rows`
 // rows each (OTR_BAND_BY_WIDTH: by the grid's width; 0 or less otherwise: the whole grid as one

@@ -1,10 +1,9 @@
 #include "engine/outline/command_room.h"
 
-#include "engine/element/ipath.h"
-#include "engine/items/gitem.h"
 #include "engine/layers/array_records.h"
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
+#include "engine/outline/item_elements.h"
 #include "platform/heap_pages.h"
 #include "platform/heap_room.h"
 
@@ -13,27 +12,6 @@
 static_assert(OCMD_ROOMLESS_ELEMENTS < OCMD_SMALL_PAGES_ELEMENTS);
 static_assert(OCMD_SMALL_PAGES_ELEMENTS * OCMD_BYTES_PER_ELEMENT <= platform::heap_pages_limit);
 static_assert(platform::heap_pages_limit < platform::heap_room_limit);
-
-namespace {
-
-// The elements one item draws; `over` for an item the count does not see into.
-int32_t item_elements(const litem_t* item, int32_t over) {
-    const gitem_t& g = item->item;
-    switch (gitem_kind(g.code)) {
-    case GI_POINT:
-    case GI_LINE:
-    case GI_ARC:
-    case GI_CIRCLE:
-    case GI_RECT:
-        return 1;
-    case GI_IPATH:
-        return g.data ? static_cast<const ipath_t*>(g.data)->count : 0;
-    default:
-        return over;
-    }
-}
-
-} // namespace
 
 int32_t ocmd_elements_up_to(const layer_t* layer, int32_t most) {
     const int32_t over = most + 1;
@@ -48,7 +26,7 @@ int32_t ocmd_elements_up_to(const layer_t* layer, int32_t most) {
             }
             for (const litem_t* item = lshape_first(a->shape); item && elements <= most;
                  item = litem_next(item))
-                elements += item_elements(item, over);
+                elements += otr_item_elements(item, over);
         }
     };
     count(count, layer ? layer_root_group(layer) : nullptr);

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -313,6 +314,7 @@ TEST(BandedTraceRows, BandHeightFollowsTheGridsWidth) {
 // The walking helpers fill the processors beside the calling thread, the tracer and the fillers
 // (three fillers below eight processors, four from eight on); with four fillers, bands of
 // OTR_MANY_ITEMS_A_BAND items or more each take one walker more, and no count passes the most.
+// Items of a board's flashes and tracks draw one to three elements each.
 TEST(BandedTraceWalkers, WalkersFillTheProcessorsBesideTheFillersUnlessThePaintingBoundsTheWalk) {
     constexpr int32_t MANY = OTR_MANY_ITEMS_A_BAND;
     const struct {
@@ -333,8 +335,38 @@ TEST(BandedTraceWalkers, WalkersFillTheProcessorsBesideTheFillersUnlessThePainti
         {8, MANY, 0, 3},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(otr_walkers_for(c.cpus, c.items, c.bands), c.walkers)
+        EXPECT_EQ(otr_walkers_for(c.cpus, c.items, c.bands, c.items * 3), c.walkers)
             << c.cpus << " processors, " << c.items << " items in " << c.bands << " bands";
+}
+
+// A layer whose items draw OTR_POUR_ELEMENTS_AN_ITEM elements or more each (a ground pour's
+// outline among a board's pads and tracks) is walked without walking helpers, unless its bands
+// pass OTR_MANY_ITEMS_A_BAND items or more each (the walk then waits for the painting of many
+// items, pour or not). The count of elements asked for stops at the bound that decides.
+TEST(BandedTraceWalkers, APoursLayerOfFewItemsABandTakesNoWalker) {
+    constexpr int32_t POUR = OTR_POUR_ELEMENTS_AN_ITEM;
+    constexpr int32_t MANY = OTR_MANY_ITEMS_A_BAND;
+    const struct {
+        int32_t cpus, items, bands, elements, walkers;
+    } cases[] = {
+        {8, 89, 44, 2673, 0},          // a small board's back: one pour, pads and a few tracks
+        {8, 494, 78, 12691, 0},        // a board's back with pours
+        {15, 452, 87, 27360, 0},       // an inner plane
+        {8, 213, 41, 636, 2},          // a board's front: pads and tracks
+        {8, 89, 44, 89 * POUR - 1, 2}, // just under the bound
+        {8, 89, 44, 89 * POUR, 0},
+        {8, 2205, 100, 98092, 3}, // pours among many items a band: the walk waits for them
+        {8, 100 * MANY - 1, 100, (100 * MANY - 1) * POUR, 0},
+        {8, 0, 10, 0, 2}, // nothing to paint: the count as before
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(otr_walkers_for(c.cpus, c.items, c.bands, c.elements), c.walkers)
+            << c.cpus << " processors, " << c.items << " items drawing " << c.elements
+            << " elements in " << c.bands << " bands";
+
+    EXPECT_EQ(otr_walker_elements_bound(89, 44), 89 * POUR);
+    EXPECT_EQ(otr_walker_elements_bound(100 * MANY, 100), 0); // the items a band decide
+    EXPECT_EQ(otr_walker_elements_bound(INT32_MAX / 2, INT32_MAX), INT32_MAX - 1);
 }
 
 // A board whose figures reach over many bands: a dark region with a clear region inside it,
