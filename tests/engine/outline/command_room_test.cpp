@@ -7,13 +7,11 @@
 #include "engine/layers/layer_table.h"
 #include "engine/outline/command_room.h"
 #include "platform/heap_room.h"
-#include "support/temp_dir.h"
-#include "tests/engine/outline/engine_fixture.h"
+#include "tests/engine/outline/gerber_text_layers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -65,22 +63,7 @@ bool repeats_five_by_five(const arr_group_t* group) {
     return false;
 }
 
-class CommandRoom : public EngineFixture<::testing::Test> {
-protected:
-    // The file loaded into a layer of its own.
-    void load(const std::string& text) {
-        ++number;
-        const std::string file = dir.file("layer" + std::to_string(number) + ".gbr");
-        std::ofstream(file) << text;
-        ASSERT_TRUE(load_gerber_layer(number, file, &messages));
-        ASSERT_EQ(0, layer_find(number, &layer));
-        ASSERT_NE(layer, nullptr);
-    }
-
-    testing_support::TempDir dir;
-    int32_t number = 0;
-    layer_t* layer = nullptr;
-};
+using CommandRoom = GerberTextLayers;
 
 // Bound enough to count every element of the fixtures.
 constexpr int32_t kCountAll = 1000;

@@ -5,13 +5,11 @@
 #include "engine/layers/layer_forms.h"
 #include "engine/layers/layer_table.h"
 #include "engine/outline/item_elements.h"
-#include "support/temp_dir.h"
-#include "tests/engine/outline/engine_fixture.h"
+#include "tests/engine/outline/gerber_text_layers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -43,29 +41,23 @@ std::string region(int sides, double cx = 0) {
     return body + "G37*\n";
 }
 
-class ItemElements : public EngineFixture<::testing::Test> {
+class ItemElements : public GerberTextLayers {
 protected:
     void TearDown() override {
         (void)arr_form_list_clear(&forms); // never null
-        EngineFixture<::testing::Test>::TearDown();
+        GerberTextLayers::TearDown();
     }
 
     // The file loaded into a layer of its own, and its forms listed.
     void load(const std::string& text) {
-        ++number;
-        const std::string file = dir.file("layer" + std::to_string(number) + ".gbr");
-        std::ofstream(file) << text;
-        ASSERT_TRUE(load_gerber_layer(number, file, &messages));
-        ASSERT_EQ(0, layer_find(number, &layer));
-        ASSERT_NE(layer, nullptr);
+        GerberTextLayers::load(text);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(0, arr_form_list_clear(&forms));
         ASSERT_EQ(0, layer_forms(layer, nullptr, 0, 0, &forms));
         ASSERT_NE(forms.head, nullptr);
     }
 
-    testing_support::TempDir dir;
-    int32_t number = 0;
-    layer_t* layer = nullptr;
     arr_form_list_t forms{};
 };
 
