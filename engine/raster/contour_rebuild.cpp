@@ -16,6 +16,7 @@
 #include "engine/raster/line_circle_scan.h"
 #include "engine/raster/line_meet.h"
 #include "engine/raster/rebuild_distance.h"
+#include "engine/raster/rebuild_line_corner.h"
 #include "engine/raster/rebuild_line_order.h"
 #include "engine/raster/rebuild_path.h"
 #include "engine/raster/vex_forms.h"
@@ -677,6 +678,25 @@ bool cut_line_end(piece_t* p, bool at_end) {
         fit_end(&n->elem, false, n->start);
 }
 
+// refine's reach is two cells and this slack.
+constexpr double CORNER_SLACK = 1e-6;
+
+// rbld_line_corner out of line: it runs only where the near rule refused, and inline it made
+// the corners' loop heavier for the corners it finds.
+[[gnu::noinline]] bool line_corner_beyond(const line_t& ql, const line_t& nl, const piece_t& q,
+                                          const piece_t& n, double cell, pt_t* c) {
+    return rbld_line_corner(ql, nl, q.start, q.end, n.start, n.end, cell, c);
+}
+
+// Two line pieces cut at their corner c.
+[[gnu::always_inline]] inline void take_corner(piece_t* q, piece_t* n, line_t* ql, line_t* nl,
+                                               pt_t c) {
+    q->end = c;
+    n->start = c;
+    ql->end = c;
+    nl->start = c;
+}
+
 // refine's step for two real line pieces (most corners), as refine_corner, cut_end and
 // cut_start take it, the pieces' kinds asked once: no degenerate arc to fix, the corner asked
 // of the lines' own crossing, neither line closed, each line's length measured inline, and
@@ -697,10 +717,15 @@ bool cut_line_end(piece_t* p, bool at_end) {
                 continue;
             if (!(line_length_side(*nl, c, true) < line_length_side(*nl, n->start, true) + 1e-6))
                 continue;
-            q->end = c;
-            n->start = c;
-            break;
+            take_corner(q, n, ql, nl, c);
+            return;
         }
+    }
+    // Refused: the crossing may still lie before or beyond the traced ends.
+    pt_t c{};
+    if (line_corner_beyond(*ql, *nl, *q, *n, (d - CORNER_SLACK) / 2, &c)) {
+        take_corner(q, n, ql, nl, c);
+        return;
     }
     ql->end = q->end;
     nl->start = n->start;
