@@ -10,11 +10,13 @@
 #include "engine/raster/path_paint.h"
 #include "engine/raster/row_sweep.h"
 #include "platform/processor_count.h"
+#include "platform/resident_memory.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <future>
@@ -473,13 +475,17 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
     return rtov_end(tracer, grid, out, status);
 }
 
-// The memory a helped trace held given back once the helpers have ended: the tracer's, and
-// the free pages of the helpers' heaps, so that the loops unpacked or stored after it take the
-// room the trace held.
-void give_back_trace(rtov_ctx_t* tracer) {
+// The memory a helped trace held given back once the helpers have ended: the tracer's, and,
+// where the trace grew the process past OTR_TRIM_GROWTH_BYTES from `resident_before`, the free
+// pages of the helpers' heaps, so that the loops unpacked or stored after it take the room the
+// trace held.
+void give_back_trace(rtov_ctx_t* tracer, std::size_t resident_before) {
     tracer_afresh(tracer);
 #if defined(__GLIBC__)
-    (void)malloc_trim(0); // only gives free pages back
+    if (platform::resident_bytes() >= resident_before + OTR_TRIM_GROWTH_BYTES)
+        (void)malloc_trim(0); // only gives free pages back
+#else
+    (void)resident_before;
 #endif
 }
 
@@ -560,6 +566,8 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
         helpers_may_gain(grid, band, otr_bands_items(bands)) ? platform::cpu_usable_count() : 1;
     int32_t result = 0;
     bool threaded = false;
+    // Read only where helpers may start: a one-processor command never trims.
+    const std::size_t resident_before = cpus > 1 ? platform::resident_bytes() : 0;
     {
         helpers_t helpers; // its threads end with this block
         threaded = cpus > 1 && helpers.start(filler_count(cpus), rebuilder_count(cpus));
@@ -575,7 +583,7 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     *missed = otr_bands_missed(bands);
     otr_bands_end(bands);
     if (threaded)
-        give_back_trace(tracer);
+        give_back_trace(tracer, resident_before);
     return result;
 }
 

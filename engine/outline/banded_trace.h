@@ -18,6 +18,7 @@
 #include "engine/outline/item_paint.h"
 #include "engine/raster/run_tracer.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Rows of a band: a quarter of a millimetre of board at the outline's default grid of 1 um.
@@ -36,6 +37,15 @@ constexpr int32_t OTR_BAND_BY_WIDTH = -1;
 constexpr int64_t OTR_BAND_CELLS = int64_t{1} << 28;
 // The rows of a band of a grid `cols` columns wide under OTR_BAND_BY_WIDTH.
 int32_t otr_band_rows_for(int32_t cols);
+
+// What a helped trace must have grown the process's resident memory by before its end gives the
+// helpers' free heap pages back (malloc_trim). The trim exists for the loops stored after it,
+// which on a wide panel would otherwise take fresh room beside the pages the helpers freed (a
+// flat 4 x 4 panel of 1.6 MB grows the process by some 65 MB); a board's layer grows it by 5 to
+// 10 MB, of which the trim gave back little, at the cost of some fifty system calls and the page
+// faults of refilling what it gave back: 2 to 7 % of a small front layer's wall time on eight
+// processors (bench/engine/outline/README.md).
+constexpr std::size_t OTR_TRIM_GROWTH_BYTES = std::size_t{16} << 20;
 
 // Items that paint below which everything stays on the calling thread: starting the helpers and
 // handing every band over outweighs painting a few items' rows (measured on the KiCad copper
