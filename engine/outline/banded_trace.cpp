@@ -476,13 +476,15 @@ int32_t paint_trace_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx
 }
 
 // The memory a helped trace held given back once the helpers have ended: the tracer's, and,
-// where the trace grew the process past OTR_TRIM_GROWTH_BYTES from `resident_before`, the free
-// pages of the helpers' heaps, so that the loops unpacked or stored after it take the room the
-// trace held.
+// where the trace grew the process past OTR_TRIM_GROWTH_BYTES from `resident_before` (or where
+// either reading is unknown, 0), the free pages of the helpers' heaps, so that the loops
+// unpacked or stored after it take the room the trace held.
 void give_back_trace(rtov_ctx_t* tracer, std::size_t resident_before) {
     tracer_afresh(tracer);
 #if defined(__GLIBC__)
-    if (platform::resident_bytes() >= resident_before + OTR_TRIM_GROWTH_BYTES)
+    const std::size_t resident = platform::resident_bytes();
+    if (resident == 0 || resident_before == 0 ||
+        resident >= resident_before + OTR_TRIM_GROWTH_BYTES)
         (void)malloc_trim(0); // only gives free pages back
 #else
     (void)resident_before;
