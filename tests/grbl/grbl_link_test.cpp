@@ -144,10 +144,24 @@ bool PollUntil(TGrblLink& link, TState state) {
     return false;
 }
 
+// Polls until the head has left the origin along X; false when it never does. A controller
+// reports the jog's state before its first step, and on a loaded host a cancel sent at once
+// can land there.
+bool PollUntilOffTheOrigin(TGrblLink& link) {
+    for (int i = 0; i < 200; ++i) {
+        if (!link.Poll())
+            return false;
+        if (link.Status().MachinePosition.X > 0)
+            return true;
+    }
+    return false;
+}
+
 TEST_F(GrblLink, AJogIsCancelledWhereTheHeadIs) {
     Connect({"--speed", "1"});
     ASSERT_TRUE(link_->Jog({30, 0, 0}, 600)) << link_->LastError();
     ASSERT_TRUE(PollUntil(*link_, TState::Jog)) << link_->LastError();
+    ASSERT_TRUE(PollUntilOffTheOrigin(*link_)) << link_->LastError();
     ASSERT_TRUE(link_->JogCancel());
     ASSERT_TRUE(PollUntil(*link_, TState::Idle)) << link_->LastError();
     const double stopped = link_->Status().MachinePosition.X;
