@@ -5,7 +5,7 @@
 // cost.
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,6 +15,6 @@ std::size_t resident_bytes();
 
 // The resident bytes a "/proc/self/statm" text gives (its second field, in pages of
 // `page_bytes`); 0 for a text that does not read as one.
-std::size_t resident_bytes_from_statm(const std::string& text, std::size_t page_bytes);
+std::size_t resident_bytes_from_statm(std::string_view text, std::size_t page_bytes);
 
 } // namespace platform

@@ -23,6 +23,8 @@ TEST(ResidentMemory, ReadsTheSecondFieldOfStatmInPages) {
         {"12", 4096, 0},
         {"x 12", 4096, 0},
         {"12 y", 4096, 0},
+        {"  8   5\n", 4096, std::size_t{5} * 4096},
+        {"-3 5", 4096, 0},
     };
     for (const statm_case_t& c : cases)
         EXPECT_EQ(platform::resident_bytes_from_statm(c.text, c.page), c.bytes) << c.text;

@@ -79,6 +79,8 @@ def main():
     parser.add_argument("--copies", type=int, default=1,
                         help="the file given this many times, one command each")
     args = parser.parse_args()
+    if args.copies < 1 or args.pairs < 1:
+        parser.error("--copies and PAIRS take 1 or more")
     first = ([], [], [], [])  # A's ms, B's ms, A's faults, B's faults
     later = ([], [], [], [])
     for _ in range(args.pairs):
