@@ -123,6 +123,11 @@ void mem_release(void* block) {
         mem_sys_free(block);
 }
 
+void mem_total_hand_over() {
+    ended_threads_total.fetch_add(thread_total, std::memory_order_relaxed);
+    thread_total = 0;
+}
+
 int32_t mem_total() {
     // Exact whenever no other thread is running: helper threads add theirs as they end.
     return static_cast<int32_t>(ended_threads_total.load(std::memory_order_relaxed) +

@@ -20,6 +20,9 @@ void mem_release(void* block);
 // the calling thread and of the threads that have ended (another thread's count joins the sum
 // when it ends).
 int32_t mem_total();
+// The calling thread's sum joined to the ended threads' now, as its end would: a kept helper
+// thread (kept_threads.h) hands it over after each body it runs.
+void mem_total_hand_over();
 
 void* mem_alloc(int32_t size);
 void* mem_resize(void* block, int32_t size);

@@ -56,6 +56,10 @@ void sig_quiet_thread(int32_t on) {
     quiet_thread = on != 0;
 }
 
+int32_t sig_thread_quiet() {
+    return quiet_thread ? 1 : 0;
+}
+
 int32_t sig_active(const progress_t* state) {
     if (switched_off)
         return 0;

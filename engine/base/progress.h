@@ -51,6 +51,8 @@ progress_t* sig_state();
 void sig_host_init(sig_callback_t poll, sig_callback_t tick);
 // 1: the calling thread's progress and cancel calls do nothing from now on (0: they count again).
 void sig_quiet_thread(int32_t on);
+// 1 while the calling thread is quiet (sig_quiet_thread).
+int32_t sig_thread_quiet();
 int32_t sig_active(const progress_t* state);
 
 void sig_reset();
