@@ -17,7 +17,7 @@ void otr_worker_t::stop() {
         stop_ = true;
     }
     work_.notify_all();
-    for (std::thread& thread : threads_)
+    for (kept_thread_t& thread : threads_)
         thread.join();
     threads_.clear();
 }

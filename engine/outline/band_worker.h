@@ -6,13 +6,15 @@
 // a slow band holds up no other thread's queue). Failures raised inside a job are held on the
 // helper (err_hold_begin) and raised again on the calling thread when it waits; the helpers
 // are quiet (sig_quiet_thread): progress steps and cancel checks inside a job do nothing there.
+// The threads are the process's kept helpers (kept_threads.h), lent until the worker stops.
+
+#include "engine/base/kept_threads.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 class otr_worker_t {
@@ -49,5 +51,5 @@ class otr_worker_t {
     bool stop_ = false;
     int32_t status_ = 0;
     int32_t held_ = 0;
-    std::vector<std::thread> threads_;
+    std::vector<kept_thread_t> threads_; // the process's kept helpers, lent
 };

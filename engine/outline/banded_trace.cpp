@@ -571,7 +571,7 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     // Read only where helpers may start: a one-processor command never trims.
     const std::size_t resident_before = cpus > 1 ? platform::resident_bytes() : 0;
     {
-        helpers_t helpers; // its threads end with this block
+        helpers_t helpers; // its threads are given back with this block
         threaded = cpus > 1 && helpers.start(filler_count(cpus), rebuilder_count(cpus));
         otr_bands_reuse_paths(bands, threaded ? 1 : 0);
         if (threaded) {

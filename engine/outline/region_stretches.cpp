@@ -1,5 +1,6 @@
 #include "engine/outline/region_stretches.h"
 
+#include "engine/base/kept_threads.h"
 #include "engine/base/status.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <mutex>
 #include <new>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -47,7 +47,7 @@ public:
     stretch_crew_t& operator=(const stretch_crew_t&) = delete;
     ~stretch_crew_t() {
         next_.store(count_); // the helpers take no stretch past a failure handed back
-        for (std::thread& t : threads_)
+        for (kept_thread_t& t : threads_)
             t.join();
     }
 
@@ -129,7 +129,7 @@ private:
     std::atomic<size_t> next_{1};       // the first stretch is the caller's
     std::mutex lock_;
     std::condition_variable done_;
-    std::vector<std::thread> threads_;
+    std::vector<kept_thread_t> threads_; // the process's kept helpers, lent
 };
 
 } // namespace

@@ -10,7 +10,8 @@
 // in order, and the calling thread makes a stretch that none has taken when it needs it, so it
 // never waits for a stretch that has not begun. The stretches one after the other hold
 // rgrow_cycles' pieces for the grid, piece for piece, and the points rast_path_prim makes of
-// them: the path built from them is the one thread's, bit for bit.
+// them: the path built from them is the one thread's, bit for bit. The helper threads are the
+// process's kept ones (kept_threads.h), lent for the region.
 
 #include "engine/outline/region_grow.h"
 #include "engine/raster/path_paint.h"

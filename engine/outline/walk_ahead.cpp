@@ -175,7 +175,7 @@ void otr_ahead_t::let_go(const std::function<void()>& between) {
 
 void otr_ahead_t::stop(const std::function<void()>& between) {
     let_go(between);
-    for (std::thread& t : threads_)
+    for (kept_thread_t& t : threads_)
         t.join();
     threads_.clear();
     let_go_ = false; // a stop without helpers runs `between` each time, as before

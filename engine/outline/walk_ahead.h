@@ -14,7 +14,9 @@
 // after take; take orders the job's writes before the caller's reads. Failures raised inside a job
 // on a helper are held there (err_hold_begin); the job records and passes them on itself. The
 // helpers are quiet (sig_quiet_thread): progress steps and cancel checks inside a job do nothing
-// there.
+// there. The helpers are the process's kept threads (kept_threads.h), lent until the stop.
+
+#include "engine/base/kept_threads.h"
 
 #include <atomic>
 #include <chrono>
@@ -25,7 +27,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 // How long a take polls, at most, for the end of a job a helper is running before it sleeps
@@ -84,5 +85,5 @@ private:
     size_t parked_ = 0;             // helpers stopped, under lock_
     bool release_ = false;          // under lock_: the parked helpers run their last functions
     bool let_go_ = false;           // the caller's: let_go has run since the start
-    std::vector<std::thread> threads_;
+    std::vector<kept_thread_t> threads_; // the process's kept helpers, lent
 };

@@ -2,6 +2,8 @@
 // other in the order given; several share one queue, so a slow job holds up no other job; a
 // short queue makes the submitter wait without losing a job; a failure comes back from the wait,
 // raised again on the waiting thread.
+#include "engine/base/kept_threads.h"
+#include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/outline/band_worker.h"
 
@@ -76,6 +78,43 @@ TEST(BandWorker, TheFirstFailureComesBackFromTheWait) {
         EXPECT_EQ(0, worker.wait());
         EXPECT_EQ(0, err_last());
     }
+}
+
+// The threads are kept from one worker to the next: a worker after one whose jobs failed runs
+// on the threads parked by it (none started), and its jobs find each thread as the worker sets
+// it up (quiet, holding nothing yet) whatever the failed jobs left, its wait no failure.
+TEST(BandWorker, AWorkerAfterAFailedOneRunsCleanOnItsThreads) {
+    constexpr size_t THREADS = 4;
+    constexpr int JOBS = 16;
+    {
+        otr_worker_t worker;
+        ASSERT_TRUE(worker.start(THREADS));
+        err_clear();
+        for (int i = 0; i < JOBS; ++i)
+            worker.submit([] {
+                sig_quiet_thread(0); // not as the worker set it up
+                return err_raise(ST_RANGE);
+            });
+        EXPECT_EQ(ST_RANGE, worker.wait());
+        EXPECT_EQ(ST_RANGE, err_last());
+    }
+    err_clear();
+    const size_t parked = kept_threads_parked();
+    ASSERT_GE(parked, THREADS);
+    std::atomic<int> clean{0};
+    {
+        otr_worker_t worker;
+        ASSERT_TRUE(worker.start(THREADS));
+        for (int i = 0; i < JOBS; ++i)
+            worker.submit([&clean] {
+                clean += sig_thread_quiet() == 1 && err_holding() == 1 ? 1 : 0;
+                return 0;
+            });
+        EXPECT_EQ(0, worker.wait());
+    }
+    EXPECT_EQ(0, err_last());
+    EXPECT_EQ(JOBS, clean.load());
+    EXPECT_EQ(parked, kept_threads_parked()); // the same threads lent and parked again
 }
 
 TEST(BandWorker, EveryQueuedJobRunsBeforeTheThreadsEnd) {

@@ -1,6 +1,7 @@
 // The outline command through the engine's command bodies: Gerber artwork loaded into a layer,
 // outlined (and offset) into a target layer, whose regions are checked against the analytic
 // copper.
+#include "engine/base/kept_threads.h"
 #include "engine/base/memory.h"
 #include "engine/base/message_files.h"
 #include "engine/base/messages.h"
@@ -16,6 +17,7 @@
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
 #include "engine/outline/banded_trace.h"
+#include "platform/processor_count.h"
 #include "support/temp_dir.h"
 #include "tests/engine/engine_message_texts.h"
 #include "tests/engine/raster/raster_canvas.h"
@@ -350,6 +352,43 @@ TEST_F(OutlineCommand, HelpedTracesStoreTheRegionsOfOneThread) {
         EXPECT_EQ(0, loops_clear(&alone.loops));
         EXPECT_EQ(0, loops_clear(&helped.loops));
     }
+}
+
+// A program outlines layer after layer, and the helpers' threads are kept from one command to
+// the next: the commands after the first, and after one cancelled while its helpers ran, take
+// the threads the first parked (none started) and store its regions bit for bit.
+TEST_F(OutlineCommand, LaterCommandsOnKeptHelpersStoreTheFirstOnesRegions) {
+    if (platform::cpu_usable_count() < 2)
+        GTEST_SKIP() << "one processor: the command starts no helper thread";
+    load(board());
+    otr_set_helped_items(0);
+    int32_t target = 8;
+    ASSERT_EQ(run(0.1, &target), 0);
+    const size_t parked = kept_threads_parked();
+    EXPECT_GT(parked, 0u);
+    Regions first = regions(8);
+    ASSERT_GT(first.dark, 0);
+
+    sig_host_init(cancel_after_polls, nullptr);
+    g_polls = 0;
+    sig_set_poll_interval(0);
+    target = 9;
+    EXPECT_EQ(run(0.1, &target), -3);
+    sig_host_init(nullptr, nullptr);
+
+    for (int32_t later : {10, 11}) {
+        target = later;
+        ASSERT_EQ(run(0.1, &target), 0);
+        Regions again = regions(later);
+        EXPECT_EQ(again.dark, first.dark) << "layer " << later;
+        EXPECT_EQ(again.clear, first.clear) << "layer " << later;
+        EXPECT_EQ(again.area, first.area) << "layer " << later;
+        EXPECT_EQ(again.loops.count, first.loops.count) << "layer " << later;
+        EXPECT_EQ(kept_threads_parked(), parked) << "layer " << later;
+        EXPECT_EQ(0, loops_clear(&again.loops));
+    }
+    otr_set_helped_items(OTR_HELPED_ITEMS);
+    EXPECT_EQ(0, loops_clear(&first.loops));
 }
 
 } // namespace
