@@ -13,8 +13,9 @@
 // lower floors keep per thread beyond that (scratch rings, tables, spare blocks) is kept the same
 // way on the calling thread from one command to the next and gives the same results either way.
 //
-// At the process's exit the parked threads are ended and joined (their thread-local objects
-// freed); a thread still lent then is left to its user.
+// The process's exit leaves the parked threads parked: its end takes them at once, neither told
+// to end nor joined one after another (their thread-local objects are not destroyed); a thread
+// still lent then is left to its user.
 
 #include <cstddef>
 #include <functional>

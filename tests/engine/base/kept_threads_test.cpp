@@ -1,7 +1,7 @@
 // The process's kept helper threads (kept_threads.h): a joined thread is parked and runs the next
 // body; more bodies at once than are parked start threads of their own; each body finds a fresh
 // thread's state whatever the body before it left; two users at once each get threads of their
-// own; the process ends with threads parked.
+// own; the process ends with threads parked, which its exit leaves to its end.
 #include "engine/base/kept_threads.h"
 #include "engine/base/memory.h"
 #include "engine/base/progress.h"
@@ -184,7 +184,7 @@ TEST(KeptThreads, AMovedThreadIsJoinedOnce) {
     EXPECT_EQ(ran.load(), 2);
 }
 
-// The process ends with threads parked (their ends run at its exit) without waiting for them.
+// The process ends with threads parked, without waiting for them.
 TEST(KeptThreadsExit, TheProcessEndsWithThreadsParked) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -192,6 +192,32 @@ TEST(KeptThreadsExit, TheProcessEndsWithThreadsParked) {
             std::vector<kept_thread_t> threads;
             for (int k = 0; k < 4; ++k)
                 threads.emplace_back([] { mem_release(mem_realloc(nullptr, 64)); });
+            threads.clear();
+            std::exit(kept_threads_parked() >= 4 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A parked thread is left to the process's end, neither told to end nor joined at the exit: a
+// thread-local object of each parked thread would end the process with its own code if its
+// thread ended first.
+constexpr int PARKED_THREAD_ENDED = 3;
+struct ends_process_at_thread_end_t {
+    bool made = false;
+    ~ends_process_at_thread_end_t() {
+        if (made)
+            std::_Exit(PARKED_THREAD_ENDED);
+    }
+};
+thread_local ends_process_at_thread_end_t t_ends_process;
+
+TEST(KeptThreadsExit, TheExitLeavesTheParkedThreadsToTheProcesssEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::vector<kept_thread_t> threads;
+            for (int k = 0; k < 4; ++k)
+                threads.emplace_back([] { t_ends_process.made = true; });
             threads.clear();
             std::exit(kept_threads_parked() >= 4 ? 0 : 1);
         },
