@@ -40,12 +40,15 @@ int32_t otr_band_rows_for(int32_t cols);
 
 // What a helped trace must have grown the process's resident memory by before its end gives the
 // helpers' free heap pages back (malloc_trim). The trim exists for the loops stored after it,
-// which on a wide panel would otherwise take fresh room beside the pages the helpers freed (a
-// flat 4 x 4 panel of 1.6 MB grows the process by some 65 MB); a board's layer grows it by 5 to
-// 10 MB, of which the trim gave back little, at the cost of some fifty system calls and the page
-// faults of refilling what it gave back: 2 to 7 % of a small front layer's wall time on eight
-// processors (bench/engine/outline/README.md).
-constexpr std::size_t OTR_TRIM_GROWTH_BYTES = std::size_t{16} << 20;
+// which on a wide panel would otherwise take fresh room beside the pages the helpers freed and
+// pass the command's memory bound (ten times the Gerber's bytes plus 64 MB): a flat 4 x 4 panel
+// of 1.6 MB grows the process by some 64 MB, and peaks at 82 MB untrimmed against its 80 MB.
+// The corpus boards' layers grow it by 20 to 38 MB and untrimmed peak within 3 MB of trimmed,
+// half their bound or less. With the helpers' threads kept from one command to the next the
+// trim also gives back the pages their heaps keep for the next command, among the blocks those
+// heaps still hold (four times the system calls of ended threads' heaps), so it is left to what
+// it is for: three quarters of the bound's fixed 64 MB (bench/engine/outline/README.md).
+constexpr std::size_t OTR_TRIM_GROWTH_BYTES = std::size_t{48} << 20;
 
 // Items that paint below which everything stays on the calling thread: starting the helpers and
 // handing every band over outweighs painting a few items' rows (measured on the KiCad copper
