@@ -5,6 +5,7 @@
 #include "engine/base/record_pool.h"
 #include "engine/base/status.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,7 @@ struct kept_worker_t {
     std::condition_variable done;  // the user's: the body has ended
     std::function<void()> body;    // under lock while GIVEN
     duty_t duty = duty_t::PARKED;  // under lock
+    size_t place = 0;              // under the keeper's lock: its place in its last round
     std::thread thread;
 };
 
@@ -91,9 +93,11 @@ public:
     // A parked worker given the body, or a new one started with it; std::system_error when no
     // thread can be started.
     kept_worker_t* lend(std::function<void()> body) {
-        kept_worker_t* worker = take_parked();
+        size_t place = 0;
+        kept_worker_t* worker = take_parked(&place);
         if (worker == nullptr) {
             auto fresh = std::make_unique<kept_worker_t>();
+            fresh->place = place; // not yet seen by any other thread
             fresh->body = std::move(body);
             fresh->duty = duty_t::GIVEN; // before its thread reads it: no wake needed
             fresh->thread = std::thread(serve, fresh.get());
@@ -117,6 +121,7 @@ public:
         }
         {
             std::lock_guard<std::mutex> hold(lock_);
+            --lent_;
             if (parked_.size() < KEPT_THREADS_MOST) {
                 parked_.push_back(worker);
                 return;
@@ -131,18 +136,36 @@ public:
     }
 
 private:
-    // The thread parked last, whose stack and heap are the likeliest still in the caches.
-    kept_worker_t* take_parked() {
+    // The lend's place in its round (a round begins when no thread is lent) in `*place`, and
+    // the parked worker that had that place in its last round, else the one parked last, else
+    // null. A command lends its helpers in the same order every time (fillers, tracer,
+    // rebuilders, walkers), so each task finds the thread whose heap kept the pages and blocks
+    // its own work took the command before: SE_SG_IF_V2.GTL's later commands took 1 400-1 500
+    // page faults each, against 5 800 with the thread parked last lent first and 2 800 with the
+    // one parked first (the groups are joined in another order than they start), and 3 900 on
+    // threads that end after each command (bench/engine/outline/README.md).
+    kept_worker_t* take_parked(size_t* place) {
         std::lock_guard<std::mutex> hold(lock_);
+        if (lent_ == 0)
+            next_place_ = 0;
+        ++lent_;
+        *place = next_place_++;
         if (parked_.empty())
             return nullptr;
-        kept_worker_t* worker = parked_.back();
-        parked_.pop_back();
+        auto found = std::find_if(parked_.begin(), parked_.end(),
+                                  [place](const kept_worker_t* w) { return w->place == *place; });
+        if (found == parked_.end())
+            found = parked_.end() - 1;
+        kept_worker_t* worker = *found;
+        parked_.erase(found); // at most KEPT_THREADS_MOST
+        worker->place = *place;
         return worker;
     }
 
     std::mutex lock_;
     std::vector<kept_worker_t*> parked_;
+    size_t lent_ = 0;       // threads lent now
+    size_t next_place_ = 0; // the next lend's place in the round
 };
 
 // The keeper and its workers are never freed, and the parked threads are never told to end:

@@ -5,7 +5,10 @@
 // that thread again for the next one, so that a program outlining layer after layer starts its
 // helpers once: a thread start cost the calling thread some 45 us, and the starts of one process
 // wait on each other in the kernel. Several users at once are served alike (a user finding no
-// parked thread starts one), so one user takes exactly as many threads as it asks for.
+// parked thread starts one), so one user takes exactly as many threads as it asks for. The
+// lends made while some thread is lent form a round, and each lend takes the thread that had its
+// place in the round before where it is parked: a user lending its helpers in the same order
+// each time gives each task the thread whose heap kept that task's pages and blocks.
 //
 // Each body finds the state a fresh thread gives it: the thread's progress calls count
 // (sig_quiet_thread 0), no failure is held (err_hold_begin), the record pool is shut; after the

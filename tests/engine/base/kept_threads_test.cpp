@@ -1,7 +1,8 @@
-// The process's kept helper threads (kept_threads.h): a joined thread is parked and runs the next
-// body; more bodies at once than are parked start threads of their own; each body finds a fresh
-// thread's state whatever the body before it left; two users at once each get threads of their
-// own; the process ends with threads parked, which its exit leaves to its end.
+// The process's kept helper threads (kept_threads.h): a joined thread is parked and runs the body
+// of its place in the next round of lends; more bodies at once than are parked start threads of
+// their own; each body finds a fresh thread's state whatever the body before it left; two users at
+// once each get threads of their own; the process ends with threads parked, which its exit leaves
+// to its end.
 #include "engine/base/kept_threads.h"
 #include "engine/base/memory.h"
 #include "engine/base/progress.h"
@@ -68,12 +69,44 @@ TEST(KeptThreads, AJoinedThreadRunsTheNextBody) {
     EXPECT_GE(parked, 3u);
     const std::vector<std::thread::id> again = run_meeting(3, &met);
     ASSERT_TRUE(met);
-    // The threads parked last are lent first: the same three, and none started.
+    // The same three, and none started.
     EXPECT_EQ(std::set<std::thread::id>(first.begin(), first.end()),
               std::set<std::thread::id>(again.begin(), again.end()));
     EXPECT_EQ(kept_threads_parked(), parked);
     for (std::thread::id id : again)
         EXPECT_NE(id, std::this_thread::get_id());
+}
+
+// Each lend of a round (lends while some thread is lent) gets the thread that had its place in
+// the round before, whatever rounds of fewer lends came between and in whatever order the
+// threads were joined: a command's fillers, tracer and rebuilders find the heaps their own work
+// kept, for the rounds of each count in the table.
+TEST(KeptThreads, EachLendOfARoundGetsTheThreadOfItsPlaceInTheRoundBefore) {
+    constexpr int WIDE = 5;
+    bool met = false;
+    const std::vector<std::thread::id> wide = run_meeting(WIDE, &met);
+    ASSERT_TRUE(met);
+    for (int count : {WIDE, 2, 1, WIDE}) {
+        SCOPED_TRACE(count);
+        const std::vector<std::thread::id> again = run_meeting(count, &met);
+        ASSERT_TRUE(met);
+        EXPECT_EQ(again, std::vector<std::thread::id>(wide.begin(), wide.begin() + count));
+    }
+    // Joined in the order opposite to their lends, they keep their places.
+    std::vector<std::thread::id> ids(WIDE);
+    {
+        meeting_t meeting(WIDE);
+        std::vector<kept_thread_t> threads;
+        for (int k = 0; k < WIDE; ++k)
+            threads.emplace_back([&, k] {
+                ids[static_cast<size_t>(k)] = std::this_thread::get_id();
+                (void)meeting.arrive();
+            });
+        for (int k = WIDE - 1; k >= 0; --k)
+            threads[static_cast<size_t>(k)].join();
+    }
+    EXPECT_EQ(ids, wide);
+    EXPECT_EQ(run_meeting(WIDE, &met), wide);
 }
 
 // More bodies at once than threads are parked: each runs on a thread of its own (they all meet),
@@ -123,7 +156,7 @@ TEST(KeptThreads, EachBodyFindsAFreshThreadsState) {
     seen_t after;
     kept_thread_t next([&] { after = look(); });
     next.join();
-    ASSERT_EQ(after.id, dirty_id); // the thread parked last is lent first
+    ASSERT_EQ(after.id, dirty_id); // each lent first in its round: the same place
     EXPECT_EQ(after.quiet, fresh.quiet);
     EXPECT_EQ(after.holding, fresh.holding);
     EXPECT_EQ(after.pool_open, fresh.pool_open);
