@@ -18,7 +18,8 @@
 //
 // The process's exit leaves the parked threads parked: its end takes them at once, neither told
 // to end nor joined one after another (their thread-local objects are not destroyed); a thread
-// still lent then is left to its user.
+// still lent then is left to its user. Since the parked threads wait in the engine's code until
+// then, the shared engine is linked to stay loaded once opened (a host's dlclose unmaps nothing).
 
 #include <cstddef>
 #include <functional>

@@ -1,4 +1,5 @@
 #include "mware/contora_contoure.h"
+#include "mware/contora_engine.h"
 #include "mware/contora_messages.h"
 #include "mware/contora_run_folder.h"
 
@@ -6,6 +7,10 @@
 #include "platform/shared_library.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
 
 #include <cstring>
 #include <fstream>
@@ -247,6 +252,33 @@ TEST(ContoraEngineLoader, LooksOnlyInFixedAbsoluteFolders) {
     EXPECT_EQ(platform::SharedLibrary::Open("/usr/lib", "../libplexam.so", error), nullptr);
     EXPECT_EQ(platform::SharedLibrary::Open("/nonexistent", "libplexam.so", error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+// The engine's parked helper threads wait in its code until the process ends, so closing the
+// library must never unmap it: the library asks the dynamic linker to keep it loaded.
+TEST(ContoraEngineLoader, TheEngineStaysLoadedWhenItsHostClosesIt) {
+    std::string error;
+    const mware::ContoraEngineApi* api = mware::contora_engine(error);
+    ASSERT_NE(api, nullptr) << error;
+    std::string path;
+    for (const std::string& folder : mware::contora_engine_folders()) {
+        if (exists(folder + "/" + mware::kContoraEngineFile)) {
+            path = folder + "/" + mware::kContoraEngineFile;
+            break;
+        }
+    }
+    ASSERT_FALSE(path.empty());
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr) << ::dlerror();
+    link_map* map = nullptr;
+    ASSERT_EQ(::dlinfo(handle, RTLD_DI_LINKMAP, &map), 0) << ::dlerror();
+    uint64_t flags_1 = 0;
+    for (const ElfW(Dyn)* entry = map->l_ld; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_FLAGS_1)
+            flags_1 = entry->d_un.d_val;
+    }
+    ::dlclose(handle);
+    EXPECT_NE(flags_1 & DF_1_NODELETE, 0u) << path << " may be unmapped when it is closed";
 }
 
 } // namespace
