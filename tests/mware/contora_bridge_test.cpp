@@ -4,6 +4,8 @@
 #include "mware/contora_run_folder.h"
 
 #include "contora_fixture.h"
+#include "platform/file_io.h"
+#include "platform/folders.h"
 #include "platform/shared_library.h"
 
 #include <gtest/gtest.h>
@@ -256,14 +258,15 @@ TEST(ContoraEngineLoader, LooksOnlyInFixedAbsoluteFolders) {
 
 // The engine's parked helper threads wait in its code until the process ends, so closing the
 // library must never unmap it: the library asks the dynamic linker to keep it loaded.
-TEST(ContoraEngineLoader, TheEngineStaysLoadedWhenItsHostClosesIt) {
+TEST(ContoraEngineLoader, TheEngineAsksToStayLoadedOnceOpened) {
     std::string error;
     const mware::ContoraEngineApi* api = mware::contora_engine(error);
     ASSERT_NE(api, nullptr) << error;
     std::string path;
     for (const std::string& folder : mware::contora_engine_folders()) {
-        if (exists(folder + "/" + mware::kContoraEngineFile)) {
-            path = folder + "/" + mware::kContoraEngineFile;
+        const std::string candidate = platform::join_path(folder, mware::kContoraEngineFile);
+        if (platform::file_exists(candidate)) {
+            path = candidate;
             break;
         }
     }
