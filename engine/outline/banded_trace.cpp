@@ -495,11 +495,19 @@ std::atomic<int32_t> g_helped_items{OTR_HELPED_ITEMS};
 std::atomic<int32_t> g_walk_helpers{-1};
 
 // Helper threads are used where they can change nothing the caller sees and gain time: bands to
-// overlap, enough items, no memory faults set (their count would depend on the threads' timing)
-// and no arena current (its blocks belong to the calling thread).
-bool helpers_may_gain(const rast_t* grid, int32_t band, int32_t items) {
-    return rast_rows(grid) > band && items >= g_helped_items.load() && !mem_faults_armed() &&
-           !mem_current_arena();
+// overlap, enough items or enough steps drawn (otr_items_helped; otr_set_helped_items sets the
+// items for the process), no memory faults set (their count would depend on the threads' timing)
+// and no arena current (its blocks belong to the calling thread). A layer of few items has its
+// drawn elements counted, up to the bound that decides.
+bool helpers_may_gain(const otr_params_t* params, const rast_t* grid, int32_t band, int32_t items) {
+    if (rast_rows(grid) <= band || mem_faults_armed() || mem_current_arena())
+        return false;
+    if (items >= g_helped_items.load())
+        return true;
+    const int32_t bound = otr_helped_drawn_bound(items);
+    const int32_t drawn =
+        bound > 0 ? otr_form_drawn_elements_up_to(params->layer, params->item, bound) : 0;
+    return otr_items_helped(items, drawn);
 }
 
 // Filling helpers: the processors the process may use (its affinity and CPU quota, not the
@@ -564,8 +572,9 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     // The processors the process may use are asked for (some system calls and two files read)
     // only where helpers could gain; on one processor they only take turns with the calling
     // thread, and everything stays there.
-    const int32_t cpus =
-        helpers_may_gain(grid, band, otr_bands_items(bands)) ? platform::cpu_usable_count() : 1;
+    const int32_t cpus = helpers_may_gain(params, grid, band, otr_bands_items(bands))
+                             ? platform::cpu_usable_count()
+                             : 1;
     int32_t result = 0;
     bool threaded = false;
     // Read only where helpers may start: a one-processor command never trims.
@@ -600,6 +609,14 @@ int32_t otr_band_rows_for(int32_t cols) {
 
 void otr_set_helped_items(int32_t items) {
     g_helped_items.store(items);
+}
+
+bool otr_items_helped(int32_t items, int32_t drawn) {
+    return items >= OTR_HELPED_ITEMS || (items > 0 && drawn >= OTR_HELPED_DRAWN_ELEMENTS);
+}
+
+int32_t otr_helped_drawn_bound(int32_t items) {
+    return items > 0 && items < OTR_HELPED_ITEMS ? OTR_HELPED_DRAWN_ELEMENTS - 1 : 0;
 }
 
 void otr_set_walk_helpers(int32_t helpers) {

@@ -5,14 +5,15 @@
 // runs held at any time are those of a few bands, not of the board. The loops, statuses, progress
 // steps and cancel checks are those of painting the whole grid and tracing it after.
 //
-// Where the grid has more than one band and the item enough to paint (OTR_HELPED_ITEMS), the
+// Where the grid has more than one band and the item enough to paint (OTR_HELPED_ITEMS items, or
+// OTR_HELPED_DRAWN_ELEMENTS steps drawn with an aperture), the
 // calling thread only walks the items and builds their paths (or takes them from helpers that
 // paint the items ahead of it: otr_set_walk_helpers); helper threads fill the bands'
 // rows (several bands at once, each on one thread), read each row's runs and free the rows, and
 // one more traces the bands from those runs in order, while the calling thread takes every
 // traced band back in order with its progress steps, cancel checks and the release of the
-// sources the trace no longer needs. The loops are the same bit for bit. With allocation faults set (tests of the
-// failure paths) or an arena current, everything stays on the calling thread.
+// sources the trace no longer needs. The loops are the same bit for bit. With allocation faults set
+// (tests of the failure paths) or an arena current, everything stays on the calling thread.
 
 #include "engine/element/loop_pack.h"
 #include "engine/outline/item_paint.h"
@@ -57,6 +58,22 @@ constexpr std::size_t OTR_TRIM_GROWTH_BYTES = std::size_t{48} << 20;
 // or less with them). otr_set_helped_items changes it for the process (0: helpers for any item).
 constexpr int32_t OTR_HELPED_ITEMS = 64;
 void otr_set_helped_items(int32_t items);
+
+// Elements drawn with an aperture (otr_form_drawn_elements_up_to: the steps of chains of draws
+// and stroked outlines, regions left out) from which a layer of fewer than OTR_HELPED_ITEMS items
+// is helped all the same. The pen sweeps each step into a capsule of arcs, so such a layer's
+// fills are long whatever its items: on eight processors a chain of 512 draws took 8 % less
+// wall time with helpers, of 1 024 18 %, microwave F_Cu's 16 items (2 938 drawn steps) 23 %, where
+// a chain of 256 took 14 % more and one region of 1 024 to 8 192 steps (no draw) 48 % to 2.4 times
+// as long: its fills are too short to pay for the helpers' start and hand-overs
+// (bench/engine/outline/README.md).
+constexpr int32_t OTR_HELPED_DRAWN_ELEMENTS = 1024;
+// Whether a layer of `items` items whose draws take `drawn` elements is filled on helpers (given
+// bands to overlap): OTR_HELPED_ITEMS items or more, or OTR_HELPED_DRAWN_ELEMENTS drawn elements.
+bool otr_items_helped(int32_t items, int32_t drawn);
+// The drawn elements of a layer of `items` items that otr_items_helped needs counted, at most
+// (otr_form_drawn_elements_up_to's bound): 0 where the items alone decide.
+int32_t otr_helped_drawn_bound(int32_t items);
 
 // With helpers, the items are painted ahead of the walk on walking helpers (otr_bands_split):
 // by default as many as otr_walkers_for gives. otr_set_walk_helpers sets the count for the

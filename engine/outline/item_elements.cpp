@@ -21,7 +21,12 @@ int32_t otr_item_elements(const litem_t* item, int32_t over) {
     }
 }
 
-int32_t otr_form_elements_up_to(const layer_t* layer, const arr_form_t* form, int32_t most) {
+namespace {
+
+// The elements of the form's painted items, those of regions too or not, counted up to `most` + 1;
+// an item the count does not see into counts `unseen`.
+int32_t form_elements_up_to(const layer_t* layer, const arr_form_t* form, int32_t most,
+                            bool regions, int32_t unseen) {
     if (!layer || !form)
         return 0;
     const int32_t over = most + 1;
@@ -34,8 +39,19 @@ int32_t otr_form_elements_up_to(const layer_t* layer, const arr_form_t* form, in
         const lshape_t* shape = arrays[i] ? arr_shape(arrays[i]) : nullptr;
         for (const litem_t* item = shape ? lshape_first(shape) : nullptr; item && elements <= most;
              item = litem_next(item))
-            elements += otr_item_elements(item, over);
+            if (regions || !litem_is_region(item))
+                elements += otr_item_elements(item, unseen);
     }
     arr_form_release(arrays);
     return elements <= most ? elements : over;
+}
+
+} // namespace
+
+int32_t otr_form_elements_up_to(const layer_t* layer, const arr_form_t* form, int32_t most) {
+    return form_elements_up_to(layer, form, most, true, most + 1);
+}
+
+int32_t otr_form_drawn_elements_up_to(const layer_t* layer, const arr_form_t* form, int32_t most) {
+    return form_elements_up_to(layer, form, most, false, 0);
 }

@@ -339,6 +339,38 @@ TEST(BandedTraceWalkers, WalkersFillTheProcessorsBesideTheFillersUnlessThePainti
             << c.cpus << " processors, " << c.items << " items in " << c.bands << " bands";
 }
 
+// A layer of fewer than OTR_HELPED_ITEMS items is filled on helpers where its draws take
+// OTR_HELPED_DRAWN_ELEMENTS elements or more (stroked outlines, long chains of draws), and keeps
+// the calling thread where they take fewer, however many steps its regions take (they are not
+// counted). Its drawn elements are counted only where the items do not decide.
+TEST(BandedTraceHelpers, AFewItemsLayerIsHelpedByTheStepsItDraws) {
+    constexpr int32_t DRAWN = OTR_HELPED_DRAWN_ELEMENTS;
+    const struct {
+        int32_t items, drawn;
+        bool helped;
+    } cases[] = {
+        {16, 2938, true},            // four regions and their outlines stroked, four pads
+        {8, 4 * 1024, true},         // four regions of 1 024 steps and their outlines
+        {1, DRAWN, true},            // one chain of draws at the bound
+        {1, DRAWN - 1, false},       // just under it
+        {1, 256, false},             // a short chain
+        {1, 0, false},               // one region of thousands of steps, nothing drawn
+        {33, 33, false},             // a small board's front: pads
+        {4, 4, false},               // a board's outline
+        {60, 236, false},            // a small board's silkscreen
+        {OTR_HELPED_ITEMS, 0, true}, // enough items whatever they draw
+        {OTR_HELPED_ITEMS - 1, DRAWN - 1, false},
+        {0, 0, false}, // nothing to paint
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(otr_items_helped(c.items, c.drawn), c.helped)
+            << c.items << " items drawing " << c.drawn << " elements";
+
+    EXPECT_EQ(otr_helped_drawn_bound(16), DRAWN - 1);       // past it the count stops: helped
+    EXPECT_EQ(otr_helped_drawn_bound(OTR_HELPED_ITEMS), 0); // the items decide
+    EXPECT_EQ(otr_helped_drawn_bound(0), 0);
+}
+
 // A layer whose items draw OTR_POUR_ELEMENTS_AN_ITEM elements or more each (a ground pour's
 // outline among a board's pads and tracks) is walked without walking helpers, unless its bands
 // pass OTR_MANY_ITEMS_A_BAND items or more each (the walk then waits for the painting of many

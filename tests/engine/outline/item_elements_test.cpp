@@ -1,6 +1,6 @@
 // The elements a form's items draw, as the banded trace counts them to tell a ground pour's layer:
 // a region its contour's steps, a flash one, only the form's own arrays, and the count stopped
-// past the bound asked for.
+// past the bound asked for; the elements drawn with an aperture alone, regions left out.
 
 #include "engine/layers/layer_forms.h"
 #include "engine/layers/layer_table.h"
@@ -41,6 +41,24 @@ std::string region(int sides, double cx = 0) {
     return body + "G37*\n";
 }
 
+// A chain of `draws` round draws zigzagging up from (0, y).
+std::string chain(int draws, double y = 0) {
+    std::string body = "D11*\n" + coord(0, y) + "D02*\n";
+    for (int k = 1; k <= draws; ++k)
+        body += coord(2.0 * k, y + (k % 2 ? 1.0 : 0.0)) + "D01*\n";
+    return body;
+}
+
+// A region's outline stroked with the round aperture: the polygon of region(sides) drawn.
+std::string stroked(int sides) {
+    std::string body = "D11*\n" + coord(5, 0) + "D02*\n";
+    for (int k = 1; k <= sides; ++k) {
+        const double t = 2 * 3.14159265358979323846 * k / sides;
+        body += coord(5 * std::cos(t), 5 * std::sin(t)) + "D01*\n";
+    }
+    return body;
+}
+
 class ItemElements : public GerberTextLayers {
 protected:
     void TearDown() override {
@@ -75,6 +93,30 @@ TEST_F(ItemElements, ARegionCountsItsStepsAndAFlashOne) {
         EXPECT_LE(elements, c.sides + c.pads + (c.sides ? 1 : 0))
             << c.sides << " sides, " << c.pads << " pads";
     }
+}
+
+// The drawn count leaves the regions out and counts the draws and flashes as the whole count
+// does: a region with its outline stroked counts its stroke's steps alone.
+TEST_F(ItemElements, TheDrawnCountLeavesRegionsOut) {
+    const struct Case {
+        int sides, stroked_sides, draws, pads;
+    } cases[] = {{500, 0, 0, 0}, {0, 0, 300, 0}, {0, 0, 0, 12}, {400, 400, 0, 0}, {1000, 0, 20, 5}};
+    for (const Case& c : cases) {
+        load(gerber((c.sides ? region(c.sides) : "") +
+                    (c.stroked_sides ? stroked(c.stroked_sides) : "") +
+                    (c.draws ? chain(c.draws, 20) : "") + pads(c.pads, 40)));
+        const int32_t drawn = otr_form_drawn_elements_up_to(layer, forms.head, kCountAll);
+        const int32_t expected = c.stroked_sides + c.draws + c.pads;
+        // A chain may keep its start as a step of its own, as a region does.
+        const int32_t starts = (c.stroked_sides ? 1 : 0) + (c.draws ? 1 : 0);
+        EXPECT_GE(drawn, expected) << c.sides << " sides, " << c.stroked_sides << " stroked";
+        EXPECT_LE(drawn, expected + starts)
+            << c.sides << " sides, " << c.stroked_sides << " stroked";
+        EXPECT_LE(drawn, otr_form_elements_up_to(layer, forms.head, kCountAll));
+    }
+    load(gerber(region(500) + chain(300, 20)));
+    EXPECT_EQ(otr_form_drawn_elements_up_to(layer, forms.head, 99), 100);
+    EXPECT_EQ(otr_form_drawn_elements_up_to(nullptr, forms.head, kCountAll), 0);
 }
 
 // A large form is counted only past the bound asked for; nothing counts nothing.
