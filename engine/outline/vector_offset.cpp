@@ -61,8 +61,9 @@ struct owned_t {
 };
 
 // The loop's elements: a circle as its full arc, zero-length parts dropped, arcs that would
-// collapse under the offset (turning towards the side with a radius not above d) as chords.
-std::vector<owned_t> collect(const loop_t* loop, int32_t side, double d) {
+// collapse under the offset (turning towards the side with a radius not above d) as chords;
+// `chorded` (when given) is set when any arc was.
+std::vector<owned_t> collect(const loop_t* loop, int32_t side, double d, bool* chorded = nullptr) {
     std::vector<owned_t> list;
     for (const seg_t* s = loop->head; s; s = s->next) {
         if (!s->elem)
@@ -92,6 +93,8 @@ std::vector<owned_t> collect(const loop_t* loop, int32_t side, double d) {
                     line_t chord{arc->start, arc->end};
                     elem_t le{ELEM_LINE, &chord};
                     o = owned_t(&le);
+                    if (chorded)
+                        *chorded = true;
                 }
             }
             list.push_back(std::move(o));
@@ -209,15 +212,18 @@ void mitre_corners(std::vector<piece_t>* pieces, const voff_extra_t& x, double d
     }
 }
 
-// The raw offset chain of a closed list.
+// The raw offset chain of a closed list; `complete` (when given) is cleared when an element has
+// no offset.
 void raw_chain(const std::vector<owned_t>& list, int32_t side, double d, const voff_extra_t* extra,
-               loop_t* raw) {
+               loop_t* raw, bool* complete = nullptr) {
     size_t n = list.size();
     std::vector<owned_t> offsets(n);
     for (size_t i = 0; i < n; ++i) {
         elem_t* o = nullptr;
         if (elem_offset(side, d, &list[i].e, &o) == 0 && o)
             offsets[i] = owned_t(o);
+        else if (complete)
+            *complete = false;
     }
     std::vector<piece_t> pieces;
     for (size_t i = 0; i < n; ++i) {
@@ -313,6 +319,20 @@ bool lies_within(const loop_t* loop, const std::vector<owned_t>& source, double 
     return false;
 }
 
+// The raw loop's self-crossings resolved into loops; null when the repair fails.
+loops_t* repair(const loop_t* raw) {
+    crep_param_t settings{};
+    (void)crep_param_init(&settings); // a local record is never null
+    settings.mode = CREP_RESOLVE;
+    settings.keep_spikes = 0;
+    settings.quiet = 1;
+    loops_t* repaired = nullptr;
+    // A repair that fails leaves `repaired` null, which the callers handle.
+    (void)crep_loop(&settings, raw, &repaired);
+    (void)crep_param_term(&settings); // a local record is never null
+    return repaired;
+}
+
 // The raw loop repaired; the loops that turn like the input kept.
 void finish(loop_t* raw, int32_t orientation, const std::vector<owned_t>& source, double d,
             loops_t* out) {
@@ -322,15 +342,7 @@ void finish(loop_t* raw, int32_t orientation, const std::vector<owned_t>& source
             (void)loop_copy(raw, copy); // out of memory is recorded as the last status
         return;
     }
-    crep_param_t settings{};
-    (void)crep_param_init(&settings); // a local record is never null
-    settings.mode = CREP_RESOLVE;
-    settings.keep_spikes = 0;
-    settings.quiet = 1;
-    loops_t* repaired = nullptr;
-    // A repair that fails leaves `repaired` null, which is handled below.
-    (void)crep_loop(&settings, raw, &repaired);
-    (void)crep_param_term(&settings); // a local record is never null
+    loops_t* repaired = repair(raw);
     if (!repaired)
         return;
     loop_t* reference = nullptr;
@@ -413,4 +425,37 @@ int32_t voff_offset_loop_dist(double distance, int32_t side, int32_t orientation
                               const loop_t* loop, loops_t* out) {
     voff_param_t params{side, 0, distance, 0, 0.0};
     return voff_offset_loop(&params, nullptr, orientation, loop, out);
+}
+
+int32_t voff_offset_all_loops(double distance, int32_t side, const loop_t* loop, loops_t* out,
+                              int32_t* exact) {
+    if (!loop || !out || !exact)
+        return err_raise(ST_BAD_ARG);
+    (void)loops_clear(out); // out is checked above
+    *exact = 0;
+    side = side == 1 ? 1 : -1;
+    bool chorded = false;
+    std::vector<owned_t> list = collect(loop, side, distance, &chorded);
+    if (list.empty() || chorded)
+        return 0; // a chord's offset is not the arc's
+    loop_t raw{};
+    (void)loop_init(&raw); // a local loop is never null
+    const bool circle = circle_offset(list, side, distance, &raw);
+    bool complete = true;
+    if (!circle)
+        raw_chain(list, side, distance, nullptr, &raw, &complete);
+    // A chain with an element left out, or that does not close, is not an exact offset.
+    if (circle || (complete && raw.head && loop_closes(raw))) {
+        loops_t* repaired = raw.head ? repair(&raw) : nullptr;
+        *exact = circle || repaired != nullptr;
+        for (loop_t* l = repaired ? repaired->head : nullptr; l; l = l->next) {
+            loop_t* copy = nullptr;
+            if (l->head && !lies_within(l, list, distance) && loops_add(out, &copy) == 0 && copy)
+                (void)loop_copy(l, copy); // out of memory is recorded as the last status
+        }
+        if (repaired)
+            crep_loops_free(repaired);
+    }
+    (void)loop_clear(&raw); // a local loop is never null
+    return 0;
 }
