@@ -9,6 +9,7 @@
 #include "engine/element/elem_move.h"
 #include "engine/element/element_distance.h"
 #include "engine/element/loop_geom.h"
+#include "engine/kernel/box_grid_pairs.h"
 #include "engine/kernel/element_offset.h"
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/point_in_loop.h"
@@ -290,6 +291,52 @@ bool boxes_overlap(const box_t& a, const box_t& b) {
     return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
 }
 
+// Measurements of middle points against source elements past which they are found through a
+// grid (box_grid_pairs.h) rather than each against each: a pour's grown outline of thousands of
+// pieces measured against its thousands of source steps took seconds.
+constexpr size_t WITHIN_PAIRS_DIRECT = 4096;
+
+// The search for a middle point closer than `least` to a source element: boxes [0, n) are the
+// elements' boxes grown by the distance, the others the points.
+struct within_search_t {
+    const std::vector<const elem_t*>* elements;
+    const std::vector<pt_t>* mids;
+    double least;
+};
+
+int32_t within_pair(void* user, int32_t a, int32_t b) {
+    const auto* search = static_cast<const within_search_t*>(user);
+    const auto n = static_cast<int32_t>(search->elements->size());
+    if ((a < n) == (b < n))
+        return 0; // two elements, or two points
+    const elem_t* e = (*search->elements)[static_cast<size_t>(a < n ? a : b)];
+    const pt_t mid = (*search->mids)[static_cast<size_t>((a < n ? b : a) - n)];
+    double dist = 0;
+    const bool near =
+        qvsct_point_distance(e->flags, e->data, mid, &dist) == 0 && dist < search->least;
+    return near ? -3 : 0; // -3 ends the search: one such point answers it
+}
+
+// Whether a point lies closer than `least` to an element: an element that close has the point
+// inside its box grown by `d` (least < d), so only the pairs the grid finds are measured. -1
+// where the grid cannot be made.
+int32_t near_through_grid(const std::vector<const elem_t*>& elements, const std::vector<pt_t>& mids,
+                          double d, double least) {
+    std::vector<box_t> boxes;
+    boxes.reserve(elements.size() + mids.size());
+    for (const elem_t* e : elements) {
+        box_t b{};
+        (void)elem_box(e->flags, e->data, &b); // the elements listed are those whose box is known
+        boxes.push_back({b.xmin - d, b.ymin - d, b.xmax + d, b.ymax + d});
+    }
+    for (const pt_t& p : mids)
+        boxes.push_back({p.x, p.y, p.x, p.y});
+    within_search_t search{&elements, &mids, least};
+    const int32_t status =
+        grid_pairs_run(boxes.data(), static_cast<int32_t>(boxes.size()), within_pair, &search);
+    return status == -3 ? 1 : status == 0 ? 0 : -1;
+}
+
 // Whether a part of the loop lies closer to the source than the distance: a loop the repair
 // made of folds of the raw offset, where the offsets of neighbouring steps shorter than the
 // distance run past each other (a sliver inside a concave corner), and not a part of the
@@ -305,11 +352,19 @@ bool lies_within(const loop_t* loop, const std::vector<owned_t>& source, double 
         if (elem_box(o.e.flags, o.e.data, &b) == 0 && boxes_overlap(b, near))
             close.push_back(&o.e);
     }
-    const double least = d - std::max(1e-6, 1e-3 * d);
+    std::vector<pt_t> mids;
     for (const seg_t* s = loop->head; s; s = s->next) {
         pt_t mid{};
-        if (!s->elem || elem_mid_point(s->elem->flags, s->elem->data, &mid) != 0)
-            continue;
+        if (s->elem && elem_mid_point(s->elem->flags, s->elem->data, &mid) == 0)
+            mids.push_back(mid);
+    }
+    const double least = d - std::max(1e-6, 1e-3 * d);
+    if (close.size() * mids.size() > WITHIN_PAIRS_DIRECT) {
+        const int32_t found = near_through_grid(close, mids, d, least);
+        if (found >= 0)
+            return found == 1;
+    }
+    for (const pt_t& mid : mids) {
         for (const elem_t* e : close) {
             double dist = 0;
             if (qvsct_point_distance(e->flags, e->data, mid, &dist) == 0 && dist < least)

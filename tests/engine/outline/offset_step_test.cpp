@@ -122,6 +122,29 @@ void bay(Loops* loops) {
                    false);
 }
 
+// A regular polygon of many corners about `centre` (circumradius r), counter-clockwise: a
+// pour's outline of many steps, whose offset's pieces are measured against its elements
+// through a grid rather than each against each.
+constexpr int32_t MANY_CORNERS = 600;
+std::vector<pt_t> many_cornered(pt_t centre, double r) {
+    std::vector<pt_t> p;
+    for (int32_t i = 0; i < MANY_CORNERS; ++i) {
+        const double t = 2 * PI * i / MANY_CORNERS;
+        p.push_back({centre.x + r * std::cos(t), centre.y + r * std::sin(t)});
+    }
+    return p;
+}
+// Its area grown by D (its sides moved out, round joins at its corners), and shrunk by D (the
+// apothem less D).
+double many_cornered_grown(double r) {
+    const double n = MANY_CORNERS;
+    return n / 2 * r * r * std::sin(2 * PI / n) + n * 2 * r * std::sin(PI / n) * D + PI * D * D;
+}
+double many_cornered_shrunk(double r) {
+    const double n = MANY_CORNERS, apothem = r * std::cos(PI / n) - D;
+    return n * apothem * apothem * std::tan(PI / n);
+}
+
 struct GrowCase {
     const char* name;
     void (*make)(Loops*);
@@ -180,6 +203,17 @@ const GrowCase CASES[] = {
          l->circle({10, 0}, 0.08, true);
      },
      PI*(3.1 * 3.1 - 0.9 * 0.9) + PI * 2.1 * 2.1, 3},
+    {"an outline of many steps grown",
+     [](Loops* l) {
+         l->polygon(many_cornered({6, 6}, 5), false);
+     },
+     many_cornered_grown(5), 1},
+    {"a hole of many steps shrunk",
+     [](Loops* l) {
+         l->box(0, 0, 20, 20, false);
+         l->polygon(many_cornered({10, 10}, 4), true);
+     },
+     20.2 * 20.2 - ROUND_CORNERS - many_cornered_shrunk(4), 2},
 };
 
 TEST(OffsetStep, OutwardOffsetsOfTracedLoopsAreExact) {
