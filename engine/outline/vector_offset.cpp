@@ -9,6 +9,7 @@
 #include "engine/element/elem_move.h"
 #include "engine/element/element_distance.h"
 #include "engine/element/loop_geom.h"
+#include "engine/kernel/box_grid_pairs.h"
 #include "engine/kernel/element_offset.h"
 #include "engine/kernel/intersection_dispatch.h"
 #include "engine/kernel/point_in_loop.h"
@@ -61,8 +62,9 @@ struct owned_t {
 };
 
 // The loop's elements: a circle as its full arc, zero-length parts dropped, arcs that would
-// collapse under the offset (turning towards the side with a radius not above d) as chords.
-std::vector<owned_t> collect(const loop_t* loop, int32_t side, double d) {
+// collapse under the offset (turning towards the side with a radius not above d) as chords;
+// `chorded` (when given) is set when any arc was.
+std::vector<owned_t> collect(const loop_t* loop, int32_t side, double d, bool* chorded = nullptr) {
     std::vector<owned_t> list;
     for (const seg_t* s = loop->head; s; s = s->next) {
         if (!s->elem)
@@ -92,6 +94,8 @@ std::vector<owned_t> collect(const loop_t* loop, int32_t side, double d) {
                     line_t chord{arc->start, arc->end};
                     elem_t le{ELEM_LINE, &chord};
                     o = owned_t(&le);
+                    if (chorded)
+                        *chorded = true;
                 }
             }
             list.push_back(std::move(o));
@@ -209,15 +213,18 @@ void mitre_corners(std::vector<piece_t>* pieces, const voff_extra_t& x, double d
     }
 }
 
-// The raw offset chain of a closed list.
+// The raw offset chain of a closed list; `complete` (when given) is cleared when an element has
+// no offset.
 void raw_chain(const std::vector<owned_t>& list, int32_t side, double d, const voff_extra_t* extra,
-               loop_t* raw) {
+               loop_t* raw, bool* complete = nullptr) {
     size_t n = list.size();
     std::vector<owned_t> offsets(n);
     for (size_t i = 0; i < n; ++i) {
         elem_t* o = nullptr;
         if (elem_offset(side, d, &list[i].e, &o) == 0 && o)
             offsets[i] = owned_t(o);
+        else if (complete)
+            *complete = false;
     }
     std::vector<piece_t> pieces;
     for (size_t i = 0; i < n; ++i) {
@@ -284,6 +291,52 @@ bool boxes_overlap(const box_t& a, const box_t& b) {
     return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
 }
 
+// Measurements of middle points against source elements past which they are found through a
+// grid (box_grid_pairs.h) rather than each against each: a pour's grown outline of thousands of
+// pieces measured against its thousands of source steps took seconds.
+constexpr size_t WITHIN_PAIRS_DIRECT = 4096;
+
+// The search for a middle point closer than `least` to a source element: boxes [0, n) are the
+// elements' boxes grown by the distance, the others the points.
+struct within_search_t {
+    const std::vector<const elem_t*>* elements;
+    const std::vector<pt_t>* mids;
+    double least;
+};
+
+int32_t within_pair(void* user, int32_t a, int32_t b) {
+    const auto* search = static_cast<const within_search_t*>(user);
+    const auto n = static_cast<int32_t>(search->elements->size());
+    if ((a < n) == (b < n))
+        return 0; // two elements, or two points
+    const elem_t* e = (*search->elements)[static_cast<size_t>(a < n ? a : b)];
+    const pt_t mid = (*search->mids)[static_cast<size_t>((a < n ? b : a) - n)];
+    double dist = 0;
+    const bool near =
+        qvsct_point_distance(e->flags, e->data, mid, &dist) == 0 && dist < search->least;
+    return near ? -3 : 0; // -3 ends the search: one such point answers it
+}
+
+// Whether a point lies closer than `least` to an element: an element that close has the point
+// inside its box grown by `d` (least < d), so only the pairs the grid finds are measured. -1
+// where the grid cannot be made.
+int32_t near_through_grid(const std::vector<const elem_t*>& elements, const std::vector<pt_t>& mids,
+                          double d, double least) {
+    std::vector<box_t> boxes;
+    boxes.reserve(elements.size() + mids.size());
+    for (const elem_t* e : elements) {
+        box_t b{};
+        (void)elem_box(e->flags, e->data, &b); // the elements listed are those whose box is known
+        boxes.push_back({b.xmin - d, b.ymin - d, b.xmax + d, b.ymax + d});
+    }
+    for (const pt_t& p : mids)
+        boxes.push_back({p.x, p.y, p.x, p.y});
+    within_search_t search{&elements, &mids, least};
+    const int32_t status =
+        grid_pairs_run(boxes.data(), static_cast<int32_t>(boxes.size()), within_pair, &search);
+    return status == -3 ? 1 : status == 0 ? 0 : -1;
+}
+
 // Whether a part of the loop lies closer to the source than the distance: a loop the repair
 // made of folds of the raw offset, where the offsets of neighbouring steps shorter than the
 // distance run past each other (a sliver inside a concave corner), and not a part of the
@@ -299,11 +352,19 @@ bool lies_within(const loop_t* loop, const std::vector<owned_t>& source, double 
         if (elem_box(o.e.flags, o.e.data, &b) == 0 && boxes_overlap(b, near))
             close.push_back(&o.e);
     }
-    const double least = d - std::max(1e-6, 1e-3 * d);
+    std::vector<pt_t> mids;
     for (const seg_t* s = loop->head; s; s = s->next) {
         pt_t mid{};
-        if (!s->elem || elem_mid_point(s->elem->flags, s->elem->data, &mid) != 0)
-            continue;
+        if (s->elem && elem_mid_point(s->elem->flags, s->elem->data, &mid) == 0)
+            mids.push_back(mid);
+    }
+    const double least = d - std::max(1e-6, 1e-3 * d);
+    if (close.size() * mids.size() > WITHIN_PAIRS_DIRECT) {
+        const int32_t found = near_through_grid(close, mids, d, least);
+        if (found >= 0)
+            return found == 1;
+    }
+    for (const pt_t& mid : mids) {
         for (const elem_t* e : close) {
             double dist = 0;
             if (qvsct_point_distance(e->flags, e->data, mid, &dist) == 0 && dist < least)
@@ -311,6 +372,20 @@ bool lies_within(const loop_t* loop, const std::vector<owned_t>& source, double 
         }
     }
     return false;
+}
+
+// The raw loop's self-crossings resolved into loops; null when the repair fails.
+loops_t* repair(const loop_t* raw) {
+    crep_param_t settings{};
+    (void)crep_param_init(&settings); // a local record is never null
+    settings.mode = CREP_RESOLVE;
+    settings.keep_spikes = 0;
+    settings.quiet = 1;
+    loops_t* repaired = nullptr;
+    // A repair that fails leaves `repaired` null, which the callers handle.
+    (void)crep_loop(&settings, raw, &repaired);
+    (void)crep_param_term(&settings); // a local record is never null
+    return repaired;
 }
 
 // The raw loop repaired; the loops that turn like the input kept.
@@ -322,15 +397,7 @@ void finish(loop_t* raw, int32_t orientation, const std::vector<owned_t>& source
             (void)loop_copy(raw, copy); // out of memory is recorded as the last status
         return;
     }
-    crep_param_t settings{};
-    (void)crep_param_init(&settings); // a local record is never null
-    settings.mode = CREP_RESOLVE;
-    settings.keep_spikes = 0;
-    settings.quiet = 1;
-    loops_t* repaired = nullptr;
-    // A repair that fails leaves `repaired` null, which is handled below.
-    (void)crep_loop(&settings, raw, &repaired);
-    (void)crep_param_term(&settings); // a local record is never null
+    loops_t* repaired = repair(raw);
     if (!repaired)
         return;
     loop_t* reference = nullptr;
@@ -413,4 +480,37 @@ int32_t voff_offset_loop_dist(double distance, int32_t side, int32_t orientation
                               const loop_t* loop, loops_t* out) {
     voff_param_t params{side, 0, distance, 0, 0.0};
     return voff_offset_loop(&params, nullptr, orientation, loop, out);
+}
+
+int32_t voff_offset_all_loops(double distance, int32_t side, const loop_t* loop, loops_t* out,
+                              int32_t* exact) {
+    if (!loop || !out || !exact)
+        return err_raise(ST_BAD_ARG);
+    (void)loops_clear(out); // out is checked above
+    *exact = 0;
+    side = side == 1 ? 1 : -1;
+    bool chorded = false;
+    std::vector<owned_t> list = collect(loop, side, distance, &chorded);
+    if (list.empty() || chorded)
+        return 0; // a chord's offset is not the arc's
+    loop_t raw{};
+    (void)loop_init(&raw); // a local loop is never null
+    const bool circle = circle_offset(list, side, distance, &raw);
+    bool complete = true;
+    if (!circle)
+        raw_chain(list, side, distance, nullptr, &raw, &complete);
+    // A chain with an element left out, or that does not close, is not an exact offset.
+    if (circle || (complete && raw.head && loop_closes(raw))) {
+        loops_t* repaired = raw.head ? repair(&raw) : nullptr;
+        *exact = circle || repaired != nullptr;
+        for (loop_t* l = repaired ? repaired->head : nullptr; l; l = l->next) {
+            loop_t* copy = nullptr;
+            if (l->head && !lies_within(l, list, distance) && loops_add(out, &copy) == 0 && copy)
+                (void)loop_copy(l, copy); // out of memory is recorded as the last status
+        }
+        if (repaired)
+            crep_loops_free(repaired);
+    }
+    (void)loop_clear(&raw); // a local loop is never null
+    return 0;
 }

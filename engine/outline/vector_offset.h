@@ -34,3 +34,12 @@ struct voff_extra_t {
                                        int32_t orientation, const loop_t* loop, loops_t* out);
 [[nodiscard]] int32_t voff_offset_loop_dist(double distance, int32_t side, int32_t orientation,
                                             const loop_t* loop, loops_t* out);
+// Every loop of the offset of one closed loop, whichever way it turns: the raw offset's
+// self-crossings resolved and the loops that come closer to the loop than the distance (folds
+// of the raw offset) left out, with no reference loop chosen. An outward offset may have holes
+// (a bay whose mouth closes), an inward one several loops (where a narrow neck vanishes).
+// `exact` is 0 when these cannot be vouched for: an arc that collapses under the offset
+// (taken as its chord), an element without an offset, or a repair that failed; `out` is then
+// empty. Null loop, out or exact: 0xF001.
+[[nodiscard]] int32_t voff_offset_all_loops(double distance, int32_t side, const loop_t* loop,
+                                            loops_t* out, int32_t* exact);

@@ -210,6 +210,57 @@ TEST_F(OutlineCommand, TheSourceAsTargetReplacesThePaintedItems) {
     EXPECT_EQ(0, loops_clear(&r.loops));
 }
 
+// A board of two polarities, one form of three arrays: a dark square, a clear draw across it
+// narrower than twice the offset, a dark pad on top. Such a form is traced first and its loops
+// offset after (no grow folds into a trace of several arrays): the two halves' offsets join
+// across the draw, and the outline keeps the offset from the copper everywhere.
+TEST_F(OutlineCommand, AFormOfTwoPolaritiesIsOffsetAfterItsTrace) {
+    const std::string file = dir.file("polarities.gbr");
+    std::ofstream(file) << "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.15*%\n%ADD11C,0.5*%\n%LPD*%\n"
+                           "G36*\nX0Y0D02*\nG01X4000000Y0D01*\nX4000000Y4000000D01*\n"
+                           "X0Y4000000D01*\nX0Y0D01*\nG37*\n%LPC*%\nD10*\n"
+                           "X-1000000Y2000000D02*\nX5000000Y2000000D01*\n%LPD*%\nD11*\n"
+                           "X2000000Y2000000D03*\nM02*\n";
+    plexam_format_t format{};
+    format_init(&format);
+    format.extended = 1;
+    ASSERT_EQ(cmd_load_gerber(1, file.c_str(), nullptr, &format, &messages), 0);
+    const double d = 0.1;
+    int32_t target = 5;
+    ASSERT_EQ(run(d, &target), 0);
+    Regions r = regions(5);
+    EXPECT_EQ(r.dark, 1);
+    EXPECT_EQ(r.clear, 0);
+    expect_sound_loops(&r.loops);
+    // The grown square's box less its rounded corners and the two notches where the draw's
+    // ends leave the discs about the halves' corners apart (width w = 0.15 of the draw).
+    const double w = 0.15, a = w / 2;
+    const double notch =
+        2 * (a * d - (a * std::sqrt(d * d - a * a) + d * d * std::asin(a / d)) / 2);
+    const double exact = 4.2 * 4.2 - d * d * (4 - PI) - 2 * notch;
+    const double cell = outline.outline_grid;
+    EXPECT_NEAR(r.area, exact, cell * 4 * 4.2);
+    // Every traced point lies the offset away from the copper: the halves or the pad.
+    auto copper_distance = [&](pt_t p) {
+        auto rect = [&](double y0, double y1) {
+            const double dx = std::fmax(std::fmax(-p.x, p.x - 4), 0);
+            const double dy = std::fmax(std::fmax(y0 - p.y, p.y - y1), 0);
+            return std::hypot(dx, dy);
+        };
+        const double pad = std::hypot(p.x - 2, p.y - 2) - 0.25;
+        return std::fmin(std::fmin(rect(0, 2 - a), rect(2 + a, 4)), pad);
+    };
+    int32_t samples = 0;
+    for (loop_t* loop = r.loops.head; loop; loop = loop->next) {
+        for (const pt_t& p : loop_polyline(loop)) {
+            EXPECT_NEAR(copper_distance(p), d, 2 * cell) << p.x << "," << p.y;
+            ++samples;
+        }
+    }
+    EXPECT_GT(samples, 8);
+    EXPECT_EQ(0, loops_clear(&r.loops));
+}
+
 int g_polls = 0;
 void cancel_after_polls() {
     if (++g_polls == 40)
