@@ -296,6 +296,13 @@ bool boxes_overlap(const box_t& a, const box_t& b) {
 // pieces measured against its thousands of source steps took seconds.
 constexpr size_t WITHIN_PAIRS_DIRECT = 4096;
 
+// Whether the point lies closer than `least` to the element (an element whose distance is not
+// known is not).
+bool closer_than(const elem_t* e, pt_t p, double least) {
+    double dist = 0;
+    return qvsct_point_distance(e->flags, e->data, p, &dist) == 0 && dist < least;
+}
+
 // The search for a middle point closer than `least` to a source element: boxes [0, n) are the
 // elements' boxes grown by the distance, the others the points.
 struct within_search_t {
@@ -311,10 +318,7 @@ int32_t within_pair(void* user, int32_t a, int32_t b) {
         return 0; // two elements, or two points
     const elem_t* e = (*search->elements)[static_cast<size_t>(a < n ? a : b)];
     const pt_t mid = (*search->mids)[static_cast<size_t>((a < n ? b : a) - n)];
-    double dist = 0;
-    const bool near =
-        qvsct_point_distance(e->flags, e->data, mid, &dist) == 0 && dist < search->least;
-    return near ? -3 : 0; // -3 ends the search: one such point answers it
+    return closer_than(e, mid, search->least) ? -3 : 0; // -3 ends the search: one answers it
 }
 
 // Whether a point lies closer than `least` to an element: an element that close has the point
@@ -365,11 +369,9 @@ bool lies_within(const loop_t* loop, const std::vector<owned_t>& source, double 
             return found == 1;
     }
     for (const pt_t& mid : mids) {
-        for (const elem_t* e : close) {
-            double dist = 0;
-            if (qvsct_point_distance(e->flags, e->data, mid, &dist) == 0 && dist < least)
+        for (const elem_t* e : close)
+            if (closer_than(e, mid, least))
                 return true;
-        }
     }
     return false;
 }
