@@ -3,6 +3,7 @@
 #include "engine/base/arena.h"
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
+#include "engine/outline/spin_poll.h"
 
 #include <system_error>
 #include <utility>
@@ -15,6 +16,7 @@ void otr_worker_t::stop() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         stop_ = true;
+        stopping_.store(true);
     }
     work_.notify_all();
     for (kept_thread_t& thread : threads_)
@@ -22,8 +24,9 @@ void otr_worker_t::stop() {
     threads_.clear();
 }
 
-bool otr_worker_t::start(size_t threads, size_t waiting) {
+bool otr_worker_t::start(size_t threads, size_t waiting, bool poll_when_idle) {
     threads = threads > 0 ? threads : 1;
+    poll_when_idle_ = poll_when_idle;
     max_waiting_ = waiting > 0 ? waiting : WAITING_PER_THREAD * threads;
     try {
         for (size_t i = 0; i < threads; ++i)
@@ -39,6 +42,7 @@ void otr_worker_t::submit(std::function<int32_t()> job) {
     std::unique_lock<std::mutex> guard(lock_);
     done_.wait(guard, [this] { return jobs_.size() < max_waiting_; });
     jobs_.push_back(std::move(job));
+    queued_.store(jobs_.size());
     guard.unlock();
     work_.notify_one();
 }
@@ -64,11 +68,18 @@ void otr_worker_t::run() {
     sig_quiet_thread(1); // a job's progress steps and cancel checks never reach the host
     std::unique_lock<std::mutex> guard(lock_);
     for (;;) {
+        if (poll_when_idle_ && !stop_ && jobs_.empty()) {
+            // The next job comes within microseconds as a rule: polled for, it wakes no sleeper.
+            guard.unlock();
+            (void)otr_poll_for([this] { return queued_.load() != 0 || stopping_.load(); });
+            guard.lock();
+        }
         work_.wait(guard, [this] { return stop_ || !jobs_.empty(); });
         if (jobs_.empty())
             return;
         std::function<int32_t()> job = std::move(jobs_.front());
         jobs_.pop_front();
+        queued_.store(jobs_.size());
         ++busy_;
         guard.unlock();
         done_.notify_all(); // room in the queue

@@ -10,6 +10,7 @@
 
 #include "engine/base/kept_threads.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -26,8 +27,10 @@ class otr_worker_t {
 
     // Starts `threads` threads (at least one) that hold at most `waiting` jobs queued (0:
     // WAITING_PER_THREAD a thread); false when not all can be started (then none runs, and the
-    // caller works alone).
-    bool start(size_t threads = 1, size_t waiting = 0);
+    // caller works alone). With `poll_when_idle` a thread that finds the queue empty polls it a
+    // little (spin_poll.h) before it sleeps: only for threads that each have a processor, where
+    // a poll takes none from a thread at work.
+    bool start(size_t threads = 1, size_t waiting = 0, bool poll_when_idle = false);
     // Queues a job (0 or a failure status); waits first while the queue is full, which bounds
     // the memory that queued work holds.
     void submit(std::function<int32_t()> job);
@@ -48,7 +51,12 @@ class otr_worker_t {
     std::deque<std::function<int32_t()>> jobs_;
     size_t busy_ = 0;
     size_t max_waiting_ = WAITING_PER_THREAD;
+    bool poll_when_idle_ = false;
     bool stop_ = false;
+    // The queue's length and the stop as the idle threads poll them, without the lock (each set
+    // under it).
+    std::atomic<size_t> queued_{0};
+    std::atomic<bool> stopping_{false};
     int32_t status_ = 0;
     int32_t held_ = 0;
     std::vector<kept_thread_t> threads_; // the process's kept helpers, lent

@@ -7,6 +7,8 @@
 #include "engine/outline/band_worker.h"
 #include "engine/outline/item_elements.h"
 #include "engine/outline/ring_rebuild.h"
+#include "engine/outline/spin_poll.h"
+#include "engine/outline/status_latch.h"
 #include "engine/raster/path_paint.h"
 #include "engine/raster/row_sweep.h"
 #include "platform/processor_count.h"
@@ -19,7 +21,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <future>
 #include <memory>
 #include <mutex>
 #if defined(__GLIBC__)
@@ -79,10 +80,8 @@ struct band_job_t {
 // A band handed to the helpers, with what they tell of it: its fill done, its trace done.
 struct helped_job_t {
     band_job_t band;
-    std::promise<int32_t> filled;
-    std::shared_future<int32_t> filled_done;
-    std::promise<int32_t> traced;
-    std::future<int32_t> traced_done;
+    otr_status_latch_t filled; // the fill's status, for the trace
+    otr_status_latch_t traced; // the trace's status, for the take back
 };
 
 // The sources' cleared marks as the helpers read them: a copy that only grows. A mark never
@@ -212,7 +211,7 @@ struct helpers_t {
     // outlives them).
     std::mutex progress_lock;
     std::condition_variable progress;
-    uint64_t progress_count = 0; // under progress_lock
+    std::atomic<uint64_t> progress_count{0}; // changed under progress_lock, polled without it
 
     otr_band_runs_spares_t runs_spares; // the traced bands' runs, for the fillers' next bands
     otr_worker_t fillers;
@@ -223,20 +222,27 @@ struct helpers_t {
     size_t ahead = 1; // bands handed over and not yet taken back, at most, as a rule
     size_t most_ahead = 1; // the same while a filler has no band to fill
     size_t fillers_started = 0;
+    // How long a wait between the threads polls before it sleeps: none where the threads are
+    // more than the processors, and a poll would take one from a thread at work.
+    std::chrono::microseconds poll{0};
 
     // Starts `count` fillers, the tracer and `rebuilding` rebuilders; false when the fillers
     // and the tracer cannot all be started (then none is used). Without rebuilders the rings
-    // are rebuilt on the calling thread alone.
-    bool start(size_t count, size_t rebuilding) {
+    // are rebuilt on the calling thread alone. With `processor_each` the fillers and the tracer
+    // have a processor each beside the calling thread and the walkers: they poll for their next
+    // band, the tracer for a band's fill and the walk for the helpers' progress, before they
+    // sleep.
+    bool start(size_t count, size_t rebuilding, bool processor_each) {
+        poll = processor_each ? OTR_POLL_SPIN : std::chrono::microseconds{0};
         ahead = BANDS_AHEAD_PER_FILLER * count;
         most_ahead = BANDS_AHEAD_PAST_SLOW_FILL_PER_FILLER * count;
         // The queues hold every band handed over: the tracer waits for each band's fill in
         // turn, and a queue shorter than the bands ahead held the walk up behind one slow fill.
-        if (!fillers.start(count, most_ahead))
+        if (!fillers.start(count, most_ahead, processor_each))
             return false;
         fillers_started = count;
         tracer = std::make_unique<otr_worker_t>();
-        if (!tracer->start(1, most_ahead)) {
+        if (!tracer->start(1, most_ahead, processor_each)) {
             tracer.reset();
             return false;
         }
@@ -254,14 +260,14 @@ struct helpers_t {
         }
         progress.notify_one(); // only the walk waits
     }
-    uint64_t progress_seen() {
-        std::lock_guard<std::mutex> hold(progress_lock);
-        return progress_count;
-    }
-    // Until a band is filled or traced after `seen`.
+    uint64_t progress_seen() const { return progress_count.load(); }
+    // Until a band is filled or traced after `seen`: polled a little, then asleep (the fills
+    // and traces of a small board's bands end within microseconds of the walk's wait as a rule).
     void wait_progress(uint64_t seen) {
+        if (otr_poll_for([&] { return progress_count.load() != seen; }, poll))
+            return;
         std::unique_lock<std::mutex> hold(progress_lock);
-        progress.wait(hold, [&] { return progress_count != seen; });
+        progress.wait(hold, [&] { return progress_count.load() != seen; });
     }
 
     // The band to a filler, then to the tracer.
@@ -269,14 +275,14 @@ struct helpers_t {
         otr_band_runs_spares_t* spares = &runs_spares;
         fillers.submit([this, job, spares] {
             const int32_t status = fill_band(&job->band, filler_sweep(), spares);
-            job->filled.set_value(status);
+            job->filled.set(status);
             note_progress();
             return status;
         });
         tracer->submit([this, job, trace, spares] {
             const int32_t status =
-                trace_band_after(trace, &job->band, job->filled_done.get(), spares);
-            job->traced.set_value(status);
+                trace_band_after(trace, &job->band, job->filled.get(poll), spares);
+            job->traced.set(status);
             note_progress();
             return status;
         });
@@ -342,10 +348,6 @@ int32_t hand_out_band(otr_bands_t* bands, rast_t* grid, rtov_ctx_t* tracer, int3
     return status;
 }
 
-template <typename Future> bool is_ready(const Future& future) {
-    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
 // What the walk does with the bands out (`ahead`, oldest first) before it walks the next band.
 enum class walk_hold_t { walk_on, take_first, wait };
 
@@ -356,14 +358,14 @@ enum class walk_hold_t { walk_on, take_first, wait };
 walk_hold_t walk_hold(const std::deque<std::shared_ptr<helped_job_t>>& ahead,
                       const helpers_t& helpers) {
     const helped_job_t& first = *ahead.front();
-    if (is_ready(first.traced_done))
+    if (first.traced.ready())
         return walk_hold_t::take_first;
     if (ahead.size() <= helpers.ahead)
         return walk_hold_t::walk_on;
     if (ahead.size() > helpers.most_ahead)
         return walk_hold_t::take_first; // waits for its trace alone
     const auto unfilled = static_cast<size_t>(std::count_if(
-        ahead.begin(), ahead.end(), [](const auto& job) { return !is_ready(job->filled_done); }));
+        ahead.begin(), ahead.end(), [](const auto& job) { return !job->filled.ready(); }));
     return unfilled < helpers.fillers_started ? walk_hold_t::walk_on : walk_hold_t::wait;
 }
 
@@ -378,8 +380,8 @@ int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast
     int32_t status = 0;
     auto take_first = [&] {
         helped_job_t* first = ahead.front().get();
-        status =
-            take_back(grid, tracer, helpers, &first->band, first->traced_done.get(), out, packed);
+        status = take_back(grid, tracer, helpers, &first->band, first->traced.get(helpers->poll),
+                           out, packed);
         ahead.pop_front();
     };
     for (int32_t from = 0; status == 0 && from < rows; from += band) {
@@ -389,8 +391,6 @@ int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast
         if (status != 0)
             break;
         job_set(&job->band, grid, ctx, from, to, &marks);
-        job->filled_done = job->filled.get_future().share();
-        job->traced_done = job->traced.get_future();
         helpers->hand_over(job, tracer);
         if (to == rows) // no band takes spare runs again
             helpers->runs_spares.close();
@@ -412,10 +412,8 @@ int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast
     // frees took 1 to 3 ms after the last band).
     bool filled = false;
     while (status == 0 && !ahead.empty()) {
-        if (!filled && std::all_of(ahead.begin(), ahead.end(), [](const auto& job) {
-                return job->filled_done.wait_for(std::chrono::seconds(0)) ==
-                       std::future_status::ready;
-            })) {
+        if (!filled && std::all_of(ahead.begin(), ahead.end(),
+                                   [](const auto& job) { return job->filled.ready(); })) {
             otr_bands_filled(bands);
             filled = true;
         }
@@ -581,12 +579,17 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     const std::size_t resident_before = cpus > 1 ? platform::resident_bytes() : 0;
     {
         helpers_t helpers; // its threads are given back with this block
-        threaded = cpus > 1 && helpers.start(filler_count(cpus), rebuilder_count(cpus));
+        const auto band_count = static_cast<int32_t>((int64_t{rows} + band - 1) / band);
+        const size_t fillers = filler_count(cpus);
+        const int32_t walkers =
+            cpus > 1 ? walker_count(params, cpus, otr_bands_items(bands), band_count) : 0;
+        // The walkers paint while the bands are filled and traced (the rebuilders wait until a
+        // band is taken back).
+        const bool processor_each = 2 + static_cast<int64_t>(fillers) + walkers <= cpus;
+        threaded = cpus > 1 && helpers.start(fillers, rebuilder_count(cpus), processor_each);
         otr_bands_reuse_paths(bands, threaded ? 1 : 0);
         if (threaded) {
-            const auto band_count = static_cast<int32_t>((int64_t{rows} + band - 1) / band);
-            otr_bands_split(bands, walker_count(params, cpus, otr_bands_items(bands), band_count),
-                            band);
+            otr_bands_split(bands, walkers, band);
             make_custom_shapes(bands, &helpers);
         }
         result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out, packed);

@@ -3,26 +3,9 @@
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 
+#include "engine/outline/spin_poll.h"
+
 #include <algorithm>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-namespace {
-
-// States polled between two looks at the clock while a take polls: some 0.4 us of pauses.
-constexpr int POLLS_PER_CLOCK = 16;
-
-// A pause between two polls of a job's state: it tells the processor that this is a wait, so it
-// neither floods the memory system with loads nor leaves the loop late once the state changes.
-inline void poll_pause() {
-#if defined(__SSE2__)
-    _mm_pause();
-#endif
-}
-
-} // namespace
 
 otr_ahead_t::~otr_ahead_t() {
     stop();
@@ -133,20 +116,11 @@ void otr_ahead_t::take(int32_t job) {
     done_.wait(hold, [&] { return state_[static_cast<size_t>(job)].load() == DONE; });
 }
 
-// Whether the job a helper is running ends within OTR_TAKE_SPIN, polled: the items the walk
+// Whether the job a helper is running ends within OTR_POLL_SPIN, polled: the items the walk
 // waits for end a few microseconds later as a rule, sooner than a sleep and its wake.
 bool otr_ahead_t::done_within_spin(int32_t job) const {
     const std::atomic<uint8_t>& state = state_[static_cast<size_t>(job)];
-    const auto until = std::chrono::steady_clock::now() + OTR_TAKE_SPIN;
-    for (;;) {
-        for (int k = 0; k < POLLS_PER_CLOCK; ++k) {
-            if (state.load() == DONE)
-                return true;
-            poll_pause();
-        }
-        if (std::chrono::steady_clock::now() >= until)
-            return state.load() == DONE;
-    }
+    return otr_poll_for([&state] { return state.load() == DONE; });
 }
 
 void otr_ahead_t::let_go(const std::function<void()>& between) {

@@ -10,11 +10,12 @@
 // Each job runs once, on one thread: run(job, runner), where runner is the helper's index
 // (0 .. threads-1) or `threads` for the calling thread, so that every runner may keep records of
 // its own. A take that finds its job running on a helper polls for its end a little while
-// (OTR_TAKE_SPIN) before it sleeps. A job's result is the job's to keep where the caller reads it
-// after take; take orders the job's writes before the caller's reads. Failures raised inside a job
-// on a helper are held there (err_hold_begin); the job records and passes them on itself. The
-// helpers are quiet (sig_quiet_thread): progress steps and cancel checks inside a job do nothing
-// there. The helpers are the process's kept threads (kept_threads.h), lent until the stop.
+// (OTR_POLL_SPIN, spin_poll.h) before it sleeps. A job's result is the job's to keep where the
+// caller reads it after take; take orders the job's writes before the caller's reads. Failures
+// raised inside a job on a helper are held there (err_hold_begin); the job records and passes them
+// on itself. The helpers are quiet (sig_quiet_thread): progress steps and cancel checks inside a
+// job do nothing there. The helpers are the process's kept threads (kept_threads.h), lent until the
+// stop.
 
 #include "engine/base/kept_threads.h"
 
@@ -28,12 +29,6 @@
 #include <memory>
 #include <mutex>
 #include <vector>
-
-// How long a take polls, at most, for the end of a job a helper is running before it sleeps
-// until the helper wakes it. On a small board's front layer the walk waited for some 130 items a
-// command being painted: asleep, 13-14 us each on this host's virtual processors (the helper's
-// notify and the sleeper's processor woken), where polled, 6.5 us each and a few past the bound.
-inline constexpr std::chrono::microseconds OTR_TAKE_SPIN{50};
 
 class otr_ahead_t {
 public:

@@ -6,6 +6,7 @@
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/outline/band_worker.h"
+#include "engine/outline/spin_poll.h"
 
 #include <gtest/gtest.h>
 
@@ -130,5 +131,29 @@ TEST(BandWorker, EveryQueuedJobRunsBeforeTheThreadsEnd) {
     } // no wait: the threads end with the worker, the queue drained
     EXPECT_EQ(40, ran.load());
 }
+
+// Jobs given after the threads have been idle for longer than they poll, so that they sleep,
+// and in bursts while they poll, with threads that poll when idle and threads that sleep at
+// once: every job runs, each once.
+class BandWorkerIdle : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BandWorkerIdle, JobsAfterIdleThreadsHaveSleptOrWhileTheyPollAllRun) {
+    otr_worker_t worker;
+    ASSERT_TRUE(worker.start(3, 4, GetParam()));
+    std::atomic<int> ran{0};
+    for (int burst = 0; burst < 6; ++burst) {
+        if (burst % 2 == 1)
+            std::this_thread::sleep_for(4 * OTR_POLL_SPIN);
+        for (int i = 0; i < 10; ++i)
+            worker.submit([&ran] {
+                ++ran;
+                return 0;
+            });
+        EXPECT_EQ(0, worker.wait());
+        EXPECT_EQ(10 * (burst + 1), ran.load());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PollingOrNot, BandWorkerIdle, ::testing::Bool());
 
 } // namespace

@@ -5,6 +5,7 @@
 // the helper itself; let go first, the helpers run their last functions while the caller goes
 // on, and the stop after it only waits for them. A take of a job a helper is running returns
 // once it has ended, whether it ends while the take polls or long after.
+#include "engine/outline/spin_poll.h"
 #include "engine/outline/walk_ahead.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Helpers, WalkAhead, ::testing::Values(size_t{0}, size_t
 class WalkAheadRunning : public ::testing::TestWithParam<int> {};
 
 TEST_P(WalkAheadRunning, TakeOfAJobOnAHelperReturnsOnceItHasEnded) {
-    const auto hold_for = GetParam() * OTR_TAKE_SPIN;
+    const auto hold_for = GetParam() * OTR_POLL_SPIN;
     std::atomic<bool> begun{false};
     std::atomic<bool> may_end{false};
     std::atomic<int32_t> runs{0};
