@@ -525,16 +525,25 @@ bool many_items_a_band(int32_t items, int32_t bands) {
     return items >= int64_t{OTR_MANY_ITEMS_A_BAND} * std::max(bands, 1);
 }
 
+// Items drawing OTR_POUR_ELEMENTS_AN_ITEM elements or more each on average: a ground pour's
+// outline of thousands of steps among a board's pads and tracks.
+bool pour_elements(int32_t items, int32_t elements) {
+    return items > 0 && elements >= int64_t{OTR_POUR_ELEMENTS_AN_ITEM} * items;
+}
+
+// The item's elements, counted only as far as the walkers' count and the processors' rule decide
+// (otr_walker_elements_bound).
+int32_t counted_elements(const otr_params_t* params, int32_t items, int32_t bands) {
+    const int32_t bound = otr_walker_elements_bound(items, bands);
+    return bound > 0 ? otr_form_elements_up_to(params->layer, params->item, bound) : 0;
+}
+
 // Walking helpers (otr_set_walk_helpers), otr_walkers_for unless set. They paint only while the
-// walk lasts, before the trace's later bands. The item's elements are counted only as far as
-// the count decides.
-int32_t walker_count(const otr_params_t* params, int32_t cpus, int32_t items, int32_t bands) {
+// walk lasts, before the trace's later bands.
+int32_t walker_count(int32_t cpus, int32_t items, int32_t bands, int32_t elements) {
     const int32_t set = g_walk_helpers.load();
     if (set >= 0)
         return set;
-    const int32_t bound = otr_walker_elements_bound(items, bands);
-    const int32_t elements =
-        bound > 0 ? otr_form_elements_up_to(params->layer, params->item, bound) : 0;
     return otr_walkers_for(cpus, items, bands, elements);
 }
 
@@ -570,19 +579,20 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     // The processors the process may use are asked for (some system calls and two files read)
     // only where helpers could gain; on one processor they only take turns with the calling
     // thread, and everything stays there.
-    const int32_t cpus = helpers_may_gain(params, grid, band, otr_bands_items(bands))
-                             ? platform::cpu_usable_count()
-                             : 1;
+    const int32_t items = otr_bands_items(bands);
+    const auto band_count = static_cast<int32_t>((int64_t{rows} + band - 1) / band);
+    const int32_t usable =
+        helpers_may_gain(params, grid, band, items) ? platform::cpu_usable_count() : 1;
+    const int32_t elements = usable > 1 ? counted_elements(params, items, band_count) : 0;
+    const int32_t cpus = otr_processors_pay(usable, items, band_count, elements) ? usable : 1;
     int32_t result = 0;
     bool threaded = false;
     // Read only where helpers may start: a one-processor command never trims.
     const std::size_t resident_before = cpus > 1 ? platform::resident_bytes() : 0;
     {
         helpers_t helpers; // its threads are given back with this block
-        const auto band_count = static_cast<int32_t>((int64_t{rows} + band - 1) / band);
         const size_t fillers = filler_count(cpus);
-        const int32_t walkers =
-            cpus > 1 ? walker_count(params, cpus, otr_bands_items(bands), band_count) : 0;
+        const int32_t walkers = cpus > 1 ? walker_count(cpus, items, band_count, elements) : 0;
         // The walkers paint while the bands are filled and traced (the rebuilders wait until a
         // band is taken back).
         const bool processor_each = 2 + static_cast<int64_t>(fillers) + walkers <= cpus;
@@ -622,6 +632,14 @@ int32_t otr_helped_drawn_bound(int32_t items) {
     return items > 0 && items < OTR_HELPED_ITEMS ? OTR_HELPED_DRAWN_ELEMENTS - 1 : 0;
 }
 
+bool otr_processors_pay(int32_t cpus, int32_t items, int32_t bands, int32_t elements) {
+    if (cpus >= OTR_HELPED_CPUS)
+        return true;
+    if (cpus < OTR_FEWEST_HELPED_CPUS)
+        return false;
+    return many_items_a_band(items, bands) || pour_elements(items, elements);
+}
+
 void otr_set_walk_helpers(int32_t helpers) {
     g_walk_helpers.store(helpers);
 }
@@ -637,7 +655,7 @@ void otr_set_walk_helpers(int32_t helpers) {
 // processors (bench/engine/outline/README.md).
 int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands, int32_t elements) {
     const bool many = many_items_a_band(items, bands);
-    if (!many && items > 0 && elements >= int64_t{OTR_POUR_ELEMENTS_AN_ITEM} * items)
+    if (!many && pour_elements(items, elements))
         return 0;
     const auto fillers = static_cast<int32_t>(filler_count(cpus));
     int32_t beside = 2 + fillers; // the calling thread, the tracer and the fillers

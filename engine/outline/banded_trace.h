@@ -75,6 +75,20 @@ bool otr_items_helped(int32_t items, int32_t drawn);
 // (otr_form_drawn_elements_up_to's bound): 0 where the items alone decide.
 int32_t otr_helped_drawn_bound(int32_t items);
 
+// The processors from which helpers pay on any layer they may gain on (OTR_HELPED_CPUS), and
+// from which they pay at all (OTR_FEWEST_HELPED_CPUS): with two, only where the bands pass
+// OTR_MANY_ITEMS_A_BAND items or more each or the items draw OTR_POUR_ELEMENTS_AN_ITEM elements
+// each on average (a ground pour). With two processors the filler and the tracer share them with
+// the calling thread: a board's front layers (3 to 15 items a band, 1 to 3 elements an item) took
+// up to 1.32 times as long with helpers as alone (pairs by turns: complex_hierarchy F_Cu 7.64
+// against 5.71 ms, carte_test F_Cu 13.6 against 10.6), where its pour layers took 6-12 % less and
+// the layers of many items a band up to a quarter less (bench/engine/outline/README.md).
+constexpr int32_t OTR_HELPED_CPUS = 3;
+constexpr int32_t OTR_FEWEST_HELPED_CPUS = 2;
+// Whether helpers pay on `cpus` processors for a layer of `items` items in `bands` bands that
+// draw `elements` elements (counted up to otr_walker_elements_bound).
+bool otr_processors_pay(int32_t cpus, int32_t items, int32_t bands, int32_t elements);
+
 // With helpers, the items are painted ahead of the walk on walking helpers (otr_bands_split):
 // by default as many as otr_walkers_for gives. otr_set_walk_helpers sets the count for the
 // process (0: the calling thread paints every item; below 0: the default again).

@@ -375,6 +375,33 @@ TEST(BandedTraceHelpers, AFewItemsLayerIsHelpedByTheStepsItDraws) {
 // outline among a board's pads and tracks) is walked without walking helpers, unless its bands
 // pass OTR_MANY_ITEMS_A_BAND items or more each (the walk then waits for the painting of many
 // items, pour or not). The count of elements asked for stops at the bound that decides.
+// Two processors help only a layer whose bands pass many items each or whose items draw a pour's
+// elements: a board's front layer stays on the calling thread there; one processor never helps,
+// three or more always do.
+TEST(BandedTraceHelpers, TwoProcessorsHelpOnlyManyItemsABandOrAPour) {
+    constexpr int32_t POUR = OTR_POUR_ELEMENTS_AN_ITEM;
+    constexpr int32_t MANY = OTR_MANY_ITEMS_A_BAND;
+    const struct {
+        int32_t cpus, items, bands, elements;
+        bool helped;
+    } cases[] = {
+        {1, 100 * MANY, 100, 0, false},     // one processor: never
+        {2, 213, 41, 636, false},           // a board's front: pads and tracks
+        {2, 89, 44, 89 * POUR - 1, false},  // just under a pour's elements
+        {2, 89, 44, 89 * POUR, true},       // a small board's back with its pour
+        {2, 100 * MANY - 1, 100, 0, false}, // just under many items a band
+        {2, 100 * MANY, 100, 0, true},      // many items a band
+        {2, 0, 10, 0, false},               // nothing to paint
+        {3, 213, 41, 636, true},            // three processors and more: any layer
+        {8, 213, 41, 636, true},
+        {15, 0, 10, 0, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(otr_processors_pay(c.cpus, c.items, c.bands, c.elements), c.helped)
+            << c.cpus << " processors, " << c.items << " items drawing " << c.elements
+            << " elements in " << c.bands << " bands";
+}
+
 TEST(BandedTraceWalkers, APoursLayerOfFewItemsABandTakesNoWalker) {
     constexpr int32_t POUR = OTR_POUR_ELEMENTS_AN_ITEM;
     constexpr int32_t MANY = OTR_MANY_ITEMS_A_BAND;

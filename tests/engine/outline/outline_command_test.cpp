@@ -409,8 +409,9 @@ TEST_F(OutlineCommand, HelpedTracesStoreTheRegionsOfOneThread) {
 // the next: the commands after the first, and after one cancelled while its helpers ran, take
 // the threads the first parked (none started) and store its regions bit for bit.
 TEST_F(OutlineCommand, LaterCommandsOnKeptHelpersStoreTheFirstOnesRegions) {
-    if (platform::cpu_usable_count() < 2)
-        GTEST_SKIP() << "one processor: the command starts no helper thread";
+    if (platform::cpu_usable_count() < OTR_HELPED_CPUS)
+        GTEST_SKIP() << "fewer than " << OTR_HELPED_CPUS
+                     << " processors: the command starts no helper thread on this board";
     load(board());
     otr_set_helped_items(0);
     int32_t target = 8;
