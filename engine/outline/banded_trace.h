@@ -80,8 +80,8 @@ int32_t otr_helped_drawn_bound(int32_t items);
 // OTR_MANY_ITEMS_A_BAND items or more each or the items draw OTR_POUR_ELEMENTS_AN_ITEM elements
 // each on average (a ground pour). With two processors the filler and the tracer share them with
 // the calling thread: a board's front layers (3 to 15 items a band, 1 to 3 elements an item) took
-// up to 1.32 times as long with helpers as alone (pairs by turns: complex_hierarchy F_Cu 7.64
-// against 5.71 ms, carte_test F_Cu 13.6 against 10.6), where its pour layers took 6-12 % less and
+// up to 1.43 times as long with helpers as alone (pairs by turns: complex_hierarchy F_Cu 8.24
+// against 5.64 ms, interf_u F_Cu 16.4 against 11.6), where its pour layers took 6-12 % less and
 // the layers of many items a band up to a quarter less (bench/engine/outline/README.md).
 constexpr int32_t OTR_HELPED_CPUS = 3;
 constexpr int32_t OTR_FEWEST_HELPED_CPUS = 2;
