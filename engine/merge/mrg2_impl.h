@@ -134,5 +134,12 @@ struct mrg2_impl_t {
 [[nodiscard]] int32_t mrg2_label_edges(mrg2_t* ctx);
 [[nodiscard]] int32_t mrg2_trace(mrg2_t* ctx);
 
+// The pieces a result loop is rebuilt from, appended to `loop`: an arc of the circle at `centre`
+// of `radius` from p to q turning `dir` (1 counter-clockwise, -1 clockwise) through `sweep`
+// radians, its angles and middle point taken from its ends; a line from p to q.
+[[nodiscard]] int32_t mrg2_add_arc(loop_t* loop, pt_t centre, double radius, int32_t dir, pt_t p,
+                                   pt_t q, double sweep);
+[[nodiscard]] int32_t mrg2_add_line(loop_t* loop, pt_t p, pt_t q);
+
 mrg2_key_t mrg2_key_of(const mrg2_t* ctx, pt_t p);
 [[nodiscard]] int32_t mrg2_node_of(mrg2_impl_t* m, const mrg2_vtx_t& v, int32_t exact);

@@ -260,26 +260,11 @@ void normalise(double* a) {
 }
 
 int32_t add_arc_seg(loop_t* loop, const mrg2_src_t& s, int32_t dir, pt_t p, pt_t q, double sweep) {
-    arc_t a{};
-    a.start = p;
-    a.end = q;
-    a.centre = s.centre;
-    a.radius = s.radius;
-    a.dir = dir;
-    a.start_angle = std::atan2(p.y - s.centre.y, p.x - s.centre.x);
-    a.end_angle = std::atan2(q.y - s.centre.y, q.x - s.centre.x);
-    double mid = a.start_angle + dir * sweep / 2;
-    a.mid = {s.centre.x + s.radius * std::cos(mid), s.centre.y + s.radius * std::sin(mid)};
-    normalise(&a.start_angle);
-    normalise(&a.end_angle);
-    elem_t e{ELEM_ARC, &a};
-    return loop_add_seg(loop, &e, nullptr);
+    return mrg2_add_arc(loop, s.centre, s.radius, dir, p, q, sweep);
 }
 
 int32_t add_line_seg(loop_t* loop, pt_t p, pt_t q) {
-    line_t l{p, q};
-    elem_t e{ELEM_LINE, &l};
-    return loop_add_seg(loop, &e, nullptr);
+    return mrg2_add_line(loop, p, q);
 }
 
 // Whether the arc from p to q in direction dir would not be the run it stands for: ends that
@@ -416,6 +401,30 @@ int32_t record_turns(mrg2_t* ctx, const std::vector<dedge_t>& d,
 }
 
 } // namespace
+
+int32_t mrg2_add_arc(loop_t* loop, pt_t centre, double radius, int32_t dir, pt_t p, pt_t q,
+                     double sweep) {
+    arc_t a{};
+    a.start = p;
+    a.end = q;
+    a.centre = centre;
+    a.radius = radius;
+    a.dir = dir;
+    a.start_angle = std::atan2(p.y - centre.y, p.x - centre.x);
+    a.end_angle = std::atan2(q.y - centre.y, q.x - centre.x);
+    double mid = a.start_angle + dir * sweep / 2;
+    a.mid = {centre.x + radius * std::cos(mid), centre.y + radius * std::sin(mid)};
+    normalise(&a.start_angle);
+    normalise(&a.end_angle);
+    elem_t e{ELEM_ARC, &a};
+    return loop_add_seg(loop, &e, nullptr);
+}
+
+int32_t mrg2_add_line(loop_t* loop, pt_t p, pt_t q) {
+    line_t l{p, q};
+    elem_t e{ELEM_LINE, &l};
+    return loop_add_seg(loop, &e, nullptr);
+}
 
 int32_t mrg2_trace(mrg2_t* ctx) {
     mrg2_impl_t* m = ctx->impl;

@@ -13,6 +13,7 @@
 #include "engine/merge/hole_slits.h"
 #include "engine/merge/merge_context.h"
 #include "engine/merge/mrg2.h"
+#include "engine/merge/rounded_polygon.h"
 
 namespace {
 
@@ -43,8 +44,15 @@ int32_t feed(mrg2_t* g, const loop_t* loop, bool clear) {
     return mrg2_add_loop(g, loop, (area < 0) != clear);
 }
 
-// The current loops with one run of items applied.
+// The current loops with one run of items applied. A first run that rounds a polygon by its
+// parts is united at once (rounded_polygon.h).
 int32_t apply_run(loops_t* current, const shape_item_t* first, const shape_item_t* end) {
+    if (current->count == 0) {
+        bool built = false;
+        const int32_t st = mrg_rounded_polygon(first, end, current, &built);
+        if (built || st != ST_OK)
+            return st;
+    }
     mrg2_t g{};
     int32_t st = mrg2_init(&g);
     for (const loop_t* l = current->head; l && st == ST_OK; l = l->next)

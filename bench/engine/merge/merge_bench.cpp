@@ -3,7 +3,9 @@
 // With Gerber files on the command line: each file is loaded into a layer through the engine's
 // Gerber load, and all items of the layer are merged (every flash and stroke as its aperture
 // outline, every region as its contour; dark arrays united, clear arrays removed in array
-// order); prints items, outline elements, result loops, area and seconds.
+// order); prints items, outline elements, result loops, area and seconds. Before that, the
+// shapes of the layer's custom apertures are merged one by one as the outline merges them
+// (their loops with holes), and their count, loops and milliseconds are printed.
 //
 // With grid sizes (numbers) instead: synthetic boards of growing size: pads on a grid joined by
 // traces, merged into their union; a zigzag contour crossing itself at every tooth, repaired;
@@ -16,32 +18,34 @@
 
 #include "engine/commands/commands.h"
 #include "engine/element/apt_record.h"
+#include "engine/element/elem_area.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
 #include "engine/gerber/gbr_load.h"
 #include "engine/items/prim_walk.h"
 #include "engine/kernel/aperture_outline.h"
+#include "engine/kernel/shape.h"
 #include "engine/layers/apt_list.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_table.h"
-#include "engine/element/elem_area.h"
-#include "engine/kernel/shape.h"
 #include "engine/loops/loop_assembly.h"
 #include "engine/loops/loop_builder.h"
+#include "engine/merge/cell_scan.h"
 #include "engine/merge/contour_repair.h"
 #include "engine/merge/mrg2.h"
 #include "engine/merge/region_position.h"
+#include "engine/merge/shape_merge.h"
 #include "engine/merge/shape_painter.h"
-#include "engine/merge/cell_scan.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -402,6 +406,30 @@ void collect_arrays(arr_group_t* group, std::vector<arr_t*>* out) {
     }
 }
 
+// The custom apertures' shapes of the arrays' aperture lists merged into their loops with holes,
+// each list once.
+void merge_custom_shapes(const std::vector<arr_t*>& arrays) {
+    std::unordered_set<const apt_list_t*> lists;
+    int shapes = 0, loops = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (arr_t* a : arrays) {
+        apt_list_t* list = nullptr;
+        if (lshape_aptlist(a->shape, &list) != 0 || !list || !lists.insert(list).second)
+            continue;
+        for (shape_t* shape = list->shapes.head; shape; shape = shape->next) {
+            loops_t* merged = nullptr;
+            if (mrg_shape_loops_with_holes(shape, &merged) != 0)
+                std::abort(); // a shape left out would measure another layer
+            loops += merged ? merged->count : 0;
+            merge_shape_loops_free(merged);
+            ++shapes;
+        }
+    }
+    if (shapes > 0)
+        std::printf("  custom apertures: %d shapes merged into %d loops, %.3f ms\n", shapes, loops,
+                    seconds_since(t0) * 1e3);
+}
+
 int merge_file(const char* path) {
     if (engine_init() != 0) {
         std::printf("%s: the engine did not start\n", path);
@@ -423,6 +451,7 @@ int merge_file(const char* path) {
     }
     std::vector<arr_t*> arrays;
     collect_arrays(layer_root_group(layer), &arrays);
+    merge_custom_shapes(arrays);
     layer_merge_t lm{};
     (void)loops_init(&lm.loops); // a member, never null
     t0 = std::chrono::steady_clock::now();
