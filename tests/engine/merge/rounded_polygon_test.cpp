@@ -27,7 +27,7 @@ constexpr double kPi = 3.14159265358979323846;
 // The parts a round-rectangle macro makes of a polygon: its path, a circle of `radius` on each
 // corner, then a stroke of twice the radius along each edge, its corners turned about the edge's
 // middle as the macro's vector line turns them. `strokes_first` gives them in the other order.
-struct figure_spec_t {
+struct figure_case_t {
     std::string name;
     std::vector<pt_t> corners;
     double radius;
@@ -49,27 +49,27 @@ void add_stroke(shape_t* shape, pt_t a, pt_t b, double width) {
     ASSERT_EQ(shape_add_polygon(shape, SHAPE_DARK, 4, p), 0);
 }
 
-void add_circles(shape_t* shape, const figure_spec_t& spec) {
-    for (const pt_t& c : spec.corners)
-        shape_round_flash(shape, SHAPE_DARK, c.x, c.y, 2 * spec.radius);
+void add_circles(shape_t* shape, const figure_case_t& figure) {
+    for (const pt_t& c : figure.corners)
+        shape_round_flash(shape, SHAPE_DARK, c.x, c.y, 2 * figure.radius);
 }
 
-void add_strokes(shape_t* shape, const figure_spec_t& spec) {
-    const size_t n = spec.corners.size();
+void add_strokes(shape_t* shape, const figure_case_t& figure) {
+    const size_t n = figure.corners.size();
     for (size_t k = 0; k < n; ++k)
-        add_stroke(shape, spec.corners[k], spec.corners[(k + 1) % n], 2 * spec.radius);
+        add_stroke(shape, figure.corners[k], figure.corners[(k + 1) % n], 2 * figure.radius);
 }
 
-void build(shape_t* shape, const figure_spec_t& spec) {
-    ASSERT_EQ(shape_add_polygon(shape, SHAPE_DARK, static_cast<int32_t>(spec.corners.size()),
-                                spec.corners.data()),
+void build(shape_t* shape, const figure_case_t& figure) {
+    ASSERT_EQ(shape_add_polygon(shape, SHAPE_DARK, static_cast<int32_t>(figure.corners.size()),
+                                figure.corners.data()),
               0);
-    if (spec.strokes_first) {
-        add_strokes(shape, spec);
-        add_circles(shape, spec);
+    if (figure.strokes_first) {
+        add_strokes(shape, figure);
+        add_circles(shape, figure);
     } else {
-        add_circles(shape, spec);
-        add_strokes(shape, spec);
+        add_circles(shape, figure);
+        add_strokes(shape, figure);
     }
 }
 
@@ -112,7 +112,7 @@ double distance(pt_t a, pt_t b) {
 
 const std::vector<pt_t> kPad{{-0.275, -0.625}, {0.275, -0.625}, {0.275, 0.625}, {-0.275, 0.625}};
 
-std::vector<figure_spec_t> figures() {
+std::vector<figure_case_t> figures() {
     return {
         {"upright pad", kPad, 0.275},
         {"pad turned 30 degrees", turned(kPad, 30), 0.275},
@@ -126,11 +126,11 @@ std::vector<figure_spec_t> figures() {
 }
 
 TEST(RoundedPolygon, SameOutlineAsTheGraphMergeOfItsParts) {
-    for (const figure_spec_t& spec : figures()) {
-        SCOPED_TRACE(spec.name);
+    for (const figure_case_t& figure : figures()) {
+        SCOPED_TRACE(figure.name);
         shape_t shape;
         ASSERT_EQ(shape_init(&shape), 0);
-        build(&shape, spec);
+        build(&shape, figure);
         loops_t fast{};
         ASSERT_EQ(loops_init(&fast), 0);
         bool built = false;
@@ -143,7 +143,7 @@ TEST(RoundedPolygon, SameOutlineAsTheGraphMergeOfItsParts) {
         const loop_t* m = merged.head;
         EXPECT_EQ(f->flags, m->flags);
         // Arcs and lines by turns, each piece beginning where the one before ends.
-        const size_t n = spec.corners.size();
+        const size_t n = figure.corners.size();
         ASSERT_EQ(f->count, static_cast<int32_t>(2 * n));
         int32_t k = 0;
         for (const seg_t* s = f->head; s; s = s->next, ++k) {
@@ -189,7 +189,7 @@ TEST(RoundedPolygon, OtherPartsAreLeftToTheGraphMerge) {
         const char* name;
         build_fn make;
     };
-    static const figure_spec_t pad{"pad", kPad, 0.275};
+    static const figure_case_t pad{"pad", kPad, 0.275};
     const case_t cases[] = {
         {"a concave polygon",
          [](shape_t* s) {
