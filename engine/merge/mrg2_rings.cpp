@@ -259,14 +259,6 @@ void normalise(double* a) {
         *a = 0;
 }
 
-int32_t add_arc_seg(loop_t* loop, const mrg2_src_t& s, int32_t dir, pt_t p, pt_t q, double sweep) {
-    return mrg2_add_arc(loop, s.centre, s.radius, dir, p, q, sweep);
-}
-
-int32_t add_line_seg(loop_t* loop, pt_t p, pt_t q) {
-    return mrg2_add_line(loop, p, q);
-}
-
 // Whether the arc from p to q in direction dir would not be the run it stands for: ends that
 // agree within 1e-6 read as a closed arc, the whole circle, and ends that the refinement moved
 // past each other along a short run read as the long way round. Both happen where tiny pieces
@@ -286,20 +278,20 @@ int32_t add_run(mrg2_t* ctx, loop_t* loop, const run_t& r) {
     const mrg2_src_t& s = m->srcs[r.src];
     pt_t p = m->nodes[r.from].p, q = m->nodes[r.to].p;
     if (!s.is_arc)
-        return add_line_seg(loop, p, q);
+        return mrg2_add_line(loop, p, q);
     int32_t dir = (s.sweep > 0 ? 1 : -1) * r.sense;
     double sweep = std::fabs(r.span);
     if (r.from == r.to) { // the whole circle: two halves
         pt_t o{2 * s.centre.x - p.x, 2 * s.centre.y - p.y};
-        int32_t st = add_arc_seg(loop, s, dir, p, o, sweep / 2);
-        return st != ST_OK ? st : add_arc_seg(loop, s, dir, o, p, sweep / 2);
+        int32_t st = mrg2_add_arc(loop, s.centre, s.radius, dir, p, o, sweep / 2);
+        return st != ST_OK ? st : mrg2_add_arc(loop, s.centre, s.radius, dir, o, p, sweep / 2);
     }
     if (arc_run_is_sliver(s, dir, p, q, sweep)) {
         if (std::fabs(p.x - q.x) <= 1e-10 && std::fabs(p.y - q.y) <= 1e-10)
             return ST_OK; // nothing between two neighbours that meet already
-        return add_line_seg(loop, p, q);
+        return mrg2_add_line(loop, p, q);
     }
-    return add_arc_seg(loop, s, dir, p, q, sweep);
+    return mrg2_add_arc(loop, s.centre, s.radius, dir, p, q, sweep);
 }
 
 // Rebuilds one ring (directed edges in order) as a loop of the results.
