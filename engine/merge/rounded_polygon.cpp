@@ -8,10 +8,12 @@
 #include "engine/element/sflash.h"
 #include "engine/kernel/shape.h"
 #include "engine/merge/mrg2_impl.h"
+#include "usrcl/math/pi.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -67,19 +69,27 @@ bool sort_parts(const shape_item_t* first, const shape_item_t* end, parts_t* par
            parts->paths.size() == parts->centres.size() + 1;
 }
 
-// The corners of a closed path of lines in order; empty when it holds anything else.
-std::vector<pt_t> line_corners(const loop_t* path) {
+bool near(pt_t a, pt_t b, double tol) {
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+// The corners of a closed path of lines in order, each line beginning where the one before ends
+// (within `tol`); empty when it holds anything else.
+std::vector<pt_t> line_corners(const loop_t* path, double tol) {
     std::vector<pt_t> corners;
+    const line_t* before = nullptr;
     for (const seg_t* s = path->head; s; s = s->next) {
         if (!s->elem || elem_kind(s->elem->flags) != ELEM_LINE)
             return {};
-        corners.push_back(static_cast<const line_t*>(s->elem->data)->start);
+        const auto* line = static_cast<const line_t*>(s->elem->data);
+        if (before && !near(before->end, line->start, tol))
+            return {};
+        corners.push_back(line->start);
+        before = line;
     }
+    if (before && !near(before->end, corners.front(), tol))
+        return {};
     return corners;
-}
-
-bool near(pt_t a, pt_t b, double tol) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
 
 double cross(pt_t a, pt_t b, pt_t c) {
@@ -108,7 +118,7 @@ bool find_polygon(const parts_t& parts, std::vector<size_t>* places,
                   std::vector<const loop_t*>* paths, figure_t* f) {
     const size_t n = parts.centres.size();
     for (size_t p = 0; p < paths->size(); ++p) {
-        std::vector<pt_t> corners = line_corners((*paths)[p]);
+        std::vector<pt_t> corners = line_corners((*paths)[p], f->tol);
         if (corners.size() != n)
             continue;
         std::vector<size_t> flash_of(n, n);
@@ -140,22 +150,36 @@ bool find_polygon(const parts_t& parts, std::vector<size_t>* places,
     return false;
 }
 
-// Whether every corner turns left by more than LEAST_TURN and every edge is longer than the
-// tolerance.
+// Whether every corner turns left by more than LEAST_TURN, every edge is longer than the
+// tolerance and the corners go round once (a star's corners all turn left too, but twice round).
 bool strictly_convex(const figure_t& f) {
     const size_t n = f.corners.size();
+    double turned = 0;
     for (size_t k = 0; k < n; ++k) {
         const pt_t a = f.corners[k], b = f.corners[(k + 1) % n], c = f.corners[(k + 2) % n];
         if (near(a, b, f.tol))
             return false;
-        if (std::atan2(cross(a, b, c), dot(a, b, c)) <= LEAST_TURN)
+        const double turn = std::atan2(cross(a, b, c), dot(a, b, c));
+        if (turn <= LEAST_TURN)
+            return false;
+        turned += turn;
+    }
+    return turned < 3 * usrcl::math::kPi; // once round is 2 pi, twice 4 pi
+}
+
+// Whether the stroke's corners, each matched to one of the four it should have (want[k] of
+// corner k), go round those four in turn, either way: its path is then that rectangle.
+bool goes_round(const size_t (&want)[4]) {
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t step = (want[(k + 1) % 4] + 4 - want[k]) % 4;
+        if (step != 1 && step != 3)
             return false;
     }
     return true;
 }
 
 // The stroke of each edge among the paths left: four corners at the edge's ends moved out and
-// in by the radius. Its outer side's ends are noted as the stroke has them.
+// in by the radius, in turn. Its outer side's ends are noted as the stroke has them.
 bool find_strokes(std::vector<const loop_t*> paths, std::vector<size_t> places, figure_t* f) {
     const size_t n = f->corners.size();
     f->outer_from.resize(n);
@@ -171,22 +195,26 @@ bool find_strokes(std::vector<const loop_t*> paths, std::vector<size_t> places, 
                               {a.x - out.x, a.y - out.y}};
         bool found = false;
         for (size_t p = 0; p < paths.size() && !found; ++p) {
-            const std::vector<pt_t> corners = line_corners(paths[p]);
+            const std::vector<pt_t> corners = line_corners(paths[p], f->tol);
             if (corners.size() != 4)
                 continue;
-            pt_t at[4];
+            size_t matched[4];
             bool all = true;
-            for (size_t w = 0; w < 4 && all; ++w) {
-                const auto hit = std::find_if(corners.begin(), corners.end(),
-                                              [&](pt_t c) { return near(c, want[w], f->tol); });
-                all = hit != corners.end();
+            for (size_t c = 0; c < 4 && all; ++c) {
+                const pt_t* hit = std::find_if(std::begin(want), std::end(want),
+                                               [&](pt_t w) { return near(corners[c], w, f->tol); });
+                all = hit != std::end(want);
                 if (all)
-                    at[w] = *hit;
+                    matched[c] = static_cast<size_t>(hit - want);
             }
-            if (!all)
+            if (!all || !goes_round(matched))
                 continue;
-            f->outer_from[k] = at[0];
-            f->outer_to[k] = at[1];
+            for (size_t c = 0; c < 4; ++c) {
+                if (matched[c] == 0)
+                    f->outer_from[k] = corners[c];
+                if (matched[c] == 1)
+                    f->outer_to[k] = corners[c];
+            }
             f->stroke_place[k] = places[p];
             paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(p));
             places.erase(places.begin() + static_cast<std::ptrdiff_t>(p));

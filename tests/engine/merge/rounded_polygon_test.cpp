@@ -1,7 +1,8 @@
 // A polygon rounded by its parts (a circle on each corner, a stroke along each edge, as the
 // round-rectangle pad macro draws it) united at once: the same outline as the graph merge of its
 // parts, on a table of figures, without the merge's zero-length pieces; any other set of parts
-// left to the merge.
+// left to the merge, a star winding twice, a stroke whose corners cross and a path whose lines
+// do not join among them.
 
 #include "engine/base/status.h"
 #include "engine/element/elem_records.h"
@@ -246,6 +247,37 @@ TEST(RoundedPolygon, OtherPartsAreLeftToTheGraphMerge) {
         {"circles of no size",
          [](shape_t* s) {
              build(s, {"sharp", kPad, 0});
+         }},
+        {"a star, its corners turning left but twice round",
+         [](shape_t* s) {
+             std::vector<pt_t> star;
+             for (int32_t k = 0; k < 5; ++k)
+                 star.push_back({std::cos(k * 4 * kPi / 5), std::sin(k * 4 * kPi / 5)});
+             build(s, {"star", star, 0.05});
+         }},
+        {"a stroke whose corners cross over",
+         [](shape_t* s) {
+             ASSERT_EQ(shape_add_polygon(s, SHAPE_DARK, 4, kPad.data()), 0);
+             add_circles(s, pad);
+             for (size_t k = 1; k < 4; ++k)
+                 add_stroke(s, kPad[k], kPad[(k + 1) % 4], 0.55);
+             const double r = 0.275;
+             const pt_t a = kPad[0], b = kPad[1]; // the bottom edge, its corners as a bow tie
+             const pt_t bow[4] = {{a.x, a.y - r}, {b.x, b.y + r}, {b.x, b.y - r}, {a.x, a.y + r}};
+             ASSERT_EQ(shape_add_polygon(s, SHAPE_DARK, 4, bow), 0);
+         }},
+        {"a polygon whose lines do not join",
+         [](shape_t* s) {
+             // Every line begins on a corner, but the first ends short of the second's start.
+             ASSERT_EQ(shape_begin_path(s, SHAPE_DARK), 0);
+             ASSERT_EQ(
+                 shape_path_add_line_xy(s, kPad[0].x, kPad[0].y, kPad[1].x, kPad[1].y + 0.1), 0);
+             for (size_t k = 1; k < 4; ++k)
+                 ASSERT_EQ(shape_path_add_line_xy(s, kPad[k].x, kPad[k].y, kPad[(k + 1) % 4].x,
+                                                  kPad[(k + 1) % 4].y),
+                           0);
+             add_circles(s, pad);
+             add_strokes(s, pad);
          }},
     };
     for (const case_t& c : cases) {
