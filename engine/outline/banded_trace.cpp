@@ -3,6 +3,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/loop_pack.h"
+#include "engine/outline/band_pieces.h"
 #include "engine/outline/band_runs_spares.h"
 #include "engine/outline/band_worker.h"
 #include "engine/outline/item_elements.h"
@@ -77,11 +78,13 @@ struct band_job_t {
     rast_t view{};
 };
 
-// A band handed to the helpers, with what they tell of it: its fill done, its trace done.
+// A band handed to the helpers, or a piece of one (band_pieces.h), with what they tell of it:
+// its fill done, its trace done.
 struct helped_job_t {
     band_job_t band;
     otr_status_latch_t filled; // the fill's status, for the trace
     otr_status_latch_t traced; // the trace's status, for the take back
+    bool band_end = true;      // the band's last piece (or the whole band), with its passed items
 };
 
 // The sources' cleared marks as the helpers read them: a copy that only grows. A mark never
@@ -352,31 +355,66 @@ int32_t hand_out_band(otr_bands_t* bands, rast_t* grid, rtov_ctx_t* tracer, int3
 enum class walk_hold_t { walk_on, take_first, wait };
 
 // The oldest band is taken back once traced. Past helpers->ahead bands out the walk waits for
-// it, unless a filler has no band to fill (fewer bands out unfilled than fillers): then the walk
-// goes on, up to helpers->most_ahead bands, past which it waits for the oldest band's trace
-// alone. In between, a wait ends at the next band filled or traced, and the walk looks again.
+// it, unless a filler has no band to fill (fewer bands or pieces out unfilled than fillers): then
+// the walk goes on, up to helpers->most_ahead bands, past which it waits for the oldest band's
+// trace alone. In between, a wait ends at the next band filled or traced, and the walk looks
+// again. A band handed out in pieces counts once, as the rows and paths it holds do.
 walk_hold_t walk_hold(const std::deque<std::shared_ptr<helped_job_t>>& ahead,
                       const helpers_t& helpers) {
     const helped_job_t& first = *ahead.front();
     if (first.traced.ready())
         return walk_hold_t::take_first;
-    if (ahead.size() <= helpers.ahead)
+    const auto bands_out = static_cast<size_t>(
+        std::count_if(ahead.begin(), ahead.end(), [](const auto& job) { return job->band_end; }));
+    if (bands_out <= helpers.ahead)
         return walk_hold_t::walk_on;
-    if (ahead.size() > helpers.most_ahead)
+    if (bands_out > helpers.most_ahead)
         return walk_hold_t::take_first; // waits for its trace alone
     const auto unfilled = static_cast<size_t>(std::count_if(
         ahead.begin(), ahead.end(), [](const auto& job) { return !job->filled.ready(); }));
     return unfilled < helpers.fillers_started ? walk_hold_t::walk_on : walk_hold_t::wait;
 }
 
-// Every band handed to the helpers, and taken back in order as each is traced (at most
-// helpers->ahead of them not yet taken back, or helpers->most_ahead past a slow fill).
+// How many pieces the band's fills are handed out in (band_pieces.h; otr_set_band_pieces for
+// tests), at most as many as its rows.
+size_t band_piece_count(otr_band_pieces_t* pieces, const band_job_t& job, const rast_t* grid,
+                        int32_t from, int32_t to) {
+    const auto rows = static_cast<size_t>(to - from);
+    if (const int32_t set = otr_band_pieces_set(); set > 0)
+        return std::min(static_cast<size_t>(set), rows);
+    const otr_band_weight_t weight =
+        otr_band_weight(job.fills, grid->gy0 + from, grid->gy0 + to - 1);
+    return std::min(pieces->pieces_for(weight), rows);
+}
+
+// Piece k of `count` of the walked band `job`: rows of their own with the band's fills, the last
+// the band's record itself with the sources its items passed.
+std::shared_ptr<helped_job_t> band_piece(const std::shared_ptr<helped_job_t>& job, size_t k,
+                                         size_t count) {
+    if (k + 1 == count)
+        return job;
+    auto piece = std::make_shared<helped_job_t>();
+    piece->band.fills = job->band.fills; // the paths are shared, and go with the last fill
+    piece->band_end = false;
+    return piece;
+}
+
+// Row `k` / `count` of the way from `from` to `to`.
+int32_t piece_row(int32_t from, int32_t to, size_t k, size_t count) {
+    return from + static_cast<int32_t>(int64_t{to - from} * static_cast<int64_t>(k) /
+                                       static_cast<int64_t>(count));
+}
+
+// Every band handed to the helpers (in pieces where band_pieces.h says so), and taken back in
+// order as each is traced (at most helpers->ahead bands not yet taken back, or
+// helpers->most_ahead past a slow fill).
 int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast_t* grid,
                      rtov_ctx_t* tracer, int32_t band, int32_t share, loops_t* out, lpack_t* packed,
                      bool* begun) {
     const int32_t rows = rast_rows(grid);
     std::deque<std::shared_ptr<helped_job_t>> ahead;
     cleared_marks_t marks;
+    otr_band_pieces_t pieces(helpers->fillers_started);
     int32_t status = 0;
     auto take_first = [&] {
         helped_job_t* first = ahead.front().get();
@@ -384,15 +422,11 @@ int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast
                            out, packed);
         ahead.pop_front();
     };
-    for (int32_t from = 0; status == 0 && from < rows; from += band) {
-        const int32_t to = std::min(from + band, rows);
-        auto job = std::make_shared<helped_job_t>();
-        status = hand_out_band(bands, grid, tracer, share, out, from, to, &job->band, begun);
-        if (status != 0)
-            break;
-        job_set(&job->band, grid, ctx, from, to, &marks);
+    // The job handed over and queued, then the bands out taken back or waited for until the
+    // walk may go on.
+    auto hand_over = [&](const std::shared_ptr<helped_job_t>& job) {
         helpers->hand_over(job, tracer);
-        if (to == rows) // no band takes spare runs again
+        if (job->band.to == rows) // no band takes spare runs again
             helpers->runs_spares.close();
         ahead.push_back(job);
         while (status == 0 && !ahead.empty()) {
@@ -405,6 +439,20 @@ int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast
                 take_first();
             else
                 helpers->wait_progress(seen);
+        }
+    };
+    for (int32_t from = 0; status == 0 && from < rows; from += band) {
+        const int32_t to = std::min(from + band, rows);
+        auto job = std::make_shared<helped_job_t>();
+        status = hand_out_band(bands, grid, tracer, share, out, from, to, &job->band, begun);
+        if (status != 0)
+            break;
+        const size_t count = band_piece_count(&pieces, job->band, grid, from, to);
+        for (size_t k = 0; status == 0 && k < count; ++k) {
+            const std::shared_ptr<helped_job_t> piece = band_piece(job, k, count);
+            job_set(&piece->band, grid, ctx, piece_row(from, to, k, count),
+                    piece_row(from, to, k + 1, count), &marks);
+            hand_over(piece);
         }
     }
     // Every band handed out: once the bands not yet taken back are filled too, the walk's

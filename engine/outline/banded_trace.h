@@ -9,7 +9,8 @@
 // OTR_HELPED_DRAWN_ELEMENTS steps drawn with an aperture), the
 // calling thread only walks the items and builds their paths (or takes them from helpers that
 // paint the items ahead of it: otr_set_walk_helpers); helper threads fill the bands'
-// rows (several bands at once, each on one thread), read each row's runs and free the rows, and
+// rows (several bands at once, each on one thread, a dense cluster's band in pieces on several:
+// band_pieces.h), read each row's runs and free the rows, and
 // one more traces the bands from those runs in order, while the calling thread takes every
 // traced band back in order with its progress steps, cancel checks and the release of the
 // sources the trace no longer needs. The loops are the same bit for bit. With allocation faults set

@@ -14,6 +14,7 @@
 #include "engine/layers/layer_items.h"
 #include "engine/layers/layer_shape_arrays.h"
 #include "engine/layers/layer_table.h"
+#include "engine/outline/band_pieces.h"
 #include "engine/outline/banded_trace.h"
 #include "engine/outline/item_paint.h"
 #include "engine/outline/ring_rebuild.h"
@@ -953,6 +954,53 @@ TEST(BandedTraceBoard, PourPaintedAheadOnHelpersGivesTheLoopsOfTheWholeTrace) {
     otr_set_helped_items(OTR_HELPED_ITEMS);
     EXPECT_EQ(0, arr_form_list_clear(&forms));
     engine_term();
+}
+
+// Every band handed to the fillers in pieces of its rows, two, three, or one a row (more
+// pieces asked than a band has rows), the walk's items painted ahead on two helpers: on the
+// board of pads and tracks and on the pour, the loops of the whole trace, whose elements are the
+// sources their tags name, the marks, and under a host the progress tick for tick with every
+// tick and cancel poll on the calling thread; a cancel halfway stops with -3 and no loop.
+TEST(BandedTraceBoard, BandsFilledInPiecesGiveTheLoopsOfTheWholeTrace) {
+    const struct {
+        const char* name;
+        std::string text;
+    } boards[] = {{"pads and tracks", walk_board(30, 20)}, {"a pour", pour_board(2400)}};
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.name);
+        ASSERT_EQ(0, engine_init());
+        testing_support::TempDir dir;
+        const std::string path = dir.file("board.gbr");
+        std::ofstream(path) << b.text;
+        ASSERT_TRUE(load(path));
+        layer_t* layer = nullptr;
+        arr_form_list_t forms{};
+        ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
+        const hosted_t whole = hosted_trace(layer, forms.head, 0, false);
+        ASSERT_EQ(whole.trace.status, 0);
+        ASSERT_FALSE(whole.trace.loops.empty());
+        otr_set_helped_items(0);
+        otr_set_walk_helpers(2);
+        for (int32_t pieces : {2, 3, 100000}) {
+            SCOPED_TRACE(std::to_string(pieces) + " pieces a band");
+            otr_set_band_pieces(pieces);
+            const hosted_t banded = hosted_trace(layer, forms.head, 97, false);
+            EXPECT_EQ(banded.trace.status, 0);
+            EXPECT_EQ(banded.trace.loops, whole.trace.loops);
+            EXPECT_EQ(banded.trace.marks, whole.trace.marks);
+            EXPECT_EQ(banded.host.ticks, whole.host.ticks);
+            EXPECT_FALSE(banded.host.other_thread);
+            const hosted_t cancelled =
+                hosted_trace(layer, forms.head, 97, false, whole.host.polls / 2);
+            EXPECT_EQ(cancelled.trace.status, -3);
+            EXPECT_TRUE(cancelled.trace.loops.empty());
+        }
+        otr_set_band_pieces(0);
+        otr_set_walk_helpers(-1);
+        otr_set_helped_items(OTR_HELPED_ITEMS);
+        EXPECT_EQ(0, arr_form_list_clear(&forms));
+        engine_term();
+    }
 }
 
 } // namespace
