@@ -12,13 +12,17 @@ otr_worker_t::~otr_worker_t() {
     stop();
 }
 
-void otr_worker_t::stop() {
+void otr_worker_t::stop_soon() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         stop_ = true;
         stopping_.store(true);
     }
     work_.notify_all();
+}
+
+void otr_worker_t::stop() {
+    stop_soon();
     for (kept_thread_t& thread : threads_)
         thread.join();
     threads_.clear();

@@ -37,8 +37,12 @@ class otr_worker_t {
     // Waits until every queued job has run; the first failure since the last wait (0 for none),
     // raised again on the calling thread.
     int32_t wait();
+    // Tells the threads to end once the queue is empty, without waiting for them: told as soon
+    // as the last job is queued, they end while the caller goes on, and the stop only joins
+    // them. No job may be queued after it.
+    void stop_soon();
 
-  private:
+private:
     void run();
     void stop();
 

@@ -253,6 +253,15 @@ struct helpers_t {
         return true;
     }
 
+    // The fillers and the tracer told to end once their queues are empty, when no band is to
+    // come: told at the end, a board's idle helpers, long asleep, took some 0.1 ms to wake and
+    // end while the calling thread waited for them.
+    void no_more_bands() {
+        fillers.stop_soon();
+        if (tracer)
+            tracer->stop_soon();
+    }
+
     bool threaded() const { return tracer != nullptr; }
 
     // A band filled or traced.
@@ -455,9 +464,11 @@ int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast
             hand_over(piece);
         }
     }
-    // Every band handed out: once the bands not yet taken back are filled too, the walk's
-    // helpers end while the last bands are traced and their rings rebuilt (their records'
-    // frees took 1 to 3 ms after the last band).
+    // Every band handed out: the fillers and the tracer end as they run out of bands, and once
+    // the bands not yet taken back are filled too, the walk's helpers end while the last bands
+    // are traced and their rings rebuilt (their records' frees took 1 to 3 ms after the last
+    // band); the rebuilders end after the last band's rings.
+    helpers->no_more_bands();
     bool filled = false;
     while (status == 0 && !ahead.empty()) {
         if (!filled && std::all_of(ahead.begin(), ahead.end(),
@@ -467,6 +478,7 @@ int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast
         }
         take_first();
     }
+    helpers->rebuilders.stop_soon();
     return status;
 }
 

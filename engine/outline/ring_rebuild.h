@@ -34,6 +34,8 @@ public:
     // rings after it are dropped), as rtov_assemble does. 0, or the pack's failure.
     [[nodiscard]] int32_t rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_rings_t* ready,
                                   loops_t* out, lpack_t* packed);
+    // The helpers told to end, not waited for (otr_worker_t::stop_soon); joined at the end.
+    void stop_soon() { helpers_.stop_soon(); }
 
 private:
     otr_worker_t helpers_;

@@ -154,6 +154,25 @@ TEST_P(BandWorkerIdle, JobsAfterIdleThreadsHaveSleptOrWhileTheyPollAllRun) {
     }
 }
 
+// Told to end once its queue is empty as soon as the last job is queued (the banded trace does
+// when its last band is handed out), the worker still runs every job queued, slow or not, on
+// threads that poll or sleep, and the wait still gives the first failing status.
+TEST_P(BandWorkerIdle, ThreadsToldToEndSoonRunEveryQueuedJobFirst) {
+    otr_worker_t worker;
+    ASSERT_TRUE(worker.start(3, 8, GetParam()));
+    std::atomic<int> ran{0};
+    for (int i = 0; i < 30; ++i)
+        worker.submit([&ran, i] {
+            if (i % 7 == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            ++ran;
+            return i == 12 ? ST_RANGE : 0;
+        });
+    worker.stop_soon();
+    EXPECT_EQ(ST_RANGE, worker.wait());
+    EXPECT_EQ(30, ran.load());
+}
+
 INSTANTIATE_TEST_SUITE_P(PollingOrNot, BandWorkerIdle, ::testing::Bool());
 
 } // namespace
