@@ -41,10 +41,12 @@ class otr_worker_t {
     // as the last job is queued, they end while the caller goes on, and the stop only joins
     // them. No job may be queued after it.
     void stop_soon();
+    // Waits for the threads to end once the queue is empty and gives them back to the
+    // process's kept threads; no job may be queued after it (the worker's end stops it too).
+    void stop();
 
 private:
     void run();
-    void stop();
 
     static constexpr size_t WAITING_PER_THREAD = 3;
     std::mutex lock_;
@@ -61,6 +63,8 @@ private:
     // under it).
     std::atomic<size_t> queued_{0};
     std::atomic<bool> stopping_{false};
+    // Jobs queued or running, for a wait that polls before it sleeps.
+    std::atomic<size_t> unfinished_{0};
     int32_t status_ = 0;
     int32_t held_ = 0;
     std::vector<kept_thread_t> threads_; // the process's kept helpers, lent

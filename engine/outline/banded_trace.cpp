@@ -475,6 +475,8 @@ int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast
                                    [](const auto& job) { return job->filled.ready(); })) {
             otr_bands_filled(bands);
             filled = true;
+            // The fillers, done, lend their threads to a band of many rings.
+            helpers->rebuilders.borrow_after(&helpers->fillers, helpers->fillers_started);
         }
         take_first();
     }

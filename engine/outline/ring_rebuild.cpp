@@ -42,6 +42,18 @@ void rebuild_some(const rtov_ctx_t* tracer, const rast_t* grid, wave_t* wave) {
     }
 }
 
+// Whether the rings' points are more than `threads` times their largest ring's: a rebuild on
+// that many threads is then held by their total, which more threads shorten, not by one ring
+// (a pour's own ring, half a layer's points, closes with the rings that waited for it).
+bool spread_over(const rtov_rings_t& rings, size_t threads) {
+    size_t points = 0, largest = 0;
+    for (const auto& ring : rings) {
+        points += ring.second.size();
+        largest = std::max(largest, ring.second.size());
+    }
+    return points > threads * largest;
+}
+
 // The rings one by one on the calling thread, each packed once rebuilt.
 int32_t rebuild_serially(rtov_ctx_t* tracer, const rast_t* grid, rtov_rings_t* ready, loops_t* out,
                          lpack_t* packed) {
@@ -90,10 +102,25 @@ bool otr_rebuilders_t::start(size_t threads) {
     return true;
 }
 
+size_t otr_rebuilders_t::borrow_for(const rtov_rings_t& rings, otr_worker_t* borrowed) {
+    if (borrowed_ == 0 || rings.size() < OTR_BORROWING_RINGS)
+        return 0;
+    if (!spread_over(rings, threads_ + 1))
+        return 0;
+    if (idle_) { // its threads parked again, for the lends below
+        idle_->stop();
+        idle_ = nullptr;
+    }
+    return borrowed->start(borrowed_, borrowed_) ? borrowed_ : 0;
+}
+
 int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_rings_t* ready,
                                   loops_t* out, lpack_t* packed) {
     if (threads_ == 0 || ready->size() < OTR_SHARED_RINGS)
         return rebuild_serially(tracer, grid, ready, out, packed);
+    // The threads of a band of many rings borrowed for its waves, and given back with it.
+    otr_worker_t borrowed;
+    const size_t borrowing = borrow_for(*ready, &borrowed);
     const size_t per_wave = (threads_ + 1) * OTR_RINGS_PER_THREAD;
     // Loops already in the list go before the rings', as the serial rebuild packs them.
     int32_t status = lpack_take(packed, out);
@@ -115,12 +142,19 @@ int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_r
                 rebuild_some(tracer, grid, next);
                 return 0;
             });
+        for (size_t t = 0; t < borrowing; ++t)
+            borrowed.submit([tracer, grid, next] {
+                rebuild_some(tracer, grid, next);
+                return 0;
+            });
         // The wave before packed while the helpers rebuild this one: packed between the waves,
         // it kept every helper idle (0.1-0.5 ms a wave of 256 rings on hellboard).
         if (rebuilt)
             status = pack_wave(tracer, rebuilt.get(), packed);
         rebuild_some(tracer, grid, next);
         (void)helpers_.wait(); // the jobs give 0; a failure they raised is raised again here
+        if (borrowing > 0)
+            (void)borrowed.wait();
         rebuilt = std::move(wave);
         from = end;
     }

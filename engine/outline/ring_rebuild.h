@@ -22,6 +22,12 @@ constexpr size_t OTR_SHARED_RINGS = 16;
 // joined (while the next wave is rebuilt), so a panel's thousands of rings never lie in packs
 // of their own all together, two waves' at most.
 constexpr size_t OTR_RINGS_PER_THREAD = 64;
+// A band that closes this many rings or more, two waves of the calling thread's and three
+// helpers' at least, is rebuilt on borrowed threads too (borrow_after): hellboard's last band
+// closes all its 1 441 rings in six waves while the fillers, done, have nothing to do. A parked
+// thread's wake costs some 0.1 ms here, more than one wave gains from it (complex_hierarchy
+// F_Cu's 175 rings).
+constexpr size_t OTR_BORROWING_RINGS = 32 * OTR_SHARED_RINGS;
 
 class otr_rebuilders_t {
 public:
@@ -36,8 +42,20 @@ public:
                                   loops_t* out, lpack_t* packed);
     // The helpers told to end, not waited for (otr_worker_t::stop_soon); joined at the end.
     void stop_soon() { helpers_.stop_soon(); }
+    // From now on a band of OTR_BORROWING_RINGS rings or more is also rebuilt on `threads` threads
+    // borrowed from the process's kept ones, once `idle` (a worker with no job left to run, whose
+    // threads may be lent instead) has given its threads back.
+    void borrow_after(otr_worker_t* idle, size_t threads) {
+        idle_ = idle;
+        borrowed_ = threads;
+    }
 
 private:
+    // The threads borrowed for a band of `rings` rings (started in `borrowed`), 0 for none.
+    size_t borrow_for(const rtov_rings_t& rings, otr_worker_t* borrowed);
+
     otr_worker_t helpers_;
-    size_t threads_ = 0; // helpers started
+    size_t threads_ = 0;           // helpers started
+    otr_worker_t* idle_ = nullptr; // borrow_after's
+    size_t borrowed_ = 0;
 };

@@ -173,6 +173,25 @@ TEST_P(BandWorkerIdle, ThreadsToldToEndSoonRunEveryQueuedJobFirst) {
     EXPECT_EQ(30, ran.load());
 }
 
+// A wait polls for the jobs' end before it sleeps: jobs that end within the poll and jobs that
+// outlast it both end the wait with their first failing status, once every job has run.
+TEST_P(BandWorkerIdle, AWaitEndsAfterJobsShorterAndLongerThanItsPoll) {
+    otr_worker_t worker;
+    ASSERT_TRUE(worker.start(2, 4, GetParam()));
+    for (const auto lasting : {std::chrono::microseconds(0), 4 * OTR_POLL_SPIN}) {
+        std::atomic<int> ran{0};
+        for (int i = 0; i < 4; ++i)
+            worker.submit([&ran, i, lasting] {
+                std::this_thread::sleep_for(lasting);
+                ++ran;
+                return i == 2 ? ST_RANGE : 0;
+            });
+        EXPECT_EQ(ST_RANGE, worker.wait());
+        EXPECT_EQ(4, ran.load());
+        EXPECT_EQ(0, worker.wait()); // nothing queued since
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PollingOrNot, BandWorkerIdle, ::testing::Bool());
 
 } // namespace

@@ -626,15 +626,21 @@ TEST_F(ManyRings, BandsOnHelperThreadsGiveTheLoopsOfTheWholeTrace) {
     otr_set_helped_items(OTR_HELPED_ITEMS);
 }
 
-// The whole board painted and traced, its rings handed to the rebuilders as the last band hands
-// them over: rebuilt on the calling thread alone, or with one or three helpers (waves of
-// (helpers + 1) * OTR_RINGS_PER_THREAD rings, so that one helper takes two waves; each ring
-// packed where it was rebuilt), the packed loops are those of the serial trace, in the same
-// order, after a loop the list already held.
-TEST_F(ManyRings, RingsRebuiltOnHelpersGiveTheSerialLoops) {
-    const trace_t whole = trace(layer_, forms_.head, MANY_RINGS_CELL, OFFSET, 0);
+// How the rebuilders of a test are set up: helpers of their own, and threads borrowed once an
+// idle worker of that many threads has given its threads back.
+struct rebuild_setup_t {
+    size_t helpers;
+    size_t borrowed;
+};
+
+// The whole form painted and traced, its rings (at least `least_rings`) handed to the rebuilders
+// as the last band hands them over, set up each way: the packed loops are those of the serial
+// trace, in the same order, after a loop the list already held.
+void expect_rebuilt_as_serial(layer_t* layer, const arr_form_t* form, size_t least_rings,
+                              const std::vector<rebuild_setup_t>& setups) {
+    const trace_t whole = trace(layer, form, MANY_RINGS_CELL, OFFSET, 0);
     ASSERT_EQ(whole.status, 0);
-    otr_params_t params = params_of(layer_, forms_.head, MANY_RINGS_CELL, OFFSET);
+    otr_params_t params = params_of(layer, form, MANY_RINGS_CELL, OFFSET);
     rpaint_t ctx{};
     rast_t grid{};
     rtov_ctx_t tracer;
@@ -650,12 +656,18 @@ TEST_F(ManyRings, RingsRebuiltOnHelpersGiveTheSerialLoops) {
     rtov_rows_quiet(&tracer, &grid, 0, grid.current ? grid.current->rows : 0);
     rtov_rings_t ready;
     rtov_take_ready(&tracer, &ready);
-    ASSERT_GT(ready.size(), 2 * OTR_RINGS_PER_THREAD);
-    for (size_t helpers : {0, 1, 3}) {
-        SCOPED_TRACE(std::to_string(helpers) + " helpers");
+    ASSERT_GE(ready.size(), least_rings);
+    for (const rebuild_setup_t& setup : setups) {
+        SCOPED_TRACE(std::to_string(setup.helpers) + " helpers, " + std::to_string(setup.borrowed) +
+                     " borrowed");
+        otr_worker_t idle; // a worker done with its jobs, whose threads the rebuild may borrow
         otr_rebuilders_t rebuilders;
-        if (helpers > 0) {
-            ASSERT_TRUE(rebuilders.start(helpers));
+        if (setup.helpers > 0) {
+            ASSERT_TRUE(rebuilders.start(setup.helpers));
+        }
+        if (setup.borrowed > 0) {
+            ASSERT_TRUE(idle.start(setup.borrowed));
+            rebuilders.borrow_after(&idle, setup.borrowed);
         }
         rtov_rings_t rings = ready;
         lpack_t packed;
@@ -678,6 +690,27 @@ TEST_F(ManyRings, RingsRebuiltOnHelpersGiveTheSerialLoops) {
     EXPECT_EQ(0, rtov_ctx_term(&tracer));
     EXPECT_EQ(0, rpaint_term(&ctx));
     rast_term(&grid);
+}
+
+// Rebuilt on the calling thread alone, or with one or three helpers (waves of (helpers + 1) *
+// OTR_RINGS_PER_THREAD rings, so that one helper takes two waves; each ring packed where it was
+// rebuilt): the serial loops. Fewer rings than OTR_BORROWING_RINGS borrow no thread.
+TEST_F(ManyRings, RingsRebuiltOnHelpersGiveTheSerialLoops) {
+    expect_rebuilt_as_serial(layer_, forms_.head, 2 * OTR_RINGS_PER_THREAD,
+                             {{0, 0}, {1, 0}, {3, 0}, {3, 2}});
+}
+
+class ManyMoreRings : public ManyRings {
+protected:
+    std::string board() const override { return many_rings_board(72, 16); }
+};
+
+// A band of OTR_BORROWING_RINGS rings or more, rebuilt with threads borrowed from a worker done
+// with its jobs beside the helpers (or with borrowed threads where it has no helper, which then
+// rebuilds on the calling thread alone): the serial loops.
+TEST_F(ManyMoreRings, RingsRebuiltOnBorrowedThreadsGiveTheSerialLoops) {
+    expect_rebuilt_as_serial(layer_, forms_.head, OTR_BORROWING_RINGS,
+                             {{3, 0}, {3, 4}, {1, 2}, {0, 3}});
 }
 
 class FramedRings : public ManyRings {
