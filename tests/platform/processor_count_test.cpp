@@ -34,7 +34,8 @@ TEST(CpuCount, QuotaTextGivesProcessorsRoundedUp) {
         {"max 100000\n", 0},  {"100000 100000\n", 1}, {"150000 100000\n", 2},
         {"400000 100000", 4}, {"1000 100000\n", 1},   {"", 0},
         {"garbage", 0},       {"50000 0\n", 0},       {"-5 100000\n", 0},
-        {"12x 100000\n", 0},  {"800000 200000\n", 4},
+        {"12x 100000\n", 0},  {"800000 200000\n", 4}, {" 200000\t100000\n", 2},
+        {"max", 0},           {"300000", 0},
     };
     for (const quota_case_t& c : cases)
         EXPECT_EQ(cpu_quota_from_text(c.text), c.cpus) << c.text;
@@ -45,6 +46,7 @@ TEST(CpuCount, CgroupPathIsTheUnifiedLine) {
     EXPECT_EQ(cpu_cgroup_path("4:memory:/a\n1:cpu:/b\n0::/c\n"), "/c");
     EXPECT_EQ(cpu_cgroup_path("4:memory:/a\n1:cpu:/b\n"), "");
     EXPECT_EQ(cpu_cgroup_path(""), "");
+    EXPECT_EQ(cpu_cgroup_path("1:cpu:/b\n0::/last"), "/last"); // no newline after the last line
 }
 
 // A hierarchy of three cgroups: the tightest of a cgroup's own quota and its parents' counts.
