@@ -217,16 +217,23 @@ void first_layer_forms(layer_t** layer, arr_form_list_t* forms) {
     ASSERT_GT(forms->count, 0);
 }
 
+// A board's text written into `dir` and loaded into layer 1 of the engine, begun already, the
+// layer's forms made.
+void load_board(const testing_support::TempDir& dir, const std::string& text, layer_t** layer,
+                arr_form_list_t* forms) {
+    const std::string path = dir.file("board.gbr");
+    std::ofstream(path) << text;
+    ASSERT_TRUE(load(path));
+    ASSERT_NO_FATAL_FAILURE(first_layer_forms(layer, forms));
+}
+
 // A board written from its text into a fresh engine and loaded, its layer 1's forms made.
 class BoardTest : public ::testing::Test {
 protected:
     virtual std::string board() const = 0;
     void SetUp() override {
         ASSERT_EQ(0, engine_init());
-        const std::string path = dir_.file("board.gbr");
-        std::ofstream(path) << board();
-        ASSERT_TRUE(load(path));
-        ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer_, &forms_));
+        ASSERT_NO_FATAL_FAILURE(load_board(dir_, board(), &layer_, &forms_));
     }
     void TearDown() override {
         EXPECT_EQ(0, arr_form_list_clear(&forms_));
@@ -896,12 +903,9 @@ TEST(BandedTraceCorpus, HelperThreadsChangeNeitherLoopsNorProgress) {
 TEST(BandedTraceBoard, ItemsPaintedAheadOnHelpersGiveTheLoopsOfTheWholeTrace) {
     ASSERT_EQ(0, engine_init());
     testing_support::TempDir dir;
-    const std::string path = dir.file("walk_board.gbr");
-    std::ofstream(path) << walk_board(30, 20);
-    ASSERT_TRUE(load(path));
     layer_t* layer = nullptr;
     arr_form_list_t forms{};
-    ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
+    ASSERT_NO_FATAL_FAILURE(load_board(dir, walk_board(30, 20), &layer, &forms));
     const hosted_t whole = hosted_trace(layer, forms.head, 0, false);
     ASSERT_EQ(whole.trace.status, 0);
     otr_set_helped_items(0);
@@ -963,12 +967,9 @@ std::string pour_board(int32_t corners) {
 TEST(BandedTraceBoard, PourPaintedAheadOnHelpersGivesTheLoopsOfTheWholeTrace) {
     ASSERT_EQ(0, engine_init());
     testing_support::TempDir dir;
-    const std::string path = dir.file("pour_board.gbr");
-    std::ofstream(path) << pour_board(2400);
-    ASSERT_TRUE(load(path));
     layer_t* layer = nullptr;
     arr_form_list_t forms{};
-    ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
+    ASSERT_NO_FATAL_FAILURE(load_board(dir, pour_board(2400), &layer, &forms));
     const trace_t whole = trace(layer, forms.head, 0.004, OFFSET, 0);
     ASSERT_EQ(whole.status, 0);
 
@@ -1003,12 +1004,9 @@ TEST(BandedTraceBoard, BandsFilledInPiecesGiveTheLoopsOfTheWholeTrace) {
         SCOPED_TRACE(b.name);
         ASSERT_EQ(0, engine_init());
         testing_support::TempDir dir;
-        const std::string path = dir.file("board.gbr");
-        std::ofstream(path) << b.text;
-        ASSERT_TRUE(load(path));
         layer_t* layer = nullptr;
         arr_form_list_t forms{};
-        ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
+        ASSERT_NO_FATAL_FAILURE(load_board(dir, b.text, &layer, &forms));
         const hosted_t whole = hosted_trace(layer, forms.head, 0, false);
         ASSERT_EQ(whole.trace.status, 0);
         ASSERT_FALSE(whole.trace.loops.empty());
