@@ -20,8 +20,8 @@ struct shape_item_t;
 // closed path of n >= 3 lines around a strictly convex polygon; n round flashes of one
 // diameter, one centred on each of its corners; n closed paths of four lines, each the stroke
 // of one of its edges as wide as the flashes. If so their union is appended to `out` as one
-// loop (counter-clockwise, beginning with the arc of the first flash among the items, as the
-// graph merge begins it) and *built is set; otherwise nothing is added. ST_OK, or the status
-// of a loop that could not be made.
+// loop (counter-clockwise, beginning with the part first among the items of those that bound
+// it, a flash's arc or a stroke's outer side, as the graph merge begins it) and *built is set;
+// otherwise nothing is added. ST_OK, or the status of a loop that could not be made.
 [[nodiscard]] int32_t mrg_rounded_polygon(const shape_item_t* first, const shape_item_t* end,
                                           loops_t* out, bool* built);

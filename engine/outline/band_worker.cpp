@@ -31,6 +31,7 @@ void otr_worker_t::stop() {
 bool otr_worker_t::start(size_t threads, size_t waiting, bool poll_when_idle) {
     threads = threads > 0 ? threads : 1;
     poll_when_idle_ = poll_when_idle;
+    poll_waits_ = poll_when_idle;
     max_waiting_ = waiting > 0 ? waiting : WAITING_PER_THREAD * threads;
     try {
         for (size_t i = 0; i < threads; ++i)
@@ -53,10 +54,8 @@ void otr_worker_t::submit(std::function<int32_t()> job) {
 }
 
 int32_t otr_worker_t::wait() {
-    // The jobs waited for end within microseconds of the caller's own share as a rule: polled
-    // for, their end wakes no sleeper (a sleeping caller woke 20-90 us after a rebuild's last
-    // ring on this host's idle processors).
-    (void)otr_poll_for([this] { return unfinished_.load() == 0; });
+    if (poll_waits_) // the end polled for wakes no sleeper
+        (void)otr_poll_for([this] { return unfinished_.load() == 0; });
     std::unique_lock<std::mutex> guard(lock_);
     done_.wait(guard, [this] { return jobs_.empty() && busy_ == 0; });
     const int32_t status = status_;

@@ -19,7 +19,7 @@
 #include <vector>
 
 class otr_worker_t {
-  public:
+public:
     otr_worker_t() = default;
     ~otr_worker_t();
     otr_worker_t(const otr_worker_t&) = delete;
@@ -28,9 +28,15 @@ class otr_worker_t {
     // Starts `threads` threads (at least one) that hold at most `waiting` jobs queued (0:
     // WAITING_PER_THREAD a thread); false when not all can be started (then none runs, and the
     // caller works alone). With `poll_when_idle` a thread that finds the queue empty polls it a
-    // little (spin_poll.h) before it sleeps: only for threads that each have a processor, where
-    // a poll takes none from a thread at work.
+    // little (spin_poll.h) before it sleeps, and so does the caller's wait for the jobs' end
+    // (poll_waits): only for threads that each have a processor, where a poll takes none from a
+    // thread at work.
     bool start(size_t threads = 1, size_t waiting = 0, bool poll_when_idle = false);
+    // Whether wait() polls for the jobs' end a little before it sleeps (as start set it): for a
+    // caller whose processor no thread at work needs meanwhile. The jobs end within
+    // microseconds of the caller's own share as a rule, and a sleeping caller woke 20-90 us
+    // after a rebuild's last ring on this host's idle processors.
+    void poll_waits(bool on) { poll_waits_ = on; }
     // Queues a job (0 or a failure status); waits first while the queue is full, which bounds
     // the memory that queued work holds.
     void submit(std::function<int32_t()> job);
@@ -58,6 +64,7 @@ private:
     size_t busy_ = 0;
     size_t max_waiting_ = WAITING_PER_THREAD;
     bool poll_when_idle_ = false;
+    bool poll_waits_ = false;
     bool stop_ = false;
     // The queue's length and the stop as the idle threads poll them, without the lock (each set
     // under it).

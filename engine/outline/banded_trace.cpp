@@ -233,8 +233,8 @@ struct helpers_t {
     // and the tracer cannot all be started (then none is used). Without rebuilders the rings
     // are rebuilt on the calling thread alone. With `processor_each` the fillers and the tracer
     // have a processor each beside the calling thread and the walkers: they poll for their next
-    // band, the tracer for a band's fill and the walk for the helpers' progress, before they
-    // sleep.
+    // band, the tracer for a band's fill, the walk for the helpers' progress and the calling
+    // thread for the helpers' jobs and rebuilds, before they sleep.
     bool start(size_t count, size_t rebuilding, bool processor_each) {
         poll = processor_each ? OTR_POLL_SPIN : std::chrono::microseconds{0};
         ahead = BANDS_AHEAD_PER_FILLER * count;
@@ -249,7 +249,7 @@ struct helpers_t {
             tracer.reset();
             return false;
         }
-        (void)rebuilders.start(rebuilding);
+        (void)rebuilders.start(rebuilding, processor_each);
         return true;
     }
 

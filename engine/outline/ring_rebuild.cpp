@@ -95,9 +95,11 @@ void drop_wave(wave_t* wave) {
 
 } // namespace
 
-bool otr_rebuilders_t::start(size_t threads) {
+bool otr_rebuilders_t::start(size_t threads, bool poll_waits) {
     if (threads == 0 || !helpers_.start(threads, threads))
         return false;
+    helpers_.poll_waits(poll_waits);
+    poll_waits_ = poll_waits;
     threads_ = threads;
     return true;
 }
@@ -111,7 +113,10 @@ size_t otr_rebuilders_t::borrow_for(const rtov_rings_t& rings, otr_worker_t* bor
         idle_->stop();
         idle_ = nullptr;
     }
-    return borrowed->start(borrowed_, borrowed_) ? borrowed_ : 0;
+    if (!borrowed->start(borrowed_, borrowed_))
+        return 0;
+    borrowed->poll_waits(poll_waits_);
+    return borrowed_;
 }
 
 int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_rings_t* ready,

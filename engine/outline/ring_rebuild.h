@@ -32,8 +32,9 @@ constexpr size_t OTR_BORROWING_RINGS = 32 * OTR_SHARED_RINGS;
 class otr_rebuilders_t {
 public:
     // Starts `threads` helpers beside the calling thread; false when they cannot be started
-    // (then every ring is rebuilt on the calling thread).
-    bool start(size_t threads);
+    // (then every ring is rebuilt on the calling thread). With `poll_waits` the calling thread
+    // polls for a wave's end before it sleeps (otr_worker_t::poll_waits).
+    bool start(size_t threads, bool poll_waits = false);
     // The rings of `ready` (left empty) rebuilt into loops and packed into `packed` in their
     // order, unless the tracer already holds a failure of a rebuild (then they are dropped). The
     // first ring that fails sets the tracer's failure (its loop is packed, partly rebuilt; the
@@ -42,9 +43,9 @@ public:
                                   loops_t* out, lpack_t* packed);
     // The helpers told to end, not waited for (otr_worker_t::stop_soon); joined at the end.
     void stop_soon() { helpers_.stop_soon(); }
-    // From now on a band of OTR_BORROWING_RINGS rings or more is also rebuilt on `threads` threads
-    // borrowed from the process's kept ones, once `idle` (a worker with no job left to run, whose
-    // threads may be lent instead) has given its threads back.
+    // From now on a band of OTR_BORROWING_RINGS rings or more whose points no one ring holds is
+    // also rebuilt on `threads` threads borrowed from the process's kept ones, once `idle` (a
+    // worker with no job left to run, whose threads may be lent instead) has given them back.
     void borrow_after(otr_worker_t* idle, size_t threads) {
         idle_ = idle;
         borrowed_ = threads;
@@ -56,6 +57,7 @@ private:
 
     otr_worker_t helpers_;
     size_t threads_ = 0;           // helpers started
+    bool poll_waits_ = false;      // start's
     otr_worker_t* idle_ = nullptr; // borrow_after's
     size_t borrowed_ = 0;
 };

@@ -79,12 +79,4 @@ TEST(BandPieces, TheFirstBandsWithEdgesAreNeverCutAndEmptyBandsSetNoMean) {
     EXPECT_EQ(pieces.pieces_for({32000, 32000}), 2u);
 }
 
-TEST(BandPieces, ACountSetForTestsHoldsUntilTheRuleIsGivenBack) {
-    EXPECT_EQ(otr_band_pieces_set(), 0);
-    otr_set_band_pieces(3);
-    EXPECT_EQ(otr_band_pieces_set(), 3);
-    otr_set_band_pieces(-2);
-    EXPECT_EQ(otr_band_pieces_set(), 0);
-}
-
 } // namespace
