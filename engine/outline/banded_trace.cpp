@@ -582,6 +582,16 @@ size_t filler_count(int32_t cpus) {
     return static_cast<size_t>(std::clamp(cpus - 2, 1, cpus >= MANY_CPUS ? MAX_FILLERS : 3));
 }
 
+// Filling helpers for a pour layer walked without walking helpers: every processor beside the
+// calling thread and the tracer, at most MAX_POUR_FILLERS. The fills bound its bands after the
+// first (its pour's), and the processors the walkers would have taken idled: on eight processors
+// six fillers took 2-6 % less wall time than four, on six and seven processors four and five took
+// 6-15 % less than three, and past six (on twelve) no less (bench/engine/outline/README.md).
+constexpr int32_t MAX_POUR_FILLERS = 6;
+size_t pour_filler_count(int32_t cpus) {
+    return static_cast<size_t>(std::clamp(cpus - 2, 1, MAX_POUR_FILLERS));
+}
+
 // Bands that pass OTR_MANY_ITEMS_A_BAND items or more each: their walk waits for the painting.
 bool many_items_a_band(int32_t items, int32_t bands) {
     return items >= int64_t{OTR_MANY_ITEMS_A_BAND} * std::max(bands, 1);
@@ -591,6 +601,12 @@ bool many_items_a_band(int32_t items, int32_t bands) {
 // outline of thousands of steps among a board's pads and tracks.
 bool pour_elements(int32_t items, int32_t elements) {
     return items > 0 && elements >= int64_t{OTR_POUR_ELEMENTS_AN_ITEM} * items;
+}
+
+// A layer walked without walking helpers by otr_walkers_for's rule: its bands pass few items, and
+// they draw a ground pour's outline.
+bool pour_layer(int32_t items, int32_t bands, int32_t elements) {
+    return !many_items_a_band(items, bands) && pour_elements(items, elements);
 }
 
 // The item's elements, counted only as far as the walkers' count and the processors' rule decide
@@ -653,7 +669,7 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     const std::size_t resident_before = cpus > 1 ? platform::resident_bytes() : 0;
     {
         helpers_t helpers; // its threads are given back with this block
-        const size_t fillers = filler_count(cpus);
+        const size_t fillers = otr_fillers_for(cpus, items, band_count, elements);
         const int32_t walkers = cpus > 1 ? walker_count(cpus, items, band_count, elements) : 0;
         // The walkers paint while the bands are filled and traced (the rebuilders wait until a
         // band is taken back).
@@ -702,6 +718,10 @@ bool otr_processors_pay(int32_t cpus, int32_t items, int32_t bands, int32_t elem
     return many_items_a_band(items, bands) || pour_elements(items, elements);
 }
 
+size_t otr_fillers_for(int32_t cpus, int32_t items, int32_t bands, int32_t elements) {
+    return pour_layer(items, bands, elements) ? pour_filler_count(cpus) : filler_count(cpus);
+}
+
 void otr_set_walk_helpers(int32_t helpers) {
     g_walk_helpers.store(helpers);
 }
@@ -716,9 +736,9 @@ void otr_set_walk_helpers(int32_t helpers) {
 // walker the calling thread paints it from the command's room, and the fills have the
 // processors (bench/engine/outline/README.md).
 int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands, int32_t elements) {
-    const bool many = many_items_a_band(items, bands);
-    if (!many && pour_elements(items, elements))
+    if (pour_layer(items, bands, elements))
         return 0;
+    const bool many = many_items_a_band(items, bands);
     const auto fillers = static_cast<int32_t>(filler_count(cpus));
     int32_t beside = 2 + fillers; // the calling thread, the tracer and the fillers
     if (fillers == MAX_FILLERS && many)

@@ -436,6 +436,39 @@ TEST(BandedTraceWalkers, APoursLayerOfFewItemsABandTakesNoWalker) {
     EXPECT_EQ(otr_walker_elements_bound(INT32_MAX / 2, INT32_MAX), INT32_MAX - 1);
 }
 
+// The fillers take the processors beside the calling thread and the tracer: at most three below
+// eight processors and four from eight on, where the walkers take the rest. A pour's layer, walked
+// without walkers, takes every processor beside those two for its fills, up to six.
+TEST(BandedTraceFillers, APoursLayerFillsOnTheProcessorsTheWalkersWouldHaveHad) {
+    constexpr int32_t POUR = OTR_POUR_ELEMENTS_AN_ITEM;
+    constexpr int32_t MANY = OTR_MANY_ITEMS_A_BAND;
+    const struct {
+        int32_t cpus, items, bands, elements;
+        size_t fillers;
+    } cases[] = {
+        {2, 213, 41, 636, 1},          // a board's front: pads and tracks
+        {3, 213, 41, 636, 1},
+        {5, 213, 41, 636, 3},
+        {7, 213, 41, 636, 3}, // the walkers take the other two
+        {8, 213, 41, 636, 4},
+        {15, 213, 41, 636, 4},
+        {2, 89, 44, 2673, 1}, // a small board's back: one pour
+        {3, 89, 44, 2673, 1},
+        {6, 89, 44, 2673, 4},
+        {7, 89, 44, 2673, 5},
+        {8, 494, 78, 12691, 6},        // a board's back with pours
+        {15, 452, 87, 27360, 6},       // an inner plane: six at most
+        {8, 89, 44, 89 * POUR - 1, 4}, // just under a pour's elements
+        {8, 2205, 100, 98092, 4},      // pours among many items a band: the walkers paint them
+        {8, 0, 10, 0, 4},              // nothing to paint: the count as before
+        {8, 100 * MANY - 1, 100, (100 * MANY - 1) * POUR, 6},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(otr_fillers_for(c.cpus, c.items, c.bands, c.elements), c.fillers)
+            << c.cpus << " processors, " << c.items << " items drawing " << c.elements
+            << " elements in " << c.bands << " bands";
+}
+
 // A board whose figures reach over many bands: a dark region with a clear region inside it,
 // arcs drawn and in region outlines, a flashed macro and a circle, a track across the board.
 const char* const CLEAR_BOARD = R"(%FSLAX46Y46*%
