@@ -446,7 +446,7 @@ TEST(BandedTraceFillers, APoursLayerFillsOnTheProcessorsTheWalkersWouldHaveHad) 
         int32_t cpus, items, bands, elements;
         size_t fillers;
     } cases[] = {
-        {2, 213, 41, 636, 1},          // a board's front: pads and tracks
+        {2, 213, 41, 636, 1}, // a board's front: pads and tracks
         {3, 213, 41, 636, 1},
         {5, 213, 41, 636, 3},
         {7, 213, 41, 636, 3}, // the walkers take the other two
