@@ -334,10 +334,19 @@ int32_t lshape_widen(lshape_t* shape, litem_t* item) {
 }
 
 void layer_update_boxes(layer_t* layer) {
+    if (layer)
+        layer_update_boxes_through(layer, layer->shapes.tail);
+}
+
+void layer_update_boxes_through(layer_t* layer, const lshape_t* last) {
     if (!layer)
         return;
-    for (lshape_t* s = lshape_first_live(&layer->shapes); s; s = lshape_next_live(s))
-        (void)lshape_update_box(s);            // cannot fail: the shape is given
+    for (lshape_t* s = last ? layer->shapes.head : nullptr; s; s = s->next) {
+        if (!(s->flags & LSHAPE_DELETED))
+            (void)lshape_update_box(s); // cannot fail: the shape is given
+        if (s == last)
+            break;
+    }
     (void)layer_update_extent(layer, nullptr); // cannot fail: the layer is given
 }
 

@@ -48,6 +48,11 @@ int32_t litem_is_closed(litem_t* item);
 
 // Every live shape's box, then the layer extent. A null layer does nothing.
 void layer_update_boxes(layer_t* layer);
+// The boxes of the live shapes from the layer's first through `last` (none when null), then the
+// layer extent: the shapes appended after `last` keep theirs. For a caller that appended shapes
+// whose boxes their items widened exactly as they came (the loops' store), where measuring them
+// again would read every vertex once more. A null layer does nothing.
+void layer_update_boxes_through(layer_t* layer, const lshape_t* last);
 // layer_update_boxes on every live layer of the current project.
 void layer_update_all_boxes();
 // The image array's box from the root group; copied to out when given.

@@ -187,6 +187,40 @@ TEST_F(LayerExtentTest, RepeatToTheLeftWidensTheLeftSide) {
     EXPECT_DOUBLE_EQ(extent.xmax, 1);
 }
 
+// The shapes through the one named are measured again; those after it keep their boxes as
+// they stand (here made wrong on purpose, to tell a kept box from a measured one), and the
+// layer's extent is taken from every shape's box. No shape named measures none.
+TEST_F(LayerExtentTest, BoxesUpdatedThroughAShapeLeaveTheLaterShapesBoxes) {
+    layer_t* layer = add(1);
+    std::vector<arr_t*> arrays;
+    pt_t points[3] = {{0, 0}, {5, 1}, {9, -2}};
+    for (pt_t& p : points) {
+        arr_t* array = nullptr;
+        ASSERT_EQ(layer_new_array(layer, &array), 0);
+        elem_t e{ELEM_POINT, &p};
+        litem_t* item = nullptr;
+        ASSERT_EQ(lshape_add_elem(array->shape, -1, &e, &item), 0);
+        array->shape->box = box_t{-1, -1, -1, -1}; // stale
+        arrays.push_back(array);
+    }
+    layer_update_boxes_through(layer, nullptr);
+    for (const arr_t* array : arrays)
+        expect_box(array->shape->box, box_t{-1, -1, -1, -1});
+
+    layer_update_boxes_through(layer, arrays[1]->shape);
+    expect_box(arrays[0]->shape->box, box_t{0, 0, 0, 0});
+    expect_box(arrays[1]->shape->box, box_t{5, 1, 5, 1});
+    expect_box(arrays[2]->shape->box, box_t{-1, -1, -1, -1}); // kept
+    box_t extent{};
+    ASSERT_EQ(layer_extent(layer, &extent), 0);
+    expect_box(extent, box_t{-1, -1, 5, 1});
+
+    layer_update_boxes(layer); // through the last shape
+    expect_box(arrays[2]->shape->box, box_t{9, -2, 9, -2});
+    ASSERT_EQ(layer_extent(layer, &extent), 0);
+    expect_box(extent, box_t{0, -2, 9, 1});
+}
+
 TEST_F(LayerExtentTest, ArbitraryAnglesAloneTakeTheTurnedExtentUntilAnArrayRepeats) {
     lshape_t* shape = nullptr;
     layer_t* layer = layer_with_flashes({{4, 0}}, &shape);

@@ -15,6 +15,8 @@
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_items.h"
+#include "engine/layers/layer_shape_arrays.h"
+#include "engine/layers/layer_shapes.h"
 #include "engine/layers/layer_table.h"
 #include "engine/outline/banded_trace.h"
 #include "platform/processor_count.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -187,6 +190,40 @@ TEST_F(OutlineCommand, OffsetKeepsTheToolDistanceFromTheCopper) {
     }
     EXPECT_GT(samples, 100);
     EXPECT_EQ(0, loops_clear(&r.loops));
+}
+
+// The shapes the command stores its regions in carry the boxes a measure of their regions gives,
+// bit for bit, and the target's extent is theirs: the command measures only the shapes the
+// target held before (kept here as they were, with a shape of a point far away).
+TEST_F(OutlineCommand, TheStoredShapesBoxesAreTheirRegionsMeasured) {
+    Copper c = board();
+    load(c);
+    layer_t* target_layer = nullptr;
+    ASSERT_EQ(layer_get_or_new(6, &target_layer), 0);
+    arr_t* before = nullptr;
+    ASSERT_EQ(layer_new_array(target_layer, &before), 0);
+    pt_t far{40, 30};
+    elem_t point{ELEM_POINT, &far};
+    litem_t* item = nullptr;
+    ASSERT_EQ(lshape_add_elem(before->shape, -1, &point, &item), 0);
+    int32_t target = 6;
+    ASSERT_EQ(run(0.1, &target), 0);
+
+    int32_t stored = 0;
+    box_t all = before->shape->box;
+    for (lshape_t* s = lshape_first_live(&target_layer->shapes); s; s = lshape_next_live(s)) {
+        box_t measured{};
+        ASSERT_EQ(lshape_box(s, 1, &measured), 0);
+        EXPECT_EQ(std::memcmp(&measured, &s->box, sizeof measured), 0) << s->name;
+        all = {std::fmin(all.xmin, measured.xmin), std::fmin(all.ymin, measured.ymin),
+               std::fmax(all.xmax, measured.xmax), std::fmax(all.ymax, measured.ymax)};
+        stored += s == before->shape ? 0 : 1;
+    }
+    EXPECT_GE(stored, 1);
+    box_t extent{};
+    ASSERT_EQ(layer_extent(target_layer, &extent), 0);
+    EXPECT_EQ(std::memcmp(&extent, &all, sizeof all), 0);
+    EXPECT_DOUBLE_EQ(extent.xmax, 40);
 }
 
 TEST_F(OutlineCommand, TheSourceAsTargetReplacesThePaintedItems) {
