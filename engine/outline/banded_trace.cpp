@@ -585,7 +585,7 @@ size_t filler_count(int32_t cpus) {
 // Filling helpers for a pour layer walked without walking helpers: every processor beside the
 // calling thread and the tracer, at most MAX_POUR_FILLERS. The fills bound its bands after the
 // first (its pour's), and the processors the walkers would have taken idled: on eight processors
-// six fillers took 2-6 % less wall time than four, on six and seven processors four and five took
+// six fillers took 2-8 % less wall time than four, on six and seven processors four and five took
 // 6-15 % less than three, and past six (on twelve) no less (bench/engine/outline/README.md).
 constexpr int32_t MAX_POUR_FILLERS = 6;
 size_t pour_filler_count(int32_t cpus) {
