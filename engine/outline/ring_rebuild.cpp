@@ -1,8 +1,14 @@
 #include "engine/outline/ring_rebuild.h"
 
+#include "engine/outline/spin_poll.h"
+#include "engine/raster/contour_rebuild.h"
+#include "engine/raster/ring_cuts.h"
+
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -21,8 +27,104 @@ struct wave_t {
     std::vector<lpack_t> packs;
     std::vector<int32_t> status;      // the rebuild's
     std::vector<int32_t> pack_status; // the pack's
-    std::atomic<size_t> next{0};
+    std::atomic<size_t> next{0};      // the next of by_size to take
 };
+
+// The passes of a wave's largest ring rebuilt in parts, shared by the wave's threads: each
+// pass's parts are taken one by one by whichever thread comes, the calling thread (which
+// publishes the pass, takes parts itself and waits for the pass's last) and every helper as it
+// is scheduled, which looks for the next pass between two and leaves for the wave's other rings
+// once the ring is done. A helper scheduled late joins the pass then running, or none: the
+// calling thread never waits for a thread to come. Each pass has a slot of its own, written
+// once before it is published, so that a thread late for a pass never takes another's part.
+struct shared_passes_t {
+    static constexpr size_t PASSES = 3; // the corners, the pieces, the pieces' corners and paths
+    struct pass_t {
+        const std::function<void(size_t)>* job = nullptr;
+        size_t count = 0;
+        std::atomic<size_t> next{0};
+        std::atomic<size_t> done{0};
+    };
+    pass_t pass[PASSES];
+    std::atomic<size_t> published{0};
+    std::atomic<bool> over{false};
+    bool poll = false; // every thread has a processor: a look for the next pass pauses, else yields
+};
+
+void pause_or_yield(bool poll) {
+    if (poll)
+        otr_poll_detail::pause();
+    else
+        std::this_thread::yield();
+}
+
+// The pass's parts not yet taken, run one by one.
+void take_parts(shared_passes_t::pass_t* pass) {
+    for (size_t k = pass->next.fetch_add(1, std::memory_order_relaxed); k < pass->count;
+         k = pass->next.fetch_add(1, std::memory_order_relaxed)) {
+        (*pass->job)(k);
+        pass->done.fetch_add(1, std::memory_order_release);
+    }
+}
+
+// A helper's share of the parted ring: each pass published from now on joined, until the ring
+// is done.
+void join_passes(shared_passes_t* s) {
+    for (size_t p = 0; p < shared_passes_t::PASSES; ++p) {
+        while (s->published.load(std::memory_order_acquire) <= p) {
+            if (s->over.load(std::memory_order_acquire) &&
+                s->published.load(std::memory_order_acquire) <= p)
+                return;
+            pause_or_yield(s->poll);
+        }
+        take_parts(&s->pass[p]);
+    }
+}
+
+// The calling thread's fan for the parted ring: the pass published, its parts taken, and its
+// last part awaited. Beyond the slots (never, with the passes the rebuild makes) the parts run
+// here alone.
+void publish_pass(shared_passes_t* s, size_t count, const std::function<void(size_t)>& job) {
+    const size_t p = s->published.load(std::memory_order_relaxed);
+    if (p == shared_passes_t::PASSES) {
+        for (size_t k = 0; k < count; ++k)
+            job(k);
+        return;
+    }
+    shared_passes_t::pass_t* pass = &s->pass[p];
+    pass->job = &job;
+    pass->count = count;
+    s->published.store(p + 1, std::memory_order_release);
+    take_parts(pass);
+    while (pass->done.load(std::memory_order_acquire) < count)
+        pause_or_yield(s->poll);
+}
+
+// The parts the wave's largest ring is rebuilt in on `threads` threads: 0 (rebuilt whole) unless
+// it holds OTR_PARTED_RING_POINTS points and more than a thread's share of the wave's.
+size_t parts_of_largest(const wave_t& wave, size_t threads) {
+    const size_t size = wave.rings[wave.by_size.front()]->size();
+    size_t points = 0;
+    for (const std::vector<rtov_cell_t>* ring : wave.rings)
+        points += ring->size();
+    if (size < OTR_PARTED_RING_POINTS || size * threads <= points)
+        return 0;
+    return std::min(threads * OTR_PARTS_PER_THREAD, size / RCUT_PART_POINTS);
+}
+
+// The wave's largest ring rebuilt in `parts` parts on the calling thread and the helpers that
+// join `passes`, then packed; the wave's other rings are taken after it.
+void rebuild_largest(const rtov_ctx_t* tracer, const rast_t* grid, size_t parts,
+                     shared_passes_t* passes, wave_t* wave) {
+    const size_t k = wave->by_size.front();
+    const rbld_fan_t fan = [passes](size_t count, const std::function<void(size_t)>& job) {
+        publish_pass(passes, count, job);
+    };
+    wave->status[k] =
+        rbld_ring_in_parts(tracer, grid, *wave->rings[k], parts, fan, &wave->loops[k]);
+    passes->over.store(true, std::memory_order_release);
+    wave->pack_status[k] = lpack_take_fitted(&wave->packs[k], &wave->loops[k]);
+}
 
 void order_by_size(wave_t* wave) {
     wave->by_size.resize(wave->rings.size());
@@ -142,16 +244,26 @@ int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_r
         wave->pack_status.assign(wave->rings.size(), 0);
         order_by_size(wave.get());
         wave_t* next = wave.get();
+        // A much longer ring is rebuilt first, in parts on every thread; the threads then take
+        // the other rings.
+        const size_t parts = parts_of_largest(*next, threads_ + 1 + borrowing);
+        shared_passes_t passes;
+        passes.poll = poll_waits_;
+        shared_passes_t* shared = parts > 0 ? &passes : nullptr;
+        if (shared)
+            next->next.store(1, std::memory_order_relaxed);
+        const auto job = [tracer, grid, next, shared] {
+            if (shared)
+                join_passes(shared);
+            rebuild_some(tracer, grid, next);
+            return 0;
+        };
         for (size_t t = 0; t < threads_; ++t)
-            helpers_.submit([tracer, grid, next] {
-                rebuild_some(tracer, grid, next);
-                return 0;
-            });
+            helpers_.submit(job);
         for (size_t t = 0; t < borrowing; ++t)
-            borrowed.submit([tracer, grid, next] {
-                rebuild_some(tracer, grid, next);
-                return 0;
-            });
+            borrowed.submit(job);
+        if (shared)
+            rebuild_largest(tracer, grid, parts, shared, next);
         // The wave before packed while the helpers rebuild this one: packed between the waves,
         // it kept every helper idle (0.1-0.5 ms a wave of 256 rings on hellboard).
         if (rebuilt)

@@ -28,6 +28,13 @@ constexpr size_t OTR_RINGS_PER_THREAD = 64;
 // thread's wake costs some 0.1 ms here, more than one wave gains from it (complex_hierarchy
 // F_Cu's 175 rings).
 constexpr size_t OTR_BORROWING_RINGS = 32 * OTR_SHARED_RINGS;
+// A wave's largest ring is rebuilt in parts (contour_rebuild.h) on every thread of the wave,
+// before its other rings, when it holds at least this many points and more than a thread's
+// share of the wave's: a pour's own ring can hold half a layer's points, and rebuilt whole on
+// one thread it kept every other thread waiting.
+constexpr size_t OTR_PARTED_RING_POINTS = 4096;
+// Parts a thread, so that the parts' unequal costs even out across the threads.
+constexpr size_t OTR_PARTS_PER_THREAD = 2;
 
 class otr_rebuilders_t {
 public:

@@ -1,5 +1,6 @@
 #include "engine/raster/contour_rebuild.h"
 
+#include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/angles.h"
 #include "engine/element/box_relation.h"
@@ -7,6 +8,7 @@
 #include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
+#include "engine/element/loop_geom.h"
 #include "engine/element/point_curve.h"
 #include "engine/element/segment_distance.h"
 #include "engine/kernel/aperture_box.h"
@@ -19,6 +21,7 @@
 #include "engine/raster/rebuild_line_corner.h"
 #include "engine/raster/rebuild_line_order.h"
 #include "engine/raster/rebuild_path.h"
+#include "engine/raster/ring_cuts.h"
 #include "engine/raster/vex_forms.h"
 #include "usrcl/math/pi.h"
 
@@ -206,8 +209,9 @@ struct end_angles_t {
 // Signed sweep of the traced points f..l about a centre: +1 counter-clockwise, -1 clockwise,
 // 0 when they do not tell. With two points or more, *ends holds the first and last points'
 // angles.
-int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, size_t f, size_t n,
-                   pt_t centre, end_angles_t* ends) {
+[[gnu::always_inline]] inline int32_t travel_dir(const rast_t* grid,
+                                                 const std::vector<rtov_cell_t>& list, size_t f,
+                                                 size_t n, pt_t centre, end_angles_t* ends) {
     double sum = 0;
     size_t count = list.size();
     // Each point's angle is taken once: as the step's end, then as the next step's start.
@@ -237,7 +241,8 @@ int32_t travel_dir(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
 
 // A full-circle arc on the source's circle, seamed opposite the piece; the ends' angles taken
 // from `ends` where the travel found them.
-arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start, pt_t end, const end_angles_t& ends) {
+[[gnu::always_inline]] inline arc_t seam_arc(pt_t centre, double r, int32_t dir, pt_t start,
+                                             pt_t end, const end_angles_t& ends) {
     double s =
         norm_angle(ends.known ? ends.first : std::atan2(start.y - centre.y, start.x - centre.x));
     double e = norm_angle(ends.known ? ends.last : std::atan2(end.y - centre.y, end.x - centre.x));
@@ -321,7 +326,8 @@ void set_line(piece_t* p, pt_t a, pt_t b) {
     (void)piece_copy(p, ELEM_LINE, &l); // a failed copy leaves the piece without element
 }
 
-bool same_piece(const rast_t* grid, const rtov_cell_t& a, const rtov_cell_t& b) {
+[[gnu::always_inline]] inline bool same_piece(const rast_t* grid, const rtov_cell_t& a,
+                                              const rtov_cell_t& b) {
     if (a.tag != b.tag || b.tag == 0)
         return false;
     if (a.y != b.y)
@@ -353,9 +359,11 @@ bool same_piece(const rast_t* grid, const rtov_cell_t& a, const rtov_cell_t& b) 
     return d <= cell + 1e-6 && length_before(*src, wa) <= length_before(*src, wb) - 1e-6;
 }
 
-// The piece of the points f..f+n-1 (circular, f below the count).
-piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, size_t f, size_t n,
-                   bool single, elem_plain_record_t* room) {
+// The piece of the points f..f+n-1 (circular, f below the count). Inline into both callers
+// (the whole ring's pieces and a stretch's), as it was into its one caller before.
+[[gnu::always_inline]] inline piece_t make_piece(const rast_t* grid,
+                                                 const std::vector<rtov_cell_t>& list, size_t f,
+                                                 size_t n, bool single, elem_plain_record_t* room) {
     size_t count = list.size();
     const rtov_cell_t& first = list[f];
     const rtov_cell_t& last = list[ring_index(f, n - 1, count)];
@@ -403,6 +411,46 @@ piece_t make_piece(const rast_t* grid, const std::vector<rtov_cell_t>& list, siz
     return p;
 }
 
+// The runs of one piece each (first index, length) of the `len` points walked from index `from`
+// round the ring, the first point beginning a run, each point beside the one before (indices
+// wrapped by a comparison, not a division per point). Inline into the whole ring's walk and a
+// stretch's.
+[[gnu::always_inline]] inline void walk_runs(const rast_t* grid,
+                                             const std::vector<rtov_cell_t>& list, size_t from,
+                                             size_t len,
+                                             std::vector<std::pair<size_t, size_t>>* runs) {
+    const size_t count = list.size();
+    size_t f = from;
+    size_t run = 1;
+    size_t before = from;
+    for (size_t k = 1; k < len; ++k) {
+        const size_t at = next_index(before, count);
+        if (same_piece(grid, list[before], list[at])) {
+            ++run;
+        } else {
+            runs->push_back({f, run});
+            f = at;
+            run = 1;
+        }
+        before = at;
+    }
+    runs->push_back({f, run});
+}
+
+// The runs' pieces, their records in `rooms` (which the caller keeps while it uses them).
+[[gnu::always_inline]] inline std::vector<piece_t>
+pieces_of_runs(const rast_t* grid, const std::vector<rtov_cell_t>& list,
+               const std::vector<std::pair<size_t, size_t>>& runs, bool single,
+               std::vector<elem_plain_record_t>* rooms) {
+    rooms->resize(runs.size());
+    std::vector<piece_t> pieces;
+    pieces.reserve(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i)
+        pieces.push_back(
+            make_piece(grid, list, runs[i].first, runs[i].second, single, &(*rooms)[i]));
+    return pieces;
+}
+
 // The pieces of the list; their records lie in `rooms`, which the caller keeps while it uses
 // them.
 std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_cell_t>& list,
@@ -420,30 +468,8 @@ std::vector<piece_t> split_pieces(const rast_t* grid, const std::vector<rtov_cel
     // more than half the points may start a run).
     std::vector<std::pair<size_t, size_t>> runs;
     runs.reserve(count);
-    size_t f = start;
-    size_t len = 1;
-    // The ring walked from `start` round to the point before it, each point beside the one
-    // before (indices wrapped by a comparison, not a division per point).
-    size_t before = start;
-    for (size_t k = 1; k < count; ++k) {
-        const size_t at = next_index(before, count);
-        if (same_piece(grid, list[before], list[at])) {
-            ++len;
-        } else {
-            runs.push_back({f, len});
-            f = at;
-            len = 1;
-        }
-        before = at;
-    }
-    runs.push_back({f, len});
-    rooms->resize(runs.size());
-    std::vector<piece_t> pieces;
-    pieces.reserve(runs.size());
-    for (size_t i = 0; i < runs.size(); ++i)
-        pieces.push_back(
-            make_piece(grid, list, runs[i].first, runs[i].second, runs.size() == 1, &(*rooms)[i]));
-    return pieces;
+    walk_runs(grid, list, start, count, &runs);
+    return pieces_of_runs(grid, list, runs, runs.size() == 1, rooms);
 }
 
 bool near(pt_t a, pt_t b, double d) {
@@ -562,7 +588,8 @@ const line_t* real_line_of(const piece_t& p) {
 // on q's segment and near n's carrier. A line's crossings with an arc lie on the line's
 // carrier (or are its ends) and within the point tolerance of its segment. Most corners asked
 // find none, and the kernel's intersection costs far more than this.
-bool corner_out_of_reach(const piece_t& q, const piece_t& n, double reach) {
+[[gnu::always_inline]] inline bool corner_out_of_reach(const piece_t& q, const piece_t& n,
+                                                       double reach) {
     box_t b{};
     if (!corner_box(q.end, n.start, reach, &b))
         return true;
@@ -731,28 +758,35 @@ constexpr double CORNER_SLACK = 1e-6;
     nl->start = n->start;
 }
 
+// One of refine's steps: the corner of q and the piece after it, and both cut there.
+[[gnu::always_inline]] inline void refine_step(piece_t* q, piece_t* next, double d) {
+    if (real_line(q->elem) && real_line(next->elem)) {
+        refine_lines(q, next, static_cast<line_t*>(q->elem.data),
+                     static_cast<line_t*>(next->elem.data), d);
+        return;
+    }
+    if (elem_kind(q->elem.flags) != 0 && elem_kind(next->elem.flags) != 0)
+        refine_corner(q, next, d);
+    cut_end(q, d);
+    cut_start(next, d);
+}
+
+// refine's last pass on one piece, both its ends cut: an arc that left its source stands as its
+// chord.
+[[gnu::always_inline]] inline void unstray(piece_t* p, double d) {
+    if (elem_kind(p->elem.flags) == ELEM_ARC && strays(*p, d))
+        set_line(p, p->start, p->end);
+}
+
 // Inline into both forms of add_pieces_in: the corners are most of its work.
 [[gnu::always_inline]] inline void refine(std::vector<piece_t>* pieces, double d) {
     size_t n = pieces->size();
     if (n < 2)
         return;
-    for (size_t i = 0; i < n; ++i) {
-        piece_t* q = &(*pieces)[i];
-        piece_t* next = &(*pieces)[next_index(i, n)];
-        if (real_line(q->elem) && real_line(next->elem)) {
-            refine_lines(q, next, static_cast<line_t*>(q->elem.data),
-                         static_cast<line_t*>(next->elem.data), d);
-            continue;
-        }
-        if (elem_kind(q->elem.flags) != 0 && elem_kind(next->elem.flags) != 0)
-            refine_corner(q, next, d);
-        cut_end(q, d);
-        cut_start(next, d);
-    }
-    // Both ends cut: an arc that left its source stands as its chord.
+    for (size_t i = 0; i < n; ++i)
+        refine_step(&(*pieces)[i], &(*pieces)[next_index(i, n)], d);
     for (piece_t& p : *pieces)
-        if (elem_kind(p.elem.flags) == ELEM_ARC && strays(p, d))
-            set_line(&p, p.start, p.end);
+        unstray(&p, d);
 }
 
 // The run of collinear line pieces that the loop's last segment stands for.
@@ -856,6 +890,28 @@ struct piece_sink_t {
     line_t l{a, b};
     elem_t e{ELEM_LINE, &l};
     return add_elem(sink->ctx, sink->loop, &sink->window, e);
+}
+
+// One of the pieces' adding steps: a line from the end of the piece before (`before`, null for
+// the first piece) where the two do not meet, then the piece unless it has no length.
+[[gnu::always_inline]] inline int32_t add_after(piece_sink_t* sink, const pt_t* before,
+                                                const piece_t& p) {
+    if (before && !same_pt(*before, p.start)) {
+        if (const int32_t status = add_line(sink, *before, p.start))
+            return status;
+    }
+    if (same_pt(p.start, p.end))
+        return 0;
+    return elem_kind(p.elem.flags) == 0 ? add_line(sink, p.start, p.end) : add_piece(sink, p.elem);
+}
+
+// The pieces' last line, from the last piece's end back to the first piece's start, where they
+// do not meet.
+[[gnu::always_inline]] inline int32_t close_loop(piece_sink_t* sink,
+                                                 const std::vector<piece_t>& all) {
+    if (!same_pt(all.back().end, all.front().start))
+        return add_line(sink, all.back().end, all.front().start);
+    return 0;
 }
 
 int32_t list_orientation(const rast_t* grid, const std::vector<rtov_cell_t>& list) {
@@ -1149,12 +1205,15 @@ struct nearest_t {
 
 } // namespace
 
-void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
-    size_t n = list->size();
-    if (n <= 2)
-        return;
-    const scan_frame_t frame = scan_frame(grid);
-    for (size_t i = 0; i < n; ++i) {
+namespace {
+
+// rbld_corners' steps from `from` up to `to` of a ring of n points; false when a step found
+// every point on one cell (the serial steps then end). Inline into rbld_corners and the parts.
+[[gnu::always_inline]] inline bool corner_steps(const scan_frame_t& frame,
+                                                std::vector<rtov_cell_t>* list, size_t from,
+                                                size_t to, size_t n) {
+    const rast_t* grid = frame.grid;
+    for (size_t i = from; i < to; ++i) {
         rtov_cell_t& q = (*list)[i];
         rtov_cell_t& r = (*list)[next_index(i, n)];
         // A corner lies only where the source changes (most points keep theirs): the walk back
@@ -1166,7 +1225,7 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
         while (k != i && (*list)[k].x == q.x && (*list)[k].y == q.y)
             k = previous_index(k, n);
         if (k == i)
-            return; // every point on one cell
+            return false; // every point on one cell
         if ((*list)[k].y == q.y)
             continue;
         pt_t wq = world(grid, q), wr = world(grid, r);
@@ -1182,6 +1241,16 @@ void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
             r.y = q.y;
         }
     }
+    return true;
+}
+
+} // namespace
+
+void rbld_corners(const rast_t* grid, std::vector<rtov_cell_t>* list) {
+    const size_t n = list->size();
+    if (n <= 2)
+        return;
+    (void)corner_steps(scan_frame(grid), list, 0, n, n);
 }
 
 int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cell,
@@ -1238,22 +1307,10 @@ namespace {
     const std::vector<piece_t>& all = *pieces;
     const size_t count = all.size();
     for (size_t i = 0; i < count; ++i) {
-        const piece_t& p = all[i];
-        if (i > 0 && !same_pt(all[i - 1].end, p.start)) {
-            if (const int32_t status = add_line(&sink, all[i - 1].end, p.start))
-                return status;
-        }
-        if (same_pt(p.start, p.end))
-            continue;
-        const int32_t status = elem_kind(p.elem.flags) == 0
-                                   ? add_line(&sink, p.start, p.end)
-                                   : add_piece(&sink, p.elem);
-        if (status != 0)
+        if (const int32_t status = add_after(&sink, i > 0 ? &all[i - 1].end : nullptr, all[i]))
             return status;
     }
-    if (!same_pt(all.back().end, all.front().start))
-        return add_line(&sink, all.back().end, all.front().start);
-    return 0;
+    return close_loop(&sink, all);
 }
 
 // The plain form, out of line as the pieces' adding was before it had two.
@@ -1299,5 +1356,321 @@ int32_t rbld_contour(const rtov_ctx_t* ctx, const rast_t* grid,
     const int32_t status = add_pieces(ctx, grid, list, &pieces, loop);
     for (piece_t& p : pieces)
         piece_free(&p);
+    return status;
+}
+
+// The parted rebuild of a long ring (ring_cuts.h): the serial steps above, run on the parts'
+// stretches, with the steps at the cuts taken as the serial steps take them there.
+namespace {
+
+// A stretch of the ring's walk into pieces (positions `from` up to `to` along the walk from its
+// start), made into its pieces on a thread of its own.
+struct piece_stretch_t {
+    size_t from = 0;
+    size_t to = 0;
+    std::vector<elem_plain_record_t> rooms; // the pieces' records, kept while they are used
+    std::vector<piece_t> pieces;
+};
+
+// A stretch of the pieces (`first` up to `last`) refined on a thread of its own, between two
+// places where their corners' chain breaks, and added to a loop of its own.
+struct refine_part_t {
+    size_t first = 0;
+    size_t last = 0;
+    bool asks_before = false; // the step from the piece before asks for a corner
+    bool asks_after = false;  // the step to the piece after does
+    pt_t before_end{};        // the end of the piece before `first`, which a break never moves
+    loops_t scratch{0, nullptr, nullptr};
+    loop_t* loop = nullptr;
+    int32_t status = 0;
+};
+
+// Where the ring's walk into pieces begins (split_pieces' start): its first point whose source
+// is not its last point's.
+size_t walk_start(const std::vector<rtov_cell_t>& list) {
+    const size_t count = list.size();
+    for (size_t k = 0; k < count; ++k)
+        if (list[k].tag != list[count - 1].tag)
+            return k;
+    return 0;
+}
+
+// How near its traced ends a pieces' corner must lie (add_pieces_in's reach).
+double rebuild_reach(const rast_t* grid) {
+    return 2 * cell_of(grid) + 1e-6;
+}
+
+// How far apart two pieces' traced ends may lie and still have a corner taken between them: a
+// corner lies within the near rule's reach of both (refine_corner, refine_lines) or, for two
+// lines, within the line corner's cap of both (line_corner_beyond); a little more, so that no
+// rounding of either reach counts.
+double chain_reach(const rast_t* grid) {
+    const double d = rebuild_reach(grid);
+    return max_of(d + 1e-6, rbld_reach_cap((d - CORNER_SLACK) / 2)) + 1e-6;
+}
+
+// Whether the piece has a plain line or arc of its own, or none: the only pieces whose path
+// vertices a part can add on its own, since the first vertex it adds is a start vertex that
+// the loop's path keeps or leaves by its last vertex alone.
+bool parted_kind(const piece_t& p) {
+    const uint32_t kind = elem_kind(p.elem.flags);
+    return kind == 0 || ((kind == ELEM_LINE || kind == ELEM_ARC) && !elem_is_int(p.elem.flags));
+}
+
+// Whether the step from piece q to piece n asks for their corner (both have elements; a piece
+// without element never gains one).
+bool asks_corner(const piece_t& q, const piece_t& n) {
+    return elem_kind(q.elem.flags) != 0 && elem_kind(n.elem.flags) != 0;
+}
+
+// Whether the chain of corners breaks between q and n: no corner is asked, or none can lie near
+// both traced ends, which only the step itself moves. The step then moves neither end and cuts
+// each piece by its own end alone.
+bool chain_breaks(const piece_t& q, const piece_t& n, double reach) {
+    box_t b{};
+    return !asks_corner(q, n) || !corner_box(q.end, n.start, reach, &b);
+}
+
+// The part's pieces refined as the serial steps refine them, then added to the part's own loop:
+// the step from the piece before (a break) on its first piece alone, the steps inside, the step
+// to the piece after (a break) on its last piece alone; the ring's first and last pieces wait
+// for the step between them, and are added to the ring's loop itself. Inline into both forms.
+[[gnu::always_inline]] inline void refine_add_part_in(const rtov_ctx_t* ctx,
+                                                      std::vector<piece_t>* all, double d,
+                                                      refine_part_t* part) {
+    const size_t n = all->size();
+    if (part->first > 0) {
+        piece_t* p = &(*all)[part->first];
+        if (part->asks_before)
+            fix_degenerate_arc(p);
+        cut_start(p, d);
+    }
+    for (size_t i = part->first; i + 1 < part->last; ++i)
+        refine_step(&(*all)[i], &(*all)[i + 1], d);
+    if (part->last < n) {
+        piece_t* q = &(*all)[part->last - 1];
+        if (part->asks_after)
+            fix_degenerate_arc(q);
+        cut_end(q, d);
+    }
+    for (size_t i = part->first; i < part->last; ++i)
+        if (i != 0 && i + 1 != n)
+            unstray(&(*all)[i], d);
+    part->status = loops_add(&part->scratch, &part->loop);
+    piece_sink_t sink{ctx, part->loop, {}, nullptr};
+    const size_t from = part->first > 0 ? part->first : 1;
+    const size_t to = part->last < n ? part->last : n - 1;
+    for (size_t i = from; i < to && part->status == 0; ++i) {
+        const pt_t* before = i == part->first ? &part->before_end : &(*all)[i - 1].end;
+        part->status = add_after(&sink, before, (*all)[i]);
+    }
+}
+
+[[gnu::noinline]] void refine_add_part_plain(const rtov_ctx_t* ctx, std::vector<piece_t>* all,
+                                             double d, refine_part_t* part) {
+    refine_add_part_in(ctx, all, d, part);
+}
+
+#if defined(RAST_VEX_FORMS)
+// In the VEX encodings, as add_pieces_vex: the same operations in the same order.
+[[gnu::target("avx"), gnu::noinline]] void refine_add_part_vex(const rtov_ctx_t* ctx,
+                                                               std::vector<piece_t>* all, double d,
+                                                               refine_part_t* part) {
+    refine_add_part_in(ctx, all, d, part);
+}
+#endif
+
+void refine_add_part(const rtov_ctx_t* ctx, std::vector<piece_t>* all, double d,
+                     refine_part_t* part) {
+#if defined(RAST_VEX_FORMS)
+    if (rast_vex()) {
+        refine_add_part_vex(ctx, all, d, part);
+        return;
+    }
+#endif
+    refine_add_part_plain(ctx, all, d, part);
+}
+
+// The path vertices of a part's loop moved onto the end of the loop's path (made as
+// rtov_add_piece makes it where the loop has none yet), the part's first start vertex left out
+// where the path's last vertex continues it, as the serial steps append it.
+int32_t join_path(loop_t* loop, loop_t* part) {
+    epath_t* from = loop_path(part);
+    if (!from)
+        return 0;
+    if (!loop->head) {
+        elem_t path{};
+        if (epath_elem_init(&path) != 0)
+            return err_raise(ST_NO_MEMORY);
+        const int32_t status = loop_add_seg(loop, &path, nullptr);
+        (void)epath_elem_free(&path); // cannot fail: the element is set
+        if (status != 0 || !loop->head)
+            return err_raise(ST_NO_MEMORY);
+    }
+    epath_t* to = loop_path(loop);
+    vnode_t* head = from->head;
+    if (head && (head->flags & VTX_KIND_MASK) == VTX_START && epath_continues(to, head->pt)) {
+        from->head = head->next;
+        if (from->head)
+            from->head->prev = nullptr;
+        else
+            from->tail = nullptr;
+        --from->count;
+        mem_release(head);
+    }
+    if (from->head) {
+        from->head->prev = to->tail;
+        if (to->tail)
+            to->tail->next = from->head;
+        else
+            to->head = from->head;
+        to->tail = from->tail;
+        to->count += from->count;
+    }
+    epath_forget_nodes(from);
+    return 0;
+}
+
+// The stretches of the walk from `start` cut where the source changes, each made into its
+// pieces on a thread; their pieces in the walk's order. Empty where the walk cannot be cut.
+std::vector<piece_t> pieces_in_parts(const rast_t* grid, const std::vector<rtov_cell_t>& list,
+                                     size_t start, size_t parts, const rbld_fan_t& fan,
+                                     std::vector<piece_stretch_t>* stretches) {
+    const size_t count = list.size();
+    const std::vector<size_t> cuts =
+        rcut_pick(count, parts, [&](size_t at) { return rcut_source_changes_at(list, start, at); });
+    std::vector<piece_t> all;
+    if (cuts.empty())
+        return all;
+    stretches->resize(cuts.size() + 1);
+    for (size_t j = 0; j < stretches->size(); ++j) {
+        (*stretches)[j].from = j == 0 ? 0 : cuts[j - 1];
+        (*stretches)[j].to = j < cuts.size() ? cuts[j] : count;
+    }
+    fan(stretches->size(), [&](size_t j) {
+        piece_stretch_t& s = (*stretches)[j];
+        std::vector<std::pair<size_t, size_t>> runs;
+        walk_runs(grid, list, ring_index(start, s.from, count), s.to - s.from, &runs);
+        s.pieces = pieces_of_runs(grid, list, runs, false, &s.rooms);
+    });
+    size_t pieces = 0;
+    for (const piece_stretch_t& s : *stretches)
+        pieces += s.pieces.size();
+    all.reserve(pieces);
+    for (const piece_stretch_t& s : *stretches)
+        all.insert(all.end(), s.pieces.begin(), s.pieces.end());
+    return all;
+}
+
+// The pieces refined and added in parts cut where their corners' chain breaks, then joined in
+// order, with the step between the ring's last piece and its first made last, as the serial
+// steps make it; false (nothing done) where the chain never breaks or a piece is of a kind
+// the parts cannot add.
+bool add_pieces_in_parts(const rtov_ctx_t* ctx, const rast_t* grid, std::vector<piece_t>* all,
+                         size_t parts, const rbld_fan_t& fan, loop_t* loop, int32_t* status) {
+    const double d = rebuild_reach(grid);
+    const double reach = chain_reach(grid);
+    const size_t n = all->size();
+    for (const piece_t& p : *all)
+        if (!parted_kind(p))
+            return false;
+    const std::vector<size_t> cuts = rcut_pick(
+        n, parts, [&](size_t at) { return chain_breaks((*all)[at - 1], (*all)[at], reach); });
+    if (cuts.empty())
+        return false;
+    std::vector<refine_part_t> part(cuts.size() + 1);
+    for (size_t j = 0; j < part.size(); ++j) {
+        part[j].first = j == 0 ? 0 : cuts[j - 1];
+        part[j].last = j < cuts.size() ? cuts[j] : n;
+        if (j > 0) {
+            part[j].asks_before = asks_corner((*all)[part[j].first - 1], (*all)[part[j].first]);
+            part[j].before_end = (*all)[part[j].first - 1].end;
+        }
+        if (j < cuts.size())
+            part[j].asks_after = asks_corner((*all)[part[j].last - 1], (*all)[part[j].last]);
+    }
+    fan(part.size(), [&](size_t j) { refine_add_part(ctx, all, d, &part[j]); });
+    refine_step(&all->back(), &all->front(), d);
+    unstray(&all->front(), d);
+    unstray(&all->back(), d);
+    piece_sink_t sink{ctx, loop, {}, nullptr};
+    *status = add_after(&sink, nullptr, all->front());
+    for (refine_part_t& p : part) {
+        if (*status == 0)
+            *status = join_path(loop, p.loop);
+        if (*status == 0)
+            *status = p.status;
+        (void)loops_clear(&p.scratch); // the vertices moved on, or not to be joined
+    }
+    if (*status == 0)
+        *status = add_after(&sink, &(*all)[n - 2].end, all->back());
+    if (*status == 0)
+        *status = close_loop(&sink, *all);
+    return true;
+}
+
+} // namespace
+
+void rbld_corners_in_parts(const rast_t* grid, std::vector<rtov_cell_t>* list, size_t parts,
+                           const rbld_fan_t& fan) {
+    const size_t n = list->size();
+    const std::vector<size_t> cuts =
+        n <= 2 ? std::vector<size_t>{}
+               : rcut_pick(n, parts, [list](size_t at) { return rcut_corners_at(*list, at); });
+    if (cuts.empty()) {
+        rbld_corners(grid, list);
+        return;
+    }
+    const scan_frame_t frame = scan_frame(grid);
+    // The first job takes the steps before the first cut and then those from the last cut to
+    // the ring's end, whose last step may move the first point, in the serial steps' order;
+    // every other job the steps between two cuts.
+    fan(cuts.size(), [&](size_t j) {
+        if (j > 0) {
+            (void)corner_steps(frame, list, cuts[j - 1], cuts[j], n);
+        } else if (corner_steps(frame, list, 0, cuts.front(), n)) {
+            (void)corner_steps(frame, list, cuts.back(), n, n);
+        }
+    });
+}
+
+int32_t rbld_contour_in_parts(const rtov_ctx_t* ctx, const rast_t* grid,
+                              const std::vector<rtov_cell_t>& list, loop_t* loop, size_t parts,
+                              const rbld_fan_t& fan) {
+    if (!ctx || !grid || !loop)
+        return err_raise(ST_BAD_ARG);
+    // One path per loop only: in the segments mode the merged lines carry the run's window
+    // across every piece.
+    if (ctx->mode != 0 || list.size() < 2)
+        return rbld_contour(ctx, grid, list, loop);
+    std::vector<piece_stretch_t> stretches;
+    std::vector<piece_t> all =
+        pieces_in_parts(grid, list, walk_start(list), parts, fan, &stretches);
+    if (all.empty())
+        return rbld_contour(ctx, grid, list, loop);
+    int32_t status = 0;
+    if (!add_pieces_in_parts(ctx, grid, &all, parts, fan, loop, &status))
+        status = add_pieces(ctx, grid, list, &all, loop);
+    for (piece_t& p : all)
+        piece_free(&p);
+    return status;
+}
+
+int32_t rbld_ring_in_parts(const rtov_ctx_t* ctx, const rast_t* grid,
+                           const std::vector<rtov_cell_t>& cells, size_t parts,
+                           const rbld_fan_t& fan, loops_t* out) {
+    // The steps of rtov_assemble_ring, the corners and the contour each in parts.
+    std::vector<rtov_cell_t> points(cells);
+    if (points.size() > 1 && points.front().x == points.back().x &&
+        points.front().y == points.back().y && points.front().tag == points.back().tag)
+        points.pop_back();
+    rbld_corners_in_parts(grid, &points, parts, fan);
+    if (points.size() <= 1)
+        return 0;
+    loop_t* loop = nullptr;
+    if (const int32_t status = loops_add(out, &loop))
+        return status;
+    const int32_t status = rbld_contour_in_parts(ctx, grid, points, loop, parts, fan);
+    loop_orient(loop);
     return status;
 }

@@ -13,6 +13,8 @@
 #include "engine/raster/raster_grid.h"
 #include "engine/raster/run_tracer.h"
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 // Corner sharpening, in place: where the source changes between two rows, the corner point is
@@ -36,3 +38,23 @@ int32_t rbld_chord_test(const elem_t* elem, pt_t a, pt_t b, double t, double cel
 // full turn (a radius not above 0, or the centre or the radius beyond 1e300): ask the arc.
 int32_t rbld_circle_chord_test(pt_t centre, double radius, int32_t dir, pt_t a, pt_t b,
                                double angle_a, double angle_b, double t);
+
+// Runs job(0) .. job(count - 1), on several threads where it can, and returns once every one
+// has run.
+using rbld_fan_t = std::function<void(size_t count, const std::function<void(size_t)>& job)>;
+
+// The same rebuilds of a long ring in up to `parts` parts, each pass's parts through `fan` (on
+// threads of their own), cut where the serial rebuild starts afresh (ring_cuts.h) and joined in
+// order: the same points, and the same loop, bit for bit. Where no cut fits (a ring of one
+// source, a ring too short) the whole ring is rebuilt as before on the calling thread; in the
+// segments mode the contour always is. At most three passes call the fan: the corners, the
+// pieces, the pieces' corners and paths.
+void rbld_corners_in_parts(const rast_t* grid, std::vector<rtov_cell_t>* list, size_t parts,
+                           const rbld_fan_t& fan);
+[[nodiscard]] int32_t rbld_contour_in_parts(const rtov_ctx_t* ctx, const rast_t* grid,
+                                            const std::vector<rtov_cell_t>& list, loop_t* loop,
+                                            size_t parts, const rbld_fan_t& fan);
+// rtov_assemble_ring of one ring, its corners and its contour each rebuilt in parts.
+[[nodiscard]] int32_t rbld_ring_in_parts(const rtov_ctx_t* ctx, const rast_t* grid,
+                                         const std::vector<rtov_cell_t>& cells, size_t parts,
+                                         const rbld_fan_t& fan, loops_t* out);

@@ -18,15 +18,21 @@
 #include "engine/outline/banded_trace.h"
 #include "engine/outline/item_paint.h"
 #include "engine/outline/ring_rebuild.h"
+#include "engine/raster/contour_rebuild.h"
+#include "engine/raster/ring_cuts.h"
 #include "engine/raster/run_tracer.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <thread>
@@ -765,6 +771,335 @@ TEST_F(FramedRings, RingsClosedBeforeTheFrameClosesGiveTheLoopsOfTheWholeTrace) 
     otr_set_helped_items(0);
     expect_bands_match(MANY_RINGS_CELL, OFFSET, {64, 512});
     otr_set_helped_items(OTR_HELPED_ITEMS);
+}
+
+// Every field of two loop lists that the rebuild sets: each loop's flags and count, each
+// segment's element, and of a path its count, its box and every vertex's flags and exact point.
+void expect_same_loops(const loops_t& a, const loops_t& b) {
+    ASSERT_EQ(a.count, b.count);
+    for (const loop_t *la = a.head, *lb = b.head; la && lb; la = la->next, lb = lb->next) {
+        EXPECT_EQ(la->flags, lb->flags);
+        ASSERT_EQ(la->count, lb->count);
+        for (const seg_t *sa = la->head, *sb = lb->head; sa && sb; sa = sa->next, sb = sb->next) {
+            ASSERT_EQ(sa->elem == nullptr, sb->elem == nullptr);
+            if (!sa->elem)
+                continue;
+            ASSERT_EQ(sa->elem->flags, sb->elem->flags);
+            if (elem_kind(sa->elem->flags) != ELEM_PATH) {
+                EXPECT_EQ(signature(*sa->elem), signature(*sb->elem));
+                continue;
+            }
+            const auto* pa = static_cast<const epath_t*>(sa->elem->data);
+            const auto* pb = static_cast<const epath_t*>(sb->elem->data);
+            ASSERT_EQ(pa->count, pb->count);
+            for (int32_t k = 0; k < 4; ++k)
+                EXPECT_EQ(pa->ibox[k], pb->ibox[k]);
+            const vnode_t* va = pa->head;
+            const vnode_t* vb = pb->head;
+            for (int32_t v = 0; va && vb; va = va->next, vb = vb->next, ++v) {
+                ASSERT_EQ(va->flags, vb->flags) << "vertex " << v;
+                ASSERT_EQ(va->pt.x, vb->pt.x) << "vertex " << v;
+                ASSERT_EQ(va->pt.y, vb->pt.y) << "vertex " << v;
+            }
+            EXPECT_EQ(va == nullptr, vb == nullptr);
+        }
+    }
+}
+
+// A fan that notes how many jobs each call gave, and runs them last to first on the calling
+// thread (so that no part can lean on a part before it having run) or on FAN_THREADS threads
+// of its own, each job on the first one free.
+constexpr size_t FAN_THREADS = 4;
+
+struct noted_fan_t {
+    bool threads = false;
+    std::vector<size_t> calls;
+
+    rbld_fan_t fan() {
+        return [this](size_t count, const std::function<void(size_t)>& job) {
+            calls.push_back(count);
+            if (!threads) {
+                for (size_t k = count; k-- > 0;)
+                    job(k);
+                return;
+            }
+            std::atomic<size_t> next{0};
+            std::vector<std::thread> runs;
+            for (size_t t = 0; t < FAN_THREADS; ++t)
+                runs.emplace_back([&] {
+                    for (size_t k = next++; k < count; k = next++)
+                        job(k);
+                });
+            for (std::thread& t : runs)
+                t.join();
+        };
+    }
+};
+
+bool closed_source(const elem_t* e) {
+    if (elem_kind(e->flags) == ELEM_CIRCLE)
+        return true;
+    if (elem_kind(e->flags) != ELEM_ARC)
+        return false;
+    const auto* a = static_cast<const arc_t*>(e->data);
+    return a->start.x == a->end.x && a->start.y == a->end.y;
+}
+
+// The kinds of places the rebuild of a ring in `parts` parts is cut at, by the cuts' own rules
+// on the ring as the rebuild takes it (its closing point left out).
+struct cut_kinds_t {
+    size_t inside_arc_runs = 0;  // the corners cut inside a run of an open arc's points
+    size_t between_lines = 0;    // the pieces cut between two line sources
+    size_t beside_closed = 0;    // the pieces cut beside a closed source's piece, at its seam
+    size_t one_source_rings = 0; // rings of one source, whose pieces are never cut
+};
+
+void note_cut_kinds(const rast_t* grid, std::vector<rtov_cell_t> ring, size_t parts,
+                    cut_kinds_t* kinds) {
+    if (ring.size() > 1 && ring.front().x == ring.back().x && ring.front().y == ring.back().y &&
+        ring.front().tag == ring.back().tag)
+        ring.pop_back();
+    const size_t n = ring.size();
+    const auto source = [&](size_t k) { return rast_source(grid, ring[k % n].tag); };
+    for (size_t at : rcut_pick(n, parts, [&](size_t k) { return rcut_corners_at(ring, k); })) {
+        const elem_t* e = source(at);
+        kinds->inside_arc_runs += e && elem_kind(e->flags) == ELEM_ARC && !closed_source(e);
+    }
+    size_t start = 0;
+    while (start < n && ring[start].tag == ring[n - 1].tag)
+        ++start;
+    if (start == n) {
+        ++kinds->one_source_rings;
+        return;
+    }
+    for (size_t at :
+         rcut_pick(n, parts, [&](size_t k) { return rcut_source_changes_at(ring, start, k); })) {
+        const elem_t* before = source(start + at - 1);
+        const elem_t* after = source(start + at);
+        if (!before || !after)
+            continue;
+        kinds->between_lines +=
+            elem_kind(before->flags) == ELEM_LINE && elem_kind(after->flags) == ELEM_LINE;
+        kinds->beside_closed += closed_source(before) || closed_source(after);
+    }
+}
+
+// The rings of a framed board with a lone round pad at each row's end: its frame's rings of
+// lines and round corners, the pads' rings of circles, tracks' arcs and rectangles' lines,
+// and the lone pads' rings of one circle each.
+class PartedRings : public ManyRings {
+protected:
+    std::string board() const override { return framed_rings_board(25, 4); }
+};
+
+// What the parted rebuilds of a board's rings cut at.
+struct parted_noted_t {
+    cut_kinds_t kinds;
+    size_t cut_thrice = 0; // rebuilds cut at their corners, their pieces and their chain
+};
+
+// Each ring of the form traced whole at `cell` rebuilt in parts (its corners cut inside runs of
+// one source, its pieces where the source changes, their corners where the chain of corners
+// breaks), the parts run in any order or on threads of their own, gives the loop of the ring
+// rebuilt whole, field by field; a ring too short for any cut is rebuilt whole.
+void expect_parted_as_whole(layer_t* layer, const arr_form_t* form, double cell,
+                            parted_noted_t* noted) {
+    otr_params_t params = params_of(layer, form, cell, OFFSET);
+    rpaint_t ctx{};
+    rast_t grid{};
+    rtov_ctx_t tracer;
+    ASSERT_EQ(0, rpaint_init(&ctx));
+    ASSERT_EQ(0, rast_init(&grid));
+    rast_clear_rule_off(&grid);
+    ASSERT_EQ(0, rtov_ctx_init(&tracer));
+    rtov_mode_path(&tracer);
+    loops_t rest{};
+    ASSERT_EQ(0, loops_init(&rest));
+    ASSERT_EQ(0, rpaint_item(&params, &ctx, &grid));
+    ASSERT_EQ(0, rtov_begin(&tracer, &grid, &rest, 0));
+    rtov_rows_quiet(&tracer, &grid, 0, grid.current ? grid.current->rows : 0);
+    rtov_rings_t ready;
+    rtov_take_ready(&tracer, &ready);
+    std::vector<std::vector<rtov_cell_t>> rings;
+    for (const auto& ring : ready)
+        rings.push_back(ring.second);
+    ASSERT_FALSE(rings.empty());
+    const auto by_size = [](const auto& a, const auto& b) { return a.size() < b.size(); };
+    const auto largest = std::max_element(rings.begin(), rings.end(), by_size);
+    const std::vector<rtov_cell_t> short_ring(largest->begin(), largest->begin() + 2);
+    rings.push_back(short_ring);
+    for (size_t r = 0; r < rings.size(); ++r) {
+        SCOPED_TRACE("ring " + std::to_string(r) + " of " + std::to_string(rings[r].size()) +
+                     " points");
+        loops_t whole{};
+        ASSERT_EQ(0, loops_init(&whole));
+        const int32_t status = rtov_assemble_ring(&tracer, &grid, rings[r], &whole);
+        // As many parts as points: every place a cut fits is taken.
+        for (size_t parts : {size_t{2}, size_t{5}, size_t{16}, rings[r].size()}) {
+            note_cut_kinds(&grid, rings[r], parts, &noted->kinds);
+            for (bool threads : {false, true}) {
+                SCOPED_TRACE(std::to_string(parts) + " parts" + (threads ? " on threads" : ""));
+                noted_fan_t fan;
+                fan.threads = threads;
+                loops_t parted{};
+                ASSERT_EQ(0, loops_init(&parted));
+                EXPECT_EQ(status,
+                          rbld_ring_in_parts(&tracer, &grid, rings[r], parts, fan.fan(), &parted));
+                expect_same_loops(whole, parted);
+                noted->cut_thrice += fan.calls.size() == 3;
+                if (rings[r].size() == short_ring.size()) {
+                    EXPECT_TRUE(fan.calls.empty()) << "a ring too short was cut";
+                }
+                EXPECT_EQ(0, loops_clear(&parted));
+            }
+        }
+        EXPECT_EQ(0, loops_clear(&whole));
+    }
+    EXPECT_EQ(0, rtov_end(&tracer, &grid, &rest, 0));
+    EXPECT_EQ(0, loops_clear(&rest));
+    EXPECT_EQ(0, rtov_ctx_term(&tracer));
+    EXPECT_EQ(0, rpaint_term(&ctx));
+    rast_term(&grid);
+}
+
+// The framed board's rings in parts: their loops are the whole rings', and the cuts fall inside
+// open arcs' runs, between lines, beside closed sources; rings of one source are never cut.
+TEST_F(PartedRings, RingsRebuiltInPartsGiveTheWholeRingsLoops) {
+    parted_noted_t noted;
+    ASSERT_NO_FATAL_FAILURE(expect_parted_as_whole(layer_, forms_.head, MANY_RINGS_CELL, &noted));
+    EXPECT_GT(noted.kinds.inside_arc_runs, 0u);
+    EXPECT_GT(noted.kinds.between_lines, 0u);
+    EXPECT_GT(noted.kinds.beside_closed, 0u);
+    EXPECT_GT(noted.kinds.one_source_rings, 0u);
+    EXPECT_GT(noted.cut_thrice, 0u);
+}
+
+// A ground pour's layer at the command's grid: its outline's ring (19 267 points on carte_test
+// B_Cu) and every other ring rebuilt in parts give the whole rings' loops. Along a pour's
+// outline two pieces' traced ends can lie farther apart than the near rule's reach while the
+// line corner still joins their lines: the chain of corners is not cut there.
+class PartedPour : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { ASSERT_EQ(0, engine_init()); }
+    void TearDown() override { engine_term(); }
+};
+
+TEST_P(PartedPour, RingsRebuiltInPartsGiveTheWholeRingsLoops) {
+    const std::string path = std::string(QX_CORPUS_DIR) + "/kicad/" + GetParam();
+    if (!load(path))
+        GTEST_SKIP() << "corpus file missing: " << path;
+    layer_t* layer = nullptr;
+    arr_form_list_t forms{};
+    ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
+    parted_noted_t noted;
+    for (arr_form_t* form = forms.head; form; form = form->next)
+        ASSERT_NO_FATAL_FAILURE(expect_parted_as_whole(layer, form, 0.001, &noted));
+    EXPECT_GT(noted.cut_thrice, 0u);
+    EXPECT_EQ(0, arr_form_list_clear(&forms));
+}
+
+INSTANTIATE_TEST_SUITE_P(KiCad, PartedPour,
+                         ::testing::Values("carte_test/rs274x/carte_test-B_Cu.gbr",
+                                           "interf_u/rs274x/interf_u-B_Cu.gbr"));
+
+// A board of one long track in a square wave, whose ring changes source at every bend
+// (thousands of points) and runs along the wave's level stretches (where the corners' chain
+// breaks), above a row of round pads, each a ring of its own.
+std::string square_wave_board(int32_t waves, int32_t pads) {
+    constexpr int64_t STEP = 500000, RISE = 500000, PAD_PITCH = 1500000; // in the file's 1 nm
+    std::string g = "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.6*%\n%ADD11C,0.2*%\nD11*\n";
+    char text[96];
+    const auto to = [&](int64_t x, int64_t y, int32_t d) {
+        std::snprintf(text, sizeof text, "X%lldY%lldD0%d*\n", static_cast<long long>(x),
+                      static_cast<long long>(y), d);
+        g += text;
+    };
+    to(0, 2 * RISE, 2);
+    for (int32_t k = 0; k < waves; ++k) {
+        const int64_t y = 2 * RISE + (k % 2) * RISE;
+        to(k * STEP + STEP, y, 1);
+        to(k * STEP + STEP, 2 * RISE + ((k + 1) % 2) * RISE, 1);
+    }
+    g += "D10*\n";
+    for (int32_t k = 0; k < pads; ++k) {
+        std::snprintf(text, sizeof text, "X%lldY0D03*\n", static_cast<long long>(k * PAD_PITCH));
+        g += text;
+    }
+    return g + "M02*\n";
+}
+
+constexpr double WAVE_CELL = 0.01;
+
+// The rebuilders' helpers, and whether their waits poll.
+struct rebuild_way_t {
+    size_t helpers;
+    bool poll;
+};
+
+class SquareWave : public ManyRings {
+protected:
+    std::string board() const override { return square_wave_board(800, 24); }
+};
+
+// The board's rings handed to the rebuilders in one wave: its largest ring, holding more than a
+// thread's share of the wave's points, rebuilt in parts on every thread and then the other
+// rings, the packed loops are those of the rings rebuilt on the calling thread alone, field by
+// field and in the same order.
+TEST_F(SquareWave, LargestRingRebuiltInPartsOnHelpersGivesTheSerialLoops) {
+    constexpr size_t HELPERS = 3;
+    otr_params_t params = params_of(layer_, forms_.head, WAVE_CELL, OFFSET);
+    rpaint_t ctx{};
+    rast_t grid{};
+    rtov_ctx_t tracer;
+    ASSERT_EQ(0, rpaint_init(&ctx));
+    ASSERT_EQ(0, rast_init(&grid));
+    rast_clear_rule_off(&grid);
+    ASSERT_EQ(0, rtov_ctx_init(&tracer));
+    rtov_mode_path(&tracer);
+    loops_t rest{};
+    ASSERT_EQ(0, loops_init(&rest));
+    ASSERT_EQ(0, rpaint_item(&params, &ctx, &grid));
+    ASSERT_EQ(0, rtov_begin(&tracer, &grid, &rest, 0));
+    rtov_rows_quiet(&tracer, &grid, 0, grid.current ? grid.current->rows : 0);
+    rtov_rings_t ready;
+    rtov_take_ready(&tracer, &ready);
+    size_t points = 0;
+    size_t largest = 0;
+    for (const auto& ring : ready) {
+        points += ring.second.size();
+        largest = std::max(largest, ring.second.size());
+    }
+    ASSERT_GE(ready.size(), OTR_SHARED_RINGS);
+    ASSERT_LE(ready.size(), (HELPERS + 1) * OTR_RINGS_PER_THREAD) << "one wave";
+    ASSERT_GE(largest, OTR_PARTED_RING_POINTS);
+    ASSERT_GT(largest * (HELPERS + 1), points);
+    // On the calling thread alone, then with helpers that yield between the passes and with
+    // helpers that poll (where every thread has a processor).
+    const rebuild_way_t ways[] = {{0, false}, {HELPERS, false}, {HELPERS, true}, {1, true}};
+    loops_t loops[std::size(ways)] = {};
+    for (size_t w = 0; w < std::size(ways); ++w) {
+        SCOPED_TRACE(std::to_string(ways[w].helpers) + " helpers" +
+                     (ways[w].poll ? ", polling" : ""));
+        otr_rebuilders_t rebuilders;
+        if (ways[w].helpers > 0) {
+            ASSERT_TRUE(rebuilders.start(ways[w].helpers, ways[w].poll));
+        }
+        rtov_rings_t rings = ready;
+        lpack_t packed;
+        ASSERT_EQ(0, loops_init(&loops[w]));
+        EXPECT_EQ(0, rebuilders.rebuild(&tracer, &grid, &rings, &loops[w], &packed));
+        ASSERT_EQ(0, lpack_unpack(&packed, &loops[w]));
+        if (w > 0)
+            expect_same_loops(loops[0], loops[w]);
+    }
+    EXPECT_GT(loops[0].count, 0);
+    for (loops_t& l : loops)
+        EXPECT_EQ(0, loops_clear(&l));
+    EXPECT_EQ(0, rtov_end(&tracer, &grid, &rest, 0));
+    EXPECT_EQ(0, loops_clear(&rest));
+    EXPECT_EQ(0, rtov_ctx_term(&tracer));
+    EXPECT_EQ(0, rpaint_term(&ctx));
+    rast_term(&grid);
 }
 
 // A generated board of every kind of figure the walk paints, many of each, so that the items
