@@ -100,16 +100,39 @@ void publish_pass(shared_passes_t* s, size_t count, const std::function<void(siz
         pause_or_yield(s->poll);
 }
 
-// The parts the wave's largest ring is rebuilt in on `threads` threads: 0 (rebuilt whole) unless
-// it holds OTR_PARTED_RING_POINTS points and more than a thread's share of the wave's.
+// Whether a wave's largest ring of `size` points, of the wave's `points`, is rebuilt in parts on
+// `threads` threads: from OTR_PARTED_RING_POINTS points and more than a thread's share.
+bool parted(size_t size, size_t points, size_t threads) {
+    return size >= OTR_PARTED_RING_POINTS && size * threads > points;
+}
+
+// The parts the wave's largest ring is rebuilt in on `threads` threads: 0 where it is rebuilt
+// whole.
 size_t parts_of_largest(const wave_t& wave, size_t threads) {
     const size_t size = wave.rings[wave.by_size.front()]->size();
     size_t points = 0;
     for (const std::vector<rtov_cell_t>* ring : wave.rings)
         points += ring->size();
-    if (size < OTR_PARTED_RING_POINTS || size * threads <= points)
+    if (!parted(size, points, threads))
         return 0;
     return std::min(threads * OTR_PARTS_PER_THREAD, size / RCUT_PART_POINTS);
+}
+
+// Whether a wave of the rings (`per_wave` at a time, in their order) has its largest ring
+// rebuilt in parts on `threads` threads.
+bool parts_a_ring(const rtov_rings_t& rings, size_t per_wave, size_t threads) {
+    size_t count = 0, points = 0, largest = 0;
+    for (auto ring = rings.begin(); ring != rings.end();) {
+        points += ring->second.size();
+        largest = std::max(largest, ring->second.size());
+        ++ring;
+        if (++count == per_wave || ring == rings.end()) {
+            if (parted(largest, points, threads))
+                return true;
+            count = points = largest = 0;
+        }
+    }
+    return false;
 }
 
 // The wave's largest ring rebuilt in `parts` parts on the calling thread and the helpers that
@@ -144,16 +167,27 @@ void rebuild_some(const rtov_ctx_t* tracer, const rast_t* grid, wave_t* wave) {
     }
 }
 
+// The rings' points, and their largest ring's.
+struct ring_points_t {
+    size_t points = 0;
+    size_t largest = 0;
+};
+
+ring_points_t points_of(const rtov_rings_t& rings) {
+    ring_points_t p;
+    for (const auto& ring : rings) {
+        p.points += ring.second.size();
+        p.largest = std::max(p.largest, ring.second.size());
+    }
+    return p;
+}
+
 // Whether the rings' points are more than `threads` times their largest ring's: a rebuild on
 // that many threads is then held by their total, which more threads shorten, not by one ring
-// (a pour's own ring, half a layer's points, closes with the rings that waited for it).
-bool spread_over(const rtov_rings_t& rings, size_t threads) {
-    size_t points = 0, largest = 0;
-    for (const auto& ring : rings) {
-        points += ring.second.size();
-        largest = std::max(largest, ring.second.size());
-    }
-    return points > threads * largest;
+// (a pour's own ring, half a layer's points, closes with the rings that waited for it, and
+// more threads shorten it only where it is rebuilt in parts).
+bool spread_over(const ring_points_t& p, size_t threads) {
+    return p.points > threads * p.largest;
 }
 
 // The rings one by one on the calling thread, each packed once rebuilt.
@@ -207,9 +241,15 @@ bool otr_rebuilders_t::start(size_t threads, bool poll_waits) {
 }
 
 size_t otr_rebuilders_t::borrow_for(const rtov_rings_t& rings, otr_worker_t* borrowed) {
-    if (borrowed_ == 0 || rings.size() < OTR_BORROWING_RINGS)
+    if (borrowed_ == 0)
         return 0;
-    if (!spread_over(rings, threads_ + 1))
+    // Many rings spread over the threads, or a wave whose largest ring is rebuilt in parts on
+    // every thread, the borrowed ones too (carte_test B_Cu's last band: 2.2 ms on four threads,
+    // 1.5 ms on eight).
+    const bool many =
+        rings.size() >= OTR_BORROWING_RINGS && spread_over(points_of(rings), threads_ + 1);
+    if (!many &&
+        !parts_a_ring(rings, (threads_ + 1) * OTR_RINGS_PER_THREAD, threads_ + 1 + borrowed_))
         return 0;
     if (idle_) { // its threads parked again, for the lends below
         idle_->stop();

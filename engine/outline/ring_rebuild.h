@@ -31,10 +31,13 @@ constexpr size_t OTR_BORROWING_RINGS = 32 * OTR_SHARED_RINGS;
 // A wave's largest ring is rebuilt in parts (contour_rebuild.h) on every thread of the wave,
 // before its other rings, when it holds at least this many points and more than a thread's
 // share of the wave's: a pour's own ring can hold half a layer's points, and rebuilt whole on
-// one thread it kept every other thread waiting.
-constexpr size_t OTR_PARTED_RING_POINTS = 4096;
+// one thread it kept every other thread waiting (carte_test B_Cu's 18 771 points: 3.0-3.3 ms
+// whole, 1.4-1.7 in parts on four threads). The parts' serial steps (their cuts, the pieces
+// gathered, the parts joined) cost as much as the parts gained on a ring of 5 595 points
+// (sonde xilinx B_Cu: 0.70 ms in parts, 0.66-0.78 whole).
+constexpr size_t OTR_PARTED_RING_POINTS = 8192;
 // Parts a thread, so that the parts' unequal costs even out across the threads.
-constexpr size_t OTR_PARTS_PER_THREAD = 2;
+constexpr size_t OTR_PARTS_PER_THREAD = 3;
 
 class otr_rebuilders_t {
 public:
@@ -50,9 +53,10 @@ public:
                                   loops_t* out, lpack_t* packed);
     // The helpers told to end, not waited for (otr_worker_t::stop_soon); joined at the end.
     void stop_soon() { helpers_.stop_soon(); }
-    // From now on a band of OTR_BORROWING_RINGS rings or more whose points no one ring holds is
-    // also rebuilt on `threads` threads borrowed from the process's kept ones, once `idle` (a
-    // worker with no job left to run, whose threads may be lent instead) has given them back.
+    // From now on a band of OTR_BORROWING_RINGS rings or more whose points no one ring holds,
+    // or a band whose largest ring is rebuilt in parts, is also rebuilt on `threads` threads
+    // borrowed from the process's kept ones, once `idle` (a worker with no job left to run,
+    // whose threads may be lent instead) has given them back.
     void borrow_after(otr_worker_t* idle, size_t threads) {
         idle_ = idle;
         borrowed_ = threads;

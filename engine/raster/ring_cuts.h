@@ -21,7 +21,7 @@
 #include <vector>
 
 // A part holds at least this many points: fewer are rebuilt sooner than a thread is woken.
-constexpr size_t RCUT_PART_POINTS = 1024;
+constexpr size_t RCUT_PART_POINTS = 512;
 
 // Up to parts - 1 places in [1, count - 1), ascending, each the first place at or after an even
 // share of count (and after the place before it) where `fits` holds; none where no place fits.

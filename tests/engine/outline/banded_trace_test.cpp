@@ -1030,10 +1030,11 @@ std::string square_wave_board(int32_t waves, int32_t pads) {
 
 constexpr double WAVE_CELL = 0.01;
 
-// The rebuilders' helpers, and whether their waits poll.
+// The rebuilders' helpers, whether their waits poll, and the threads they may borrow.
 struct rebuild_way_t {
     size_t helpers;
     bool poll;
+    size_t borrowed;
 };
 
 class SquareWave : public ManyRings {
@@ -1074,15 +1075,24 @@ TEST_F(SquareWave, LargestRingRebuiltInPartsOnHelpersGivesTheSerialLoops) {
     ASSERT_GE(largest, OTR_PARTED_RING_POINTS);
     ASSERT_GT(largest * (HELPERS + 1), points);
     // On the calling thread alone, then with helpers that yield between the passes and with
-    // helpers that poll (where every thread has a processor).
-    const rebuild_way_t ways[] = {{0, false}, {HELPERS, false}, {HELPERS, true}, {1, true}};
+    // helpers that poll (where every thread has a processor), and with threads borrowed from a
+    // worker done with its jobs beside the helpers.
+    const rebuild_way_t ways[] = {{0, false, 0}, {HELPERS, false, 0}, {HELPERS, true, 0},
+                                  {1, true, 0},  {HELPERS, true, 4},  {HELPERS, false, 2},
+                                  {1, false, 1}};
     loops_t loops[std::size(ways)] = {};
     for (size_t w = 0; w < std::size(ways); ++w) {
-        SCOPED_TRACE(std::to_string(ways[w].helpers) + " helpers" +
+        SCOPED_TRACE(std::to_string(ways[w].helpers) + " helpers, " +
+                     std::to_string(ways[w].borrowed) + " borrowed" +
                      (ways[w].poll ? ", polling" : ""));
+        otr_worker_t idle; // a worker done with its jobs, whose threads the rebuild may borrow
         otr_rebuilders_t rebuilders;
         if (ways[w].helpers > 0) {
             ASSERT_TRUE(rebuilders.start(ways[w].helpers, ways[w].poll));
+        }
+        if (ways[w].borrowed > 0) {
+            ASSERT_TRUE(idle.start(ways[w].borrowed));
+            rebuilders.borrow_after(&idle, ways[w].borrowed);
         }
         rtov_rings_t rings = ready;
         lpack_t packed;
