@@ -225,6 +225,11 @@ struct helpers_t {
     size_t ahead = 1; // bands handed over and not yet taken back, at most, as a rule
     size_t most_ahead = 1; // the same while a filler has no band to fill
     size_t fillers_started = 0;
+    // The fillers' threads lent to the last bands' rebuilds once they are done, at most: the
+    // processors beside the calling thread and the rebuilders (the tracer is done by then). A
+    // pour's layer fills on six of eight processors; its pour's ring rebuilt in parts on all six
+    // beside the three rebuilders took 1.03-1.08 times the wall time of four.
+    size_t lendable = 0;
     // How long a wait between the threads polls before it sleeps: none where the threads are
     // more than the processors, and a poll would take one from a thread at work.
     std::chrono::microseconds poll{0};
@@ -476,7 +481,7 @@ int32_t bands_helped(otr_bands_t* bands, helpers_t* helpers, rpaint_t* ctx, rast
             otr_bands_filled(bands);
             filled = true;
             // The fillers, done, lend their threads to a band of many rings.
-            helpers->rebuilders.borrow_after(&helpers->fillers, helpers->fillers_started);
+            helpers->rebuilders.borrow_after(&helpers->fillers, helpers->lendable);
         }
         take_first();
     }
@@ -674,7 +679,11 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
         // The walkers paint while the bands are filled and traced (the rebuilders wait until a
         // band is taken back).
         const bool processor_each = 2 + static_cast<int64_t>(fillers) + walkers <= cpus;
-        threaded = cpus > 1 && helpers.start(fillers, rebuilder_count(cpus), processor_each);
+        const size_t rebuilders = rebuilder_count(cpus);
+        threaded = cpus > 1 && helpers.start(fillers, rebuilders, processor_each);
+        const int64_t beside_rebuilders = int64_t{cpus} - 1 - static_cast<int64_t>(rebuilders);
+        helpers.lendable =
+            std::min(fillers, static_cast<size_t>(std::max<int64_t>(beside_rebuilders, 0)));
         otr_bands_reuse_paths(bands, threaded ? 1 : 0);
         if (threaded) {
             otr_bands_split(bands, walkers, band);
