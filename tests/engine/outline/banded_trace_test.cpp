@@ -679,6 +679,48 @@ struct rebuild_setup_t {
     size_t borrowed;
 };
 
+// A form painted whole at a grid and traced, the rings it closed taken ready to be rebuilt; the
+// grid and the tracer they read are held until the trace ends (end, or the record's end).
+struct traced_rings_t {
+    rpaint_t ctx{};
+    rast_t grid{};
+    rtov_ctx_t tracer;
+    loops_t rest{};
+    rtov_rings_t ready;
+    bool begun = false;
+
+    void take(layer_t* layer, const arr_form_t* form, double cell) {
+        otr_params_t params = params_of(layer, form, cell, OFFSET);
+        ASSERT_EQ(0, rpaint_init(&ctx));
+        ASSERT_EQ(0, rast_init(&grid));
+        rast_clear_rule_off(&grid);
+        ASSERT_EQ(0, rtov_ctx_init(&tracer));
+        rtov_mode_path(&tracer);
+        ASSERT_EQ(0, loops_init(&rest));
+        ASSERT_EQ(0, rpaint_item(&params, &ctx, &grid));
+        ASSERT_EQ(0, rtov_begin(&tracer, &grid, &rest, 0));
+        begun = true;
+        rtov_rows_quiet(&tracer, &grid, 0, grid.current ? grid.current->rows : 0);
+        rtov_take_ready(&tracer, &ready);
+    }
+    // The trace ended: the loops it left beside the rings taken, released, and their count.
+    int32_t end() {
+        if (!begun)
+            return 0;
+        begun = false;
+        EXPECT_EQ(0, rtov_end(&tracer, &grid, &rest, 0));
+        const int32_t left = rest.count;
+        EXPECT_EQ(0, loops_clear(&rest));
+        return left;
+    }
+    ~traced_rings_t() {
+        (void)end();
+        EXPECT_EQ(0, rtov_ctx_term(&tracer));
+        EXPECT_EQ(0, rpaint_term(&ctx));
+        rast_term(&grid);
+    }
+};
+
 // The whole form painted and traced, its rings (at least `least_rings`) handed to the rebuilders
 // as the last band hands them over, set up each way: the packed loops are those of the serial
 // trace, in the same order, after a loop the list already held.
@@ -686,22 +728,11 @@ void expect_rebuilt_as_serial(layer_t* layer, const arr_form_t* form, size_t lea
                               const std::vector<rebuild_setup_t>& setups) {
     const trace_t whole = trace(layer, form, MANY_RINGS_CELL, OFFSET, 0);
     ASSERT_EQ(whole.status, 0);
-    otr_params_t params = params_of(layer, form, MANY_RINGS_CELL, OFFSET);
-    rpaint_t ctx{};
-    rast_t grid{};
-    rtov_ctx_t tracer;
-    ASSERT_EQ(0, rpaint_init(&ctx));
-    ASSERT_EQ(0, rast_init(&grid));
-    rast_clear_rule_off(&grid);
-    ASSERT_EQ(0, rtov_ctx_init(&tracer));
-    rtov_mode_path(&tracer);
-    loops_t rest{};
-    ASSERT_EQ(0, loops_init(&rest));
-    ASSERT_EQ(0, rpaint_item(&params, &ctx, &grid));
-    ASSERT_EQ(0, rtov_begin(&tracer, &grid, &rest, 0));
-    rtov_rows_quiet(&tracer, &grid, 0, grid.current ? grid.current->rows : 0);
-    rtov_rings_t ready;
-    rtov_take_ready(&tracer, &ready);
+    traced_rings_t traced;
+    ASSERT_NO_FATAL_FAILURE(traced.take(layer, form, MANY_RINGS_CELL));
+    rtov_ctx_t& tracer = traced.tracer;
+    rast_t& grid = traced.grid;
+    const rtov_rings_t& ready = traced.ready;
     ASSERT_GE(ready.size(), least_rings);
     for (const rebuild_setup_t& setup : setups) {
         SCOPED_TRACE(std::to_string(setup.helpers) + " helpers, " + std::to_string(setup.borrowed) +
@@ -730,12 +761,7 @@ void expect_rebuilt_as_serial(layer_t* layer, const arr_form_t* form, size_t lea
         EXPECT_EQ(signatures(out), whole.loops);
         EXPECT_EQ(0, loops_clear(&out));
     }
-    EXPECT_EQ(0, rtov_end(&tracer, &grid, &rest, 0));
-    EXPECT_EQ(rest.count, 0); // the last row closed every ring
-    EXPECT_EQ(0, loops_clear(&rest));
-    EXPECT_EQ(0, rtov_ctx_term(&tracer));
-    EXPECT_EQ(0, rpaint_term(&ctx));
-    rast_term(&grid);
+    EXPECT_EQ(traced.end(), 0); // the last row closed every ring
 }
 
 // Rebuilt on the calling thread alone, or with one or three helpers (waves of (helpers + 1) *
@@ -904,22 +930,11 @@ struct parted_noted_t {
 // rebuilt whole, field by field; a ring too short for any cut is rebuilt whole.
 void expect_parted_as_whole(layer_t* layer, const arr_form_t* form, double cell,
                             parted_noted_t* noted) {
-    otr_params_t params = params_of(layer, form, cell, OFFSET);
-    rpaint_t ctx{};
-    rast_t grid{};
-    rtov_ctx_t tracer;
-    ASSERT_EQ(0, rpaint_init(&ctx));
-    ASSERT_EQ(0, rast_init(&grid));
-    rast_clear_rule_off(&grid);
-    ASSERT_EQ(0, rtov_ctx_init(&tracer));
-    rtov_mode_path(&tracer);
-    loops_t rest{};
-    ASSERT_EQ(0, loops_init(&rest));
-    ASSERT_EQ(0, rpaint_item(&params, &ctx, &grid));
-    ASSERT_EQ(0, rtov_begin(&tracer, &grid, &rest, 0));
-    rtov_rows_quiet(&tracer, &grid, 0, grid.current ? grid.current->rows : 0);
-    rtov_rings_t ready;
-    rtov_take_ready(&tracer, &ready);
+    traced_rings_t traced;
+    ASSERT_NO_FATAL_FAILURE(traced.take(layer, form, cell));
+    rtov_ctx_t& tracer = traced.tracer;
+    rast_t& grid = traced.grid;
+    const rtov_rings_t& ready = traced.ready;
     std::vector<std::vector<rtov_cell_t>> rings;
     for (const auto& ring : ready)
         rings.push_back(ring.second);
@@ -955,11 +970,7 @@ void expect_parted_as_whole(layer_t* layer, const arr_form_t* form, double cell,
         }
         EXPECT_EQ(0, loops_clear(&whole));
     }
-    EXPECT_EQ(0, rtov_end(&tracer, &grid, &rest, 0));
-    EXPECT_EQ(0, loops_clear(&rest));
-    EXPECT_EQ(0, rtov_ctx_term(&tracer));
-    EXPECT_EQ(0, rpaint_term(&ctx));
-    rast_term(&grid);
+    (void)traced.end();
 }
 
 // The framed board's rings in parts: their loops are the whole rings', and the cuts fall inside
@@ -1048,22 +1059,11 @@ protected:
 // field and in the same order.
 TEST_F(SquareWave, LargestRingRebuiltInPartsOnHelpersGivesTheSerialLoops) {
     constexpr size_t HELPERS = 3;
-    otr_params_t params = params_of(layer_, forms_.head, WAVE_CELL, OFFSET);
-    rpaint_t ctx{};
-    rast_t grid{};
-    rtov_ctx_t tracer;
-    ASSERT_EQ(0, rpaint_init(&ctx));
-    ASSERT_EQ(0, rast_init(&grid));
-    rast_clear_rule_off(&grid);
-    ASSERT_EQ(0, rtov_ctx_init(&tracer));
-    rtov_mode_path(&tracer);
-    loops_t rest{};
-    ASSERT_EQ(0, loops_init(&rest));
-    ASSERT_EQ(0, rpaint_item(&params, &ctx, &grid));
-    ASSERT_EQ(0, rtov_begin(&tracer, &grid, &rest, 0));
-    rtov_rows_quiet(&tracer, &grid, 0, grid.current ? grid.current->rows : 0);
-    rtov_rings_t ready;
-    rtov_take_ready(&tracer, &ready);
+    traced_rings_t traced;
+    ASSERT_NO_FATAL_FAILURE(traced.take(layer_, forms_.head, WAVE_CELL));
+    rtov_ctx_t& tracer = traced.tracer;
+    rast_t& grid = traced.grid;
+    const rtov_rings_t& ready = traced.ready;
     size_t points = 0;
     size_t largest = 0;
     for (const auto& ring : ready) {
@@ -1105,11 +1105,7 @@ TEST_F(SquareWave, LargestRingRebuiltInPartsOnHelpersGivesTheSerialLoops) {
     EXPECT_GT(loops[0].count, 0);
     for (loops_t& l : loops)
         EXPECT_EQ(0, loops_clear(&l));
-    EXPECT_EQ(0, rtov_end(&tracer, &grid, &rest, 0));
-    EXPECT_EQ(0, loops_clear(&rest));
-    EXPECT_EQ(0, rtov_ctx_term(&tracer));
-    EXPECT_EQ(0, rpaint_term(&ctx));
-    rast_term(&grid);
+    (void)traced.end();
 }
 
 // A generated board of every kind of figure the walk paints, many of each, so that the items
