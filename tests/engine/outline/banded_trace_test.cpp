@@ -274,16 +274,22 @@ void expect_bands_match(double cell, double grow, const std::vector<int32_t>& ba
     EXPECT_EQ(0, arr_form_list_clear(&forms));
 }
 
-class BandedTrace : public ::testing::TestWithParam<const char*> {
+// A corpus layer, named under the corpus's kicad folder, loaded into layer 1 of a fresh engine;
+// the test skips where the corpus is absent.
+class KiCadLayer : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { ASSERT_EQ(0, engine_init()); }
+    void SetUp() override {
+        ASSERT_EQ(0, engine_init());
+        const std::string path = std::string(QX_CORPUS_DIR) + "/kicad/" + GetParam();
+        if (!load(path))
+            GTEST_SKIP() << "corpus file missing: " << path;
+    }
     void TearDown() override { engine_term(); }
 };
 
+class BandedTrace : public KiCadLayer {};
+
 TEST_P(BandedTrace, GrownCopperGivesTheLoopsOfTheWholeTrace) {
-    const std::string path = std::string(QX_CORPUS_DIR) + "/kicad/" + GetParam();
-    if (!load(path))
-        GTEST_SKIP() << "corpus file missing: " << path;
     // Bands of a prime height cut items at every place; the default height as the command runs.
     expect_bands_match(0.002, OFFSET, {61, OTR_BAND_ROWS / 2});
 }
@@ -989,16 +995,9 @@ TEST_F(PartedRings, RingsRebuiltInPartsGiveTheWholeRingsLoops) {
 // B_Cu) and every other ring rebuilt in parts give the whole rings' loops. Along a pour's
 // outline two pieces' traced ends can lie farther apart than the near rule's reach while the
 // line corner still joins their lines: the chain of corners is not cut there.
-class PartedPour : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override { ASSERT_EQ(0, engine_init()); }
-    void TearDown() override { engine_term(); }
-};
+class PartedPour : public KiCadLayer {};
 
 TEST_P(PartedPour, RingsRebuiltInPartsGiveTheWholeRingsLoops) {
-    const std::string path = std::string(QX_CORPUS_DIR) + "/kicad/" + GetParam();
-    if (!load(path))
-        GTEST_SKIP() << "corpus file missing: " << path;
     layer_t* layer = nullptr;
     arr_form_list_t forms{};
     ASSERT_NO_FATAL_FAILURE(first_layer_forms(&layer, &forms));
