@@ -422,63 +422,47 @@ TEST(BandedTraceHelpers, TwoProcessorsHelpOnlyManyItemsABandOrAPour) {
             << " elements in " << c.bands << " bands";
 }
 
-TEST(BandedTraceWalkers, APoursLayerOfFewItemsABandTakesNoWalker) {
+// The fillers take the processors beside the calling thread and the tracer: at most three below
+// eight processors and four from eight on, where the walkers take the rest. A pour's layer is
+// walked without walkers and takes every processor beside those two for its fills, up to six.
+TEST(BandedTraceWalkers, APoursLayerOfFewItemsABandTakesNoWalkerAndFillsOnTheirProcessors) {
     constexpr int32_t POUR = OTR_POUR_ELEMENTS_AN_ITEM;
     constexpr int32_t MANY = OTR_MANY_ITEMS_A_BAND;
     const struct {
         int32_t cpus, items, bands, elements, walkers;
+        size_t fillers;
     } cases[] = {
-        {8, 89, 44, 2673, 0},          // a small board's back: one pour, pads and a few tracks
-        {8, 494, 78, 12691, 0},        // a board's back with pours
-        {15, 452, 87, 27360, 0},       // an inner plane
-        {8, 213, 41, 636, 2},          // a board's front: pads and tracks
-        {8, 89, 44, 89 * POUR - 1, 2}, // just under the bound
-        {8, 89, 44, 89 * POUR, 0},
-        {8, 2205, 100, 98092, 3}, // pours among many items a band: the walk waits for them
-        {8, 100 * MANY - 1, 100, (100 * MANY - 1) * POUR, 0},
-        {8, 0, 10, 0, 2}, // nothing to paint: the count as before
+        {8, 89, 44, 2673, 0, 6}, // a small board's back: one pour, pads and a few tracks
+        {2, 89, 44, 2673, 0, 1}, //   on fewer processors
+        {3, 89, 44, 2673, 0, 1},
+        {6, 89, 44, 2673, 0, 4},
+        {7, 89, 44, 2673, 0, 5},
+        {8, 494, 78, 12691, 0, 6},  // a board's back with pours
+        {15, 452, 87, 27360, 0, 6}, // an inner plane: six fillers at most
+        {8, 213, 41, 636, 2, 4},    // a board's front: pads and tracks
+        {2, 213, 41, 636, 0, 1},    //   on fewer or more processors
+        {3, 213, 41, 636, 0, 1},
+        {5, 213, 41, 636, 0, 3},
+        {7, 213, 41, 636, 2, 3},
+        {15, 213, 41, 636, 3, 4},
+        {8, 89, 44, 89 * POUR - 1, 2, 4}, // just under the bound
+        {8, 89, 44, 89 * POUR, 0, 6},
+        {8, 2205, 100, 98092, 3, 4}, // pours among many items a band: the walk waits for them
+        {8, 100 * MANY - 1, 100, (100 * MANY - 1) * POUR, 0, 6},
+        {8, 0, 10, 0, 2, 4}, // nothing to paint: the counts as before
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(otr_walkers_for(c.cpus, c.items, c.bands, c.elements), c.walkers)
             << c.cpus << " processors, " << c.items << " items drawing " << c.elements
             << " elements in " << c.bands << " bands";
+        EXPECT_EQ(otr_fillers_for(c.cpus, c.items, c.bands, c.elements), c.fillers)
+            << c.cpus << " processors, " << c.items << " items drawing " << c.elements
+            << " elements in " << c.bands << " bands";
+    }
 
     EXPECT_EQ(otr_walker_elements_bound(89, 44), 89 * POUR);
     EXPECT_EQ(otr_walker_elements_bound(100 * MANY, 100), 0); // the items a band decide
     EXPECT_EQ(otr_walker_elements_bound(INT32_MAX / 2, INT32_MAX), INT32_MAX - 1);
-}
-
-// The fillers take the processors beside the calling thread and the tracer: at most three below
-// eight processors and four from eight on, where the walkers take the rest. A pour's layer, walked
-// without walkers, takes every processor beside those two for its fills, up to six.
-TEST(BandedTraceFillers, APoursLayerFillsOnTheProcessorsTheWalkersWouldHaveHad) {
-    constexpr int32_t POUR = OTR_POUR_ELEMENTS_AN_ITEM;
-    constexpr int32_t MANY = OTR_MANY_ITEMS_A_BAND;
-    const struct {
-        int32_t cpus, items, bands, elements;
-        size_t fillers;
-    } cases[] = {
-        {2, 213, 41, 636, 1}, // a board's front: pads and tracks
-        {3, 213, 41, 636, 1},
-        {5, 213, 41, 636, 3},
-        {7, 213, 41, 636, 3}, // the walkers take the other two
-        {8, 213, 41, 636, 4},
-        {15, 213, 41, 636, 4},
-        {2, 89, 44, 2673, 1}, // a small board's back: one pour
-        {3, 89, 44, 2673, 1},
-        {6, 89, 44, 2673, 4},
-        {7, 89, 44, 2673, 5},
-        {8, 494, 78, 12691, 6},        // a board's back with pours
-        {15, 452, 87, 27360, 6},       // an inner plane: six at most
-        {8, 89, 44, 89 * POUR - 1, 4}, // just under a pour's elements
-        {8, 2205, 100, 98092, 4},      // pours among many items a band: the walkers paint them
-        {8, 0, 10, 0, 4},              // nothing to paint: the count as before
-        {8, 100 * MANY - 1, 100, (100 * MANY - 1) * POUR, 6},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(otr_fillers_for(c.cpus, c.items, c.bands, c.elements), c.fillers)
-            << c.cpus << " processors, " << c.items << " items drawing " << c.elements
-            << " elements in " << c.bands << " bands";
 }
 
 // A board whose figures reach over many bands: a dark region with a clear region inside it,
