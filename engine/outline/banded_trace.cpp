@@ -139,7 +139,8 @@ void job_set(band_job_t* job, const rast_t* grid, const rpaint_t* ctx, int32_t f
                                        sources.count,
                                        0,
                                        nullptr,
-                                       rsrc_records_t{}};
+                                       rsrc_records_t{},
+                                       rsrc_moved_t{}};
     job->view.band = rast_band_t{1, grid->gy0 + from, grid->gy0 + to, 1, 0};
 }
 

@@ -369,14 +369,18 @@ bool copy_source(rast_sources_t* s, const elem_t* elem, elem_t* out) {
     }
 }
 
-// Frees the table's copy of a source; a plain one's record is kept for the next plain source.
-void free_source(rast_sources_t* s, const elem_t& e) {
+// Frees the table's copy of source `tag`; a plain one's record is kept for the next plain
+// source, unless it came with a moved table, whose blocks go with its last source.
+void free_source(rast_sources_t* s, const elem_t& e, int32_t tag) {
     if (!e.data)
         return;
-    if (elem_plain_kind(e.flags))
-        rsrc_give_back(&s->records, e);
-    else
+    rsrc_moved_set_t* set = s->moved.count > 0 ? rsrc_moved_find(&s->moved, tag) : nullptr;
+    if (!elem_plain_kind(e.flags))
         elem_free_data(e.flags, e.data);
+    else if (!set)
+        rsrc_give_back(&s->records, e);
+    if (set)
+        rsrc_moved_release(set);
 }
 
 } // namespace
@@ -457,9 +461,12 @@ int32_t rast_sources_take(rast_t* grid, rast_sources_t* from) {
         return 0;
     if (!make_room(s, n))
         return ST_NO_MEMORY;
+    const int32_t held = static_cast<int32_t>(std::count_if(
+        from->elem, from->elem + n, [](const elem_t& e) { return e.data != nullptr; }));
+    if (!rsrc_moved_add(&s.moved, s.count + 1, n, held, &from->records))
+        return ST_NO_MEMORY;
     std::memcpy(s.elem + s.count, from->elem, sizeof(elem_t) * static_cast<size_t>(n));
     std::memcpy(s.cleared + s.count, from->cleared, static_cast<size_t>(n));
-    rsrc_take_over(&s.records, &from->records);
     s.count += n;
     from->count = 0; // its slots name records that are the grid's now
     return 0;
@@ -507,7 +514,7 @@ void rast_source_release(rast_t* grid, int32_t tag) {
         return;
     elem_t& e = s.elem[tag - 1];
     const bool held = e.data != nullptr; // released already otherwise (or never holding data)
-    free_source(&s, e);
+    free_source(&s, e, tag);
     e = elem_t{};
     if (!held || !s.released)
         return;
@@ -523,6 +530,7 @@ void rast_sources_free(rast_sources_t* sources) {
     mem_release(holder.sources.elem);
     mem_release(holder.sources.cleared);
     mem_release(holder.sources.released);
+    rsrc_moved_free(&holder.sources.moved);
     *sources = rast_sources_t{};
 }
 
@@ -533,6 +541,7 @@ void rast_sources_clear(rast_t* grid) {
         if (s.elem[i].data && !elem_plain_kind(s.elem[i].flags)) // plain ones go with their blocks
             elem_free_data(s.elem[i].flags, s.elem[i].data);
     rsrc_free(&s.records);
+    rsrc_moved_clear(&s.moved);
     s.count = 0;
     const int32_t groups = (s.capacity + RAST_SOURCE_GROUP - 1) / RAST_SOURCE_GROUP;
     for (int32_t g = 0; s.released && g < groups; ++g)

@@ -9,6 +9,7 @@
 // whose outlines made the edges, so that the tracer can rebuild true contours from them.
 
 #include "engine/element/elem_records.h"
+#include "engine/raster/moved_sources.h"
 #include "engine/raster/source_records.h"
 #include "engine/raster/span_row.h"
 
@@ -27,6 +28,8 @@ struct rast_sources_t {
     uint16_t* released;
     // The records of the plain sources (lines, arcs, circles), in blocks of the table's own.
     rsrc_records_t records;
+    // The blocks of the tables moved in (rast_sources_take), each freed with its last source.
+    rsrc_moved_t moved;
 };
 
 constexpr int32_t RAST_SOURCE_GROUP = 1024;
@@ -130,8 +133,9 @@ int32_t rast_source_add_as(rast_t* grid, const elem_t* elem, int32_t cleared);
 // count + 1) with their cleared marks, their records taken over instead of copied (a plain one
 // keeps its room, another its heap block): `from` is left with no source, its slots' room for
 // rast_sources_free to give back. For a table of many sources made on another thread (an item
-// painted ahead of the walk). 0, or ST_NO_MEMORY raised when the grid's table cannot grow (then
-// nothing moves).
+// painted ahead of the walk). The moved blocks stay a set of their own (moved_sources.h), freed
+// once all its sources are released. 0, or ST_NO_MEMORY raised when the grid's table cannot grow
+// (then nothing moves).
 int32_t rast_sources_take(rast_t* grid, rast_sources_t* from);
 const elem_t* rast_source(const rast_t* grid, int32_t tag);
 // Replaying from a held tag (rast_sources_t::replay; 0 ends it): the sources added next take the

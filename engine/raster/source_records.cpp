@@ -96,39 +96,6 @@ void rsrc_give_back(rsrc_records_t* records, const elem_t& plain) {
     give_room_back(is_small(plain.flags) ? records->spare_small : records->spare_large, plain.data);
 }
 
-namespace {
-
-// The spare rooms of `from` put before those of `to`.
-void join_spares(rsrc_spare_t*& to, rsrc_spare_t* from) {
-    if (!from)
-        return;
-    rsrc_spare_t* last = from;
-    while (last->next)
-        last = last->next;
-    last->next = to;
-    to = from;
-}
-
-} // namespace
-
-void rsrc_take_over(rsrc_records_t* to, rsrc_records_t* from) {
-    if (rsrc_block_t* newest = from->newest) {
-        rsrc_block_t* oldest = newest;
-        while (oldest->older)
-            oldest = oldest->older;
-        // Behind `to`'s newest block, whose free rooms the next sources still take.
-        if (to->newest) {
-            oldest->older = to->newest->older;
-            to->newest->older = newest;
-        } else {
-            to->newest = newest;
-        }
-    }
-    join_spares(to->spare_small, from->spare_small);
-    join_spares(to->spare_large, from->spare_large);
-    *from = rsrc_records_t{};
-}
-
 void rsrc_free(rsrc_records_t* records) {
     for (rsrc_block_t* block = records->newest; block;) {
         rsrc_block_t* older = block->older;

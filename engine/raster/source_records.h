@@ -37,7 +37,3 @@ rsrc_copy_t rsrc_copy(rsrc_records_t* records, const elem_t* elem, elem_t* out);
 void rsrc_give_back(rsrc_records_t* records, const elem_t& plain);
 // Every block given back, the spare rooms with them.
 void rsrc_free(rsrc_records_t* records);
-// The blocks and spare rooms of `from` made `to`'s, `from` left empty: the records its sources
-// name change table without being copied (a table filled on another thread moving into the
-// grid's, rast_sources_take). `to` carves its next rooms from its own newest block as before.
-void rsrc_take_over(rsrc_records_t* to, rsrc_records_t* from);

@@ -1,7 +1,8 @@
 // The grid's source table: plain sources (lines, arcs, circles) copied into rooms of the table's
 // blocks, other kinds into heap blocks, each copy the one elem_copy makes; the rooms of released
 // plain sources taken by the next plain sources, the sources still held intact; another table's
-// sources taken over whole as adding them one by one would add them.
+// sources taken over whole as adding them one by one would add them, each table's blocks kept
+// apart and freed with its last source.
 #include "engine/element/elem_copy.h"
 #include "engine/raster/raster_grid.h"
 #include "engine/raster/source_records.h"
@@ -264,3 +265,57 @@ TEST(SourceTable, TakenTableGivesTheSourcesAddingThemGives) {
 }
 
 } // namespace
+
+namespace {
+
+// A table of `count` sources from source `from` on, made apart from the grid and taken by it.
+void take_table(Grid* grid, int32_t from, int32_t count) {
+    Grid other;
+    for (int32_t k = 0; k < count; ++k)
+        ASSERT_EQ(k + 1, add_nth(&other.g, from + k));
+    ASSERT_EQ(0, rast_sources_take(&grid->g, &other.g.sources));
+}
+
+} // namespace
+
+// Each table taken keeps its blocks apart from the grid's and from the other tables': they are
+// freed with its last held source, whatever the order of the releases, and not before; a source
+// released twice counts once; the sources still held, taken or the grid's own, stay intact.
+TEST(SourceTable, TakenTablesBlocksGoWithTheirLastSource) {
+    const int32_t own = 100, first = 2 * RAST_SOURCE_GROUP + 3, second = 40;
+    Grid grid;
+    for (int32_t k = 0; k < own; ++k)
+        ASSERT_EQ(k + 1, add_nth(&grid.g, k));
+    take_table(&grid, own, first);
+    take_table(&grid, own + first, second);
+    const int32_t count = own + first + second;
+    for (int32_t k = count; k < count + 50; ++k) // the grid's own again, after the tables
+        ASSERT_EQ(k + 1, add_nth(&grid.g, k));
+    const rsrc_moved_t& moved = grid.g.sources.moved;
+    ASSERT_EQ(2, moved.count);
+    EXPECT_EQ(own + 1, moved.sets[0].first);
+    EXPECT_EQ(own + first + 1, moved.sets[1].first);
+    // The first table's sources released from its end back, its last tag twice, the second
+    // table's last source kept.
+    for (int32_t tag = own + first; tag > own + 1; --tag)
+        rast_source_release(&grid.g, tag);
+    rast_source_release(&grid.g, own + first);
+    for (int32_t tag = own + first + 1; tag < count; ++tag)
+        rast_source_release(&grid.g, tag);
+    EXPECT_NE(nullptr, moved.sets[0].records.newest) << "freed before its last source";
+    EXPECT_NE(nullptr, moved.sets[1].records.newest);
+    rast_source_release(&grid.g, own + 1);
+    EXPECT_EQ(nullptr, moved.sets[0].records.newest);
+    EXPECT_NE(nullptr, moved.sets[1].records.newest);
+    expect_held_sources(&grid.g, count + 50, own + 1, count - 1);
+    rast_source_release(&grid.g, count);
+    EXPECT_EQ(nullptr, moved.sets[1].records.newest);
+    expect_held_sources(&grid.g, count + 50, own + 1, count);
+    // Cleared, the table holds no set and takes tables again from tag 1.
+    rast_sources_clear(&grid.g);
+    EXPECT_EQ(0, moved.count);
+    take_table(&grid, 0, 5);
+    ASSERT_EQ(1, moved.count);
+    EXPECT_EQ(1, moved.sets[0].first);
+    expect_held_sources(&grid.g, 5, 1, 0);
+}
