@@ -617,8 +617,8 @@ bool pour_layer(int32_t items, int32_t bands, int32_t elements) {
 
 // The item's elements, counted only as far as the walkers' count and the processors' rule decide
 // (otr_walker_elements_bound).
-int32_t counted_elements(const otr_params_t* params, int32_t items, int32_t bands) {
-    const int32_t bound = otr_walker_elements_bound(items, bands);
+int32_t counted_elements(const otr_params_t* params, int32_t items) {
+    const int32_t bound = otr_walker_elements_bound(items);
     return bound > 0 ? otr_form_elements_up_to(params->layer, params->item, bound) : 0;
 }
 
@@ -667,7 +667,7 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     const auto band_count = static_cast<int32_t>((int64_t{rows} + band - 1) / band);
     const int32_t usable =
         helpers_may_gain(params, grid, band, items) ? platform::cpu_usable_count() : 1;
-    const int32_t elements = usable > 1 ? counted_elements(params, items, band_count) : 0;
+    const int32_t elements = usable > 1 ? counted_elements(params, items) : 0;
     const int32_t cpus = otr_processors_pay(usable, items, band_count, elements) ? usable : 1;
     int32_t result = 0;
     bool threaded = false;
@@ -744,23 +744,24 @@ void otr_set_walk_helpers(int32_t helpers) {
 // a band) waits for the painting instead: 17 % more wall time with two walkers than with three.
 // A pour layer's walk is its pour's painting, shared by the region's stretch threads: with no
 // walker the calling thread paints it from the command's room, and the fills have the
-// processors (bench/engine/outline/README.md).
+// processors (bench/engine/outline/README.md). Where such bands draw pours too (hellboard's
+// layers, a panel of a board's back), the third walker's pours painted ahead beside the other two
+// took their processors and memory: two took 3 to 8 % less wall time there, and some 20 MB less
+// on a 4 x 4 panel of carte_test B_Cu.
 int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands, int32_t elements) {
     if (pour_layer(items, bands, elements))
         return 0;
     const bool many = many_items_a_band(items, bands);
     const auto fillers = static_cast<int32_t>(filler_count(cpus));
     int32_t beside = 2 + fillers; // the calling thread, the tracer and the fillers
-    if (fillers == MAX_FILLERS && many)
+    if (fillers == MAX_FILLERS && many && !pour_elements(items, elements))
         --beside;
     return std::clamp(cpus - beside, 0, OTR_MAX_WALKERS);
 }
 
 // Past the bound a count of elements gives the pour's rule all the same: no walk of a pour's
 // thousands of steps to their end.
-int32_t otr_walker_elements_bound(int32_t items, int32_t bands) {
-    if (many_items_a_band(items, bands))
-        return 0;
+int32_t otr_walker_elements_bound(int32_t items) {
     const int64_t bound = int64_t{OTR_POUR_ELEMENTS_AN_ITEM} * std::max(items, 0);
     return static_cast<int32_t>(std::min<int64_t>(bound, INT32_MAX - 1));
 }

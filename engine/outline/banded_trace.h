@@ -113,18 +113,18 @@ constexpr int32_t OTR_POUR_ELEMENTS_AN_ITEM = 8;
 // The walking helpers for `items` drawing `elements` elements in `bands` bands on `cpus`
 // processors: the processors beside the calling thread, the tracer and the filling helpers, at
 // most OTR_MAX_WALKERS. Where four fillers run and the bands pass OTR_MANY_ITEMS_A_BAND items or
-// more each, one walker more shares their processors: the walk waits for the painting there.
-// Where they pass fewer and the items draw OTR_POUR_ELEMENTS_AN_ITEM elements or more each, none.
+// more each, one walker more shares their processors (the walk waits for the painting there),
+// unless the items draw OTR_POUR_ELEMENTS_AN_ITEM elements or more each (pours among them).
+// Where the bands pass fewer and the items draw a pour's elements, none.
 int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands, int32_t elements);
 // The filling helpers for the same layer: the processors beside the calling thread and the
 // tracer, at least 1; at most 3 below eight processors and 4 from eight on, but a layer that
 // otr_walkers_for walks without walking helpers (a pour's) takes the processors they would
 // have had too, up to 6 fillers.
 size_t otr_fillers_for(int32_t cpus, int32_t items, int32_t bands, int32_t elements);
-// The elements to count of a layer of `items` items in `bands` bands, at most, for
-// otr_walkers_for: a count past it decides as well as the whole one; 0 where the items a band
-// decide alone.
-int32_t otr_walker_elements_bound(int32_t items, int32_t bands);
+// The elements to count of a layer of `items` items, at most, for otr_walkers_for: a count past
+// it decides as well as the whole one.
+int32_t otr_walker_elements_bound(int32_t items);
 
 // Paints the item of `params` (tag_after 0) into `grid` through `ctx` band by band, `band_rows`
 // rows each (OTR_BAND_BY_WIDTH: by the grid's width; 0 or less otherwise: the whole grid as one

@@ -425,6 +425,7 @@ TEST(BandedTraceHelpers, TwoProcessorsHelpOnlyManyItemsABandOrAPour) {
 // The fillers take the processors beside the calling thread and the tracer: at most three below
 // eight processors and four from eight on, where the walkers take the rest. A pour's layer is
 // walked without walkers and takes every processor beside those two for its fills, up to six.
+// Bands of many items that draw pours take no walker past those processors.
 TEST(BandedTraceWalkers, APoursLayerOfFewItemsABandTakesNoWalkerAndFillsOnTheirProcessors) {
     constexpr int32_t POUR = OTR_POUR_ELEMENTS_AN_ITEM;
     constexpr int32_t MANY = OTR_MANY_ITEMS_A_BAND;
@@ -447,7 +448,10 @@ TEST(BandedTraceWalkers, APoursLayerOfFewItemsABandTakesNoWalkerAndFillsOnTheirP
         {15, 213, 41, 636, 3, 4},
         {8, 89, 44, 89 * POUR - 1, 2, 4}, // just under the bound
         {8, 89, 44, 89 * POUR, 0, 6},
-        {8, 2205, 100, 98092, 3, 4}, // pours among many items a band: the walk waits for them
+        {8, 2205, 100, 98092, 2, 4},   // pours among many items a band: two walkers paint them
+        {8, 12944, 777, 294480, 2, 4}, //   (a 4 x 4 panel of a board's back)
+        {8, 100 * MANY, 100, 100 * MANY * POUR - 1, 3, 4}, // many items, no pours: one walker more
+        {15, 2205, 100, 98092, 3, 4},
         {8, 100 * MANY - 1, 100, (100 * MANY - 1) * POUR, 0, 6},
         {8, 0, 10, 0, 2, 4}, // nothing to paint: the counts as before
     };
@@ -460,9 +464,10 @@ TEST(BandedTraceWalkers, APoursLayerOfFewItemsABandTakesNoWalkerAndFillsOnTheirP
             << " elements in " << c.bands << " bands";
     }
 
-    EXPECT_EQ(otr_walker_elements_bound(89, 44), 89 * POUR);
-    EXPECT_EQ(otr_walker_elements_bound(100 * MANY, 100), 0); // the items a band decide
-    EXPECT_EQ(otr_walker_elements_bound(INT32_MAX / 2, INT32_MAX), INT32_MAX - 1);
+    EXPECT_EQ(otr_walker_elements_bound(89), 89 * POUR);
+    EXPECT_EQ(otr_walker_elements_bound(100 * MANY), 100 * MANY * POUR);
+    EXPECT_EQ(otr_walker_elements_bound(INT32_MAX / 2), INT32_MAX - 1);
+    EXPECT_EQ(otr_walker_elements_bound(0), 0);
 }
 
 // A board whose figures reach over many bands: a dark region with a clear region inside it,
