@@ -746,7 +746,7 @@ void otr_set_walk_helpers(int32_t helpers) {
 // walker the calling thread paints it from the command's room, and the fills have the
 // processors (bench/engine/outline/README.md). Where such bands draw pours too (hellboard's
 // layers, a panel of a board's back), the third walker's pours painted ahead beside the other two
-// took their processors and memory: two took 3 to 8 % less wall time there, and some 20 MB less
+// took their processors and memory: two took 1 to 6 % less wall time there, and some 20 MB less
 // on a 4 x 4 panel of carte_test B_Cu.
 int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands, int32_t elements) {
     if (pour_layer(items, bands, elements))
