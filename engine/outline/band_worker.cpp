@@ -43,14 +43,26 @@ bool otr_worker_t::start(size_t threads, size_t waiting, bool poll_when_idle) {
     return true;
 }
 
-void otr_worker_t::submit(std::function<int32_t()> job) {
-    std::unique_lock<std::mutex> guard(lock_);
-    done_.wait(guard, [this] { return jobs_.size() < max_waiting_; });
+void otr_worker_t::queue(std::function<int32_t()> job, std::unique_lock<std::mutex>& guard) {
     jobs_.push_back(std::move(job));
     queued_.store(jobs_.size());
     unfinished_.fetch_add(1);
     guard.unlock();
     work_.notify_one();
+}
+
+void otr_worker_t::submit(std::function<int32_t()> job) {
+    std::unique_lock<std::mutex> guard(lock_);
+    done_.wait(guard, [this] { return jobs_.size() < max_waiting_; });
+    queue(std::move(job), guard);
+}
+
+bool otr_worker_t::lend_idle(std::function<int32_t()> job) {
+    std::unique_lock<std::mutex> guard(lock_);
+    if (stop_ || busy_ + jobs_.size() >= threads_.size())
+        return false;
+    queue(std::move(job), guard);
+    return true;
 }
 
 int32_t otr_worker_t::wait() {

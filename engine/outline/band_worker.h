@@ -40,6 +40,10 @@ public:
     // Queues a job (0 or a failure status); waits first while the queue is full, which bounds
     // the memory that queued work holds.
     void submit(std::function<int32_t()> job);
+    // Queues a job only where a thread is free to take it at once (none busy with a job before
+    // it), for work the caller would otherwise do itself or on threads of its own; false, with
+    // the job not queued, where every thread has a job or the worker is stopping.
+    bool lend_idle(std::function<int32_t()> job);
     // Waits until every queued job has run; the first failure since the last wait (0 for none),
     // raised again on the calling thread.
     int32_t wait();
@@ -53,6 +57,8 @@ public:
 
 private:
     void run();
+    // The job queued under `guard`, which it unlocks, and a thread woken for it.
+    void queue(std::function<int32_t()> job, std::unique_lock<std::mutex>& guard);
 
     static constexpr size_t WAITING_PER_THREAD = 3;
     std::mutex lock_;

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #if defined(__GLIBC__)
@@ -642,6 +643,21 @@ size_t rebuilder_count(int32_t cpus) {
     return static_cast<size_t>(std::clamp(cpus - 1, 0, MAX_REBUILDERS));
 }
 
+// The walk's own pour grown in stretches on the fillers that have no band yet: on a pour's
+// layer the walk paints the pour (otr_walkers_for), and the first band, its painting, held
+// every filler idle while one thread grew some 14 000 parts. Only where every helper has a
+// processor: on two processors the one filler's stretches took the walk's (1.01-1.07 times the
+// wall time).
+void lend_fillers(otr_bands_t* bands, helpers_t* helpers) {
+    otr_bands_lend_stretches(bands, static_cast<int32_t>(helpers->fillers_started) + 1,
+                             [fillers = &helpers->fillers](std::function<void()> body) {
+                                 return fillers->lend_idle([body = std::move(body)] {
+                                     body();
+                                     return 0;
+                                 });
+                             });
+}
+
 int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* grid,
                           rtov_ctx_t* tracer, int32_t band_rows, int32_t share, lpack_t* packed,
                           loops_t* out, int32_t* missed) {
@@ -689,8 +705,11 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
         if (threaded) {
             otr_bands_split(bands, walkers, band);
             make_custom_shapes(bands, &helpers);
+            if (processor_each)
+                lend_fillers(bands, &helpers);
         }
         result = paint_trace_helped(bands, &helpers, ctx, grid, tracer, band, share, out, packed);
+        otr_bands_lend_stretches(bands, 1, nullptr); // the fillers go with this block
     }
     *missed = otr_bands_missed(bands);
     otr_bands_end(bands);

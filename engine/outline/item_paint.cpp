@@ -204,8 +204,10 @@ struct painter_t {
     apt_t grown{};     // the pen of the grow distance
     grown_contours_t* grown_contours;
     // The threads a region of many elements may be grown on (region_stretches.h): 1 but on a
-    // helper painting ahead, whose region the walk waits for.
+    // helper painting ahead, whose region the walk waits for, and on the calling thread while
+    // the bands' helpers can lend it theirs (`lend`, otr_bands_lend_stretches).
     int32_t region_threads = 1;
+    const rstretch_lend_t* lend = nullptr;
     int32_t status = 0; // the first painting step that failed (no memory); 0 while all went well
 };
 
@@ -294,11 +296,20 @@ private:
 // spare, or a pass other than the fill's carrying tags, which alone takes its pieces as made.
 enum class stretched_t { GROWN, NOT_LOOP, NOT_MADE };
 
+// The elements a region needs before the calling thread grows it on threads lent to it: a
+// helper's first touch of its room made its stretches some three times as slow a part as the
+// calling thread's own growth, and ecc83-pp B_Cu's pour of 2 577 elements (two stretches) took
+// 1.06 times the wall time so; pours of 6 800 elements and more took 0.86-0.97.
+constexpr size_t LENT_STRETCH_ELEMENTS = 4 * size_t{RSTRETCH_MIN_PARTS};
+
 stretched_t grow_in_stretches(painter_t* p, const std::vector<const elem_t*>& elems) {
     const rpaint_t* ctx = p->ctx;
-    // Held failures keep only the first raised, which the stretches raise again in their order.
-    if (p->region_threads <= 1 || elems.size() < 2 * size_t{RSTRETCH_MIN_PARTS} ||
-        !ctx->first_pass || !ctx->carry_tags || !err_holding() || mem_faults_armed())
+    const size_t least = p->lend ? LENT_STRETCH_ELEMENTS : 2 * size_t{RSTRETCH_MIN_PARTS};
+    // A helper's held failures keep only the first raised, which the stretches raise again in
+    // their order; on the calling thread each stretch's first failure is raised as it is taken,
+    // where one thread would have raised it as it grew (the region then fails either way).
+    if (p->region_threads <= 1 || elems.size() < least || !ctx->first_pass || !ctx->carry_tags ||
+        !(err_holding() || p->lend) || mem_faults_armed())
         return stretched_t::NOT_MADE;
     bool begun = false;
     // Each stretch added to the path as it comes, the path begun with the first.
@@ -313,7 +324,7 @@ stretched_t grow_in_stretches(painter_t* p, const std::vector<const elem_t*>& el
     };
     const rstretch_result_t grown =
         rstretch_grow(elems.data(), static_cast<int32_t>(elems.size()), p->params->grow, ctx->grid,
-                      p->region_threads, take);
+                      p->region_threads, take, p->lend);
     if (grown == RSTRETCH_NOT_LOOP)
         return stretched_t::NOT_LOOP;
     if (grown == RSTRETCH_NO_MEMORY) {
@@ -768,6 +779,10 @@ struct otr_bands_t {
     otr_keep_fn keep = nullptr; // the sources the reader still needs, when set
     const void* reader = nullptr;
     int32_t reuse_paths = 0; // 1: the paths are made in the pool's storage (otr_bands_reuse_paths)
+    // The threads the walk's own regions may be grown on, and the lender of all but the walk's
+    // (otr_bands_lend_stretches).
+    int32_t region_threads = 1;
+    rstretch_lend_t lend;
     int32_t walked = 0;      // 1 once the first band has walked every item
     int32_t missed = 0;      // 1 when an item's fills left the rows of its box
     // 1 once a band is handed out: the paths kept for later bands hold their edges only
@@ -932,6 +947,16 @@ bool meets_later_band(const band_item_t& e, const rast_t* grid) {
            int64_t{e.lo} < int64_t{grid->gy0} + rast_rows(grid);
 }
 
+// The painter of array i on the walk's own thread, its regions grown on the threads lent to it.
+painter_t walk_painter(otr_bands_t* b, int32_t i) {
+    painter_t p = array_painter(b->params, b->ctx, b->grid, i, b->arrays[i], b->grown.get());
+    if (b->lend) {
+        p.region_threads = b->region_threads;
+        p.lend = &b->lend;
+    }
+    return p;
+}
+
 // The first band: every item in order, one progress step each, painted when it reaches the
 // band and otherwise only marked as its painting marks it. With items painted ahead, an item a
 // later band paints is left to that band's painting to mark: marking an item that flashes a
@@ -943,7 +968,7 @@ int32_t paint_first_band(otr_bands_t* b) {
     for (int32_t i = 0; i < b->count; ++i) {
         if (sig_is_cancel())
             return -3;
-        painter_t p = array_painter(b->params, b->ctx, b->grid, i, b->arrays[i], b->grown.get());
+        painter_t p = walk_painter(b, i);
         lshape_t* shape = arr_shape(b->arrays[i]);
         apt_cache_t cache;
         int32_t stopped = 0;
@@ -1031,7 +1056,7 @@ int32_t paint_later_band(otr_bands_t* b) {
             if (p.status)
                 break;
             array = e.array;
-            p = array_painter(b->params, b->ctx, b->grid, array, b->arrays[array], b->grown.get());
+            p = walk_painter(b, array);
             cache = apt_cache_t{};
         }
         paint_band_item(&p, b, k, &cache);
@@ -1331,6 +1356,13 @@ int32_t otr_bands_hand_out(otr_bands_t* bands, int32_t from, int32_t to,
 void otr_bands_reuse_paths(otr_bands_t* bands, int32_t on) {
     if (bands)
         bands->reuse_paths = on;
+}
+
+void otr_bands_lend_stretches(otr_bands_t* bands, int32_t threads, rstretch_lend_t lend) {
+    if (!bands)
+        return;
+    bands->region_threads = lend ? std::max(threads, 1) : 1;
+    bands->lend = std::move(lend);
 }
 
 void otr_bands_keep(otr_bands_t* bands, otr_keep_fn keep, const void* reader) {

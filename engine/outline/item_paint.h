@@ -11,6 +11,7 @@
 
 #include "engine/layers/array_forms.h"
 #include "engine/layers/layer_table.h"
+#include "engine/outline/region_stretches.h"
 #include "engine/raster/paint_context.h"
 
 #include <cstdint>
@@ -70,6 +71,11 @@ using otr_paths_t = std::shared_ptr<std::vector<rpath_record_t>>;
 // walk builds its next paths in it (path_pool.h), so that bands filled on other threads free
 // nothing there; on one thread the heap's own reuse serves as well, in less memory.
 void otr_bands_reuse_paths(otr_bands_t* bands, int32_t on);
+// The walk's own regions of many elements (a ground pour the calling thread paints) grown in
+// stretches on up to `threads` threads, all but the walk's lent by `lend` (region_stretches.h),
+// while it is set; an empty lender (the default) grows them on the walk's thread alone. The
+// lender must stay valid until it is replaced.
+void otr_bands_lend_stretches(otr_bands_t* bands, int32_t threads, rstretch_lend_t lend);
 // Before the first band is handed out (otr_bands_hand_out) with bands of band_rows rows: the
 // items are painted ahead of the walk on `helpers` helper threads, each into storage of its own,
 // and the walk takes each item's paths and sources from there in its order, adding the sources

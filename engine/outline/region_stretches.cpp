@@ -33,6 +33,36 @@ bool grow_stretch(const rgrow_loop_t& loop, size_t from, size_t to, double dista
     }
 }
 
+// The caller's own threads lent to a region (rstretch_lend_t) run bodies that may start after
+// the region is done, queued behind other work: each holds this gate rather than the crew, and
+// enters the crew only while it is open; the crew's end closes it and waits for those inside.
+struct lend_gate_t {
+    std::mutex lock;
+    std::condition_variable left;
+    size_t inside = 0;
+    bool closed = false;
+
+    bool enter() {
+        std::lock_guard<std::mutex> hold(lock);
+        if (closed)
+            return false;
+        ++inside;
+        return true;
+    }
+    void leave() {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            --inside;
+        }
+        left.notify_all();
+    }
+    void close() {
+        std::unique_lock<std::mutex> hold(lock);
+        closed = true;
+        left.wait(hold, [this] { return inside == 0; });
+    }
+};
+
 // The stretches of one region and the threads that make them.
 class stretch_crew_t {
 public:
@@ -49,10 +79,17 @@ public:
         next_.store(count_); // the helpers take no stretch past a failure handed back
         for (kept_thread_t& t : threads_)
             t.join();
+        if (gate_)
+            gate_->close();
     }
 
-    // Up to `helpers` threads started (those that cannot be started are done without).
-    void start(size_t helpers) {
+    // Up to `helpers` threads started, or lent by `lend` where it is set (those that cannot be
+    // had are done without).
+    void start(size_t helpers, const rstretch_lend_t* lend) {
+        if (lend) {
+            borrow(helpers, *lend);
+            return;
+        }
         for (size_t h = 0; h < helpers; ++h) {
             try {
                 threads_.emplace_back([this] { help(); });
@@ -102,6 +139,25 @@ private:
         return state_[k].compare_exchange_strong(waiting, RUNNING, std::memory_order_acq_rel);
     }
 
+    // Up to `helpers` bodies lent, each helping while the crew is open.
+    void borrow(size_t helpers, const rstretch_lend_t& lend) {
+        try {
+            gate_ = std::make_shared<lend_gate_t>();
+            for (size_t h = 0; h < helpers; ++h) {
+                std::shared_ptr<lend_gate_t> gate = gate_;
+                if (!lend([gate, this] {
+                        if (!gate->enter())
+                            return;
+                        help();
+                        gate->leave();
+                    }))
+                    break;
+            }
+        } catch (const std::bad_alloc&) {
+            // the bodies lent so far help; the caller makes the rest
+        }
+    }
+
     // A helper: the stretches in order, each not yet taken, its failures held for the caller.
     void help() {
         for (size_t k = next_.fetch_add(1); k < count_; k = next_.fetch_add(1)) {
@@ -130,13 +186,15 @@ private:
     std::mutex lock_;
     std::condition_variable done_;
     std::vector<kept_thread_t> threads_; // the process's kept helpers, lent
+    std::shared_ptr<lend_gate_t> gate_;  // the caller's threads lent (rstretch_lend_t), if any
 };
 
 } // namespace
 
 rstretch_result_t rstretch_grow(const elem_t* const* elems, int32_t count, double distance,
                                 const rast_t* grid, int32_t threads,
-                                const std::function<void(rstretch_t&)>& take) {
+                                const std::function<void(rstretch_t&)>& take,
+                                const rstretch_lend_t* lend) {
     rgrow_loop_t loop;
     try {
         if (!rgrow_prepare(elems, count, distance, &loop))
@@ -156,7 +214,7 @@ rstretch_result_t rstretch_grow(const elem_t* const* elems, int32_t count, doubl
         (void)err_raise(ST_NO_MEMORY);
         return RSTRETCH_NO_MEMORY;
     }
-    crew->start(std::min(workers, stretches) - 1);
+    crew->start(std::min(workers, stretches) - 1, lend);
     bool first = true;
     for (size_t k = 0; k < stretches; ++k) {
         if (!crew->wait_for(k)) {

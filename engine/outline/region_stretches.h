@@ -11,7 +11,8 @@
 // never waits for a stretch that has not begun. The stretches one after the other hold
 // rgrow_cycles' pieces for the grid, piece for piece, and the points rast_path_prim makes of
 // them: the path built from them is the one thread's, bit for bit. The helper threads are the
-// process's kept ones (kept_threads.h), lent for the region.
+// process's kept ones (kept_threads.h), lent for the region, or threads the caller already has
+// and lends it (rstretch_lend_t).
 
 #include "engine/outline/region_grow.h"
 #include "engine/raster/path_paint.h"
@@ -40,10 +41,17 @@ enum rstretch_result_t : int32_t {
 constexpr int32_t RSTRETCH_MIN_PARTS = 1024;
 constexpr int32_t RSTRETCH_PER_THREAD = 4;
 
+// Runs `body` on one of the caller's own helper threads, or returns false (the body then never
+// runs). A body may start late, after the region is done, and then only finds that out.
+using rstretch_lend_t = std::function<bool(std::function<void()> body)>;
+
 // The region `elems` grown by `distance` on at most `threads` threads (the calling thread one
 // of them), its pieces and points for `grid`: take(stretch) is called on the calling thread for
 // every stretch that has pieces, in order, the first piece of the first marked as the loop's
 // start. Failures raised on the other threads are raised again here, in the stretches' order.
+// The other threads are those `lend` gives where it is set, the process's kept threads
+// otherwise.
 rstretch_result_t rstretch_grow(const elem_t* const* elems, int32_t count, double distance,
                                 const rast_t* grid, int32_t threads,
-                                const std::function<void(rstretch_t&)>& take);
+                                const std::function<void(rstretch_t&)>& take,
+                                const rstretch_lend_t* lend = nullptr);

@@ -132,6 +132,41 @@ TEST(BandWorker, EveryQueuedJobRunsBeforeTheThreadsEnd) {
     EXPECT_EQ(40, ran.load());
 }
 
+// A job lent only to a thread free to take it at once: refused, and never run, while every
+// thread has a job, taken once one is free, and refused again once the worker is told to end.
+TEST(BandWorker, AJobIsLentOnlyToAThreadFreeForIt) {
+    otr_worker_t worker;
+    ASSERT_TRUE(worker.start(2, 4));
+    std::atomic<bool> release{false};
+    std::atomic<int> holding{0};
+    for (int i = 0; i < 2; ++i)
+        worker.submit([&] {
+            ++holding;
+            while (!release.load())
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            return 0;
+        });
+    while (holding.load() < 2)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    std::atomic<int> lent{0};
+    const auto lend = [&lent] {
+        ++lent;
+        return 0;
+    };
+    EXPECT_FALSE(worker.lend_idle(lend)) << "both threads busy";
+    release.store(true);
+    EXPECT_EQ(0, worker.wait());
+    EXPECT_EQ(0, lent.load());
+    EXPECT_TRUE(worker.lend_idle(lend));
+    EXPECT_TRUE(worker.lend_idle(lend));
+    EXPECT_FALSE(worker.lend_idle(lend)) << "each free thread already has one";
+    EXPECT_EQ(0, worker.wait());
+    EXPECT_EQ(2, lent.load());
+    worker.stop_soon();
+    EXPECT_FALSE(worker.lend_idle(lend)) << "told to end";
+    EXPECT_EQ(2, lent.load());
+}
+
 // Jobs given after the threads have been idle for longer than they poll, so that they sleep,
 // and in bursts while they poll, with threads that poll when idle and threads that sleep at
 // once: every job runs, each once.

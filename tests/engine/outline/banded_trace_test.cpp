@@ -1324,32 +1324,37 @@ std::string pour_board(int32_t corners) {
 }
 
 // The pour painted ahead on one, two and four helpers (its sources, more than a table of its own
-// takes over whole, moved into the grid's, the pads' copied one by one on either side of it):
-// the loops of the whole trace, whose elements are the sources their tags name, and the marks.
+// takes over whole, moved into the grid's, the pads' copied one by one on either side of it),
+// and with no walking helper by the walk itself, the larger pour grown in stretches on the
+// fillers lent to it (in the first band, and in a later one while other bands are filled): the
+// loops of the whole trace, whose elements are the sources their tags name, and the marks.
 TEST(BandedTraceBoard, PourPaintedAheadOnHelpersGivesTheLoopsOfTheWholeTrace) {
-    ASSERT_EQ(0, engine_init());
-    testing_support::TempDir dir;
-    layer_t* layer = nullptr;
-    arr_form_list_t forms{};
-    ASSERT_NO_FATAL_FAILURE(load_board(dir, pour_board(2400), &layer, &forms));
-    const trace_t whole = trace(layer, forms.head, 0.004, OFFSET, 0);
-    ASSERT_EQ(whole.status, 0);
+    for (int32_t corners : {2400, 6000}) {
+        SCOPED_TRACE(std::to_string(corners) + " corners");
+        ASSERT_EQ(0, engine_init()); // the board's layer the only one
+        testing_support::TempDir dir;
+        layer_t* layer = nullptr;
+        arr_form_list_t forms{};
+        ASSERT_NO_FATAL_FAILURE(load_board(dir, pour_board(corners), &layer, &forms));
+        const trace_t whole = trace(layer, forms.head, 0.004, OFFSET, 0);
+        ASSERT_EQ(whole.status, 0);
 
-    otr_set_helped_items(0);
-    for (int32_t helpers : {0, 1, 2, 4}) {
-        SCOPED_TRACE(std::to_string(helpers) + " walking helpers");
-        otr_set_walk_helpers(helpers);
-        for (int32_t rows : {97, 1024}) {
-            const trace_t banded = trace(layer, forms.head, 0.004, OFFSET, rows);
-            EXPECT_EQ(banded.status, 0);
-            EXPECT_EQ(banded.loops, whole.loops) << rows << " rows a band";
-            EXPECT_EQ(banded.marks, whole.marks);
+        otr_set_helped_items(0);
+        for (int32_t helpers : {0, 1, 2, 4}) {
+            SCOPED_TRACE(std::to_string(helpers) + " walking helpers");
+            otr_set_walk_helpers(helpers);
+            for (int32_t rows : {97, 1024}) {
+                const trace_t banded = trace(layer, forms.head, 0.004, OFFSET, rows);
+                EXPECT_EQ(banded.status, 0);
+                EXPECT_EQ(banded.loops, whole.loops) << rows << " rows a band";
+                EXPECT_EQ(banded.marks, whole.marks);
+            }
         }
+        otr_set_walk_helpers(-1);
+        otr_set_helped_items(OTR_HELPED_ITEMS);
+        EXPECT_EQ(0, arr_form_list_clear(&forms));
+        engine_term();
     }
-    otr_set_walk_helpers(-1);
-    otr_set_helped_items(OTR_HELPED_ITEMS);
-    EXPECT_EQ(0, arr_form_list_clear(&forms));
-    engine_term();
 }
 
 // Every band handed to the fillers in pieces of its rows, two, three, or one a row (more

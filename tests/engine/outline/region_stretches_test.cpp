@@ -3,7 +3,8 @@
 // from them the same vertices, tags and sources as one thread's path of arcs at every join (the
 // joins the grid surely paints as chords given as them), for long cycles of short steps turning
 // both ways, arcs, steps too short to keep and a hole joined by a slit; a region of two loops
-// is refused as one thread refuses it.
+// is refused as one thread refuses it; and the same path with the caller's own threads lent to
+// it, however the lender serves.
 #include "engine/outline/region_stretches.h"
 
 #include "engine/base/memory.h"
@@ -16,6 +17,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -252,6 +255,88 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{"HoleBySlitOnThree", hole_by_slit, 3, true, true},
                       StretchCase{"TwoLoopsRefused", two_loops, 4, false, false}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
+
+// The caller's own threads lent to the region (rstretch_lend_t) in every way a lender may
+// serve: each body on a thread of its own; none taken (the caller makes every stretch); only
+// the first taken; every body held back until the region is done and run only then, when it
+// must find the region gone and touch nothing of it. Each gives one thread's path.
+enum class Lending { EACH_ON_A_THREAD, NONE, FIRST_ONLY, AFTER_THE_REGION };
+
+class RegionStretchesLent : public ::testing::TestWithParam<Lending> {};
+
+TEST_P(RegionStretchesLent, GiveOneThreadsPathWhateverTheLenderDoes) {
+    RegionShape outline;
+    long_star_ccw(outline);
+    const std::vector<const elem_t*> elems = outline.list();
+    const auto count = static_cast<int32_t>(elems.size());
+    std::vector<rgrow_piece_t> arcs;
+    ASSERT_TRUE(rgrow_cycles(elems.data(), count, D, &arcs));
+    Canvas alone;
+    for (rgrow_piece_t& piece : arcs) {
+        const elem_t e = piece.elem();
+        ASSERT_EQ(0, rast_path_elem(&alone.ctx, &e));
+    }
+
+    std::vector<std::thread> threads;
+    std::vector<std::function<void()>> held;
+    size_t offered = 0;
+    const rstretch_lend_t lend = [&](std::function<void()> body) {
+        ++offered;
+        switch (GetParam()) {
+        case Lending::EACH_ON_A_THREAD:
+            threads.emplace_back(std::move(body));
+            return true;
+        case Lending::NONE:
+            return false;
+        case Lending::FIRST_ONLY:
+            if (offered > 1)
+                return false;
+            threads.emplace_back(std::move(body));
+            return true;
+        case Lending::AFTER_THE_REGION:
+            held.push_back(std::move(body));
+            return true;
+        }
+        return false;
+    };
+    Canvas made;
+    constexpr int32_t THREADS = 5;
+    size_t taken = 0;
+    const rstretch_result_t result = rstretch_grow(
+        elems.data(), count, D, &made.grid, THREADS,
+        [&](rstretch_t& stretch) {
+            ++taken;
+            ASSERT_EQ(0, rpath_add_run(&made.ctx, stretch.elems.data(), stretch.elems.size(),
+                                       stretch.points));
+        },
+        &lend);
+    for (std::thread& t : threads)
+        t.join();
+    for (std::function<void()>& body : held)
+        body(); // the region is done: the body finds it closed
+    ASSERT_EQ(RSTRETCH_GROWN, result);
+    EXPECT_GE(taken, static_cast<size_t>(THREADS));
+    EXPECT_GE(offered, 1u);
+    EXPECT_LE(offered, static_cast<size_t>(THREADS - 1));
+    expect_same_path(alone, made, arcs.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lenders, RegionStretchesLent,
+                         ::testing::Values(Lending::EACH_ON_A_THREAD, Lending::NONE,
+                                           Lending::FIRST_ONLY, Lending::AFTER_THE_REGION),
+                         [](const ::testing::TestParamInfo<Lending>& info) {
+                             switch (info.param) {
+                             case Lending::EACH_ON_A_THREAD:
+                                 return "EachOnAThread";
+                             case Lending::NONE:
+                                 return "None";
+                             case Lending::FIRST_ONLY:
+                                 return "FirstOnly";
+                             case Lending::AFTER_THE_REGION:
+                                 return "AfterTheRegion";
+                             }
+                             return "Unknown";
+                         });
 
 // Every allocation of the engine's heap while a region is grown in stretches and added to its
 // path made to fail in turn (on one thread, so that the faults fall on the same requests every
