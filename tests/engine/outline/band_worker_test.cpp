@@ -148,9 +148,13 @@ TEST(BandWorker, AJobIsLentOnlyToAThreadFreeForIt) {
         });
     while (holding.load() < 2)
         std::this_thread::sleep_for(std::chrono::microseconds(50));
+    // A lent job holds its thread until let go, so that the threads stay taken while asked.
+    std::atomic<bool> let_go{false};
     std::atomic<int> lent{0};
-    const auto lend = [&lent] {
+    const auto lend = [&] {
         ++lent;
+        while (!let_go.load())
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         return 0;
     };
     EXPECT_FALSE(worker.lend_idle(lend)) << "both threads busy";
@@ -160,6 +164,7 @@ TEST(BandWorker, AJobIsLentOnlyToAThreadFreeForIt) {
     EXPECT_TRUE(worker.lend_idle(lend));
     EXPECT_TRUE(worker.lend_idle(lend));
     EXPECT_FALSE(worker.lend_idle(lend)) << "each free thread already has one";
+    let_go.store(true);
     EXPECT_EQ(0, worker.wait());
     EXPECT_EQ(2, lent.load());
     worker.stop_soon();
