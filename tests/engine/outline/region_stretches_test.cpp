@@ -256,6 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
                       StretchCase{"TwoLoopsRefused", two_loops, 4, false, false}),
     [](const ::testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
 
+// The region grown on one thread (every join an arc) into `pieces`, and its path painted from
+// them on `alone`: what the stretches must give.
+void grow_on_one_thread(const std::vector<const elem_t*>& elems,
+                        std::vector<rgrow_piece_t>* pieces, Canvas* alone) {
+    ASSERT_TRUE(rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), D, pieces));
+    for (rgrow_piece_t& piece : *pieces) {
+        const elem_t e = piece.elem();
+        ASSERT_EQ(0, rast_path_elem(&alone->ctx, &e));
+    }
+}
+
 // The caller's own threads lent to the region (rstretch_lend_t) in every way a lender may
 // serve: each body on a thread of its own; none taken (the caller makes every stretch); only
 // the first taken; every body held back until the region is done and run only then, when it
@@ -270,12 +281,8 @@ TEST_P(RegionStretchesLent, GiveOneThreadsPathWhateverTheLenderDoes) {
     const std::vector<const elem_t*> elems = outline.list();
     const auto count = static_cast<int32_t>(elems.size());
     std::vector<rgrow_piece_t> arcs;
-    ASSERT_TRUE(rgrow_cycles(elems.data(), count, D, &arcs));
     Canvas alone;
-    for (rgrow_piece_t& piece : arcs) {
-        const elem_t e = piece.elem();
-        ASSERT_EQ(0, rast_path_elem(&alone.ctx, &e));
-    }
+    ASSERT_NO_FATAL_FAILURE(grow_on_one_thread(elems, &arcs, &alone));
 
     std::vector<std::thread> threads;
     std::vector<std::function<void()>> held;
@@ -348,12 +355,8 @@ TEST(RegionStretchesMemory, EachAllocationFailureGivesOneThreadsPathOrNoMemory) 
     const std::vector<const elem_t*> elems = outline.list();
     const auto count = static_cast<int32_t>(elems.size());
     std::vector<rgrow_piece_t> one;
-    ASSERT_TRUE(rgrow_cycles(elems.data(), count, D, &one));
     Canvas alone;
-    for (rgrow_piece_t& piece : one) {
-        const elem_t e = piece.elem();
-        ASSERT_EQ(0, rast_path_elem(&alone.ctx, &e));
-    }
+    ASSERT_NO_FATAL_FAILURE(grow_on_one_thread(elems, &one, &alone));
     bool finished = false;
     int32_t failed = 0;
     for (int32_t n = 1; !finished && n < 5000; ++n) {
