@@ -258,8 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The region grown on one thread (every join an arc) into `pieces`, and its path painted from
 // them on `alone`: what the stretches must give.
-void grow_on_one_thread(const std::vector<const elem_t*>& elems,
-                        std::vector<rgrow_piece_t>* pieces, Canvas* alone) {
+void grow_on_one_thread(const std::vector<const elem_t*>& elems, std::vector<rgrow_piece_t>* pieces,
+                        Canvas* alone) {
     ASSERT_TRUE(rgrow_cycles(elems.data(), static_cast<int32_t>(elems.size()), D, pieces));
     for (rgrow_piece_t& piece : *pieces) {
         const elem_t e = piece.elem();
