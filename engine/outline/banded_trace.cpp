@@ -342,13 +342,19 @@ void make_custom_shapes(otr_bands_t* bands, helpers_t* helpers) {
 // outer ring hands over every ring of the board at once, which as point lists and loops at the
 // same time held tens of megabytes. 0, -3 after a cancel, or the band's failure (`traced`: the
 // status its trace ended with).
+//
+// The sources are released to keep the table small for the bands still to come; the last band
+// leaves them to the grid's end, which frees the whole table at once. Released one by one there
+// (a record given back, a group's slots handed to the system as it empties) they took 0.17 ms of
+// carte_test B_Cu's last band for 4 446 sources, on the calling thread while every helper waited.
 int32_t take_back(rast_t* grid, rtov_ctx_t* tracer, helpers_t* helpers, band_job_t* job,
                   int32_t traced, loops_t* out, lpack_t* packed) {
     int32_t status = traced;
     if (status == 0)
         status = helpers->rebuilders.rebuild(tracer, grid, &job->ready, out, packed);
-    for (int32_t tag : job->released) // after the rings that carried them were rebuilt
-        rast_source_release(grid, tag);
+    if (job->to < rast_rows(grid))
+        for (int32_t tag : job->released) // after the rings that carried them were rebuilt
+            rast_source_release(grid, tag);
     if (status == 0)
         status = rtov_row_steps(tracer, job->to - job->from);
     return status;
