@@ -110,6 +110,13 @@ int32_t gitem_from_packed_boxed(gitem_t* item, const lpack_t* pack, const lpack_
     });
 }
 
+int32_t gitem_from_stretches(gitem_t* item, ipath_stretches_t* stretches, box_t* box, bool* boxed) {
+    *boxed = false;
+    if (!item || !stretches)
+        return ST_OK;
+    return from_encoded(item, [&](ipath_t* path) { return stretches->join(path, box, boxed); });
+}
+
 int32_t gitem_from_loops(gitem_t* item, const loops_t* loops) {
     if (!item || !loops)
         return ST_OK;

@@ -13,6 +13,7 @@ struct loops_t;
 struct lpack_t;
 struct lpack_loop_t;
 struct seg_pool_t;
+class ipath_stretches_t;
 
 // A view item: it refers to the element's own record or to the static integer view and owns
 // neither. Copy it (gitem_copy) before the element changes or the next view is taken; never
@@ -29,6 +30,10 @@ void gitem_from_elem(gitem_t* item, const elem_t* e);
 [[nodiscard]] int32_t gitem_from_packed_boxed(gitem_t* item, const lpack_t* pack,
                                               const lpack_loop_t* rec, bool backwards, box_t* box,
                                               bool* boxed);
+// The same of a long packed loop written in stretches (ipath_stretches_t, every stretch
+// written), joined here.
+[[nodiscard]] int32_t gitem_from_stretches(gitem_t* item, ipath_stretches_t* stretches, box_t* box,
+                                           bool* boxed);
 // Items owning their data: a copy in the fitting form, or a compact path for paths and kinds
 // without integer form.
 [[nodiscard]] int32_t gitem_from_elem_any(gitem_t* item, const elem_t* e);

@@ -21,10 +21,12 @@
 #include "engine/items/cpath_segments.h"
 #include "engine/items/cpath_walk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -89,8 +91,15 @@ public:
         moved_ = true;
     }
     void move_if_needed(ipt_t s) {
-        if (nvalues_ == 0 || !same(p_, s))
+        if ((nvalues_ == 0 && !continued_) || !same(p_, s))
             move(s);
+    }
+    // Takes up where a writer of the steps before stopped just after a line to `end`: its
+    // current point, which that line's end already widened the box by.
+    void continue_after_line(ipt_t end) {
+        p_ = end;
+        moved_ = false;
+        continued_ = true;
     }
     // Written into its callers: every stored vertex of a loaded layer passes here.
     [[gnu::always_inline]] void line(ipt_t e) {
@@ -128,6 +137,25 @@ public:
     // order written, then the corners of the points and line ends (a move or an arc counts
     // through the line that starts at its end). False (the box untouched) when nothing drew;
     // only for a writer started boxing.
+    // The two parts of the box, for writers of one path's stretches: the arcs' and the
+    // straight steps' (integer corners; min above max while empty).
+    const box_acc_t& arcs_box() const { return arcs_; }
+    ipt_t straight_min() const { return min_; }
+    ipt_t straight_max() const { return max_; }
+    // Takes in the box parts of a writer of a later stretch of the same path.
+    void add_box_of(const step_writer_t& later) {
+        if (later.arcs_.count > 0) {
+            if (arcs_.count == 0)
+                arcs_ = later.arcs_;
+            else
+                box_acc_add2(&arcs_, {later.arcs_.box.xmin, later.arcs_.box.ymin},
+                             {later.arcs_.box.xmax, later.arcs_.box.ymax});
+        }
+        if (later.min_.x <= later.max_.x) {
+            widen(later.min_);
+            widen(later.max_);
+        }
+    }
     bool box(box_t* out) const {
         const bool straight = min_.x <= max_.x;
         if (arcs_.count == 0) {
@@ -177,6 +205,7 @@ private:
     ipt_t last_out_{0, 0};
     // The path's start counts as a move: a line drawn from it without one takes it in.
     bool moved_ = true;
+    bool continued_ = false; // continue_after_line: the steps before were written elsewhere
     bool boxing_ = false;
     box_acc_t arcs_{};
     ipt_t min_{INT32_MAX, INT32_MAX};
@@ -446,10 +475,16 @@ struct view_vertex_t {
 // vertex, and no copy of the vertices is made.
 template <bool Backwards> class packed_cursor_t {
 public:
-    packed_cursor_t(const lpack_t& pack, const lpack_loop_t& rec) : pack_(pack), rec_(rec) {}
+    packed_cursor_t(const lpack_t& pack, const lpack_loop_t& rec)
+        : pack_(pack), rec_(rec), end_(rec.count) {}
+    // The vertices from `from` up to `to` alone (in order only).
+    packed_cursor_t(const lpack_t& pack, const lpack_loop_t& rec, int32_t from, int32_t to)
+        : pack_(pack), rec_(rec), k_(from), end_(to) {
+        static_assert(!Backwards, "a stretch is read in order");
+    }
     // The next visible vertex into *out; false after the last.
     bool next(view_vertex_t* out) {
-        while (k_ < rec_.count) {
+        while (k_ < end_) {
             pt_t pt{};
             uint32_t flags = 0;
             lpack_vertex(pack_, rec_, Backwards ? rec_.count - 1 - k_ : k_, &pt, &flags);
@@ -472,6 +507,7 @@ private:
     const lpack_t& pack_;
     const lpack_loop_t& rec_;
     int32_t k_ = 0;
+    int32_t end_ = 0;
     uint32_t label_ = VTX_START;
 };
 
@@ -481,9 +517,13 @@ private:
 // `joined` tells that the writer's current point is `before` rounded, as it is after a point,
 // a line or an arc step that ends there: a line from it then needs neither the rounding of its
 // start nor the move test, which would find the same point and write no move.
-template <typename Cursor> void write_view(step_writer_t& w, Cursor cursor) {
-    pt_t before{0.0, 0.0}; // the visible vertex before the one taken; none yet: the origin
-    bool joined = false;
+// `before` and `joined` are the walk's state where a stretch of the path begins after a line
+// (write_stretch); a whole path begins with neither.
+// True when the walk read every vertex the cursor gives (false: it ended before, as a whole
+// path's walk ends there too).
+template <typename Cursor>
+bool write_view(step_writer_t& w, Cursor cursor, pt_t before = {0.0, 0.0}, bool joined = false) {
+    // before: the visible vertex before the one taken; none yet: the origin
     view_vertex_t v{};
     bool more = cursor.next(&v);
     while (more) {
@@ -505,7 +545,7 @@ template <typename Cursor> void write_view(step_writer_t& w, Cursor cursor) {
         case VTX_CCW_CENTRE: {
             view_vertex_t end{};
             if (!cursor.next(&end))
-                return;
+                return false;
             const bool cw = v.kind == VTX_CW_CENTRE;
             const pt_t start = before, centre = v.pt;
             if (end.kind != (cw ? VTX_CW_END : VTX_CCW_END)) {
@@ -526,14 +566,139 @@ template <typename Cursor> void write_view(step_writer_t& w, Cursor cursor) {
             break;
         }
         default:
-            return;
+            return false;
         }
         before = v.pt;
         more = cursor.next(&v);
     }
+    return true;
+}
+
+// Whether a stretch of the loop's path may begin at vertex k: the vertex before it is a
+// visible line vertex, and the one before that a visible vertex of a known kind other than an
+// arc centre, so that the walk in order takes vertex k - 1 as a line of its own and then stands
+// where continue_after_line puts a writer.
+bool stretch_may_begin(const lpack_t& pack, const lpack_loop_t& rec, int32_t k) {
+    if (k < 2 || k >= rec.count)
+        return false;
+    pt_t pt{};
+    uint32_t line = 0, before = 0;
+    lpack_vertex(pack, rec, k - 1, &pt, &line);
+    lpack_vertex(pack, rec, k - 2, &pt, &before);
+    if ((line | before) & VTX_REMOVED)
+        return false;
+    if ((line & VTX_KIND_MASK) != VTX_LINE)
+        return false;
+    switch (before & VTX_KIND_MASK) {
+    case VTX_START:
+    case VTX_POINT:
+    case VTX_LINE:
+    case VTX_CW_END:
+    case VTX_CCW_END:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
+
+struct ipath_stretches_t::stretch_t {
+    int32_t from = 0;
+    int32_t to = 0;
+    bool read_to_end = false;
+    step_buffer_t buffer;
+    step_writer_t writer;
+};
+
+ipath_stretches_t::ipath_stretches_t(const lpack_t* pack, const lpack_loop_t* rec, size_t parts,
+                                     size_t least)
+    : pack_(pack), rec_(rec) {
+    const int32_t count = rec ? rec->count : 0;
+    if (!pack || count <= 0)
+        return;
+    const size_t wanted = std::max<size_t>(
+        1, std::min(parts, static_cast<size_t>(count) / std::max<size_t>(least, 1)));
+    int32_t from = 0;
+    for (size_t j = 1; j <= wanted; ++j) {
+        int32_t to = count;
+        if (j < wanted) {
+            to = static_cast<int32_t>(static_cast<int64_t>(count) * static_cast<int64_t>(j) /
+                                      static_cast<int64_t>(wanted));
+            to = std::min(std::max(to, from + 2), count);
+            while (to < count && !stretch_may_begin(*pack, *rec, to))
+                ++to;
+        }
+        auto stretch = std::make_unique<stretch_t>();
+        stretch->from = from;
+        stretch->to = to;
+        stretches_.push_back(std::move(stretch));
+        if (to == count)
+            break;
+        from = to;
+    }
+}
+
+ipath_stretches_t::~ipath_stretches_t() = default;
+
+size_t ipath_stretches_t::count() const {
+    return stretches_.size();
+}
+
+void ipath_stretches_t::write(size_t j) {
+    stretch_t& s = *stretches_[j];
+    s.writer.start(&s.buffer, true);
+    packed_cursor_t<false> cursor(*pack_, *rec_, s.from, s.to);
+    if (s.from == 0) {
+        s.read_to_end = write_view(s.writer, cursor);
+        return;
+    }
+    pt_t before{};
+    uint32_t flags = 0;
+    lpack_vertex(*pack_, *rec_, s.from - 1, &before, &flags);
+    s.writer.continue_after_line(rounded(before));
+    s.read_to_end = write_view(s.writer, cursor, before, true);
+}
+
+int32_t ipath_stretches_t::join(ipath_t* out, box_t* box, bool* boxed) {
+    ipath_init(out);
+    *boxed = false;
+    if (stretches_.empty())
+        return ST_OK;
+    // The stretches up to the first whose walk ended early: the walk in order ends there too.
+    size_t used = 0;
+    int32_t steps_count = 0, values_count = 0;
+    while (used < stretches_.size()) {
+        const stretch_t& s = *stretches_[used++];
+        steps_count += s.writer.steps();
+        values_count += s.writer.values();
+        if (!s.read_to_end)
+            break;
+    }
+    step_writer_t& first = stretches_.front()->writer;
+    for (size_t j = 1; j < used; ++j)
+        first.add_box_of(stretches_[j]->writer);
+    *boxed = first.box(box);
+    if (steps_count == 0)
+        return ST_OK;
+    auto* steps = block_realloc<ipath_step_t>(nullptr, steps_count);
+    auto* pool = block_realloc<int32_t>(nullptr, values_count);
+    if (!steps || !pool) {
+        mem_release(steps);
+        mem_release(pool);
+        return kern_err_raise(ST_NO_MEMORY);
+    }
+    int32_t step = 0, offset = 0;
+    for (size_t j = 0; j < used; ++j) {
+        const step_buffer_t& b = stretches_[j]->buffer;
+        for (const step_buffer_t::step_t& written : b.steps)
+            steps[step++] = {written.code, pool + offset + written.start};
+        std::memcpy(pool + offset, b.values.data(), sizeof(int32_t) * b.values.size());
+        offset += static_cast<int32_t>(b.values.size());
+    }
+    *out = {pool, steps_count, steps};
+    return ST_OK;
+}
 
 int32_t ipath_from_packed_boxed(const lpack_t* pack, const lpack_loop_t* rec, bool backwards,
                                 ipath_t* out, box_t* box, bool* boxed) {

@@ -8,6 +8,10 @@
 #include "engine/element/elem_records.h"
 #include "engine/element/ipath.h"
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 struct loop_t;
 struct loops_t;
 struct lpack_t;
@@ -35,6 +39,31 @@ int32_t ipath_arc_values(ipt_t p, ipt_t c, ipt_t e, int32_t dir, uint32_t* code,
 [[nodiscard]] int32_t ipath_from_packed_boxed(const lpack_t* pack, const lpack_loop_t* rec,
                                               bool backwards, ipath_t* out, box_t* box,
                                               bool* boxed);
+// ipath_from_packed_boxed of a long loop read in order, written in stretches that may be
+// written at once on several threads and then joined: the same steps and box, bit for bit. A
+// stretch begins just after a line vertex of the path (one no arc centre before it takes as its
+// end), where the writer's state is that line's end alone; a path with no such place is one
+// stretch.
+class ipath_stretches_t {
+public:
+    // Up to `parts` stretches of `rec`, each of about `least` vertices or more.
+    ipath_stretches_t(const lpack_t* pack, const lpack_loop_t* rec, size_t parts, size_t least);
+    ~ipath_stretches_t();
+    ipath_stretches_t(const ipath_stretches_t&) = delete;
+    ipath_stretches_t& operator=(const ipath_stretches_t&) = delete;
+    size_t count() const;
+    // Writes stretch j (j < count()); each stretch on any thread, once.
+    void write(size_t j);
+    // Every stretch written, their steps joined into `out` (taken as empty) with the path's box:
+    // ipath_from_packed_boxed's result. 0 or ST_NO_MEMORY (nothing kept).
+    [[nodiscard]] int32_t join(ipath_t* out, box_t* box, bool* boxed);
+
+private:
+    struct stretch_t;
+    const lpack_t* pack_;
+    const lpack_loop_t* rec_;
+    std::vector<std::unique_ptr<stretch_t>> stretches_;
+};
 [[nodiscard]] int32_t ipath_from_epath(const epath_t* path, ipath_t* out);
 [[nodiscard]] int32_t ipath_from_intpath(const ivpath_t* path, ipath_t* out);
 [[nodiscard]] int32_t ipath_from_ielem(const elem_t* e, ipath_t* out);

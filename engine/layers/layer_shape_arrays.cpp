@@ -8,6 +8,7 @@
 #include "engine/element/loop_geom.h"
 #include "engine/element/loop_pack.h"
 #include "engine/items/gitem_loops.h"
+#include "engine/items/ipath_encode.h"
 #include "engine/layers/array_flags.h"
 #include "engine/layers/array_walk.h"
 #include "engine/layers/layer_arrays.h"
@@ -19,7 +20,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -296,6 +299,13 @@ constexpr size_t SHARED_STORE_LOOPS = 256;
 // Helper threads beside the calling one, at most: the encoding reads the pack and writes each
 // loop's own item, so nothing but the processors bounds it; a board's store took 2 to 8 ms.
 constexpr int32_t MAX_STORE_HELPERS = 3;
+// A loop of this many vertices or more, stored in order, is encoded in stretches on the run's
+// threads (ipath_stretches_t), a few a thread, at least STORE_STRETCH_LEAST vertices each: whole,
+// a pour's own outline (carte_test B_Cu: 13 884 vertices, 0.23-0.37 ms) held one thread while
+// the others had no loop left.
+constexpr int32_t STORE_STRETCH_VERTICES = 8192;
+constexpr size_t STORE_STRETCHES_PER_THREAD = 2;
+constexpr size_t STORE_STRETCH_LEAST = 1024;
 
 // One loop of a run: the orientation it is stored by (0: not encoded ahead, the serial store
 // takes it) and its encoding.
@@ -305,6 +315,13 @@ struct encoded_loop_t {
     gitem_t item{};
     box_t box{};
     bool boxed = false;
+    std::unique_ptr<ipath_stretches_t> stretches; // a long loop's, joined once all are written
+};
+
+// The run's work: each long loop's stretches first (loop, stretch), then every loop.
+struct run_work_t {
+    std::vector<std::pair<size_t, size_t>> stretches;
+    std::atomic<size_t> next{0};
 };
 
 // The orientation a packed loop is encoded ahead by: its flags' (1 or -1), or 0 for a loop held
@@ -327,19 +344,51 @@ void next_run(const lpack_t* packed, std::vector<encoded_loop_t>* run) {
             break;
         encoded_loop_t loop;
         loop.orientation = ahead_orientation(rec);
-        run->push_back(loop);
+        run->push_back(std::move(loop));
     }
 }
 
-// Encodings of the run made by one thread: the next loop not yet taken, until none is left.
-void encode_some(const lpack_t* packed, std::vector<encoded_loop_t>* run,
-                 std::atomic<size_t>* next) {
-    for (size_t k = next->fetch_add(1); k < run->size(); k = next->fetch_add(1)) {
+// The run's long loops stored in order cut into stretches for `threads` threads.
+void cut_long_loops(const lpack_t* packed, std::vector<encoded_loop_t>* run, size_t threads,
+                    run_work_t* work) {
+    for (size_t k = 0; k < run->size(); ++k) {
         encoded_loop_t& e = (*run)[k];
-        if (e.orientation != 0)
+        const lpack_loop_t& rec = packed->loops[packed->next + k];
+        if (e.orientation <= 0 || rec.count < STORE_STRETCH_VERTICES)
+            continue;
+        e.stretches = std::make_unique<ipath_stretches_t>(
+            packed, &rec, threads * STORE_STRETCHES_PER_THREAD, STORE_STRETCH_LEAST);
+        for (size_t j = 0; j < e.stretches->count(); ++j)
+            work->stretches.emplace_back(k, j);
+    }
+}
+
+// Encodings of the run made by one thread: the next stretch or loop not yet taken, until none
+// is left.
+void encode_some(const lpack_t* packed, std::vector<encoded_loop_t>* run, run_work_t* work) {
+    const size_t stretches = work->stretches.size();
+    for (size_t t = work->next.fetch_add(1); t < stretches + run->size();
+         t = work->next.fetch_add(1)) {
+        if (t < stretches) {
+            const auto [k, j] = work->stretches[t];
+            (*run)[k].stretches->write(j);
+            continue;
+        }
+        const size_t k = t - stretches;
+        encoded_loop_t& e = (*run)[k];
+        if (e.orientation != 0 && !e.stretches)
             e.status = gitem_from_packed_boxed(&e.item, packed, &packed->loops[packed->next + k],
                                                e.orientation < 0, &e.box, &e.boxed);
     }
+}
+
+// The long loops' stretches, all written, joined into their items.
+void join_long_loops(std::vector<encoded_loop_t>* run) {
+    for (encoded_loop_t& e : *run)
+        if (e.stretches) {
+            e.status = gitem_from_stretches(&e.item, e.stretches.get(), &e.box, &e.boxed);
+            e.stretches.reset();
+        }
 }
 
 // The encodings of a run of the pack's loops from the next one on, made on `helpers` threads
@@ -348,22 +397,24 @@ void encode_some(const lpack_t* packed, std::vector<encoded_loop_t>* run,
 // threads: the command that made the pack has just parked its own, and three fresh threads'
 // starts and first pages took carte_test B_Cu's store 0.53-0.83 ms against 0.39-0.58 ms.
 void encode_run(const lpack_t* packed, std::vector<encoded_loop_t>* run, size_t helpers) {
-    std::atomic<size_t> next{0};
+    run_work_t work;
+    cut_long_loops(packed, run, helpers + 1, &work);
     std::vector<int32_t> held(helpers, 0);
     std::vector<kept_thread_t> threads;
     try {
         for (size_t t = 0; t < helpers; ++t)
-            threads.emplace_back([packed, run, &next, &held, t] {
+            threads.emplace_back([packed, run, &work, &held, t] {
                 err_hold_begin();
-                encode_some(packed, run, &next);
+                encode_some(packed, run, &work);
                 held[t] = err_hold_end();
             });
     } catch (const std::system_error&) {
         // the threads started and the calling thread encode the run
     }
-    encode_some(packed, run, &next);
+    encode_some(packed, run, &work);
     for (kept_thread_t& thread : threads)
         thread.join();
+    join_long_loops(run);
     for (const int32_t code : held)
         if (code != 0) {
             if (code == ST_NO_MEMORY)

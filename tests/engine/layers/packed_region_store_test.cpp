@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,17 @@ void expect_same_steps(const ipath_t& a, const ipath_t& b, const char* what) {
         ASSERT_EQ(a.steps[k].code, b.steps[k].code) << what << " step " << k;
         for (int32_t v = 0; v < ipath_step_nvalues(&a.steps[k]); ++v)
             EXPECT_EQ(a.steps[k].values[v], b.steps[k].values[v]) << what << " step " << k;
+    }
+}
+
+void expect_same_box(bool boxed, const box_t& box, bool expected_boxed, const box_t& expected,
+                     const std::string& what) {
+    EXPECT_EQ(boxed, expected_boxed) << what;
+    if (boxed && expected_boxed) {
+        EXPECT_EQ(box.xmin, expected.xmin) << what;
+        EXPECT_EQ(box.ymin, expected.ymin) << what;
+        EXPECT_EQ(box.xmax, expected.xmax) << what;
+        EXPECT_EQ(box.ymax, expected.ymax) << what;
     }
 }
 
@@ -182,13 +195,8 @@ TEST(PackedRegionEncode, PackedLoopEncodesAsTheLoopUnpackedBothWays) {
                 EXPECT_GT(expected.count, 0) << c.what;
             }
             expect_same_steps(packed, expected, c.what);
-            EXPECT_EQ(boxed, expected_boxed) << c.what << (backwards ? " backwards" : "");
-            if (boxed && expected_boxed) {
-                EXPECT_EQ(box.xmin, expected_box.xmin) << c.what;
-                EXPECT_EQ(box.ymin, expected_box.ymin) << c.what;
-                EXPECT_EQ(box.xmax, expected_box.xmax) << c.what;
-                EXPECT_EQ(box.ymax, expected_box.ymax) << c.what;
-            }
+            expect_same_box(boxed, box, expected_boxed, expected_box,
+                            std::string(c.what) + (backwards ? " backwards" : ""));
             ipath_clear(&expected);
             ipath_clear(&packed);
             lpack_skip(&pack);
@@ -245,6 +253,74 @@ TEST(PackedRegionEncode, VerticesRoundAsPtToIpt) {
     }
 }
 
+// The cases' paths joined one after another into one long path (each case's vertices moved
+// apart, so that their parts meet by moves and lines), repeated: every kind of part lies on both
+// sides of the places a stretch may begin.
+std::vector<vertex_t> long_path(const std::vector<path_case_t>& cases, int32_t repeats) {
+    std::vector<vertex_t> vertices;
+    for (int32_t r = 0; r < repeats; ++r)
+        for (size_t c = 0; c < cases.size(); ++c)
+            for (vertex_t v : cases[c].vertices) {
+                v.pt.x += 0.001 * static_cast<double>(r);
+                v.pt.y += 10.0 * static_cast<double>(c);
+                vertices.push_back(v);
+            }
+    return vertices;
+}
+
+// A packed loop written in stretches and joined gives the steps and the box of the loop written
+// whole, for every number of stretches up to one a vertex, the stretches written last to first:
+// each case alone, the cases that read to the path's end joined into one long path, and that
+// path with a part that ends the walk early (an arc end without its centre, a centre at the end)
+// in its middle, where the stretches after it are left out as the whole walk leaves them.
+TEST(PackedRegionEncode, StretchesJoinIntoTheWholeEncoding) {
+    std::vector<path_case_t> reading_on;
+    for (const path_case_t& c : path_cases())
+        if (std::string(c.what) != "a centre at the end" &&
+            std::string(c.what) != "an arc end without its centre")
+            reading_on.push_back(c);
+    std::vector<path_case_t> paths = path_cases();
+    paths.push_back({"every case joined", long_path(reading_on, 12)});
+    std::vector<path_case_t> ending = reading_on;
+    ending.insert(ending.begin() + static_cast<std::ptrdiff_t>(ending.size() / 2),
+                  path_cases()[7]); // an arc end without its centre
+    paths.push_back({"every case joined, one ending the walk", long_path(ending, 5)});
+    for (const path_case_t& c : paths) {
+        loops_t to_pack{};
+        (void)path_loop(&to_pack, c.vertices, LOOP_CCW);
+        lpack_t pack;
+        ASSERT_EQ(lpack_take(&pack, &to_pack), 0) << c.what;
+        const lpack_loop_t* rec = lpack_peek_packed(&pack);
+        ASSERT_NE(rec, nullptr) << c.what;
+        ipath_t whole{};
+        box_t whole_box{};
+        bool whole_boxed = false;
+        ASSERT_EQ(ipath_from_packed_boxed(&pack, rec, false, &whole, &whole_box, &whole_boxed),
+                  ST_OK);
+        size_t most = 0;
+        for (size_t parts = 1; parts <= c.vertices.size(); ++parts) {
+            const std::string what = std::string(c.what) + ", " + std::to_string(parts) + " parts";
+            ipath_stretches_t stretches(&pack, rec, parts, 1);
+            most = std::max(most, stretches.count());
+            for (size_t j = stretches.count(); j-- > 0;)
+                stretches.write(j);
+            ipath_t joined{};
+            box_t box{};
+            bool boxed = false;
+            ASSERT_EQ(stretches.join(&joined, &box, &boxed), ST_OK) << what;
+            expect_same_steps(joined, whole, what.c_str());
+            expect_same_box(boxed, box, whole_boxed, whole_box, what);
+            ipath_clear(&joined);
+        }
+        if (c.vertices.size() > 100) { // the long paths are cut in many places
+            EXPECT_GT(most, c.vertices.size() / 4) << c.what;
+        }
+        ipath_clear(&whole);
+        lpack_skip(&pack);
+        lpack_clear(&pack);
+    }
+}
+
 class PackedRegionStoreTest : public LayerDbTest {};
 
 // A square as one path, counter-clockwise or clockwise.
@@ -291,12 +367,22 @@ TEST_F(PackedRegionStoreTest, PackedStoreMatchesThePlainStoreItemForItem) {
         bool long_loop; // and a loop of a whole run's vertices, so that three runs are stored
     };
     const repeat_case_t repeats[] = {{1, false, false}, {200, true, false}, {100, false, true}};
-    // A counter-clockwise square whose lower side holds a run's vertices.
+    // A counter-clockwise square whose lower side holds a run's vertices and whose right side
+    // bulges in half circles, so that a long loop is stored in stretches with arcs among them.
     std::vector<vertex_t> long_square{{{50, 0}, VTX_START}};
     for (size_t i = 1; i < LAYER_STORE_RUN_VERTICES; ++i)
         long_square.push_back(
             {{50 + 10 * static_cast<double>(i) / LAYER_STORE_RUN_VERTICES, 0}, VTX_LINE});
-    for (const pt_t corner : {pt_t{60, 0}, pt_t{60, 10}, pt_t{50, 10}, pt_t{50, 0}})
+    long_square.push_back({{60, 0}, VTX_LINE});
+    constexpr int32_t bulges = 400;
+    for (int32_t k = 0; k < bulges; ++k) {
+        const double step = 10.0 / bulges;
+        long_square.push_back({{60, step * (k + 0.5)}, VTX_CCW_CENTRE});
+        long_square.push_back({{60, step * (k + 1)}, VTX_CCW_END});
+        if (k % 3 == 0) // lines between some of them
+            long_square.push_back({{60, step * (k + 1)}, VTX_LINE});
+    }
+    for (const pt_t corner : {pt_t{50, 10}, pt_t{50, 0}})
         long_square.push_back({corner, VTX_LINE});
     int32_t number = 60;
     for (const repeat_case_t& r : repeats) {
