@@ -240,7 +240,7 @@ bool otr_rebuilders_t::start(size_t threads, bool poll_waits) {
     return true;
 }
 
-size_t otr_rebuilders_t::borrow_for(const rtov_rings_t& rings, otr_worker_t* borrowed) {
+size_t otr_rebuilders_t::borrow_for(const rtov_rings_t& rings) {
     if (borrowed_ == 0)
         return 0;
     // Many rings spread over the threads, or a wave whose largest ring is rebuilt in parts on
@@ -251,23 +251,35 @@ size_t otr_rebuilders_t::borrow_for(const rtov_rings_t& rings, otr_worker_t* bor
     if (!many &&
         !parts_a_ring(rings, (threads_ + 1) * OTR_RINGS_PER_THREAD, threads_ + 1 + borrowed_))
         return 0;
+    if (borrowed_started_)
+        return borrowed_;
     if (idle_) { // its threads parked again, for the lends below
         idle_->stop();
         idle_ = nullptr;
     }
-    if (!borrowed->start(borrowed_, borrowed_))
+    if (!borrowed_threads_.start(borrowed_, borrowed_)) {
+        borrowed_ = 0; // no band borrows again
         return 0;
-    borrowed->poll_waits(poll_waits_);
+    }
+    borrowed_threads_.poll_waits(poll_waits_);
+    borrowed_started_ = true;
     return borrowed_;
+}
+
+void otr_rebuilders_t::stop_soon() {
+    helpers_.stop_soon();
+    if (borrowed_started_)
+        borrowed_threads_.stop_soon();
 }
 
 int32_t otr_rebuilders_t::rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_rings_t* ready,
                                   loops_t* out, lpack_t* packed) {
     if (threads_ == 0 || ready->size() < OTR_SHARED_RINGS)
         return rebuild_serially(tracer, grid, ready, out, packed);
-    // The threads of a band of many rings borrowed for its waves, and given back with it.
-    otr_worker_t borrowed;
-    const size_t borrowing = borrow_for(*ready, &borrowed);
+    // The threads of a band of many rings borrowed for its waves, kept for the later bands and
+    // given back with the rebuilders.
+    const size_t borrowing = borrow_for(*ready);
+    otr_worker_t& borrowed = borrowed_threads_;
     const size_t per_wave = (threads_ + 1) * OTR_RINGS_PER_THREAD;
     // Loops already in the list go before the rings', as the serial rebuild packs them.
     int32_t status = lpack_take(packed, out);

@@ -51,8 +51,9 @@ public:
     // rings after it are dropped), as rtov_assemble does. 0, or the pack's failure.
     [[nodiscard]] int32_t rebuild(rtov_ctx_t* tracer, const rast_t* grid, rtov_rings_t* ready,
                                   loops_t* out, lpack_t* packed);
-    // The helpers told to end, not waited for (otr_worker_t::stop_soon); joined at the end.
-    void stop_soon() { helpers_.stop_soon(); }
+    // The helpers and the borrowed threads told to end, not waited for
+    // (otr_worker_t::stop_soon); joined at the end.
+    void stop_soon();
     // From now on a band of OTR_BORROWING_RINGS rings or more whose points no one ring holds,
     // or a band whose largest ring is rebuilt in parts, is also rebuilt on `threads` threads
     // borrowed from the process's kept ones, once `idle` (a worker with no job left to run,
@@ -63,12 +64,16 @@ public:
     }
 
 private:
-    // The threads borrowed for a band of `rings` rings (started in `borrowed`), 0 for none.
-    size_t borrow_for(const rtov_rings_t& rings, otr_worker_t* borrowed);
+    // The threads borrowed for a band of `rings` rings (borrowed_threads_, started for the first
+    // such band and kept to the end: stopped and joined after each band, they took 0.07 ms of
+    // carte_test B_Cu's last band while every other thread waited), 0 for none.
+    size_t borrow_for(const rtov_rings_t& rings);
 
     otr_worker_t helpers_;
     size_t threads_ = 0;           // helpers started
     bool poll_waits_ = false;      // start's
     otr_worker_t* idle_ = nullptr; // borrow_after's
     size_t borrowed_ = 0;
+    otr_worker_t borrowed_threads_;
+    bool borrowed_started_ = false;
 };

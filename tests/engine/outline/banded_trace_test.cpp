@@ -718,7 +718,9 @@ struct traced_rings_t {
 
 // The whole form painted and traced, its rings (at least `least_rings`) handed to the rebuilders
 // as the last band hands them over, set up each way: the packed loops are those of the serial
-// trace, in the same order, after a loop the list already held.
+// trace, in the same order, after a loop the list already held. The same rings are handed over
+// twice, as two bands of one trace, to the same rebuilders, which keep the threads they borrowed
+// for the first until they are told to end.
 void expect_rebuilt_as_serial(layer_t* layer, const arr_form_t* form, size_t least_rings,
                               const std::vector<rebuild_setup_t>& setups) {
     const trace_t whole = trace(layer, form, MANY_RINGS_CELL, OFFSET, 0);
@@ -741,20 +743,24 @@ void expect_rebuilt_as_serial(layer_t* layer, const arr_form_t* form, size_t lea
             ASSERT_TRUE(idle.start(setup.borrowed));
             rebuilders.borrow_after(&idle, setup.borrowed);
         }
-        rtov_rings_t rings = ready;
-        lpack_t packed;
-        loops_t out{};
-        ASSERT_EQ(0, loops_init(&out));
-        loop_t* first = nullptr; // an empty loop, held in the pack as it is
-        ASSERT_EQ(0, loops_add(&out, &first));
-        EXPECT_EQ(0, rebuilders.rebuild(&tracer, &grid, &rings, &out, &packed));
-        EXPECT_TRUE(rings.empty());
-        EXPECT_EQ(out.count, 0); // every loop packed
-        ASSERT_EQ(0, lpack_unpack(&packed, &out));
-        ASSERT_EQ(out.head, first) << "the list's loop before the rings'";
-        ASSERT_EQ(0, loops_drop(&out, first));
-        EXPECT_EQ(signatures(out), whole.loops);
-        EXPECT_EQ(0, loops_clear(&out));
+        for (int band = 0; band < 2; ++band) {
+            SCOPED_TRACE("band " + std::to_string(band));
+            rtov_rings_t rings = ready;
+            lpack_t packed;
+            loops_t out{};
+            ASSERT_EQ(0, loops_init(&out));
+            loop_t* first = nullptr; // an empty loop, held in the pack as it is
+            ASSERT_EQ(0, loops_add(&out, &first));
+            EXPECT_EQ(0, rebuilders.rebuild(&tracer, &grid, &rings, &out, &packed));
+            EXPECT_TRUE(rings.empty());
+            EXPECT_EQ(out.count, 0); // every loop packed
+            ASSERT_EQ(0, lpack_unpack(&packed, &out));
+            ASSERT_EQ(out.head, first) << "the list's loop before the rings'";
+            ASSERT_EQ(0, loops_drop(&out, first));
+            EXPECT_EQ(signatures(out), whole.loops);
+            EXPECT_EQ(0, loops_clear(&out));
+        }
+        rebuilders.stop_soon();
     }
     EXPECT_EQ(traced.end(), 0); // the last row closed every ring
 }
