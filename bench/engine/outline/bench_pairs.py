@@ -2,7 +2,7 @@
 """Two builds of outline_command_bench timed by turns on one processor, pair by pair.
 
 usage: bench_pairs.py CPU PAIRS FILE BENCH_A BENCH_B [--after-peer] [--offset MM] [--peers DIR]
-                      [--wall] [--copies N]
+                      [--wall] [--copies N] [--warm MB]
 
 Each pair runs A, then B, on the processor CPU (taskset -c), and reads the processor time and
 page faults the bench prints for its command. It prints each bench's medians, the median of the
@@ -13,6 +13,10 @@ With --wall the command's wall time is read instead (for CPU a list such as 0-7,
 helper threads run beside the calling thread). With --copies N each run is given the file N
 times, one command per copy in one process, as a program outlines layer after layer: the first
 command and the later ones (each run's median of them) are paired and printed apart.
+
+With --warm MB that much memory is touched in large pages and given back before each run, so
+that a virtual machine whose host takes its free memory back finds the pages in place
+(contour_vs_peers.warm_memory).
 
 With --after-peer, the Clipper peer of contour_vs_peers.py runs on the same processor before
 each of our runs, as the peers' table runs them: our command then starts with the caches another
@@ -28,7 +32,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # the table's module is read from the source tree: leave it clean
-from contour_vs_peers import PEERS, PROCESSOR_CLOCK, PYTHON  # noqa: E402
+from contour_vs_peers import PEERS, PROCESSOR_CLOCK, PYTHON, warm_memory  # noqa: E402
 
 OURS = re.compile(r"([0-9.]+) ms wall, ([0-9.]+) ms cpu, ([0-9]+) page faults")
 
@@ -43,6 +47,7 @@ def run_ours(args, bench):
     """[(ms, page faults)] of each command of `bench` on the layer: processor ms, or wall ms."""
     if args.after_peer:
         run_peer(args)
+    warm_memory(args.warm)
     out = subprocess.run(["taskset", "-c", args.cpu, bench, "--no-area", "--offset",
                           str(args.offset)] + [args.file] * args.copies, capture_output=True,
                          text=True, check=False).stdout
@@ -76,6 +81,8 @@ def main():
     parser.add_argument("--peers", default=os.path.join(os.path.dirname(root), "shared",
                                                         "peers"))
     parser.add_argument("--wall", action="store_true", help="time the wall, not the processor")
+    parser.add_argument("--warm", type=int, default=0, metavar="MB",
+                        help="memory touched in large pages before each run (warm_memory)")
     parser.add_argument("--copies", type=int, default=1,
                         help="the file given this many times, one command each")
     args = parser.parse_args()

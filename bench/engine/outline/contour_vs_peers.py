@@ -2,7 +2,7 @@
 """The isolation contour against GEOS (Shapely) and Clipper, layer by layer.
 
     contour_vs_peers.py [--runs N] [--one CPU] [--eight LIST] [--timeout S] [--offset MM]
-                        [--build DIR] [--peers DIR] file.gbr ...
+                        [--warm MB] [--build DIR] [--peers DIR] file.gbr ...
 
 For each layer the outline command (outline_command_bench --no-area, pinned with taskset to the
 one processor of --one, and with --eight also to that processor list) and the two peers
@@ -13,7 +13,8 @@ seconds it prints for its union and its buffer (its Python parse and conversion 
 as ours leaves out the load), its clock switched to the process's processor time so that both
 sides count processor time whatever else runs on that processor. Per layer the table gives
 the medians, the faster peer's median over ours on one and on eight processors, and whether
-that is 3x and 10x.
+that is 3x and 10x. With --warm, that many megabytes are touched in large pages just before
+each run of ours (warm_memory), for a virtual machine whose host takes its free memory back.
 
 A peer that has not finished within --timeout seconds (wall) is killed and not run again on
 that layer: its union and buffer took more than the processor seconds of the killed process
@@ -30,6 +31,7 @@ missing, so a machine without the corpus or the peers skips the comparison.
 
 import argparse
 import datetime
+import mmap
 import os
 import re
 import resource
@@ -95,8 +97,26 @@ def run_command(command, timeout=None):
     return out, cpu
 
 
-def ours_ms(bench, cpus, path, offset):
-    """(wall ms, cpu ms) of one outline command on the layer, pinned to the processors."""
+def warm_memory(megabytes):
+    """Touches that much memory in large pages and gives it back, just before a run of ours. A
+    virtual machine whose host takes back the guest's free memory (free page reporting) gives
+    each page touched again afresh from the host: a large page then took 4.0-4.5 ms instead of
+    40-60 us, and a command's runs came in two modes. Pages given back a moment ago are still in
+    place for the run after them."""
+    if megabytes <= 0:
+        return
+    size = megabytes << 20
+    with mmap.mmap(-1, size) as block:
+        if hasattr(mmap, "MADV_HUGEPAGE"):
+            block.madvise(mmap.MADV_HUGEPAGE)
+        for offset in range(0, size, mmap.PAGESIZE):
+            block[offset] = 1
+
+
+def ours_ms(bench, cpus, path, offset, warm=0):
+    """(wall ms, cpu ms) of one outline command on the layer, pinned to the processors, after
+    `warm` MB of memory touched (warm_memory)."""
+    warm_memory(warm)
     command = ["taskset", "-c", cpus, bench, "--no-area", "--offset", str(offset), path]
     out, _ = run_command(command)
     if isinstance(out, Failed):
@@ -166,11 +186,11 @@ def measure_layer(args, bench, path):
     shared_runs = 0
     ours_ms(bench, args.one, path, args.offset)  # warm-up: binary and layer in the page cache
     for _ in range(args.runs):
-        wall, cpu = ours_ms(bench, args.one, path, args.offset)
+        wall, cpu = ours_ms(bench, args.one, path, args.offset, args.warm)
         ours_one.append(cpu)
         shared_runs += wall > SHARED_WALL * cpu + SHARED_SLACK_MS
         if args.eight:
-            ours_eight.append(ours_ms(bench, args.eight, path, args.offset)[0])
+            ours_eight.append(ours_ms(bench, args.eight, path, args.offset, args.warm)[0])
         for name, script in PEERS.items():
             if name in killed or name in failed:
                 continue
@@ -283,6 +303,8 @@ def main():
     parser.add_argument("--timeout", type=float, default=60.0,
                         help="seconds after which a peer's run is killed")
     parser.add_argument("--offset", type=float, default=0.1, help="tool radius, mm")
+    parser.add_argument("--warm", type=int, default=0, metavar="MB",
+                        help="memory touched in large pages before each run of ours")
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(
         os.path.abspath(__file__)))))
     parser.add_argument("--build", default=os.path.join(root, "build", "release"))
