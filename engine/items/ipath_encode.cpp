@@ -693,7 +693,8 @@ int32_t ipath_stretches_t::join(ipath_t* out, box_t* box, bool* boxed) {
         const step_buffer_t& b = stretches_[j]->buffer;
         for (const step_buffer_t::step_t& written : b.steps)
             steps[step++] = {written.code, pool + offset + written.start};
-        std::memcpy(pool + offset, b.values.data(), sizeof(int32_t) * b.values.size());
+        if (!b.values.empty()) // a stretch of steps without values (or of none) copies nothing
+            std::memcpy(pool + offset, b.values.data(), sizeof(int32_t) * b.values.size());
         offset += static_cast<int32_t>(b.values.size());
     }
     *out = {pool, steps_count, steps};
