@@ -106,7 +106,8 @@ def warm_memory(megabytes):
     if megabytes <= 0:
         return
     size = megabytes << 20
-    with mmap.mmap(-1, size) as block:
+    # Private: a shared mapping is the system's shared memory, which takes no large pages.
+    with mmap.mmap(-1, size, flags=mmap.MAP_PRIVATE | mmap.MAP_ANONYMOUS) as block:
         if hasattr(mmap, "MADV_HUGEPAGE"):
             block.madvise(mmap.MADV_HUGEPAGE)
         for offset in range(0, size, mmap.PAGESIZE):
