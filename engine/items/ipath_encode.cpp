@@ -137,25 +137,6 @@ public:
     // order written, then the corners of the points and line ends (a move or an arc counts
     // through the line that starts at its end). False (the box untouched) when nothing drew;
     // only for a writer started boxing.
-    // The two parts of the box, for writers of one path's stretches: the arcs' and the
-    // straight steps' (integer corners; min above max while empty).
-    const box_acc_t& arcs_box() const { return arcs_; }
-    ipt_t straight_min() const { return min_; }
-    ipt_t straight_max() const { return max_; }
-    // Takes in the box parts of a writer of a later stretch of the same path.
-    void add_box_of(const step_writer_t& later) {
-        if (later.arcs_.count > 0) {
-            if (arcs_.count == 0)
-                arcs_ = later.arcs_;
-            else
-                box_acc_add2(&arcs_, {later.arcs_.box.xmin, later.arcs_.box.ymin},
-                             {later.arcs_.box.xmax, later.arcs_.box.ymax});
-        }
-        if (later.min_.x <= later.max_.x) {
-            widen(later.min_);
-            widen(later.max_);
-        }
-    }
     bool box(box_t* out) const {
         const bool straight = min_.x <= max_.x;
         if (arcs_.count == 0) {
@@ -169,6 +150,21 @@ public:
             box_acc_add2(&acc, {min_.x / 1e6, min_.y / 1e6}, {max_.x / 1e6, max_.y / 1e6});
         box_acc_end(&acc, out);
         return true;
+    }
+    // Takes in the box of a writer of a later stretch of the same path: its arcs' box (a box of
+    // boxes widens as the boxes' points would, one by one) and its straight steps' corners.
+    void add_box_of(const step_writer_t& later) {
+        if (later.arcs_.count > 0) {
+            if (arcs_.count == 0)
+                arcs_ = later.arcs_;
+            else
+                box_acc_add2(&arcs_, {later.arcs_.box.xmin, later.arcs_.box.ymin},
+                             {later.arcs_.box.xmax, later.arcs_.box.ymax});
+        }
+        if (later.min_.x <= later.max_.x) {
+            widen(later.min_);
+            widen(later.max_);
+        }
     }
 
 private:
@@ -517,13 +513,12 @@ private:
 // `joined` tells that the writer's current point is `before` rounded, as it is after a point,
 // a line or an arc step that ends there: a line from it then needs neither the rounding of its
 // start nor the move test, which would find the same point and write no move.
-// `before` and `joined` are the walk's state where a stretch of the path begins after a line
-// (write_stretch); a whole path begins with neither.
-// True when the walk read every vertex the cursor gives (false: it ended before, as a whole
-// path's walk ends there too).
+// `before` is the visible vertex before the one taken (none yet: the origin) and `joined` as
+// above: a stretch of the path (ipath_stretches_t) begins with the line vertex before it and
+// joined, a whole path with neither. True when the walk read every vertex the cursor gives
+// (false: it ended before, as a whole path's walk ends there too).
 template <typename Cursor>
 bool write_view(step_writer_t& w, Cursor cursor, pt_t before = {0.0, 0.0}, bool joined = false) {
-    // before: the visible vertex before the one taken; none yet: the origin
     view_vertex_t v{};
     bool more = cursor.next(&v);
     while (more) {

@@ -392,10 +392,11 @@ void join_long_loops(std::vector<encoded_loop_t>* run) {
 }
 
 // The encodings of a run of the pack's loops from the next one on, made on `helpers` threads
-// and the calling one, each loop by the first thread free. A failure on a helper is held there
-// and raised again here, as if the calling thread had met it. The helpers are the process's kept
-// threads: the command that made the pack has just parked its own, and three fresh threads'
-// starts and first pages took carte_test B_Cu's store 0.53-0.83 ms against 0.39-0.58 ms.
+// and the calling one, each loop (a long one's stretches first) by the first thread free. A failure
+// on a helper is held there and raised again here, as if the calling thread had met it. The helpers
+// are the process's kept threads: the command that made the pack has just parked its own, and three
+// fresh threads' starts and first pages took carte_test B_Cu's store 0.53-0.83 ms against 0.39-0.58
+// ms.
 void encode_run(const lpack_t* packed, std::vector<encoded_loop_t>* run, size_t helpers) {
     run_work_t work;
     cut_long_loops(packed, run, helpers + 1, &work);
