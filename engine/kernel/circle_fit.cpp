@@ -19,8 +19,10 @@
 
 namespace {
 
+// The fitted circle in a record of the calling thread's, which its next fit overwrites: fits run
+// on several threads at once (the outline command's loops).
 circle_t* found_circle(pt_t centre, double radius) {
-    static circle_t circle;
+    thread_local circle_t circle;
     circle = {3, centre, radius};
     return &circle;
 }
@@ -362,8 +364,8 @@ void circle_halves(const circle_t* c, elem_t* first, elem_t* second) {
 }
 
 int32_t circle_halves_static(const circle_t* c, elem_t** first, elem_t** second) {
-    static elem_t halves[2];
-    static arc_t arcs[2];
+    thread_local elem_t halves[2];
+    thread_local arc_t arcs[2];
     if (first == nullptr || second == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     *first = nullptr;
@@ -388,7 +390,7 @@ int elem_is_circular(const elem_t* e) {
 }
 
 circle_t* elem_as_circle(const elem_t* e) {
-    static circle_t circle;
+    thread_local circle_t circle;
     if (e == nullptr)
         return nullptr;
     if (elem_kind(e->flags) == ELEM_CIRCLE) {

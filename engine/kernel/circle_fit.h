@@ -6,8 +6,8 @@
 // recognisers of single elements, the two half arcs of a circle, replacing a loop that forms a
 // circle by one closed arc, and four points as an axis-parallel rectangle.
 //
-// The circle found is one static record (direction code 3) shared by all calls, valid until
-// the next successful result.
+// The circle found is one record of the calling thread's (direction code 3) shared by all its
+// calls, valid until its next successful result; fits run on several threads at once.
 
 #include "engine/element/kernel_base.h"
 #include "engine/element/loop.h"
@@ -72,7 +72,8 @@ void circle_halves(const circle_t* circle, elem_t* first, elem_t* second);
 // A failing step (no memory for the fit or the arc) is passed on.
 [[nodiscard]] int32_t loop_to_circle(loop_t* loop);
 int elem_is_circular(const elem_t* elem);
-// A static circle: a copy of a circle or the circle of a closed arc; null for anything else.
+// A circle in a record of the calling thread's: a copy of a circle or the circle of a closed
+// arc; null for anything else.
 circle_t* elem_as_circle(const elem_t* elem);
 // found = 1 with the centre and size when the points are the corners of an axis-parallel box.
 [[nodiscard]] int32_t rect_from_4pts(const pt_t pts[4], int32_t* found, pt_t* centre,
