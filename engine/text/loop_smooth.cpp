@@ -2,6 +2,7 @@
 
 #include "engine/base/status.h"
 #include "engine/element/arc_queries.h"
+#include "engine/element/elem_copy.h"
 #include "engine/element/elem_ends.h"
 #include "engine/element/elem_move.h"
 #include "engine/element/element_distance.h"
@@ -27,18 +28,55 @@ private:
     schain_t chain_;
 };
 
+// The smoothing's result, element by element in order: the fitted chain's, or the loop its
+// clean-up left. A loop's elements are read as the chain would have copied them in
+// (elem_copy_plain: an arc without a radius as its chord), so either reads the same.
+class result_t {
+public:
+    result_t(schain_t* chain, const loop_t* cleaned) : chain_(chain), cleaned_(cleaned) {}
+
+    // visit(element) for every element in order while it returns ST_OK; its last status.
+    template <typename Visit> int32_t each(Visit visit) const {
+        int32_t status = ST_OK;
+        if (cleaned_ == nullptr) {
+            for (schain_node_t* n = schain_first(chain_); n && status == ST_OK;
+                 n = schain_next(chain_))
+                status = visit(n->elem);
+            return status;
+        }
+        for (const seg_t* s = cleaned_->head; s && status == ST_OK; s = s->next) {
+            if (s->elem == nullptr)
+                continue;
+            elem_plain_record_t room;
+            elem_t copy{};
+            if (elem_copy_plain(s->elem->flags, s->elem->data, &room, &copy)) {
+                status = visit(copy);
+                continue;
+            }
+            if ((status = elem_copy(s->elem->flags, s->elem->data, &copy)) != ST_OK)
+                return status;
+            status = visit(copy);
+            elem_free_data(copy.flags, copy.data);
+        }
+        return status;
+    }
+
+private:
+    schain_t* chain_;
+    const loop_t* cleaned_; // null: the chain holds the result
+};
+
 // The whole circle the result makes up, or null. Arcs are tested by their points only: the
 // centres and radii of short fitted arcs scatter more than their points do.
-const circle_t* whole_circle(schain_t* chain, const tol_t& tol) {
+const circle_t* whole_circle(const result_t& result, const tol_t& tol) {
     circfit_t* fit = nullptr;
     if (circfit_new(&fit) != ST_OK)
         return nullptr;
     fit->tol = tol.circle_tol;
     fit->skip_arc_centre = 1;
     fit->skip_arc_radius = 1;
-    int32_t status = ST_OK;
-    for (schain_node_t* n = schain_first(chain); n && status == ST_OK; n = schain_next(chain))
-        status = circfit_add(fit, n->elem.flags, n->elem.data, nullptr);
+    int32_t status =
+        result.each([&](const elem_t& e) { return circfit_add(fit, e.flags, e.data, nullptr); });
     circle_t* circle = nullptr;
     if (status == ST_OK)
         status = circfit_result(fit, &circle); // a set missing an element fits no circle
@@ -52,10 +90,10 @@ double flat_arc_height(const tol_t& tol) {
     return h < 1e-6 ? 2e-6 : h;
 }
 
-int32_t append_result(schain_t* chain, const tol_t& tol, loop_t* out) {
+int32_t append_result(const result_t& result, const tol_t& tol, loop_t* out) {
     const double flat = flat_arc_height(tol) + 1e-6;
-    for (schain_node_t* n = schain_first(chain); n; n = schain_next(chain)) {
-        const elem_t* e = &n->elem;
+    return result.each([&](const elem_t& elem) {
+        const elem_t* e = &elem;
         line_t chord;
         elem_t as_line{ELEM_LINE, &chord};
         if (elem_kind(e->flags) == ELEM_ARC) {
@@ -67,10 +105,8 @@ int32_t append_result(schain_t* chain, const tol_t& tol, loop_t* out) {
                 e = &as_line;
             }
         }
-        if (int32_t st = loop_add_seg(out, e, nullptr))
-            return st;
-    }
-    return ST_OK;
+        return loop_add_seg(out, e, nullptr);
+    });
 }
 
 bool lies_on(pt_t p, const seg_t* s) {
@@ -117,19 +153,33 @@ void drop_back_tracks(loop_t* loop) {
         s->user = nullptr;
 }
 
-// Smooths the filled chain and writes its result into the empty loop.
-int32_t smooth_into(schain_t* chain, tol_t* tol, loop_t* out) {
-    if (int32_t st = schain_smooth(chain, tol))
-        return st;
-    if (const circle_t* circle = whole_circle(chain, *tol)) {
+// The result read into the empty loop: one whole circle, or its elements with flat arcs as
+// lines and the pieces that track back dropped.
+int32_t write_result(const result_t& result, const tol_t& tol, loop_t* out) {
+    if (const circle_t* circle = whole_circle(result, tol)) {
         const elem_t e{ELEM_CIRCLE, const_cast<circle_t*>(circle)};
         return loop_add_seg(out, &e, nullptr);
     }
-    if (int32_t st = append_result(chain, *tol, out))
+    if (int32_t st = append_result(result, tol, out))
         return st;
     if (out->count > 2)
         drop_back_tracks(out);
     return ST_OK;
+}
+
+// Smooths the filled chain and writes its result into the empty loop: schain_smooth's fit and
+// clean-up, the cleaned loop read as it is rather than made a chain again.
+int32_t smooth_into(schain_t* chain, tol_t* tol, loop_t* out) {
+    chain->tol = tol;
+    if (int32_t st = schain_fit(chain, tol, 2))
+        return st;
+    loop_t cleaned;
+    int32_t ran = 0;
+    int32_t status = schain_cleanup_into(chain, tol, &cleaned, &ran);
+    if (status == ST_OK)
+        status = write_result(result_t(chain, ran ? &cleaned : nullptr), *tol, out);
+    (void)loop_clear(&cleaned); // a local loop is never null
+    return status;
 }
 
 bool has_elem(const seg_t* s) {

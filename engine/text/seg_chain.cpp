@@ -78,10 +78,11 @@ int32_t schain_node_make(uint32_t flags, const void* data, void* tag, schain_nod
     auto* node = mem_new_zeroed<schain_node_t>();
     if (node == nullptr)
         return err_raise(ST_NO_MEMORY);
-    if (int32_t st = elem_copy(flags, data, &node->elem)) {
-        mem_release(node);
-        return st;
-    }
+    if (!elem_copy_plain(flags, data, &node->room, &node->elem))
+        if (int32_t st = elem_copy(flags, data, &node->elem)) {
+            mem_release(node);
+            return st;
+        }
     node->tag = tag;
     // Kinds without ends or length keep zeros here; the continuity check then finds the gap.
     (void)elem_ends(node->elem.flags, node->elem.data, &node->start,
@@ -95,7 +96,7 @@ int32_t schain_node_make(uint32_t flags, const void* data, void* tag, schain_nod
 }
 
 void schain_node_free(schain_node_t* node) {
-    elem_free_data(node->elem.flags, node->elem.data);
+    elem_free_copy_in(node->elem, &node->room);
     mem_release(node);
 }
 

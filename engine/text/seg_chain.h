@@ -11,6 +11,7 @@
 // piece. On a closed chain a run may wrap round from the last pieces to the first ones; it is
 // then yielded first.
 
+#include "engine/element/elem_copy.h"
 #include "engine/element/elem_records.h"
 #include "engine/text/tol_set.h"
 
@@ -19,7 +20,7 @@
 struct uelist_t;
 
 struct schain_node_t {
-    elem_t elem; // the chain's own deep copy
+    elem_t elem; // the chain's own deep copy: a plain element's record in `room`
     void* tag;   // the caller's tag, not owned; a merged element takes its run's first tag
     // A piece: the merged element that absorbed it, else null. A merged element: the last piece
     // of its run.
@@ -31,6 +32,9 @@ struct schain_node_t {
     pt_t end;
     pt_t mid;
     double length;
+    // The record of a plain copy (a line, an arc or a circle, nearly every piece), kept with the
+    // node so that a piece takes one block of the heap, not two.
+    elem_plain_record_t room;
 };
 
 struct schain_list_t {

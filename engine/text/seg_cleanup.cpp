@@ -202,20 +202,30 @@ int32_t loop_cleanup_sweep(loop_t* loop, const tol_t* tol) {
     return ST_OK;
 }
 
+int32_t schain_cleanup_into(schain_t* chain, const tol_t* tol, loop_t* cleaned, int32_t* ran) {
+    if (chain == nullptr || tol == nullptr || cleaned == nullptr || ran == nullptr)
+        return err_raise(ST_BAD_ARG);
+    *ran = 0;
+    (void)loop_init(cleaned); // checked above
+    if (tol->flat_arc_max < 1e-10 && tol->short_max < 1e-10)
+        return ST_OK;
+    *ran = 1;
+    int32_t status = ST_OK;
+    for (schain_node_t* n = schain_first(chain); n && status == ST_OK; n = schain_next(chain))
+        status = loop_add_seg(cleaned, &n->elem, nullptr);
+    for (int32_t sweep = 0;
+         status == ST_OK && sweep < kMaxSweeps && loop_needs_cleanup(cleaned, tol); ++sweep)
+        status = loop_cleanup_sweep(cleaned, tol);
+    return status;
+}
+
 int32_t schain_cleanup(schain_t* chain, const tol_t* tol) {
     if (chain == nullptr || tol == nullptr)
         return err_raise(ST_BAD_ARG);
-    if (tol->flat_arc_max < 1e-10 && tol->short_max < 1e-10)
-        return ST_OK;
     loop_t loop;
-    (void)loop_init(&loop); // a local loop is never null
-    int32_t status = ST_OK;
-    for (schain_node_t* n = schain_first(chain); n && status == ST_OK; n = schain_next(chain))
-        status = loop_add_seg(&loop, &n->elem, nullptr);
-    for (int32_t sweep = 0; status == ST_OK && sweep < kMaxSweeps && loop_needs_cleanup(&loop, tol);
-         ++sweep)
-        status = loop_cleanup_sweep(&loop, tol);
-    if (status == ST_OK) {
+    int32_t ran = 0;
+    int32_t status = schain_cleanup_into(chain, tol, &loop, &ran);
+    if (status == ST_OK && ran) {
         tol_t* kept = chain->tol;
         (void)schain_clear(chain); // chain is not null
         (void)schain_init(chain);  // chain is not null

@@ -21,6 +21,12 @@
 // it). Otherwise the result is cleaned up in at most 8 sweeps and becomes the chain's list of
 // pieces, in order and with null tags (nothing absorbed). Null chain or tol: 0xF001.
 [[nodiscard]] int32_t schain_cleanup(schain_t* chain, const tol_t* tol);
+// The same clean-up with its result left in `cleaned` (an empty or fresh loop, null tags) instead
+// of made the chain's pieces again, for a reader that takes the result as a loop: *ran 1 when the
+// clean-up ran (`cleaned` holds the result, the chain still its fit), 0 when the set asks none
+// (the chain's fit is the result, `cleaned` stays empty). Null arguments: 0xF001.
+[[nodiscard]] int32_t schain_cleanup_into(schain_t* chain, const tol_t* tol, loop_t* cleaned,
+                                          int32_t* ran);
 
 // True when the loop has two segments or more and one is an arc at most flat_arc_max + 1e-6
 // high over its chord, or a piece at most short_max + 1e-6 long. Null arguments: false.
