@@ -235,6 +235,12 @@ void free_blocks_before(lpack_t* pack, const lpack_loop_t& rec) {
 
 } // namespace
 
+int32_t lpack_rebuild(const lpack_t* pack, const lpack_loop_t& rec, loop_t* loop) {
+    if (!pack || !loop || rec.held)
+        return err_raise(ST_BAD_ARG);
+    return rebuild_path(pack, rec, loop);
+}
+
 const lpack_loop_t* lpack_peek_packed(lpack_t* pack) {
     if (!pack || pack->next == pack->loops.size())
         return nullptr;

@@ -63,6 +63,11 @@ size_t lpack_left(const lpack_t* pack);
 // takes the loops one by one holds a single one unpacked. 0 (nothing when none is left), or
 // ST_NO_MEMORY (nothing appended; the loop stays the next one).
 [[nodiscard]] int32_t lpack_next(lpack_t* pack, loops_t* out);
+// The packed loop `rec` of the pack (not held as it is) rebuilt into the empty loop `loop`: its
+// path and flags, node for node as lpack_next gives them. Reads the pack alone, so that loops of
+// one pack are rebuilt on several threads at once. 0, or ST_NO_MEMORY (the loop holds part of
+// its path, to be dropped).
+[[nodiscard]] int32_t lpack_rebuild(const lpack_t* pack, const lpack_loop_t& rec, loop_t* loop);
 // The next loop of the pack when it is held packed, the blocks before it given back, so that a
 // reader can take its vertices (lpack_vertex) without rebuilding its path; null when none is
 // left or the next loop is held as it is. lpack_skip then passes it.

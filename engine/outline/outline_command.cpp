@@ -4,7 +4,6 @@
 #include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/base/switches.h"
-#include "engine/element/elem_ends.h"
 #include "engine/element/xform.h"
 #include "engine/layers/layer_extent.h"
 #include "engine/layers/layer_forms.h"
@@ -14,9 +13,9 @@
 #include "engine/outline/banded_trace.h"
 #include "engine/outline/command_room.h"
 #include "engine/outline/item_paint.h"
+#include "engine/outline/loop_fits.h"
 #include "engine/outline/offset_step.h"
 #include "engine/raster/run_tracer.h"
-#include "engine/text/loop_smooth.h"
 #include "platform/heap_pages.h"
 #include "platform/heap_room.h"
 
@@ -78,28 +77,6 @@ void results_free(std::vector<item_result_t>* results) {
     results->clear();
 }
 
-// Every loop simplified under the tolerance set; a loop held as one path element is first
-// spread into its parts, which the fitter takes one by one.
-void fit_loops(const ocmd_t* cmd, loops_t* loops) {
-    tol_t tol = cmd->tol;
-    for (loop_t* loop = loops->head; loop; loop = loop->next) {
-        if (loop->count == 1 && loop->head->elem &&
-            elem_kind(loop->head->elem->flags) == ELEM_PATH) {
-            loop_t parts{};
-            (void)loop_init(&parts); // a local loop is never null
-            elem_t whole = *loop->head->elem;
-            for (elem_t* part = elem_first_part(&whole); part; part = elem_next_part(&whole))
-                // Out of memory is recorded as the last status.
-                (void)loop_add_seg(&parts, part, nullptr);
-            (void)loop_clear(loop); // a member of the list, never null
-            loop->count = parts.count;
-            loop->head = parts.head;
-            loop->tail = parts.tail;
-        }
-        (void)loop_smooth_inplace(&tol, loop); // only no memory, which the command reports
-    }
-}
-
 // 1 when the item's outward offset is folded into its trace: a plain outward offset of an item
 // made of one array is painted with apertures grown by the distance.
 int32_t offset_folds(const ocmd_t* cmd, layer_t* layer, const arr_form_t* item) {
@@ -128,17 +105,18 @@ int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
     // Painting takes half of the item's share, tracing the rest or half of it before an offset.
     int32_t st = otr_trace_item(cmd, form, share_of(part / 2), share_of(offset ? 0.5 : 1.0),
                                 &result->packed, &traced, &folded);
-    // The fit and the offset read the loops: unpacked for them.
-    const bool read = !cmd->no_fit || (!cmd->no_offset && !folded);
-    if (st == 0 && read)
-        st = lpack_unpack_front(&result->packed, &traced);
+    // The fit and the offset read the loops: unpacked for them (by the fit's own threads).
+    if (st == 0 && !sig_is_cancel()) {
+        if (!cmd->no_fit)
+            st = otr_fit_packed(&cmd->tol, &result->packed, &traced);
+        else if (!cmd->no_offset && !folded)
+            st = lpack_unpack_front(&result->packed, &traced);
+    }
     if (st != 0 || sig_is_cancel()) {
         lpack_clear(&result->packed);
         (void)loops_clear(&traced); // a local list is never null
         return -3;
     }
-    if (!cmd->no_fit)
-        fit_loops(cmd, &traced);
     if (!cmd->no_offset && !folded) {
         offp_t off = cmd->offset;
         off.cell = cmd->cell;
@@ -150,7 +128,7 @@ int32_t run_item(const ocmd_t* cmd, const arr_form_t* form, int32_t remaining,
             return -3;
         }
         if (!cmd->no_fit)
-            fit_loops(cmd, &result->loops);
+            otr_fit_loops(&cmd->tol, &result->loops);
     } else {
         result->loops = traced; // the list's nodes move over
     }
