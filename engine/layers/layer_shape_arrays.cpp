@@ -1,8 +1,8 @@
 #include "engine/layers/layer_shape_arrays.h"
 
 #include "engine/base/arena.h"
-#include "engine/base/kept_threads.h"
 #include "engine/base/memory.h"
+#include "engine/base/shared_work.h"
 #include "engine/base/status.h"
 #include "engine/element/loop.h"
 #include "engine/element/loop_geom.h"
@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -391,6 +390,18 @@ void join_long_loops(std::vector<encoded_loop_t>* run) {
         }
 }
 
+// The first failure a helper held (shared_work_run) raised again on the calling thread, as if it
+// had met it there; the loop's status is what the store acts on.
+void raise_first_held(const std::vector<int32_t>& held) {
+    for (const int32_t code : held)
+        if (code != 0) {
+            if (code == ST_NO_MEMORY)
+                mem_ok_clear();
+            (void)err_raise(code);
+            return;
+        }
+}
+
 // The encodings of a run of the pack's loops from the next one on, made on `helpers` threads
 // and the calling one, each loop (a long one's stretches first) by the first thread free. A failure
 // on a helper is held there and raised again here, as if the calling thread had met it. The helpers
@@ -400,29 +411,12 @@ void join_long_loops(std::vector<encoded_loop_t>* run) {
 void encode_run(const lpack_t* packed, std::vector<encoded_loop_t>* run, size_t helpers) {
     run_work_t work;
     cut_long_loops(packed, run, helpers + 1, &work);
-    std::vector<int32_t> held(helpers, 0);
-    std::vector<kept_thread_t> threads;
-    try {
-        for (size_t t = 0; t < helpers; ++t)
-            threads.emplace_back([packed, run, &work, &held, t] {
-                err_hold_begin();
-                encode_some(packed, run, &work);
-                held[t] = err_hold_end();
-            });
-    } catch (const std::system_error&) {
-        // the threads started and the calling thread encode the run
-    }
-    encode_some(packed, run, &work);
-    for (kept_thread_t& thread : threads)
-        thread.join();
+    const std::vector<int32_t> held = shared_work_run(helpers, [packed, run, &work] {
+        encode_some(packed, run, &work);
+        return 0;
+    });
     join_long_loops(run);
-    for (const int32_t code : held)
-        if (code != 0) {
-            if (code == ST_NO_MEMORY)
-                mem_ok_clear();
-            (void)err_raise(code); // the loop's status is what the store acts on
-            break;
-        }
+    raise_first_held(held);
 }
 
 // A run encoded ahead stored in the pack's order, each loop passed; the loops not encoded
@@ -463,13 +457,125 @@ size_t store_helpers(const lpack_t* packed) {
     return static_cast<size_t>(std::clamp(platform::cpu_usable_count() - 1, 0, MAX_STORE_HELPERS));
 }
 
+// ---- a long list's loops encoded on several threads ---------------------------------------
+
+// One loop of a list encoded ahead: the orientation it is stored by (0: left out) and its
+// encoding.
+struct whole_loop_t {
+    loop_t* loop = nullptr;
+    int32_t orientation = 0;
+    int32_t status = 0;
+    gitem_t item{};
+    box_t box{};
+    bool boxed = false;
+};
+
+// The run's loops oriented and encoded by one thread: the next one not yet taken, until none is
+// left. Where the store releases them, each loop's segments go as soon as it is encoded, on the
+// thread that read them: freeing a board's fitted loops one by one had taken most of the
+// calling thread's store.
+void encode_whole_some(std::vector<whole_loop_t>* run, bool flagged, bool release,
+                       std::atomic<size_t>* next) {
+    for (size_t k = next->fetch_add(1); k < run->size(); k = next->fetch_add(1)) {
+        whole_loop_t& e = (*run)[k];
+        e.orientation = store_orientation(e.loop, flagged);
+        if (e.orientation != 0)
+            e.status = gitem_from_loop_boxed(&e.item, e.loop, e.orientation < 0, &e.box, &e.boxed);
+        if (release)
+            (void)loop_clear(e.loop); // a loop of the list, never null
+    }
+}
+
+// The list's next loops from `from` on, up to LAYER_STORE_RUN_VERTICES segments unless the first
+// holds more.
+void next_whole_run(loop_t* from, std::vector<whole_loop_t>* run) {
+    run->clear();
+    size_t segments = 0;
+    for (loop_t* loop = from; loop; loop = loop->next) {
+        segments += static_cast<size_t>(loop->count);
+        if (!run->empty() && segments > LAYER_STORE_RUN_VERTICES)
+            break;
+        run->push_back(whole_loop_t{loop});
+    }
+}
+
+// A run encoded ahead stored in the list's order, each loop released once stored when `release`
+// is set; on a failure the run's encodings not yet stored are released, and with `release` the
+// loops after it too (their segments went with their encoding).
+int32_t store_whole_run(loop_store_t* store, loops_t* loops, std::vector<whole_loop_t>* run,
+                        bool release) {
+    int32_t status = 0;
+    size_t k = 0;
+    for (; status == 0 && k < run->size(); ++k) {
+        whole_loop_t& e = (*run)[k];
+        status = root(store);
+        lshape_t* shape = nullptr;
+        if (status == 0 && e.orientation != 0) {
+            status = shape_for(store, e.orientation, &shape);
+            if (status == 0)
+                status = e.status;
+            if (status == 0)
+                status =
+                    lshape_add_encoded_region(shape, &e.item, e.boxed ? &e.box : nullptr, nullptr);
+        }
+        gitem_clear(&e.item); // what a failure left
+        if (release)
+            (void)loops_drop(loops, e.loop); // a loop of the list
+    }
+    for (; k < run->size(); ++k) {
+        gitem_clear(&(*run)[k].item);
+        if (release)
+            (void)loops_drop(loops, (*run)[k].loop); // a loop of the list
+    }
+    return status;
+}
+
+// The list's loops stored as store_list stores them, each run of them oriented and encoded on
+// `helpers` threads and the calling one first. A failure on a helper is raised again here, as if
+// the calling thread had met it.
+int32_t store_list_shared(loop_store_t* store, loops_t* loops, bool release, bool flagged,
+                          size_t helpers) {
+    std::vector<whole_loop_t> run;
+    for (loop_t* from = loops->head; from;) {
+        next_whole_run(from, &run);
+        from = run.back().loop->next;
+        std::atomic<size_t> next{0};
+        const std::vector<int32_t> held = shared_work_run(helpers, [&run, flagged, release, &next] {
+            encode_whole_some(&run, flagged, release, &next);
+            return 0;
+        });
+        raise_first_held(held);
+        if (int32_t status = store_whole_run(store, loops, &run, release)) {
+            while (release && loops->head) // the rest of the list, as its store would release it
+                (void)loops_drop(loops, loops->head);
+            return status;
+        }
+    }
+    return 0;
+}
+
+// Helper threads for the store of a list's loops, as store_helpers counts them for a pack's.
+size_t list_store_helpers(const loops_t* loops) {
+    if (static_cast<size_t>(loops->count) < SHARED_STORE_LOOPS || mem_faults_armed() ||
+        mem_current_arena())
+        return 0;
+    return static_cast<size_t>(std::clamp(platform::cpu_usable_count() - 1, 0, MAX_STORE_HELPERS));
+}
+
+// The list's loops stored, on several threads where it is long.
+int32_t store_list_of(loop_store_t* store, loops_t* loops, bool release, bool flagged) {
+    if (const size_t helpers = list_store_helpers(loops))
+        return store_list_shared(store, loops, release, flagged, helpers);
+    return store_list(store, loops, release, flagged);
+}
+
 } // namespace
 
 int32_t layer_store_loops(int32_t number, const arr_form_t* form, loops_t* loops) {
     loop_store_t store{nullptr, form};
     if (int32_t status = layer_get_or_new(number, &store.layer))
         return status;
-    return loops ? store_list(&store, loops, false, false) : 0;
+    return loops ? store_list_of(&store, loops, false, false) : 0;
 }
 
 int32_t layer_store_packed(int32_t number, const arr_form_t* form, lpack_t* packed,
@@ -490,7 +596,7 @@ int32_t layer_store_packed(int32_t number, const arr_form_t* form, lpack_t* pack
         if (int32_t status = store_run(&store, packed, &run))
             return status;
     }
-    return loops ? store_list(&store, loops, true, false) : 0;
+    return loops ? store_list_of(&store, loops, true, false) : 0;
 }
 
 int32_t layer_last_dark_array(layer_t* layer, arr_t** out) {

@@ -56,10 +56,14 @@ enum : int32_t {
 constexpr size_t LAYER_STORE_RUN_VERTICES = 4 * LPACK_BLOCK;
 // The same for the loops of `packed` followed by those of `loops`, each loop unpacked only to be
 // stored and released at once (or left out, or failed): the loops and the regions made of them
-// are not held at once. The loops after a failure stay. A packed loop whose flags carry an
+// are not held at once. The pack's loops after a failure stay; the list's are released, stored
+// or not (a long list's loops are encoded and released ahead of their store). A packed loop whose
+// flags carry an
 // orientation (LOOP_CCW or LOOP_CW, as loop_orient leaves them on every loop the tracer packs)
 // is taken as oriented so; the others are classified. A large pack's loops are encoded on
-// several threads, runs of up to LAYER_STORE_RUN_VERTICES vertices at a time, and stored in order.
+// several threads, runs of up to LAYER_STORE_RUN_VERTICES vertices at a time, and stored in order;
+// so are the loops of a long list (256 loops or more), each oriented and encoded
+// on the thread that takes it.
 [[nodiscard]] int32_t layer_store_packed(int32_t number, const arr_form_t* form, lpack_t* packed,
                                          loops_t* loops);
 // The last array, walking the root group backwards and sub-groups first, that draws a shape and

@@ -1,6 +1,7 @@
 // Traced loops stored straight from their packed vertices: the items are those of the loops
 // unpacked first, step for step, forwards and backwards, and the packed store makes the arrays
 // and regions the plain store makes.
+#include "engine/base/memory.h"
 #include "engine/base/status.h"
 #include "engine/element/ielem_ends.h"
 #include "engine/element/ipath.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -347,10 +349,11 @@ std::vector<vertex_t> disc(double x, double y, double r, bool ccw) {
 
 // The packed store of traced loops (with their orientation flags, one removed, one left
 // without flags to be classified) against the plain store of the same loops: the same arrays
-// in the same polarities, and their items step for step with their boxes. Repeated enough, the
-// packed store encodes the loops on several threads, in runs, where the process may use more
-// than one processor; a loop held as it is (not a path) lies among them, or a loop as long as a
-// run between two runs.
+// in the same polarities, and their items step for step with their boxes; and the plain store
+// against the same loops stored on the calling thread alone. Repeated enough, both stores
+// encode the loops on several threads, in runs, where the process may use more than one
+// processor; a loop held as it is (not a path) lies among them, or a loop as long as a run
+// between two runs.
 TEST_F(PackedRegionStoreTest, PackedStoreMatchesThePlainStoreItemForItem) {
     struct loop_case_t {
         std::vector<vertex_t> vertices;
@@ -388,18 +391,17 @@ TEST_F(PackedRegionStoreTest, PackedStoreMatchesThePlainStoreItemForItem) {
     for (const repeat_case_t& r : repeats) {
         SCOPED_TRACE(std::to_string(r.repeats) + " repeats");
         loops_t plain{};
+        loops_t serial{};
         loops_t to_pack{};
         for (int32_t k = 0; k < r.repeats; ++k) {
-            for (const loop_case_t& c : cases) {
-                (void)path_loop(&plain, c.vertices, c.flags);
-                (void)path_loop(&to_pack, c.vertices, c.flags);
-            }
-            if (k == r.repeats / 2 && r.long_loop) {
-                (void)path_loop(&plain, long_square, LOOP_CCW);
-                (void)path_loop(&to_pack, long_square, LOOP_CCW);
-            }
+            for (const loop_case_t& c : cases)
+                for (loops_t* list : {&plain, &serial, &to_pack})
+                    (void)path_loop(list, c.vertices, c.flags);
+            if (k == r.repeats / 2 && r.long_loop)
+                for (loops_t* list : {&plain, &serial, &to_pack})
+                    (void)path_loop(list, long_square, LOOP_CCW);
             if (k == 0 && r.held)
-                for (loops_t* list : {&plain, &to_pack}) {
+                for (loops_t* list : {&plain, &serial, &to_pack}) {
                     loop_t* loop = nullptr;
                     ASSERT_EQ(loops_add(list, &loop), 0);
                     line_t a{{40, 0}, {41, 1}}, b{{41, 1}, {40, 2}}, c{{40, 2}, {40, 0}};
@@ -410,46 +412,57 @@ TEST_F(PackedRegionStoreTest, PackedStoreMatchesThePlainStoreItemForItem) {
                 }
         }
         const int32_t plain_number = number++, packed_number = number++;
+        const int32_t serial_number = number++;
+        // The same loops stored on the calling thread alone: while allocation faults are set
+        // (here counted, none refused) the store takes no helper.
+        mem_fail_nth(1 << 30);
+        ASSERT_EQ(layer_store_loops(serial_number, nullptr, &serial), 0);
+        mem_fail_nth(0);
         ASSERT_EQ(layer_store_loops(plain_number, nullptr, &plain), 0);
         lpack_t pack;
         ASSERT_EQ(lpack_take(&pack, &to_pack), 0);
         loops_t none{};
         ASSERT_EQ(layer_store_packed(packed_number, nullptr, &pack, &none), 0);
         EXPECT_EQ(lpack_left(&pack), 0u);
-
-        layer_t* a = nullptr;
-        layer_t* b = nullptr;
-        ASSERT_EQ(layer_find(plain_number, &a), 0);
-        ASSERT_EQ(layer_find(packed_number, &b), 0);
-        const arr_t* x = layer_root_group(a)->head;
-        const arr_t* y = layer_root_group(b)->head;
-        int32_t arrays = 0, items = 0;
-        for (; x && y; x = x->next, y = y->next, ++arrays) {
-            EXPECT_EQ(arr_is_clear(x), arr_is_clear(y));
-            ASSERT_EQ(lshape_item_count(x->shape), lshape_item_count(y->shape));
-            for (litem_t *i = lshape_first(x->shape), *j = lshape_first(y->shape); i && j;
-                 i = litem_next(i), j = litem_next(j), ++items) {
-                EXPECT_EQ(j->dcode, i->dcode);
-                EXPECT_EQ(litem_is_region(j), litem_is_region(i));
-                ASSERT_EQ(j->item.code, i->item.code);
-                for (int k = 0; k < 4; ++k)
-                    EXPECT_EQ(j->item.coarse_box[k], i->item.coarse_box[k]);
-                if (gitem_kind(i->item.code) == GI_IPATH)
-                    expect_same_steps(*static_cast<const ipath_t*>(j->item.data),
-                                      *static_cast<const ipath_t*>(i->item.data), "stored item");
+        for (const auto& [first, second] :
+             {std::pair{plain_number, packed_number}, std::pair{serial_number, plain_number}}) {
+            SCOPED_TRACE("layers " + std::to_string(first) + " and " + std::to_string(second));
+            layer_t* a = nullptr;
+            layer_t* b = nullptr;
+            ASSERT_EQ(layer_find(first, &a), 0);
+            ASSERT_EQ(layer_find(second, &b), 0);
+            const arr_t* x = layer_root_group(a)->head;
+            const arr_t* y = layer_root_group(b)->head;
+            int32_t arrays = 0, items = 0;
+            for (; x && y; x = x->next, y = y->next, ++arrays) {
+                EXPECT_EQ(arr_is_clear(x), arr_is_clear(y));
+                ASSERT_EQ(lshape_item_count(x->shape), lshape_item_count(y->shape));
+                for (litem_t *i = lshape_first(x->shape), *j = lshape_first(y->shape); i && j;
+                     i = litem_next(i), j = litem_next(j), ++items) {
+                    EXPECT_EQ(j->dcode, i->dcode);
+                    EXPECT_EQ(litem_is_region(j), litem_is_region(i));
+                    ASSERT_EQ(j->item.code, i->item.code);
+                    for (int k = 0; k < 4; ++k)
+                        EXPECT_EQ(j->item.coarse_box[k], i->item.coarse_box[k]);
+                    if (gitem_kind(i->item.code) == GI_IPATH)
+                        expect_same_steps(*static_cast<const ipath_t*>(j->item.data),
+                                          *static_cast<const ipath_t*>(i->item.data),
+                                          "stored item");
+                }
+                EXPECT_EQ(x->shape->box.xmin, y->shape->box.xmin);
+                EXPECT_EQ(x->shape->box.ymin, y->shape->box.ymin);
+                EXPECT_EQ(x->shape->box.xmax, y->shape->box.xmax);
+                EXPECT_EQ(x->shape->box.ymax, y->shape->box.ymax);
             }
-            EXPECT_EQ(x->shape->box.xmin, y->shape->box.xmin);
-            EXPECT_EQ(x->shape->box.ymin, y->shape->box.ymin);
-            EXPECT_EQ(x->shape->box.xmax, y->shape->box.xmax);
-            EXPECT_EQ(x->shape->box.ymax, y->shape->box.ymax);
+            EXPECT_EQ(x, nullptr);
+            EXPECT_EQ(y, nullptr);
+            // Each repeat: dark, clear (the disc and the square), dark, clear; the held loop,
+            // dark, joins the next repeat's first square.
+            EXPECT_EQ(arrays, 4 * r.repeats);
+            // The removed squares left out.
+            EXPECT_EQ(items, 5 * r.repeats + (r.held ? 1 : 0) + (r.long_loop ? 1 : 0));
         }
-        EXPECT_EQ(x, nullptr);
-        EXPECT_EQ(y, nullptr);
-        // Each repeat: dark, clear (the disc and the square), dark, clear; the held loop, dark,
-        // joins the next repeat's first square.
-        EXPECT_EQ(arrays, 4 * r.repeats);
-        // The removed squares left out.
-        EXPECT_EQ(items, 5 * r.repeats + (r.held ? 1 : 0) + (r.long_loop ? 1 : 0));
+        EXPECT_EQ(loops_clear(&serial), 0);
         EXPECT_EQ(loops_clear(&plain), 0);
     }
 }
