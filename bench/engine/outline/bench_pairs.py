@@ -2,7 +2,7 @@
 """Two builds of outline_command_bench timed by turns on one processor, pair by pair.
 
 usage: bench_pairs.py CPU PAIRS FILE BENCH_A BENCH_B [--after-peer] [--offset MM] [--peers DIR]
-                      [--wall] [--copies N] [--warm MB]
+                      [--wall] [--copies N] [--warm MB] [--smooth]
 
 Each pair runs A, then B, on the processor CPU (taskset -c), and reads the processor time and
 page faults the bench prints for its command. It prints each bench's medians, the median of the
@@ -17,6 +17,9 @@ command and the later ones (each run's median of them) are paired and printed ap
 With --warm MB that much memory is touched in large pages and given back before each run, so
 that a virtual machine whose host takes its free memory back finds the pages in place
 (contour_vs_peers.warm_memory).
+
+With --smooth both benches smooth the outlined loops as the program's isolation contour smooths
+its first pass (outline_command_bench --smooth).
 
 With --after-peer, the Clipper peer of contour_vs_peers.py runs on the same processor before
 each of our runs, as the peers' table runs them: our command then starts with the caches another
@@ -48,9 +51,10 @@ def run_ours(args, bench):
     if args.after_peer:
         run_peer(args)
     warm_memory(args.warm)
+    smooth = ["--smooth"] if args.smooth else []
     out = subprocess.run(["taskset", "-c", args.cpu, bench, "--no-area", "--offset",
-                          str(args.offset)] + [args.file] * args.copies, capture_output=True,
-                         text=True, check=False).stdout
+                          str(args.offset)] + smooth + [args.file] * args.copies,
+                         capture_output=True, text=True, check=False).stdout
     found = OURS.findall(out)
     if len(found) != args.copies:
         sys.exit(f"{bench}: not {args.copies} timings in its output for {args.file}:\n{out}")
@@ -85,6 +89,8 @@ def main():
                         help="memory touched in large pages before each run (warm_memory)")
     parser.add_argument("--copies", type=int, default=1,
                         help="the file given this many times, one command each")
+    parser.add_argument("--smooth", action="store_true",
+                        help="the loops smoothed as the isolation contour's first pass")
     args = parser.parse_args()
     if args.copies < 1 or args.pairs < 1:
         parser.error("--copies and PAIRS take 1 or more")

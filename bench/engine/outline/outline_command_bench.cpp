@@ -1,10 +1,12 @@
 // The outline command on the copper layers named on the command line, as a host runs it:
 //
-//   outline_command_bench [--offset mm] [--grid mm] [--exact | --no-area] [--save folder]
-//                         file.gbr ...
+//   outline_command_bench [--offset mm] [--grid mm] [--smooth] [--exact | --no-area]
+//                         [--save folder] file.gbr ...
 //
 // Each file is loaded into layer 1 and outlined into layer 2 with the offset folded in (no loop
-// pass, no smoothing; defaults: the command's grid of 0.001 mm and an offset of 0.1 mm). Per file
+// pass, no smoothing; defaults: the command's grid of 0.001 mm and an offset of 0.1 mm). With
+// --smooth the outlined loops are smoothed as the program's isolation contour smooths its first
+// pass: lines within 0.001 mm, arcs within 0.00001 mm, the other tolerances the engine's. Per file
 // the bench prints the Gerber's bytes, the command's wall and processor seconds (and the same in
 // milliseconds to two decimals, for a small board whose command takes a few of them, with the
 // page faults it took: its first touches of fresh memory), the peak
@@ -211,8 +213,12 @@ void save_outline(int32_t layer, const std::string& loaded, const std::string& f
         std::fprintf(stderr, "%s: not saved\n", out.c_str());
 }
 
-void outline_file(const std::string& path, double grid, double offset, area_report report,
-                  const std::string& save_folder) {
+// The tolerances the program's isolation contour smooths its first pass with.
+constexpr double CONTOUR_SMOOTH_LINE = 0.001;
+constexpr double CONTOUR_SMOOTH_ARC = 0.00001;
+
+void outline_file(const std::string& path, double grid, double offset, bool smooth,
+                  area_report report, const std::string& save_folder) {
     if (engine_init() != 0)
         std::abort(); // nothing can be measured without the engine
     msg_list_t messages{};
@@ -221,6 +227,11 @@ void outline_file(const std::string& path, double grid, double offset, area_repo
     plexam_outline_t outline{};
     plexam_offset_t off{};
     outline_bench_support::outline_records(grid, offset, &outline, &off);
+    if (smooth) {
+        outline.smooth = 1;
+        outline.smooth_line = CONTOUR_SMOOTH_LINE;
+        outline.smooth_arc = CONTOUR_SMOOTH_ARC;
+    }
     int32_t target = 2;
     reset_peak();
     const long resident_before = resident_kb();
@@ -265,6 +276,7 @@ void outline_file(const std::string& path, double grid, double offset, area_repo
 
 int main(int argc, char** argv) {
     double grid = 0.001, offset = 0.1;
+    bool smooth = false;
     area_report report = area_report::rounded;
     std::vector<std::string> files;
     std::string save_folder;
@@ -273,6 +285,8 @@ int main(int argc, char** argv) {
             offset = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--grid") == 0 && i + 1 < argc)
             grid = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--smooth") == 0)
+            smooth = true;
         else if (std::strcmp(argv[i], "--exact") == 0)
             report = area_report::exact;
         else if (std::strcmp(argv[i], "--no-area") == 0)
@@ -284,7 +298,8 @@ int main(int argc, char** argv) {
     }
     if (files.empty() || grid < 1e-6) {
         std::fprintf(stderr, "usage: outline_command_bench [--offset mm] [--grid mm (at least "
-                             "1e-6)] [--exact | --no-area] [--save folder] file.gbr ...\n");
+                             "1e-6)] [--smooth] [--exact | --no-area] [--save folder] file.gbr "
+                             "...\n");
         return 2;
     }
     for (const std::string& f : files) {
@@ -293,8 +308,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("grid %.4f mm, offset %.4f mm\n", grid, offset);
+    std::printf("grid %.4f mm, offset %.4f mm%s\n", grid, offset,
+                smooth ? ", smoothed as the isolation contour's first pass" : "");
     for (const std::string& f : files)
-        outline_file(f, grid, offset, report, save_folder);
+        outline_file(f, grid, offset, smooth, report, save_folder);
     return 0;
 }
