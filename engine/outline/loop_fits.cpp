@@ -141,7 +141,6 @@ int32_t otr_fit_packed(const tol_t* tol, lpack_t* packed, loops_t* loops) {
         work.items.push_back({shell, &rec, rec.count, ST_OK});
     }
     // The pack's loops go before the list's own, as lpack_unpack_front puts them.
-    const size_t unpacked = work.items.size();
     if (loops->head)
         dlist_move_run(loops, loops->head, loops->tail, loops->count, &front);
     *loops = front;
@@ -151,7 +150,6 @@ int32_t otr_fit_packed(const tol_t* tol, lpack_t* packed, loops_t* loops) {
             work.items.push_back({loop, nullptr, loop_size(loop), ST_OK});
         fit_all(tol, &work);
     } else {
-        work.items.resize(unpacked);
         for (fit_item_t& item : work.items)
             if (item.packed)
                 item.status = status; // left empty, dropped below

@@ -241,8 +241,9 @@ TEST(LoopFits, PackedLoopsComeOutAsUnpackedAndFittedInTurn) {
 
 // With a block of memory refused anywhere in the rebuild and the fit, the packed fit fails or
 // succeeds whole: ST_NO_MEMORY (a loop it could not rebuild left out, none left half made) or 0,
-// every loop it hands back closed, nothing leaked (the sanitizer build counts the blocks). With
-// faults set the fit stays on the calling thread, so each run refuses the same request.
+// every loop it hands back holding its segments, nothing leaked (the sanitizer build finds any
+// block left). With faults set the fit stays on the calling thread, so each run refuses the same
+// request.
 TEST(LoopFits, RefusedMemoryLeavesWholeLoopsOrNone) {
     auto make = [](lpack_t* pack, loops_t* list) {
         loops_t packed{};
