@@ -3,6 +3,8 @@
 // short-segment check lists the segments of both machining sides in its tree.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "lumora_road.h"
 
 namespace {
@@ -34,6 +36,15 @@ TEST_P(PluginRoad, ThePreviewAndTheShortSegmentCheckShowTheBoardsPaths) {
     const bool japanese = GetParam().japanese;
     const QString tools = lumora.TextOf("Form10", Path("GroupBox2"));
     EXPECT_TRUE(tools.startsWith(japanese ? "工具総数：" : "Tools: ")) << tools.toStdString();
+    // The dialog reads the board's paths as it opens, its stepping buttons greyed until then: on
+    // a busy machine the user sees them so for a moment, and waits for the next-tool button.
+    ASSERT_TRUE(lumora.WaitFor(
+        [&] {
+            const std::optional<QJsonObject> next = lumora.Find("Form10", Path("ToolButton6"));
+            return next && next->value("enabled").toBool();
+        },
+        "the preview's next-tool button usable"))
+        << lumora.Dump();
     ASSERT_TRUE(lumora.Click("Form10", Path("ToolButton6")));
     EXPECT_TRUE(lumora.WaitFor([&] { return !lumora.TextOf("Form10", Path("Edit3")).isEmpty(); },
                                "the preview shows the first tool"));
