@@ -14,7 +14,6 @@
 #include "engine/layers/layer_arrays.h"
 #include "engine/layers/layer_items.h"
 #include "engine/layers/owned_text.h"
-#include "platform/processor_count.h"
 
 #include <algorithm>
 #include <atomic>
@@ -448,13 +447,10 @@ int32_t store_run(loop_store_t* store, lpack_t* packed, std::vector<encoded_loop
     return status;
 }
 
-// Helper threads for the encodings of this pack: none for a small one, while allocation faults
-// are set (their count would depend on the threads' timing) or while an arena is current (its
-// blocks are the calling thread's).
+// Helper threads for the encodings of this pack: none for a small one (shared_work_helpers
+// says when else).
 size_t store_helpers(const lpack_t* packed) {
-    if (lpack_left(packed) < SHARED_STORE_LOOPS || mem_faults_armed() || mem_current_arena())
-        return 0;
-    return static_cast<size_t>(std::clamp(platform::cpu_usable_count() - 1, 0, MAX_STORE_HELPERS));
+    return lpack_left(packed) < SHARED_STORE_LOOPS ? 0 : shared_work_helpers(MAX_STORE_HELPERS);
 }
 
 // ---- a long list's loops encoded on several threads ---------------------------------------
@@ -556,10 +552,9 @@ int32_t store_list_shared(loop_store_t* store, loops_t* loops, bool release, boo
 
 // Helper threads for the store of a list's loops, as store_helpers counts them for a pack's.
 size_t list_store_helpers(const loops_t* loops) {
-    if (static_cast<size_t>(loops->count) < SHARED_STORE_LOOPS || mem_faults_armed() ||
-        mem_current_arena())
-        return 0;
-    return static_cast<size_t>(std::clamp(platform::cpu_usable_count() - 1, 0, MAX_STORE_HELPERS));
+    return static_cast<size_t>(loops->count) < SHARED_STORE_LOOPS
+               ? 0
+               : shared_work_helpers(MAX_STORE_HELPERS);
 }
 
 // The list's loops stored, on several threads where it is long.

@@ -2,12 +2,10 @@
 
 #include "engine/base/arena.h"
 #include "engine/base/dlist.h"
-#include "engine/base/memory.h"
 #include "engine/base/shared_work.h"
 #include "engine/base/status.h"
 #include "engine/element/path.h"
 #include "engine/text/loop_smooth.h"
-#include "platform/processor_count.h"
 
 #include <algorithm>
 #include <atomic>
@@ -68,14 +66,12 @@ int32_t fit_some(const tol_t* tol, fit_work_t* work) {
     return failed;
 }
 
-// Helper threads for a fit of `segments` segments in `loops` loops: none for a small one, while
-// allocation faults are set (their count would depend on the threads' timing) or while an arena
-// is current (its blocks are the calling thread's).
+// Helper threads for a fit of `segments` segments in `loops` loops: none for a small one
+// (shared_work_helpers says when else), no more than the loops beyond the calling thread's.
 size_t fit_helpers(int64_t segments, size_t loops) {
-    if (segments < SHARED_FIT_SEGMENTS || loops < 2 || mem_faults_armed() || mem_current_arena())
+    if (segments < SHARED_FIT_SEGMENTS || loops < 2)
         return 0;
-    const int32_t usable = std::clamp(platform::cpu_usable_count() - 1, 0, MAX_FIT_HELPERS);
-    return std::min(static_cast<size_t>(usable), loops - 1);
+    return std::min(shared_work_helpers(MAX_FIT_HELPERS), loops - 1);
 }
 
 // The fit on `helpers` kept threads and the calling one. A helper holds what its fits raise (the
