@@ -34,6 +34,76 @@ double winding_angle(const dpoint2& p, const std::vector<dpoint2>& polygon, bool
     return sum;
 }
 
+// Where the angle of an edge seen from p lies within rounding of a half turn (a cross under
+// some 3e-16 of a negative dot rounds the angle to -pi, which geom_direction_angle turns into
+// +pi), the side of the cut the angle ends on need not be that of the edge's end: there the
+// angle itself is asked.
+constexpr double kNearHalfTurn = 1e-14;
+// Below this in both dot and cross the angle's vector length may underflow to 0, and
+// geom_direction_angle then gives no angle: the sum is no longer whole turns.
+constexpr double kUnderflowing = 1e-150;
+
+// The side of the angles' cut at a half turn that w lies on: above the x axis, or on it to the
+// left (the half turn itself), against below it or on it to the right.
+bool above_cut(const dpoint2& w) {
+    return w.y() > 0.0 || (w.y() == 0.0 && w.x() < 0.0);
+}
+
+// The direction of w in (-pi, pi], on the cut's sides as above_cut takes them.
+double cut_direction(const dpoint2& w) {
+    return w.y() == 0.0 && w.x() < 0.0 ? kPi : std::atan2(w.y(), w.x());
+}
+
+// How winding_turns could answer.
+enum class Winding {
+    turns,   // the count of turns is the sum's
+    on_edge, // p lies on an edge: the sum of the other edges' angles is near a half turn
+    unsure,  // a product is not finite or an angle underflows: only the sum answers
+};
+
+// winding_angle's sum in whole turns, without an arc tangent on most edges. Each edge's angle is
+// the change of direction from u to v plus a whole number of turns, and the changes telescope
+// around the polygon, so the sum is those whole numbers' sum within rounding. An edge adds a
+// turn where its angle carries the direction across the cut at a half turn: counter-clockwise
+// from above to below, or clockwise back; near a half turn the angle decides it. The sum then
+// passes a half turn exactly when the count is not 0.
+Winding winding_turns(const dpoint2& p, const std::vector<dpoint2>& polygon, int& turns) {
+    turns = 0;
+    const std::size_t n = polygon.size();
+    if (n == 0)
+        return Winding::turns;
+    dpoint2 u = polygon[0] - p;
+    for (std::size_t j = 0; j < n; ++j) {
+        const dpoint2 v = (j + 1 < n ? polygon[j + 1] : polygon[0]) - p;
+        // geom_dot and geom_cross, as winding_angle computes them.
+        const double dot = u.x() * v.x() + u.y() * v.y();
+        const double cross = u.x() * v.y() - u.y() * v.x();
+        if (cross == 0.0 && !(dot > 0.0))
+            return Winding::on_edge;
+        if (!std::isfinite(dot) || !std::isfinite(cross) ||
+            (std::fabs(dot) < kUnderflowing && std::fabs(cross) < kUnderflowing))
+            return Winding::unsure;
+        if (dot < 0.0 && std::fabs(cross) < -kNearHalfTurn * dot) {
+            const double change = cut_direction(v) - cut_direction(u);
+            turns += static_cast<int>(
+                std::lround((geom_direction_angle(dot, cross) - change) / (2.0 * kPi)));
+        } else if (above_cut(u) != above_cut(v)) {
+            if (cross > 0.0 && above_cut(u))
+                ++turns;
+            else if (cross < 0.0 && above_cut(v))
+                --turns;
+        }
+        u = v;
+    }
+    return Winding::turns;
+}
+
+// Whether winding_angle's sum passes a half turn, and whether p lies on an edge.
+bool sum_winds_around(const dpoint2& p, const std::vector<dpoint2>& polygon, bool& on_edge) {
+    const double sum = winding_angle(p, polygon, on_edge);
+    return sum <= -kPi || sum >= kPi;
+}
+
 // The outline as a closed path of point and arc vertices, ending at its own start.
 TutilsPath path_of(const dpolyarc2& outline) {
     TutilsPath path;
@@ -66,9 +136,27 @@ int geom_check_figure_in(const std::vector<dpoint2>& tested, const std::vector<d
                          bool strict) {
     bool some_inside = false;
     bool all_inside = true;
+    bool on_edges = false;
     for (const dpoint2& p : tested) {
+        int turns = 0;
         bool on_edge = false;
-        const double sum = winding_angle(p, polygon, on_edge);
+        bool inside = false;
+        switch (winding_turns(p, polygon, turns)) {
+        case Winding::turns:
+            inside = turns != 0;
+            break;
+        case Winding::on_edge:
+            // Such a vertex clears all-inside; whether the other edges' angles still place it
+            // inside matters only when no other vertex is: it is asked last.
+            if (strict)
+                return kNoneInside;
+            all_inside = false;
+            on_edges = true;
+            continue;
+        case Winding::unsure:
+            inside = sum_winds_around(p, polygon, on_edge);
+            break;
+        }
         // A vertex on an edge never leaves all-inside set, but the other edges' angles may still
         // place it inside.
         if (on_edge) {
@@ -76,13 +164,19 @@ int geom_check_figure_in(const std::vector<dpoint2>& tested, const std::vector<d
                 return kNoneInside;
             all_inside = false;
         }
-        if (sum <= -kPi || sum >= kPi) {
+        if (inside) {
             some_inside = true;
         } else {
             if (strict)
                 return kNoneInside;
             all_inside = false;
         }
+    }
+    for (std::size_t k = 0; k < tested.size() && on_edges && !some_inside; ++k) {
+        int turns = 0;
+        bool on_edge = false;
+        if (winding_turns(tested[k], polygon, turns) == Winding::on_edge)
+            some_inside = sum_winds_around(tested[k], polygon, on_edge);
     }
     if (!some_inside)
         return kNoneInside;

@@ -1,10 +1,13 @@
 #include "Utils/polygon_measures.h"
 
+#include "Utils/geom_arcs.h"
 #include "Utils/utils_math.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,118 @@ INSTANTIATE_TEST_SUITE_P(Polygons, FigureIn,
                                                     cutils::kSomeInside,
                                                     cutils::kNoneInside}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The answer by the angles' sum itself, edge by edge with the arc tangent, as the test was first
+// written: the count of whole turns that replaced it must agree with it on every vertex.
+int figure_in_by_angles(const Polygon& tested, const Polygon& polygon, bool strict) {
+    bool some_inside = false, all_inside = true;
+    for (const dpoint2& p : tested) {
+        double sum = 0.0;
+        bool on_edge = false;
+        for (std::size_t j = 0; j < polygon.size(); ++j) {
+            const dpoint2 u = polygon[j] - p;
+            const dpoint2 v = polygon[(j + 1) % polygon.size()] - p;
+            const double dot = cutils::geom_dot(u.x(), u.y(), v.x(), v.y());
+            const double cross = cutils::geom_cross(u.x(), u.y(), v.x(), v.y());
+            if (cross != 0.0 || dot > 0.0)
+                sum += cutils::geom_direction_angle(dot, cross);
+            else
+                on_edge = true;
+        }
+        const bool inside = sum <= -kPi || sum >= kPi;
+        if (strict && (on_edge || !inside))
+            return cutils::kNoneInside;
+        if (on_edge || !inside)
+            all_inside = false;
+        some_inside = some_inside || inside;
+    }
+    if (!some_inside)
+        return cutils::kNoneInside;
+    return all_inside ? cutils::kAllInside : cutils::kSomeInside;
+}
+
+// A polygon of 3 to 40 corners on a coarse grid (so that tested points fall on its edges, its
+// corners and the lines through them), in either orientation, self-crossing as often as not.
+Polygon grid_polygon(std::mt19937_64& random) {
+    std::uniform_int_distribution<int> corners(3, 40), cell(-6, 6);
+    Polygon polygon(static_cast<std::size_t>(corners(random)));
+    for (dpoint2& corner : polygon)
+        corner = dpoint2(cell(random) * 0.5, cell(random) * 0.5);
+    return polygon;
+}
+
+// Points on the grid, just off it by a few units of the last place (where a cross product's
+// rounding decides a half turn's side), and anywhere.
+dpoint2 tested_point(std::mt19937_64& random) {
+    std::uniform_int_distribution<int> cell(-7, 7), kind(0, 2), ulps(-4, 4);
+    std::uniform_real_distribution<double> anywhere(-4.0, 4.0);
+    const double x = cell(random) * 0.5, y = cell(random) * 0.5;
+    switch (kind(random)) {
+    case 0:
+        return dpoint2(x, y);
+    case 1: {
+        double nx = x, ny = y;
+        for (int k = ulps(random); k != 0; k += k > 0 ? -1 : 1)
+            ny = std::nextafter(ny, k > 0 ? 1e9 : -1e9);
+        for (int k = ulps(random); k != 0; k += k > 0 ? -1 : 1)
+            nx = std::nextafter(nx, k > 0 ? 1e9 : -1e9);
+        return dpoint2(nx, ny);
+    }
+    default:
+        return dpoint2(anywhere(random), anywhere(random));
+    }
+}
+
+TEST(FigureInByTurns, AgreesWithTheAnglesSumOnGridPolygons) {
+    std::mt19937_64 random(20270104);
+    for (int round = 0; round < 4000; ++round) {
+        const Polygon polygon = grid_polygon(random);
+        Polygon tested(3);
+        for (dpoint2& p : tested)
+            p = tested_point(random);
+        for (bool strict : {false, true})
+            ASSERT_EQ(cutils::geom_check_figure_in(tested, polygon, strict),
+                      figure_in_by_angles(tested, polygon, strict))
+                << "round " << round << (strict ? " strict" : "");
+        // Each point on its own, so that one vertex's answer cannot hide another's.
+        for (const dpoint2& p : tested)
+            ASSERT_EQ(cutils::geom_check_figure_in({p}, polygon, false),
+                      figure_in_by_angles({p}, polygon, false))
+                << "round " << round << " point " << p.x() << " " << p.y();
+    }
+}
+
+TEST(FigureInByTurns, AgreesNextToACornerWhereAnAngleUnderflows) {
+    // A few units of the smallest subnormal off a corner: both edges there give no angle, so
+    // the sum is no whole number of turns, and only the sum itself answers.
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const Polygon square = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    // The corner (2, 0) turns more than half a turn as seen from next to it.
+    const Polygon star = {{-2, -0.5}, {2.5, -1.5}, {2, 0}, {-2.5, 1.5}, {-2, 1}};
+    for (const Polygon* polygon : {&square, &star})
+        for (double dx : {-4 * tiny, 0.0, 4 * tiny})
+            for (double dy : {-4 * tiny, 4 * tiny}) {
+                const Polygon tested = {{2 + dx, dy}};
+                EXPECT_EQ(cutils::geom_check_figure_in(tested, *polygon, false),
+                          figure_in_by_angles(tested, *polygon, false))
+                    << dx << " " << dy;
+            }
+}
+
+TEST(FigureInByTurns, AgreesWhereACrossProductRoundsAgainstItsSign) {
+    // A long thin edge past the point: the cross of its two directions is some 1e-17 of their
+    // dot, of either sign, where the arc tangent's half turn may differ from the cross's sign.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> offset(-3e-16, 3e-16), along(0.1, 5.0);
+    for (int round = 0; round < 20000; ++round) {
+        const double a = along(random), b = along(random);
+        const Polygon polygon = {{-a, offset(random)}, {b, offset(random)}, {b, 2.0}, {-a, 2.0}};
+        const Polygon tested = {{offset(random), offset(random)}};
+        ASSERT_EQ(cutils::geom_check_figure_in(tested, polygon, false),
+                  figure_in_by_angles(tested, polygon, false))
+            << "round " << round;
+    }
+}
 
 TEST(PathArea, IsSignedByTheOrderOfTheVertices) {
     const TutilsPath ccw(true, {TutilsVertex(0, 0), TutilsVertex(4, 0), TutilsVertex(4, 3)});

@@ -91,10 +91,14 @@ public:
         // Their box is their point as the general case below gives it; adding the zero
         // product changes a coordinate only when that is itself zero (its sign), so only then
         // are the cosine and sine taken.
+        // The angle of nearly all of them is 0 (of either sign), whose cosine is 1 and whose
+        // sine is the angle itself, exactly.
         if (radius == 0 && start_angle == end_angle && start_angle >= 0 &&
             std::isfinite(start_angle)) {
-            const double px = x != 0 ? x : x + radius * std::cos(start_angle);
-            const double py = y != 0 ? y : y + radius * std::sin(start_angle);
+            const bool zero_angle = start_angle == 0;
+            const double px = x != 0 ? x : x + radius * (zero_angle ? 1.0 : std::cos(start_angle));
+            const double py =
+                y != 0 ? y : y + radius * (zero_angle ? start_angle : std::sin(start_angle));
             set_box(px, py, px, py);
             return;
         }
