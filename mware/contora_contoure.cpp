@@ -216,7 +216,7 @@ int ContoraContoure::ResultMessageNumber(int code) {
 
 void ContoraContoure::ContoraPoll() {
     // Keeps the windows alive (the Cancel button included) during a long engine call.
-    if (Current && Current->progress_window)
+    if (Current && Current->progress_window && Current->poll_gate_.Due())
         Current->progress_window->progress_step(Current->last_progress_, "");
 }
 
@@ -224,7 +224,10 @@ void ContoraContoure::ContoraTick() {
     if (!Current || !Current->engine_)
         return;
     Current->last_progress_ = Current->engine_->signal_progress_get();
-    if (Current->progress_window)
+    // A tick comes with every percent; the bar is drawn at the gate's pace, and always at the
+    // end, so that it never stops short of full.
+    const bool full = Current->last_progress_ >= PLEXAM_PROGRESS_MAX;
+    if (Current->progress_window && (Current->poll_gate_.Due() || full))
         Current->progress_window->progress_step(Current->last_progress_, "");
 }
 

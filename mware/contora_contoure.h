@@ -9,6 +9,7 @@
 
 #include "mware/contora_engine.h"
 #include "mware/contora_params.h"
+#include "platform/event_pump_gate.h"
 
 #include <array>
 #include <ostream>
@@ -70,6 +71,9 @@ private:
     const ContoraEngineApi* engine_ = nullptr;
     std::string load_error_;
     int last_progress_ = 0;
+    // The engine polls at every cancel check and ticks at every percent; the windows get their
+    // events, and the progress bar its value, at the gate's pace.
+    platform::EventPumpGate poll_gate_;
 };
 
 } // namespace mware

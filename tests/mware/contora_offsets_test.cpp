@@ -1,5 +1,6 @@
 #include "mware/contora_offsets.h"
 #include "mware/contora_run_folder.h"
+#include "platform/event_pump_gate.h"
 
 #include "contora_fixture.h"
 #include "loop_geometry.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +123,46 @@ TEST_F(ContoraOffsetsTest, IsolationContoursSurroundEveryCopperIslandAtTheOffset
     const std::string log = testing_support::file_contents(mware::ContoraOutlineLogPath());
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 34);
     EXPECT_NE(log.find(" -Offset value = 0.200000\n"), std::string::npos);
+}
+
+TEST_F(ContoraOffsetsTest, TheEnginesChecksReachTheWindowsAtTheGatesPace) {
+    // 400 pads over 40 mm: the engine checks for cancel on every one of its 40 000 rows and more,
+    // and each check polls the host. The windows get their events (and the bar its value) at
+    // most once per pump interval, and the bar still ends full.
+    mware::ContoraOffsetRequest request;
+    request.first_distance = 0.2;
+    request.max_x = 40.0;
+    request.max_y = 40.0;
+    std::vector<mware::ContoraOffsetResult> results;
+    const auto started = std::chrono::steady_clock::now();
+    const auto status = mware::CreateOffsetByContora(
+        request,
+        [&](const std::string& path, double, double) {
+            std::ofstream out(path);
+            out << "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,1.0*%\nD10*\n";
+            for (int i = 0; i < 20; ++i)
+                for (int k = 0; k < 20; ++k)
+                    out << "X" << 1000000 + 2000000 * i << "Y" << 1000000 + 2000000 * k << "D03*\n";
+            out << "M02*\n";
+            return true;
+        },
+        results);
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(status, mware::ContoraOffsetStatus::Done);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(loops_of(results[0].figures, 0.01).size(), 400u);
+    const auto& progress = user.progress();
+    const auto steps = std::count_if(progress.begin(), progress.end(), [](const auto& event) {
+        return event.kind == platform::ScriptedUserServices::ProgressEvent::Step;
+    });
+    // The host's own steps and the full bar of each engine call come on top of the gate's.
+    const auto most = elapsed / platform::kEventPumpInterval + 20;
+    EXPECT_GE(steps, 1);
+    EXPECT_LE(steps, most) << "in " << std::chrono::duration<double>(elapsed).count() << " s";
+    EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](const auto& event) {
+        return event.kind == platform::ScriptedUserServices::ProgressEvent::Step &&
+               event.value == 100;
+    }));
 }
 
 TEST_F(ContoraOffsetsTest, DrawingsBeyondTheEngineWindowAreShiftedThereAndBack) {
