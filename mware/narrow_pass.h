@@ -1,14 +1,16 @@
 #pragma once
 
 // What both narrow-path searches share while they walk a layer's contours: the cached answers
-// of the contour-pair filter for the contour being processed, and the progress report with its
-// cancel flag through the user services.
+// of the contour-pair filter for the contour being processed (a set for each thread of a
+// search), and the progress report with its cancel flag through the user services.
 
 #include "mware/narrow_contours.h"
 
 #include "platform/user_services.h"
 
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,60 @@ public:
 private:
     std::vector<int> stamp_;
     std::vector<char> accepted_;
+};
+
+// Pair marks for the threads of one search: a thread leases a set for a run of contours and
+// gives it back after, so that a search makes about one set a thread. A set's stamps stay
+// right for any later contour, since each contour is searched once.
+class TNarrowMarksPool {
+public:
+    explicit TNarrowMarksPool(std::size_t n) : n_(n) {}
+
+    class lease {
+    public:
+        explicit lease(TNarrowMarksPool& pool) : pool_(pool), marks_(pool.take()) {}
+        ~lease() { pool_.give(std::move(marks_)); }
+        lease(const lease&) = delete;
+        lease& operator=(const lease&) = delete;
+        TNarrowPairMarks& marks() { return *marks_; }
+
+    private:
+        TNarrowMarksPool& pool_;
+        std::unique_ptr<TNarrowPairMarks> marks_;
+    };
+
+    // The pairs every set tested and accepted, into the search's counts.
+    template <class Stats> void count(Stats& stats) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& marks : free_) {
+            stats.pairs_tested += marks->tested;
+            stats.pairs_accepted += marks->accepted_pairs;
+        }
+    }
+
+private:
+    std::unique_ptr<TNarrowPairMarks> take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!free_.empty()) {
+            std::unique_ptr<TNarrowPairMarks> marks = std::move(free_.back());
+            free_.pop_back();
+            return marks;
+        }
+        // Room for its return first, so that giving it back never needs memory.
+        free_.reserve(made_ + 1);
+        auto marks = std::make_unique<TNarrowPairMarks>(n_);
+        ++made_;
+        return marks;
+    }
+    void give(std::unique_ptr<TNarrowPairMarks> marks) noexcept {
+        std::lock_guard<std::mutex> lock(mutex_);
+        free_.push_back(std::move(marks));
+    }
+
+    std::size_t n_;
+    std::size_t made_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<std::unique_ptr<TNarrowPairMarks>> free_;
 };
 
 // The progress window of one search, ended on every way out; not shown when `shown` is false.

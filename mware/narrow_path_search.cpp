@@ -1,12 +1,16 @@
 #include "mware/narrow_path_search.h"
 
 #include "mware/narrow_pass.h"
+#include "platform/processor_count.h"
 #include "platform/user_services.h"
+#include "usrcl/utility/helper_queue.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mware {
@@ -83,6 +87,86 @@ std::string failure_text(int j, long handle) {
            "\nLumora will not be able to output results for Narrow Paths\n";
 }
 
+// Consecutive contours searched by one thread: their kept gaps in contour order, the contours
+// whose pass failed (reported afterwards, in order), and anything else that went wrong.
+struct contour_run {
+    std::size_t first = 0;
+    std::size_t end = 0;
+    TNarrowCandidates kept;
+    std::size_t edge_pairs = 0;
+    std::vector<int> failed;
+    std::exception_ptr error;
+    bool done = false;
+};
+
+// One contour's pass into its run; a pass that fails is noted and its contour skipped.
+void search_contour(const TNarrowContours& layer, std::size_t j, TNarrowBounds bounds,
+                    TNarrowPairMarks& marks, contour_run& run) {
+    if (layer.cell_masks[j] == -1)
+        return;
+    const int first =
+        layer.kinds[j] == kNarrowRegion ? static_cast<int>(j) : static_cast<int>(j) + 1;
+    TNarrowSearchStats stats;
+    try {
+        FindNarrowPathsOfContour(layer, static_cast<int>(j), first, bounds, marks, run.kept, stats);
+    } catch (const std::exception&) {
+        run.failed.push_back(static_cast<int>(j));
+    }
+    run.edge_pairs += stats.edge_pairs;
+}
+
+// A layer of fewer edges than this is searched on the calling thread alone: a few
+// milliseconds, less than starting helpers would gain.
+constexpr std::size_t kSharedSearchEdges = 4096;
+// The most threads a search takes, and the runs each of them gets on average: a run small
+// enough that a few slow contours (a pour's outline) do not leave the others idle at the end.
+constexpr int kMostSearchThreads = 8;
+constexpr std::size_t kRunsPerThread = 16;
+// The calling thread moves the bar and asks for cancel between its runs: even alone it takes
+// the layer in this many runs at least, about one a percent.
+constexpr std::size_t kLeastRuns = 100;
+
+std::size_t edge_count(const TNarrowContours& layer) {
+    std::size_t edges = 0;
+    for (const auto& paths : layer.edge_paths)
+        edges += paths.size();
+    return edges;
+}
+
+// The helpers beside the calling thread: `asked` when given (0 or more), else as many as the
+// processors allow for a layer large enough.
+int search_helpers(const TNarrowContours& layer, int asked) {
+    if (asked >= 0)
+        return asked;
+    if (edge_count(layer) < kSharedSearchEdges)
+        return 0;
+    return std::min(platform::cpu_usable_count(), kMostSearchThreads) - 1;
+}
+
+// The runs' first contours and the end: runs of about equal edge counts.
+std::vector<std::size_t> contour_runs(const TNarrowContours& layer, int helpers) {
+    const std::size_t n = layer.size();
+    const std::size_t threads = static_cast<std::size_t>(helpers) + 1;
+    const std::size_t runs = std::max(threads * kRunsPerThread, kLeastRuns);
+    const std::size_t per_run = std::max<std::size_t>(1, edge_count(layer) / runs);
+    std::vector<std::size_t> starts{0};
+    std::size_t edges = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        edges += layer.edge_paths[j].size();
+        if (edges >= per_run && j + 1 < n) {
+            starts.push_back(j + 1);
+            edges = 0;
+        }
+    }
+    starts.push_back(n);
+    return starts;
+}
+
+void append_candidates(const TNarrowCandidates& from, TNarrowCandidates& to) {
+    for (std::size_t k = 0; k < from.size(); ++k)
+        append_candidate(from, k, to);
+}
+
 TNarrowInfomation record_of(const TNarrowCandidates& kept, std::size_t k) {
     TNarrowInfomation r;
     r.gap_width = kept.widths[k];
@@ -120,7 +204,7 @@ bool LoadNarrowContours(mware_basis& db, int board_handle, int layer_handle,
 }
 
 bool SearchNarrowContours(const TNarrowContours& layer, TNarrowBounds bounds,
-                          TNarrowCandidates& kept, TNarrowSearchStats* stats) {
+                          TNarrowCandidates& kept, TNarrowSearchStats* stats, int helpers) {
     platform::UserServices& services = platform::user_services();
     TNarrowSearchStats local_stats;
     TNarrowSearchStats& counted = stats != nullptr ? *stats : local_stats;
@@ -129,29 +213,56 @@ bool SearchNarrowContours(const TNarrowContours& layer, TNarrowBounds bounds,
     TNarrowProgress progress(services, true);
     progress.position(50, "Finding Narrow path...");
     progress.position(0, "");
-    TNarrowPairMarks marks(n);
-    bool cancelled = false;
-    for (std::size_t j = 0; j < n && !cancelled; ++j) {
-        if (layer.cell_masks[j] == -1)
-            continue;
-        const int first =
-            layer.kinds[j] == kNarrowRegion ? static_cast<int>(j) : static_cast<int>(j) + 1;
-        if (progress.contour(j, n)) {
-            cancelled = true;
-            continue;
+
+    const std::thread::id caller = std::this_thread::get_id();
+    TNarrowMarksPool marks(n);
+    std::atomic<bool> cancelled{false};
+    std::atomic<std::size_t> searched{0};
+    // A run's own progress and cancel: the calling thread moves the bar and asks the user
+    // between its runs; helpers only see the answer.
+    const auto search_run = [&](contour_run& run) {
+        if (cancelled.load(std::memory_order_relaxed))
+            return;
+        if (std::this_thread::get_id() == caller &&
+            progress.contour(searched.load(std::memory_order_relaxed), n)) {
+            cancelled.store(true, std::memory_order_relaxed);
+            return;
         }
         try {
-            FindNarrowPathsOfContour(layer, static_cast<int>(j), first, bounds, marks, kept,
-                                     counted);
-        } catch (const std::exception&) {
-            services.message_box(failure_text(static_cast<int>(j), layer.handles[j].first), "",
-                                 platform::MB_OK);
+            TNarrowMarksPool::lease lease(marks);
+            for (std::size_t j = run.first; j < run.end; ++j)
+                search_contour(layer, j, bounds, lease.marks(), run);
+            run.done = true;
+        } catch (...) {
+            run.error = std::current_exception();
         }
+        searched.fetch_add(run.end - run.first, std::memory_order_relaxed);
+    };
+    const int helper_count = search_helpers(layer, helpers);
+    const std::vector<std::size_t> run_starts = contour_runs(layer, helper_count);
+    usrcl::utility::helper_queue<contour_run> queue(helper_count, search_run);
+    for (std::size_t r = 0; r + 1 < run_starts.size(); ++r) {
+        contour_run run;
+        run.first = run_starts[r];
+        run.end = run_starts[r + 1];
+        queue.push(std::move(run));
     }
-    counted.pairs_tested = marks.tested;
-    counted.pairs_accepted = marks.accepted_pairs;
+    // The runs in contour order, as one thread makes them; after a cancel, those before the
+    // first run left undone.
+    for (contour_run& run : queue.finish()) {
+        if (run.error)
+            std::rethrow_exception(run.error);
+        if (!run.done)
+            break;
+        for (const int j : run.failed)
+            services.message_box(failure_text(j, layer.handles[static_cast<std::size_t>(j)].first),
+                                 "", platform::MB_OK);
+        append_candidates(run.kept, kept);
+        counted.edge_pairs += run.edge_pairs;
+    }
+    marks.count(counted);
     counted.kept_gaps = kept.size();
-    return !cancelled;
+    return !cancelled.load();
 }
 
 void SortNarrowResults(const TNarrowCandidates& kept,

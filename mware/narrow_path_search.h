@@ -35,9 +35,14 @@ bool LoadNarrowContours(mware_basis& db, int board_handle, int layer_handle,
                         TNarrowContours& layer);
 
 // Runs the pass over every contour and appends the kept gaps. False when the user cancelled;
-// `kept` then holds what was found so far. A contour whose pass fails is reported and skipped.
+// `kept` then holds what was found so far (the gaps of the contours up to some contour). A
+// contour whose pass fails is reported and skipped. A large layer's contours are searched in
+// runs on helper threads beside the calling thread, as many as `helpers` (-1: as the process's
+// processors allow, up to seven), with the gaps kept and the failures reported in contour order
+// as one thread finds them; progress and cancel stay on the calling thread.
 bool SearchNarrowContours(const TNarrowContours& layer, TNarrowBounds bounds,
-                          TNarrowCandidates& kept, TNarrowSearchStats* stats = nullptr);
+                          TNarrowCandidates& kept, TNarrowSearchStats* stats = nullptr,
+                          int helpers = -1);
 
 // The kept gaps of width above 0 as result records, narrowest first (found order on equal
 // widths); of consecutive records for the same pair of different patterns only the first stays.

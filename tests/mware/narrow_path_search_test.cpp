@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <list>
+#include <random>
 
 namespace {
 
@@ -306,6 +307,108 @@ TEST_F(narrow_path_search, CorpusCopperLayerGapsLieWithinTheBounds) {
     }
     for (const auto& message : user.messages()) // no contour's pass failed
         EXPECT_EQ(message.text.find("Abnormal end"), std::string::npos) << message.text;
+}
+
+// The kept gaps of two searches, field by field, bit for bit.
+void expect_same_gaps(const mware::TNarrowCandidates& a, const mware::TNarrowCandidates& b,
+                      std::size_t count) {
+    ASSERT_GE(a.size(), count);
+    ASSERT_GE(b.size(), count);
+    for (std::size_t k = 0; k < count; ++k) {
+        ASSERT_EQ(a.widths[k], b.widths[k]) << k;
+        ASSERT_EQ(a.side_a[k], b.side_a[k]) << k;
+        ASSERT_EQ(a.side_b[k], b.side_b[k]) << k;
+        for (int e = 0; e < 2; ++e) {
+            ASSERT_EQ(a.segments[k].points[e].x, b.segments[k].points[e].x) << k;
+            ASSERT_EQ(a.segments[k].points[e].y, b.segments[k].points[e].y) << k;
+            ASSERT_EQ(a.area_boxes[k].corners[e].x, b.area_boxes[k].corners[e].x) << k;
+            ASSERT_EQ(a.area_boxes[k].corners[e].y, b.area_boxes[k].corners[e].y) << k;
+        }
+    }
+}
+
+void expect_same_counts(const mware::TNarrowSearchStats& a, const mware::TNarrowSearchStats& b) {
+    EXPECT_EQ(a.contours, b.contours);
+    EXPECT_EQ(a.pairs_tested, b.pairs_tested);
+    EXPECT_EQ(a.pairs_accepted, b.pairs_accepted);
+    EXPECT_EQ(a.edge_pairs, b.edge_pairs);
+    EXPECT_EQ(a.kept_gaps, b.kept_gaps);
+}
+
+// A layer of many short tracks, arcs and pads at seeded places, some of them crossing: enough
+// edges for the search to share its contours with helpers.
+void add_seeded_copper(narrow_path_search& test, int count) {
+    std::mt19937_64 random(97);
+    std::uniform_real_distribution<double> place(0.0, 40.0), step(0.3, 1.6), angle(0.0, 6.0);
+    for (int i = 0; i < count; ++i) {
+        const double x = place(random), y = place(random);
+        switch (i % 3) {
+        case 0:
+            test.add(artwork, top, track(x, y, x + step(random), y + step(random) - 0.9),
+                     round_pen);
+            break;
+        case 1:
+            test.add(artwork, top, flash(x, y), i % 2 == 0 ? round_pen : rectangle_pen);
+            break;
+        default: {
+            const double a0 = angle(random);
+            test.add(artwork, top, arc_track(10.0 + x / 4, a0, a0 + 0.3), round_pen);
+        }
+        }
+    }
+}
+
+bool load_contours(mware::mware_basis& db, int board, int layer, mware::TNarrowContours& out) {
+    return mware::LoadNarrowContours(db, board, layer, out);
+}
+
+TEST_F(narrow_path_search, HelpersKeepTheGapsOneThreadFinds) {
+    add_seeded_copper(*this, 2400);
+    mware::TNarrowContours layer;
+    ASSERT_TRUE(load_contours(db, artwork, top, layer));
+    mware::TNarrowCandidates alone, shared;
+    mware::TNarrowSearchStats alone_counts, shared_counts;
+    ASSERT_TRUE(mware::SearchNarrowContours(layer, {lower, upper}, alone, &alone_counts, 0));
+    ASSERT_TRUE(mware::SearchNarrowContours(layer, {lower, upper}, shared, &shared_counts, 7));
+    ASSERT_GT(alone.size(), 100u);
+    ASSERT_EQ(alone.size(), shared.size());
+    expect_same_gaps(alone, shared, alone.size());
+    expect_same_counts(alone_counts, shared_counts);
+}
+
+TEST_F(narrow_path_search, ACancelledSharedSearchKeepsTheFirstContoursGaps) {
+    add_seeded_copper(*this, 2400);
+    mware::TNarrowContours layer;
+    ASSERT_TRUE(load_contours(db, artwork, top, layer));
+    mware::TNarrowCandidates whole, cut;
+    ASSERT_TRUE(mware::SearchNarrowContours(layer, {lower, upper}, whole, nullptr, 0));
+    user.cancel_at(1); // at the search's first report
+    EXPECT_FALSE(mware::SearchNarrowContours(layer, {lower, upper}, cut, nullptr, 7));
+    ASSERT_LE(cut.size(), whole.size());
+    expect_same_gaps(whole, cut, cut.size());
+}
+
+TEST_F(narrow_path_search, HelpersKeepTheGapsOfACorpusLayer) {
+    const std::string file = std::string(QX_CORPUS_DIR) +
+                             "/kicad/kit-dev-coldfire-xilinx_5213/rs274x/"
+                             "kit-dev-coldfire-xilinx_5213-B_Cu.gbr";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "corpus file missing: " << file;
+    const int board = testing_support::add_gerber_board(db, props, file);
+    ASSERT_NE(board, 0);
+    int layer_handle = 0;
+    for (const mware::Prop_Board& b : props.boards)
+        if (b.handle == board)
+            layer_handle = b.layer_props.front().handle;
+    mware::TNarrowContours layer;
+    ASSERT_TRUE(load_contours(db, board, layer_handle, layer));
+    mware::TNarrowCandidates alone, shared;
+    mware::TNarrowSearchStats alone_counts, shared_counts;
+    ASSERT_TRUE(mware::SearchNarrowContours(layer, {0.1, 0.3}, alone, &alone_counts, 0));
+    ASSERT_TRUE(mware::SearchNarrowContours(layer, {0.1, 0.3}, shared, &shared_counts, 5));
+    ASSERT_EQ(alone.size(), shared.size());
+    expect_same_gaps(alone, shared, alone.size());
+    expect_same_counts(alone_counts, shared_counts);
 }
 
 } // namespace
