@@ -55,17 +55,22 @@ void measure_edges(const TNarrowContours& layer, TNarrowEdge a, TNarrowEdge b, T
         MeasureLineLineGap(layer, a, b, bounds, out);
 }
 
-// The pass over contour j against the partners from `first` on, edge by edge: the edges near
-// each edge come from the edge tree in contour and edge order.
-void FindNarrowPathsOfContour(const TNarrowContours& layer, int j, int first, TNarrowBounds bounds,
-                              TNarrowPairMarks& marks, TNarrowCandidates& kept,
-                              TNarrowSearchStats& stats) {
-    TNarrowCandidates local;
+// The partners of contour j: a region's own stretches and the contours after it, another
+// contour's followers only.
+int first_partner(const TNarrowContours& layer, std::size_t j) {
+    return layer.kinds[j] == kNarrowRegion ? static_cast<int>(j) : static_cast<int>(j) + 1;
+}
+
+// The gaps of edges [from, to) of contour j to the partners from `first` on, edge by edge: the
+// edges near each edge come from the edge tree in contour and edge order.
+void MeasureContourEdges(const TNarrowContours& layer, int j, int first, std::size_t from,
+                         std::size_t to, TNarrowBounds bounds, TNarrowPairMarks& marks,
+                         TNarrowCandidates& local, TNarrowSearchStats& stats) {
     std::vector<unsigned> near;
     // A hair beyond the bound: a gap of exactly the upper bound is not kept anyway.
     const double reach = bounds.upper + 1e-9;
     const auto& own = layer.own_boxes[j];
-    for (std::size_t a = 0; a < own.size(); ++a) {
+    for (std::size_t a = from; a < to; ++a) {
         edge_boxes::meeting(layer.edge_tree, narrow_tree_box(own[a], reach), near);
         for (unsigned n : near) {
             const auto [c, e] = layer.edge_refs[n];
@@ -77,6 +82,15 @@ void FindNarrowPathsOfContour(const TNarrowContours& layer, int j, int first, TN
             measure_edges(layer, {j, static_cast<int>(a)}, {c, e}, bounds, local);
         }
     }
+}
+
+// The pass over contour j: its edges' gaps, then the ones it keeps.
+void FindNarrowPathsOfContour(const TNarrowContours& layer, int j, TNarrowBounds bounds,
+                              TNarrowPairMarks& marks, TNarrowCandidates& kept,
+                              TNarrowSearchStats& stats) {
+    TNarrowCandidates local;
+    MeasureContourEdges(layer, j, first_partner(layer, static_cast<std::size_t>(j)), 0,
+                        layer.own_boxes[j].size(), bounds, marks, local, stats);
     if (local.size() > 0)
         SelectContourGaps(local, kept);
 }
@@ -87,11 +101,16 @@ std::string failure_text(int j, long handle) {
            "\nLumora will not be able to output results for Narrow Paths\n";
 }
 
-// Consecutive contours searched by one thread: their kept gaps in contour order, the contours
-// whose pass failed (reported afterwards, in order), and anything else that went wrong.
+// Work for one thread: consecutive contours whole, their kept gaps in contour order; or a piece
+// of one long contour, edges [edge_first, edge_end) of contour `first`, its gaps as measured
+// (kept once all its pieces are joined). Also the contours whose pass failed (reported
+// afterwards, in order) and anything else that went wrong.
 struct contour_run {
     std::size_t first = 0;
     std::size_t end = 0;
+    bool piece = false;
+    std::size_t edge_first = 0;
+    std::size_t edge_end = 0;
     TNarrowCandidates kept;
     std::size_t edge_pairs = 0;
     std::vector<int> failed;
@@ -104,13 +123,24 @@ void search_contour(const TNarrowContours& layer, std::size_t j, TNarrowBounds b
                     TNarrowPairMarks& marks, contour_run& run) {
     if (layer.cell_masks[j] == -1)
         return;
-    const int first =
-        layer.kinds[j] == kNarrowRegion ? static_cast<int>(j) : static_cast<int>(j) + 1;
     TNarrowSearchStats stats;
     try {
-        FindNarrowPathsOfContour(layer, static_cast<int>(j), first, bounds, marks, run.kept, stats);
+        FindNarrowPathsOfContour(layer, static_cast<int>(j), bounds, marks, run.kept, stats);
     } catch (const std::exception&) {
         run.failed.push_back(static_cast<int>(j));
+    }
+    run.edge_pairs += stats.edge_pairs;
+}
+
+// A piece's edges measured into its run, as search_contour measures a whole contour.
+void search_piece(const TNarrowContours& layer, TNarrowBounds bounds, TNarrowPairMarks& marks,
+                  contour_run& run) {
+    TNarrowSearchStats stats;
+    try {
+        MeasureContourEdges(layer, static_cast<int>(run.first), first_partner(layer, run.first),
+                            run.edge_first, run.edge_end, bounds, marks, run.kept, stats);
+    } catch (const std::exception&) {
+        run.failed.push_back(static_cast<int>(run.first));
     }
     run.edge_pairs += stats.edge_pairs;
 }
@@ -143,23 +173,55 @@ int search_helpers(const TNarrowContours& layer, int asked) {
     return std::min(platform::cpu_usable_count(), kMostSearchThreads) - 1;
 }
 
-// The runs' first contours and the end: runs of about equal edge counts.
-std::vector<std::size_t> contour_runs(const TNarrowContours& layer, int helpers) {
+// The contour's edges in pieces of about `per_piece`, as runs of their own.
+void append_pieces(std::size_t j, std::size_t edges, std::size_t per_piece,
+                   std::vector<contour_run>& runs) {
+    const std::size_t pieces = (edges + per_piece - 1) / per_piece;
+    for (std::size_t k = 0; k < pieces; ++k) {
+        contour_run run;
+        run.first = j;
+        run.end = j + 1;
+        run.piece = true;
+        run.edge_first = edges * k / pieces;
+        run.edge_end = edges * (k + 1) / pieces;
+        runs.push_back(std::move(run));
+    }
+}
+
+// The layer's work in runs of about equal edge counts, in contour order. Where helpers share
+// it, a contour of more than two runs' edges (a pour's outline) is cut into pieces of its own,
+// which would otherwise keep one thread busy long after the others end.
+std::vector<contour_run> contour_runs(const TNarrowContours& layer, int helpers) {
     const std::size_t n = layer.size();
     const std::size_t threads = static_cast<std::size_t>(helpers) + 1;
-    const std::size_t runs = std::max(threads * kRunsPerThread, kLeastRuns);
-    const std::size_t per_run = std::max<std::size_t>(1, edge_count(layer) / runs);
-    std::vector<std::size_t> starts{0};
+    const std::size_t count = std::max(threads * kRunsPerThread, kLeastRuns);
+    const std::size_t per_run = std::max<std::size_t>(1, edge_count(layer) / count);
+    std::vector<contour_run> runs;
+    contour_run open;
     std::size_t edges = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-        edges += layer.edge_paths[j].size();
-        if (edges >= per_run && j + 1 < n) {
-            starts.push_back(j + 1);
-            edges = 0;
+    const auto close = [&](std::size_t end) {
+        if (end > open.first) {
+            open.end = end;
+            runs.push_back(std::move(open));
         }
+        open = contour_run();
+        open.first = end;
+        edges = 0;
+    };
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t own = layer.edge_paths[j].size();
+        if (helpers > 0 && own > 2 * per_run && layer.cell_masks[j] != -1) {
+            close(j);
+            append_pieces(j, own, per_run, runs);
+            open.first = j + 1;
+            continue;
+        }
+        edges += own;
+        if (edges >= per_run)
+            close(j + 1);
     }
-    starts.push_back(n);
-    return starts;
+    close(n);
+    return runs;
 }
 
 void append_candidates(const TNarrowCandidates& from, TNarrowCandidates& to) {
@@ -230,35 +292,52 @@ bool SearchNarrowContours(const TNarrowContours& layer, TNarrowBounds bounds,
         }
         try {
             TNarrowMarksPool::lease lease(marks);
-            for (std::size_t j = run.first; j < run.end; ++j)
-                search_contour(layer, j, bounds, lease.marks(), run);
+            if (run.piece)
+                search_piece(layer, bounds, lease.marks(), run);
+            else
+                for (std::size_t j = run.first; j < run.end; ++j)
+                    search_contour(layer, j, bounds, lease.marks(), run);
             run.done = true;
         } catch (...) {
             run.error = std::current_exception();
         }
-        searched.fetch_add(run.end - run.first, std::memory_order_relaxed);
+        if (!run.piece || run.edge_end == layer.edge_paths[run.first].size())
+            searched.fetch_add(run.end - run.first, std::memory_order_relaxed);
     };
     const int helper_count = search_helpers(layer, helpers);
-    const std::vector<std::size_t> run_starts = contour_runs(layer, helper_count);
     usrcl::utility::helper_queue<contour_run> queue(helper_count, search_run);
-    for (std::size_t r = 0; r + 1 < run_starts.size(); ++r) {
-        contour_run run;
-        run.first = run_starts[r];
-        run.end = run_starts[r + 1];
+    for (contour_run& run : contour_runs(layer, helper_count))
         queue.push(std::move(run));
-    }
     // The runs in contour order, as one thread makes them; after a cancel, those before the
-    // first run left undone.
+    // first run left undone. A long contour's pieces are joined before it keeps its gaps.
+    const auto report = [&](const std::vector<int>& failed) {
+        for (const int j : failed)
+            services.message_box(failure_text(j, layer.handles[static_cast<std::size_t>(j)].first),
+                                 "", platform::MB_OK);
+    };
+    TNarrowCandidates pieces;
+    bool piece_failed = false;
     for (contour_run& run : queue.finish()) {
         if (run.error)
             std::rethrow_exception(run.error);
         if (!run.done)
             break;
-        for (const int j : run.failed)
-            services.message_box(failure_text(j, layer.handles[static_cast<std::size_t>(j)].first),
-                                 "", platform::MB_OK);
-        append_candidates(run.kept, kept);
         counted.edge_pairs += run.edge_pairs;
+        if (!run.piece) {
+            report(run.failed);
+            append_candidates(run.kept, kept);
+            continue;
+        }
+        append_candidates(run.kept, pieces);
+        piece_failed = piece_failed || !run.failed.empty();
+        if (run.edge_end < layer.edge_paths[run.first].size())
+            continue;
+        if (piece_failed)
+            report({static_cast<int>(run.first)});
+        else if (pieces.size() > 0)
+            SelectContourGaps(pieces, kept);
+        pieces = TNarrowCandidates();
+        piece_failed = false;
     }
     marks.count(counted);
     counted.kept_gaps = kept.size();

@@ -23,7 +23,8 @@ namespace mware {
 // What one search looked at, for benches and tests.
 struct TNarrowSearchStats {
     std::size_t contours = 0;
-    std::size_t pairs_tested = 0;   // contour pairs given to the pair filter
+    std::size_t pairs_tested = 0;   // contour pairs given to the pair filter (a long contour
+                                    // searched in pieces on helpers: once a piece)
     std::size_t pairs_accepted = 0; // of them, pairs measured edge by edge
     std::size_t edge_pairs = 0;     // edge pairs measured
     std::size_t kept_gaps = 0;      // gaps kept before sorting
@@ -38,8 +39,9 @@ bool LoadNarrowContours(mware_basis& db, int board_handle, int layer_handle,
 // `kept` then holds what was found so far (the gaps of the contours up to some contour). A
 // contour whose pass fails is reported and skipped. A large layer's contours are searched in
 // runs on helper threads beside the calling thread, as many as `helpers` (-1: as the process's
-// processors allow, up to seven), with the gaps kept and the failures reported in contour order
-// as one thread finds them; progress and cancel stay on the calling thread.
+// processors allow, up to seven), a long contour's edges in pieces of their own, with the gaps
+// kept and the failures reported in contour order as one thread finds them; progress and
+// cancel stay on the calling thread.
 bool SearchNarrowContours(const TNarrowContours& layer, TNarrowBounds bounds,
                           TNarrowCandidates& kept, TNarrowSearchStats* stats = nullptr,
                           int helpers = -1);

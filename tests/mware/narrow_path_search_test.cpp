@@ -327,10 +327,15 @@ void expect_same_gaps(const mware::TNarrowCandidates& a, const mware::TNarrowCan
     }
 }
 
-void expect_same_counts(const mware::TNarrowSearchStats& a, const mware::TNarrowSearchStats& b) {
+// The counts of two searches; those of the pair filter only where no contour was searched in
+// pieces (each piece asks the filter of its partners again).
+void expect_same_counts(const mware::TNarrowSearchStats& a, const mware::TNarrowSearchStats& b,
+                        bool same_pairs) {
     EXPECT_EQ(a.contours, b.contours);
-    EXPECT_EQ(a.pairs_tested, b.pairs_tested);
-    EXPECT_EQ(a.pairs_accepted, b.pairs_accepted);
+    if (same_pairs) {
+        EXPECT_EQ(a.pairs_tested, b.pairs_tested);
+        EXPECT_EQ(a.pairs_accepted, b.pairs_accepted);
+    }
     EXPECT_EQ(a.edge_pairs, b.edge_pairs);
     EXPECT_EQ(a.kept_gaps, b.kept_gaps);
 }
@@ -373,7 +378,30 @@ TEST_F(narrow_path_search, HelpersKeepTheGapsOneThreadFinds) {
     ASSERT_GT(alone.size(), 100u);
     ASSERT_EQ(alone.size(), shared.size());
     expect_same_gaps(alone, shared, alone.size());
-    expect_same_counts(alone_counts, shared_counts);
+    expect_same_counts(alone_counts, shared_counts, true);
+}
+
+TEST_F(narrow_path_search, HelpersKeepTheGapsOfALongOutlineSearchedInPieces) {
+    // A pour whose top is a comb of 1 500 teeth, 0.3 mm apart and 0.15 mm wide: gaps between
+    // its own teeth, and to the seeded copper above and below it, along 4 500 edges that the
+    // helpers share in pieces.
+    std::vector<point> pour = {{0.0, -5.0}, {45.0, -5.0}};
+    for (int k = 1500; k-- > 0;) {
+        const double x = 0.3 * k;
+        pour.insert(pour.end(), {{x + 0.15, 1.0}, {x + 0.15, 2.0}, {x, 2.0}});
+    }
+    add(artwork, top, corners(pour, true, true));
+    add_seeded_copper(*this, 2400);
+    mware::TNarrowContours layer;
+    ASSERT_TRUE(load_contours(db, artwork, top, layer));
+    mware::TNarrowCandidates alone, shared;
+    mware::TNarrowSearchStats alone_counts, shared_counts;
+    ASSERT_TRUE(mware::SearchNarrowContours(layer, {lower, upper}, alone, &alone_counts, 0));
+    ASSERT_TRUE(mware::SearchNarrowContours(layer, {lower, upper}, shared, &shared_counts, 7));
+    ASSERT_GT(alone.size(), 500u);
+    ASSERT_EQ(alone.size(), shared.size());
+    expect_same_gaps(alone, shared, alone.size());
+    expect_same_counts(alone_counts, shared_counts, false);
 }
 
 TEST_F(narrow_path_search, ACancelledSharedSearchKeepsTheFirstContoursGaps) {
@@ -408,7 +436,7 @@ TEST_F(narrow_path_search, HelpersKeepTheGapsOfACorpusLayer) {
     ASSERT_TRUE(mware::SearchNarrowContours(layer, {0.1, 0.3}, shared, &shared_counts, 5));
     ASSERT_EQ(alone.size(), shared.size());
     expect_same_gaps(alone, shared, alone.size());
-    expect_same_counts(alone_counts, shared_counts);
+    expect_same_counts(alone_counts, shared_counts, false);
 }
 
 } // namespace
