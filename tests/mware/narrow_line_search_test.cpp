@@ -457,18 +457,12 @@ TEST_F(narrow_line_search, CancelKeepsTheLinesFoundSoFar) {
 }
 
 TEST_F(narrow_line_search, CorpusCopperLayerLinesLieInGapsOfTheToolsWidth) {
-    const std::string file = std::string(QX_CORPUS_DIR) +
-                             "/kicad/kit-dev-coldfire-xilinx_5213/rs274x/"
-                             "kit-dev-coldfire-xilinx_5213-F_Cu.gbr";
+    const std::string file = coldfire_copper("F_Cu");
     if (!std::filesystem::exists(file))
         GTEST_SKIP() << "corpus file missing: " << file;
-    const int board = testing_support::add_gerber_board(db, props, file);
-    ASSERT_NE(board, 0);
-    int layer_handle = 0;
-    for (const mware::Prop_Board& b : props.boards)
-        if (b.handle == board)
-            layer_handle = b.layer_props.front().handle;
-    int board_handle = board;
+    const loaded_layer copper = add_file_layer(db, props, file);
+    ASSERT_NE(copper.board, 0);
+    int board_handle = copper.board, layer_handle = copper.layer;
     double d = 0.2, t = 0.03;
     std::vector<TutilsLine> lines;
     mware::TNarrowLineStats stats;

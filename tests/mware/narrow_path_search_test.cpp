@@ -279,17 +279,12 @@ TEST_F(narrow_path_search, ResultsRoundTripThroughTheResultFile) {
 }
 
 TEST_F(narrow_path_search, CorpusCopperLayerGapsLieWithinTheBounds) {
-    const std::string file = std::string(QX_CORPUS_DIR) +
-                             "/kicad/kit-dev-coldfire-xilinx_5213/rs274x/"
-                             "kit-dev-coldfire-xilinx_5213-F_Cu.gbr";
+    const std::string file = coldfire_copper("F_Cu");
     if (!std::filesystem::exists(file))
         GTEST_SKIP() << "corpus file missing: " << file;
-    const int board = testing_support::add_gerber_board(db, props, file);
-    ASSERT_NE(board, 0);
-    int layer_handle = 0;
-    for (const mware::Prop_Board& b : props.boards)
-        if (b.handle == board)
-            layer_handle = b.layer_props.front().handle;
+    const loaded_layer copper = add_file_layer(db, props, file);
+    ASSERT_NE(copper.board, 0);
+    int board = copper.board, layer_handle = copper.layer;
     double lo = 0.1, hi = 0.3;
     std::list<TNarrowInfomation> results;
     mware::TNarrowSearchStats stats;
@@ -363,22 +358,26 @@ void add_seeded_copper(narrow_path_search& test, int count) {
     }
 }
 
-bool load_contours(mware::mware_basis& db, int board, int layer, mware::TNarrowContours& out) {
-    return mware::LoadNarrowContours(db, board, layer, out);
+// The layer searched by the calling thread alone and with seven helpers: the same gaps, bit for
+// bit, at least `least` of them, and the same counts (the pair filter's only where no contour
+// is searched in pieces).
+void expect_helpers_keep_the_gaps(const mware::TNarrowContours& layer, mware::TNarrowBounds bounds,
+                                  std::size_t least, bool same_pairs) {
+    mware::TNarrowCandidates alone, shared;
+    mware::TNarrowSearchStats alone_counts, shared_counts;
+    ASSERT_TRUE(mware::SearchNarrowContours(layer, bounds, alone, &alone_counts, 0));
+    ASSERT_TRUE(mware::SearchNarrowContours(layer, bounds, shared, &shared_counts, 7));
+    ASSERT_GE(alone.size(), least);
+    ASSERT_EQ(alone.size(), shared.size());
+    expect_same_gaps(alone, shared, alone.size());
+    expect_same_counts(alone_counts, shared_counts, same_pairs);
 }
 
 TEST_F(narrow_path_search, HelpersKeepTheGapsOneThreadFinds) {
     add_seeded_copper(*this, 2400);
     mware::TNarrowContours layer;
-    ASSERT_TRUE(load_contours(db, artwork, top, layer));
-    mware::TNarrowCandidates alone, shared;
-    mware::TNarrowSearchStats alone_counts, shared_counts;
-    ASSERT_TRUE(mware::SearchNarrowContours(layer, {lower, upper}, alone, &alone_counts, 0));
-    ASSERT_TRUE(mware::SearchNarrowContours(layer, {lower, upper}, shared, &shared_counts, 7));
-    ASSERT_GT(alone.size(), 100u);
-    ASSERT_EQ(alone.size(), shared.size());
-    expect_same_gaps(alone, shared, alone.size());
-    expect_same_counts(alone_counts, shared_counts, true);
+    ASSERT_TRUE(mware::LoadNarrowContours(db, artwork, top, layer));
+    expect_helpers_keep_the_gaps(layer, {lower, upper}, 100, true);
 }
 
 TEST_F(narrow_path_search, HelpersKeepTheGapsOfALongOutlineSearchedInPieces) {
@@ -393,21 +392,14 @@ TEST_F(narrow_path_search, HelpersKeepTheGapsOfALongOutlineSearchedInPieces) {
     add(artwork, top, corners(pour, true, true));
     add_seeded_copper(*this, 2400);
     mware::TNarrowContours layer;
-    ASSERT_TRUE(load_contours(db, artwork, top, layer));
-    mware::TNarrowCandidates alone, shared;
-    mware::TNarrowSearchStats alone_counts, shared_counts;
-    ASSERT_TRUE(mware::SearchNarrowContours(layer, {lower, upper}, alone, &alone_counts, 0));
-    ASSERT_TRUE(mware::SearchNarrowContours(layer, {lower, upper}, shared, &shared_counts, 7));
-    ASSERT_GT(alone.size(), 500u);
-    ASSERT_EQ(alone.size(), shared.size());
-    expect_same_gaps(alone, shared, alone.size());
-    expect_same_counts(alone_counts, shared_counts, false);
+    ASSERT_TRUE(mware::LoadNarrowContours(db, artwork, top, layer));
+    expect_helpers_keep_the_gaps(layer, {lower, upper}, 500, false);
 }
 
 TEST_F(narrow_path_search, ACancelledSharedSearchKeepsTheFirstContoursGaps) {
     add_seeded_copper(*this, 2400);
     mware::TNarrowContours layer;
-    ASSERT_TRUE(load_contours(db, artwork, top, layer));
+    ASSERT_TRUE(mware::LoadNarrowContours(db, artwork, top, layer));
     mware::TNarrowCandidates whole, cut;
     ASSERT_TRUE(mware::SearchNarrowContours(layer, {lower, upper}, whole, nullptr, 0));
     user.cancel_at(1); // at the search's first report
@@ -417,26 +409,14 @@ TEST_F(narrow_path_search, ACancelledSharedSearchKeepsTheFirstContoursGaps) {
 }
 
 TEST_F(narrow_path_search, HelpersKeepTheGapsOfACorpusLayer) {
-    const std::string file = std::string(QX_CORPUS_DIR) +
-                             "/kicad/kit-dev-coldfire-xilinx_5213/rs274x/"
-                             "kit-dev-coldfire-xilinx_5213-B_Cu.gbr";
+    const std::string file = coldfire_copper("B_Cu");
     if (!std::filesystem::exists(file))
         GTEST_SKIP() << "corpus file missing: " << file;
-    const int board = testing_support::add_gerber_board(db, props, file);
-    ASSERT_NE(board, 0);
-    int layer_handle = 0;
-    for (const mware::Prop_Board& b : props.boards)
-        if (b.handle == board)
-            layer_handle = b.layer_props.front().handle;
+    const loaded_layer copper = add_file_layer(db, props, file);
+    ASSERT_NE(copper.board, 0);
     mware::TNarrowContours layer;
-    ASSERT_TRUE(load_contours(db, board, layer_handle, layer));
-    mware::TNarrowCandidates alone, shared;
-    mware::TNarrowSearchStats alone_counts, shared_counts;
-    ASSERT_TRUE(mware::SearchNarrowContours(layer, {0.1, 0.3}, alone, &alone_counts, 0));
-    ASSERT_TRUE(mware::SearchNarrowContours(layer, {0.1, 0.3}, shared, &shared_counts, 5));
-    ASSERT_EQ(alone.size(), shared.size());
-    expect_same_gaps(alone, shared, alone.size());
-    expect_same_counts(alone_counts, shared_counts, false);
+    ASSERT_TRUE(mware::LoadNarrowContours(db, copper.board, copper.layer, layer));
+    expect_helpers_keep_the_gaps(layer, {0.1, 0.3}, 1, false);
 }
 
 } // namespace
