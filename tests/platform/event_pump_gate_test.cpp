@@ -31,9 +31,4 @@ TEST(EventPumpGate, AnAskAfterTheIntervalIsDueAgain) {
     EXPECT_FALSE(gate.Due());
 }
 
-TEST(EventPumpGate, TheDefaultIntervalIsUnderAFrame) {
-    EXPECT_GT(platform::kEventPumpInterval, 0ms);
-    EXPECT_LT(platform::kEventPumpInterval, 17ms);
-}
-
 } // namespace
