@@ -5,11 +5,15 @@
 #include "usrcl/geometric2/chain_area.h"
 #include "usrcl/geometric2/composite2_transforms.h"
 #include "usrcl/math/constants.h"
+#include "usrcl/utility/helper_queue.h"
+
+#include "platform/processor_count.h"
 
 #include <boost/variant.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <iterator>
 #include <optional>
 
@@ -342,16 +346,78 @@ private:
     double pitch_;
 };
 
-// The free stretches of the guide lines, kLinkGuides - 1 between each two scan lines, sorted
-// by line and along it.
-xsegments guide_stretches(const keepouts_type& widened, const drect2& frame, double pitch) {
-    xsegments guides;
-    for (int j = 1; j < kLinkGuides; ++j) {
+// A slice of the keep-out list, widened and cut into pieces on a thread of its own.
+struct keepout_slice {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    scan_pieces pieces;
+};
+
+// Threads a tool's widening and scans run on at most, the calling thread with them: more
+// threads than this share too little work each.
+constexpr int kMostThreads = 8;
+// Slices a helper takes on average: slices of equal counts differ in their figures' sizes.
+constexpr std::size_t kSlicesPerThread = 4;
+// Fewer keep-outs than this a slice are not worth a thread's start.
+constexpr std::size_t kLeastSlice = 256;
+
+// The keep-outs widened by the tool and cut into the sweep's pieces, slice by slice of the
+// list on the helpers, then the frame's own pieces; all of them in the list's order (the order a
+// single thread gives) and sorted by their lowest heights.
+scan_pieces widened_scan_pieces(const keepouts_type& keepouts, double r, double s,
+                                const keepouts_type& frame, int helpers) {
+    const std::size_t threads = static_cast<std::size_t>(helpers) + 1;
+    const std::size_t slices =
+        std::clamp<std::size_t>(keepouts.size() / kLeastSlice, 1, threads * kSlicesPerThread);
+    usrcl::utility::helper_queue<keepout_slice> queue(
+        slices > 1 ? helpers : 0, [&](keepout_slice& slice) {
+            const keepouts_type widened =
+                widened_keepouts(keepouts.data() + slice.first, keepouts.data() + slice.last, r, s);
+            append_scan_pieces(widened, slice.pieces);
+        });
+    for (std::size_t i = 0; i < slices; ++i)
+        queue.push({keepouts.size() * i / slices, keepouts.size() * (i + 1) / slices, {}});
+    std::deque<keepout_slice>& done = queue.finish();
+    scan_pieces pieces;
+    std::size_t count = 0;
+    for (const keepout_slice& slice : done)
+        count += slice.pieces.size();
+    pieces.reserve(count);
+    for (const keepout_slice& slice : done)
+        pieces.insert(pieces.end(), slice.pieces.begin(), slice.pieces.end());
+    append_scan_pieces(frame, pieces);
+    return sorted_by_height(pieces);
+}
+
+// The free stretches of one set of lines `pitch` apart over `frame`: the scan lines, or the
+// guide lines at one shift above them.
+struct line_set {
+    drect2 frame;
+    xsegments stretches;
+};
+
+// The scan lines (the first set) and kLinkGuides - 1 sets of guide lines between them, each
+// set swept on a thread of its own where the process has processors to spare: the sets only
+// read the pieces, and each writes its own stretches.
+std::deque<line_set> scan_line_sets(const scan_pieces& pieces, const drect2& frame, double pitch,
+                                    int helpers) {
+    usrcl::utility::helper_queue<line_set> queue(helpers, [&](line_set& set) {
+        scan_xsegments(pieces, set.frame, pitch, fill_rule::outside_keepouts, set.stretches);
+    });
+    for (int j = 0; j < kLinkGuides; ++j) {
         const double shift = pitch * j / kLinkGuides;
         const drect2 shifted(frame.corner0().x(), frame.corner0().y() + shift, frame.corner1().x(),
                              frame.corner1().y());
-        scan_xsegments(widened, shifted, pitch, fill_rule::outside_keepouts, guides);
+        queue.push({j == 0 ? frame : shifted, {}});
     }
+    return std::move(queue.finish());
+}
+
+// The guide lines' free stretches sorted by line and along it.
+xsegments guide_stretches(std::deque<line_set>& sets) {
+    xsegments guides;
+    for (std::size_t j = 1; j < sets.size(); ++j)
+        guides.insert(guides.end(), sets[j].stretches.begin(), sets[j].stretches.end());
     std::sort(guides.begin(), guides.end(), [](const auto& p, const auto& q) {
         return p.point0().y() < q.point0().y() ||
                (p.point0().y() == q.point0().y() && p.point0().x() < q.point0().x());
@@ -369,16 +435,20 @@ double keepout_distance(const keepout2& keepout, double r, double s) {
 }
 
 keepouts_type widened_keepouts(const keepouts_type& keepouts, double r, double s) {
+    return widened_keepouts(keepouts.data(), keepouts.data() + keepouts.size(), r, s);
+}
+
+keepouts_type widened_keepouts(const keepout2* first, const keepout2* last, double r, double s) {
     keepouts_type out;
-    out.reserve(keepouts.size());
-    for (const keepout2& k : keepouts) {
-        if (k.inverted()) {
-            out.push_back(k);
+    out.reserve(static_cast<std::size_t>(last - first));
+    for (const keepout2* k = first; k != last; ++k) {
+        if (k->inverted()) {
+            out.push_back(*k);
             continue;
         }
         group parts;
-        boost::apply_visitor(widen_visitor(keepout_distance(k, r, s), k.figure_flag(), parts),
-                             k.figure().variant);
+        boost::apply_visitor(widen_visitor(keepout_distance(*k, r, s), k->figure_flag(), parts),
+                             k->figure().variant);
         if (!parts.empty())
             out.emplace_back(dcomposite2(parts), true, false);
     }
@@ -502,12 +572,17 @@ dcomposite2 hatch_tool_lines(const keepouts_type& keepouts, double r, double s, 
     dcomposite2 chains;
     if (!(frame.corner0().y() + pitch > frame.corner0().y()))
         return chains;
-    keepouts_type widened = widened_keepouts(keepouts, r, s);
+    // One count of helpers for the whole tool: the processors are read once.
+    const int helpers = std::min(platform::cpu_usable_count(), kMostThreads) - 1;
+    keepouts_type open_frame;
     if (!inverted)
-        add_open_frame(frame, widened);
-    xsegments segments;
-    scan_xsegments(widened, frame, pitch, fill_rule::outside_keepouts, segments);
-    const xsegments guides = guide_stretches(widened, frame, pitch);
+        add_open_frame(frame, open_frame);
+    // The scan lines and the guide lines between them meet the same outlines.
+    std::deque<line_set> sets =
+        scan_line_sets(widened_scan_pieces(keepouts, r, s, open_frame, helpers), frame, pitch,
+                       std::min(helpers, kLinkGuides - 1));
+    const xsegments& segments = sets.front().stretches;
+    const xsegments guides = guide_stretches(sets);
     chains = optimise ? infill_midpoints_rect2(pitch, segments, linking, &guides)
                       : infill_composite2_rect2_1(pitch, segments, linking, &guides);
     if (angle != 0.0)

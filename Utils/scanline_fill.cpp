@@ -1,10 +1,6 @@
 #include "Utils/scanline_fill.h"
 
-#include "usrcl/geometric2/angle.h"
 #include "usrcl/geometric2/composite2_transforms.h"
-#include "usrcl/math/constants.h"
-
-#include <boost/variant.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -19,189 +15,19 @@ using usrcl::geometric::dpoint2;
 using usrcl::geometric::drect2;
 using polyarc = usrcl::geometric::polyarc2<double>;
 
-// A y-monotone piece of an outline: a straight edge or a monotone arc piece. A scan line at
-// height y meets it when lo <= y < hi; the upper end is left out so that a vertex passed
-// through is counted once and a local top or bottom twice or never.
-struct scan_piece {
-    double lo = 0.0;
-    double hi = 0.0;
-    bool arc = false;
-    // Straight edge: its two end points. Arc piece: centre (x0, y0), signed radius r (negative
-    // when clockwise), start and end heights ys, ye.
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    double r = 0.0, ys = 0.0, ye = 0.0;
-    // +1 where a walk to the right enters the region, -1 where it leaves; and whether the
-    // piece bounds a region to fill (an inverted keep-out) or a region to keep free.
-    int sign = 1;
-    bool fill = false;
-
-    double x_at(double y) const {
-        if (!arc)
-            return x0 + (y - y0) * (x1 - x0) / (y1 - y0);
-        const double d = r * r - (y - y0) * (y - y0);
-        if (d < 0.0)
-            return x0;
-        const bool right = (ys >= ye) != (r >= 0.0);
-        return right ? x0 + std::sqrt(d) : x0 - std::sqrt(d);
-    }
-};
-
-using scan_pieces = std::vector<scan_piece>;
-
-void add_line_piece(const dpoint2& a, const dpoint2& b, scan_pieces& out) {
-    if (a.y() == b.y())
-        return; // a horizontal edge never crosses a scan line
-    scan_piece p;
-    p.x0 = a.x();
-    p.y0 = a.y();
-    p.x1 = b.x();
-    p.y1 = b.y();
-    p.lo = std::min(a.y(), b.y());
-    p.hi = std::max(a.y(), b.y());
-    p.sign = a.y() > b.y() ? 1 : -1;
-    out.push_back(p);
-}
-
-void add_arc_piece(const dpoint2& c, double r, double b, double e, scan_pieces& out) {
-    scan_piece p;
-    p.arc = true;
-    p.x0 = c.x();
-    p.y0 = c.y();
-    p.r = b > e ? -r : r;
-    p.ys = c.y() + r * std::sin(b);
-    p.ye = c.y() + r * std::sin(e);
-    p.lo = std::min(p.ys, p.ye);
-    p.hi = std::max(p.ys, p.ye);
-    const bool right = (p.ys >= p.ye) != (p.r >= 0.0);
-    p.sign = (p.r >= 0.0) != right ? 1 : -1;
-    if (p.lo < p.hi)
-        out.push_back(p);
-}
-
-// Cuts the arc at its highest and lowest directions (pi/2 + k*pi) into monotone pieces.
-void split_to_yarc2s(const darc2& arc, scan_pieces& out) {
-    const double pi = usrcl::math::pi<double>;
-    double r = arc.radius;
-    double a0 = arc.angle0();
-    double a1 = arc.angle1();
-    if (r < 0.0) {
-        r = -r;
-        a0 += pi;
-        a1 += pi;
-    }
-    const double span = std::clamp(a1 - a0, -2.0 * pi, 2.0 * pi);
-    a0 = usrcl::geometric::normalize_angle(a0);
-    a1 = a0 + span;
-    if (span >= 0.0) {
-        double t = pi / 2.0;
-        while (t < a0)
-            t += pi;
-        for (; t < a1; t += pi) {
-            add_arc_piece(arc.center, r, a0, t, out);
-            a0 = t;
-        }
-        if (a1 > a0)
-            add_arc_piece(arc.center, r, a0, a1, out);
-    } else {
-        double t = 3.0 * pi / 2.0;
-        while (t > a0)
-            t -= pi;
-        for (; t > a1; t -= pi) {
-            add_arc_piece(arc.center, r, a0, t, out);
-            a0 = t;
-        }
-        if (a1 < a0)
-            add_arc_piece(arc.center, r, a0, a1, out);
-    }
-}
-
-void add_outline_pieces(const polyarc& chain, scan_pieces& out) {
-    if (chain.arcs.empty())
-        return;
-    const dpoint2 first = chain.arcs.front().point0();
-    dpoint2 previous = first;
-    for (const darc2& vertex : chain.arcs) {
-        if (vertex.point0() != previous)
-            add_line_piece(previous, vertex.point0(), out);
-        previous = vertex.point0();
-        if (vertex.radius != 0.0) {
-            split_to_yarc2s(vertex, out);
-            previous = vertex.point1();
-        }
-    }
-    if (previous != first)
-        add_line_piece(previous, first, out);
-}
-
-// Collects the pieces whose crossings bound the keep-out's regions: every circle as a disc,
-// the closed chains' interiors when the figure flag is set. Polygons, flashes, texts and marks
-// bound nothing.
-struct piece_visitor : boost::static_visitor<void> {
-    piece_visitor(const keepout2& keepout, scan_pieces& out) : keepout(keepout), out(out) {}
-    void operator()(const dcomposite2::group_type& group) const {
-        for (const auto& member : group)
-            boost::apply_visitor(*this, member.variant);
-    }
-    void operator()(const dcomposite2::circle_type& c) const {
-        const double r = std::fabs(c.radius);
-        const double half_pi = usrcl::math::pi<double> / 2.0;
-        if (r <= 0.0)
-            return;
-        const std::size_t first = out.size();
-        add_arc_piece(c.center, r, -half_pi, half_pi, out);
-        add_arc_piece(c.center, r, half_pi, 3.0 * half_pi, out);
-        finish(first, c.negative != keepout.inverted() ? -1 : 1);
-    }
-    void operator()(const polyarc& chain) const {
-        if (!keepout.figure_flag() || !chain.closed)
-            return;
-        const std::size_t first = out.size();
-        add_outline_pieces(chain, out);
-        finish(first, keepout.inverted() ? -1 : 1);
-    }
-    template <class Shape> void operator()(const Shape&) const {}
-
-    void finish(std::size_t first, int sign) const {
-        for (std::size_t i = first; i < out.size(); ++i) {
-            out[i].sign *= sign;
-            out[i].fill = keepout.inverted();
-        }
-    }
-    const keepout2& keepout;
-    scan_pieces& out;
-};
-
-scan_pieces pieces_of(const keepouts_type& keepouts) {
-    scan_pieces pieces;
-    for (const keepout2& k : keepouts)
-        boost::apply_visitor(piece_visitor(k, pieces), k.figure().variant);
-    std::sort(pieces.begin(), pieces.end(),
-              [](const scan_piece& a, const scan_piece& b) { return a.lo < b.lo; });
-    return pieces;
-}
-
-// Sweeps the scan lines upward over the pieces sorted by their lowest height.
+// Sweeps the scan lines upward over the pieces sorted by their lowest height. The crossings stay
+// in order from one line to the next: a line moves them a little, so putting them back in
+// order costs about one pass, and the pieces that enter are sorted among themselves and merged
+// in. Lines where many crossings change places (the budget below) are sorted afresh.
 class scan_sweep {
 public:
-    scan_sweep(scan_pieces pieces, fill_rule rule) : pieces_(std::move(pieces)), rule_(rule) {}
+    scan_sweep(const scan_pieces& pieces, fill_rule rule) : pieces_(pieces), rule_(rule) {}
 
     // The inside stretches of the line at height y within [x_min, x_max]; heights must come
     // in ascending order.
     void line(double x_min, double x_max, double y, xsegments& out) {
-        while (next_ < pieces_.size() && pieces_[next_].lo <= y)
-            active_.push_back(next_++);
-        crossings_.clear();
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < active_.size(); ++i) {
-            const scan_piece& p = pieces_[active_[i]];
-            if (p.hi <= y)
-                continue; // passed for good: the heights only rise
-            active_[kept++] = active_[i];
-            crossings_.push_back({p.x_at(y), &p});
-        }
-        active_.resize(kept);
-        std::sort(crossings_.begin(), crossings_.end(),
-                  [](const crossing& a, const crossing& b) { return a.x < b.x; });
+        move_crossings(y);
+        enter_pieces(y);
         if (rule_ == fill_rule::even_odd)
             even_odd_stretches(x_min, x_max, y, out);
         else
@@ -213,6 +39,58 @@ private:
         double x;
         const scan_piece* piece;
     };
+
+    static bool left_of(const crossing& a, const crossing& b) { return a.x < b.x; }
+
+    // The crossings of the line before moved to y, those of pieces passed for good dropped,
+    // and put back in order.
+    void move_crossings(double y) {
+        std::size_t kept = 0;
+        for (const crossing& c : crossings_) {
+            if (c.piece->hi <= y)
+                continue; // passed for good: the heights only rise
+            crossings_[kept++] = {c.piece->x_at(y), c.piece};
+        }
+        crossings_.resize(kept);
+        restore_order();
+    }
+
+    // An insertion sort that gives up for a full sort once the crossings have moved more
+    // places than a few passes would.
+    void restore_order() {
+        const std::size_t budget = kReorderPasses * crossings_.size();
+        std::size_t moves = 0;
+        for (std::size_t i = 1; i < crossings_.size(); ++i) {
+            const crossing c = crossings_[i];
+            std::size_t j = i;
+            for (; j > 0 && left_of(c, crossings_[j - 1]); --j)
+                crossings_[j] = crossings_[j - 1];
+            crossings_[j] = c;
+            moves += i - j;
+            if (moves > budget) {
+                std::sort(crossings_.begin(), crossings_.end(), left_of);
+                return;
+            }
+        }
+    }
+
+    // The pieces that begin at or below y and still reach above it, merged in by their
+    // crossings.
+    void enter_pieces(double y) {
+        entering_.clear();
+        for (; next_ < pieces_.size() && pieces_[next_].lo <= y; ++next_) {
+            const scan_piece& p = pieces_[next_];
+            if (p.hi > y)
+                entering_.push_back({p.x_at(y), &p});
+        }
+        if (entering_.empty())
+            return;
+        std::sort(entering_.begin(), entering_.end(), left_of);
+        merged_.resize(crossings_.size() + entering_.size());
+        std::merge(crossings_.begin(), crossings_.end(), entering_.begin(), entering_.end(),
+                   merged_.begin(), left_of);
+        crossings_.swap(merged_);
+    }
 
     void even_odd_stretches(double x_min, double x_max, double y, xsegments& out) const {
         for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2)
@@ -239,11 +117,16 @@ private:
         }
     }
 
-    scan_pieces pieces_;
+    // Places the crossings may move on one line, in passes over them, before a full sort
+    // serves better.
+    static constexpr std::size_t kReorderPasses = 8;
+
+    const scan_pieces& pieces_;
     fill_rule rule_;
     std::size_t next_ = 0;
-    std::vector<std::size_t> active_;
     std::vector<crossing> crossings_;
+    std::vector<crossing> entering_;
+    std::vector<crossing> merged_;
 };
 
 } // namespace
@@ -284,11 +167,16 @@ void segments_to_composite2(const xsegments& list, bool filter, double min_lengt
 
 bool scan_xsegments(const keepouts_type& keepouts, const drect2& frame, double dy, fill_rule rule,
                     xsegments& out, const scan_progress& progress) {
+    return scan_xsegments(sorted_scan_pieces(keepouts), frame, dy, rule, out, progress);
+}
+
+bool scan_xsegments(const scan_pieces& pieces, const drect2& frame, double dy, fill_rule rule,
+                    xsegments& out, const scan_progress& progress) {
     const double x_min = frame.corner0().x(), y_min = frame.corner0().y();
     const double x_max = frame.corner1().x(), y_max = frame.corner1().y();
     if (!(y_min + dy > y_min) || !(x_min < x_max))
         return true;
-    scan_sweep sweep(pieces_of(keepouts), rule);
+    scan_sweep sweep(pieces, rule);
     const double lines = std::ceil((y_max - y_min) / dy);
     const long report_every = std::max(1L, static_cast<long>(lines / 100.0));
     long count = 0;

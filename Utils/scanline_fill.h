@@ -4,11 +4,13 @@
 // line that lie inside an odd number of keep-out outlines. Hatching at an angle scans in the
 // hatch frame (keep-outs arrive turned, see hatch_keepouts.h) and turns the segments back.
 //
-// The outlines are cut once into y-monotone pieces sorted by their lowest height; the scan
-// lines sweep upward over an active list, so one line costs the pieces it meets plus a sort of
-// its crossings, never a pass over every keep-out.
+// The outlines are cut once into y-monotone pieces sorted by their lowest height
+// (scan_pieces.h); the scan lines sweep upward over the crossings of the pieces they meet, kept
+// in order from line to line, so one line costs about the pieces it meets, never a pass over
+// every keep-out nor a sort of every crossing.
 
 #include "Utils/hatch_keepouts.h"
+#include "Utils/scan_pieces.h"
 
 #include "usrcl/geometric2/line2.h"
 
@@ -45,6 +47,9 @@ void segments_to_composite2(const xsegments& list, bool filter, double min_lengt
 // edge), clipped to its x range and appended to `out` lowest line first, left to right within a
 // line. Nothing when dy cannot move the first line. False when the progress callback stopped it.
 bool scan_xsegments(const keepouts_type& keepouts, const usrcl::geometric::drect2& frame, double dy,
+                    fill_rule rule, xsegments& out, const scan_progress& progress = {});
+// The same over keep-outs cut and sorted once (sorted_scan_pieces), for several scans of them.
+bool scan_xsegments(const scan_pieces& pieces, const usrcl::geometric::drect2& frame, double dy,
                     fill_rule rule, xsegments& out, const scan_progress& progress = {});
 // Lays scan lines from the bottom of the turned range upward, `dy` apart, and replaces `out`
 // by their inside stretches in unturned coordinates: lowest line first, left to right within a

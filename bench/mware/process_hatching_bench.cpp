@@ -1,9 +1,11 @@
 // Hatching of a process layer by a 0.2 mm tool: for each RS-274X copper file named on the
 // command line, its figures become the story-1 contours of the top process layer, and the whole
 // extent of the layer is hatched around them (one tool, 20 % overlap, both passes of the
-// default additive mode). Reports milliseconds per run and the hatch paths made.
+// default additive mode). Reports milliseconds per run, the hatch paths made and, as the label,
+// a digest of their stored figures, so that two builds can be compared path for path.
 
 #include "bench/support/bench_main.h"
+#include "mware/figure_codec.h"
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
 #include "mware/program_ini.h"
@@ -16,6 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +52,8 @@ struct hatch_document {
         for (auto& b : db.main_model.boards()) {
             if (b.prop().handle != board)
                 continue;
+            if (b.layers().empty())
+                return false; // a file without copper
             auto& layer = b.layers().front();
             layer.prop().SetLayerType(mware::tcProcsTop);
             for (auto& p : layer.patterns())
@@ -68,6 +73,20 @@ std::size_t hatch_paths(const mware::mware_basis& db) {
     return n;
 }
 
+// The hatch paths' figures as the document stores them, hashed.
+std::string hatch_digest(const mware::mware_basis& db) {
+    std::string bytes;
+    mware::body_writer writer(bytes);
+    for (const auto& b : db.main_model.boards())
+        for (const auto& l : b.layers())
+            for (const auto& p : l.patterns())
+                if (p.story() == -1 && mware::is_live(p.prop()))
+                    mware::write_record(writer, p.figure());
+    char text[20];
+    std::snprintf(text, sizeof text, "%016zx", std::hash<std::string>{}(bytes));
+    return text;
+}
+
 void register_file(const std::string& file) {
     auto decoded = std::make_shared<decoded_file>();
     platform::ScriptedUserServices services;
@@ -79,6 +98,7 @@ void register_file(const std::string& file) {
     benchmark::RegisterBenchmark(("HatchProcessLayer/" + file).c_str(),
                                  [decoded](benchmark::State& state) {
                                      std::size_t paths = 0;
+                                     std::string digest;
                                      for (auto _ : state) {
                                          state.PauseTiming();
                                          auto doc = std::make_unique<hatch_document>();
@@ -92,10 +112,12 @@ void register_file(const std::string& file) {
                                                              {});
                                          state.PauseTiming();
                                          paths = hatch_paths(doc->db);
+                                         digest = hatch_digest(doc->db);
                                          doc.reset();
                                          state.ResumeTiming();
                                      }
                                      state.counters["paths"] = static_cast<double>(paths);
+                                     state.SetLabel(digest);
                                  })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

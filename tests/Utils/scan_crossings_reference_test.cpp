@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 namespace {
@@ -162,6 +163,70 @@ int compare_lines(const cutils::xsegments& sweep, const cutils::xsegments& refer
             break;
     }
     return static_cast<int>(n);
+}
+
+// A seeded layer that moves the sweep's crossings about between its lines: tracks of a pen in
+// every direction, arcs, pads, and a fan of long tracks that all cross in the middle, so that
+// whole runs of crossings turn their order around between two lines.
+cutils::keepouts_type seeded_strokes(unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> x(0.0, 40.0), y(0.0, 30.0), unit(0.0, 1.0);
+    cutils::keepouts_type keepouts;
+    for (int i = 0; i < 300; ++i) {
+        const dpoint2 a(x(random), y(random));
+        const dpoint2 b = a + dpoint2(6.0 * unit(random) - 3.0, 6.0 * unit(random) - 3.0);
+        keepouts.emplace_back(dcomposite2(chain_of({a, b, b + dpoint2(unit(random), 0.4)}, false)),
+                              false, false, 0.05 + 0.2 * unit(random));
+    }
+    for (int i = 0; i < 60; ++i) {
+        const polyarc arc(darc2(dpoint2(x(random), y(random)), 0.3 + 2.0 * unit(random),
+                                6.0 * unit(random), 6.0 * unit(random) + 0.5 + 4.0 * unit(random)),
+                          false, false, false);
+        keepouts.emplace_back(dcomposite2(arc), false, false, 0.1);
+    }
+    for (int i = 0; i < 120; ++i)
+        keepouts.emplace_back(
+            dcomposite2(dcomposite2::circle_type(dpoint2(x(random), y(random)),
+                                                 0.1 + 0.6 * unit(random), true, false)),
+            true, false);
+    const int fan = 200;
+    for (int i = 0; i < fan; ++i)
+        keepouts.emplace_back(
+            dcomposite2(
+                chain_of({{10.0 + 0.1 * i, 1.0}, {10.0 + 0.1 * (fan - 1 - i), 29.0}}, false)),
+            false, false, 0.02);
+    return keepouts;
+}
+
+TEST(ScanCrossingsSeeded, SweepKeepsItsCrossingsInOrderFromLineToLine) {
+    const drect2 frame(-1.0, -1.0, 41.0, 31.0);
+    const cutils::keepouts_type keepouts = seeded_strokes(7);
+    const double r = 0.1;
+    cutils::keepouts_type widened = cutils::widened_keepouts(keepouts, r, 0);
+    polyarc open;
+    cutils::rect_to_polyarc2(drect2(-2.0, -2.0, 42.0, 32.0), true, false, open);
+    widened.emplace_back(dcomposite2(open), true, true);
+    const cutils::scan_pieces pieces = cutils::sorted_scan_pieces(widened);
+    // Lines a few hundredths apart, where the crossings barely move, and lines farther apart
+    // than most pieces are high.
+    for (double dy : {0.013, 0.16, 0.37}) {
+        cutils::xsegments sweep, shared, reference;
+        ASSERT_TRUE(
+            cutils::scan_xsegments(widened, frame, dy, cutils::fill_rule::outside_keepouts, sweep));
+        ASSERT_TRUE(
+            cutils::scan_xsegments(pieces, frame, dy, cutils::fill_rule::outside_keepouts, shared));
+        for (double y = frame.corner0().y(); y < frame.corner1().y(); y += dy) {
+            crossings m;
+            for (const cutils::keepout2& k : keepouts)
+                scan_reference::intersection_polybean2_xline2_1(
+                    k.figure(), k.figure_flag(), cutils::keepout_distance(k, r, 0), y, false, m);
+            const cutils::xsegments line = free_of(m, frame.corner0().x(), frame.corner1().x(), y);
+            reference.insert(reference.end(), line.begin(), line.end());
+        }
+        ASSERT_GT(reference.size(), 1000u) << dy;
+        compare_lines(sweep, reference);
+        EXPECT_EQ(shared, sweep) << "the pieces cut once give the same stretches, dy " << dy;
+    }
 }
 
 class ScanCrossingsCorpus : public ::testing::TestWithParam<const char*> {};
