@@ -163,10 +163,44 @@ private:
 };
 
 // The form whose every write goes straight to the file.
+// The write-through form: every change replaces the file at once (through a temporary file
+// flushed to the disk). A caller that writes several keys together writes them in a batch, so
+// the file is replaced once rather than once a key, each waiting for the disk.
 class TIniFile : public TMemIniFile {
 public:
     using TMemIniFile::TMemIniFile;
 
+    // Runs `writes` (changes of this file) with the replacement held back, then replaces the
+    // file once if they changed anything. The changes made before an exception are written all
+    // the same, as one by one they would have been, and the exception goes on. Batches may nest;
+    // the outermost writes.
+    template <class Writes> void Batch(Writes&& writes) {
+        ++held_;
+        try {
+            writes();
+        } catch (...) {
+            EndBatch();
+            throw;
+        }
+        EndBatch();
+    }
+
 protected:
-    void Changed() override { UpdateFile(); }
+    void Changed() override {
+        if (held_ > 0)
+            pending_ = true;
+        else
+            UpdateFile();
+    }
+
+private:
+    void EndBatch() {
+        if (--held_ > 0 || !pending_)
+            return;
+        pending_ = false;
+        UpdateFile();
+    }
+
+    int held_ = 0;
+    bool pending_ = false;
 };

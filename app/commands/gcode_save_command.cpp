@@ -110,7 +110,7 @@ void GcodeSaveCommand::Save() {
         return;
     }
     try {
-        WriteGcodeSaveChoice(settings, choice);
+        settings.Batch([&] { WriteGcodeSaveChoice(settings, choice); });
     } catch (const EInOutError& failure) {
         say(failure.what(), platform::MessageStyle::Warning);
     }

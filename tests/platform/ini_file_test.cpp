@@ -141,6 +141,40 @@ TEST(IniFile, WriteThroughFormSavesEveryChangeAndRoundTrips) {
     EXPECT_EQ(ini.ReadSectionValues("Numbers"), (std::vector<std::string>{"Pi=3.14159", "On=1"}));
 }
 
+TEST(IniFile, ABatchOfWritesReplacesTheFileOnceAtItsEnd) {
+    TempDir dir;
+    const std::string path = dir.file("batch.ini");
+    put(path, "[Keep]\nx=1\n");
+    TIniFile ini(path);
+    ini.Batch([&] {
+        ini.WriteInteger("Tools", "T0", 3);
+        ini.Batch([&] { ini.WriteInteger("Tools", "T1", 4); });
+        // Neither the outer nor the inner batch has written yet.
+        EXPECT_EQ(contents(path), "[Keep]\nx=1\n");
+        ini.WriteString("Tools", "Side", "both");
+    });
+    EXPECT_EQ(contents(path), "[Keep]\nx=1\n[Tools]\nT0=3\nT1=4\nSide=both\n");
+    // After the batch every change writes through again.
+    ini.WriteInteger("Tools", "T0", 5);
+    EXPECT_EQ(TMemIniFile(path).ReadInteger("Tools", "T0", 0), 5);
+}
+
+TEST(IniFile, ABatchThatThrowsWritesTheChangesBeforeAndThrowsOn) {
+    TempDir dir;
+    const std::string path = dir.file("thrown.ini");
+    TIniFile ini(path);
+    EXPECT_THROW(ini.Batch([&] {
+        ini.WriteInteger("S", "Done", 1);
+        throw EConvertError("'x' is not a valid number");
+    }),
+                 EConvertError);
+    EXPECT_EQ(TMemIniFile(path).ReadInteger("S", "Done", 0), 1);
+    // A batch that changes nothing writes nothing.
+    std::filesystem::remove(path);
+    ini.Batch([] {});
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(IniFile, EraseSectionRemovesItsKeys) {
     TempDir dir;
     put(dir.file("a.ini"), "[A]\nx=1\n[B]\ny=2\n");

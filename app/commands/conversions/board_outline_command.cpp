@@ -181,5 +181,5 @@ void BoardOutlineCommand::Complete() {
     RefreshWindow();
     Application->ProcessMessages();
     log_.close();
-    mware::WriteOutlineToolIndexes(*settings_, sources_.tools);
+    settings_->Batch([&] { mware::WriteOutlineToolIndexes(*settings_, sources_.tools); });
 }

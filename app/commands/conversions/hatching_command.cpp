@@ -243,5 +243,5 @@ void HatchingCommand::Complete() {
     db_.RefreshSnapshot();
     services_.context.view.RedrawView();
     services_.context.files.MarkDocumentLoaded();
-    mware::WriteHatchingSettings(*settings_, conditions_);
+    settings_->Batch([&] { mware::WriteHatchingSettings(*settings_, conditions_); });
 }

@@ -241,5 +241,5 @@ void IsolationContourCommand::Complete() {
     log_.close();
     std::array<int, 10> tools{};
     std::copy_n(tool_numbers_.begin(), tools.size(), tools.begin());
-    mware::WriteToolIndexes(*settings_, tools);
+    settings_->Batch([&] { mware::WriteToolIndexes(*settings_, tools); });
 }
