@@ -12,9 +12,13 @@
 
 #include <boost/variant.hpp>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -309,6 +313,75 @@ TEST(HatchToolLines, PitchThatCannotAdvanceGivesNothing) {
     EXPECT_TRUE(chains_of(cutils::hatch_tool_lines(region(), 0.0, 0.5, drect2(0, 0, 10, 4), 0.0,
                                                    0.0, false, hatch_linking()))
                     .empty());
+}
+
+// A board of some two thousand tracks, pads and arcs in its region, so that the keep-outs are
+// widened in several slices and the tool's four sets of lines swept on helpers.
+keepouts_type seeded_board(unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> x(1.0, 59.0), y(1.0, 39.0), unit(0.0, 1.0);
+    keepouts_type list;
+    cutils::push_keepout(outline(drect2(0, 0, 60, 40)), 0, 0.0, true, true, list);
+    for (int i = 0; i < 1500; ++i) {
+        const dpoint2 a(x(random), y(random));
+        list.emplace_back(
+            open_line(a, a + dpoint2(4.0 * unit(random) - 2.0, 4.0 * unit(random) - 2.0)), false,
+            false, 0.05 + 0.1 * unit(random));
+    }
+    for (int i = 0; i < 400; ++i)
+        list.emplace_back(
+            dcomposite2(dcomposite2::circle_type(dpoint2(x(random), y(random)),
+                                                 0.2 + 0.5 * unit(random), true, false)),
+            true, false);
+    for (int i = 0; i < 200; ++i) {
+        const polyarc arc(darc2(dpoint2(x(random), y(random)), 0.5 + unit(random),
+                                6.0 * unit(random), 6.0 * unit(random) + 1.0 + 3.0 * unit(random)),
+                          false, false, false);
+        list.emplace_back(dcomposite2(arc), false, false, 0.1);
+    }
+    return list;
+}
+
+// The hatch of `list` computed on a thread bound to one processor, where no helper starts.
+dcomposite2 hatched_on_one_processor(const keepouts_type& list, const hatch_linking& linking) {
+    dcomposite2 out;
+    bool bound = false;
+    std::thread alone([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        if (sched_getaffinity(0, sizeof one, &one) != 0)
+            return;
+        int first = 0;
+        while (first < CPU_SETSIZE && !CPU_ISSET(first, &one))
+            ++first;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        bound = sched_setaffinity(0, sizeof one, &one) == 0;
+        out = cutils::hatch_tool_lines(list, 0.1, 0.5, drect2(0, 0, 60, 40), 0.0, 0.16, false,
+                                       linking);
+    });
+    alone.join();
+    EXPECT_TRUE(bound);
+    return out;
+}
+
+TEST(HatchToolLines, HelpersGiveTheChainsOfOneThreadPointForPoint) {
+    const keepouts_type list = seeded_board(5);
+    hatch_linking linking;
+    linking.band = true;
+    linking.band_width = 3.0;
+    const auto alone = chains_of(hatched_on_one_processor(list, linking));
+    const auto helped = chains_of(
+        cutils::hatch_tool_lines(list, 0.1, 0.5, drect2(0, 0, 60, 40), 0.0, 0.16, false, linking));
+    ASSERT_GT(alone.size(), 100u);
+    ASSERT_EQ(helped.size(), alone.size());
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        ASSERT_EQ(helped[i].size(), alone[i].size()) << "chain " << i;
+        for (std::size_t k = 0; k < alone[i].size(); ++k) {
+            EXPECT_EQ(helped[i][k].x(), alone[i][k].x()) << "chain " << i << " point " << k;
+            EXPECT_EQ(helped[i][k].y(), alone[i][k].y()) << "chain " << i << " point " << k;
+        }
+    }
 }
 
 } // namespace
