@@ -369,24 +369,23 @@ scan_pieces widened_scan_pieces(const keepouts_type& keepouts, double r, double 
     const std::size_t threads = static_cast<std::size_t>(helpers) + 1;
     const std::size_t slices =
         std::clamp<std::size_t>(keepouts.size() / kLeastSlice, 1, threads * kSlicesPerThread);
+    // Each keep-out is cut as soon as it is widened: the widened figures are never all held.
     usrcl::utility::helper_queue<keepout_slice> queue(
         slices > 1 ? helpers : 0, [&](keepout_slice& slice) {
-            const keepouts_type widened =
-                widened_keepouts(keepouts.data() + slice.first, keepouts.data() + slice.last, r, s);
-            append_scan_pieces(widened, slice.pieces);
+            for (std::size_t i = slice.first; i < slice.last; ++i)
+                if (const std::optional<keepout2> widened = widened_keepout(keepouts[i], r, s))
+                    append_scan_pieces(*widened, slice.pieces);
         });
     for (std::size_t i = 0; i < slices; ++i)
         queue.push({keepouts.size() * i / slices, keepouts.size() * (i + 1) / slices, {}});
     std::deque<keepout_slice>& done = queue.finish();
-    scan_pieces pieces;
-    std::size_t count = 0;
+    std::vector<const scan_pieces*> parts;
     for (const keepout_slice& slice : done)
-        count += slice.pieces.size();
-    pieces.reserve(count);
-    for (const keepout_slice& slice : done)
-        pieces.insert(pieces.end(), slice.pieces.begin(), slice.pieces.end());
-    append_scan_pieces(frame, pieces);
-    return sorted_by_height(pieces);
+        parts.push_back(&slice.pieces);
+    scan_pieces frame_pieces;
+    append_scan_pieces(frame, frame_pieces);
+    parts.push_back(&frame_pieces);
+    return sorted_by_height(parts);
 }
 
 // The free stretches of one set of lines `pitch` apart over `frame`: the scan lines, or the
@@ -438,20 +437,24 @@ keepouts_type widened_keepouts(const keepouts_type& keepouts, double r, double s
     return widened_keepouts(keepouts.data(), keepouts.data() + keepouts.size(), r, s);
 }
 
+std::optional<keepout2> widened_keepout(const keepout2& keepout, double r, double s) {
+    if (keepout.inverted())
+        return keepout;
+    group parts;
+    boost::apply_visitor(
+        widen_visitor(keepout_distance(keepout, r, s), keepout.figure_flag(), parts),
+        keepout.figure().variant);
+    if (parts.empty())
+        return std::nullopt;
+    return keepout2(dcomposite2(parts), true, false);
+}
+
 keepouts_type widened_keepouts(const keepout2* first, const keepout2* last, double r, double s) {
     keepouts_type out;
     out.reserve(static_cast<std::size_t>(last - first));
-    for (const keepout2* k = first; k != last; ++k) {
-        if (k->inverted()) {
-            out.push_back(*k);
-            continue;
-        }
-        group parts;
-        boost::apply_visitor(widen_visitor(keepout_distance(*k, r, s), k->figure_flag(), parts),
-                             k->figure().variant);
-        if (!parts.empty())
-            out.emplace_back(dcomposite2(parts), true, false);
-    }
+    for (const keepout2* k = first; k != last; ++k)
+        if (std::optional<keepout2> widened = widened_keepout(*k, r, s))
+            out.push_back(std::move(*widened));
     return out;
 }
 

@@ -12,6 +12,8 @@
 #include "usrcl/geometric2/composite2.h"
 #include "usrcl/geometric2/rect2.h"
 
+#include <optional>
+
 namespace cutils {
 
 // How the free stretches of the scan lines are linked into chains.
@@ -34,6 +36,8 @@ double keepout_distance(const keepout2& keepout, double r, double s);
 keepouts_type widened_keepouts(const keepouts_type& keepouts, double r, double s);
 // The same for the keep-outs first .. last of a list.
 keepouts_type widened_keepouts(const keepout2* first, const keepout2* last, double r, double s);
+// One keep-out widened: itself when it is a region to fill, nothing when it bounds nothing.
+std::optional<keepout2> widened_keepout(const keepout2& keepout, double r, double s);
 
 // Appends the free stretches of the scan line y between x0 and x1 for a tool of radius r and
 // start factor s. With `any_inverted` the line is blocked outside the regions to fill.

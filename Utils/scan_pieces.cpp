@@ -142,21 +142,40 @@ struct piece_visitor : boost::static_visitor<void> {
 
 } // namespace
 
+void append_scan_pieces(const keepout2& keepout, scan_pieces& out) {
+    boost::apply_visitor(piece_visitor(keepout, out), keepout.figure().variant);
+}
+
 void append_scan_pieces(const keepouts_type& keepouts, scan_pieces& out) {
     for (const keepout2& k : keepouts)
-        boost::apply_visitor(piece_visitor(k, out), k.figure().variant);
+        append_scan_pieces(k, out);
 }
 
 scan_pieces sorted_by_height(const scan_pieces& pieces) {
+    return sorted_by_height(std::vector<const scan_pieces*>{&pieces});
+}
+
+scan_pieces sorted_by_height(const std::vector<const scan_pieces*>& parts) {
+    // Where each part begins in the one list.
+    std::vector<std::size_t> starts{0};
+    for (const scan_pieces* part : parts)
+        starts.push_back(starts.back() + part->size());
     // The lowest heights ordered by a radix sort, then the pieces gathered: a comparison sort
     // of some half a million pieces was the larger part of a hatch.
-    std::vector<double> heights(pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        heights[i] = pieces[i].lo;
+    std::vector<double> heights;
+    heights.reserve(starts.back());
+    for (const scan_pieces* part : parts)
+        for (const scan_piece& piece : *part)
+            heights.push_back(piece.lo);
     scan_pieces sorted;
-    sorted.reserve(pieces.size());
-    for (const std::uint32_t place : usrcl::utility::ascending_places(heights))
-        sorted.push_back(pieces[place]);
+    sorted.reserve(heights.size());
+    for (const std::uint32_t place : usrcl::utility::ascending_places(heights)) {
+        const std::size_t part =
+            static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), place) -
+                                     starts.begin()) -
+            1;
+        sorted.push_back((*parts[part])[place - starts[part]]);
+    }
     return sorted;
 }
 

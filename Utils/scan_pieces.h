@@ -46,11 +46,15 @@ struct scan_piece {
 // Pieces, for a sweep in ascending order of their lowest height.
 using scan_pieces = std::vector<scan_piece>;
 
-// Appends the pieces that bound the keep-outs' regions, keep-out by keep-out.
+// Appends the pieces that bound the keep-out's regions.
+void append_scan_pieces(const keepout2& keepout, scan_pieces& out);
+// The same keep-out by keep-out.
 void append_scan_pieces(const keepouts_type& keepouts, scan_pieces& out);
 
 // The pieces in ascending order of their lowest height, pieces of equal heights in their order.
 scan_pieces sorted_by_height(const scan_pieces& pieces);
+// The same for the pieces of `parts` taken in order as one list, without joining them first.
+scan_pieces sorted_by_height(const std::vector<const scan_pieces*>& parts);
 
 // The pieces that bound the keep-outs' regions, sorted by their lowest height.
 scan_pieces sorted_scan_pieces(const keepouts_type& keepouts);
