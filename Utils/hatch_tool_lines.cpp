@@ -388,35 +388,20 @@ scan_pieces widened_scan_pieces(const keepouts_type& keepouts, double r, double 
     return sorted_by_height(parts);
 }
 
-// The free stretches of one set of lines `pitch` apart over `frame`: the scan lines, or the
-// guide lines at one shift above them.
-struct line_set {
-    drect2 frame;
-    xsegments stretches;
-};
-
-// The scan lines (the first set) and kLinkGuides - 1 sets of guide lines between them, each
-// set swept on a thread of its own where the process has processors to spare: the sets only
-// read the pieces, and each writes its own stretches.
-std::deque<line_set> scan_line_sets(const scan_pieces& pieces, const drect2& frame, double pitch,
-                                    int helpers) {
-    usrcl::utility::helper_queue<line_set> queue(helpers, [&](line_set& set) {
-        scan_xsegments(pieces, set.frame, pitch, fill_rule::outside_keepouts, set.stretches);
-    });
-    for (int j = 0; j < kLinkGuides; ++j) {
-        const double shift = pitch * j / kLinkGuides;
-        const drect2 shifted(frame.corner0().x(), frame.corner0().y() + shift, frame.corner1().x(),
-                             frame.corner1().y());
-        queue.push({j == 0 ? frame : shifted, {}});
-    }
-    return std::move(queue.finish());
+// The first lines of the tool's sets of lines: the scan lines on the frame's lower edge, then
+// kLinkGuides - 1 sets of guide lines, each a share of the pitch above them.
+std::vector<double> set_first_lines(const drect2& frame, double pitch) {
+    std::vector<double> first{frame.corner0().y()};
+    for (int j = 1; j < kLinkGuides; ++j)
+        first.push_back(frame.corner0().y() + pitch * j / kLinkGuides);
+    return first;
 }
 
 // The guide lines' free stretches sorted by line and along it.
-xsegments guide_stretches(std::deque<line_set>& sets) {
+xsegments guide_stretches(const std::vector<xsegments>& sets) {
     xsegments guides;
     for (std::size_t j = 1; j < sets.size(); ++j)
-        guides.insert(guides.end(), sets[j].stretches.begin(), sets[j].stretches.end());
+        guides.insert(guides.end(), sets[j].begin(), sets[j].end());
     std::sort(guides.begin(), guides.end(), [](const auto& p, const auto& q) {
         return p.point0().y() < q.point0().y() ||
                (p.point0().y() == q.point0().y() && p.point0().x() < q.point0().x());
@@ -580,11 +565,12 @@ dcomposite2 hatch_tool_lines(const keepouts_type& keepouts, double r, double s, 
     keepouts_type open_frame;
     if (!inverted)
         add_open_frame(frame, open_frame);
-    // The scan lines and the guide lines between them meet the same outlines.
-    std::deque<line_set> sets =
-        scan_line_sets(widened_scan_pieces(keepouts, r, s, open_frame, helpers), frame, pitch,
-                       std::min(helpers, kLinkGuides - 1));
-    const xsegments& segments = sets.front().stretches;
+    // The scan lines and the guide lines between them meet the same outlines: one sweep.
+    std::vector<xsegments> sets;
+    scan_xsegment_sets(widened_scan_pieces(keepouts, r, s, open_frame, helpers), frame,
+                       set_first_lines(frame, pitch), pitch, fill_rule::outside_keepouts, helpers,
+                       sets);
+    const xsegments& segments = sets.front();
     const xsegments guides = guide_stretches(sets);
     chains = optimise ? infill_midpoints_rect2(pitch, segments, linking, &guides)
                       : infill_composite2_rect2_1(pitch, segments, linking, &guides);

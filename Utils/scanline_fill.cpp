@@ -1,6 +1,7 @@
 #include "Utils/scanline_fill.h"
 
 #include "usrcl/geometric2/composite2_transforms.h"
+#include "usrcl/utility/helper_queue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,6 +188,76 @@ bool scan_xsegments(const scan_pieces& pieces, const drect2& frame, double dy, f
             return false;
     }
     return true;
+}
+
+namespace {
+
+// One line of a set of lines.
+struct set_line {
+    double y;
+    std::size_t set;
+};
+
+// More lines than this are swept set by set, never listed: a pitch far below the board's size
+// would otherwise ask for the room of billions of lines at once.
+constexpr double kMostListedLines = 1 << 22;
+// Runs of lines a thread takes on average; each run's first line reads every piece below it.
+constexpr std::size_t kRunsPerThread = 2;
+
+// The lines of every set, lowest first; each set's lines laid as scan_xsegments lays them.
+std::vector<set_line> listed_lines(const std::vector<double>& first_lines, double y_end,
+                                   double dy) {
+    std::vector<set_line> lines;
+    for (std::size_t j = 0; j < first_lines.size(); ++j)
+        if (first_lines[j] + dy > first_lines[j])
+            for (double y = first_lines[j]; y < y_end; y += dy)
+                lines.push_back({y, j});
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const set_line& a, const set_line& b) { return a.y < b.y; });
+    return lines;
+}
+
+// A run of consecutive lines swept on one thread, its stretches set by set.
+struct line_run {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::vector<xsegments> stretches;
+};
+
+} // namespace
+
+void scan_xsegment_sets(const scan_pieces& pieces, const drect2& frame,
+                        const std::vector<double>& first_lines, double dy, fill_rule rule,
+                        int helpers, std::vector<xsegments>& out) {
+    out.assign(first_lines.size(), {});
+    const double x_min = frame.corner0().x(), x_max = frame.corner1().x();
+    const double y_end = frame.corner1().y();
+    if (!(x_min < x_max))
+        return;
+    if (!(first_lines.size() * (y_end - frame.corner0().y()) / dy < kMostListedLines)) {
+        for (std::size_t j = 0; j < first_lines.size(); ++j) {
+            const drect2 set_frame(x_min, first_lines[j], x_max, y_end);
+            scan_xsegments(pieces, set_frame, dy, rule, out[j]);
+        }
+        return;
+    }
+    const std::vector<set_line> lines = listed_lines(first_lines, y_end, dy);
+    const std::size_t threads = static_cast<std::size_t>(std::max(helpers, 0)) + 1;
+    const std::size_t runs = std::clamp<std::size_t>(threads == 1 ? 1 : threads * kRunsPerThread, 1,
+                                                     std::max<std::size_t>(lines.size(), 1));
+    // A run's sweep starts at its first line as a sweep from the lowest line would reach it:
+    // its first line enters every piece that begins at or below the line and reaches above it.
+    usrcl::utility::helper_queue<line_run> queue(runs > 1 ? helpers : 0, [&](line_run& run) {
+        scan_sweep sweep(pieces, rule);
+        run.stretches.assign(first_lines.size(), {});
+        for (std::size_t i = run.first; i < run.last; ++i)
+            sweep.line(x_min, x_max, lines[i].y, run.stretches[lines[i].set]);
+    });
+    for (std::size_t r = 0; r < runs; ++r)
+        queue.push({lines.size() * r / runs, lines.size() * (r + 1) / runs, {}});
+    for (const line_run& run : queue.finish())
+        for (std::size_t j = 0; j < out.size(); ++j)
+            out[j].insert(out[j].end(), run.stretches[j].begin(), run.stretches[j].end());
 }
 
 bool fill_xlines(const keepouts_type& keepouts, const drect2& range, double angle, double dy,

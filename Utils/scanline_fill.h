@@ -51,6 +51,14 @@ bool scan_xsegments(const keepouts_type& keepouts, const usrcl::geometric::drect
 // The same over keep-outs cut and sorted once (sorted_scan_pieces), for several scans of them.
 bool scan_xsegments(const scan_pieces& pieces, const usrcl::geometric::drect2& frame, double dy,
                     fill_rule rule, xsegments& out, const scan_progress& progress = {});
+// Sets of lines over the same pieces, swept together: set j's lines begin at first_lines[j] and
+// follow `dy` apart below the top of `frame` (laid as scan_xsegments lays them), clipped to its
+// x range; set j's stretches replace out[j], lowest line first, left to right within a line, as
+// scan_xsegments gives them. A piece enters the sweep once for all the sets. The lines are
+// swept in runs of consecutive lines on up to `helpers` threads beside the calling one.
+void scan_xsegment_sets(const scan_pieces& pieces, const usrcl::geometric::drect2& frame,
+                        const std::vector<double>& first_lines, double dy, fill_rule rule,
+                        int helpers, std::vector<xsegments>& out);
 // Lays scan lines from the bottom of the turned range upward, `dy` apart, and replaces `out`
 // by their inside stretches in unturned coordinates: lowest line first, left to right within a
 // line. Gives nothing when dy cannot move the first line. Returns false (and `out` empty) when

@@ -229,6 +229,32 @@ TEST(ScanCrossingsSeeded, SweepKeepsItsCrossingsInOrderFromLineToLine) {
     }
 }
 
+// Sets of lines swept together, in runs on helpers or on the calling thread alone, give each
+// set's stretches as a sweep of that set alone does.
+TEST(ScanCrossingsSeeded, SetsOfLinesSweptTogetherGiveEachSetsOwnStretches) {
+    const drect2 frame(-1.0, -1.0, 41.0, 31.0);
+    const double r = 0.1, dy = 0.16;
+    cutils::keepouts_type widened = cutils::widened_keepouts(seeded_strokes(3), r, 0.5);
+    polyarc open;
+    cutils::rect_to_polyarc2(drect2(-2.0, -2.0, 42.0, 32.0), true, false, open);
+    widened.emplace_back(dcomposite2(open), true, true);
+    const cutils::scan_pieces pieces = cutils::sorted_scan_pieces(widened);
+    const std::vector<double> first_lines = {-1.0, -1.0 + dy / 4, -1.0 + dy / 2, -1.0 + 3 * dy / 4};
+    for (int helpers : {0, 1, 5}) {
+        std::vector<cutils::xsegments> sets;
+        cutils::scan_xsegment_sets(pieces, frame, first_lines, dy,
+                                   cutils::fill_rule::outside_keepouts, helpers, sets);
+        ASSERT_EQ(sets.size(), first_lines.size());
+        for (std::size_t j = 0; j < first_lines.size(); ++j) {
+            cutils::xsegments alone;
+            cutils::scan_xsegments(pieces, drect2(-1.0, first_lines[j], 41.0, 31.0), dy,
+                                   cutils::fill_rule::outside_keepouts, alone);
+            ASSERT_GT(alone.size(), 500u);
+            EXPECT_EQ(sets[j], alone) << "set " << j << ", helpers " << helpers;
+        }
+    }
+}
+
 class ScanCrossingsCorpus : public ::testing::TestWithParam<const char*> {};
 
 // The area hatching's rule: closed copper keep-outs grown by a clearance, counted by parity.
