@@ -362,10 +362,9 @@ constexpr std::size_t kSlicesPerThread = 4;
 constexpr std::size_t kLeastSlice = 256;
 
 // The keep-outs widened by the tool and cut into the sweep's pieces, slice by slice of the
-// list on the helpers, then the frame's own pieces; all of them in the list's order (the order a
-// single thread gives) and sorted by their lowest heights.
-scan_pieces widened_scan_pieces(const keepouts_type& keepouts, double r, double s,
-                                const keepouts_type& frame, int helpers) {
+// list on the helpers, in the list's order (the order a single thread gives).
+std::deque<keepout_slice> widened_slices(const keepouts_type& keepouts, double r, double s,
+                                         int helpers) {
     const std::size_t threads = static_cast<std::size_t>(helpers) + 1;
     const std::size_t slices =
         std::clamp<std::size_t>(keepouts.size() / kLeastSlice, 1, threads * kSlicesPerThread);
@@ -378,14 +377,7 @@ scan_pieces widened_scan_pieces(const keepouts_type& keepouts, double r, double 
         });
     for (std::size_t i = 0; i < slices; ++i)
         queue.push({keepouts.size() * i / slices, keepouts.size() * (i + 1) / slices, {}});
-    std::deque<keepout_slice>& done = queue.finish();
-    std::vector<const scan_pieces*> parts;
-    for (const keepout_slice& slice : done)
-        parts.push_back(&slice.pieces);
-    scan_pieces frame_pieces;
-    append_scan_pieces(frame, frame_pieces);
-    parts.push_back(&frame_pieces);
-    return sorted_by_height(parts);
+    return std::move(queue.finish());
 }
 
 // The first lines of the tool's sets of lines: the scan lines on the frame's lower edge, then
@@ -565,11 +557,17 @@ dcomposite2 hatch_tool_lines(const keepouts_type& keepouts, double r, double s, 
     keepouts_type open_frame;
     if (!inverted)
         add_open_frame(frame, open_frame);
+    const std::deque<keepout_slice> slices = widened_slices(keepouts, r, s, helpers);
+    scan_pieces frame_pieces;
+    append_scan_pieces(open_frame, frame_pieces);
+    std::vector<const scan_pieces*> parts;
+    for (const keepout_slice& slice : slices)
+        parts.push_back(&slice.pieces);
+    parts.push_back(&frame_pieces);
     // The scan lines and the guide lines between them meet the same outlines: one sweep.
     std::vector<xsegments> sets;
-    scan_xsegment_sets(widened_scan_pieces(keepouts, r, s, open_frame, helpers), frame,
-                       set_first_lines(frame, pitch), pitch, fill_rule::outside_keepouts, helpers,
-                       sets);
+    scan_xsegment_sets(parts, frame, set_first_lines(frame, pitch), pitch,
+                       fill_rule::outside_keepouts, helpers, sets);
     const xsegments& segments = sets.front();
     const xsegments guides = guide_stretches(sets);
     chains = optimise ? infill_midpoints_rect2(pitch, segments, linking, &guides)

@@ -224,9 +224,29 @@ struct line_run {
     std::vector<xsegments> stretches;
 };
 
+// The pieces of the parts that can cross one of the run's lines: those that begin at or below
+// its highest line and reach above its lowest.
+scan_pieces crossing_pieces(const std::vector<const scan_pieces*>& parts, const line_run& run,
+                            const std::vector<set_line>& lines) {
+    const double lowest = lines[run.first].y, highest = lines[run.last - 1].y;
+    scan_pieces crossing;
+    for (const scan_pieces* part : parts)
+        for (const scan_piece& piece : *part)
+            if (piece.lo <= highest && piece.hi > lowest)
+                crossing.push_back(piece);
+    return crossing;
+}
+
 } // namespace
 
 void scan_xsegment_sets(const scan_pieces& pieces, const drect2& frame,
+                        const std::vector<double>& first_lines, double dy, fill_rule rule,
+                        int helpers, std::vector<xsegments>& out) {
+    scan_xsegment_sets(std::vector<const scan_pieces*>{&pieces}, frame, first_lines, dy, rule,
+                       helpers, out);
+}
+
+void scan_xsegment_sets(const std::vector<const scan_pieces*>& parts, const drect2& frame,
                         const std::vector<double>& first_lines, double dy, fill_rule rule,
                         int helpers, std::vector<xsegments>& out) {
     out.assign(first_lines.size(), {});
@@ -235,6 +255,7 @@ void scan_xsegment_sets(const scan_pieces& pieces, const drect2& frame,
     if (!(x_min < x_max))
         return;
     if (!(first_lines.size() * (y_end - frame.corner0().y()) / dy < kMostListedLines)) {
+        const scan_pieces pieces = sorted_by_height(parts);
         for (std::size_t j = 0; j < first_lines.size(); ++j) {
             const drect2 set_frame(x_min, first_lines[j], x_max, y_end);
             scan_xsegments(pieces, set_frame, dy, rule, out[j]);
@@ -242,13 +263,19 @@ void scan_xsegment_sets(const scan_pieces& pieces, const drect2& frame,
         return;
     }
     const std::vector<set_line> lines = listed_lines(first_lines, y_end, dy);
+    if (lines.empty())
+        return;
     const std::size_t threads = static_cast<std::size_t>(std::max(helpers, 0)) + 1;
-    const std::size_t runs = std::clamp<std::size_t>(threads == 1 ? 1 : threads * kRunsPerThread, 1,
-                                                     std::max<std::size_t>(lines.size(), 1));
-    // A run's sweep starts at its first line as a sweep from the lowest line would reach it:
-    // its first line enters every piece that begins at or below the line and reaches above it.
+    const std::size_t runs =
+        std::min<std::size_t>(threads == 1 ? 1 : threads * kRunsPerThread, lines.size());
+    // Each run takes the pieces that can cross one of its lines and sorts them itself, so the
+    // sort of all the pieces is shared by the threads. A run's sweep starts at its first line as
+    // a sweep from the lowest line would reach it: that line enters every piece that begins at
+    // or below it and reaches above it.
     usrcl::utility::helper_queue<line_run> queue(runs > 1 ? helpers : 0, [&](line_run& run) {
-        scan_sweep sweep(pieces, rule);
+        const scan_pieces sorted = runs == 1 ? sorted_by_height(parts)
+                                             : sorted_by_height(crossing_pieces(parts, run, lines));
+        scan_sweep sweep(sorted, rule);
         run.stretches.assign(first_lines.size(), {});
         for (std::size_t i = run.first; i < run.last; ++i)
             sweep.line(x_min, x_max, lines[i].y, run.stretches[lines[i].set]);

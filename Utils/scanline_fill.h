@@ -59,6 +59,13 @@ bool scan_xsegments(const scan_pieces& pieces, const usrcl::geometric::drect2& f
 void scan_xsegment_sets(const scan_pieces& pieces, const usrcl::geometric::drect2& frame,
                         const std::vector<double>& first_lines, double dy, fill_rule rule,
                         int helpers, std::vector<xsegments>& out);
+// The same over pieces in parts, in no order: each run of lines takes from every part the
+// pieces that can cross its lines and sorts them itself, so no sort of all the pieces runs on
+// one thread.
+void scan_xsegment_sets(const std::vector<const scan_pieces*>& parts,
+                        const usrcl::geometric::drect2& frame,
+                        const std::vector<double>& first_lines, double dy, fill_rule rule,
+                        int helpers, std::vector<xsegments>& out);
 // Lays scan lines from the bottom of the turned range upward, `dy` apart, and replaces `out`
 // by their inside stretches in unturned coordinates: lowest line first, left to right within a
 // line. Gives nothing when dy cannot move the first line. Returns false (and `out` empty) when
