@@ -15,6 +15,7 @@
 #include "bench/support/bench_main.h"
 #include "mware/board_outline_run.h"
 #include "mware/contour_sources.h"
+#include "mware/document_compaction.h"
 #include "mware/layer_walk.h"
 #include "mware/story_deletion.h"
 
@@ -107,9 +108,12 @@ int hatch_paths(TForm1& form, bool clear) {
             for (const auto& p : layer.patterns())
                 count += p.story() < 0 && mware::is_live(p.prop());
         }
-    if (clear)
+    if (clear) {
         for (const auto& [board, layer] : layers)
             mware::DeletePatternsByStory(db, board, layer, mware::clear_hatching);
+        // The deleted paths removed for good, so that every run starts from the same document.
+        mware::CompactDocument(db);
+    }
     return count;
 }
 

@@ -14,6 +14,7 @@
 #include "bench/app/command_bench_session.h"
 #include "bench/support/bench_main.h"
 #include "mware/contour_sources.h"
+#include "mware/document_compaction.h"
 #include "mware/story_deletion.h"
 
 #include <benchmark/benchmark.h>
@@ -72,8 +73,14 @@ std::vector<int> etch_kinds(std::size_t files) {
 
 void register_command(bench_support::CommandBenchSession& session) {
     benchmark::RegisterBenchmark("IsolationContourCommand", [&session](benchmark::State& state) {
-        for (auto _ : state)
+        for (auto _ : state) {
             session.Form().TransTransContoraExecute(nullptr);
+            // The contours the next run clears are removed for good then, so that every run
+            // starts from a document of the same size.
+            state.PauseTiming();
+            mware::CompactDocument(session.Form().CadBasis);
+            state.ResumeTiming();
+        }
         const int contours = session.ProcessPatterns();
         if (contours == 0)
             state.SkipWithError("the command made no contours: is the engine library built?");
