@@ -201,7 +201,8 @@ struct set_line {
 // More lines than this are swept set by set, never listed: a pitch far below the board's size
 // would otherwise ask for the room of billions of lines at once.
 constexpr double kMostListedLines = 1 << 22;
-// Runs of lines a thread takes on average; each run's first line reads every piece below it.
+// Runs of lines a thread takes on average; each run reads every piece once to take those that
+// can cross its lines.
 constexpr std::size_t kRunsPerThread = 2;
 
 // The lines of every set, lowest first; each set's lines laid as scan_xsegments lays them.
