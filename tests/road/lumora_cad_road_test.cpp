@@ -109,6 +109,42 @@ TEST_P(LumoraCadRoad, FromArtworkToContoursOutlineAndDrillsSavedAndOpenedAgain) 
             << counted_layers[static_cast<int>(i)].toStdString();
 }
 
+// The copper-free area inside the board outline hatched on both sides after the contours: the
+// hatch paths join the contours of each side, and the dialog opened again shows the choices
+// the run kept.
+TEST_P(LumoraCadRoad, HatchingInsideTheOutlineAfterTheContoursOnBothSides) {
+    road::RoadHome home;
+    road::LumoraRoad road(home, GetParam());
+    road::RoadProgram& lumora = road.Program();
+    ASSERT_TRUE(lumora.Started());
+    ASSERT_TRUE(road.LoadBoard());
+    ASSERT_TRUE(road.MakeIsolationContours(1));
+    // The outline layer takes its type in the routing's dialog.
+    ASSERT_TRUE(road.MakeOutlineRouting());
+    const int top_contours = road.LayerCount("Mill_Top");
+    const int bottom_contours = road.LayerCount("Mill_Bottom");
+    ASSERT_GT(top_contours, 0);
+    ASSERT_GT(bottom_contours, 0);
+
+    ASSERT_TRUE(road.MakeHatching());
+    EXPECT_TRUE(lumora.WaitFor(
+        [&] {
+            return road.LayerCount("Mill_Top") > top_contours &&
+                   road.LayerCount("Mill_Bottom") > bottom_contours;
+        },
+        "the tree counts hatch paths beside the contours of both sides"))
+        << road.LayerTree().join("\n").toStdString();
+
+    const road::LumoraCaptions& captions = road.Captions();
+    ASSERT_TRUE(lumora.Menu(kLumoraWindow, {captions.conversion, captions.hatching}));
+    ASSERT_TRUE(lumora.WaitForWindow("Form21"));
+    EXPECT_EQ(lumora.TextOf("Form21", Path("ComboBox1")), captions.hatch_both_sides);
+    EXPECT_EQ(lumora.TextOf("Form21", Path("ComboBox2")), captions.hatch_inside_outline);
+    EXPECT_EQ(lumora.TextOf("Form21", Path("LabeledEdit1")), "0");
+    ASSERT_TRUE(lumora.Click("Form21", Path("Button5")));
+    EXPECT_TRUE(lumora.WaitWindowGone("Form21"));
+}
+
 TEST_P(LumoraCadRoad, InchFilesWithProtelNamesAndNoAttributesGiveTheSameBoard) {
     road::RoadHome home;
     road::LumoraRoad road(home, GetParam());

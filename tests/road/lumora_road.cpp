@@ -31,7 +31,10 @@ LumoraCaptions LumoraCaptionsOf(const Language& language) {
                 "加工",
                 "加工開始",
                 "手操作",
-                "加工機ラインの設定..."};
+                "加工機ラインの設定...",
+                "ハッチング",
+                "両面",
+                "外形レイヤー"};
     return {"File",
             "Import",
             "Load Gerber",
@@ -51,7 +54,10 @@ LumoraCaptions LumoraCaptionsOf(const Language& language) {
             "Machining",
             "Start machining",
             "Manual operation",
-            "Machine line settings..."};
+            "Machine line settings...",
+            "Hatching",
+            "Both sides",
+            "Outline layer"};
 }
 
 LumoraLayerTypes LumoraLayerTypesOf(const Language& language) {
@@ -173,6 +179,19 @@ bool LumoraRoad::MakeDrillHoles() {
                        {"item", "drill layer"},
                        {"column", 1}}) &&
            lumora_.Idle() && lumora_.Click("@modal", Path(":QPushButton=OK")) &&
+           WaitForCommandEnd();
+}
+
+bool LumoraRoad::MakeHatching() {
+    const QString dialog = "Form21";
+    return lumora_.Menu(kLumoraWindow, {captions_.conversion, captions_.hatching}) &&
+           lumora_.WaitForWindow(dialog) && lumora_.Type(dialog, Path("LabeledEdit1"), "0") &&
+           lumora_.Check(dialog, Path("CheckBox1")) &&
+           lumora_.Check(dialog, Path("CheckBox2"), false) &&
+           lumora_.Check(dialog, Path("CheckBox3"), false) &&
+           lumora_.Choose(dialog, Path("ComboBox1"), {captions_.hatch_both_sides}) &&
+           lumora_.Choose(dialog, Path("ComboBox2"), {captions_.hatch_inside_outline}) &&
+           lumora_.Click(dialog, Path("Button4")) && lumora_.WaitWindowGone(dialog) &&
            WaitForCommandEnd();
 }
 

@@ -21,6 +21,9 @@ struct LumoraCaptions {
     QString conditions, drill_conditions;
     QString information, order_preview, short_segments;
     QString mode, machining, start_machining, manual_operation, line_settings;
+    // Conversion > Hatching, and its dialog's choices of both sides and of the area inside the
+    // board outline layer.
+    QString hatching, hatch_both_sides, hatch_inside_outline;
 };
 
 LumoraCaptions LumoraCaptionsOf(const Language& language);
@@ -64,6 +67,9 @@ public:
     // Conditions > Drill conditions confirmed (a fresh document's drill board has no tools
     // before), then Conversion > Auto drill from the drill layer.
     bool MakeDrillHoles();
+    // Conversion > Hatching of both sides inside the board outline layer with the fine tool
+    // alone (tool 0), the medium and thick tools left out.
+    bool MakeHatching();
     // Mode > the mode of that caption; true once the window's title names it.
     bool ChooseMode(const QString& caption);
     // Machining > Machine line settings...: the port typed into its box and taken with OK, until
