@@ -410,10 +410,6 @@ double keepout_distance(const keepout2& keepout, double r, double s) {
     return std::max(0.0, r + w - std::min(2.0 * r * s, w));
 }
 
-keepouts_type widened_keepouts(const keepouts_type& keepouts, double r, double s) {
-    return widened_keepouts(keepouts.data(), keepouts.data() + keepouts.size(), r, s);
-}
-
 std::optional<keepout2> widened_keepout(const keepout2& keepout, double r, double s) {
     if (keepout.inverted())
         return keepout;
@@ -426,11 +422,11 @@ std::optional<keepout2> widened_keepout(const keepout2& keepout, double r, doubl
     return keepout2(dcomposite2(parts), true, false);
 }
 
-keepouts_type widened_keepouts(const keepout2* first, const keepout2* last, double r, double s) {
+keepouts_type widened_keepouts(const keepouts_type& keepouts, double r, double s) {
     keepouts_type out;
-    out.reserve(static_cast<std::size_t>(last - first));
-    for (const keepout2* k = first; k != last; ++k)
-        if (std::optional<keepout2> widened = widened_keepout(*k, r, s))
+    out.reserve(keepouts.size());
+    for (const keepout2& k : keepouts)
+        if (std::optional<keepout2> widened = widened_keepout(k, r, s))
             out.push_back(std::move(*widened));
     return out;
 }

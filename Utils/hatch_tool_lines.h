@@ -34,8 +34,6 @@ double keepout_distance(const keepout2& keepout, double r, double s);
 // edge of a figure becomes the band of points within the distance (round ends), interiors of
 // closed outlines join when the figure flag is set. Regions to fill are taken as they are.
 keepouts_type widened_keepouts(const keepouts_type& keepouts, double r, double s);
-// The same for the keep-outs first .. last of a list.
-keepouts_type widened_keepouts(const keepout2* first, const keepout2* last, double r, double s);
 // One keep-out widened: itself when it is a region to fill, nothing when it bounds nothing.
 std::optional<keepout2> widened_keepout(const keepout2& keepout, double r, double s);
 

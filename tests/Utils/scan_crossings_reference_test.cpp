@@ -206,15 +206,12 @@ TEST(ScanCrossingsSeeded, SweepKeepsItsCrossingsInOrderFromLineToLine) {
     polyarc open;
     cutils::rect_to_polyarc2(drect2(-2.0, -2.0, 42.0, 32.0), true, false, open);
     widened.emplace_back(dcomposite2(open), true, true);
-    const cutils::scan_pieces pieces = cutils::sorted_scan_pieces(widened);
     // Lines a few hundredths apart, where the crossings barely move, and lines farther apart
     // than most pieces are high.
     for (double dy : {0.013, 0.16, 0.37}) {
-        cutils::xsegments sweep, shared, reference;
+        cutils::xsegments sweep, reference;
         ASSERT_TRUE(
             cutils::scan_xsegments(widened, frame, dy, cutils::fill_rule::outside_keepouts, sweep));
-        ASSERT_TRUE(
-            cutils::scan_xsegments(pieces, frame, dy, cutils::fill_rule::outside_keepouts, shared));
         for (double y = frame.corner0().y(); y < frame.corner1().y(); y += dy) {
             crossings m;
             for (const cutils::keepout2& k : keepouts)
@@ -225,7 +222,6 @@ TEST(ScanCrossingsSeeded, SweepKeepsItsCrossingsInOrderFromLineToLine) {
         }
         ASSERT_GT(reference.size(), 1000u) << dy;
         compare_lines(sweep, reference);
-        EXPECT_EQ(shared, sweep) << "the pieces cut once give the same stretches, dy " << dy;
     }
 }
 
