@@ -2,8 +2,11 @@
 // the largest copper layer of the corpus) is loaded into a board, searched for gaps between
 // 0.1 and 0.5 mm, and searched for the centre lines of a 0.2 mm tool (tolerance 0.03 mm).
 // Prints per layer and search the contours, the contour pairs the filter tested and accepted,
-// the edge pairs measured, the results (gaps or lines) and the seconds of the search.
+// the edge pairs measured, the results (gaps or lines), the seconds of the search and a digest of
+// the results as found (the gaps' stored records, the lines' end points), so that two builds can
+// be compared result for result.
 
+#include "Utils/narrow_infomation.h"
 #include "mware/narrow_line_search.h"
 #include "mware/narrow_path_search.h"
 
@@ -13,8 +16,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +55,33 @@ int layer_of(const mware::TProp_Cad& props, int board) {
     return 0;
 }
 
+std::string digest_of(const std::string& bytes) {
+    char text[20];
+    std::snprintf(text, sizeof text, "%016zx", std::hash<std::string>{}(bytes));
+    return text;
+}
+
+// The gaps as the clearance file stores them, in the order found.
+std::string gaps_digest(const std::list<cutils::TNarrowInfomation>& gaps) {
+    std::ostringstream out;
+    for (const cutils::TNarrowInfomation& gap : gaps)
+        cutils::WriteNarrowInfomation(out, gap);
+    return digest_of(out.str());
+}
+
+// The lines' end points, bit for bit, in the order found.
+std::string lines_digest(const std::vector<cutils::TutilsLine>& lines) {
+    std::string bytes;
+    for (const cutils::TutilsLine& line : lines)
+        for (const cutils::TutilsVertex& end : line.points)
+            for (const double v : {end.x, end.y}) {
+                char raw[sizeof v];
+                std::memcpy(raw, &v, sizeof v);
+                bytes.append(raw, sizeof raw);
+            }
+    return digest_of(bytes);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,8 +94,8 @@ int main(int argc, char** argv) {
     mware::TProp_Cad props;
     std::vector<mware::TCadFolder> templates;
     db.InitDatabase(props, templates, platform::LANG_ENGLISH);
-    std::printf("%-60s %-6s %9s %10s %10s %11s %8s %9s\n", "layer", "search", "contours",
-                "pairs", "accepted", "edge_pairs", "results", "seconds");
+    std::printf("%-60s %-6s %9s %10s %10s %11s %8s %9s  %s\n", "layer", "search", "contours",
+                "pairs", "accepted", "edge_pairs", "results", "seconds", "digest");
     int status = 0;
     for (const std::string& file : files) {
         db.ResetDocument(props);
@@ -81,9 +114,9 @@ int main(int argc, char** argv) {
         mware::FindNarrowPathEx_Calc(db, board, layer, lower, upper, results, &stats);
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
         const std::string name = fs::path(file).filename().string();
-        std::printf("%-60s %-6s %9zu %10zu %10zu %11zu %8zu %9.3f\n", name.c_str(), "gaps",
+        std::printf("%-60s %-6s %9zu %10zu %10zu %11zu %8zu %9.3f  %s\n", name.c_str(), "gaps",
                     stats.contours, stats.pairs_tested, stats.pairs_accepted, stats.edge_pairs,
-                    results.size(), seconds.count());
+                    results.size(), seconds.count(), gaps_digest(results).c_str());
         double diameter = 0.2, tolerance = 0.03;
         std::vector<cutils::TutilsLine> lines;
         mware::TNarrowLineStats line_stats;
@@ -91,9 +124,10 @@ int main(int argc, char** argv) {
         mware::FindNarrowPathLines(db, board, layer, diameter, tolerance, lines, 1, &line_stats);
         const std::chrono::duration<double> line_seconds =
             std::chrono::steady_clock::now() - line_start;
-        std::printf("%-60s %-6s %9zu %10zu %10zu %11zu %8zu %9.3f\n", name.c_str(), "lines",
+        std::printf("%-60s %-6s %9zu %10zu %10zu %11zu %8zu %9.3f  %s\n", name.c_str(), "lines",
                     line_stats.contours, line_stats.pairs_tested, line_stats.pairs_accepted,
-                    line_stats.edge_pairs, lines.size(), line_seconds.count());
+                    line_stats.edge_pairs, lines.size(), line_seconds.count(),
+                    lines_digest(lines).c_str());
     }
     return status;
 }
