@@ -5,6 +5,7 @@
 #include "usrcl/geometric2/bean2.h"
 #include "usrcl/geometric2/oval2.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cutils {
@@ -130,6 +131,52 @@ bool is_arc(const TutilsVertex& v) {
     return v.arc && v.radius > 0.0;
 }
 
+// How far outside the polygon's box a point must lie for the box to answer for it, as a share of
+// the box's larger side: an edge's angle seen from the point is then no near half turn (that
+// needs the point within some 1e-14 of the box's size of the edge's line), so the walk of the
+// edges counts no turn for it and finds it on no edge. Nearer, the walk's rounding may count one,
+// and the walk answers.
+constexpr double kBoxMarginShare = 1e-12;
+// The least margin, in units: beyond it an edge's dot and cross products cannot both underflow
+// (kUnderflowing), which would leave the answer to the sum of the angles.
+constexpr double kBoxMarginLeast = 1e-60;
+
+// The polygon's bounding box grown by the margin above, which tells most points outside the
+// polygon without a walk of its edges, with the walk's own answer for them. Not `usable` where a
+// corner is not finite: the walk alone then answers (its unsure case).
+struct PolygonBox {
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    bool usable = false;
+
+    explicit PolygonBox(const std::vector<dpoint2>& polygon) {
+        if (polygon.empty())
+            return;
+        xmin = xmax = polygon[0].x();
+        ymin = ymax = polygon[0].y();
+        bool finite = true;
+        for (const dpoint2& c : polygon) {
+            finite = finite && std::isfinite(c.x()) && std::isfinite(c.y());
+            xmin = std::min(xmin, c.x());
+            xmax = std::max(xmax, c.x());
+            ymin = std::min(ymin, c.y());
+            ymax = std::max(ymax, c.y());
+        }
+        if (!finite)
+            return;
+        const double margin =
+            std::max(kBoxMarginShare * std::max(xmax - xmin, ymax - ymin), kBoxMarginLeast);
+        xmin -= margin;
+        ymin -= margin;
+        xmax += margin;
+        ymax += margin;
+        usable = true;
+    }
+
+    bool outside(const dpoint2& p) const {
+        return usable && (p.x() < xmin || p.x() > xmax || p.y() < ymin || p.y() > ymax);
+    }
+};
+
 } // namespace
 
 int geom_check_figure_in(const std::vector<dpoint2>& tested, const std::vector<dpoint2>& polygon,
@@ -137,7 +184,19 @@ int geom_check_figure_in(const std::vector<dpoint2>& tested, const std::vector<d
     bool some_inside = false;
     bool all_inside = true;
     bool on_edges = false;
+    // (A pour's thousands of vertices tested against a pad's few edges are nearly all outside
+    // the pad's box: the box answers for them, not a walk of the edges for each.)
+    const PolygonBox box(polygon);
     for (const dpoint2& p : tested) {
+        // (Once one vertex is inside and another is not, the rest cannot change the answer.)
+        if (some_inside && !all_inside)
+            break;
+        if (box.outside(p)) {
+            if (strict)
+                return kNoneInside;
+            all_inside = false;
+            continue;
+        }
         int turns = 0;
         bool on_edge = false;
         bool inside = false;
@@ -175,7 +234,7 @@ int geom_check_figure_in(const std::vector<dpoint2>& tested, const std::vector<d
     for (std::size_t k = 0; k < tested.size() && on_edges && !some_inside; ++k) {
         int turns = 0;
         bool on_edge = false;
-        if (winding_turns(tested[k], polygon, turns) == Winding::on_edge)
+        if (!box.outside(tested[k]) && winding_turns(tested[k], polygon, turns) == Winding::on_edge)
             some_inside = sum_winds_around(tested[k], polygon, on_edge);
     }
     if (!some_inside)
