@@ -9,8 +9,9 @@
 
 #include "usrcl/container/box_rtree.h"
 
+#include <boost/iterator/function_output_iterator.hpp>
+
 #include <algorithm>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -32,14 +33,14 @@ inline usrcl::geometric::drect2 rect_of(const usrcl::geometric::dedge2& e) {
     return r;
 }
 
-// The indexes of the entries whose boxes meet the box, ascending.
+// The indexes of the entries whose boxes meet the box, ascending. (Taken straight into `out`,
+// whose room the callers keep from one query to the next: no list of the entries themselves
+// made and freed for every query.)
 inline void meeting(const tree& t, const box& b, std::vector<unsigned>& out) {
-    std::vector<entry> found;
-    t.query(boost::geometry::index::intersects(b), std::back_inserter(found));
     out.clear();
-    out.reserve(found.size());
-    for (const entry& e : found)
-        out.push_back(e.second);
+    t.query(
+        boost::geometry::index::intersects(b),
+        boost::make_function_output_iterator([&out](const entry& e) { out.push_back(e.second); }));
     std::sort(out.begin(), out.end());
 }
 
