@@ -70,24 +70,33 @@ Ray ray_over(const TutilsLine& extent, double y) {
 bool element_crosses(const TutilsPath& edge, const TutilsLine& element) {
     const std::vector<TutilsVertex>& v = edge.vertices;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    const bool element_is_arc = element.radius != 0.0;
+    if (v.size() != 1 && v.size() != 2)
+        return false;
+    if (element.radius == 0.0) {
+        // (A segment, the gaps' and the lines' case: no arc vertex made for it, whose box would
+        // take four cosines and sines of its end point's coordinates read as angles.)
+        return v.size() == 1 ? test_line_arc_cross(element, v[0], true, x1, y1, x2, y2) != 0
+                             : test_line_line_cross(element, TutilsLine(v[0], v[1]), true, x1, y1);
+    }
     const TutilsVertex element_arc(element.points[0].x, element.points[0].y, element.radius,
                                    element.points[1].x, element.points[1].y);
-    if (v.size() == 1) {
-        return element_is_arc ? test_arc_arc_cross(v[0], element_arc, true, x1, y1, x2, y2) != 0
-                              : test_line_arc_cross(element, v[0], true, x1, y1, x2, y2) != 0;
-    }
-    if (v.size() != 2)
-        return false;
-    const TutilsLine segment(v[0], v[1]);
-    return element_is_arc ? test_line_arc_cross(segment, element_arc, true, x1, y1, x2, y2) != 0
-                          : test_line_line_cross(element, segment, true, x1, y1);
+    return v.size() == 1 ? test_arc_arc_cross(v[0], element_arc, true, x1, y1, x2, y2) != 0
+                         : test_line_arc_cross(TutilsLine(v[0], v[1]), element_arc, true, x1, y1,
+                                               x2, y2) != 0;
+}
+
+// A path of a list of paths or of references to them.
+const TutilsPath& path_of(const TutilsPath& path) {
+    return path;
+}
+const TutilsPath& path_of(const TutilsPath* path) {
+    return *path;
 }
 
 // Whether the point lies within kOnOutline of any edge.
-bool on_outline(const std::vector<TutilsPath>& paths, double px, double py) {
-    for (const TutilsPath& path : paths) {
-        const std::vector<TutilsVertex>& v = path.vertices;
+template <class Paths> bool on_outline(const Paths& paths, double px, double py) {
+    for (const auto& each : paths) {
+        const std::vector<TutilsVertex>& v = path_of(each).vertices;
         double d = kOnOutline + 1.0;
         int code = 0;
         if (v.size() == 1)
@@ -99,6 +108,30 @@ bool on_outline(const std::vector<TutilsPath>& paths, double px, double py) {
             return true;
     }
     return false;
+}
+
+template <class Paths>
+int point_in_paths(const Paths& paths, const TutilsLine& extent, double px, double py) {
+    Ray ray = ray_over(extent, py);
+    for (const auto& path : paths)
+        cross_path(path_of(path), ray);
+    return parity(ray, px);
+}
+
+template <class Paths>
+int segment_relation(const Paths& paths, const TutilsLine& extent, const TutilsLine& segment) {
+    for (const auto& path : paths)
+        if (element_crosses(path_of(path), segment))
+            return kSegmentCrossesOutline;
+    int inside = 0;
+    for (const TutilsVertex& end : segment.points) {
+        if (on_outline(paths, end.x, end.y))
+            continue;
+        inside += point_in_paths(paths, extent, end.x, end.y) == kPointInside ? 1 : 0;
+    }
+    return inside == 2   ? kSegmentInsideOutline
+           : inside == 1 ? kSegmentOneEndInside
+                         : kSegmentOutsideOutline;
 }
 
 } // namespace
@@ -136,10 +169,12 @@ int is_point_in_polyarc(const usrcl::geometric::dpolyarc2& outline, const double
 
 int is_point_in_paths(const std::vector<TutilsPath>& paths, const TutilsLine& extent,
                       const double& px, const double& py) {
-    Ray ray = ray_over(extent, py);
-    for (const TutilsPath& path : paths)
-        cross_path(path, ray);
-    return parity(ray, px);
+    return point_in_paths(paths, extent, px, py);
+}
+
+int is_point_in_paths(const TutilsPathRefs& paths, const TutilsLine& extent, const double& px,
+                      const double& py) {
+    return point_in_paths(paths, extent, px, py);
 }
 
 int check_element_in_paths(const std::vector<TutilsPath>& paths, const TutilsLine& extent,
@@ -172,21 +207,12 @@ int check_element_in_paths(const std::vector<TutilsPath>& paths, const TutilsLin
 
 int segment_outline_relation(const std::vector<TutilsPath>& paths, const TutilsLine& extent,
                              const TutilsLine& segment) {
-    for (const TutilsPath& path : paths)
-        if (element_crosses(path, segment))
-            return kSegmentCrossesOutline;
-    int inside = 0;
-    for (const TutilsVertex& end : segment.points) {
-        if (on_outline(paths, end.x, end.y))
-            continue;
-        Ray ray = ray_over(extent, end.y);
-        for (const TutilsPath& path : paths)
-            cross_path(path, ray);
-        inside += parity(ray, end.x) == kPointInside ? 1 : 0;
-    }
-    return inside == 2   ? kSegmentInsideOutline
-           : inside == 1 ? kSegmentOneEndInside
-                         : kSegmentOutsideOutline;
+    return segment_relation(paths, extent, segment);
+}
+
+int segment_outline_relation(const TutilsPathRefs& paths, const TutilsLine& extent,
+                             const TutilsLine& segment) {
+    return segment_relation(paths, extent, segment);
 }
 
 } // namespace cutils

@@ -19,6 +19,9 @@
 
 namespace cutils {
 
+// Edge paths of an outline by reference: the ones a search found near a point or segment.
+using TutilsPathRefs = std::vector<const TutilsPath*>;
+
 constexpr int kPointInside = 1;
 constexpr int kPointOutside = 2;
 
@@ -39,6 +42,9 @@ int is_point_in_polyarc(const usrcl::geometric::dpolyarc2& outline, const double
 // left of the one to 1 right of the other.
 int is_point_in_paths(const std::vector<TutilsPath>& paths, const TutilsLine& extent,
                       const double& px, const double& py);
+// The same over some of an outline's edge paths, by reference (those a box tree found near).
+int is_point_in_paths(const TutilsPathRefs& paths, const TutilsLine& extent, const double& px,
+                      const double& py);
 
 // Whether a segment or arc element lies inside the outline: kElementCrosses when it crosses an
 // edge strictly inside both; otherwise inside when both its end points are (kElementInsideFlagged
@@ -58,6 +64,8 @@ constexpr int kSegmentInsideOutline = 3;
 // the outline counts as outside, so a segment that starts on the outline is judged by the rest
 // of it (a gap measured from an edge is not inside the copper of that edge).
 int segment_outline_relation(const std::vector<TutilsPath>& paths, const TutilsLine& extent,
+                             const TutilsLine& segment);
+int segment_outline_relation(const TutilsPathRefs& paths, const TutilsLine& extent,
                              const TutilsLine& segment);
 
 // Results of points_in_polygon.

@@ -226,8 +226,8 @@ int points_in_polygon(const TNarrowContours& layer, int a, int b) {
     return inside == 0 ? cutils::kNoneInside : cutils::kSomeInside;
 }
 
-// Outlines with more edges than this are tested only against the edges the edge tree finds
-// near the segment and on the rays of its end points' inside tests.
+// Outlines with more edges than this are tested only against the edges their own edge tree
+// finds near the segment and on the rays of its end points' inside tests.
 constexpr std::size_t kDirectEdges = 32;
 
 void append_meeting(const edge_boxes::tree& tree, const edge_boxes::box& box,
@@ -236,38 +236,80 @@ void append_meeting(const edge_boxes::tree& tree, const edge_boxes::box& box,
     into.insert(into.end(), found.begin(), found.end());
 }
 
+// The edges of contours the edge tree holds (those with a cell mask), each outline of many
+// edges in a tree of its own.
+void build_own_edge_trees(TNarrowContours& layer) {
+    layer.own_edge_trees.resize(layer.size());
+    std::vector<edge_boxes::entry> edges;
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        if (layer.cell_masks[i] == -1 || layer.edge_paths[i].size() <= kDirectEdges)
+            continue;
+        edges.clear();
+        for (std::size_t k = 0; k < layer.own_boxes[i].size(); ++k)
+            edges.emplace_back(narrow_tree_box(layer.own_boxes[i][k], 0.0),
+                               static_cast<unsigned>(k));
+        layer.own_edge_trees[i] = std::make_unique<edge_boxes::tree>(edges.begin(), edges.end());
+    }
+}
+
+// The room of the near edges' lists, kept by each searching thread from one test to the next.
+struct near_edges_room {
+    cutils::TutilsPathRefs subset;
+    std::vector<unsigned> near, found;
+};
+
+near_edges_room& edges_room() {
+    thread_local near_edges_room room;
+    return room;
+}
+
 } // namespace
 
-const std::vector<TutilsPath>& NarrowEdgesAround(const TNarrowContours& layer, int i,
-                                                 const TutilsLine& segment,
-                                                 std::vector<TutilsPath>& subset) {
-    const std::vector<TutilsPath>& paths = layer.edge_paths[i];
-    if (paths.size() <= kDirectEdges)
-        return paths;
+bool NarrowAsksNearEdges(const TNarrowContours& layer, int i) {
+    return layer.edge_paths[i].size() > kDirectEdges;
+}
+
+void NarrowEdgesAround(const TNarrowContours& layer, int i, const TutilsLine& segment,
+                       cutils::TutilsPathRefs& subset) {
+    subset.clear();
+    // (A contour outside the grid is in no tree: nothing is near it.)
+    const edge_boxes::tree* tree = layer.own_edge_trees[i].get();
+    if (tree == nullptr)
+        return;
     // A crossing, an end on the outline and a ray crossing left of an end all lie on edges
     // found here, so the answer is the one all edges give.
     const TutilsLine& box = layer.contour_boxes[i];
-    std::vector<unsigned> near, found;
-    append_meeting(layer.edge_tree, narrow_tree_box(segment, 1e-6), found, near);
+    std::vector<unsigned>& near = edges_room().near;
+    std::vector<unsigned>& found = edges_room().found;
+    near.clear();
+    append_meeting(*tree, narrow_tree_box(segment, 1e-6), found, near);
     for (const TutilsVertex& end : segment.points)
-        append_meeting(layer.edge_tree,
+        append_meeting(*tree,
                        edge_boxes::box(edge_boxes::box_point(box.corners[0].x - 1.0, end.y),
                                        edge_boxes::box_point(end.x, end.y)),
                        found, near);
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
-    subset.clear();
-    for (unsigned n : near)
-        if (layer.edge_refs[n].first == i)
-            subset.push_back(paths[layer.edge_refs[n].second]);
-    return subset;
+    const std::vector<TutilsPath>& paths = layer.edge_paths[i];
+    for (unsigned k : near)
+        subset.push_back(&paths[k]);
+}
+
+int NarrowSegmentRelation(const TNarrowContours& layer, int i, const TutilsLine& segment) {
+    if (!NarrowAsksNearEdges(layer, i))
+        return cutils::segment_outline_relation(layer.edge_paths[i], layer.contour_boxes[i],
+                                                segment);
+    cutils::TutilsPathRefs& subset = edges_room().subset;
+    NarrowEdgesAround(layer, i, segment, subset);
+    return cutils::segment_outline_relation(subset, layer.contour_boxes[i], segment);
 }
 
 int NarrowPointRelation(const TNarrowContours& layer, int i, double x, double y) {
-    std::vector<TutilsPath> subset;
-    const TutilsLine point(x, y, x, y);
-    return cutils::is_point_in_paths(NarrowEdgesAround(layer, i, point, subset),
-                                     layer.contour_boxes[i], x, y);
+    if (!NarrowAsksNearEdges(layer, i))
+        return cutils::is_point_in_paths(layer.edge_paths[i], layer.contour_boxes[i], x, y);
+    cutils::TutilsPathRefs& subset = edges_room().subset;
+    NarrowEdgesAround(layer, i, TutilsLine(x, y, x, y), subset);
+    return cutils::is_point_in_paths(subset, layer.contour_boxes[i], x, y);
 }
 
 bool NarrowPointInCopper(const TNarrowContours& layer, double x, double y) {
@@ -307,6 +349,7 @@ void PrepareNarrowContours(TNarrowContours& layer, const quarter_grid& grid) {
     for (std::size_t i = 0; i < n; ++i)
         prepare_contour(layer, i, grid);
     build_trees(layer);
+    build_own_edge_trees(layer);
     build_point_polygons(layer);
 }
 

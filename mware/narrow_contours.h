@@ -13,6 +13,7 @@
 // unrotated rectangular flash.
 
 #include "Utils/edge_box_tree.h"
+#include "Utils/inside_tests.h"
 #include "Utils/winding_rows.h"
 #include "mware/grid_cell_masks.h"
 #include "mware/mware_basis.h"
@@ -65,6 +66,10 @@ struct TNarrowContours {
     edge_boxes::tree contour_tree;
     edge_boxes::tree edge_tree;
     std::vector<std::pair<int, int>> edge_refs; // (contour, edge)
+    // Per contour with a cell mask and more edges than NarrowEdgesAround gives whole, a tree of
+    // its own edges by their numbers in the contour (null for the others): its inside tests ask
+    // that tree, not the layer's, whose rays across a pour meet every track beside it.
+    std::vector<std::unique_ptr<edge_boxes::tree>> own_edge_trees;
 
     std::size_t size() const { return contours.size(); }
     bool is_arc(int contour, int edge) const {
@@ -78,13 +83,20 @@ edge_boxes::box narrow_tree_box(const cutils::TutilsLine& box, double grow);
 // The box over two exchange boxes.
 cutils::TutilsLine narrow_box_union(const cutils::TutilsLine& a, const cutils::TutilsLine& b);
 
-// The edges of contour i that decide how a segment (or a point, as a segment of length 0) lies
-// to it: those whose boxes meet the segment and the rays from left of the contour's box to the
-// segment's ends. Small outlines give all their edges, others the ones the edge tree finds,
-// copied into `subset`.
-const std::vector<cutils::TutilsPath>& NarrowEdgesAround(const TNarrowContours& layer, int i,
-                                                         const cutils::TutilsLine& segment,
-                                                         std::vector<cutils::TutilsPath>& subset);
+// Whether contour i is asked through the edges near a segment (NarrowEdgesAround), not all of
+// its edges: an outline of many.
+bool NarrowAsksNearEdges(const TNarrowContours& layer, int i);
+
+// The edges of contour i (one that NarrowAsksNearEdges) that decide how a segment (or a point,
+// as a segment of length 0) lies to it: those whose boxes meet the segment and the rays from
+// left of the contour's box to the segment's ends, in the contour's order, by reference into
+// `subset`.
+void NarrowEdgesAround(const TNarrowContours& layer, int i, const cutils::TutilsLine& segment,
+                       cutils::TutilsPathRefs& subset);
+
+// cutils::segment_outline_relation of the segment to contour i, asked of the edges that decide
+// it.
+int NarrowSegmentRelation(const TNarrowContours& layer, int i, const cutils::TutilsLine& segment);
 
 // cutils::kPointInside or kPointOutside of contour i.
 int NarrowPointRelation(const TNarrowContours& layer, int i, double x, double y);

@@ -120,13 +120,6 @@ bool boxes_apart(const TutilsLine& a, const TutilsLine& b) {
     return cutils::geom_rect_distance(a, b, d) == cutils::kRectApart;
 }
 
-// How the segment lies to contour i.
-int gap_relation(const TNarrowContours& layer, int i, const TutilsLine& segment) {
-    std::vector<TutilsPath> subset;
-    return cutils::segment_outline_relation(NarrowEdgesAround(layer, i, segment, subset),
-                                            layer.contour_boxes[i], segment);
-}
-
 } // namespace
 
 void MeasureLineLineGap(const TNarrowContours& layer, TNarrowEdge first, TNarrowEdge second,
@@ -217,7 +210,7 @@ bool IsGapObstructed(const TNarrowContours& layer, const cutils::TutilsLine& gap
             cutils::shorten_line(gap, test, 5.0);
             shortened = true;
         }
-        const int code = gap_relation(layer, static_cast<int>(i), test);
+        const int code = NarrowSegmentRelation(layer, static_cast<int>(i), test);
         const bool touches_copper = code != cutils::kSegmentOutsideOutline;
         if (kind != kNarrowRegion) {
             if (touches_copper)

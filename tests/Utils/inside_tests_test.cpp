@@ -57,7 +57,13 @@ TEST_P(PointInOutline, DecidesByTheParityOfCrossingsOnTheLeft) {
     const PointCase& c = GetParam();
     EXPECT_EQ(cutils::is_point_in_polyarc(polygon(*c.outline), c.px, c.py), c.result);
     const TutilsLine extent(0, 0, 4, 4);
-    EXPECT_EQ(cutils::is_point_in_paths(edge_paths(*c.outline), extent, c.px, c.py), c.result);
+    const std::vector<TutilsPath> paths = edge_paths(*c.outline);
+    EXPECT_EQ(cutils::is_point_in_paths(paths, extent, c.px, c.py), c.result);
+    // The same edges by reference, in the other order: the crossings' count has no order.
+    cutils::TutilsPathRefs refs;
+    for (auto it = paths.rbegin(); it != paths.rend(); ++it)
+        refs.push_back(&*it);
+    EXPECT_EQ(cutils::is_point_in_paths(refs, extent, c.px, c.py), c.result) << "by reference";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +128,10 @@ TEST(PointInOutline, ArcAndLineEdgePathsJoinOnTheRay) {
         << "on the top side";
     EXPECT_EQ(cutils::is_point_in_paths(slot, extent, 5, -1), cutils::kPointInside)
         << "on the bottom side";
-    EXPECT_EQ(cutils::is_point_in_paths({}, extent, 5, 0), cutils::kPointOutside);
+    EXPECT_EQ(cutils::is_point_in_paths(std::vector<TutilsPath>{}, extent, 5, 0),
+              cutils::kPointOutside);
+    EXPECT_EQ(cutils::is_point_in_paths(cutils::TutilsPathRefs{}, extent, 5, 0),
+              cutils::kPointOutside);
 }
 
 struct ElementCase {

@@ -128,8 +128,15 @@ TEST(NarrowGapCandidates, SegmentAgainstAnOutline) {
         {"from the bottom edge inwards", TutilsLine(2, 0, 2, 1), cutils::kSegmentOneEndInside},
     };
     const TutilsLine box(0, 0, 4, 4);
-    for (const Case& c : cases)
-        EXPECT_EQ(cutils::segment_outline_relation(square(), box, c.segment), c.relation) << c.name;
+    const std::vector<TutilsPath> edges = square();
+    cutils::TutilsPathRefs refs;
+    for (const TutilsPath& edge : edges)
+        refs.push_back(&edge);
+    for (const Case& c : cases) {
+        EXPECT_EQ(cutils::segment_outline_relation(edges, box, c.segment), c.relation) << c.name;
+        EXPECT_EQ(cutils::segment_outline_relation(refs, box, c.segment), c.relation)
+            << c.name << ", the edges by reference";
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The narrow-path search of a copper layer: gaps between tracks, pads, concentric arcs and within
 // one outline just inside and just outside the bounds, the result order and the collapsing of
-// repeats, cancel, the result file, and a corpus copper layer.
+// repeats, cancel, the result file, a corpus copper layer, and the inside tests of a long
+// outline asked of its near edges.
 
 #include "database_fixture.h"
 #include "narrow_figures.h"
 #include "support/gerber_document.h"
 
+#include "Utils/inside_tests.h"
+#include "mware/narrow_contours.h"
 #include "mware/narrow_path_search.h"
 #include "platform/user_services.h"
 
@@ -420,3 +423,64 @@ TEST_F(narrow_path_search, HelpersKeepTheGapsOfACorpusLayer) {
 }
 
 } // namespace
+
+namespace {
+
+// A pour whose top is a comb of `teeth` teeth, 0.3 mm apart and 0.15 mm wide, from x = 0.
+std::vector<point> comb_pour(int teeth) {
+    std::vector<point> pour = {{0.0, -5.0}, {0.3 * teeth, -5.0}};
+    for (int k = teeth; k-- > 0;) {
+        const double x = 0.3 * k;
+        pour.insert(pour.end(), {{x + 0.15, 1.0}, {x + 0.15, 2.0}, {x, 2.0}});
+    }
+    return pour;
+}
+
+// The contour of the most edges: the pour.
+int longest_contour(const mware::TNarrowContours& layer) {
+    int longest = 0;
+    for (std::size_t i = 0; i < layer.size(); ++i)
+        if (layer.edge_paths[i].size() > layer.edge_paths[static_cast<std::size_t>(longest)].size())
+            longest = static_cast<int>(i);
+    return longest;
+}
+
+} // namespace
+
+TEST_F(narrow_path_search, ALongOutlineAnswersFromItsNearEdgesAsFromAllOfThem) {
+    // Segments and points over the comb and the tracks beside it, many of them on the teeth's
+    // sides and at the heights of their corners, where a ray meets vertices.
+    add(artwork, top, corners(comb_pour(200), true, true));
+    add_seeded_copper(*this, 600);
+    mware::TNarrowContours layer;
+    ASSERT_TRUE(mware::LoadNarrowContours(db, artwork, top, layer));
+    const int pour = longest_contour(layer);
+    ASSERT_TRUE(mware::NarrowAsksNearEdges(layer, pour));
+    const std::vector<cutils::TutilsPath>& all = layer.edge_paths[static_cast<std::size_t>(pour)];
+    const cutils::TutilsLine& box = layer.contour_boxes[static_cast<std::size_t>(pour)];
+    std::mt19937_64 random(2027);
+    std::uniform_int_distribution<int> column(-2, 404), row(0, 9);
+    std::uniform_real_distribution<double> anywhere(-1.0, 62.0), height(-6.0, 3.0);
+    const double heights[] = {-5.0, -1.0, 1.0, 1.5, 2.0, 2.5};
+    const auto near_grid = [&]() {
+        return row(random) < 6 ? point(0.15 * column(random), heights[row(random) % 6])
+                               : point(anywhere(random), height(random));
+    };
+    int inside = 0, crossing = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const point a = near_grid(), b = near_grid();
+        const cutils::TutilsLine segment(a.x(), a.y(), b.x(), b.y());
+        const int relation = cutils::segment_outline_relation(all, box, segment);
+        ASSERT_EQ(mware::NarrowSegmentRelation(layer, pour, segment), relation)
+            << "round " << round << ": (" << a.x() << ", " << a.y() << ") - (" << b.x() << ", "
+            << b.y() << ")";
+        const int point_relation = cutils::is_point_in_paths(all, box, a.x(), a.y());
+        ASSERT_EQ(mware::NarrowPointRelation(layer, pour, a.x(), a.y()), point_relation)
+            << "round " << round << ": (" << a.x() << ", " << a.y() << ")";
+        inside += point_relation == cutils::kPointInside;
+        crossing += relation == cutils::kSegmentCrossesOutline;
+    }
+    // Both answers came up often: the rounds told inside from outside and crossings from none.
+    EXPECT_GT(inside, 300);
+    EXPECT_GT(crossing, 300);
+}
