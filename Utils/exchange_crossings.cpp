@@ -87,12 +87,17 @@ TutilsVertex line_point_at(const TutilsLine& line, double t) {
 }
 
 bool line_line_params(const TutilsLine& a, const TutilsLine& b, double& u, double& v) {
-    const double dax = a.points[1].x - a.points[0].x;
-    const double day = a.points[1].y - a.points[0].y;
-    const double dbx = b.points[1].x - b.points[0].x;
-    const double dby = b.points[1].y - b.points[0].y;
-    const double wx = b.points[0].x - a.points[0].x;
-    const double wy = b.points[0].y - a.points[0].y;
+    return line_line_params(a.points[0], a.points[1], b.points[0], b.points[1], u, v);
+}
+
+bool line_line_params(const TutilsVertex& a0, const TutilsVertex& a1, const TutilsVertex& b0,
+                      const TutilsVertex& b1, double& u, double& v) {
+    const double dax = a1.x - a0.x;
+    const double day = a1.y - a0.y;
+    const double dbx = b1.x - b0.x;
+    const double dby = b1.y - b0.y;
+    const double wx = b0.x - a0.x;
+    const double wy = b0.y - a0.y;
     double k = 0.0;
     if (!usrcl::math::checked_divide(1.0, dbx * day - dax * dby, k))
         return false;
@@ -182,6 +187,11 @@ bool test_line_line_cross(const TutilsLine& a, const TutilsLine& b, bool strict,
     if (!line_line_cross(a, b, x, y, u, v))
         return false;
     return strict ? open_unit(u) && open_unit(v) : is_unit_parameter(u) && is_unit_parameter(v);
+}
+
+bool segments_cross_inside(const TutilsLine& a, const TutilsVertex& b0, const TutilsVertex& b1) {
+    double u = 0, v = 0;
+    return line_line_params(a.points[0], a.points[1], b0, b1, u, v) && open_unit(u) && open_unit(v);
 }
 
 int test_line_arc_cross(const TutilsLine& line, const TutilsVertex& arc, bool strict, double& x1,

@@ -46,6 +46,9 @@ TutilsVertex line_point_at(const TutilsLine& line, double t);
 
 // Snapped parameters of the crossing of the two lines; false for parallel lines.
 bool line_line_params(const TutilsLine& a, const TutilsLine& b, double& u, double& v);
+// The same of the lines through a0, a1 and through b0, b1.
+bool line_line_params(const TutilsVertex& a0, const TutilsVertex& a1, const TutilsVertex& b0,
+                      const TutilsVertex& b1, double& u, double& v);
 bool line_line_cross(const TutilsLine& a, const TutilsLine& b, double& x, double& y, double& u,
                      double& v);
 
@@ -72,6 +75,9 @@ bool vertex_arcs_cross(const TutilsVertex& a, const TutilsVertex& b, double& x1,
 // lines is written whenever they are not parallel.
 bool test_line_line_cross(const TutilsLine& a, const TutilsLine& b, bool strict, double& x,
                           double& y);
+// Whether segment a crosses the segment from b0 to b1 inside both: test_line_line_cross's strict
+// answer, without the crossing point (nor a segment made of the two ends).
+bool segments_cross_inside(const TutilsLine& a, const TutilsVertex& b0, const TutilsVertex& b1);
 // The crossing set of a segment and an arc. Strict: the first crossing keeps 0.001 from the
 // segment's start, the second the snapping margin; the arc's own ends count.
 int test_line_arc_cross(const TutilsLine& line, const TutilsVertex& arc, bool strict, double& x1,

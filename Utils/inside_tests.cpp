@@ -74,9 +74,10 @@ bool element_crosses(const TutilsPath& edge, const TutilsLine& element) {
         return false;
     if (element.radius == 0.0) {
         // (A segment, the gaps' and the lines' case: no arc vertex made for it, whose box would
-        // take four cosines and sines of its end point's coordinates read as angles.)
+        // take four cosines and sines of its end point's coordinates read as angles, nor a
+        // segment of the edge's two ends, with its box and length.)
         return v.size() == 1 ? test_line_arc_cross(element, v[0], true, x1, y1, x2, y2) != 0
-                             : test_line_line_cross(element, TutilsLine(v[0], v[1]), true, x1, y1);
+                             : segments_cross_inside(element, v[0], v[1]);
     }
     const TutilsVertex element_arc(element.points[0].x, element.points[0].y, element.radius,
                                    element.points[1].x, element.points[1].y);

@@ -38,6 +38,8 @@ TEST_P(LineLineCross, CountsEndTouchesOnlyWhenNotStrict) {
     EXPECT_NEAR(x, c.x, kEps) << "written whenever the lines are not parallel";
     EXPECT_NEAR(y, c.y, kEps);
     EXPECT_EQ(cutils::test_line_line_cross(a, c.b, true, x, y), c.strict);
+    EXPECT_EQ(cutils::segments_cross_inside(a, c.b.points[0], c.b.points[1]), c.strict)
+        << "the strict answer from the other segment's ends";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineLineCase{"within_the_snap", TutilsLine(1.99995, -1, 1.99995, 1), true,
                                  false, 2, 0},
                     LineLineCase{"beyond_the_end", TutilsLine(3, -1, 3, 1), false, false, 3, 0},
-                    LineLineCase{"beyond_the_other", TutilsLine(1, 1, 1, 2), false, false, 1, 0}),
+                    LineLineCase{"beyond_the_other", TutilsLine(1, 1, 1, 2), false, false, 1, 0},
+                    LineLineCase{"parallel", TutilsLine(0, 1, 2, 1), false, false, -9, -9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineLineParams, SnapNearEndsAndRefuseParallels) {
