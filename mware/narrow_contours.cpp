@@ -61,23 +61,29 @@ void prepare_contour(TNarrowContours& layer, std::size_t i, const quarter_grid& 
     geo::dedge_list edges;
     geo::edges(layer.contours[i], 0.001, edges);
     std::vector<TutilsPath> paths;
-    std::vector<TutilsLine> growing, own;
+    std::vector<TutilsLine> own;
     paths.reserve(edges.size());
-    TutilsLine running;
+    own.reserve(edges.size());
+    // The contour's box, its edges' boxes united (min and max are exact: the box the union of
+    // box lines edge by edge gives, made once).
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (const geo::dedge2& edge : edges) {
         TutilsPath path;
         TutilsLine box;
         if (!edge_path(edge, path, box))
             continue;
-        running = own.empty() ? box : narrow_box_union(running, box);
+        const TutilsVertex &low = box.corners[0], &high = box.corners[1];
+        x0 = own.empty() ? low.x : std::min(x0, low.x);
+        y0 = own.empty() ? low.y : std::min(y0, low.y);
+        x1 = own.empty() ? high.x : std::max(x1, high.x);
+        y1 = own.empty() ? high.y : std::max(y1, high.y);
         paths.push_back(std::move(path));
-        own.push_back(box);
-        growing.push_back(running);
+        own.push_back(std::move(box));
     }
+    const TutilsLine running = own.empty() ? TutilsLine() : box_line(x0, y0, x1, y1);
     layer.cell_masks.push_back(own.empty() ? -1 : grid_cell_mask(grid, running));
     layer.contour_boxes.push_back(running);
     layer.edge_paths.push_back(std::move(paths));
-    layer.edge_boxes.push_back(std::move(growing));
     layer.own_boxes.push_back(std::move(own));
 }
 
@@ -342,7 +348,6 @@ edge_boxes::box narrow_tree_box(const cutils::TutilsLine& box, double grow) {
 void PrepareNarrowContours(TNarrowContours& layer, const quarter_grid& grid) {
     const std::size_t n = layer.size();
     layer.edge_paths.reserve(n);
-    layer.edge_boxes.reserve(n);
     layer.own_boxes.reserve(n);
     layer.contour_boxes.reserve(n);
     layer.cell_masks.reserve(n);

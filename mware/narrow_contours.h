@@ -48,8 +48,6 @@ struct TNarrowContours {
     std::vector<int> kinds;
 
     std::vector<std::vector<cutils::TutilsPath>> edge_paths;
-    // Per edge the box of the contour's edges from the first up to and including it.
-    std::vector<std::vector<cutils::TutilsLine>> edge_boxes;
     // Per edge its own box (an arc's box covers the part of the circle it sweeps).
     std::vector<std::vector<cutils::TutilsLine>> own_boxes;
     std::vector<cutils::TutilsLine> contour_boxes;
