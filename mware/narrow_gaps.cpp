@@ -61,14 +61,29 @@ std::pair<long, int> side_of(const TNarrowContours& layer, int contour) {
 
 enum class pair_type { line_line, line_arc, arc_arc };
 
+// The candidates of one edge pair: room kept by each searching thread from one pair to the next
+// (a layer measures hundreds of thousands of pairs, each of one to a few candidates).
+struct pair_candidates {
+    std::vector<double> widths;
+    std::vector<TutilsLine> segments;
+};
+
+pair_candidates& candidates_room() {
+    thread_local pair_candidates room;
+    room.widths.clear();
+    room.segments.clear();
+    return room;
+}
+
 // Runs the generator of the pair and records what passes.
 void measure(const TNarrowContours& layer, TNarrowEdge first, TNarrowEdge second,
              TNarrowBounds bounds, pair_type type, TNarrowCandidates& out) {
     const bool region =
         layer.kinds[first.contour] == kNarrowRegion || layer.kinds[second.contour] == kNarrowRegion;
     const bool same = first.contour == second.contour;
-    std::vector<double> widths;
-    std::vector<TutilsLine> segments;
+    pair_candidates& room = candidates_room();
+    std::vector<double>& widths = room.widths;
+    std::vector<TutilsLine>& segments = room.segments;
     bool use = false;
     if (type == pair_type::line_line)
         use = cutils::GetLineLineGaps(line_of(layer, first), line_of(layer, second), region, widths,
@@ -161,13 +176,16 @@ bool IsGapDiscClear(const TNarrowContours& layer, int contour, const cutils::Tut
     const double my = (gap.points[0].y + gap.points[1].y) / 2;
     // A hair inside the circle: the edges that hold the gap's ends touch it there.
     const double reach = width / 2 * (1 - 1e-6) - 1e-9;
-    std::vector<unsigned> near;
-    edge_boxes::meeting(layer.edge_tree,
-                        edge_boxes::box(edge_boxes::box_point(mx - reach, my - reach),
-                                        edge_boxes::box_point(mx + reach, my + reach)),
-                        near);
+    const edge_boxes::box disc(edge_boxes::box_point(mx - reach, my - reach),
+                               edge_boxes::box_point(mx + reach, my + reach));
+    // The contour's edges that meet the disc's box, in the contour's order: from its own edge
+    // tree where it has one, else from the layer's.
+    thread_local std::vector<unsigned> near;
+    const edge_boxes::tree* own = layer.own_edge_trees[static_cast<std::size_t>(contour)].get();
+    edge_boxes::meeting(own != nullptr ? *own : layer.edge_tree, disc, near);
     for (unsigned n : near) {
-        const auto [c, e] = layer.edge_refs[n];
+        const auto [c, e] =
+            own != nullptr ? std::pair<int, int>(contour, static_cast<int>(n)) : layer.edge_refs[n];
         if (c != contour)
             continue;
         const auto& v = layer.edge_paths[c][e].vertices;
@@ -200,7 +218,7 @@ bool IsGapObstructed(const TNarrowContours& layer, const cutils::TutilsLine& gap
     TutilsLine test = gap;
     bool shortened = false;
     bool free = true;
-    std::vector<unsigned> near;
+    thread_local std::vector<unsigned> near;
     edge_boxes::meeting(layer.contour_tree, narrow_tree_box(gap, kBoxesEqual), near);
     for (unsigned i : near) {
         if (boxes_apart(test, layer.contour_boxes[i]))
