@@ -132,6 +132,35 @@ rect arc_box(const arc& a, double margin) {
     return grown(box, margin);
 }
 
+bool figure_path_box(const db_cad2::figure_type& figure, double margin, rect& out) {
+    using figure_type = db_cad2::figure_type;
+    // The boxes of the vertices as path_box takes them from the path get_geoms makes: an arc
+    // vertex (a radius) by its centre, radius and angles, any other by its point.
+    bool started = false;
+    rect box;
+    const auto add = [&](const rect& piece) {
+        if (started)
+            usrcl::geometric::unite(box, piece, box);
+        else
+            box = piece;
+        started = true;
+    };
+    if (const auto* chain = boost::get<figure_type::polyarc_type>(&figure.variant)) {
+        for (const arc& a : chain->arcs)
+            add(a.radius != 0.0 ? arc_box(arc(point(a.center.x(), a.center.y()), a.radius,
+                                              a.angle0(), a.angle1()),
+                                          0.0)
+                                : rect(a.center.x(), a.center.y(), a.center.x(), a.center.y()));
+    } else if (const auto* polygon = boost::get<figure_type::polygon_type>(&figure.variant)) {
+        for (const point& p : polygon->points)
+            add(rect(p.x(), p.y(), p.x(), p.y()));
+    }
+    if (!started)
+        return false;
+    out = grown(box, margin);
+    return true;
+}
+
 bool path_box(const cutils::TutilsPath& path, double margin, rect& out) {
     if (path.vertices.empty())
         return false;

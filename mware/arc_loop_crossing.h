@@ -52,6 +52,12 @@ usrcl::geometric::rect2<double> arc_box(const usrcl::geometric::arc2<double>& a,
 // a path without vertices.
 bool path_box(const cutils::TutilsPath& path, double margin, usrcl::geometric::rect2<double>& out);
 
+// path_box of the one path get_geoms makes of a chain (a vertex per arc) or a polygon (a vertex
+// per point) figure, taken from the figure itself; false for other figures and for one that
+// gives no vertex.
+bool figure_path_box(const db_cad2::figure_type& figure, double margin,
+                     usrcl::geometric::rect2<double>& out);
+
 // An arc vertex of `candidate` (radius above 0.001, signed sweep length at least 0.001) meets a
 // straight join of `other` (from one vertex's end to the next one's start, at least 0.001 long;
 // the closing join is not tried) or an arc vertex of `other` within both pieces. Every piece is
@@ -90,6 +96,18 @@ private:
 
 // arcs_cross_polyarc2 against a chain's pieces made before.
 bool arcs_cross_pieces(const arc_loop_chain& candidate, const chain_pieces& other);
+
+// The closed loops of one or two vertices (round and oval pads) among `loops`: their indices in
+// `loops` and their path boxes grown by kCrossingBoxMargin.
+struct arc_loop_candidates {
+    std::vector<std::size_t> indices;
+    std::vector<usrcl::geometric::rect2<double>> boxes;
+};
+arc_loop_candidates candidate_arc_loops(const std::vector<cutils::TGeomStructure1>& loops);
+
+// Whether a pattern may give such a loop, told from its figure without converting it: closed
+// (its paths take the pattern's closedness), and no chain or polygon of more vertices.
+bool may_hold_arc_loop(const db_cad2::pattern_type& pattern);
 
 // The indices in `loops` of the closed loops of one or two vertices (round and oval pads) an arc
 // of which crosses a path of `copper` (arcs_cross_polyarc2, both turned by path_to_polyarc2),

@@ -42,19 +42,38 @@ private:
 
 } // namespace
 
-std::vector<std::size_t> crossing_arc_loops(const std::vector<cutils::TGeomStructure1>& loops,
-                                            const std::vector<cutils::TGeomStructure1>& copper) {
+arc_loop_candidates candidate_arc_loops(const std::vector<cutils::TGeomStructure1>& loops) {
     // The boxes are grown a little so that the pieces they leave untried lie clear of any
     // crossing the exact tests could find.
-    std::vector<std::size_t> candidates;
-    std::vector<rect> candidate_boxes, copper_boxes(copper.size());
+    arc_loop_candidates out;
     for (std::size_t k = 0; k < loops.size(); ++k) {
         rect box;
         if (is_candidate(loops[k].third) && path_box(loops[k].third, kCrossingBoxMargin, box)) {
-            candidates.push_back(k);
-            candidate_boxes.push_back(box);
+            out.indices.push_back(k);
+            out.boxes.push_back(box);
         }
     }
+    return out;
+}
+
+bool may_hold_arc_loop(const db_cad2::pattern_type& pattern) {
+    using figure_type = db_cad2::figure_type;
+    if (!pattern.prop().IsClosed())
+        return false;
+    const figure_type& figure = pattern.figure();
+    if (const auto* chain = boost::get<figure_type::polyarc_type>(&figure.variant))
+        return chain->arcs.size() <= kMostCandidateVertices;
+    if (const auto* polygon = boost::get<figure_type::polygon_type>(&figure.variant))
+        return polygon->points.size() <= kMostCandidateVertices;
+    return true; // (told by its paths)
+}
+
+std::vector<std::size_t> crossing_arc_loops(const std::vector<cutils::TGeomStructure1>& loops,
+                                            const std::vector<cutils::TGeomStructure1>& copper) {
+    const arc_loop_candidates found_candidates = candidate_arc_loops(loops);
+    const std::vector<std::size_t>& candidates = found_candidates.indices;
+    const std::vector<rect>& candidate_boxes = found_candidates.boxes;
+    std::vector<rect> copper_boxes(copper.size());
     for (std::size_t k = 0; k < copper.size(); ++k)
         if (!path_box(copper[k].third, kCrossingBoxMargin, copper_boxes[k]))
             copper_boxes[k] = rect(1, 1, 0, 0); // an empty path meets nothing
@@ -84,10 +103,24 @@ void mware_basis::FindCrossingArcLoops(int board_handle, int layer_handle, int o
     std::list<long> found;
     std::vector<cutils::TGeomStructure1> first, second;
     int elements = 0;
-    if (GetLayerPatterns(board_handle, layer_handle, first, elements) &&
-        GetLayerPatterns(other_board, other_layer, second, elements)) {
-        for (const std::size_t k : crossing_arc_loops(first, second))
-            found.push_back(first[k].third.pattern_handle);
+    // Only the patterns that may give a loop are converted, and of the other layer only those
+    // whose paths' boxes can meet a loop's (a figure that is no chain or polygon is taken
+    // whole): a layer of contours holds many long loops, and most copper lies far from every
+    // pad.
+    if (GetLayerPatternsWhere(board_handle, layer_handle, may_hold_arc_loop, first, elements)) {
+        const arc_loop_candidates candidates = candidate_arc_loops(first);
+        const box_grid near(candidates.boxes);
+        const auto near_a_loop = [&](const pattern_type& pattern) {
+            rect box;
+            return !figure_path_box(pattern.figure(), kCrossingBoxMargin, box) ||
+                   near.any_near(
+                       box, [&](std::size_t i) { return rects_meet(candidates.boxes[i], box); });
+        };
+        if (!candidates.indices.empty() &&
+            GetLayerPatternsWhere(other_board, other_layer, near_a_loop, second, elements)) {
+            for (const std::size_t k : crossing_arc_loops(first, second))
+                found.push_back(first[k].third.pattern_handle);
+        }
     }
     ids.swap(found);
 }

@@ -74,11 +74,16 @@ void describe(cutils::TutilsPath& path, const db_cad2::pattern_type& pattern, in
     path.text_object = text;
 }
 
-// Walks the live patterns of the layer, calling `visit(pattern, code)` for each handed out,
-// and counting their elements.
-template <class Visit>
+// Every pattern the selection hands out.
+struct every_pattern {
+    bool operator()(const db_cad2::pattern_type&) const { return true; }
+};
+
+// Walks the live patterns of the layer, calling `visit(pattern, code)` for each handed out
+// that `keep` takes (the others are not converted), and counting their elements.
+template <class Visit, class Keep = every_pattern>
 bool walk_paths(const db_cad2& model, int board_handle, int layer_handle,
-                const path_selection& selection, int& elements, Visit visit) {
+                const path_selection& selection, int& elements, Visit visit, Keep keep = {}) {
     elements = 0;
     const auto found = find_layer(model, board_handle, layer_handle);
     if (!found)
@@ -88,7 +93,7 @@ bool walk_paths(const db_cad2& model, int board_handle, int layer_handle,
         if (!is_live(pattern.prop()))
             continue;
         const int code = selection.code_of(pattern.prop());
-        if (code == code_skip)
+        if (code == code_skip || !keep(pattern))
             continue;
         cutils::TTextObjectL text;
         TTextObject attributes;
@@ -141,18 +146,20 @@ bool expanded_flash(const db_cad2::pattern_type& pattern, figure& out) {
 }
 
 // The paths of the chosen patterns as (pen, closed, path) records.
+template <class Keep = every_pattern>
 bool collect_structures(const db_cad2& model, int board_handle, int layer_handle,
                         const path_selection& selection, std::vector<cutils::TGeomStructure1>& out,
-                        int& elements) {
-    const bool found =
-        walk_paths(model, board_handle, layer_handle, selection, elements,
-                   [&](const db_cad2::pattern_type& pattern, cutils::TutilsPath&& path) {
-                       out.emplace_back();
-                       cutils::TGeomStructure1& record = out.back();
-                       record.first = pen_of(pattern);
-                       record.second = pattern.prop().IsClosed();
-                       record.third = std::move(path);
-                   });
+                        int& elements, Keep keep = {}) {
+    const bool found = walk_paths(
+        model, board_handle, layer_handle, selection, elements,
+        [&](const db_cad2::pattern_type& pattern, cutils::TutilsPath&& path) {
+            out.emplace_back();
+            cutils::TGeomStructure1& record = out.back();
+            record.first = pen_of(pattern);
+            record.second = pattern.prop().IsClosed();
+            record.third = std::move(path);
+        },
+        keep);
     return found && !out.empty();
 }
 
@@ -211,6 +218,14 @@ bool mware_basis::GetLayerPatterns(int board_handle, int layer_handle,
                                    std::vector<cutils::TGeomStructure1>& out, int& elements) const {
     return collect_structures(main_model, board_handle, layer_handle, path_selection{true}, out,
                               elements);
+}
+
+bool mware_basis::GetLayerPatternsWhere(int board_handle, int layer_handle,
+                                        const pattern_filter& keep,
+                                        std::vector<cutils::TGeomStructure1>& out,
+                                        int& elements) const {
+    return collect_structures(main_model, board_handle, layer_handle, path_selection{true}, out,
+                              elements, keep);
 }
 
 bool mware_basis::GetLayerPatternsEx(int board_handle, int layer_handle, int filter,

@@ -222,6 +222,10 @@ public:
                           int& elements) const;
     bool GetLayerPatterns(int board_handle, int layer_handle,
                           std::vector<cutils::TGeomStructure1>& out, int& elements) const;
+    // The same of the patterns `keep` takes only: the others are neither converted nor counted.
+    using pattern_filter = std::function<bool(const pattern_type&)>;
+    bool GetLayerPatternsWhere(int board_handle, int layer_handle, const pattern_filter& keep,
+                               std::vector<cutils::TGeomStructure1>& out, int& elements) const;
     bool GetLayerPatternsEx(int board_handle, int layer_handle, int filter,
                             std::vector<cutils::TGeomStructure1>& out, int& elements) const;
     bool GetLayerObjects(int board_handle, int layer_handle, object_list& out, int& elements) const;

@@ -3,11 +3,14 @@
 
 #include "database_fixture.h"
 
+#include "mware/arc_loop_crossing.h"
+
 #include "mware/text_object.h"
 
 #include "usrcl/geometric2/aux2.h"
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -290,6 +293,84 @@ TEST_F(crossing_arc_loops, PadsCutByCopperOfTheOtherLayer) {
     std::list<long> ids{99};
     db.FindCrossingArcLoops(1, 1, 1, 2, ids);
     EXPECT_EQ(ids, (std::list<long>{cut}));
+}
+
+// A chain of the arcs, closed and filled or open.
+figure arc_chain(const std::vector<geo::arc2<double>>& arcs, bool closed) {
+    chain::arcs_type vertices;
+    for (const geo::arc2<double>& a : arcs)
+        vertices.push_back(a);
+    return figure(chain(vertices, closed, closed, false));
+}
+
+// The search over both layers whole, every pattern converted: what the search that converts
+// only the patterns that can take part must find.
+std::list<long> found_over_whole_layers(const mware::mware_basis& db) {
+    std::vector<cutils::TGeomStructure1> loops, copper;
+    int elements = 0;
+    std::list<long> found;
+    if (db.GetLayerPatterns(1, 1, loops, elements) && db.GetLayerPatterns(1, 2, copper, elements))
+        for (const std::size_t k : mware::crossing_arc_loops(loops, copper))
+            found.push_back(loops[k].third.pattern_handle);
+    return found;
+}
+
+TEST_F(crossing_arc_loops, SeededPadsAndCopperAsTheWholeLayersGiveThem) {
+    // Round pads, oval pads (two arcs), long loops and circles on the first layer; tracks,
+    // arcs, a pour of many corners, circles and flashes on the second, at seeded places.
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> place(0.0, 30.0), size(0.2, 1.2), angle(0.0, 6.2);
+    for (int k = 0; k < 160; ++k) {
+        const double x = place(random), y = place(random), r = size(random);
+        switch (k % 5) {
+        case 0:
+        case 1:
+            pad(1, x, y, r);
+            break;
+        case 2: // an oval: two half circles, their sides left to the joins
+            add(1, 1,
+                arc_chain({geo::arc2<double>(point(x + r, y), r / 2, -M_PI / 2, M_PI / 2),
+                           geo::arc2<double>(point(x - r, y), r / 2, M_PI / 2, 3 * M_PI / 2)},
+                          true));
+            break;
+        case 3:
+            add(1, 1, corners({{x, y}, {x + r, y}, {x + r, y + r}, {x, y + r}}, true, true));
+            break;
+        default:
+            add(1, 1, circle(x, y, r));
+        }
+    }
+    for (int k = 0; k < 60; ++k) {
+        const double x = place(random), y = place(random), r = size(random);
+        switch (k % 4) {
+        case 0:
+            add(1, 2, corners({{x, y}, {x + 3 * r, y + r}, {x + 4 * r, y - 2 * r}}, false, false),
+                0);
+            break;
+        case 1: {
+            const double a0 = angle(random);
+            add(1, 2, arc_chain({geo::arc2<double>(point(x, y), 2 * r, a0, a0 + 1.5)}, false), 0);
+            break;
+        }
+        case 2:
+            add(1, 2, circle(x, y, r));
+            break;
+        default:
+            add(1, 2, flash(x, y));
+        }
+    }
+    std::vector<point> pour;
+    for (int v = 0; v < 400; ++v)
+        pour.push_back(
+            point(15 + 9 * std::cos(v * 2 * M_PI / 400), 15 + 9 * std::sin(v * 2 * M_PI / 400)));
+    add(1, 2, corners(pour, true, true));
+    const std::list<long> expected = found_over_whole_layers(db);
+    std::list<long> ids{99};
+    db.FindCrossingArcLoops(1, 1, 1, 2, ids);
+    EXPECT_EQ(ids, expected);
+    // Pads were found and pads were passed by.
+    EXPECT_GT(expected.size(), 10u);
+    EXPECT_LT(expected.size(), 100u);
 }
 
 TEST_F(crossing_arc_loops, UnreadableLayersGiveAnEmptyList) {
