@@ -30,15 +30,21 @@ TutilsLine box_line(double x0, double y0, double x1, double y1) {
     return TutilsLine(x0, y0, x1, y1);
 }
 
-// One explicit edge as a path with its own box; false for an edge that is dropped.
-bool edge_path(const geo::dedge2& edge, TutilsPath& path, TutilsLine& box) {
+// One explicit edge appended as a path to `paths` and its own box to `boxes`; false (nothing
+// appended) for an edge that is dropped. (Made in place: a contour layer has some hundred
+// thousand edges, and a box is four vertices with their own boxes.)
+bool append_edge_path(const geo::dedge2& edge, std::vector<TutilsPath>& paths,
+                      std::vector<TutilsLine>& boxes) {
     if (const auto* l = boost::get<geo::dline2>(&edge)) {
         const geo::dpoint2 p = l->point0(), q = l->point1();
         if (cutils::calc_distance(p.x(), p.y(), q.x(), q.y()) < kShortestLine)
             return false;
-        path.vertices = {TutilsVertex(p.x(), p.y()), TutilsVertex(q.x(), q.y())};
-        box = box_line(std::min(p.x(), q.x()), std::min(p.y(), q.y()), std::max(p.x(), q.x()),
-                       std::max(p.y(), q.y()));
+        std::vector<TutilsVertex>& vertices = paths.emplace_back().vertices;
+        vertices.reserve(2);
+        vertices.emplace_back(p.x(), p.y());
+        vertices.emplace_back(q.x(), q.y());
+        boxes.emplace_back(std::min(p.x(), q.x()), std::min(p.y(), q.y()), std::max(p.x(), q.x()),
+                           std::max(p.y(), q.y()));
         return true;
     }
     const auto* a = boost::get<geo::darc2>(&edge);
@@ -46,14 +52,16 @@ bool edge_path(const geo::dedge2& edge, TutilsPath& path, TutilsLine& box) {
         return false;
     const double r = std::fabs(a->radius);
     const double s = a->angle0(), e = a->angle1();
-    path.vertices = {TutilsVertex(a->center.x(), a->center.y(), s, e, r, true)};
+    paths.emplace_back().vertices.emplace_back(a->center.x(), a->center.y(), s, e, r, true);
     if ((s == 0 && e == kFullTurn) || (s == kFullTurn && e == 0)) {
-        box = box_line(a->center.x() - r, a->center.y() - r, a->center.x() + r, a->center.y() + r);
+        boxes.emplace_back(a->center.x() - r, a->center.y() - r, a->center.x() + r,
+                           a->center.y() + r);
         return true;
     }
     geo::drect2 hull;
     geo::rect_hull(*a, hull);
-    box = box_line(hull.corner0().x(), hull.corner0().y(), hull.corner1().x(), hull.corner1().y());
+    boxes.emplace_back(hull.corner0().x(), hull.corner0().y(), hull.corner1().x(),
+                       hull.corner1().y());
     return true;
 }
 
@@ -68,17 +76,14 @@ void prepare_contour(TNarrowContours& layer, std::size_t i, const quarter_grid& 
     // box lines edge by edge gives, made once).
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (const geo::dedge2& edge : edges) {
-        TutilsPath path;
-        TutilsLine box;
-        if (!edge_path(edge, path, box))
+        const bool first = own.empty();
+        if (!append_edge_path(edge, paths, own))
             continue;
-        const TutilsVertex &low = box.corners[0], &high = box.corners[1];
-        x0 = own.empty() ? low.x : std::min(x0, low.x);
-        y0 = own.empty() ? low.y : std::min(y0, low.y);
-        x1 = own.empty() ? high.x : std::max(x1, high.x);
-        y1 = own.empty() ? high.y : std::max(y1, high.y);
-        paths.push_back(std::move(path));
-        own.push_back(std::move(box));
+        const TutilsVertex &low = own.back().corners[0], &high = own.back().corners[1];
+        x0 = first ? low.x : std::min(x0, low.x);
+        y0 = first ? low.y : std::min(y0, low.y);
+        x1 = first ? high.x : std::max(x1, high.x);
+        y1 = first ? high.y : std::max(y1, high.y);
     }
     const TutilsLine running = own.empty() ? TutilsLine() : box_line(x0, y0, x1, y1);
     layer.cell_masks.push_back(own.empty() ? -1 : grid_cell_mask(grid, running));

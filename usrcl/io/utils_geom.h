@@ -54,7 +54,8 @@ public:
 // and by CalcRect; members assigned later do not refresh it.
 class TutilsVertex : public TutilsVertexPrim {
 public:
-    TutilsVertex() { CalcRect(); }
+    // The corner at the origin, its box the point itself, as CalcRect gives it (all zero).
+    TutilsVertex() = default;
     TutilsVertex(double x, double y) : x(x), y(y) { CalcRect(); }
     TutilsVertex(double x, double y, bool arc) : x(x), y(y), arc(arc) { CalcRect(); }
     TutilsVertex(double x, double y, double start_angle, double end_angle, double radius, bool arc)
