@@ -250,37 +250,48 @@ int geom_crossing_angle(const TutilsLine& a, const TutilsLine& b, double& angle)
                                                         : kCrossingOnExtension;
 }
 
+namespace {
+
+bool corners_contain(const TRectCorners& a, const TRectCorners& b) {
+    return b.x0 >= a.x0 && b.x1 <= a.x1 && b.y0 >= a.y0 && b.y1 <= a.y1;
+}
+
+TRectCorners corners_of(const TutilsLine& line) {
+    return {line.corners[0].x, line.corners[0].y, line.corners[1].x, line.corners[1].y};
+}
+
+} // namespace
+
 bool rect_contains(const TutilsLine& a, const TutilsLine& b) {
-    return b.corners[0].x >= a.corners[0].x && b.corners[1].x <= a.corners[1].x &&
-           b.corners[0].y >= a.corners[0].y && b.corners[1].y <= a.corners[1].y;
+    return corners_contain(corners_of(a), corners_of(b));
 }
 
 int geom_rect_distance(const TutilsLine& a, const TutilsLine& b, double& distance) {
-    const TutilsVertex& a0 = a.corners[0];
-    const TutilsVertex& a1 = a.corners[1];
-    const TutilsVertex& b0 = b.corners[0];
-    const TutilsVertex& b1 = b.corners[1];
-    const int rx = axis_relation(a0.x, a1.x, b0.x, b1.x);
-    const int ry = axis_relation(a0.y, a1.y, b0.y, b1.y);
+    return geom_rect_distance(corners_of(a), corners_of(b), distance);
+}
+
+int geom_rect_distance(const TRectCorners& a, const TRectCorners& b, double& distance) {
+    const int rx = axis_relation(a.x0, a.x1, b.x0, b.x1);
+    const int ry = axis_relation(a.y0, a.y1, b.y0, b.y1);
     if (rx == 1 && ry == 1) {
         distance = 0.0;
-        if (rect_contains(b, a))
+        if (corners_contain(b, a))
             return kRectWithinOther;
-        return rect_contains(a, b) ? kRectContainsOther : kRectOverlap;
+        return corners_contain(a, b) ? kRectContainsOther : kRectOverlap;
     }
     if (ry == 1) {
-        distance = rx == 0 ? b0.x - a1.x : a0.x - b1.x;
+        distance = rx == 0 ? b.x0 - a.x1 : a.x0 - b.x1;
         return kRectApart;
     }
     if (rx == 1) {
-        distance = ry == 0 ? b0.y - a1.y : a0.y - b1.y;
+        distance = ry == 0 ? b.y0 - a.y1 : a.y0 - b.y1;
         return kRectApart;
     }
     // Apart in both directions: the two nearest corners.
-    const double ax = rx == 0 ? a1.x : a0.x;
-    const double bx = rx == 0 ? b0.x : b1.x;
-    const double ay = ry == 0 ? a1.y : a0.y;
-    const double by = ry == 0 ? b0.y : b1.y;
+    const double ax = rx == 0 ? a.x1 : a.x0;
+    const double bx = rx == 0 ? b.x0 : b.x1;
+    const double ay = ry == 0 ? a.y1 : a.y0;
+    const double by = ry == 0 ? b.y0 : b.y1;
     distance = calc_distance(ax, ay, bx, by);
     return kRectApart;
 }

@@ -94,8 +94,15 @@ bool test_line_crosses_paths(const std::vector<TutilsPath>& paths, const TutilsL
 // The signed angle at the crossing of the two lines, from a's far end to b's far end.
 int geom_crossing_angle(const TutilsLine& a, const TutilsLine& b, double& angle);
 
+// A rectangle by its lower and upper corners.
+struct TRectCorners {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 // How the rectangles (corners) of two segments relate, with the gap between them when apart.
 int geom_rect_distance(const TutilsLine& a, const TutilsLine& b, double& distance);
+// The same of two rectangles given by their corners alone.
+int geom_rect_distance(const TRectCorners& a, const TRectCorners& b, double& distance);
 // b's rectangle lies within a's (edges included).
 bool rect_contains(const TutilsLine& a, const TutilsLine& b);
 

@@ -6,13 +6,16 @@
 #include "Utils/polygon_measures.h"
 #include "Utils/utils_math.h"
 
+#include "platform/processor_count.h"
 #include "usrcl/geometric2/polyarc2.h"
 #include "usrcl/math/pi.h"
+#include "usrcl/utility/helper_queue.h"
 
 #include <boost/variant/get.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace mware {
 
@@ -34,7 +37,10 @@ TutilsLine box_line(double x0, double y0, double x1, double y1) {
 // appended) for an edge that is dropped. (Made in place: a contour layer has some hundred
 // thousand edges, and a box is four vertices with their own boxes.)
 bool append_edge_path(const geo::dedge2& edge, std::vector<TutilsPath>& paths,
-                      std::vector<TutilsLine>& boxes) {
+                      std::vector<edge_boxes::box>& boxes) {
+    const auto add_box = [&boxes](double x0, double y0, double x1, double y1) {
+        boxes.emplace_back(edge_boxes::box_point(x0, y0), edge_boxes::box_point(x1, y1));
+    };
     if (const auto* l = boost::get<geo::dline2>(&edge)) {
         const geo::dpoint2 p = l->point0(), q = l->point1();
         if (cutils::calc_distance(p.x(), p.y(), q.x(), q.y()) < kShortestLine)
@@ -43,8 +49,8 @@ bool append_edge_path(const geo::dedge2& edge, std::vector<TutilsPath>& paths,
         vertices.reserve(2);
         vertices.emplace_back(p.x(), p.y());
         vertices.emplace_back(q.x(), q.y());
-        boxes.emplace_back(std::min(p.x(), q.x()), std::min(p.y(), q.y()), std::max(p.x(), q.x()),
-                           std::max(p.y(), q.y()));
+        add_box(std::min(p.x(), q.x()), std::min(p.y(), q.y()), std::max(p.x(), q.x()),
+                std::max(p.y(), q.y()));
         return true;
     }
     const auto* a = boost::get<geo::darc2>(&edge);
@@ -54,22 +60,21 @@ bool append_edge_path(const geo::dedge2& edge, std::vector<TutilsPath>& paths,
     const double s = a->angle0(), e = a->angle1();
     paths.emplace_back().vertices.emplace_back(a->center.x(), a->center.y(), s, e, r, true);
     if ((s == 0 && e == kFullTurn) || (s == kFullTurn && e == 0)) {
-        boxes.emplace_back(a->center.x() - r, a->center.y() - r, a->center.x() + r,
-                           a->center.y() + r);
+        add_box(a->center.x() - r, a->center.y() - r, a->center.x() + r, a->center.y() + r);
         return true;
     }
     geo::drect2 hull;
     geo::rect_hull(*a, hull);
-    boxes.emplace_back(hull.corner0().x(), hull.corner0().y(), hull.corner1().x(),
-                       hull.corner1().y());
+    add_box(hull.corner0().x(), hull.corner0().y(), hull.corner1().x(), hull.corner1().y());
     return true;
 }
 
-void prepare_contour(TNarrowContours& layer, std::size_t i, const quarter_grid& grid) {
+// The edge paths, own boxes, contour box and cell mask of contour i, in their places.
+void prepare_edges(TNarrowContours& layer, std::size_t i, const quarter_grid& grid) {
     geo::dedge_list edges;
     geo::edges(layer.contours[i], 0.001, edges);
-    std::vector<TutilsPath> paths;
-    std::vector<TutilsLine> own;
+    std::vector<TutilsPath>& paths = layer.edge_paths[i];
+    std::vector<edge_boxes::box>& own = layer.own_boxes[i];
     paths.reserve(edges.size());
     own.reserve(edges.size());
     // The contour's box, its edges' boxes united (min and max are exact: the box the union of
@@ -79,17 +84,15 @@ void prepare_contour(TNarrowContours& layer, std::size_t i, const quarter_grid& 
         const bool first = own.empty();
         if (!append_edge_path(edge, paths, own))
             continue;
-        const TutilsVertex &low = own.back().corners[0], &high = own.back().corners[1];
-        x0 = first ? low.x : std::min(x0, low.x);
-        y0 = first ? low.y : std::min(y0, low.y);
-        x1 = first ? high.x : std::max(x1, high.x);
-        y1 = first ? high.y : std::max(y1, high.y);
+        const edge_boxes::box_point &low = own.back().min_corner(), &high = own.back().max_corner();
+        x0 = first ? low.get<0>() : std::min(x0, low.get<0>());
+        y0 = first ? low.get<1>() : std::min(y0, low.get<1>());
+        x1 = first ? high.get<0>() : std::max(x1, high.get<0>());
+        y1 = first ? high.get<1>() : std::max(y1, high.get<1>());
     }
     const TutilsLine running = own.empty() ? TutilsLine() : box_line(x0, y0, x1, y1);
-    layer.cell_masks.push_back(own.empty() ? -1 : grid_cell_mask(grid, running));
-    layer.contour_boxes.push_back(running);
-    layer.edge_paths.push_back(std::move(paths));
-    layer.own_boxes.push_back(std::move(own));
+    layer.cell_masks[i] = own.empty() ? -1 : grid_cell_mask(grid, running);
+    layer.contour_boxes[i] = running;
 }
 
 void build_trees(TNarrowContours& layer) {
@@ -213,14 +216,10 @@ std::vector<geo::dpoint2> point_polygon(const std::vector<TutilsPath>& paths) {
 // Large region polygons get their edges filed by rows: many contours are tested against one pour.
 constexpr std::size_t kRowsFrom = 64;
 
-void build_point_polygons(TNarrowContours& layer) {
-    layer.point_polygons.resize(layer.size());
-    layer.winding_rows.resize(layer.size());
-    for (std::size_t i = 0; i < layer.size(); ++i) {
-        layer.point_polygons[i] = point_polygon(layer.edge_paths[i]);
-        if (layer.kinds[i] == kNarrowRegion && layer.point_polygons[i].size() >= kRowsFrom)
-            layer.winding_rows[i] = std::make_unique<cutils::TWindingRows>(layer.point_polygons[i]);
-    }
+void prepare_point_polygon(TNarrowContours& layer, std::size_t i) {
+    layer.point_polygons[i] = point_polygon(layer.edge_paths[i]);
+    if (layer.kinds[i] == kNarrowRegion && layer.point_polygons[i].size() >= kRowsFrom)
+        layer.winding_rows[i] = std::make_unique<cutils::TWindingRows>(layer.point_polygons[i]);
 }
 
 // geom_check_figure_in, not strict, of b's points against a's polygon; a point on a large
@@ -247,20 +246,68 @@ void append_meeting(const edge_boxes::tree& tree, const edge_boxes::box& box,
     into.insert(into.end(), found.begin(), found.end());
 }
 
-// The edges of contours the edge tree holds (those with a cell mask), each outline of many
-// edges in a tree of its own.
-void build_own_edge_trees(TNarrowContours& layer) {
-    layer.own_edge_trees.resize(layer.size());
+// A contour the edge tree holds (one with a cell mask) and of many edges gets a tree of its own
+// edges.
+void prepare_own_edge_tree(TNarrowContours& layer, std::size_t i) {
+    if (layer.cell_masks[i] == -1 || layer.edge_paths[i].size() <= kDirectEdges)
+        return;
     std::vector<edge_boxes::entry> edges;
+    edges.reserve(layer.own_boxes[i].size());
+    for (std::size_t k = 0; k < layer.own_boxes[i].size(); ++k)
+        edges.emplace_back(layer.own_boxes[i][k], static_cast<unsigned>(k));
+    layer.own_edge_trees[i] = std::make_unique<edge_boxes::tree>(edges.begin(), edges.end());
+}
+
+// Everything of contour i that depends on it alone.
+void prepare_contour(TNarrowContours& layer, std::size_t i, const quarter_grid& grid) {
+    prepare_edges(layer, i, grid);
+    prepare_own_edge_tree(layer, i);
+    prepare_point_polygon(layer, i);
+}
+
+// A layer of fewer vertices than this is prepared on the calling thread alone: starting
+// helpers would cost more than they gain.
+constexpr std::size_t kSharedPrepareVertices = 4096;
+// The runs each thread gets on average, so that a pour's outline in one run does not leave
+// the others idle.
+constexpr std::size_t kPrepareRunsPerThread = 8;
+// The most threads a layer's preparation or search takes.
+constexpr int kMostNarrowThreads = 8;
+
+std::size_t vertex_count(const TNarrowContours& layer) {
+    std::size_t vertices = 0;
+    for (const mware_basis::chain_type& contour : layer.contours)
+        vertices += contour.arcs.size();
+    return vertices;
+}
+
+// Contours [first, end) prepared by one thread.
+struct prepare_run {
+    std::size_t first = 0, end = 0;
+    std::exception_ptr error;
+};
+
+// The layer's contours in runs of about equal vertex counts.
+std::vector<prepare_run> prepare_runs(const TNarrowContours& layer, int helpers) {
+    const std::size_t runs = static_cast<std::size_t>(helpers + 1) * kPrepareRunsPerThread;
+    const std::size_t per_run = std::max<std::size_t>(1, vertex_count(layer) / runs);
+    std::vector<prepare_run> out;
+    prepare_run open;
+    std::size_t vertices = 0;
     for (std::size_t i = 0; i < layer.size(); ++i) {
-        if (layer.cell_masks[i] == -1 || layer.edge_paths[i].size() <= kDirectEdges)
-            continue;
-        edges.clear();
-        for (std::size_t k = 0; k < layer.own_boxes[i].size(); ++k)
-            edges.emplace_back(narrow_tree_box(layer.own_boxes[i][k], 0.0),
-                               static_cast<unsigned>(k));
-        layer.own_edge_trees[i] = std::make_unique<edge_boxes::tree>(edges.begin(), edges.end());
+        vertices += layer.contours[i].arcs.size();
+        if (vertices >= per_run) {
+            open.end = i + 1;
+            out.push_back(open);
+            open.first = i + 1;
+            vertices = 0;
+        }
     }
+    if (open.first < layer.size()) {
+        open.end = layer.size();
+        out.push_back(open);
+    }
+    return out;
 }
 
 // The room of the near edges' lists, kept by each searching thread from one test to the next.
@@ -275,6 +322,14 @@ near_edges_room& edges_room() {
 }
 
 } // namespace
+
+int NarrowHelperCount(std::size_t work, std::size_t shared_from, int asked) {
+    if (asked >= 0)
+        return asked;
+    if (work < shared_from)
+        return 0;
+    return std::min(platform::cpu_usable_count(), kMostNarrowThreads) - 1;
+}
 
 bool NarrowAsksNearEdges(const TNarrowContours& layer, int i) {
     return layer.edge_paths[i].size() > kDirectEdges;
@@ -350,17 +405,47 @@ edge_boxes::box narrow_tree_box(const cutils::TutilsLine& box, double grow) {
                            edge_boxes::box_point(box.corners[1].x + grow, box.corners[1].y + grow));
 }
 
-void PrepareNarrowContours(TNarrowContours& layer, const quarter_grid& grid) {
+edge_boxes::box narrow_tree_box(const edge_boxes::box& box, double grow) {
+    const edge_boxes::box_point &low = box.min_corner(), &high = box.max_corner();
+    return edge_boxes::box(edge_boxes::box_point(low.get<0>() - grow, low.get<1>() - grow),
+                           edge_boxes::box_point(high.get<0>() + grow, high.get<1>() + grow));
+}
+
+cutils::TutilsLine narrow_box_union(const edge_boxes::box& a, const edge_boxes::box& b) {
+    const edge_boxes::box_point &a0 = a.min_corner(), &a1 = a.max_corner();
+    const edge_boxes::box_point &b0 = b.min_corner(), &b1 = b.max_corner();
+    return box_line(std::min(a0.get<0>(), b0.get<0>()), std::min(a0.get<1>(), b0.get<1>()),
+                    std::max(a1.get<0>(), b1.get<0>()), std::max(a1.get<1>(), b1.get<1>()));
+}
+
+void PrepareNarrowContours(TNarrowContours& layer, const quarter_grid& grid, int helpers) {
     const std::size_t n = layer.size();
-    layer.edge_paths.reserve(n);
-    layer.own_boxes.reserve(n);
-    layer.contour_boxes.reserve(n);
-    layer.cell_masks.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        prepare_contour(layer, i, grid);
+    // Every contour's own lists have their places first, so that the threads fill them apart.
+    layer.edge_paths.assign(n, {});
+    layer.own_boxes.assign(n, {});
+    layer.contour_boxes.assign(n, TutilsLine());
+    layer.cell_masks.assign(n, -1);
+    layer.point_polygons.assign(n, {});
+    layer.winding_rows.clear();
+    layer.winding_rows.resize(n);
+    layer.own_edge_trees.clear();
+    layer.own_edge_trees.resize(n);
+    const int helper_count =
+        NarrowHelperCount(vertex_count(layer), kSharedPrepareVertices, helpers);
+    usrcl::utility::helper_queue<prepare_run> queue(helper_count, [&](prepare_run& run) {
+        try {
+            for (std::size_t i = run.first; i < run.end; ++i)
+                prepare_contour(layer, i, grid);
+        } catch (...) {
+            run.error = std::current_exception();
+        }
+    });
+    for (prepare_run& run : prepare_runs(layer, helper_count))
+        queue.push(std::move(run));
+    for (const prepare_run& run : queue.finish())
+        if (run.error)
+            std::rethrow_exception(run.error);
     build_trees(layer);
-    build_own_edge_trees(layer);
-    build_point_polygons(layer);
 }
 
 bool IsKindPairCandidate(int kind_a, int kind_b) {

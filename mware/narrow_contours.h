@@ -48,8 +48,10 @@ struct TNarrowContours {
     std::vector<int> kinds;
 
     std::vector<std::vector<cutils::TutilsPath>> edge_paths;
-    // Per edge its own box (an arc's box covers the part of the circle it sweeps).
-    std::vector<std::vector<cutils::TutilsLine>> own_boxes;
+    // Per edge its own box (an arc's box covers the part of the circle it sweeps). Plain
+    // corners: an exchange line would carry four vertices with boxes of their own for each of
+    // a layer's hundred thousand edges.
+    std::vector<std::vector<edge_boxes::box>> own_boxes;
     std::vector<cutils::TutilsLine> contour_boxes;
     // Cells of the 4 x 4 extent grid that the contour box covers; -1 outside the grid (or for a
     // contour without edges), which keeps the contour out of every pair.
@@ -77,9 +79,18 @@ struct TNarrowContours {
 
 // The tree box of an exchange box (a segment from its minimum to its maximum corner), grown.
 edge_boxes::box narrow_tree_box(const cutils::TutilsLine& box, double grow);
+// An edge's own box, grown.
+edge_boxes::box narrow_tree_box(const edge_boxes::box& box, double grow);
 
 // The box over two exchange boxes.
 cutils::TutilsLine narrow_box_union(const cutils::TutilsLine& a, const cutils::TutilsLine& b);
+// The exchange box over two edges' own boxes.
+cutils::TutilsLine narrow_box_union(const edge_boxes::box& a, const edge_boxes::box& b);
+
+// The helper threads beside the calling thread for `work` (edges, vertices) of a layer:
+// `asked` when given (0 or more), none for less work than `shared_from`, else as many as the
+// processors allow, up to eight threads in all.
+int NarrowHelperCount(std::size_t work, std::size_t shared_from, int asked);
 
 // Whether contour i is asked through the edges near a segment (NarrowEdgesAround), not all of
 // its edges: an outline of many.
@@ -104,8 +115,10 @@ int NarrowPointRelation(const TNarrowContours& layer, int i, double x, double y)
 bool NarrowPointInCopper(const TNarrowContours& layer, double x, double y);
 
 // Fills the edge paths, both box lists, contour boxes, cell masks and trees from the contours.
-// Lines shorter than 0.001 are dropped.
-void PrepareNarrowContours(TNarrowContours& layer, const quarter_grid& grid);
+// Lines shorter than 0.001 are dropped. The contours are prepared by the calling thread and
+// `helpers` more (as many as the processors allow for a layer large enough when negative);
+// the result is the same.
+void PrepareNarrowContours(TNarrowContours& layer, const quarter_grid& grid, int helpers = -1);
 
 // Whether contours a and b (a may equal b) are worth measuring against each other: cell masks,
 // box distance against the upper bound, kinds, source clearances of strokes and flashes, and

@@ -37,11 +37,14 @@ const TutilsVertex& arc_of(const TNarrowContours& layer, TNarrowEdge e) {
 }
 
 // The box the same-contour distance test uses: an arc's whole circle, a line's own box.
-TutilsLine test_box(const TNarrowContours& layer, TNarrowEdge e) {
-    if (!layer.is_arc(e.contour, e.edge))
-        return layer.own_boxes[e.contour][e.edge];
+cutils::TRectCorners test_box(const TNarrowContours& layer, TNarrowEdge e) {
+    if (!layer.is_arc(e.contour, e.edge)) {
+        const edge_boxes::box& own = layer.own_boxes[e.contour][e.edge];
+        return {own.min_corner().get<0>(), own.min_corner().get<1>(), own.max_corner().get<0>(),
+                own.max_corner().get<1>()};
+    }
     const TutilsVertex& a = arc_of(layer, e);
-    return TutilsLine(a.x - a.radius, a.y - a.radius, a.x + a.radius, a.y + a.radius);
+    return {a.x - a.radius, a.y - a.radius, a.x + a.radius, a.y + a.radius};
 }
 
 bool boxes_too_far(const TNarrowContours& layer, TNarrowEdge first, TNarrowEdge second,

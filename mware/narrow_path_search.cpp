@@ -1,7 +1,6 @@
 #include "mware/narrow_path_search.h"
 
 #include "mware/narrow_pass.h"
-#include "platform/processor_count.h"
 #include "platform/user_services.h"
 #include "usrcl/utility/helper_queue.h"
 
@@ -148,9 +147,8 @@ void search_piece(const TNarrowContours& layer, TNarrowBounds bounds, TNarrowPai
 // A layer of fewer edges than this is searched on the calling thread alone: a few
 // milliseconds, less than starting helpers would gain.
 constexpr std::size_t kSharedSearchEdges = 4096;
-// The most threads a search takes, and the runs each of them gets on average: a run small
-// enough that a few slow contours (a pour's outline) do not leave the others idle at the end.
-constexpr int kMostSearchThreads = 8;
+// The runs each thread gets on average: a run small enough that a few slow contours (a pour's
+// outline) do not leave the others idle at the end.
 constexpr std::size_t kRunsPerThread = 16;
 // The calling thread moves the bar and asks for cancel between its runs: even alone it takes
 // the layer in this many runs at least, about one a percent.
@@ -161,16 +159,6 @@ std::size_t edge_count(const TNarrowContours& layer) {
     for (const auto& paths : layer.edge_paths)
         edges += paths.size();
     return edges;
-}
-
-// The helpers beside the calling thread: `asked` when given (0 or more), else as many as the
-// processors allow for a layer large enough.
-int search_helpers(const TNarrowContours& layer, int asked) {
-    if (asked >= 0)
-        return asked;
-    if (edge_count(layer) < kSharedSearchEdges)
-        return 0;
-    return std::min(platform::cpu_usable_count(), kMostSearchThreads) - 1;
 }
 
 // The contour's edges in pieces of about `per_piece`, as runs of their own.
@@ -304,7 +292,7 @@ bool SearchNarrowContours(const TNarrowContours& layer, TNarrowBounds bounds,
         if (!run.piece || run.edge_end == layer.edge_paths[run.first].size())
             searched.fetch_add(run.end - run.first, std::memory_order_relaxed);
     };
-    const int helper_count = search_helpers(layer, helpers);
+    const int helper_count = NarrowHelperCount(edge_count(layer), kSharedSearchEdges, helpers);
     usrcl::utility::helper_queue<contour_run> queue(helper_count, search_run);
     for (contour_run& run : contour_runs(layer, helper_count))
         queue.push(std::move(run));

@@ -177,6 +177,13 @@ TEST_P(RectDistance, RelatesTheRectanglesAndMeasuresTheGap) {
     double dist = -9;
     EXPECT_EQ(cutils::geom_rect_distance(c.a, c.b, dist), c.relation);
     EXPECT_NEAR(dist, c.dist, kEps);
+    // The rectangles by their corners alone: the same answer, bit for bit.
+    const auto corners = [](const TutilsLine& l) {
+        return cutils::TRectCorners{l.corners[0].x, l.corners[0].y, l.corners[1].x, l.corners[1].y};
+    };
+    double by_corners = -9;
+    EXPECT_EQ(cutils::geom_rect_distance(corners(c.a), corners(c.b), by_corners), c.relation);
+    EXPECT_EQ(by_corners, dist);
 }
 
 INSTANTIATE_TEST_SUITE_P(

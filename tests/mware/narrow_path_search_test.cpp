@@ -484,3 +484,82 @@ TEST_F(narrow_path_search, ALongOutlineAnswersFromItsNearEdgesAsFromAllOfThem) {
     EXPECT_GT(inside, 300);
     EXPECT_GT(crossing, 300);
 }
+
+namespace {
+
+// A layer of the same contours as `from`, not yet prepared.
+void copy_contours(const mware::TNarrowContours& from, mware::TNarrowContours& to) {
+    to.contours = from.contours;
+    to.source_segments = from.source_segments;
+    to.handles = from.handles;
+    to.kinds = from.kinds;
+}
+
+void expect_same_corners(const mware::edge_boxes::box& a, const mware::edge_boxes::box& b) {
+    EXPECT_EQ(a.min_corner().get<0>(), b.min_corner().get<0>());
+    EXPECT_EQ(a.min_corner().get<1>(), b.min_corner().get<1>());
+    EXPECT_EQ(a.max_corner().get<0>(), b.max_corner().get<0>());
+    EXPECT_EQ(a.max_corner().get<1>(), b.max_corner().get<1>());
+}
+
+// Contour i of two prepared layers, field by field, bit for bit.
+void expect_same_contour(const mware::TNarrowContours& a, const mware::TNarrowContours& b,
+                         std::size_t i) {
+    ASSERT_EQ(a.edge_paths[i].size(), b.edge_paths[i].size()) << i;
+    for (std::size_t k = 0; k < a.edge_paths[i].size(); ++k) {
+        const auto &u = a.edge_paths[i][k].vertices, &v = b.edge_paths[i][k].vertices;
+        ASSERT_EQ(u.size(), v.size()) << i << " " << k;
+        for (std::size_t m = 0; m < u.size(); ++m) {
+            EXPECT_EQ(u[m].x, v[m].x);
+            EXPECT_EQ(u[m].y, v[m].y);
+            EXPECT_EQ(u[m].start_angle, v[m].start_angle);
+            EXPECT_EQ(u[m].end_angle, v[m].end_angle);
+            EXPECT_EQ(u[m].radius, v[m].radius);
+        }
+        expect_same_corners(a.own_boxes[i][k], b.own_boxes[i][k]);
+    }
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(a.contour_boxes[i].corners[c].x, b.contour_boxes[i].corners[c].x) << i;
+        EXPECT_EQ(a.contour_boxes[i].corners[c].y, b.contour_boxes[i].corners[c].y) << i;
+    }
+    EXPECT_EQ(a.cell_masks[i], b.cell_masks[i]) << i;
+    EXPECT_EQ(a.point_polygons[i], b.point_polygons[i]) << i;
+    EXPECT_EQ(a.winding_rows[i] != nullptr, b.winding_rows[i] != nullptr) << i;
+    ASSERT_EQ(a.own_edge_trees[i] != nullptr, b.own_edge_trees[i] != nullptr) << i;
+    if (a.own_edge_trees[i] != nullptr) {
+        EXPECT_EQ(a.own_edge_trees[i]->size(), b.own_edge_trees[i]->size()) << i;
+    }
+}
+
+} // namespace
+
+TEST_F(narrow_path_search, HelpersPrepareTheLayerAsOneThreadDoes) {
+    // Pours of many edges (own edge trees, rows of windings) among short tracks, arcs and pads:
+    // runs of very different lengths for the threads.
+    add(artwork, top, corners(comb_pour(300), true, true));
+    add_seeded_copper(*this, 2400);
+    mware::TNarrowContours loaded;
+    ASSERT_TRUE(mware::LoadNarrowContours(db, artwork, top, loaded));
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_TRUE(db.GetLayerExtents(x0, y0, x1, y1, artwork, top, false));
+    mware::quarter_grid grid;
+    mware::make_quarter_grid(x0, y0, x1, y1, grid);
+    mware::TNarrowContours alone, shared;
+    copy_contours(loaded, alone);
+    copy_contours(loaded, shared);
+    mware::PrepareNarrowContours(alone, grid, 0);
+    mware::PrepareNarrowContours(shared, grid, 5);
+    ASSERT_EQ(alone.size(), shared.size());
+    for (std::size_t i = 0; i < alone.size(); ++i)
+        expect_same_contour(alone, shared, i);
+    EXPECT_EQ(alone.edge_refs, shared.edge_refs);
+    EXPECT_EQ(alone.edge_tree.size(), shared.edge_tree.size());
+    EXPECT_EQ(alone.contour_tree.size(), shared.contour_tree.size());
+    // And what the search finds in them.
+    mware::TNarrowCandidates from_alone, from_shared;
+    ASSERT_TRUE(mware::SearchNarrowContours(alone, {lower, upper}, from_alone, nullptr, 0));
+    ASSERT_TRUE(mware::SearchNarrowContours(shared, {lower, upper}, from_shared, nullptr, 0));
+    ASSERT_GE(from_alone.size(), 100u);
+    ASSERT_EQ(from_alone.size(), from_shared.size());
+    expect_same_gaps(from_alone, from_shared, from_alone.size());
+}
