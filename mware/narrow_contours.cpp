@@ -281,18 +281,18 @@ std::size_t vertex_count(const TNarrowContours& layer) {
     return vertices;
 }
 
-// Contours [first, end) prepared by one thread.
-struct prepare_run {
+// Contours [first, end) taken by one thread.
+struct contour_run {
     std::size_t first = 0, end = 0;
     std::exception_ptr error;
 };
 
 // The layer's contours in runs of about equal vertex counts.
-std::vector<prepare_run> prepare_runs(const TNarrowContours& layer, int helpers) {
+std::vector<contour_run> contour_runs(const TNarrowContours& layer, int helpers) {
     const std::size_t runs = static_cast<std::size_t>(helpers + 1) * kPrepareRunsPerThread;
     const std::size_t per_run = std::max<std::size_t>(1, vertex_count(layer) / runs);
-    std::vector<prepare_run> out;
-    prepare_run open;
+    std::vector<contour_run> out;
+    contour_run open;
     std::size_t vertices = 0;
     for (std::size_t i = 0; i < layer.size(); ++i) {
         vertices += layer.contours[i].arcs.size();
@@ -308,6 +308,28 @@ std::vector<prepare_run> prepare_runs(const TNarrowContours& layer, int helpers)
         out.push_back(open);
     }
     return out;
+}
+
+// `work` of every contour (by its number), in runs shared by the calling thread and `helpers`
+// more (NarrowHelperCount's rule when negative); the first failure is thrown again once all
+// runs are done.
+template <class Work>
+void each_contour_shared(const TNarrowContours& layer, int helpers, Work work) {
+    const int helper_count =
+        NarrowHelperCount(vertex_count(layer), kSharedPrepareVertices, helpers);
+    usrcl::utility::helper_queue<contour_run> queue(helper_count, [&](contour_run& run) {
+        try {
+            for (std::size_t i = run.first; i < run.end; ++i)
+                work(i);
+        } catch (...) {
+            run.error = std::current_exception();
+        }
+    });
+    for (contour_run& run : contour_runs(layer, helper_count))
+        queue.push(std::move(run));
+    for (const contour_run& run : queue.finish())
+        if (run.error)
+            std::rethrow_exception(run.error);
 }
 
 // The room of the near edges' lists, kept by each searching thread from one test to the next.
@@ -430,22 +452,27 @@ void PrepareNarrowContours(TNarrowContours& layer, const quarter_grid& grid, int
     layer.winding_rows.resize(n);
     layer.own_edge_trees.clear();
     layer.own_edge_trees.resize(n);
-    const int helper_count =
-        NarrowHelperCount(vertex_count(layer), kSharedPrepareVertices, helpers);
-    usrcl::utility::helper_queue<prepare_run> queue(helper_count, [&](prepare_run& run) {
-        try {
-            for (std::size_t i = run.first; i < run.end; ++i)
-                prepare_contour(layer, i, grid);
-        } catch (...) {
-            run.error = std::current_exception();
-        }
-    });
-    for (prepare_run& run : prepare_runs(layer, helper_count))
-        queue.push(std::move(run));
-    for (const prepare_run& run : queue.finish())
-        if (run.error)
-            std::rethrow_exception(run.error);
+    each_contour_shared(layer, helpers, [&](std::size_t i) { prepare_contour(layer, i, grid); });
     build_trees(layer);
+}
+
+TNarrowContours::~TNarrowContours() {
+    const std::size_t n = size();
+    if (edge_paths.size() != n || own_boxes.size() != n || point_polygons.size() != n ||
+        winding_rows.size() != n || own_edge_trees.size() != n)
+        return; // never prepared: the members free themselves
+    // Some hundred thousand small lists, freed by as many threads as prepared them. Should no
+    // run be handed out, the members free what is left themselves.
+    try {
+        each_contour_shared(*this, -1, [this](std::size_t i) {
+            std::vector<TutilsPath>().swap(edge_paths[i]);
+            std::vector<edge_boxes::box>().swap(own_boxes[i]);
+            std::vector<geo::dpoint2>().swap(point_polygons[i]);
+            winding_rows[i].reset();
+            own_edge_trees[i].reset();
+        });
+    } catch (...) {
+    }
 }
 
 bool IsKindPairCandidate(int kind_a, int kind_b) {

@@ -42,6 +42,12 @@ constexpr int kContourOutside = 2;
 // The working data of one search, all indexed by contour number. An edge path holds two point
 // vertices (a line, start and end) or one arc vertex (centre, angles, radius).
 struct TNarrowContours {
+    TNarrowContours() = default;
+    TNarrowContours(TNarrowContours&&) = default;
+    TNarrowContours& operator=(TNarrowContours&&) = default;
+    // Frees the contours' lists on several threads, as they were made.
+    ~TNarrowContours();
+
     std::vector<mware_basis::chain_type> contours;
     std::vector<cutils::TutilsLine> source_segments;
     std::vector<std::pair<long, int>> handles; // pattern handle, segment index within a stroke
