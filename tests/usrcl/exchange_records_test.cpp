@@ -93,6 +93,15 @@ TEST(TutilsVertex, CornerBoxesBitForBitAsTheGeneralComputation) {
                     ++checked;
                 }
     EXPECT_EQ(checked, 7 * 7 * 3 * 10);
+    // The corner constructors, which write the box without the general case's tests.
+    for (const double x : coordinates)
+        for (const double y : coordinates) {
+            const box b = general_box(x, y, 0.0, 0.0, 0.0);
+            for (const TutilsVertex& v : {TutilsVertex(x, y), TutilsVertex(x, y, true)})
+                ASSERT_TRUE(same_bits(v.min_x, b.x0) && same_bits(v.min_y, b.y0) &&
+                            same_bits(v.max_x, b.x1) && same_bits(v.max_y, b.y1))
+                    << x << " " << y;
+        }
 }
 
 TEST(TutilsVertex, ArcFromItsEndPoints) {

@@ -56,8 +56,12 @@ class TutilsVertex : public TutilsVertexPrim {
 public:
     // The corner at the origin, its box the point itself, as CalcRect gives it (all zero).
     TutilsVertex() = default;
-    TutilsVertex(double x, double y) : x(x), y(y) { CalcRect(); }
-    TutilsVertex(double x, double y, bool arc) : x(x), y(y), arc(arc) { CalcRect(); }
+    // A corner: its box is its point, as CalcRect gives it (whose sum with the zero radius
+    // turns a negative zero positive), written without the general case's tests.
+    TutilsVertex(double x, double y)
+        : x(x), y(y), min_x(x + 0.0), min_y(y + 0.0), max_x(x + 0.0), max_y(y + 0.0) {}
+    TutilsVertex(double x, double y, bool arc)
+        : x(x), y(y), arc(arc), min_x(x + 0.0), min_y(y + 0.0), max_x(x + 0.0), max_y(y + 0.0) {}
     TutilsVertex(double x, double y, double start_angle, double end_angle, double radius, bool arc)
         : x(x), y(y), start_angle(start_angle), end_angle(end_angle), radius(radius), arc(arc) {
         CalcRect();
