@@ -1,6 +1,7 @@
 #include "mware/aperture_pens.h"
 #include "mware/layer_walk.h"
 #include "mware/mware_basis.h"
+#include "mware/pattern_caches.h"
 #include "mware/prop_cad_queries.h"
 
 namespace mware {
@@ -52,6 +53,9 @@ void mware_basis::FillSnapshot(TProp_Cad& props) {
     // Each entry is assigned over the one the snapshot held before, not made anew: the
     // assignment reuses the storage of its aperture table and layer entries, which a copy
     // allocates entry by entry, and an import refreshes the snapshot after every layer it fills.
+    // The layers' counts read every pattern's outline: those left stale (a layer just filled)
+    // are refreshed together first.
+    RefreshStalePatternCaches(main_model);
     std::size_t count = 0;
     for (db_cad2::board_type& board : main_model.boards()) {
         if (!is_live(board.prop()))

@@ -1,0 +1,85 @@
+#include "mware/pattern_caches.h"
+
+#include "mware/layer_walk.h"
+#include "platform/processor_count.h"
+#include "usrcl/utility/helper_queue.h"
+
+#include <boost/variant/get.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace mware {
+
+namespace {
+
+// Stale patterns of fewer vertices in all than this are refreshed on the calling thread alone:
+// a flash or a track takes a fraction of a microsecond, and a board's thousands of them less
+// than starting helpers costs. What takes long is large regions and pours.
+constexpr std::size_t kSharedRefreshVertices = 65536;
+// The most threads a refresh takes, and the runs each of them gets on average (a stroke's
+// outline of many edges costs a hundred times a flash's).
+constexpr int kMostRefreshThreads = 8;
+constexpr std::size_t kRunsPerThread = 8;
+
+struct pattern_run {
+    std::size_t first = 0, end = 0;
+};
+
+// What refreshing a pattern's cache costs, about: a chain's vertices, one for any other figure.
+std::size_t refresh_weight(const db_cad2::pattern_type& pattern) {
+    const auto* chain = boost::get<db_cad2::figure_type::polyarc_type>(&pattern.figure().variant);
+    return chain != nullptr ? chain->arcs.size() + 1 : 1;
+}
+
+// Calls `visit` for the live patterns of each live layer's stale tail (those appended since its
+// caches were last read: an import, a command's results). Only the tail is walked: a walk over
+// every pattern of a large document costs as much as the refresh it would find nothing for.
+template <class Visit> void for_each_in_stale_tails(db_cad2& model, Visit visit) {
+    for (db_cad2::board_type& board : model.boards()) {
+        if (!is_live(board.prop()))
+            continue;
+        for (db_cad2::layer_type& layer : board.layers()) {
+            if (!is_live(layer.prop()))
+                continue;
+            const patterns_type& patterns = layer.patterns();
+            for (std::size_t k = patterns.size(); k-- > 0 && patterns[k].stale();)
+                if (is_live(patterns[k].prop()))
+                    visit(patterns[k]);
+        }
+    }
+}
+
+int helper_count(std::size_t weight, int asked) {
+    if (asked >= 0)
+        return asked;
+    if (weight < kSharedRefreshVertices)
+        return 0;
+    return std::min(platform::cpu_usable_count(), kMostRefreshThreads) - 1;
+}
+
+} // namespace
+
+void RefreshStalePatternCaches(db_cad2& model, int helpers) {
+    std::size_t weight = 0;
+    if (helpers < 0)
+        for_each_in_stale_tails(
+            model, [&weight](const db_cad2::pattern_type& p) { weight += refresh_weight(p); });
+    const int count = helper_count(weight, helpers);
+    if (count == 0)
+        return; // each pattern refreshes itself where it is read next, as cheaply
+    std::vector<const db_cad2::pattern_type*> stale;
+    for_each_in_stale_tails(model,
+                            [&stale](const db_cad2::pattern_type& p) { stale.push_back(&p); });
+    usrcl::utility::helper_queue<pattern_run> queue(count, [&stale](pattern_run& run) {
+        for (std::size_t k = run.first; k < run.end; ++k)
+            (void)stale[k]->edges();
+    });
+    const std::size_t runs = static_cast<std::size_t>(count + 1) * kRunsPerThread;
+    for (std::size_t r = 0; r < runs; ++r)
+        queue.push({stale.size() * r / runs, stale.size() * (r + 1) / runs});
+    queue.finish();
+}
+
+} // namespace mware
