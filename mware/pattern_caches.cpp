@@ -17,7 +17,7 @@ namespace {
 // Stale patterns of fewer vertices in all than this are refreshed on the calling thread alone:
 // a flash or a track takes a fraction of a microsecond, and a board's thousands of them less
 // than starting helpers costs. What takes long is large regions and pours.
-constexpr std::size_t kSharedRefreshVertices = 65536;
+constexpr std::size_t kSharedRefreshVertices = 16384;
 // The most threads a refresh takes, and the runs each of them gets on average (a stroke's
 // outline of many edges costs a hundred times a flash's).
 constexpr int kMostRefreshThreads = 8;
