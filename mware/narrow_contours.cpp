@@ -6,16 +6,14 @@
 #include "Utils/polygon_measures.h"
 #include "Utils/utils_math.h"
 
-#include "platform/processor_count.h"
 #include "usrcl/geometric2/polyarc2.h"
 #include "usrcl/math/pi.h"
-#include "usrcl/utility/helper_queue.h"
+#include "usrcl/utility/shared_runs.h"
 
 #include <boost/variant/get.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace mware {
 
@@ -281,18 +279,12 @@ std::size_t vertex_count(const TNarrowContours& layer) {
     return vertices;
 }
 
-// Contours [first, end) taken by one thread.
-struct contour_run {
-    std::size_t first = 0, end = 0;
-    std::exception_ptr error;
-};
-
 // The layer's contours in runs of about equal vertex counts.
-std::vector<contour_run> contour_runs(const TNarrowContours& layer, int helpers) {
+std::vector<usrcl::utility::index_run> contour_runs(const TNarrowContours& layer, int helpers) {
     const std::size_t runs = static_cast<std::size_t>(helpers + 1) * kPrepareRunsPerThread;
     const std::size_t per_run = std::max<std::size_t>(1, vertex_count(layer) / runs);
-    std::vector<contour_run> out;
-    contour_run open;
+    std::vector<usrcl::utility::index_run> out;
+    usrcl::utility::index_run open;
     std::size_t vertices = 0;
     for (std::size_t i = 0; i < layer.size(); ++i) {
         vertices += layer.contours[i].arcs.size();
@@ -311,25 +303,16 @@ std::vector<contour_run> contour_runs(const TNarrowContours& layer, int helpers)
 }
 
 // `work` of every contour (by its number), in runs shared by the calling thread and `helpers`
-// more (NarrowHelperCount's rule when negative); the first failure is thrown again once all
-// runs are done.
+// more (NarrowHelperCount's rule when negative).
 template <class Work>
 void each_contour_shared(const TNarrowContours& layer, int helpers, Work work) {
     const int helper_count =
         NarrowHelperCount(vertex_count(layer), kSharedPrepareVertices, helpers);
-    usrcl::utility::helper_queue<contour_run> queue(helper_count, [&](contour_run& run) {
-        try {
-            for (std::size_t i = run.first; i < run.end; ++i)
-                work(i);
-        } catch (...) {
-            run.error = std::current_exception();
-        }
-    });
-    for (contour_run& run : contour_runs(layer, helper_count))
-        queue.push(std::move(run));
-    for (const contour_run& run : queue.finish())
-        if (run.error)
-            std::rethrow_exception(run.error);
+    usrcl::utility::work_runs_shared(contour_runs(layer, helper_count), helper_count,
+                                     [&work](std::size_t first, std::size_t end) {
+                                         for (std::size_t i = first; i < end; ++i)
+                                             work(i);
+                                     });
 }
 
 // The room of the near edges' lists, kept by each searching thread from one test to the next.
@@ -346,11 +329,7 @@ near_edges_room& edges_room() {
 } // namespace
 
 int NarrowHelperCount(std::size_t work, std::size_t shared_from, int asked) {
-    if (asked >= 0)
-        return asked;
-    if (work < shared_from)
-        return 0;
-    return std::min(platform::cpu_usable_count(), kMostNarrowThreads) - 1;
+    return asked >= 0 ? asked : usrcl::utility::helpers_for(work, shared_from, kMostNarrowThreads);
 }
 
 bool NarrowAsksNearEdges(const TNarrowContours& layer, int i) {

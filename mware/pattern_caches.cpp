@@ -1,12 +1,10 @@
 #include "mware/pattern_caches.h"
 
 #include "mware/layer_walk.h"
-#include "platform/processor_count.h"
-#include "usrcl/utility/helper_queue.h"
+#include "usrcl/utility/shared_runs.h"
 
 #include <boost/variant/get.hpp>
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -22,10 +20,6 @@ constexpr std::size_t kSharedRefreshVertices = 16384;
 // outline of many edges costs a hundred times a flash's).
 constexpr int kMostRefreshThreads = 8;
 constexpr std::size_t kRunsPerThread = 8;
-
-struct pattern_run {
-    std::size_t first = 0, end = 0;
-};
 
 // What refreshing a pattern's cache costs, about: a chain's vertices, one for any other figure.
 std::size_t refresh_weight(const db_cad2::pattern_type& pattern) {
@@ -51,14 +45,6 @@ template <class Visit> void for_each_in_stale_tails(db_cad2& model, Visit visit)
     }
 }
 
-int helper_count(std::size_t weight, int asked) {
-    if (asked >= 0)
-        return asked;
-    if (weight < kSharedRefreshVertices)
-        return 0;
-    return std::min(platform::cpu_usable_count(), kMostRefreshThreads) - 1;
-}
-
 } // namespace
 
 void RefreshStalePatternCaches(db_cad2& model, int helpers) {
@@ -66,20 +52,20 @@ void RefreshStalePatternCaches(db_cad2& model, int helpers) {
     if (helpers < 0)
         for_each_in_stale_tails(
             model, [&weight](const db_cad2::pattern_type& p) { weight += refresh_weight(p); });
-    const int count = helper_count(weight, helpers);
+    const int count = helpers >= 0 ? helpers
+                                   : usrcl::utility::helpers_for(weight, kSharedRefreshVertices,
+                                                                 kMostRefreshThreads);
     if (count == 0)
         return; // each pattern refreshes itself where it is read next, as cheaply
     std::vector<const db_cad2::pattern_type*> stale;
     for_each_in_stale_tails(model,
                             [&stale](const db_cad2::pattern_type& p) { stale.push_back(&p); });
-    usrcl::utility::helper_queue<pattern_run> queue(count, [&stale](pattern_run& run) {
-        for (std::size_t k = run.first; k < run.end; ++k)
-            (void)stale[k]->edges();
-    });
     const std::size_t runs = static_cast<std::size_t>(count + 1) * kRunsPerThread;
-    for (std::size_t r = 0; r < runs; ++r)
-        queue.push({stale.size() * r / runs, stale.size() * (r + 1) / runs});
-    queue.finish();
+    usrcl::utility::work_runs_shared(usrcl::utility::even_runs(stale.size(), runs), count,
+                                     [&stale](std::size_t first, std::size_t end) {
+                                         for (std::size_t k = first; k < end; ++k)
+                                             (void)stale[k]->edges();
+                                     });
 }
 
 } // namespace mware

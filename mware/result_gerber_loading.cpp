@@ -143,8 +143,7 @@ ResultLoadStatus LoadResultGerber(mware_basis& db, TProp_Cad& props, const TResu
     const bool pen_exists = load.pen_index >= 0 && static_cast<std::size_t>(load.pen_index) <
                                                        aperture_count(props, board_handle);
 
-    const TResultReduction reduction = ReadResultReduction();
-    patterns_type patterns;
+    std::vector<usrcl::geometric::dpolyarc2> paths;
     std::size_t figures = 0;
     for (const cutils::TGeometricDatasComposite& list : lists) {
         for (const cutils::TComposite2Triple& item : list.figures) {
@@ -156,12 +155,14 @@ ResultLoadStatus LoadResultGerber(mware_basis& db, TProp_Cad& props, const TResu
             // Machining paths: the loop's course counts, not the area the engine filled.
             std::optional<usrcl::geometric::dpolyarc2> path =
                 machining_path(item.third.chain(), item.second, selector, load.reverse_clear);
-            if (!path)
-                continue;
-            ReduceResultChain(*path, reduction);
-            patterns.push_back(loop_pattern(std::move(*path), load, pen_exists));
+            if (path)
+                paths.push_back(std::move(*path));
         }
     }
+    ReduceResultChains(paths, ReadResultReduction());
+    patterns_type patterns;
+    for (usrcl::geometric::dpolyarc2& path : paths)
+        patterns.push_back(loop_pattern(std::move(path), load, pen_exists));
     bool cancel = false;
     if (progress)
         progress("", 100, &cancel);

@@ -4,6 +4,7 @@
 #include "mware/program_ini.h"
 
 #include "usrcl/geometric2/reduce2.h"
+#include "usrcl/utility/shared_runs.h"
 
 #include <algorithm>
 
@@ -14,6 +15,12 @@ namespace {
 namespace geo = usrcl::geometric;
 
 constexpr const char* section = "ContourInfo";
+
+// Fewer vertices in all than this are reduced on the calling thread alone; the most threads a
+// reduction takes, and the runs each of them gets on average.
+constexpr std::size_t kSharedReductionVertices = 16384;
+constexpr int kMostReductionThreads = 8;
+constexpr std::size_t kRunsPerThread = 8;
 
 bool has_arc(const geo::dpolyarc2& chain) {
     geo::edge_list<double> edges;
@@ -71,6 +78,22 @@ void ReduceResultChain(geo::dpolyarc2& chain, const TResultReduction& r) {
         if (lines)
             ReduceChainLines(chain, r.line_threshold, r.arc_threshold, chain);
     }
+}
+
+void ReduceResultChains(std::vector<geo::dpolyarc2>& chains, const TResultReduction& reduction,
+                        int helpers) {
+    std::size_t vertices = 0;
+    for (const geo::dpolyarc2& chain : chains)
+        vertices += chain.arcs.size();
+    const int count = helpers >= 0 ? helpers
+                                   : usrcl::utility::helpers_for(vertices, kSharedReductionVertices,
+                                                                 kMostReductionThreads);
+    const std::size_t runs = static_cast<std::size_t>(count + 1) * kRunsPerThread;
+    usrcl::utility::work_runs_shared(usrcl::utility::even_runs(chains.size(), runs), count,
+                                     [&](std::size_t first, std::size_t end) {
+                                         for (std::size_t k = first; k < end; ++k)
+                                             ReduceResultChain(chains[k], reduction);
+                                     });
 }
 
 } // namespace mware

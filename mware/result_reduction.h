@@ -7,6 +7,8 @@
 
 #include "usrcl/geometric2/polyarc2.h"
 
+#include <vector>
+
 namespace mware {
 
 struct TResultReduction {
@@ -36,5 +38,10 @@ bool ReduceChainArcs(const usrcl::geometric::dpolyarc2& chain, double arc_tolera
 // merges within the smaller of the two thresholds, so that no loop moves by more than the line
 // threshold toward the copper it isolates.
 void ReduceResultChain(usrcl::geometric::dpolyarc2& chain, const TResultReduction& reduction);
+
+// ReduceResultChain of every chain; many vertices in all are shared by the calling thread and
+// helper threads (each chain by one), with the same results.
+void ReduceResultChains(std::vector<usrcl::geometric::dpolyarc2>& chains,
+                        const TResultReduction& reduction, int helpers = -1);
 
 } // namespace mware

@@ -112,6 +112,55 @@ TEST(ResultReduction, AnArcReductionWithoutArcsFailsAndLeavesTheChain) {
     EXPECT_FALSE(mware::ReduceChainArcs(geo::dpolyarc2(), 0.1, out));
 }
 
+// Wavy loops of short lines and arc pieces, as the engine writes smoothed outlines.
+geo::dpolyarc2 wavy_loop(double x, double y, int pieces, double phase) {
+    geo::dpolyarc2 chain;
+    for (int k = 0; k < pieces; ++k) {
+        const double t = 2 * pi * k / pieces;
+        const double r = 2.0 + 0.05 * std::sin(12 * t + phase);
+        chain.arcs.push_back(geo::corner(geo::dpoint2(x + r * std::cos(t), y + r * std::sin(t))));
+    }
+    chain.arcs.push_back(chain.arcs.front());
+    chain.closed = true;
+    return chain;
+}
+
+bool same_chain(const geo::dpolyarc2& a, const geo::dpolyarc2& b) {
+    if (a.arcs.size() != b.arcs.size() || a.closed != b.closed)
+        return false;
+    for (std::size_t k = 0; k < a.arcs.size(); ++k) {
+        const geo::arc2<double>&u = a.arcs[k], &v = b.arcs[k];
+        if (u.center.x() != v.center.x() || u.center.y() != v.center.y() || u.radius != v.radius ||
+            u.angle0() != v.angle0() || u.angle1() != v.angle1())
+            return false;
+    }
+    return true;
+}
+
+TEST(ResultReduction, HelpersReduceEveryChainAsOneThreadDoes) {
+    std::vector<geo::dpolyarc2> chains;
+    for (int k = 0; k < 400; ++k) {
+        chains.push_back(wavy_loop(5.0 * (k % 20), 5.0 * (k / 20), 80 + k % 37, 0.1 * k));
+        if (k % 10 == 0)
+            chains.push_back(two_near_arcs(0.001 * (k % 7)));
+    }
+    for (const int order : {1, 2}) {
+        mware::TResultReduction r;
+        r.order = order;
+        std::vector<geo::dpolyarc2> alone = chains, shared = chains;
+        for (geo::dpolyarc2& chain : alone)
+            mware::ReduceResultChain(chain, r);
+        mware::ReduceResultChains(shared, r, 5);
+        ASSERT_EQ(alone.size(), shared.size());
+        std::size_t reduced = 0;
+        for (std::size_t k = 0; k < alone.size(); ++k) {
+            EXPECT_TRUE(same_chain(alone[k], shared[k])) << order << " " << k;
+            reduced += alone[k].arcs.size() < chains[k].arcs.size();
+        }
+        EXPECT_GT(reduced, chains.size() / 2) << order; // the reductions did their work
+    }
+}
+
 class ResultReductionSettings : public contora_testing::ContourDocumentFixture {
 protected:
     void SetUp() override {
