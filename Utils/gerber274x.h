@@ -373,7 +373,10 @@ public:
 
     // Writer.
     void SetLineData(const std::vector<TGeomStructure1>& paths, const std::string& layer_name);
-    void MakeLines(double offset_x, double offset_y, std::vector<std::string>& lines);
+    // The file's lines; a large data set's blocks printed by the calling thread and `helpers`
+    // more (as many as the processors allow when negative), the same lines.
+    void MakeLines(double offset_x, double offset_y, std::vector<std::string>& lines,
+                   int helpers = -1);
     int WriteLines(double offset_x, double offset_y, std::ostream& out);
 
 private:

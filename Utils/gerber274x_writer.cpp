@@ -7,6 +7,8 @@
 
 #include "Utils/utils_math.h"
 
+#include "usrcl/utility/shared_runs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -276,6 +278,47 @@ std::string written_macro_line(const std::string& line, double unit) {
     return out;
 }
 
+// How the blocks' coordinates are printed: the file's unit, the offsets, the decimals.
+struct block_format {
+    double unit, offset_x, offset_y;
+    int x_decimals, y_decimals;
+};
+
+// The line of one block.
+std::string block_line(const TGerberData& r, const block_format& f) {
+    std::string line;
+    if (r.has_coordinates()) {
+        // The code names hold no point, so only the numbers lose theirs.
+        line = GerberGCodeName(static_cast<unsigned>(r.kind));
+        if (!r.x_text.empty())
+            append_coordinate(line, 'X', r.x / f.unit + f.offset_x, f.x_decimals);
+        if (!r.y_text.empty())
+            append_coordinate(line, 'Y', r.y / f.unit + f.offset_y, f.y_decimals);
+        if (r.i != 0.0 || r.j != 0.0) {
+            if (!r.i_text.empty())
+                append_coordinate(line, 'I', r.i / f.unit, f.x_decimals);
+            if (!r.j_text.empty())
+                append_coordinate(line, 'J', r.j / f.unit, f.y_decimals);
+        }
+        line += GerberDCodeName(static_cast<unsigned>(r.operation));
+        line += '*';
+    } else if (!r.text.empty()) {
+        line = r.text.str();
+        if (line != "%LPD*%" && line != "%LPC*%")
+            line += "*";
+    } else {
+        line = GerberGCodeName(static_cast<unsigned>(r.kind)) +
+               GerberDCodeName(static_cast<unsigned>(r.operation)) + "*";
+    }
+    return line;
+}
+
+// Fewer blocks than this are printed by the calling thread alone; the most threads that print
+// a file's blocks, and the runs each of them gets on average.
+constexpr std::size_t kSharedBlockLines = 20000;
+constexpr int kMostBlockThreads = 8;
+constexpr std::size_t kBlockRunsPerThread = 4;
+
 std::string now_text() {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
@@ -306,7 +349,8 @@ void TGerber274x::SetLineData(const std::vector<TGeomStructure1>& paths,
     }
 }
 
-void TGerber274x::MakeLines(double offset_x, double offset_y, std::vector<std::string>& lines) {
+void TGerber274x::MakeLines(double offset_x, double offset_y, std::vector<std::string>& lines,
+                            int helpers) {
     lines.clear();
     const TGerber274Param& p = param_;
     const int xi = std::clamp(p.x_int_digits, 0, 9), xd = std::clamp(p.x_dec_digits, 0, 9);
@@ -399,40 +443,36 @@ void TGerber274x::MakeLines(double offset_x, double offset_y, std::vector<std::s
     }
     lines.push_back("G75*");
 
+    // Each block's line depends on the block alone; only the aperture selections between them
+    // follow the order. Their places are found first, and a large layer's blocks are then
+    // printed in runs by several threads.
+    struct placed_block {
+        const TGerberData* block;
+        std::size_t line;
+    };
+    std::vector<placed_block> placed;
     for (const TLayerGerber& layer : layers_) {
         int last = 0;
+        placed.reserve(placed.size() + layer.blocks.size());
         for (const TGerberData& r : layer.blocks) {
             if (r.aperture >= 0 && r.aperture != last) {
                 lines.push_back("G54D" + std::to_string(r.aperture) + "*");
                 last = r.aperture;
             }
-            std::string line;
-            if (r.has_coordinates()) {
-                // The code names hold no point, so only the numbers lose theirs.
-                line = GerberGCodeName(static_cast<unsigned>(r.kind));
-                if (!r.x_text.empty())
-                    append_coordinate(line, 'X', r.x / unit + offset_x, xd);
-                if (!r.y_text.empty())
-                    append_coordinate(line, 'Y', r.y / unit + offset_y, yd);
-                if (r.i != 0.0 || r.j != 0.0) {
-                    if (!r.i_text.empty())
-                        append_coordinate(line, 'I', r.i / unit, xd);
-                    if (!r.j_text.empty())
-                        append_coordinate(line, 'J', r.j / unit, yd);
-                }
-                line += GerberDCodeName(static_cast<unsigned>(r.operation));
-                line += '*';
-            } else if (!r.text.empty()) {
-                line = r.text.str();
-                if (line != "%LPD*%" && line != "%LPC*%")
-                    line += "*";
-            } else {
-                line = GerberGCodeName(static_cast<unsigned>(r.kind)) +
-                       GerberDCodeName(static_cast<unsigned>(r.operation)) + "*";
-            }
-            lines.push_back(std::move(line));
+            placed.push_back({&r, lines.size()});
+            lines.emplace_back();
         }
     }
+    const block_format format{unit, offset_x, offset_y, xd, yd};
+    if (helpers < 0)
+        helpers = usrcl::utility::helpers_for(placed.size(), kSharedBlockLines, kMostBlockThreads);
+    const std::size_t runs = static_cast<std::size_t>(helpers + 1) * kBlockRunsPerThread;
+    usrcl::utility::work_runs_shared(usrcl::utility::even_runs(placed.size(), runs), helpers,
+                                     [&](std::size_t first, std::size_t end) {
+                                         for (std::size_t k = first; k < end; ++k)
+                                             lines[placed[k].line] =
+                                                 block_line(*placed[k].block, format);
+                                     });
     lines.push_back("M02*");
 }
 

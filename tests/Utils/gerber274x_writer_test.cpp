@@ -106,6 +106,47 @@ TEST_F(GerberWriter, RegionsAndPolarity) {
                              "G37*", "%LPC*%", "G54D11*", "G01X2000Y2000D03*"}));
 }
 
+TEST_F(GerberWriter, HelpersPrintTheLinesOneThreadPrints) {
+    // Tracks, arcs, flashes and regions of both polarities with both apertures, seeded: some
+    // 60 000 blocks, the aperture selections between them included.
+    std::vector<cutils::TGeomStructure1> paths;
+    std::uint64_t seed = 12345;
+    const auto next = [&seed](double span) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return span * static_cast<double>(seed >> 11) / 9007199254740992.0;
+    };
+    for (int k = 0; k < 12000; ++k) {
+        const double x = next(80.0) - 10.0, y = next(60.0);
+        switch (k % 4) {
+        case 0:
+            paths.push_back({k % 3 == 0 ? 0 : 1, false,
+                             path(5, true, false, false, {{x, y}, {x + next(3), y}, {x, y + 1}})});
+            break;
+        case 1:
+            paths.push_back({0, false,
+                             path(5, true, false, false,
+                                  {{x + 2, y}, TutilsVertex(x, y, 2, 0, next(3)), {x, y - 2}})});
+            break;
+        case 2:
+            paths.push_back({1, false, path(2, k % 8 != 2, false, false, {{x, y}})});
+            break;
+        default:
+            paths.push_back(
+                {-1, false, path(12, true, true, true, {{x, y}, {x + 1, y}, {x + 1, y + 1}})});
+        }
+    }
+    set.SetLineData(paths, "");
+    std::vector<std::string> alone, shared;
+    set.MakeLines(1.5, -2.25, alone, 0);
+    set.MakeLines(1.5, -2.25, shared, 5);
+    ASSERT_GT(alone.size(), 50000u);
+    ASSERT_EQ(alone.size(), shared.size());
+    for (std::size_t k = 0; k < alone.size(); ++k)
+        if (alone[k].rfind("G04 File Created at ", 0) != 0) { // the clock's second may turn
+            ASSERT_EQ(alone[k], shared[k]) << k;
+        }
+}
+
 TEST_F(GerberWriter, FlashWithoutApertureIsRefusedAndAddsNothing) {
     TGerber274x bare;
     EXPECT_THROW(bare.SetLineData({{0, false, path(2, true, false, false, {{1, 1}})}}, "L"),
