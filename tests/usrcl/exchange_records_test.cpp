@@ -142,6 +142,64 @@ TEST(TutilsLine, StraightAndArcSegments) {
     }
 }
 
+// Every number of two vertices, bit for bit.
+bool same_vertex(const TutilsVertex& a, const TutilsVertex& b) {
+    return same_bits(a.x, b.x) && same_bits(a.y, b.y) && same_bits(a.start_angle, b.start_angle) &&
+           same_bits(a.end_angle, b.end_angle) && same_bits(a.radius, b.radius) && a.arc == b.arc &&
+           a.tag == b.tag && same_bits(a.min_x, b.min_x) && same_bits(a.min_y, b.min_y) &&
+           same_bits(a.max_x, b.max_x) && same_bits(a.max_y, b.max_y);
+}
+
+TEST(TutilsLine, StraightSegmentsBitForBitAsBuiltStepByStep) {
+    // The reference: the points, then the box of the points and the length, then the box
+    // widened by the margins, each vertex made anew, as the segments were first built.
+    // The form from two vertices has no margin step.
+    const auto step_by_step = [](double x1, double y1, double x2, double y2, double mx, double my,
+                                 bool margins = true) {
+        TutilsLine l;
+        l.points[0] = TutilsVertex(x1, y1);
+        l.points[1] = TutilsVertex(x2, y2);
+        const TutilsVertex &a = l.points[0], &b = l.points[1];
+        l.corners[0] = TutilsVertex(std::min(a.x, b.x), std::min(a.y, b.y));
+        l.corners[1] = TutilsVertex(std::max(a.x, b.x), std::max(a.y, b.y));
+        l.length = usrcl::geometric::calc_distance(a.x, a.y, b.x, b.y);
+        if (margins) {
+            l.corners[0] = TutilsVertex(l.corners[0].x - mx, l.corners[0].y - my);
+            l.corners[1] = TutilsVertex(l.corners[1].x + mx, l.corners[1].y + my);
+        }
+        l.margin_x = mx;
+        l.margin_y = my;
+        return l;
+    };
+    const std::vector<double> values = {0.0, -0.0, 2.5, -3.75, 1e-300, -4e200};
+    for (const double x1 : values)
+        for (const double y1 : values)
+            for (const double x2 : values)
+                for (const double y2 : {0.0, -0.0, 7.0}) {
+                    for (const double margin : {0.0, 0.25}) {
+                        const TutilsLine made(x1, y1, x2, y2, margin, margin / 2);
+                        const TutilsLine ref = step_by_step(x1, y1, x2, y2, margin, margin / 2);
+                        SCOPED_TRACE(::testing::Message()
+                                     << x1 << " " << y1 << " " << x2 << " " << y2 << " " << margin);
+                        for (int k = 0; k < 2; ++k) {
+                            EXPECT_TRUE(same_vertex(made.points[k], ref.points[k]));
+                            EXPECT_TRUE(same_vertex(made.corners[k], ref.corners[k]));
+                        }
+                        EXPECT_TRUE(same_bits(made.length, ref.length));
+                        EXPECT_TRUE(same_bits(made.margin_x, ref.margin_x));
+                    }
+                    // From two whole vertices (an arc's angles kept), without margins.
+                    const TutilsVertex a(x1, y1, 0.5, 0.5, 0.0, false), b(x2, y2);
+                    const TutilsLine kept(a, b);
+                    const TutilsLine ref = step_by_step(x1, y1, x2, y2, 0.0, 0.0, false);
+                    EXPECT_TRUE(same_vertex(kept.points[0], a));
+                    EXPECT_TRUE(same_vertex(kept.points[1], b));
+                    for (int k = 0; k < 2; ++k)
+                        EXPECT_TRUE(same_vertex(kept.corners[k], ref.corners[k]));
+                    EXPECT_TRUE(same_bits(kept.length, ref.length));
+                }
+}
+
 TEST(TutilsLine, IsRectApart) {
     const TutilsLine query(0, 0, 1, 1);
     const struct {

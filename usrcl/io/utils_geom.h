@@ -156,20 +156,19 @@ class TutilsLine : public TutilsLinePrim {
 public:
     TutilsLine() = default;
     TutilsLine(double x1, double y1, double x2, double y2) : TutilsLine(x1, y1, x2, y2, 0, 0) {}
+    // (The straight segments are made in their members at once: a layer's searches make
+    // millions of them.)
     TutilsLine(double x1, double y1, double x2, double y2, double margin_x, double margin_y)
-        : margin_x(margin_x), margin_y(margin_y) {
-        points[0] = TutilsVertex(x1, y1);
-        points[1] = TutilsVertex(x2, y2);
-        straight_box_and_length();
-        corners[0] = TutilsVertex(corners[0].x - margin_x, corners[0].y - margin_y);
-        corners[1] = TutilsVertex(corners[1].x + margin_x, corners[1].y + margin_y);
-    }
+        : points{TutilsVertex(x1, y1), TutilsVertex(x2, y2)},
+          corners{TutilsVertex(std::min(x1, x2) - margin_x, std::min(y1, y2) - margin_y),
+                  TutilsVertex(std::max(x1, x2) + margin_x, std::max(y1, y2) + margin_y)},
+          margin_x(margin_x), margin_y(margin_y),
+          length(usrcl::geometric::calc_distance(x1, y1, x2, y2)) {}
     // A straight segment keeping the two whole vertices.
-    TutilsLine(const TutilsVertex& a, const TutilsVertex& b) {
-        points[0] = a;
-        points[1] = b;
-        straight_box_and_length();
-    }
+    TutilsLine(const TutilsVertex& a, const TutilsVertex& b)
+        : points{a, b}, corners{TutilsVertex(std::min(a.x, b.x), std::min(a.y, b.y)),
+                                TutilsVertex(std::max(a.x, b.x), std::max(a.y, b.y))},
+          length(usrcl::geometric::calc_distance(a.x, a.y, b.x, b.y)) {}
     TutilsLine(double center_x, double center_y, double start_angle, double end_angle,
                double radius)
         : TutilsLine(center_x, center_y, start_angle, end_angle, radius, 0, 0) {}
@@ -212,14 +211,6 @@ private:
             throw std::runtime_error(
                 "TutilsLine : elligal array parameters - index < 0 or index > 2");
         return i;
-    }
-
-    void straight_box_and_length() {
-        const TutilsVertex& a = points[0];
-        const TutilsVertex& b = points[1];
-        corners[0] = TutilsVertex(std::min(a.x, b.x), std::min(a.y, b.y));
-        corners[1] = TutilsVertex(std::max(a.x, b.x), std::max(a.y, b.y));
-        length = usrcl::geometric::calc_distance(a.x, a.y, b.x, b.y);
     }
 };
 
