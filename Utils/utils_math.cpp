@@ -71,17 +71,6 @@ bool calc_vector_angle(const double& center_x, const double& center_y, const dou
     return true;
 }
 
-bool is_same_value(const double& a, const double& b, const double& tolerance) {
-    return a == b || std::fabs(a - b) < tolerance;
-}
-
-bool is_same_point(const double& ax, const double& ay, const double& bx, const double& by,
-                   const double& tolerance) {
-    if (ax == bx && ay == by)
-        return true;
-    return std::fabs(bx - ax) < tolerance && std::fabs(by - ay) < tolerance;
-}
-
 bool is_in_range(const double& value, const double& center, const double& half_width,
                  const double& tolerance) {
     const double low = center - half_width;

@@ -11,6 +11,7 @@
 #include "usrcl/geometric2/point_distance.h"
 #include "usrcl/math/pi.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -104,11 +105,18 @@ using usrcl::geometric::normalize_se_angles;
 
 // Tolerance tests --------------------------------------------------------------------------------
 
-// Exactly equal, or closer than tolerance (strict).
-bool is_same_value(const double& a, const double& b, const double& tolerance);
+// Exactly equal, or closer than tolerance (strict). (Inline: the searches ask it in their
+// innermost loops.)
+inline bool is_same_value(const double& a, const double& b, const double& tolerance) {
+    return a == b || std::fabs(a - b) < tolerance;
+}
 // Both coordinates the same value (a square, not a circle).
-bool is_same_point(const double& ax, const double& ay, const double& bx, const double& by,
-                   const double& tolerance);
+inline bool is_same_point(const double& ax, const double& ay, const double& bx, const double& by,
+                          const double& tolerance) {
+    if (ax == bx && ay == by)
+        return true;
+    return std::fabs(bx - ax) < tolerance && std::fabs(by - ay) < tolerance;
+}
 // Strictly inside (center - half_width, center + half_width), or the same value as either end.
 bool is_in_range(const double& value, const double& center, const double& half_width,
                  const double& tolerance);
