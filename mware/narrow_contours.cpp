@@ -33,7 +33,7 @@ TutilsLine box_line(double x0, double y0, double x1, double y1) {
 
 // One explicit edge appended as a path to `paths` and its own box to `boxes`; false (nothing
 // appended) for an edge that is dropped. (Made in place: a contour layer has some hundred
-// thousand edges, and a box is four vertices with their own boxes.)
+// thousand edges.)
 bool append_edge_path(const geo::dedge2& edge, std::vector<TutilsPath>& paths,
                       std::vector<edge_boxes::box>& boxes) {
     const auto add_box = [&boxes](double x0, double y0, double x1, double y1) {

@@ -16,15 +16,21 @@ namespace {
 // a flash or a track takes a fraction of a microsecond, and a board's thousands of them less
 // than starting helpers costs. What takes long is large regions and pours.
 constexpr std::size_t kSharedRefreshVertices = 16384;
-// The most threads a refresh takes, and the runs each of them gets on average (a stroke's
-// outline of many edges costs a hundred times a flash's).
+// The most threads a refresh takes, and the runs each of them gets on average (a region's
+// outline of many edges costs far more than a flash's).
 constexpr int kMostRefreshThreads = 8;
 constexpr std::size_t kRunsPerThread = 8;
 
-// What refreshing a pattern's cache costs, about: a chain's vertices, one for any other figure.
+// What refreshing a pattern's cache costs, about: a chain's or a polygon's vertices, one for
+// any other figure.
 std::size_t refresh_weight(const db_cad2::pattern_type& pattern) {
-    const auto* chain = boost::get<db_cad2::figure_type::polyarc_type>(&pattern.figure().variant);
-    return chain != nullptr ? chain->arcs.size() + 1 : 1;
+    using figure_type = db_cad2::figure_type;
+    const auto& variant = pattern.figure().variant;
+    if (const auto* chain = boost::get<figure_type::polyarc_type>(&variant))
+        return chain->arcs.size() + 1;
+    if (const auto* polygon = boost::get<figure_type::polygon_type>(&variant))
+        return polygon->points.size() + 1;
+    return 1;
 }
 
 // Calls `visit` for the live patterns of each live layer's stale tail (those appended since its

@@ -6,6 +6,7 @@
 #include "narrow_figures.h"
 
 #include "mware/pattern_caches.h"
+#include "platform/processor_count.h"
 
 #include <cmath>
 #include <cstring>
@@ -153,6 +154,23 @@ figure wavy_region(double x, double y, int corners_count) {
         points.emplace_back(x + r * std::cos(t), y + r * std::sin(t));
     }
     return corners(points, true, true);
+}
+
+TEST_F(pattern_caches, ManyPolygonCornersAreRefreshedAtOnceWhereHelpersCanRun) {
+    // Ten polygons of 3 000 corners: the work the rule shares, counted by their corners.
+    for (int k = 0; k < 10; ++k) {
+        std::vector<point> points;
+        for (int c = 0; c < 3000; ++c) {
+            const double t = 6.283185307179586 * c / 3000;
+            points.emplace_back(10.0 * k + 4 * std::cos(t), 4 * std::sin(t));
+        }
+        add(artwork, top,
+            figure(figure::polygon_type(points.begin(), points.end(), true, true, false)));
+    }
+    mware::RefreshStalePatternCaches(db.main_model);
+    const bool shared = platform::cpu_usable_count() > 1;
+    for (const pattern* p : live_patterns())
+        EXPECT_EQ(p->stale(), !shared);
 }
 
 TEST_F(pattern_caches, TheSnapshotCountsTheElementsOfLayersJustFilled) {
