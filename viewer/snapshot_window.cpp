@@ -6,6 +6,8 @@
 #include "platform/user_services.h"
 #include "viewer/snapshot_processing.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -79,8 +81,12 @@ SnapshotWindow::SnapshotWindow(QWidget* parent)
         timeStamp_->setGeometry(100, top + 4, 90, 22);
         label1->setGeometry(8, top + 34, 60, 16);
         colour1_->setGeometry(70, top + 30, 40, 22);
-        label2->setGeometry(120, top + 34, 60, 16);
-        colour2_->setGeometry(182, top + 30, 40, 22);
+        // "Background" comes near the 60 pixels in some fonts: the label takes what its text
+        // needs, and the colour button follows it.
+        const int label2_width =
+            std::max(60, label2->fontMetrics().horizontalAdvance(label2->text()) + 4);
+        label2->setGeometry(120, top + 34, label2_width, 16);
+        colour2_->setGeometry(122 + label2_width, top + 30, 40, 22);
         markerOn_->setGeometry(8, top + 60, 120, 20);
         save->setGeometry(width() - 164, top + 60, 75, 25);
         cancel->setGeometry(width() - 84, top + 60, 75, 25);
