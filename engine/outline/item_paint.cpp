@@ -1391,7 +1391,12 @@ void otr_bands_filled(otr_bands_t* bands) {
 void otr_bands_end(otr_bands_t* bands) {
     if (!bands)
         return;
-    bands->kept.clear();  // the paths kept go back to their pools, the runners' among them
+    bands->kept.clear(); // the paths kept go back to their pools, the runners' among them
+    // The helpers painting ahead are parked first: a helper between two jobs reads the split
+    // through `bands`, which the reset empties before the split's own stop runs (a walk that
+    // ended before its bands were filled left them running).
+    if (bands->split)
+        bands->split->let_go();
     bands->split.reset(); // its helpers read the arrays
     rast_band_off(bands->grid);
     rast_sources_replay(bands->grid, 0);
