@@ -395,12 +395,6 @@ bool NarrowPointInCopper(const TNarrowContours& layer, double x, double y) {
     return !free;
 }
 
-cutils::TutilsLine narrow_box_union(const cutils::TutilsLine& a, const cutils::TutilsLine& b) {
-    return box_line(
-        std::min(a.corners[0].x, b.corners[0].x), std::min(a.corners[0].y, b.corners[0].y),
-        std::max(a.corners[1].x, b.corners[1].x), std::max(a.corners[1].y, b.corners[1].y));
-}
-
 edge_boxes::box narrow_tree_box(const cutils::TutilsLine& box, double grow) {
     return edge_boxes::box(edge_boxes::box_point(box.corners[0].x - grow, box.corners[0].y - grow),
                            edge_boxes::box_point(box.corners[1].x + grow, box.corners[1].y + grow));

@@ -88,8 +88,6 @@ edge_boxes::box narrow_tree_box(const cutils::TutilsLine& box, double grow);
 // An edge's own box, grown.
 edge_boxes::box narrow_tree_box(const edge_boxes::box& box, double grow);
 
-// The box over two exchange boxes.
-cutils::TutilsLine narrow_box_union(const cutils::TutilsLine& a, const cutils::TutilsLine& b);
 // The exchange box over two edges' own boxes.
 cutils::TutilsLine narrow_box_union(const edge_boxes::box& a, const edge_boxes::box& b);
 
@@ -120,7 +118,8 @@ int NarrowPointRelation(const TNarrowContours& layer, int i, double x, double y)
 // clear region after it in contour order frees again.
 bool NarrowPointInCopper(const TNarrowContours& layer, double x, double y);
 
-// Fills the edge paths, both box lists, contour boxes, cell masks and trees from the contours.
+// Fills the edge paths, own boxes, contour boxes, cell masks, point polygons and trees from the
+// contours.
 // Lines shorter than 0.001 are dropped. The contours are prepared by the calling thread and
 // `helpers` more (as many as the processors allow for a layer large enough when negative);
 // the result is the same.
