@@ -3,6 +3,8 @@
 #include "Utils/utils_math.h"
 #include "mware/contora_contoure.h"
 #include "mware/engine_gerber_export.h"
+#include "platform/processor_count.h"
+#include "platform/relayed_user_services.h"
 #include "platform/system_info.h"
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
@@ -153,17 +155,46 @@ ContourStepStatus ContourEngineRun::RunPasses(const PassImport& import) {
     source_ = 1;
     target_ = 2;
     label_.clear();
+    overlapping_ = import && options_.overlap_imports && platform::cpu_usable_count() > 1;
+    int waiting = -1; // a saved pass whose import waits for the next pass to start
     for (int p = 0; p < plan_.repeat_number; ++p) {
         // With the pre-narrow option the first pass belongs to the thin tool: no engine step.
         if (options_.pre_narrow && p == 0)
             continue;
-        const ContourStepStatus status = RunPass(p);
+        const ContourStepStatus status =
+            waiting < 0 ? RunPass(p) : RunPassBeside(p, [&] { import(waiting); });
         if (status != ContourStepStatus::Done)
             return status;
-        if (import)
+        if (overlapping_)
+            waiting = p;
+        else if (import)
             import(p);
     }
+    if (waiting >= 0)
+        import(waiting);
     return ContourStepStatus::Done;
+}
+
+const std::string& ContourEngineRun::ResultPath(int pass_index) const {
+    return overlapping_ && pass_index % 2 == 1 ? files_.gerber_out_2 : files_.gerber_out_1;
+}
+
+// The engine works on the pass while the calling thread imports the one before; the engine's
+// steps see relayed services, and the bridge's progress goes the same way.
+ContourStepStatus ContourEngineRun::RunPassBeside(int p, const std::function<void()>& meanwhile) {
+    platform::UserServices* const window = bridge_.progress_window;
+    ContourStepStatus status = platform::RunBesideRelayed(
+        [&](platform::RelayedUserServices& relay) {
+            bridge_.progress_window = window ? &relay : nullptr;
+            return RunPass(p);
+        },
+        meanwhile);
+    bridge_.progress_window = window;
+    // A cancel the replayed progress brought leaves the pass out, as it would have right after
+    // its engine steps.
+    if (status == ContourStepStatus::Done && Cancelled())
+        status = ContourStepStatus::Cancelled;
+    return status;
 }
 
 ContourStepStatus ContourEngineRun::RunPass(int p) {
@@ -295,6 +326,7 @@ ContourStepStatus ContourEngineRun::Save(int p) {
     set.format_inch = 0;
     set.format_int_digits_less_one = settings_.extract_from_digits;
     set.format_dec_digits = settings_.extract_from_decimals;
+    set.gerber_out = ResultPath(p);
     platform::user_services().progress_step(0, label_);
     const int status = bridge_.SaveGerber(target_);
     if (Cancelled())

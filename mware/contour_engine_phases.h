@@ -35,6 +35,9 @@ struct TContourRunOptions {
     double smoothing_size = 0.001;
     double offset_sign = 1.0;  // -1.0 for negative data
     bool debug_labels = false; // USE_DEBUGTOOLBAR: step labels go into the run log
+    // Each later pass's engine steps run on a worker thread while the pass before is imported,
+    // where the process may use two processors or more.
+    bool overlap_imports = true;
 };
 
 // The temporary files of a run.
@@ -42,6 +45,7 @@ struct TContourRunFiles {
     std::string gerber_in_1;  // the side's copper
     std::string gerber_in_2;  // the side's lands
     std::string gerber_out_1; // the result of a pass
+    std::string gerber_out_2; // the result of the pass saved while the one before is imported
 };
 
 enum class ContourStepStatus {
@@ -83,8 +87,14 @@ public:
     // size. The progress is begun with caption and stays until EndSide.
     ContourStepStatus LoadSide(const TContourSides& sides, std::size_t index,
                                const std::string& caption);
-    // The passes of the loaded side; import runs after each pass that saved a result.
+    // The passes of the loaded side; import runs after each pass that saved a result, on the
+    // calling thread. With the overlap option, a later pass's engine steps run on a worker
+    // thread while the pass before is imported; its progress and messages reach the user after
+    // that import's, and a cancel seen by then leaves the pass unimported, as one after the
+    // other.
     ContourStepStatus RunPasses(const PassImport& import);
+    // The file the pass's result is saved into: two files in turn while passes overlap imports.
+    const std::string& ResultPath(int pass_index) const;
     // Ends the side's progress.
     void EndSide();
 
@@ -96,6 +106,7 @@ public:
 
 private:
     ContourStepStatus RunPass(int p);
+    ContourStepStatus RunPassBeside(int p, const std::function<void()>& meanwhile);
     ContourStepStatus Step1(int& status);
     ContourStepStatus LandStep1(int p, int& status);
     ContourStepStatus Step2(int p);
@@ -119,6 +130,7 @@ private:
     int target_ = 2;
     std::string label_;
     bool progress_open_ = false;
+    bool overlapping_ = false; // the passes of this side overlap their imports
     double export_seconds_ = 0.0;
 };
 

@@ -61,6 +61,7 @@ IsolationContourStatus RunIsolationContours(mware_basis& db, TProp_Cad& props,
     files.gerber_in_1 = folder.GerberIn(1);
     files.gerber_in_2 = folder.GerberIn(2);
     files.gerber_out_1 = folder.GerberOut(1);
+    files.gerber_out_2 = folder.GerberOut(2);
     ContourEngineRun run(bridge, log, files, job.engine, job.plan, job.options);
 
     TContourPhaseTimes spent;
@@ -72,7 +73,6 @@ IsolationContourStatus RunIsolationContours(mware_basis& db, TProp_Cad& props,
         spent.engine_seconds += seconds_since(started);
 
         TContourPassResult pass;
-        pass.path = files.gerber_out_1;
         pass.side_code = side_code;
         pass.source = sides.layer_pairs[i];
         pass.shift = sides.shifts[i];
@@ -85,6 +85,7 @@ IsolationContourStatus RunIsolationContours(mware_basis& db, TProp_Cad& props,
                 const auto import_started = clock_type::now();
                 pass.tool_number = job.plan.pass_tools[static_cast<std::size_t>(p)];
                 pass.pass_number = p + 1;
+                pass.path = run.ResultPath(p);
                 ImportContourPass(db, props, pass, job.frame);
                 import_seconds += seconds_since(import_started);
             });

@@ -13,6 +13,7 @@ ConsoleUserServices& console_services() {
 }
 
 UserServices* installed = nullptr;
+thread_local UserServices* thread_services = nullptr; // ScopedThreadUserServices
 
 unsigned icon_of(MessageStyle style) {
     switch (style) {
@@ -64,6 +65,8 @@ void UserServices::show_message(const std::string& text, const std::string& capt
 }
 
 UserServices& user_services() {
+    if (thread_services)
+        return *thread_services;
     return installed ? *installed : console_services();
 }
 
@@ -78,6 +81,15 @@ ScopedUserServices::ScopedUserServices(UserServices& services)
 
 ScopedUserServices::~ScopedUserServices() {
     set_user_services(previous_);
+}
+
+ScopedThreadUserServices::ScopedThreadUserServices(UserServices& services)
+    : previous_(thread_services) {
+    thread_services = &services;
+}
+
+ScopedThreadUserServices::~ScopedThreadUserServices() {
+    thread_services = previous_;
 }
 
 int ConsoleUserServices::message_box(const std::string& text, const std::string& caption,

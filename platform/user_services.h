@@ -58,7 +58,8 @@ public:
                       MessageStyle style = MessageStyle::Information);
 };
 
-// The installed service; the console service when none is.
+// The service the calling thread sees: its own where one is set for it
+// (ScopedThreadUserServices), else the installed one, else the console service.
 UserServices& user_services();
 // Installs a service (nullptr restores the console service); returns the one it replaces.
 UserServices* set_user_services(UserServices* services);
@@ -70,6 +71,20 @@ public:
     ~ScopedUserServices();
     ScopedUserServices(const ScopedUserServices&) = delete;
     ScopedUserServices& operator=(const ScopedUserServices&) = delete;
+
+private:
+    UserServices* previous_;
+};
+
+// Gives the calling thread alone a service of its own for the lifetime of the object, in place
+// of the installed one: a worker thread must not reach the program's windows, which belong to
+// the thread that made them (relayed_user_services.h passes its calls on to that thread).
+class ScopedThreadUserServices {
+public:
+    explicit ScopedThreadUserServices(UserServices& services);
+    ~ScopedThreadUserServices();
+    ScopedThreadUserServices(const ScopedThreadUserServices&) = delete;
+    ScopedThreadUserServices& operator=(const ScopedThreadUserServices&) = delete;
 
 private:
     UserServices* previous_;

@@ -8,6 +8,7 @@
 #include "mware/contour_settings.h"
 #include "mware/contour_sources.h"
 #include "mware/isolation_contour_run.h"
+#include "mware/layer_appending.h"
 #include "mware/layer_walk.h"
 #include "mware/negative_range_frame.h"
 #include "mware/result_gerber_loading.h"
@@ -198,8 +199,9 @@ protected:
         return count;
     }
 
-    mware::IsolationContourStatus Convert(int passes) {
+    mware::IsolationContourStatus Convert(int passes, bool overlap_imports = true) {
         mware::TIsolationContourJob job;
+        job.options.overlap_imports = overlap_imports;
         job.plan.repeat_number = passes;
         for (int p = 0; p < passes; ++p) {
             job.plan.pass_tools.push_back(p);
@@ -299,6 +301,122 @@ TEST_F(ContourDocument, ACancelInTheSecondSideKeepsTheFirstSidesContours) {
     EXPECT_EQ(Convert(1), mware::IsolationContourStatus::Cancelled);
     EXPECT_EQ(LivePatterns(cam.bottom_layer), 2);
     EXPECT_EQ(LivePatterns(cam.top_layer), 0);
+}
+
+// Cancels when a step shows the label.
+class CancelAtLabel : public platform::ScriptedUserServices {
+public:
+    explicit CancelAtLabel(std::string label) : label_(std::move(label)) {}
+    void progress_step(int position, const std::string& text) override {
+        ScriptedUserServices::progress_step(position, text);
+        cancelled_ = cancelled_ || text == label_;
+    }
+    bool progress_cancelled() override { return cancelled_; }
+
+private:
+    std::string label_;
+    bool cancelled_ = false;
+};
+
+// Deletes every live pattern of the layer, as a fresh run finds it.
+void clear_layer(mware::mware_basis& db, int board, int layer, mware::TProp_Cad& props) {
+    std::list<long> ids;
+    for (const auto& p : mware::find_layer(db.main_model, board, layer).layer->patterns())
+        if (mware::is_live(p.prop()))
+            ids.push_back(static_cast<long>(p.prop().Id()));
+    mware::DeleteLayerPatternsById(db, board, layer, ids, props);
+}
+
+// The stories of a layer's live patterns, in their order.
+std::vector<int> live_stories(const mware::mware_basis& db, int board, int layer) {
+    std::vector<int> stories;
+    for (const auto& p : mware::find_layer(db.main_model, board, layer).layer->patterns())
+        if (mware::is_live(p.prop()))
+            stories.push_back(p.story());
+    return stories;
+}
+
+TEST_F(ContourDocument, ACancelDuringALaterPassKeepsThePassesBeforeIt) {
+    // Later passes run beside the import of the one before where the process may use two
+    // processors: a cancel must leave out the same passes either way.
+    const struct {
+        const char* label;
+        std::vector<int> stories;
+    } cases[] = {
+        {"Phase 2-1", {1, 1}},
+        {"Phase 2End / Processing...", {1, 1}},
+        {"Phase 3-1", {1, 1, 2, 2}},
+    };
+    AddCopper(kTrackAndPad, mware::tcEtchTop);
+    for (const auto& c : cases)
+        for (const bool overlap : {false, true}) {
+            const std::string what = std::string(c.label) + (overlap ? ", overlapped" : "");
+            clear_layer(db, cam.board, cam.top_layer, props);
+            CancelAtLabel canceller(c.label);
+            const platform::ScopedUserServices scope(canceller);
+            EXPECT_EQ(Convert(3, overlap), mware::IsolationContourStatus::Cancelled) << what;
+            EXPECT_EQ(live_stories(db, cam.board, cam.top_layer), c.stories) << what;
+            EXPECT_TRUE(canceller.messages().empty()) << what;
+        }
+}
+
+// A layer's live patterns as text: story, then each vertex of its chain to the last bit.
+std::vector<std::string> live_figures(const mware::mware_basis& db, int board, int layer) {
+    std::vector<std::string> out;
+    for (const auto& p : mware::find_layer(db.main_model, board, layer).layer->patterns()) {
+        if (!mware::is_live(p.prop()))
+            continue;
+        std::ostringstream text;
+        text.precision(17);
+        text << p.story() << ":";
+        const auto& chain =
+            boost::get<mware::db_cad2::figure_type::polyarc_type>(p.figure().variant);
+        for (const auto& a : chain.arcs)
+            text << " " << a.center.x() << "," << a.center.y() << "," << a.radius << ","
+                 << a.angle0() << "," << a.angle1();
+        out.push_back(text.str());
+    }
+    return out;
+}
+
+// The labelled steps, begins and ends the user was shown from `first` on.
+std::vector<std::string> shown_labels(const platform::ScriptedUserServices& user,
+                                      std::size_t first) {
+    using Event = platform::ScriptedUserServices::ProgressEvent;
+    std::vector<std::string> out;
+    for (std::size_t k = first; k < user.progress().size(); ++k) {
+        const Event& e = user.progress()[k];
+        if (e.kind == Event::Begin)
+            out.push_back("begin " + e.text);
+        else if (e.kind == Event::End)
+            out.push_back("end");
+        else if (!e.text.empty())
+            out.push_back(e.text);
+    }
+    return out;
+}
+
+TEST_F(ContourDocument, PassesBesideTheirImportsGiveTheSameContoursAndLabels) {
+    AddCopper(kTrackAndPad, mware::tcEtchTop);
+    AddCopper(kTrackAndPad, mware::tcEtchBottom);
+    struct run {
+        std::vector<std::string> top, bottom, labels;
+    } runs[2];
+    for (const bool overlap : {false, true}) {
+        clear_layer(db, cam.board, cam.top_layer, props);
+        clear_layer(db, cam.board, cam.bottom_layer, props);
+        const std::size_t first_event = user.progress().size();
+        ASSERT_EQ(Convert(3, overlap), mware::IsolationContourStatus::Done);
+        run& r = runs[overlap ? 1 : 0];
+        r.top = live_figures(db, cam.board, cam.top_layer);
+        r.bottom = live_figures(db, cam.board, cam.bottom_layer);
+        r.labels = shown_labels(user, first_event);
+    }
+    EXPECT_EQ(runs[0].top.size(), 6u) << "the track and the pad, three times";
+    EXPECT_EQ(runs[1].top, runs[0].top);
+    EXPECT_EQ(runs[1].bottom, runs[0].bottom);
+    EXPECT_EQ(runs[1].labels, runs[0].labels);
+    EXPECT_TRUE(user.messages().empty());
 }
 
 TEST_F(ContourDocument, AnEngineFailureIsReportedAndAddsNothing) {
