@@ -278,12 +278,16 @@ int32_t txt_int_from_bytes(const unsigned char bytes[4]) {
 void sys_trace_point(const char*) {}
 
 bool txt_fixed(char* out, size_t size, double value, int32_t decimals) {
+    return txt_fixed_length(out, size, value, decimals) != 0;
+}
+
+size_t txt_fixed_length(char* out, size_t size, double value, int32_t decimals) {
     if (!out || size == 0)
-        return false;
+        return 0;
     const auto [end, ec] =
         std::to_chars(out, out + size - 1, value, std::chars_format::fixed, decimals);
     if (ec != std::errc())
-        return false;
+        return 0;
     *end = 0;
-    return true;
+    return static_cast<size_t>(end - out);
 }

@@ -34,6 +34,9 @@ const char* txt_real_prec_point(double value, int32_t digits);
 // conversion without printf's cost), ended by a zero; false when text and zero need more than
 // `size` bytes (out then holds nothing to use).
 bool txt_fixed(char* out, size_t size, double value, int32_t decimals);
+// txt_fixed that gives the text's length, for a caller that goes on writing after it: 0 when the
+// text does not fit (a fixed text is never empty).
+size_t txt_fixed_length(char* out, size_t size, double value, int32_t decimals);
 
 // Splits off the text before the first number and that number; returns where the scan
 // stopped, or null for a null or empty text.

@@ -214,21 +214,18 @@ int32_t scanned_whole(const scanned_number_t& n) {
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
 }
 
-// printf's "%0*.*f" of the value into out (of 64 bytes), without printf's cost for the values
-// a coordinate has; what the exact conversion cannot write (too long, not finite) printf does.
-void print_fixed(char* out, size_t size, double value, int32_t decimals, int32_t width) {
-    if (!std::isfinite(value) || !txt_fixed(out, size, value, decimals)) {
+// printf's "%0*.*f" of the value into out (of RS_VALUE_TEXT_SIZE bytes), without printf's cost
+// for the values a coordinate has; what the exact conversion cannot write (too long, not finite)
+// printf does. The exact conversion's text comes without the zeros that the width puts after
+// the sign: their count is returned, and the caller writes them as it copies the text, which
+// spares moving the text to make room for them.
+int32_t print_fixed(char* out, size_t size, double value, int32_t decimals, int32_t width) {
+    const size_t length = std::isfinite(value) ? txt_fixed_length(out, size, value, decimals) : 0;
+    if (length == 0) {
         std::snprintf(out, size, "%0*.*f", width, decimals, value);
-        return;
+        return 0;
     }
-    const size_t length = std::strlen(out);
-    if (length >= static_cast<size_t>(width))
-        return;
-    // Zeros go after the sign, as printf pads.
-    const size_t sign = out[0] == '-' ? 1 : 0;
-    const size_t pad = static_cast<size_t>(width) - length;
-    std::memmove(out + sign + pad, out + sign, length - sign + 1);
-    std::memset(out + sign, '0', pad);
+    return length < static_cast<size_t>(width) ? width - static_cast<int32_t>(length) : 0;
 }
 
 // Whether a fixed-point text reads as a value below a millionth: its whole digits and its first
@@ -245,6 +242,51 @@ bool prints_below_millionth(const char* printed) {
         if (p[1 + k] != '0')
             return false;
     return true;
+}
+
+// The text of rs_value_to_text into text (of RS_VALUE_TEXT_SIZE bytes); returns its length.
+int32_t value_text(const gbr_format_t* format, double value, char* text) {
+    int32_t decimals = format->decimals;
+    if (decimals < 0 || decimals > 9)
+        decimals = 3;
+    const double biased = value >= 0 ? value + 1e-10 : value - 1e-10;
+    int32_t width = 0;
+    if (format->zero_omit != GBR_ZERO_LEADING)
+        width = std::min(format->integers + decimals + 1 + (value < 0 ? 1 : 0), 40);
+    char printed[RS_VALUE_TEXT_SIZE];
+    const int32_t pad = print_fixed(printed, sizeof printed, biased, decimals, width);
+    // Zeros that pad the width do not change what prints below a millionth.
+    if (prints_below_millionth(printed)) {
+        text[0] = '0';
+        text[1] = 0;
+        return 1;
+    }
+    char* out = text;
+    const char* p = printed;
+    if (*p == '-')
+        *out++ = *p++;
+    if (format->zero_omit == GBR_ZERO_LEADING) {
+        bool leading = true;
+        for (; *p; ++p) {
+            if (*p == '.')
+                continue;
+            if (leading && *p == '0')
+                continue;
+            leading = false;
+            *out++ = *p;
+        }
+    } else {
+        out = std::fill_n(out, pad, '0'); // after the sign, as printf pads
+        for (; *p; ++p) {
+            if (*p == '.')
+                continue;
+            *out++ = *p == ' ' ? '0' : *p;
+        }
+        while (out > text + 1 && out[-1] == '0' && is_digit(out[-2]))
+            --out;
+    }
+    *out = 0;
+    return static_cast<int32_t>(out - text);
 }
 
 } // namespace
@@ -264,44 +306,16 @@ int32_t rs_text_to_value(const gbr_format_t* format, const char* text, double* v
 int32_t rs_value_to_text(const gbr_format_t* format, double value, char* text) {
     if (!format || !text)
         return err_raise(ST_BAD_ARG);
-    int32_t decimals = format->decimals;
-    if (decimals < 0 || decimals > 9)
-        decimals = 3;
-    const double biased = value >= 0 ? value + 1e-10 : value - 1e-10;
-    int32_t width = 0;
-    if (format->zero_omit != GBR_ZERO_LEADING)
-        width = std::min(format->integers + decimals + 1 + (value < 0 ? 1 : 0), 40);
-    char printed[64];
-    print_fixed(printed, sizeof printed, biased, decimals, width);
-    if (prints_below_millionth(printed)) {
-        std::strcpy(text, "0");
+    (void)value_text(format, value, text); // the length is not asked for
+    return 0;
+}
+
+int32_t rs_value_to_text_length(const gbr_format_t* format, double value, char* text) {
+    if (!format || !text) {
+        (void)err_raise(ST_BAD_ARG); // recorded; no text was written
         return 0;
     }
-    char* out = text;
-    const char* p = printed;
-    if (*p == '-')
-        *out++ = *p++;
-    if (format->zero_omit == GBR_ZERO_LEADING) {
-        bool leading = true;
-        for (; *p; ++p) {
-            if (*p == '.')
-                continue;
-            if (leading && *p == '0')
-                continue;
-            leading = false;
-            *out++ = *p;
-        }
-    } else {
-        for (; *p; ++p) {
-            if (*p == '.')
-                continue;
-            *out++ = *p == ' ' ? '0' : *p;
-        }
-        while (out > text + 1 && out[-1] == '0' && is_digit(out[-2]))
-            --out;
-    }
-    *out = 0;
-    return 0;
+    return value_text(format, value, text);
 }
 
 double rs_unit_factor_mm(int32_t unit) {
@@ -345,11 +359,11 @@ double rs_round_to_grid(const gbr_format_t* format, double value_mm) {
             scaled >= 0 ? std::trunc(scaled + 0.5000000001) : std::trunc(scaled - 0.5000000001);
         return r / power10(d);
     }
-    char text[64];
-    (void)rs_value_to_text(format, v, text); // cannot fail: format and text are given
-    double back = 0;
-    (void)rs_text_to_value(format, text, &back); // cannot fail: all are given
-    return back;
+    char text[RS_VALUE_TEXT_SIZE];
+    const int32_t length = value_text(format, v, text);
+    // The written text read back as rs_text_to_value reads it; it has no point (the conversion
+    // leaves it out), so nothing needs to look for one.
+    return coord_value(coord_form_of(format), text, length, false);
 }
 
 double rs_format_unit(const gbr_format_t* format) {

@@ -63,8 +63,16 @@ struct rs_coord_form_t {
 [[nodiscard]] int32_t rs_parse_words(rs_ctx_t* ctx, const char* text, rs_words_t* words);
 double rs_coord_value(const gbr_format_t* format, const char* text, int32_t length);
 [[nodiscard]] int32_t rs_text_to_value(const gbr_format_t* format, const char* text, double* value);
-// The value (file units) as a coordinate text of the format; `text` holds at least 40 bytes.
+// Bytes of the longest coordinate text that rs_value_to_text writes, its terminating zero
+// included: the value is printed into a buffer of this size (printf cuts a longer text), padded
+// to a width of at most 40, and leaving out the point only shortens the text.
+constexpr int32_t RS_VALUE_TEXT_SIZE = 64;
+// The value (file units) as a coordinate text of the format; `text` holds RS_VALUE_TEXT_SIZE
+// bytes.
 [[nodiscard]] int32_t rs_value_to_text(const gbr_format_t* format, double value, char* text);
+// The same text; returns its length (0 for a null format or text, nothing written then), for a
+// caller that goes on writing after it.
+[[nodiscard]] int32_t rs_value_to_text_length(const gbr_format_t* format, double value, char* text);
 [[nodiscard]] int32_t rs_mm_to_unit(int32_t unit, double value, double* out);
 [[nodiscard]] int32_t rs_unit_to_mm(int32_t unit, double value, double* out);
 double rs_unit_factor_mm(int32_t unit); // millimetres per unit

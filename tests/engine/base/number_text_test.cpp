@@ -149,7 +149,8 @@ TEST(TxtBytes, LeastSignificantByteFirst) {
 }
 
 // The fixed form is printf's "%.*f" text: halves that round either way in binary, negative
-// zero, the largest values, infinities and NaN; a text that does not fit is refused.
+// zero, the largest values, infinities and NaN; a text that does not fit is refused. The length
+// given is the text's.
 TEST(TxtFixed, WritesWhatPrintfWrites) {
     const double values[] = {0.0,     -0.0,         0.5,       2.5e-7,         -1.0000005,
                              0.125e-6, 123.4567895, 1e-300,    -5e-324,        1e20,
@@ -165,6 +166,9 @@ TEST(TxtFixed, WritesWhatPrintfWrites) {
             char tight[512];
             EXPECT_TRUE(txt_fixed(tight, n + 1, v, decimals)) << printed;
             EXPECT_FALSE(txt_fixed(tight, n, v, decimals)) << printed;
+            EXPECT_EQ(txt_fixed_length(tight, n + 1, v, decimals), n) << printed;
+            EXPECT_STREQ(tight, printed);
+            EXPECT_EQ(txt_fixed_length(tight, n, v, decimals), 0u) << printed;
         }
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -114,6 +115,10 @@ TEST(RsNumbers, ValuesAreWrittenAsPrintfWritesThem) {
                     ASSERT_EQ(0, rs_value_to_text(&f, v, text));
                     ASSERT_EQ(printf_value_text(f, v), text)
                         << v << " with " << integers << "." << decimals << " zeros " << zero_omit;
+                    char counted[RS_VALUE_TEXT_SIZE];
+                    ASSERT_EQ(rs_value_to_text_length(&f, v, counted),
+                              static_cast<int32_t>(std::strlen(text)));
+                    ASSERT_STREQ(counted, text);
                 }
             }
 }
