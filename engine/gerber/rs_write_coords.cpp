@@ -3,6 +3,7 @@
 #include "engine/base/code_pages.h"
 #include "engine/base/status.h"
 #include "engine/gerber/rs_ctx.h"
+#include "engine/gerber/rs_numbers.h"
 #include "engine/gerber/rs_writer.h"
 #include "usrcl/geometric2/arc_sweep.h"
 #include "usrcl/math/pi.h"
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -29,15 +29,59 @@ grid_pt_t round_point(const rs_ctx_t* ctx, double x, double y) {
     return {rs_round_to_grid(&ctx->format, x), rs_round_to_grid(&ctx->format, y)};
 }
 
-void append_value(const rs_ctx_t* ctx, std::string* block, char letter, double value) {
-    char text[64];
-    (void)rs_value_to_text(&ctx->format, value, text); // cannot fail: format and text are given
-    *block += letter;
-    *block += text;
-}
+// The most words of a value a block has (an arc's X, Y, I and J) and the most G and D codes.
+constexpr int32_t kMaxValueWords = 4;
+constexpr int32_t kMaxCodes = 2;
+constexpr int32_t kCodeChars = 3; // a letter and two digits: "G01", "D02"
+// A value word is its letter and a text of at most RS_VALUE_TEXT_SIZE - 1 characters, whose
+// terminating zero is written too: so every block the writer makes fits, the zero of its last
+// value included.
+constexpr int32_t kBlockSize = kMaxCodes * kCodeChars + kMaxValueWords * (1 + RS_VALUE_TEXT_SIZE);
+
+// One move, draw, flash or arc block, put together on the stack: these blocks are most of what
+// a save writes, and a string for each would cost an allocation and copies of its text.
+class block_t {
+public:
+    // A G or D code of two digits ("G01", "D03").
+    void add_code(char letter, int32_t number) {
+        if (!has_room(kCodeChars))
+            return;
+        text_[length_++] = letter;
+        text_[length_++] = static_cast<char>('0' + number / 10);
+        text_[length_++] = static_cast<char>('0' + number % 10);
+    }
+    // The word of a value (file units), as rs_value_to_text writes it.
+    void add_value(const gbr_format_t& format, char letter, double value) {
+        if (!has_room(1 + RS_VALUE_TEXT_SIZE))
+            return;
+        text_[length_] = letter;
+        // Cannot fail: format and text are given.
+        length_ += 1 + rs_value_to_text_length(&format, value, text_ + length_ + 1);
+    }
+    // Writes the block. kBlockSize holds every block the writer makes; were one ever cut, it
+    // is not written short: the output fails as a whole instead.
+    int32_t write(rs_ctx_t* ctx) const {
+        if (cut_) {
+            ctx->output_ok = 0;
+            return err_raise(ST_RANGE);
+        }
+        return rs_write_block_length(ctx, text_, length_);
+    }
+
+private:
+    // Whether n more characters fit; a block they would not fit in is marked cut.
+    bool has_room(int32_t n) {
+        cut_ = cut_ || length_ + n > kBlockSize;
+        return !cut_;
+    }
+
+    char text_[kBlockSize];
+    int32_t length_ = 0;
+    bool cut_ = false;
+};
 
 // The X and Y words of a point (file units), left out where they repeat the current point.
-void append_xy(rs_ctx_t* ctx, std::string* block, grid_pt_t p, bool always) {
+void append_xy(rs_ctx_t* ctx, block_t* block, grid_pt_t p, bool always) {
     double cx = 0;
     double cy = 0;
     rs_pos_get(&ctx->pos, &cx, &cy);
@@ -49,9 +93,9 @@ void append_xy(rs_ctx_t* ctx, std::string* block, grid_pt_t p, bool always) {
     if (!keep_x && !keep_y)
         keep_y = true;
     if (keep_x)
-        append_value(ctx, block, 'X', x);
+        block->add_value(ctx->format, 'X', x);
     if (keep_y)
-        append_value(ctx, block, 'Y', y);
+        block->add_value(ctx->format, 'Y', y);
 }
 
 // Writes one move (op 2), draw (1) or flash (3) block.
@@ -67,16 +111,16 @@ int32_t write_point(rs_ctx_t* ctx, double x_mm, double y_mm, int32_t op) {
         return 0;
     if (op == 1 && !ctx->pos_stale && at_current && ctx->operation == 1)
         return 0;
-    std::string block;
+    block_t block;
     if (op == 1 && ctx->ipol_mode != 1)
-        block += "G01";
+        block.add_code('G', 1);
     append_xy(ctx, &block, p, false);
     if (op == 3 || op != ctx->operation)
-        block += op == 1 ? "D01" : op == 2 ? "D02" : "D03";
+        block.add_code('D', op);
     ctx->operation = op;
     ctx->ipol_mode = op == 1 ? 1 : 0;
     rs_pos_set(&ctx->pos, p.x, p.y);
-    return rs_write_block(ctx, block.c_str());
+    return block.write(ctx);
 }
 
 double sweep_of(pt_t s, pt_t e, pt_t c, int32_t direction) {
@@ -128,23 +172,24 @@ int32_t rs_write_arc(rs_ctx_t* ctx, pt_t start, pt_t end, pt_t centre, int32_t d
         (void)rs_write_block(ctx, "G75"); // faults show when the output is finished
         ctx->g75_pending = 0;
     }
-    std::string block = direction == 1 ? "G03" : "G02";
+    block_t block;
+    block.add_code('G', direction == 1 ? 3 : 2);
     ctx->ipol_mode = -1;
     append_xy(ctx, &block, re, true);
     const bool first_arc = !ctx->arc_written;
     if (first_arc || std::fabs(i) >= 1e-6)
-        append_value(ctx, &block, 'I', i);
+        block.add_value(ctx->format, 'I', i);
     if (first_arc || std::fabs(j) >= 1e-6)
-        append_value(ctx, &block, 'J', j);
+        block.add_value(ctx->format, 'J', j);
     ctx->arc_written = 1;
     if (ctx->operation != 1)
-        block += "D01";
+        block.add_code('D', 1);
     ctx->operation = 1;
     rs_pos_set(&ctx->pos, re.x, re.y);
     ctx->last_x = end.x;
     ctx->last_y = end.y;
     ctx->pos_stale = 0;
-    return rs_write_block(ctx, block.c_str());
+    return block.write(ctx);
 }
 
 int32_t rs_write_aperture(rs_ctx_t* ctx, int32_t dcode) {

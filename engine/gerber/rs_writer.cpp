@@ -49,18 +49,35 @@ void append_out(rs_ctx_t* ctx, const char* bytes, int32_t n) {
     ctx->out_len += n;
 }
 
-void emit(rs_ctx_t* ctx, const std::string& text) {
+// The text in the file's character code: ASCII (codes 0 and 1) as it is, with a line end in a
+// text file; another code converted, without one.
+void emit(rs_ctx_t* ctx, const char* text, int32_t length) {
     if (ctx->format.code <= 1) {
-        append_out(ctx, text.data(), static_cast<int32_t>(text.size()));
+        append_out(ctx, text, length);
         if (ctx->format.file_format == 1)
             append_out(ctx, "\n", 1);
         return;
     }
-    std::string converted(text.size(), '\0');
+    std::string converted(static_cast<size_t>(length), '\0');
     // Both texts are never null here.
-    (void)rs_convert_output(ctx->format.code, static_cast<int32_t>(text.size()), text.data(),
-                            &converted[0]);
-    append_out(ctx, converted.data(), static_cast<int32_t>(converted.size()));
+    (void)rs_convert_output(ctx->format.code, length, text, &converted[0]);
+    append_out(ctx, converted.data(), length);
+}
+
+// One block: its text, the end of block and, in a text file, a line end. ASCII goes straight
+// into the output buffer, with no text put together first; another character code is rare, and
+// its block is put together and converted as emit converts (without a line end).
+void emit_block(rs_ctx_t* ctx, const char* text, int32_t length) {
+    const char* eob = ctx->format.eob ? ctx->format.eob : "";
+    if (ctx->format.code > 1) {
+        const std::string block = std::string(text, static_cast<size_t>(length)) + eob;
+        emit(ctx, block.data(), static_cast<int32_t>(block.size()));
+        return;
+    }
+    append_out(ctx, text, length);
+    append_out(ctx, eob, static_cast<int32_t>(std::strlen(eob)));
+    if (ctx->format.file_format == 1)
+        append_out(ctx, "\n", 1);
 }
 
 std::string format_text(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
@@ -149,7 +166,16 @@ int32_t rs_write_block(rs_ctx_t* ctx, const char* text) {
         return err_raise(ST_BAD_ARG);
     if (!text)
         return 0;
-    emit(ctx, std::string(text) + ctx->format.eob);
+    emit_block(ctx, text, static_cast<int32_t>(std::strlen(text)));
+    return 0;
+}
+
+int32_t rs_write_block_length(rs_ctx_t* ctx, const char* text, int32_t length) {
+    if (!ctx || length < 0)
+        return err_raise(ST_BAD_ARG);
+    if (!text)
+        return 0;
+    emit_block(ctx, text, length);
     return 0;
 }
 
@@ -157,7 +183,7 @@ int32_t rs_write_raw(rs_ctx_t* ctx, const char* text) {
     if (!ctx)
         return err_raise(ST_BAD_ARG);
     if (text)
-        emit(ctx, text);
+        emit(ctx, text, static_cast<int32_t>(std::strlen(text)));
     return 0;
 }
 

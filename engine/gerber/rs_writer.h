@@ -32,6 +32,8 @@ void rs_quiet_off(rs_ctx_t* ctx);
 
 // The output channel.
 [[nodiscard]] int32_t rs_write_block(rs_ctx_t* ctx, const char* text);
+// rs_write_block of the text's first `length` characters, which need not end in a zero.
+[[nodiscard]] int32_t rs_write_block_length(rs_ctx_t* ctx, const char* text, int32_t length);
 [[nodiscard]] int32_t rs_write_raw(rs_ctx_t* ctx, const char* text);
 void rs_write_out(rs_ctx_t* ctx);
 [[nodiscard]] int32_t rs_write_end(rs_ctx_t* ctx);
