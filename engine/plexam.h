@@ -62,7 +62,7 @@ typedef struct plexam_format_t {
     int32_t trailing_zeros; /* nonzero: trailing zeros omitted; else leading zeros omitted */
     int32_t inch;           /* nonzero: inch; else mm */
     int32_t int_digits;     /* integer digits of a coordinate */
-    int32_t dec_digits;     /* decimal digits of a coordinate */
+    int32_t dec_digits;     /* decimal digits of a coordinate; a save takes at most 8 */
     int32_t quarter_arcs;   /* nonzero: arcs within one quadrant */
     int32_t has_eob;        /* nonzero: eob ends a block */
     char eob;               /* the end-of-block character used when has_eob is set */

@@ -10,6 +10,7 @@
 #include "engine/gerber/gbr_apt_check.h"
 #include "engine/gerber/gbr_load.h"
 #include "engine/gerber/gbr_save.h"
+#include "engine/gerber/rs_numbers.h"
 #include "engine/layers/engine_db.h"
 #include "engine/layers/engine_settings.h"
 #include "engine/layers/layer_counts.h"
@@ -191,6 +192,10 @@ int32_t cmd_load_gerber(int32_t layer, const char* gerber_file, const char* aper
 }
 
 int32_t cmd_save_gerber(int32_t layer, const char* file, const plexam_format_t* format) {
+    // More decimals than a coordinate is read with would write values that read back a
+    // thousand million times too large (0 or less: the digits of the loaded file).
+    if (format->dec_digits > RS_MOST_DECIMALS)
+        return err_raise(ST_BAD_ARG);
     gbr_format_t converted;
     (void)gbr_format_from_plexam(&converted, format); // both records are never null here
     (void)gbr_format_set_eob(&converted, "*");        // a local record is never null

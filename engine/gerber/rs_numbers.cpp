@@ -93,7 +93,7 @@ rs_coord_form_t coord_form_of(const gbr_format_t* format) {
     form.number_variant = format->number_variant;
     form.leading = format->zero_omit == GBR_ZERO_LEADING || format->zero_omit <= 0;
     form.variant = format->number_variant == 1;
-    form.plain_decimals = decimals >= 1 && decimals <= 8;
+    form.plain_decimals = decimals >= 1 && decimals <= RS_MOST_DECIMALS;
     form.divisor = form.plain_decimals ? power10(decimals) : 1.0;
     form.width = kMaxDigits;
     if (form.leading)
@@ -370,7 +370,7 @@ double rs_format_unit(const gbr_format_t* format) {
     if (!format)
         return 0;
     const int32_t d = format->decimals;
-    const double step = d >= 1 && d <= 8 ? 1.0 / power10(d) : 1.0;
+    const double step = d >= 1 && d <= RS_MOST_DECIMALS ? 1.0 / power10(d) : 1.0;
     return format->inch == GBR_UNIT_INCH ? step * 25.4 : step;
 }
 

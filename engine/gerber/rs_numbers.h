@@ -41,6 +41,10 @@ struct rs_pos_t {
     int32_t yw, yf;
 };
 
+// The most decimals a coordinate text is read with: the digits of a format of more are read as
+// a whole number, so the writer refuses such a format rather than write what reads back wrong.
+constexpr int32_t RS_MOST_DECIMALS = 8;
+
 // How the coordinate texts of a format are read (zero omission, digits, variant), with the
 // format fields it was worked out from: the reader keeps it in its context and works it out
 // again only when one of them has changed.
@@ -52,7 +56,7 @@ struct rs_coord_form_t {
     int32_t number_variant;
     bool leading;         // leading zeros omitted (or no omission given): digits read as they are
     bool variant;         // number_variant 1: eight further decimals
-    bool plain_decimals;  // decimals 1 to 8, which divide the digits
+    bool plain_decimals;  // decimals 1 to RS_MOST_DECIMALS, which divide the digits
     double divisor;       // 10 to the decimals, when plain
     double variant_scale; // for the variant: 10 to minus the decimals when plain, else 1
     int32_t width;        // how many digits count with trailing zeros omitted; more are cut

@@ -197,4 +197,28 @@ TEST_F(GerberSaveImage, ASaveWithoutDigitsTakesThoseOfTheLoadedFile) {
     EXPECT_NE(written.str().find("%MOIN*%"), std::string::npos) << written.str();
 }
 
+TEST_F(GerberSaveImage, ASaveWithMoreDecimalsThanAreReadIsRefused) {
+    const std::string source = dir.file("mm.gbr");
+    std::ofstream(source, std::ios::binary) << "%FSLAX34Y34*%%MOMM*%" << kDraws;
+    const plexam_layer_info_t first = load(1, source);
+    const struct {
+        int decimals;
+        bool saved;
+    } cases[] = {{8, true}, {9, false}, {12, false}, {-1, true}}; // -1: the file's digits
+    for (const auto& c : cases) {
+        const std::string saved = dir.file("saved" + std::to_string(c.decimals + 1) + ".gbr");
+        plexam_format_t format;
+        plexam_format_init(&format);
+        format.int_digits = 4;
+        format.dec_digits = c.decimals;
+        EXPECT_EQ(plexam_save_gerber(1, saved.c_str(), &format) == 0, c.saved) << c.decimals;
+        EXPECT_EQ(std::ifstream(saved).good(), c.saved) << c.decimals;
+        if (!c.saved)
+            continue;
+        const plexam_layer_info_t second = load(2, saved);
+        expect_same_extent(first, second);
+        plexam_layer_delete(2);
+    }
+}
+
 } // namespace
