@@ -10,6 +10,7 @@
 #include "usrcl/geometric2/move_rotate_figure.h"
 #include "usrcl/geometric2/oval2.h"
 #include "usrcl/math/pi.h"
+#include "usrcl/utility/shared_runs.h"
 
 #include <boost/variant/get.hpp>
 
@@ -233,6 +234,95 @@ void add_pattern(const db_cad2::pattern_type& pattern, const db_cad2::board_type
     }
 }
 
+void add_patterns(const db_cad2::layer_type& layer, const db_cad2::board_type& board,
+                  std::size_t first, std::size_t end, outline_sink& out) {
+    for (std::size_t k = first; k < end; ++k) {
+        const db_cad2::pattern_type& pattern = layer.patterns()[k];
+        if (is_live(pattern.prop()))
+            add_pattern(pattern, board, out);
+    }
+}
+
+// Fewer patterns than this are converted by the calling thread alone; the most threads that
+// convert a layer's patterns, and the runs each of them gets on average.
+constexpr std::size_t kSharedOutlinePatterns = 2048;
+constexpr int kMostOutlineThreads = 8;
+constexpr std::size_t kOutlineRunsPerThread = 4;
+
+// The six lists of one run of patterns.
+struct outline_lists {
+    std::vector<chain> loops;
+    std::vector<cutils::TutilsLine> segments;
+    std::vector<std::pair<long, int>> sources;
+    std::vector<unsigned> part_counts;
+    std::vector<long> group_numbers;
+    std::vector<int> codes;
+
+    outline_sink sink() {
+        return outline_sink{loops, segments, sources, part_counts, group_numbers, codes};
+    }
+};
+
+// Moves a run's list into its place in the layer's, [at, at + part.size()).
+template <class T> void move_into(std::vector<T>& part, std::vector<T>& whole, std::size_t at) {
+    std::move(part.begin(), part.end(), whole.begin() + static_cast<std::ptrdiff_t>(at));
+    std::vector<T>().swap(part);
+}
+
+// The outlines of a layer's live patterns, in pattern order. Each pattern's outlines depend on
+// it and its board's pens alone (its caches are its own), so a large layer's patterns are
+// converted in runs on helper threads, each run into lists of its own, which are then moved
+// into place after those before them: the same lists as one thread makes.
+void add_layer_patterns(const db_cad2::layer_type& layer, const db_cad2::board_type& board,
+                        outline_sink& out) {
+    const std::size_t n = layer.patterns().size();
+    const int helpers = usrcl::utility::helpers_for(n, kSharedOutlinePatterns, kMostOutlineThreads);
+    if (helpers == 0) {
+        add_patterns(layer, board, 0, n, out);
+        return;
+    }
+    using usrcl::utility::index_run;
+    const std::vector<index_run> runs =
+        usrcl::utility::even_runs(n, static_cast<std::size_t>(helpers + 1) * kOutlineRunsPerThread);
+    const auto run_of = [&runs](std::size_t first) {
+        return static_cast<std::size_t>(
+            std::lower_bound(runs.begin(), runs.end(), first,
+                             [](const index_run& r, std::size_t f) { return r.first < f; }) -
+            runs.begin());
+    };
+    std::vector<outline_lists> parts(runs.size());
+    usrcl::utility::work_runs_shared(runs, helpers, [&](std::size_t first, std::size_t end) {
+        outline_sink sink = parts[run_of(first)].sink();
+        add_patterns(layer, board, first, end, sink);
+    });
+
+    // Where each run's loops and patterns go.
+    std::vector<std::size_t> loop_at(parts.size()), pattern_at(parts.size());
+    std::size_t loops = out.loops.size(), patterns = out.group_numbers.size();
+    for (std::size_t r = 0; r < parts.size(); ++r) {
+        loop_at[r] = loops;
+        pattern_at[r] = patterns;
+        loops += parts[r].loops.size();
+        patterns += parts[r].group_numbers.size();
+    }
+    out.loops.resize(loops);
+    out.segments.resize(loops);
+    out.sources.resize(loops);
+    out.part_counts.resize(loops);
+    out.codes.resize(loops);
+    out.group_numbers.resize(patterns);
+    usrcl::utility::work_runs_shared(runs, helpers, [&](std::size_t first, std::size_t) {
+        const std::size_t r = run_of(first);
+        outline_lists& part = parts[r];
+        move_into(part.loops, out.loops, loop_at[r]);
+        move_into(part.segments, out.segments, loop_at[r]);
+        move_into(part.sources, out.sources, loop_at[r]);
+        move_into(part.part_counts, out.part_counts, loop_at[r]);
+        move_into(part.codes, out.codes, loop_at[r]);
+        move_into(part.group_numbers, out.group_numbers, pattern_at[r]);
+    });
+}
+
 } // namespace
 
 bool mware_basis::GetLayerPolygonOutlineSegments(int board_handle, int layer_handle,
@@ -251,10 +341,7 @@ bool mware_basis::GetLayerPolygonOutlineSegments(int board_handle, int layer_han
             if (layer.prop().handle != layer_handle || !is_live(layer.prop()))
                 continue;
             out.reserve_more(static_cast<std::size_t>(std::max(0, layer.prop().element_count)));
-            for (const db_cad2::pattern_type& pattern : layer.patterns()) {
-                if (is_live(pattern.prop()))
-                    add_pattern(pattern, board, out);
-            }
+            add_layer_patterns(layer, board, out);
         }
     }
     return !loops.empty();

@@ -8,17 +8,16 @@
 #include "usrcl/geometric2/arc2.h"
 #include "usrcl/math/constants.h"
 
+#include "support/one_processor.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/variant.hpp>
-
-#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <random>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -345,23 +344,10 @@ keepouts_type seeded_board(unsigned seed) {
 // The hatch of `list` computed on a thread bound to one processor, where no helper starts.
 dcomposite2 hatched_on_one_processor(const keepouts_type& list, const hatch_linking& linking) {
     dcomposite2 out;
-    bool bound = false;
-    std::thread alone([&] {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        if (sched_getaffinity(0, sizeof one, &one) != 0)
-            return;
-        int first = 0;
-        while (first < CPU_SETSIZE && !CPU_ISSET(first, &one))
-            ++first;
-        CPU_ZERO(&one);
-        CPU_SET(first, &one);
-        bound = sched_setaffinity(0, sizeof one, &one) == 0;
+    EXPECT_TRUE(testing_support::run_on_one_processor([&] {
         out = cutils::hatch_tool_lines(list, 0.1, 0.5, drect2(0, 0, 60, 40), 0.0, 0.16, false,
                                        linking);
-    });
-    alone.join();
-    EXPECT_TRUE(bound);
+    }));
     return out;
 }
 

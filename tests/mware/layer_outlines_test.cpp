@@ -5,7 +5,11 @@
 
 #include "mware/aperture_pens.h"
 
+#include "support/one_processor.h"
+
 #include <cmath>
+#include <random>
+#include <sstream>
 
 namespace {
 
@@ -117,6 +121,85 @@ TEST_F(layer_outlines, DeadLayersAndBoardsGiveNothing) {
     EXPECT_FALSE(out.read(db, artwork, top));
     EXPECT_FALSE(out.read(db, artwork, 17));
     EXPECT_TRUE(out.groups.empty());
+}
+
+// Every number of the six lists, to the last bit, as text: a loop's flags and vertices, a
+// source segment's points, radius and margins.
+std::vector<std::string> described(const outlines& out) {
+    std::vector<std::string> lines;
+    const auto number = [](std::ostringstream& text, double v) { text << ' ' << v; };
+    for (std::size_t k = 0; k < out.loops.size(); ++k) {
+        std::ostringstream text;
+        text.precision(17);
+        const chain& loop = out.loops[k];
+        text << loop.closed << loop.filled << loop.negative;
+        for (const auto& a : loop.arcs) {
+            number(text, a.center.x());
+            number(text, a.center.y());
+            number(text, a.radius);
+            number(text, a.angle0());
+            number(text, a.angle1());
+        }
+        const cutils::TutilsLine& s = out.segments[k];
+        text << " |";
+        for (const cutils::TutilsVertex& v : s.points) {
+            number(text, v.x);
+            number(text, v.y);
+        }
+        number(text, s.radius);
+        number(text, s.margin_x);
+        number(text, s.margin_y);
+        text << " | " << out.sources[k].first << ' ' << out.sources[k].second << ' ' << out.parts[k]
+             << ' ' << out.codes[k];
+        lines.push_back(text.str());
+    }
+    for (const long group : out.groups)
+        lines.push_back("group " + std::to_string(group));
+    return lines;
+}
+
+TEST_F(layer_outlines, ALargeLayerOnHelpersGivesTheListsOfOneThread) {
+    // Some 4 000 patterns of every kind the outlines take, in a seeded order, some deleted.
+    std::mt19937 seed(17);
+    std::uniform_real_distribution<double> at(0, 100), turn(0, 2 * M_PI);
+    for (int k = 0; k < 4000; ++k) {
+        const double x = at(seed), y = at(seed);
+        long id = 0;
+        switch (k % 6) {
+        case 0:
+            id = add(artwork, top, corners({{x, y}, {x + 2, y}, {x + 2, y + 1}}, false, false), 0);
+            break;
+        case 1:
+            id = add(artwork, top,
+                     figure(chain(geo::arc2<double>(point(x, y), 1.5, 0.0, turn(seed)), false,
+                                  false, false)),
+                     1);
+            break;
+        case 2:
+            id = add(artwork, top, flash(x, y, k % 12 == 2 ? turn(seed) : 0.0, k % 18 == 2),
+                     k % 4 == 0 ? 0 : 1);
+            break;
+        case 3:
+            id = add(
+                artwork, top,
+                corners({{x, y}, {x + 3, y}, {x + 3, y + 2}, {x, y + 2}}, true, true, k % 9 == 3));
+            break;
+        case 4:
+            id = add(artwork, top, flash(x, y), -1);
+            break;
+        default:
+            id = add(artwork, top, corners({{x, y}, {x + 1, y + 1}, {x, y + 2}}, true, true));
+            break;
+        }
+        if (k % 97 == 0) {
+            ASSERT_TRUE(db.DeletePatternById(artwork, top, id, props)) << k;
+        }
+    }
+    outlines alone, helped;
+    ASSERT_TRUE(testing_support::run_on_one_processor([&] { alone.read(db, artwork, top); }));
+    ASSERT_TRUE(helped.read(db, artwork, top));
+    ASSERT_GT(alone.loops.size(), 3000u);
+    EXPECT_EQ(described(helped), described(alone));
 }
 
 TEST(aperture_pens, OnePenPerApertureWhateverItsKind) {
