@@ -86,6 +86,21 @@ ContourEngineRun::~ContourEngineRun() {
 
 ContourStepStatus ContourEngineRun::LoadSide(const TContourSides& sides, std::size_t i,
                                              const std::string& caption) {
+    if (!waiting_import_)
+        return LoadSideHere(sides, i, caption);
+    const std::function<void()> import = std::move(waiting_import_);
+    waiting_import_ = nullptr;
+    ContourStepStatus status = platform::RunBesideRelayed(
+        [&](platform::RelayedUserServices&) { return LoadSideHere(sides, i, caption); }, import);
+    // The window the replayed begin opened is the one the engine's progress goes to now.
+    bridge_.progress_window = progress_open_ ? &platform::user_services() : nullptr;
+    if (status == ContourStepStatus::Done && Cancelled())
+        status = ContourStepStatus::Cancelled;
+    return status;
+}
+
+ContourStepStatus ContourEngineRun::LoadSideHere(const TContourSides& sides, std::size_t i,
+                                                 const std::string& caption) {
     const auto export_started = std::chrono::steady_clock::now();
     const std::vector<cutils::TGeomStructure1> copper = EnginePathList(sides.sides[i].second);
     std::vector<cutils::TGeomStructure1> lands;
@@ -144,14 +159,22 @@ ContourStepStatus ContourEngineRun::LoadSide(const TContourSides& sides, std::si
 }
 
 void ContourEngineRun::EndSide() {
-    if (!progress_open_)
+    if (!progress_open_ || waiting_import_)
         return;
     bridge_.progress_window = nullptr;
     platform::user_services().progress_end();
     progress_open_ = false;
 }
 
-ContourStepStatus ContourEngineRun::RunPasses(const PassImport& import) {
+void ContourEngineRun::FinishImports() {
+    if (!waiting_import_)
+        return;
+    const std::function<void()> import = std::move(waiting_import_);
+    waiting_import_ = nullptr;
+    import();
+}
+
+ContourStepStatus ContourEngineRun::RunPasses(const PassImport& import, bool leave_last) {
     source_ = 1;
     target_ = 2;
     label_.clear();
@@ -170,7 +193,9 @@ ContourStepStatus ContourEngineRun::RunPasses(const PassImport& import) {
         else if (import)
             import(p);
     }
-    if (waiting >= 0)
+    if (waiting >= 0 && leave_last)
+        waiting_import_ = [import, waiting] { import(waiting); };
+    else if (waiting >= 0)
         import(waiting);
     return ContourStepStatus::Done;
 }

@@ -84,7 +84,9 @@ public:
 
     // Writes the side's temporary files and loads its copper into engine layer 1; the grid of
     // the three parameter sets, the tool adjust value and the pass offsets follow the side's
-    // size. The progress is begun with caption and stays until EndSide.
+    // size. The progress is begun with caption and stays until EndSide. An import the side
+    // before left waiting runs meanwhile on the calling thread, the side's files and load on a
+    // worker thread, the user seeing the side before end and this one begin after that import.
     ContourStepStatus LoadSide(const TContourSides& sides, std::size_t index,
                                const std::string& caption);
     // The passes of the loaded side; import runs after each pass that saved a result, on the
@@ -92,7 +94,13 @@ public:
     // thread while the pass before is imported; its progress and messages reach the user after
     // that import's, and a cancel seen by then leaves the pass unimported, as one after the
     // other.
-    ContourStepStatus RunPasses(const PassImport& import);
+    // With `leave_last` (another side follows) and passes overlapping, the last pass's import
+    // waits for the next LoadSide or FinishImports instead, and the side's progress stays open
+    // until then (EndSide does nothing while it waits); `import` must stay callable until then.
+    ContourStepStatus RunPasses(const PassImport& import, bool leave_last = false);
+    // Runs an import left waiting, if any.
+    void FinishImports();
+    bool ImportWaiting() const { return static_cast<bool>(waiting_import_); }
     // The file the pass's result is saved into: two files in turn while passes overlap imports.
     const std::string& ResultPath(int pass_index) const;
     // Ends the side's progress.
@@ -105,6 +113,8 @@ public:
     double ExportSeconds() const { return export_seconds_; }
 
 private:
+    ContourStepStatus LoadSideHere(const TContourSides& sides, std::size_t index,
+                                   const std::string& caption);
     ContourStepStatus RunPass(int p);
     ContourStepStatus RunPassBeside(int p, const std::function<void()>& meanwhile);
     ContourStepStatus Step1(int& status);
@@ -131,6 +141,7 @@ private:
     std::string label_;
     bool progress_open_ = false;
     bool overlapping_ = false; // the passes of this side overlap their imports
+    std::function<void()> waiting_import_; // the last side's last import, left for the next
     double export_seconds_ = 0.0;
 };
 

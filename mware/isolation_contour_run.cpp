@@ -7,6 +7,7 @@
 #include "platform/user_services.h"
 
 #include <chrono>
+#include <vector>
 
 namespace mware {
 
@@ -64,45 +65,51 @@ IsolationContourStatus RunIsolationContours(mware_basis& db, TProp_Cad& props,
     files.gerber_out_2 = folder.GerberOut(2);
     ContourEngineRun run(bridge, log, files, job.engine, job.plan, job.options);
 
-    TContourPhaseTimes spent;
+    // Each side's pass record outlives its loop: its last import may run while the next side
+    // loads.
+    std::vector<TContourPassResult> passes(sides.size());
+    double import_seconds = 0.0;
+    const auto import_pass = [&](TContourPassResult& pass, int p) {
+        const auto import_started = clock_type::now();
+        pass.tool_number = job.plan.pass_tools[static_cast<std::size_t>(p)];
+        pass.pass_number = p + 1;
+        pass.path = run.ResultPath(p);
+        ImportContourPass(db, props, pass, job.frame);
+        import_seconds += seconds_since(import_started);
+    };
+    const auto started = clock_type::now();
+    const auto times_so_far = [&] {
+        TContourPhaseTimes spent;
+        spent.export_seconds = run.ExportSeconds();
+        spent.import_seconds = import_seconds;
+        spent.engine_seconds = seconds_since(started) - import_seconds - spent.export_seconds;
+        if (times)
+            *times = spent;
+    };
     for (std::size_t i = 0; i < sides.size(); ++i) {
         const int side_code = sides.sides[i].first;
-        auto started = clock_type::now();
         ContourStepStatus step =
             run.LoadSide(sides, i, side_code == side_top ? job.top_caption : job.bottom_caption);
-        spent.engine_seconds += seconds_since(started);
-
-        TContourPassResult pass;
+        TContourPassResult& pass = passes[i];
         pass.side_code = side_code;
         pass.source = sides.layer_pairs[i];
         pass.shift = sides.shifts[i];
         pass.offset_sign = job.options.offset_sign;
         pass.outer_only = job.outer_only;
-        double import_seconds = 0.0;
         if (step == ContourStepStatus::Done) {
-            started = clock_type::now();
-            step = run.RunPasses([&](int p) {
-                const auto import_started = clock_type::now();
-                pass.tool_number = job.plan.pass_tools[static_cast<std::size_t>(p)];
-                pass.pass_number = p + 1;
-                pass.path = run.ResultPath(p);
-                ImportContourPass(db, props, pass, job.frame);
-                import_seconds += seconds_since(import_started);
-            });
-            spent.engine_seconds += seconds_since(started) - import_seconds;
-            spent.import_seconds += import_seconds;
+            const bool another_side = i + 1 < sides.size();
+            step =
+                run.RunPasses([&import_pass, &pass](int p) { import_pass(pass, p); }, another_side);
         }
         run.EndSide();
         if (step != ContourStepStatus::Done) {
-            if (times)
-                *times = spent;
+            times_so_far();
             return status_of(step);
         }
     }
-    spent.export_seconds = run.ExportSeconds();
-    spent.engine_seconds -= spent.export_seconds;
-    if (times)
-        *times = spent;
+    run.FinishImports();
+    run.EndSide();
+    times_so_far();
     return IsolationContourStatus::Done;
 }
 

@@ -292,15 +292,32 @@ public:
     bool cancelled = false;
 };
 
+// Deletes every live pattern of the layer, as a fresh run finds it.
+void clear_layer(mware::mware_basis& db, int board, int layer, mware::TProp_Cad& props) {
+    std::list<long> ids;
+    for (const auto& p : mware::find_layer(db.main_model, board, layer).layer->patterns())
+        if (mware::is_live(p.prop()))
+            ids.push_back(static_cast<long>(p.prop().Id()));
+    mware::DeleteLayerPatternsById(db, board, layer, ids, props);
+}
+
 TEST_F(ContourDocument, ACancelInTheSecondSideKeepsTheFirstSidesContours) {
-    CancelOnSecondSide canceller;
-    platform::ScopedUserServices scope(canceller);
     // A new board comes first: the bottom side is converted first.
     AddCopper(kTrackAndPad, mware::tcEtchTop);
     AddCopper(kTrackAndPad, mware::tcEtchBottom);
-    EXPECT_EQ(Convert(1), mware::IsolationContourStatus::Cancelled);
-    EXPECT_EQ(LivePatterns(cam.bottom_layer), 2);
-    EXPECT_EQ(LivePatterns(cam.top_layer), 0);
+    // The first side's last import may run while the second side loads: it is kept all the
+    // same, and nothing of the second side is.
+    for (const int passes : {1, 2})
+        for (const bool overlap : {false, true}) {
+            const std::string what =
+                std::to_string(passes) + " passes" + (overlap ? ", overlapped" : "");
+            clear_layer(db, cam.board, cam.bottom_layer, props);
+            CancelOnSecondSide canceller;
+            const platform::ScopedUserServices scope(canceller);
+            EXPECT_EQ(Convert(passes, overlap), mware::IsolationContourStatus::Cancelled) << what;
+            EXPECT_EQ(LivePatterns(cam.bottom_layer), 2 * passes) << what;
+            EXPECT_EQ(LivePatterns(cam.top_layer), 0) << what;
+        }
 }
 
 // Cancels when a step shows the label.
@@ -317,15 +334,6 @@ private:
     std::string label_;
     bool cancelled_ = false;
 };
-
-// Deletes every live pattern of the layer, as a fresh run finds it.
-void clear_layer(mware::mware_basis& db, int board, int layer, mware::TProp_Cad& props) {
-    std::list<long> ids;
-    for (const auto& p : mware::find_layer(db.main_model, board, layer).layer->patterns())
-        if (mware::is_live(p.prop()))
-            ids.push_back(static_cast<long>(p.prop().Id()));
-    mware::DeleteLayerPatternsById(db, board, layer, ids, props);
-}
 
 // The stories of a layer's live patterns, in their order.
 std::vector<int> live_stories(const mware::mware_basis& db, int board, int layer) {
