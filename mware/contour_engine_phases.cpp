@@ -81,6 +81,9 @@ ContourEngineRun::ContourEngineRun(ContoraContoure& bridge, std::ostream& log,
       options_(options) {}
 
 ContourEngineRun::~ContourEngineRun() {
+    // An import still waiting here was left by a run that ended early: the side's progress
+    // must end all the same.
+    waiting_import_ = nullptr;
     EndSide();
 }
 
