@@ -2,9 +2,8 @@
 
 #include "app/commands/clearance_check_command.h"
 
-namespace {
-
-std::vector<std::pair<int, int>> int_pairs(const std::vector<std::pair<long, long>>& layers) {
+std::vector<std::pair<int, int>>
+ClearanceLayerPairs(const std::vector<std::pair<long, long>>& layers) {
     std::vector<std::pair<int, int>> pairs;
     pairs.reserve(layers.size());
     for (const auto& [board, layer] : layers)
@@ -12,15 +11,15 @@ std::vector<std::pair<int, int>> int_pairs(const std::vector<std::pair<long, lon
     return pairs;
 }
 
-} // namespace
-
 bool ClearanceCheckBefore(ClearanceCheck& check, const std::vector<std::pair<long, long>>& layers,
                           double clearance_limit, double tool_diameter) {
-    const std::vector<std::pair<int, int>> pairs = int_pairs(layers);
+    const std::vector<std::pair<int, int>> pairs = ClearanceLayerPairs(layers);
     return check.CheckContourClearance(pairs, clearance_limit, tool_diameter);
 }
 
 int ReportUnenteredGaps(ClearanceCheck& check, const std::vector<std::pair<long, long>>& layers,
-                        double clearance_limit, double tool_diameter) {
-    return check.ReportUnenteredGaps(int_pairs(layers), clearance_limit, tool_diameter);
+                        double clearance_limit, double tool_diameter,
+                        mware::TClearanceSearchAhead* ahead) {
+    return check.ReportUnenteredGaps(ClearanceLayerPairs(layers), clearance_limit, tool_diameter,
+                                     ahead);
 }

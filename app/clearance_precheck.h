@@ -11,6 +11,14 @@
 
 class ClearanceCheck;
 
+namespace mware {
+class TClearanceSearchAhead;
+}
+
+// The (board, layer) pairs as the clearance search takes them.
+std::vector<std::pair<int, int>>
+ClearanceLayerPairs(const std::vector<std::pair<long, long>>& layers);
+
 // Runs the main window's clearance check (ClearanceCheck::CheckContourClearance) on every (board,
 // layer) pair with the clearance limit as the lower and the tool diameter as the upper bound
 // (both mm). No place: true at once, nothing shown or written. Otherwise the places are listed
@@ -21,6 +29,8 @@ bool ClearanceCheckBefore(ClearanceCheck& check, const std::vector<std::pair<lon
                           double clearance_limit, double tool_diameter);
 
 // After the conversion: the places of the same search narrower than the tool, which it could
-// not enter, counted and told (ClearanceCheck::ReportUnenteredGaps); their number.
+// not enter, counted and told (ClearanceCheck::ReportUnenteredGaps); their number. `ahead`, the
+// same search begun before the conversion, is finished instead of searching again.
 int ReportUnenteredGaps(ClearanceCheck& check, const std::vector<std::pair<long, long>>& layers,
-                        double clearance_limit, double tool_diameter);
+                        double clearance_limit, double tool_diameter,
+                        mware::TClearanceSearchAhead* ahead);

@@ -31,9 +31,10 @@ public:
                                       clearance_limit, tool_diameter);
     }
     int ReportUnenteredGaps(const std::vector<std::pair<long, long>>& layers,
-                            double clearance_limit, double tool_diameter) override {
+                            double clearance_limit, double tool_diameter,
+                            mware::TClearanceSearchAhead* ahead) override {
         return ::ReportUnenteredGaps(form_.Registry->Family<ClearanceCheck>(), layers,
-                                     clearance_limit, tool_diameter);
+                                     clearance_limit, tool_diameter, ahead);
     }
     int FigurePenIndex() const override { return form_.FigurePenIndex(); }
     int DecimalPlaces() const override { return form_.CadView->decimalPlaces; }

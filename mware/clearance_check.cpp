@@ -28,16 +28,20 @@ void CollectClearanceResults(mware_basis& db, const std::vector<std::pair<int, i
             continue;
         std::copy(std::begin(e), std::end(e), std::begin(out.extents));
         std::list<cutils::TNarrowInfomation> found;
-        if (!FindNarrowPathEx_Calc(db, board, layer, lower, upper, found))
-            continue;
-        for (cutils::TNarrowInfomation& r : found) {
-            r.board_handle = board;
-            r.layer_handle = layer;
-            NarrowRecordToDisplay(r, display_ratio);
-            out.records.push_back(r);
-        }
-        ++out.layers_with_gaps;
+        if (FindNarrowPathEx_Calc(db, board, layer, lower, upper, found))
+            AddClearanceLayerResults(board, layer, found, display_ratio, out);
     }
+}
+
+void AddClearanceLayerResults(int board, int layer, std::list<cutils::TNarrowInfomation>& found,
+                              double display_ratio, TClearanceResults& out) {
+    for (cutils::TNarrowInfomation& r : found) {
+        r.board_handle = board;
+        r.layer_handle = layer;
+        NarrowRecordToDisplay(r, display_ratio);
+        out.records.push_back(r);
+    }
+    ++out.layers_with_gaps;
 }
 
 std::string ClearanceLogText(const std::vector<cutils::TNarrowInfomation>& records,

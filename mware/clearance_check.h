@@ -8,6 +8,7 @@
 #include "mware/mware_basis.h"
 
 #include <functional>
+#include <list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,11 @@ void NarrowRecordToDisplay(cutils::TNarrowInfomation& record, double ratio);
 void CollectClearanceResults(mware_basis& db, const std::vector<std::pair<int, int>>& layers,
                              double lower, double upper, double display_ratio,
                              TClearanceResults& out);
+
+// The gaps a search found on one layer, appended to out: each marked with the layer's handles
+// and converted by display_ratio; the layer counted among those with gaps.
+void AddClearanceLayerResults(int board, int layer, std::list<cutils::TNarrowInfomation>& found,
+                              double display_ratio, TClearanceResults& out);
 
 // The number text of the log: the value in the current number format.
 using clearance_number_format = std::function<std::string(double)>;

@@ -42,6 +42,15 @@ int ContourSideCode(TCadLayerType kind) {
 ContourSourceStatus PrepareContourSides(mware_basis& db, const TProp_Cad& props, bool keep_lands,
                                         TContourSides& out) {
     out = TContourSides();
+    // Room for every copper layer first: a list of copied patterns that grows copies the
+    // patterns already in it (their lists cannot be moved without the chance of a failure).
+    std::size_t copper_layers = 0;
+    for (const Prop_Board& board : props.boards)
+        for (const Prop_Layer& layer : board.layer_props)
+            copper_layers += ContourSideCode(layer.layer_type) != 0 ? 1 : 0;
+    out.sides.reserve(copper_layers);
+    if (keep_lands)
+        out.lands.reserve(copper_layers);
     for (const Prop_Board& board : props.boards) {
         const bool in_use = board_in_use(db, board);
         for (const Prop_Layer& layer : board.layer_props) {

@@ -236,8 +236,8 @@ TNarrowInfomation record_of(const TNarrowCandidates& kept, std::size_t k) {
 
 } // namespace
 
-bool LoadNarrowContours(mware_basis& db, int board_handle, int layer_handle,
-                        TNarrowContours& layer) {
+bool ReadNarrowContours(mware_basis& db, int board_handle, int layer_handle, TNarrowContours& layer,
+                        quarter_grid& grid) {
     std::vector<unsigned> counts;
     std::vector<long> groups;
     if (!db.GetLayerPolygonOutlineSegments(board_handle, layer_handle, layer.contours,
@@ -247,8 +247,15 @@ bool LoadNarrowContours(mware_basis& db, int board_handle, int layer_handle,
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (!db.GetLayerExtents(x0, y0, x1, y1, board_handle, layer_handle, false))
         return false;
-    quarter_grid grid;
     make_quarter_grid(x0, y0, x1, y1, grid);
+    return true;
+}
+
+bool LoadNarrowContours(mware_basis& db, int board_handle, int layer_handle,
+                        TNarrowContours& layer) {
+    quarter_grid grid;
+    if (!ReadNarrowContours(db, board_handle, layer_handle, layer, grid))
+        return false;
     PrepareNarrowContours(layer, grid);
     return true;
 }
@@ -361,8 +368,15 @@ bool FindNarrowPathEx_Calc(mware_basis& db, const int& board_handle, const int& 
                            TNarrowSearchStats* stats) {
     TNarrowProgressWindow window(platform::user_services(), true);
     TNarrowContours layer;
-    if (!LoadNarrowContours(db, board_handle, layer_handle, layer))
-        return false;
+    quarter_grid grid;
+    return ReadNarrowContours(db, board_handle, layer_handle, layer, grid) &&
+           FindNarrowPathInRead(layer, grid, lower, upper, results, stats);
+}
+
+bool FindNarrowPathInRead(TNarrowContours& layer, const quarter_grid& grid, double lower,
+                          double upper, std::list<cutils::TNarrowInfomation>& results,
+                          TNarrowSearchStats* stats) {
+    PrepareNarrowContours(layer, grid);
     TNarrowCandidates kept;
     if (!SearchNarrowContours(layer, {lower, upper}, kept, stats) || kept.size() == 0)
         return false;

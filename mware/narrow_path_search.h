@@ -30,8 +30,15 @@ struct TNarrowSearchStats {
     std::size_t kept_gaps = 0;      // gaps kept before sorting
 };
 
-// The layer's contours prepared for the search: false when the layer gives no contour or has
-// no extents.
+// What the search reads of the document: the layer's outline contours and the grid of its
+// extents. False when the layer gives no contour or has no extents. The rest of the search
+// reads only `layer` and `grid`, so it may run on another thread while the document changes
+// elsewhere.
+bool ReadNarrowContours(mware_basis& db, int board_handle, int layer_handle, TNarrowContours& layer,
+                        quarter_grid& grid);
+
+// The layer's contours read and prepared for the search: false when the layer gives no contour
+// or has no extents.
 bool LoadNarrowContours(mware_basis& db, int board_handle, int layer_handle,
                         TNarrowContours& layer);
 
@@ -58,5 +65,11 @@ bool FindNarrowPathEx_Calc(mware_basis& db, const int& board_handle, const int& 
                            const double& lower, const double& upper,
                            std::list<cutils::TNarrowInfomation>& results,
                            TNarrowSearchStats* stats = nullptr);
+
+// The whole search after ReadNarrowContours, without the progress window: the contours
+// prepared, searched and sorted. Answers as FindNarrowPathEx_Calc.
+bool FindNarrowPathInRead(TNarrowContours& layer, const quarter_grid& grid, double lower,
+                          double upper, std::list<cutils::TNarrowInfomation>& results,
+                          TNarrowSearchStats* stats = nullptr);
 
 } // namespace mware

@@ -1,5 +1,8 @@
 #include "platform/relayed_user_services.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace platform {
 
 int RelayedUserServices::message_box(const std::string& text, const std::string& caption,
@@ -86,10 +89,54 @@ void RelayedUserServices::replay() {
         cancelled_ = true;
 }
 
+void RelayedUserServices::discard() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const bool box_waits = std::any_of(calls_.begin(), calls_.end(),
+                                       [](const call& c) { return c.kind == call::box; });
+    calls_.clear();
+    if (box_waits) {
+        answer_ = IDCANCEL;
+        changed_.notify_all();
+    }
+}
+
 bool RelayedUserServices::wait(std::chrono::milliseconds longest) {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait_for(lock, longest, [this] { return done_ || !calls_.empty(); });
     return done_ && calls_.empty();
+}
+
+RelayedJob::RelayedJob(std::function<void(RelayedUserServices&)> job)
+    : worker_([this, job = std::move(job)] {
+          {
+              const ScopedThreadUserServices seen(relay_);
+              try {
+                  job(relay_);
+              } catch (...) {
+                  error_ = std::current_exception();
+              }
+          }
+          relay_.worker_done();
+      }) {}
+
+RelayedJob::~RelayedJob() {
+    if (!worker_.joinable())
+        return;
+    relay_.cancel();
+    while (!relay_.wait(kRelayReplayPace))
+        relay_.discard();
+    worker_.join();
+}
+
+void RelayedJob::Finish() {
+    if (!worker_.joinable())
+        return;
+    while (!relay_.wait(kRelayReplayPace))
+        relay_.replay();
+    relay_.replay();
+    worker_.join();
+    if (error_)
+        std::rethrow_exception(std::exchange(error_, nullptr));
 }
 
 } // namespace platform

@@ -9,7 +9,8 @@
 // RunBesideRelayed runs a job so: on a new thread that sees the relay as its services, while
 // the calling thread does other work first and then replays the job's calls until it ends. The
 // user sees the job's progress and messages after the other work's, as if both had run one
-// after the other on the calling thread.
+// after the other on the calling thread. RelayedJob begins such a job and leaves the calling
+// thread free until it finishes the job.
 
 #include "platform/user_services.h"
 
@@ -18,6 +19,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -46,6 +48,9 @@ public:
     bool wait(std::chrono::milliseconds longest);
     // Makes the worker read cancelled from now on (the owner's own work failed).
     void cancel() { cancelled_ = true; }
+    // Drops the calls queued so far unshown, for a worker whose work is no longer wanted; a
+    // queued box is answered IDCANCEL.
+    void discard();
 
 private:
     struct call {
@@ -71,6 +76,29 @@ private:
 // none wakes it sooner.
 inline constexpr std::chrono::milliseconds kRelayReplayPace{10};
 
+// A job begun on a new thread that sees a relay as its services, and finished later by the
+// thread that began it: Finish replays the job's calls on that thread's services until the job
+// has ended. Destroyed unfinished, when its work is no longer wanted, the job reads cancelled
+// from then on, its calls are dropped unshown (a box answered IDCANCEL) and it is waited for.
+class RelayedJob {
+public:
+    explicit RelayedJob(std::function<void(RelayedUserServices&)> job);
+    ~RelayedJob();
+    RelayedJob(const RelayedJob&) = delete;
+    RelayedJob& operator=(const RelayedJob&) = delete;
+
+    // Makes the job read cancelled from now on.
+    void cancel() { relay_.cancel(); }
+    // Replays the job's calls until it has ended; its exception is thrown again here. Later
+    // calls do nothing.
+    void Finish();
+
+private:
+    RelayedUserServices relay_;
+    std::exception_ptr error_;
+    std::thread worker_;
+};
+
 // Runs job(relay) on a new thread that sees `relay` as its services, while the calling thread
 // runs meanwhile() and then replays the job's calls until the job has ended; returns the job's
 // result. An exception of either is thrown again here once both have ended (meanwhile's first);
@@ -79,31 +107,21 @@ template <class Job, class Meanwhile>
 auto RunBesideRelayed(Job job, Meanwhile meanwhile)
     -> decltype(job(std::declval<RelayedUserServices&>())) {
     using result_type = decltype(job(std::declval<RelayedUserServices&>()));
-    RelayedUserServices relay;
     std::optional<result_type> result;
-    std::exception_ptr job_error;
-    std::thread worker([&] {
-        {
-            const ScopedThreadUserServices seen(relay);
-            try {
-                result.emplace(job(relay));
-            } catch (...) {
-                job_error = std::current_exception();
-            }
-        }
-        relay.worker_done();
-    });
+    RelayedJob worker([&](RelayedUserServices& relay) { result.emplace(job(relay)); });
     std::exception_ptr meanwhile_error;
     try {
         meanwhile();
     } catch (...) {
         meanwhile_error = std::current_exception();
-        relay.cancel();
+        worker.cancel();
     }
-    while (!relay.wait(kRelayReplayPace))
-        relay.replay();
-    relay.replay();
-    worker.join();
+    std::exception_ptr job_error;
+    try {
+        worker.Finish();
+    } catch (...) {
+        job_error = std::current_exception();
+    }
     if (meanwhile_error)
         std::rethrow_exception(meanwhile_error);
     if (job_error)

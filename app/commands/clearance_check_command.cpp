@@ -38,8 +38,9 @@ bool ClearanceCheck::CheckContourClearance(const std::vector<std::pair<int, int>
 }
 
 int ClearanceCheck::ReportUnenteredGaps(const std::vector<std::pair<int, int>>& layers,
-                                        double lower, double tool_diameter) {
-    const mware::TClearanceResults found = Collect(layers, lower, tool_diameter);
+                                        double lower, double tool_diameter,
+                                        mware::TClearanceSearchAhead* ahead) {
+    const mware::TClearanceResults found = Collect(layers, lower, tool_diameter, ahead);
     const int count = static_cast<int>(found.records.size());
     if (count > 0) {
         const std::string text =
@@ -54,7 +55,8 @@ int ClearanceCheck::ReportUnenteredGaps(const std::vector<std::pair<int, int>>& 
 }
 
 mware::TClearanceResults ClearanceCheck::Collect(const std::vector<std::pair<int, int>>& layers,
-                                                 double lower, double upper) {
+                                                 double lower, double upper,
+                                                 mware::TClearanceSearchAhead* ahead) {
     view_state_ = {context_.view.CurrentBoardHandle(), context_.view.CurrentLayerHandle(),
                    context_.database.GetDrawStyle()};
     if (mware::narrow_debug_level() != 0)
@@ -62,8 +64,10 @@ mware::TClearanceResults ClearanceCheck::Collect(const std::vector<std::pair<int
     mware::TClearanceResults found;
     TWaitCursor cursor;
     Application->ProcessMessages();
-    mware::CollectClearanceResults(context_.database, layers, lower, upper,
-                                   1.0 / DisplayUnitRatio(context_.view), found);
+    const double display_ratio = 1.0 / DisplayUnitRatio(context_.view);
+    if (ahead != nullptr && ahead->Searches(layers, lower, upper))
+        return ahead->Finish(display_ratio);
+    mware::CollectClearanceResults(context_.database, layers, lower, upper, display_ratio, found);
     return found;
 }
 

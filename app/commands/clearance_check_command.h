@@ -15,6 +15,7 @@
 #include "app/commands/narrow_result_display.h"
 #include "app/commands/narrow_window_services.h"
 #include "mware/clearance_check.h"
+#include "mware/clearance_search_ahead.h"
 
 class ClearanceCheck : public Command {
 public:
@@ -28,9 +29,11 @@ public:
                                double& upper);
     // After the isolation contours: the gaps of the copper layers narrower than the tool (and
     // wider than the lower bound), which the tool could not enter and so got no path, counted
-    // and told; Yes to the message shows them in the result list. The number of gaps.
+    // and told; Yes to the message shows them in the result list. The number of gaps. `ahead`,
+    // when it is the search of these layers and bounds, begun before the conversion, is
+    // finished instead of searching again.
     int ReportUnenteredGaps(const std::vector<std::pair<int, int>>& layers, double lower,
-                            double tool_diameter);
+                            double tool_diameter, mware::TClearanceSearchAhead* ahead = nullptr);
 
 private:
     // The view state a check gives back at its end.
@@ -40,7 +43,7 @@ private:
         int style = 0;
     };
     mware::TClearanceResults Collect(const std::vector<std::pair<int, int>>& layers, double lower,
-                                     double upper);
+                                     double upper, mware::TClearanceSearchAhead* ahead = nullptr);
     void ShowGaps(const std::vector<std::pair<int, int>>& layers, double upper,
                   const mware::TClearanceResults& found);
     void EndCheck();

@@ -1,6 +1,7 @@
 // A worker thread's user services relayed to the calling thread: the worker's calls reach the
 // calling thread's services in their order after its own work, a message box gets that thread's
-// answer, a cancel seen there reaches the worker, and failures on either side come back.
+// answer, a cancel seen there reaches the worker, and failures on either side come back; a job
+// begun and finished later, or given up unshown.
 
 #include "platform/relayed_user_services.h"
 
@@ -129,6 +130,57 @@ TEST(RelayedUserServices, FailuresOfEitherSideAreThrownOnceBothHaveEnded) {
         platform::RunBesideRelayed(
             [](RelayedUserServices&) -> int { throw std::logic_error("engine failed"); }, [] {}),
         std::logic_error);
+}
+
+TEST(RelayedJob, FinishedItShowsTheJobsCallsAndThrowsItsFailure) {
+    ScriptedUserServices user;
+    user.answer_next(platform::IDNO);
+    const platform::ScopedUserServices installed(user);
+    int answer = 0;
+    {
+        platform::RelayedJob job([&](RelayedUserServices&) {
+            platform::user_services().progress_begin("Analyzing Layer Data...", 100);
+            platform::user_services().progress_step(50, "Finding Narrow path...");
+            answer = platform::user_services().message_box("Failed", "", platform::MB_YESNO);
+            platform::user_services().progress_end();
+        });
+        // The calling thread is free meanwhile; nothing of the job is shown before Finish.
+        user.progress_step(1, "own work");
+        job.Finish();
+        job.Finish(); // a second time does nothing
+    }
+    EXPECT_EQ(answer, platform::IDNO);
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(describe(user.progress()), "step 1 own work; begin 100 Analyzing Layer Data...; "
+                                         "step 50 Finding Narrow path...; end 0 ; ");
+
+    platform::RelayedJob failing([](RelayedUserServices&) { throw std::logic_error("failed"); });
+    EXPECT_THROW(failing.Finish(), std::logic_error);
+}
+
+TEST(RelayedJob, GivenUpUnfinishedItIsCancelledAndShowsNothing) {
+    ScriptedUserServices user;
+    const platform::ScopedUserServices installed(user);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool saw_cancel = false;
+    int answer = 0;
+    {
+        platform::RelayedJob job([&](RelayedUserServices&) {
+            platform::user_services().progress_begin("Analyzing Layer Data...", 100);
+            // A box nobody will show: the job is answered and goes on to its end.
+            answer = platform::user_services().message_box("Failed", "", platform::MB_OK);
+            while (!platform::user_services().progress_cancelled() &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            saw_cancel = platform::user_services().progress_cancelled();
+            platform::user_services().progress_end();
+        });
+    }
+    EXPECT_TRUE(saw_cancel);
+    EXPECT_EQ(answer, platform::IDCANCEL);
+    EXPECT_TRUE(user.progress().empty()) << describe(user.progress());
+    EXPECT_TRUE(user.messages().empty());
+    EXPECT_FALSE(user.progress_cancelled()) << "the calling thread's own services are untouched";
 }
 
 TEST(ScopedThreadUserServices, OnlyItsOwnThreadSeesIt) {

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace mware {
+class TClearanceSearchAhead;
+}
+
 class ConversionWindow {
 public:
     virtual ~ConversionWindow() = default;
@@ -29,8 +33,10 @@ public:
                                       double clearance_limit, double tool_diameter) = 0;
     // After the isolation contours: the gaps of the copper layers narrower than the tool and
     // wider than the limit (mm) counted and told, with the choice to see them; their number.
+    // `ahead` (may be null): the same search, begun before the contours, to finish instead.
     virtual int ReportUnenteredGaps(const std::vector<std::pair<long, long>>& layers,
-                                    double clearance_limit, double tool_diameter) = 0;
+                                    double clearance_limit, double tool_diameter,
+                                    mware::TClearanceSearchAhead* ahead) = 0;
     // The aperture index of the pen of new figures; -1 without one.
     virtual int FigurePenIndex() const = 0;
     // The decimals lengths are shown with.

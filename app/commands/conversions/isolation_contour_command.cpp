@@ -3,6 +3,7 @@
 #include "Usrvcl/clear_type_dialog.h"
 #include "Usrvcl/dialog_captions.h"
 #include "Usrvcl/modal_runner.h"
+#include "app/clearance_precheck.h"
 #include "app/command_texts.h"
 #include "app/contour_param_dialog.h"
 #include "app/host_api/host_api.h"
@@ -48,6 +49,7 @@ void IsolationContourCommand::Run() {
     if (ShowDialog() && NegativeRange() && ReadDialogResults() && PrepareSources() && PreCheck() &&
         ConvertSides())
         Complete();
+    gap_search_.reset();
 }
 
 // The contour dialog filled from the settings and shown modally.
@@ -222,6 +224,9 @@ bool IsolationContourCommand::ConvertSides() {
     options.debug_labels = services_.context.settings.UseDebugToolbar == 1;
     job_.top_caption = Text(message_top_caption);
     job_.bottom_caption = Text(message_bottom_caption);
+    gap_search_ = std::make_unique<mware::TClearanceSearchAhead>(
+        db_, ClearanceLayerPairs(sides_.layer_pairs), conditions_.clearance_limit,
+        isolation_tool_diameter_);
     return mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
                return mware::RunIsolationContours(db_, props, bridge_, log_, sides_, job_);
            }) == mware::IsolationContourStatus::Done;
@@ -237,7 +242,7 @@ void IsolationContourCommand::Complete() {
     RefreshWindow();
     // Gaps of the copper narrower than the tool got no path: the user is told how many.
     services_.window.ReportUnenteredGaps(sides_.layer_pairs, conditions_.clearance_limit,
-                                         isolation_tool_diameter_);
+                                         isolation_tool_diameter_, gap_search_.get());
     log_.close();
     std::array<int, 10> tools{};
     std::copy_n(tool_numbers_.begin(), tools.size(), tools.begin());

@@ -7,10 +7,12 @@
 // runs one clean-up: the action unchecked, the dialog deleted, the window enabled again.
 
 #include "app/commands/conversions/conversion_command_frame.h"
+#include "mware/clearance_search_ahead.h"
 #include "mware/contour_settings.h"
 #include "mware/contour_sources.h"
 #include "mware/isolation_contour_run.h"
 
+#include <memory>
 #include <vector>
 
 class IsolationContourCommand : private ConversionCommandFrame {
@@ -36,6 +38,9 @@ private:
     mware::TContourSides sides_;
     std::vector<int> tool_numbers_; // the ten tool indexes, entries 0-2 edited by the dialog
     double isolation_tool_diameter_ = 0.0;
+    // The search of the gaps the tool cannot enter, begun before the sides are converted (their
+    // copper stays as it is) and reported once they are.
+    std::unique_ptr<mware::TClearanceSearchAhead> gap_search_;
     bool clearance_check_ = false;
     bool lands_only_after_first_ = false;
 };
