@@ -12,9 +12,10 @@ ClearanceLayerPairs(const std::vector<std::pair<long, long>>& layers) {
 }
 
 bool ClearanceCheckBefore(ClearanceCheck& check, const std::vector<std::pair<long, long>>& layers,
-                          double clearance_limit, double tool_diameter) {
+                          double clearance_limit, double tool_diameter,
+                          mware::TClearanceSearchAhead* ahead) {
     const std::vector<std::pair<int, int>> pairs = ClearanceLayerPairs(layers);
-    return check.CheckContourClearance(pairs, clearance_limit, tool_diameter);
+    return check.CheckContourClearance(pairs, clearance_limit, tool_diameter, ahead);
 }
 
 int ReportUnenteredGaps(ClearanceCheck& check, const std::vector<std::pair<long, long>>& layers,

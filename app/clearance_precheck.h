@@ -24,9 +24,11 @@ ClearanceLayerPairs(const std::vector<std::pair<long, long>>& layers);
 // (both mm). No place: true at once, nothing shown or written. Otherwise the places are listed
 // (with the first pair's layer current), message 1017 asks whether to stop (Yes gives false,
 // No true) and the log is written. The main window's current board and layer are put back and
-// the view redrawn before it returns.
+// the view redrawn before it returns. `ahead`, the same search begun by the caller, is finished
+// instead of searching.
 bool ClearanceCheckBefore(ClearanceCheck& check, const std::vector<std::pair<long, long>>& layers,
-                          double clearance_limit, double tool_diameter);
+                          double clearance_limit, double tool_diameter,
+                          mware::TClearanceSearchAhead* ahead);
 
 // After the conversion: the places of the same search narrower than the tool, which it could
 // not enter, counted and told (ClearanceCheck::ReportUnenteredGaps); their number. `ahead`, the

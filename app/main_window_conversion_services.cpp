@@ -26,9 +26,10 @@ public:
         return form_.Registry->Family<ChainPicks>().PickHatchAreaSeries(prompt);
     }
     bool ClearanceCheckBefore(const std::vector<std::pair<long, long>>& layers,
-                              double clearance_limit, double tool_diameter) override {
+                              double clearance_limit, double tool_diameter,
+                              mware::TClearanceSearchAhead* ahead) override {
         return ::ClearanceCheckBefore(form_.Registry->Family<ClearanceCheck>(), layers,
-                                      clearance_limit, tool_diameter);
+                                      clearance_limit, tool_diameter, ahead);
     }
     int ReportUnenteredGaps(const std::vector<std::pair<long, long>>& layers,
                             double clearance_limit, double tool_diameter,

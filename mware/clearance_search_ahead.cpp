@@ -77,19 +77,31 @@ void TClearanceSearchAhead::Search() {
 }
 
 TClearanceResults TClearanceSearchAhead::Finish(double display_ratio) {
-    TClearanceResults out;
-    if (!job_) {
-        CollectClearanceResults(db_, layers_, lower_, upper_, display_ratio, out);
-        return out;
-    }
+    if (!found_)
+        found_ = job_ ? Collected() : Searched();
+    TClearanceResults out = *found_;
+    for (cutils::TNarrowInfomation& r : out.records)
+        NarrowRecordToDisplay(r, display_ratio);
+    return out;
+}
+
+// The results in millimetres (a display ratio of 1 changes no value).
+TClearanceResults TClearanceSearchAhead::Collected() {
     job_->Finish();
     job_.reset();
+    TClearanceResults out;
     for (layer_search& s : read_) {
         std::copy(std::begin(s.extents), std::end(s.extents), std::begin(out.extents));
         if (s.found_gaps)
-            AddClearanceLayerResults(s.board, s.layer, s.found, display_ratio, out);
+            AddClearanceLayerResults(s.board, s.layer, s.found, 1.0, out);
     }
     read_.clear();
+    return out;
+}
+
+TClearanceResults TClearanceSearchAhead::Searched() {
+    TClearanceResults out;
+    CollectClearanceResults(db_, layers_, lower_, upper_, 1.0, out);
     return out;
 }
 

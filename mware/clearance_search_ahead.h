@@ -16,6 +16,7 @@
 #include "mware/mware_basis.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,19 +38,23 @@ public:
     // Whether this is the search of these layers between these bounds.
     bool Searches(const std::vector<std::pair<int, int>>& layers, double lower, double upper) const;
     // Waits for the search, showing its progress and messages meanwhile, and gives what
-    // CollectClearanceResults gives (display_ratio as there). Once only.
+    // CollectClearanceResults gives (display_ratio as there). Finished again, it gives the same
+    // gaps at once: the layers are as they were.
     TClearanceResults Finish(double display_ratio);
 
 private:
     struct layer_search;
 
     void Search();
+    TClearanceResults Collected();
+    TClearanceResults Searched();
 
     mware_basis& db_;
     std::vector<std::pair<int, int>> layers_;
     double lower_, upper_;
     std::vector<layer_search> read_;
     std::unique_ptr<platform::RelayedJob> job_;
+    std::optional<TClearanceResults> found_;
 };
 
 } // namespace mware

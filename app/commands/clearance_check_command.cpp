@@ -22,8 +22,9 @@ constexpr int message_unentered_gaps = 1150;
 } // namespace
 
 bool ClearanceCheck::CheckContourClearance(const std::vector<std::pair<int, int>>& layers,
-                                           double& lower, double& upper) {
-    const mware::TClearanceResults found = Collect(layers, lower, upper);
+                                           double& lower, double& upper,
+                                           mware::TClearanceSearchAhead* ahead) {
+    const mware::TClearanceResults found = Collect(layers, lower, upper, ahead);
     bool go_on = true;
     if (!found.records.empty()) {
         ShowGaps(layers, upper, found);

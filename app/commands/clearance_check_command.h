@@ -25,8 +25,9 @@ public:
 
     // The gaps of every layer shown together, the question whether to stop (true: go on), the
     // log written. The current layer is given back and the view redrawn before it returns.
+    // `ahead`, when it is the search of these layers and bounds, is finished instead.
     bool CheckContourClearance(const std::vector<std::pair<int, int>>& layers, double& lower,
-                               double& upper);
+                               double& upper, mware::TClearanceSearchAhead* ahead = nullptr);
     // After the isolation contours: the gaps of the copper layers narrower than the tool (and
     // wider than the lower bound), which the tool could not enter and so got no path, counted
     // and told; Yes to the message shows them in the result list. The number of gaps. `ahead`,

@@ -1,6 +1,7 @@
 // The clearance search begun ahead of a run: the gaps, extents and windows the search of one
 // layer after the other gives, on several processors and on one; the layers as they were when
-// it began, whatever the document does meanwhile; nothing shown when it is given up.
+// it began, whatever the document does meanwhile; the same gaps when finished again; nothing
+// shown when it is given up.
 
 #include "database_fixture.h"
 #include "support/one_processor.h"
@@ -113,6 +114,26 @@ TEST_F(clearance_search_ahead, SearchesTheLayersAsTheyWereWhenItBegan) {
     for (const pattern& p : layer(artwork, top).patterns())
         erase(artwork, top, static_cast<long>(p.prop().Id()));
     EXPECT_EQ(describe(ahead.Finish(display_ratio)), in_turn.first);
+}
+
+TEST_F(clearance_search_ahead, FinishedAgainItGivesTheSameGapsWithoutSearching) {
+    add_copper();
+    platform::ScriptedUserServices user;
+    const platform::ScopedUserServices installed(user);
+    mware::TClearanceSearchAhead ahead(db, layers, lower, upper);
+    const mware::TClearanceResults first = ahead.Finish(display_ratio);
+    const std::size_t events = user.progress().size();
+    // The document changes after the search; the layers searched stay as they were.
+    add(artwork, top, track(0, 0.3, 10, 0.3), 0);
+    const mware::TClearanceResults again = ahead.Finish(1.0);
+    EXPECT_EQ(user.progress().size(), events) << "nothing is searched again";
+    ASSERT_EQ(again.records.size(), first.records.size());
+    ASSERT_GE(again.records.size(), 2u);
+    for (std::size_t k = 0; k < again.records.size(); ++k) {
+        EXPECT_DOUBLE_EQ(again.records[k].gap_width * display_ratio, first.records[k].gap_width);
+        EXPECT_EQ(again.records[k].layer_handle, first.records[k].layer_handle);
+    }
+    EXPECT_EQ(describe(ahead.Finish(display_ratio)), describe(first));
 }
 
 TEST_F(clearance_search_ahead, KnowsItsLayersAndBounds) {

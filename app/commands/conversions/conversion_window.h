@@ -28,9 +28,11 @@ public:
     // 4 a selection taken whole (the pick ends with it).
     virtual int PickHatchAreaSeries(const std::string& prompt) = 0;
     // The clearance pre-check of the copper layers (board, layer) between the limit and the
-    // tool diameter (mm); false when the user stops the conversion.
+    // tool diameter (mm); false when the user stops the conversion. `ahead` (may be null): the
+    // same search, begun by the caller, to finish instead.
     virtual bool ClearanceCheckBefore(const std::vector<std::pair<long, long>>& layers,
-                                      double clearance_limit, double tool_diameter) = 0;
+                                      double clearance_limit, double tool_diameter,
+                                      mware::TClearanceSearchAhead* ahead) = 0;
     // After the isolation contours: the gaps of the copper layers narrower than the tool and
     // wider than the limit (mm) counted and told, with the choice to see them; their number.
     // `ahead` (may be null): the same search, begun before the contours, to finish instead.

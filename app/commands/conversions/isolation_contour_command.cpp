@@ -208,12 +208,22 @@ bool IsolationContourCommand::PreCheck() {
     if (sides_.empty_chosen_layers > 0 &&
         Show(message_some_layers_empty, platform::MB_YESNO) == platform::IDNO)
         return false;
-    if (clearance_check_ &&
-        !services_.window.ClearanceCheckBefore(sides_.layer_pairs, conditions_.clearance_limit,
-                                               isolation_tool_diameter_))
-        return false;
+    if (clearance_check_) {
+        BeginGapSearch();
+        if (!services_.window.ClearanceCheckBefore(sides_.layer_pairs, conditions_.clearance_limit,
+                                                   isolation_tool_diameter_, gap_search_.get()))
+            return false;
+    }
     job_.engine = mware::ReadContourEngineSettings(*settings_);
     return true;
+}
+
+// The search of the copper's gaps narrower than the tool (the pre-check's and the report's), on
+// its own threads from now on.
+void IsolationContourCommand::BeginGapSearch() {
+    gap_search_ = std::make_unique<mware::TClearanceSearchAhead>(
+        db_, ClearanceLayerPairs(sides_.layer_pairs), conditions_.clearance_limit,
+        isolation_tool_diameter_);
 }
 
 bool IsolationContourCommand::ConvertSides() {
@@ -224,9 +234,8 @@ bool IsolationContourCommand::ConvertSides() {
     options.debug_labels = services_.context.settings.UseDebugToolbar == 1;
     job_.top_caption = Text(message_top_caption);
     job_.bottom_caption = Text(message_bottom_caption);
-    gap_search_ = std::make_unique<mware::TClearanceSearchAhead>(
-        db_, ClearanceLayerPairs(sides_.layer_pairs), conditions_.clearance_limit,
-        isolation_tool_diameter_);
+    if (!gap_search_)
+        BeginGapSearch();
     return mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
                return mware::RunIsolationContours(db_, props, bridge_, log_, sides_, job_);
            }) == mware::IsolationContourStatus::Done;

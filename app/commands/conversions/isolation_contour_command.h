@@ -30,6 +30,7 @@ private:
     void AskClearTypes();
     bool PrepareSources();
     bool PreCheck();
+    void BeginGapSearch();
     bool ConvertSides();
     void Complete();
 
@@ -39,7 +40,7 @@ private:
     std::vector<int> tool_numbers_; // the ten tool indexes, entries 0-2 edited by the dialog
     double isolation_tool_diameter_ = 0.0;
     // The search of the gaps the tool cannot enter, begun before the sides are converted (their
-    // copper stays as it is) and reported once they are.
+    // copper stays as it is) and reported once they are; with the pre-check, that check's.
     std::unique_ptr<mware::TClearanceSearchAhead> gap_search_;
     bool clearance_check_ = false;
     bool lands_only_after_first_ = false;
