@@ -81,20 +81,20 @@ ContourEngineRun::ContourEngineRun(ContoraContoure& bridge, std::ostream& log,
       options_(options) {}
 
 ContourEngineRun::~ContourEngineRun() {
-    // An import still waiting here was left by a run that ended early: the side's progress
-    // must end all the same.
-    waiting_import_ = nullptr;
+    // Work still waiting here was left by a run that ended early: the side's progress must end
+    // all the same.
+    waiting_work_ = nullptr;
     EndSide();
 }
 
 ContourStepStatus ContourEngineRun::LoadSide(const TContourSides& sides, std::size_t i,
                                              const std::string& caption) {
-    if (!waiting_import_)
+    if (!waiting_work_)
         return LoadSideHere(sides, i, caption);
-    const std::function<void()> import = std::move(waiting_import_);
-    waiting_import_ = nullptr;
+    const std::function<void()> work = std::move(waiting_work_);
+    waiting_work_ = nullptr;
     ContourStepStatus status = platform::RunBesideRelayed(
-        [&](platform::RelayedUserServices&) { return LoadSideHere(sides, i, caption); }, import);
+        [&](platform::RelayedUserServices&) { return LoadSideHere(sides, i, caption); }, work);
     // The window the replayed begin opened is the one the engine's progress goes to now.
     bridge_.progress_window = progress_open_ ? &platform::user_services() : nullptr;
     if (status == ContourStepStatus::Done && Cancelled())
@@ -162,19 +162,26 @@ ContourStepStatus ContourEngineRun::LoadSideHere(const TContourSides& sides, std
 }
 
 void ContourEngineRun::EndSide() {
-    if (!progress_open_ || waiting_import_)
+    if (!progress_open_ || waiting_work_)
         return;
     bridge_.progress_window = nullptr;
     platform::user_services().progress_end();
     progress_open_ = false;
 }
 
+void ContourEngineRun::DoBesideNextLoad(std::function<void()> work) {
+    if (options_.overlap_imports && platform::cpu_usable_count() > 1 && !waiting_work_)
+        waiting_work_ = std::move(work);
+    else
+        work();
+}
+
 void ContourEngineRun::FinishImports() {
-    if (!waiting_import_)
+    if (!waiting_work_)
         return;
-    const std::function<void()> import = std::move(waiting_import_);
-    waiting_import_ = nullptr;
-    import();
+    const std::function<void()> work = std::move(waiting_work_);
+    waiting_work_ = nullptr;
+    work();
 }
 
 ContourStepStatus ContourEngineRun::RunPasses(const PassImport& import, bool leave_last) {
@@ -197,7 +204,7 @@ ContourStepStatus ContourEngineRun::RunPasses(const PassImport& import, bool lea
             import(p);
     }
     if (waiting >= 0 && leave_last)
-        waiting_import_ = [import, waiting] { import(waiting); };
+        waiting_work_ = [import, waiting] { import(waiting); };
     else if (waiting >= 0)
         import(waiting);
     return ContourStepStatus::Done;

@@ -84,9 +84,10 @@ public:
 
     // Writes the side's temporary files and loads its copper into engine layer 1; the grid of
     // the three parameter sets, the tool adjust value and the pass offsets follow the side's
-    // size. The progress is begun with caption and stays until EndSide. An import the side
-    // before left waiting runs meanwhile on the calling thread, the side's files and load on a
-    // worker thread, the user seeing the side before end and this one begin after that import.
+    // size. The progress is begun with caption and stays until EndSide. Work left waiting (an
+    // import of the side before, or DoBesideNextLoad's) runs meanwhile on the calling thread,
+    // the side's files and load on a worker thread, the user seeing the side before end and
+    // this one begin after that work.
     ContourStepStatus LoadSide(const TContourSides& sides, std::size_t index,
                                const std::string& caption);
     // The passes of the loaded side; import runs after each pass that saved a result, on the
@@ -98,9 +99,13 @@ public:
     // waits for the next LoadSide or FinishImports instead, and the side's progress stays open
     // until then (EndSide does nothing while it waits); `import` must stay callable until then.
     ContourStepStatus RunPasses(const PassImport& import, bool leave_last = false);
-    // Runs an import left waiting, if any.
+    // Work of the calling thread that neither uses the engine nor changes the side lists, done
+    // while the next side's files are written and loaded (or by FinishImports); where the
+    // process may use one processor, or passes do not overlap, it is done now.
+    void DoBesideNextLoad(std::function<void()> work);
+    // Runs an import or other work left waiting, if any.
     void FinishImports();
-    bool ImportWaiting() const { return static_cast<bool>(waiting_import_); }
+    bool WorkWaiting() const { return static_cast<bool>(waiting_work_); }
     // The file the pass's result is saved into: two files in turn while passes overlap imports.
     const std::string& ResultPath(int pass_index) const;
     // Ends the side's progress.
@@ -141,7 +146,8 @@ private:
     std::string label_;
     bool progress_open_ = false;
     bool overlapping_ = false; // the passes of this side overlap their imports
-    std::function<void()> waiting_import_; // the last side's last import, left for the next
+    // Left for the next LoadSide: the last side's last import, or DoBesideNextLoad's work.
+    std::function<void()> waiting_work_;
     double export_seconds_ = 0.0;
 };
 

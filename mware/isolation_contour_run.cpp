@@ -86,6 +86,8 @@ IsolationContourStatus RunIsolationContours(mware_basis& db, TProp_Cad& props,
         if (times)
             *times = spent;
     };
+    if (job.beside_first_load)
+        run.DoBesideNextLoad(job.beside_first_load);
     for (std::size_t i = 0; i < sides.size(); ++i) {
         const int side_code = sides.sides[i].first;
         ContourStepStatus step =

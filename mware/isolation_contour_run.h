@@ -27,6 +27,10 @@ struct TIsolationContourJob {
     // Progress captions of a top and a bottom side (messages 1048 and 1049).
     std::string top_caption = "Top";
     std::string bottom_caption = "Bottom";
+    // Work for the calling thread while the first side's files are written and loaded into the
+    // engine (ContourEngineRun::DoBesideNextLoad), which only read the side lists: it may read
+    // the document, but not use the engine. May be empty.
+    std::function<void()> beside_first_load;
 };
 
 enum class IsolationContourStatus {

@@ -26,7 +26,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -199,9 +201,11 @@ protected:
         return count;
     }
 
-    mware::IsolationContourStatus Convert(int passes, bool overlap_imports = true) {
+    mware::IsolationContourStatus Convert(int passes, bool overlap_imports = true,
+                                          std::function<void()> beside_first_load = {}) {
         mware::TIsolationContourJob job;
         job.options.overlap_imports = overlap_imports;
+        job.beside_first_load = std::move(beside_first_load);
         job.plan.repeat_number = passes;
         for (int p = 0; p < passes; ++p) {
             job.plan.pass_tools.push_back(p);
@@ -425,6 +429,32 @@ TEST_F(ContourDocument, PassesBesideTheirImportsGiveTheSameContoursAndLabels) {
     EXPECT_EQ(runs[1].bottom, runs[0].bottom);
     EXPECT_EQ(runs[1].labels, runs[0].labels);
     EXPECT_TRUE(user.messages().empty());
+}
+
+// Work handed to the run for the first side's load is done once, by the calling thread, before
+// the user sees anything of the first side, whether it runs beside the load or before it.
+TEST_F(ContourDocument, WorkBesideTheFirstLoadIsDoneOnceBeforeTheFirstSideShows) {
+    AddCopper(kTrackAndPad, mware::tcEtchTop);
+    AddCopper(kTrackAndPad, mware::tcEtchBottom);
+    for (const bool overlap : {false, true}) {
+        clear_layer(db, cam.board, cam.top_layer, props);
+        clear_layer(db, cam.board, cam.bottom_layer, props);
+        const std::size_t first_event = user.progress().size();
+        int done = 0;
+        std::size_t events_then = 0;
+        std::thread::id done_on;
+        ASSERT_EQ(Convert(3, overlap,
+                          [&] {
+                              ++done;
+                              events_then = user.progress().size();
+                              done_on = std::this_thread::get_id();
+                          }),
+                  mware::IsolationContourStatus::Done);
+        EXPECT_EQ(done, 1) << "overlap " << overlap;
+        EXPECT_EQ(events_then, first_event) << "overlap " << overlap;
+        EXPECT_EQ(done_on, std::this_thread::get_id()) << "overlap " << overlap;
+        EXPECT_EQ(live_figures(db, cam.board, cam.top_layer).size(), 6u);
+    }
 }
 
 TEST_F(ContourDocument, AnEngineFailureIsReportedAndAddsNothing) {

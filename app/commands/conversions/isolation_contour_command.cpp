@@ -234,8 +234,10 @@ bool IsolationContourCommand::ConvertSides() {
     options.debug_labels = services_.context.settings.UseDebugToolbar == 1;
     job_.top_caption = Text(message_top_caption);
     job_.bottom_caption = Text(message_bottom_caption);
+    // Begun while the first side loads into the engine, unless the pre-check began it.
+    job_.beside_first_load = nullptr;
     if (!gap_search_)
-        BeginGapSearch();
+        job_.beside_first_load = [this] { BeginGapSearch(); };
     return mware::RunOnWorkingSnapshot(db_, [&](mware::TProp_Cad& props) {
                return mware::RunIsolationContours(db_, props, bridge_, log_, sides_, job_);
            }) == mware::IsolationContourStatus::Done;
