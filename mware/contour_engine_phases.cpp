@@ -9,6 +9,7 @@
 #include "platform/sysutils.h"
 #include "platform/user_services.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -93,8 +94,18 @@ ContourStepStatus ContourEngineRun::LoadSide(const TContourSides& sides, std::si
         return LoadSideHere(sides, i, caption);
     const std::function<void()> work = std::move(waiting_work_);
     waiting_work_ = nullptr;
+    loaded_pass_ = -1;
     ContourStepStatus status = platform::RunBesideRelayed(
-        [&](platform::RelayedUserServices&) { return LoadSideHere(sides, i, caption); }, work);
+        [&](platform::RelayedUserServices&) {
+            ContourStepStatus loaded = LoadSideHere(sides, i, caption);
+            const int first = FirstPass();
+            if (loaded != ContourStepStatus::Done || first >= plan_.repeat_number)
+                return loaded;
+            BeginPasses(true);
+            loaded_pass_ = first;
+            return RunPass(first);
+        },
+        work);
     // The window the replayed begin opened is the one the engine's progress goes to now.
     bridge_.progress_window = progress_open_ ? &platform::user_services() : nullptr;
     if (status == ContourStepStatus::Done && Cancelled())
@@ -184,34 +195,52 @@ void ContourEngineRun::FinishImports() {
     work();
 }
 
-ContourStepStatus ContourEngineRun::RunPasses(const PassImport& import, bool leave_last) {
+// With the pre-narrow option the first pass belongs to the thin tool: no engine step.
+int ContourEngineRun::FirstPass() const {
+    return options_.pre_narrow ? 1 : 0;
+}
+
+void ContourEngineRun::BeginPasses(bool overlapping) {
     source_ = 1;
     target_ = 2;
     label_.clear();
-    overlapping_ = import && options_.overlap_imports && platform::cpu_usable_count() > 1;
+    overlapping_ = overlapping && options_.overlap_imports && platform::cpu_usable_count() > 1;
+    result_paths_.assign(static_cast<std::size_t>(std::max(plan_.repeat_number, 0)), nullptr);
+}
+
+ContourStepStatus ContourEngineRun::RunPasses(const PassImport& import, bool leave_last) {
     int waiting = -1; // a saved pass whose import waits for the next pass to start
-    for (int p = 0; p < plan_.repeat_number; ++p) {
-        // With the pre-narrow option the first pass belongs to the thin tool: no engine step.
-        if (options_.pre_narrow && p == 0)
-            continue;
+    int first = FirstPass();
+    if (loaded_pass_ >= 0) {
+        // The first pass ran with the side's load.
+        first = loaded_pass_ + 1;
+        if (import)
+            waiting = loaded_pass_;
+        else
+            overlapping_ = false;
+    } else {
+        BeginPasses(static_cast<bool>(import));
+    }
+    loaded_pass_ = -1;
+    const auto import_of = [this, &import](int p) {
+        const std::string path = *result_paths_[static_cast<std::size_t>(p)];
+        return [import, p, path] { import(p, path); };
+    };
+    for (int p = first; p < plan_.repeat_number; ++p) {
         const ContourStepStatus status =
-            waiting < 0 ? RunPass(p) : RunPassBeside(p, [&] { import(waiting); });
+            waiting < 0 ? RunPass(p) : RunPassBeside(p, import_of(waiting));
         if (status != ContourStepStatus::Done)
             return status;
         if (overlapping_)
             waiting = p;
         else if (import)
-            import(p);
+            import_of(p)();
     }
     if (waiting >= 0 && leave_last)
-        waiting_work_ = [import, waiting] { import(waiting); };
+        waiting_work_ = import_of(waiting);
     else if (waiting >= 0)
-        import(waiting);
+        import_of(waiting)();
     return ContourStepStatus::Done;
-}
-
-const std::string& ContourEngineRun::ResultPath(int pass_index) const {
-    return overlapping_ && pass_index % 2 == 1 ? files_.gerber_out_2 : files_.gerber_out_1;
 }
 
 // The engine works on the pass while the calling thread imports the one before; the engine's
@@ -361,7 +390,10 @@ ContourStepStatus ContourEngineRun::Save(int p) {
     set.format_inch = 0;
     set.format_int_digits_less_one = settings_.extract_from_digits;
     set.format_dec_digits = settings_.extract_from_decimals;
-    set.gerber_out = ResultPath(p);
+    const std::string& path =
+        overlapping_ && saves_++ % 2 == 1 ? files_.gerber_out_2 : files_.gerber_out_1;
+    result_paths_[static_cast<std::size_t>(p)] = &path;
+    set.gerber_out = path;
     platform::user_services().progress_step(0, label_);
     const int status = bridge_.SaveGerber(target_);
     if (Cancelled())

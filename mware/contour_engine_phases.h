@@ -72,8 +72,9 @@ std::string ContourLogTime();
 
 class ContourEngineRun {
 public:
-    // Called after each saved pass with the pass index: the import of the pass's result.
-    using PassImport = std::function<void(int pass_index)>;
+    // Called after each saved pass with the pass index and the file its result was saved in:
+    // the import of the pass's result.
+    using PassImport = std::function<void(int pass_index, const std::string& result_path)>;
 
     ContourEngineRun(ContoraContoure& bridge, std::ostream& log, const TContourRunFiles& files,
                      const TContourEngineSettings& settings, const TContourPassPlan& plan,
@@ -86,8 +87,9 @@ public:
     // the three parameter sets, the tool adjust value and the pass offsets follow the side's
     // size. The progress is begun with caption and stays until EndSide. Work left waiting (an
     // import of the side before, or DoBesideNextLoad's) runs meanwhile on the calling thread,
-    // the side's files and load on a worker thread, the user seeing the side before end and
-    // this one begin after that work.
+    // the side's files and load on a worker thread, and after them the side's first pass, the
+    // user seeing the side before end and this one begin after that work; RunPasses then
+    // imports that pass first.
     ContourStepStatus LoadSide(const TContourSides& sides, std::size_t index,
                                const std::string& caption);
     // The passes of the loaded side; import runs after each pass that saved a result, on the
@@ -106,8 +108,6 @@ public:
     // Runs an import or other work left waiting, if any.
     void FinishImports();
     bool WorkWaiting() const { return static_cast<bool>(waiting_work_); }
-    // The file the pass's result is saved into: two files in turn while passes overlap imports.
-    const std::string& ResultPath(int pass_index) const;
     // Ends the side's progress.
     void EndSide();
 
@@ -120,6 +120,8 @@ public:
 private:
     ContourStepStatus LoadSideHere(const TContourSides& sides, std::size_t index,
                                    const std::string& caption);
+    void BeginPasses(bool overlapping);
+    int FirstPass() const;
     ContourStepStatus RunPass(int p);
     ContourStepStatus RunPassBeside(int p, const std::function<void()>& meanwhile);
     ContourStepStatus Step1(int& status);
@@ -146,6 +148,11 @@ private:
     std::string label_;
     bool progress_open_ = false;
     bool overlapping_ = false; // the passes of this side overlap their imports
+    int loaded_pass_ = -1;     // the side's first pass, run with its load
+    // The file each pass of the side was saved in: while passes overlap imports, the run's saves
+    // go to two files in turn, so that a save never writes the file an import reads.
+    std::vector<const std::string*> result_paths_;
+    int saves_ = 0;
     // Left for the next LoadSide: the last side's last import, or DoBesideNextLoad's work.
     std::function<void()> waiting_work_;
     double export_seconds_ = 0.0;

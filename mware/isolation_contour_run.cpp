@@ -69,11 +69,11 @@ IsolationContourStatus RunIsolationContours(mware_basis& db, TProp_Cad& props,
     // loads.
     std::vector<TContourPassResult> passes(sides.size());
     double import_seconds = 0.0;
-    const auto import_pass = [&](TContourPassResult& pass, int p) {
+    const auto import_pass = [&](TContourPassResult& pass, int p, const std::string& path) {
         const auto import_started = clock_type::now();
         pass.tool_number = job.plan.pass_tools[static_cast<std::size_t>(p)];
         pass.pass_number = p + 1;
-        pass.path = run.ResultPath(p);
+        pass.path = path;
         ImportContourPass(db, props, pass, job.frame);
         import_seconds += seconds_since(import_started);
     };
@@ -101,7 +101,9 @@ IsolationContourStatus RunIsolationContours(mware_basis& db, TProp_Cad& props,
         if (step == ContourStepStatus::Done) {
             const bool another_side = i + 1 < sides.size();
             step =
-                run.RunPasses([&import_pass, &pass](int p) { import_pass(pass, p); }, another_side);
+                run.RunPasses([&import_pass, &pass](
+                                  int p, const std::string& path) { import_pass(pass, p, path); },
+                              another_side);
         }
         run.EndSide();
         if (step != ContourStepStatus::Done) {

@@ -4,6 +4,7 @@
 // failure) that leave the contour layers as they were.
 
 #include "mware/contora_contoure.h"
+#include "mware/contora_run_folder.h"
 #include "mware/contour_engine_phases.h"
 #include "mware/contour_settings.h"
 #include "mware/contour_sources.h"
@@ -14,6 +15,7 @@
 #include "mware/result_gerber_loading.h"
 #include "mware/story_deletion.h"
 #include "platform/ini_file.h"
+#include "platform/processor_count.h"
 #include "platform/system_info.h"
 #include "usrcl/geometric2/chain_area.h"
 
@@ -454,6 +456,60 @@ TEST_F(ContourDocument, WorkBesideTheFirstLoadIsDoneOnceBeforeTheFirstSideShows)
         EXPECT_EQ(events_then, first_event) << "overlap " << overlap;
         EXPECT_EQ(done_on, std::this_thread::get_id()) << "overlap " << overlap;
         EXPECT_EQ(live_figures(db, cam.board, cam.top_layer).size(), 6u);
+    }
+}
+
+// Two sides of three passes, the passes beside their imports: each import reads a result saved
+// before it and written by nothing while it reads, in pass order; the second side's first pass
+// runs with its load, beside the first side's last import.
+TEST_F(ContourDocument, EachImportReadsAFileNoSaveWritesMeanwhile) {
+    AddCopper(kTrackAndPad, mware::tcEtchTop);
+    AddCopper(kTrackAndPad, mware::tcEtchBottom);
+    mware::TContourSides sides;
+    ASSERT_EQ(mware::PrepareContourSides(db, props, false, sides),
+              mware::ContourSourceStatus::Ready);
+    ASSERT_EQ(sides.size(), 2u);
+    mware::TIsolationContourJob job;
+    job.plan.repeat_number = 3;
+    job.plan.pass_tools = {0, 1, 2};
+    job.plan.pass_radii = {0.1, 0.15, 0.2};
+    mware::ContoraContoure bridge;
+    mware::PrepareContourBridge(bridge, 0.1, true, true);
+    mware::ContoraRunFolder folder;
+    ASSERT_TRUE(folder.Valid());
+    mware::TContourRunFiles files;
+    files.gerber_in_1 = folder.GerberIn(1);
+    files.gerber_in_2 = folder.GerberIn(2);
+    files.gerber_out_1 = folder.GerberOut(1);
+    files.gerber_out_2 = folder.GerberOut(2);
+    std::ostringstream log;
+    mware::ContourEngineRun run(bridge, log, files, job.engine, job.plan, job.options);
+
+    struct read {
+        std::size_t side;
+        int pass;
+        std::string path, text;
+    };
+    std::vector<read> reads;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        ASSERT_EQ(run.LoadSide(sides, i, "side"), mware::ContourStepStatus::Done);
+        const auto import = [&reads, i](int p, const std::string& path) {
+            reads.push_back({i, p, path, testing_support::file_contents(path)});
+        };
+        ASSERT_EQ(run.RunPasses(import, i + 1 < sides.size()), mware::ContourStepStatus::Done);
+    }
+    run.FinishImports();
+    run.EndSide();
+
+    ASSERT_EQ(reads.size(), 6u);
+    for (std::size_t k = 0; k < reads.size(); ++k) {
+        EXPECT_EQ(reads[k].side, k / 3);
+        EXPECT_EQ(reads[k].pass, static_cast<int>(k % 3));
+        EXPECT_NE(reads[k].text.find("M02*"), std::string::npos) << "a whole result: " << k;
+        if (k > 0 && mware::TContourRunOptions().overlap_imports &&
+            platform::cpu_usable_count() > 1) {
+            EXPECT_NE(reads[k].path, reads[k - 1].path) << "the next save's file is the other";
+        }
     }
 }
 
