@@ -37,6 +37,15 @@ public:
 
     void Path(int pen, const TutilsPath& path);
     std::vector<TGerberData>& records() { return records_; }
+    // Room for the most records the paths can make, so that the records are never moved as
+    // they grow: a vertex makes at most two (an arc's move to its start and the arc), a path
+    // at most four more (its polarity, a region's begin and end, the closing draw).
+    void Reserve(const std::vector<TGeomStructure1>& paths) {
+        std::size_t most = records_.size();
+        for (const TGeomStructure1& entry : paths)
+            most += 2 * entry.third.vertices.size() + 4;
+        records_.reserve(most);
+    }
 
 private:
     TGerberData& Add(int kind, int operation, int aperture) {
@@ -333,6 +342,7 @@ std::string now_text() {
 void TGerber274x::SetLineData(const std::vector<TGeomStructure1>& paths,
                               const std::string& layer_name) {
     LineDataMaker maker(apertures_);
+    maker.Reserve(paths);
     for (const TGeomStructure1& entry : paths)
         maker.Path(entry.first, entry.third);
     bool found = false;

@@ -5,6 +5,7 @@
 // (lining, duplicate edges removed).
 
 #include "bench/support/bench_main.h"
+#include "bench/support/command_sandbox.h"
 #include "mware/contora_contoure.h"
 #include "mware/contour_sources.h"
 #include "mware/isolation_contour_run.h"
@@ -12,9 +13,6 @@
 #include "mware/layer_walk.h"
 #include "mware/program_ini.h"
 #include "platform/system_info.h"
-#include "platform/user_services.h"
-#include "support/scoped_env.h"
-#include "support/temp_dir.h"
 #include "tests/support/gerber_document.h"
 
 #include <benchmark/benchmark.h>
@@ -100,16 +98,13 @@ void clip(benchmark::State& state, const contoured_board* board, bool lining) {
 } // namespace
 
 int main(int argc, char** argv) {
-    testing_support::TempDir documents;
-    testing_support::ScopedEnv documents_env("QXPATH_COMMON_DOCUMENTS", documents.path());
-    platform::ScriptedUserServices user;
-    platform::ScopedUserServices installed(user);
+    bench_support::CommandSandbox sandbox;
     bench_support::FileArguments arguments = bench_support::split_file_arguments(argc, argv);
     if (arguments.files.empty())
         arguments.files = default_files();
     if (!bench_support::all_files_exist(arguments.files))
         return 1;
-    const std::string settings = documents.path() + "/qxpath.ini";
+    const std::string settings = sandbox.documents.path() + "/qxpath.ini";
     std::ofstream(settings) << "[Study]\nLINING_DO_SIMPLIFY=1\n";
     mware::SetProgramIniFile(settings);
     const std::unique_ptr<contoured_board> board = make_contours(arguments.files);
