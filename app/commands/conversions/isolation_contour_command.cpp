@@ -181,14 +181,17 @@ void IsolationContourCommand::AskClearTypes() {
             mware::DeletePatternsByStory(db_, target.board_handle, target.layer_handle,
                                          choice.ItemIndex());
     };
-    const std::vector<mware::Prop_Board> boards = db_.Props().boards;
-    for (const mware::Prop_Board& board : boards) {
-        for (const mware::Prop_Layer& layer : board.layer_props) {
-            if (layer.layer_type == mware::tcEtchTop)
-                ask(top, message_clear_top);
-            else if (layer.layer_type == mware::tcEtchBottom)
-                ask(bottom, message_clear_bottom);
-        }
+    // One question per copper layer, in board and layer order. The kinds are read first: an
+    // answer deletes patterns, which refreshes the snapshot being walked.
+    std::vector<mware::TCadLayerType> kinds;
+    for (const mware::Prop_Board& board : db_.Props().boards)
+        for (const mware::Prop_Layer& layer : board.layer_props)
+            kinds.push_back(layer.layer_type);
+    for (const mware::TCadLayerType kind : kinds) {
+        if (kind == mware::tcEtchTop)
+            ask(top, message_clear_top);
+        else if (kind == mware::tcEtchBottom)
+            ask(bottom, message_clear_bottom);
     }
 }
 
