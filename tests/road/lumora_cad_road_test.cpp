@@ -4,7 +4,11 @@
 // their dialogs, saves the document with Save as, and opens it again with the same layers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
+
+#include <QRegularExpression>
 
 #include "lumora_road.h"
 
@@ -107,6 +111,51 @@ TEST_P(LumoraCadRoad, FromArtworkToContoursOutlineAndDrillsSavedAndOpenedAgain) 
     for (std::size_t i = 0; i < counts.size(); ++i)
         EXPECT_EQ(road.LayerCount(counted_layers[static_cast<int>(i)]), counts[i])
             << counted_layers[static_cast<int>(i)].toStdString();
+}
+
+// After the contours the user is told, in the user's language, how many gaps of the copper the
+// isolation tool (0.2 mm) could not enter: the board's copper has some. Yes lists
+// them, one row a gap, the narrowest first and none wider than the tool; Close ends the command
+// with the contours of both sides made.
+TEST_P(LumoraCadRoad, TheGapsTheToolCouldNotEnterAreToldAndListedOnYes) {
+    road::RoadHome home;
+    road::LumoraRoad road(home, GetParam());
+    road::RoadProgram& lumora = road.Program();
+    ASSERT_TRUE(lumora.Started());
+    ASSERT_TRUE(road.LoadBoard());
+    ASSERT_TRUE(road.ConvertIsolationContours(1));
+
+    ASSERT_TRUE(lumora.WaitForWindow(":QMessageBox")) << lumora.Dump();
+    const QStringList question = lumora.Texts(":QMessageBox");
+    EXPECT_TRUE(lumora.ShowsTextContaining(":QMessageBox", "(0.2 mm)"))
+        << question.join(" | ").toStdString();
+    // The count stands alone between spaces in both languages' message.
+    const QRegularExpressionMatch count =
+        QRegularExpression(R"(\s(\d+)\s)").match(question.join(" "));
+    ASSERT_TRUE(count.hasMatch()) << question.join(" | ").toStdString();
+    const int told = count.captured(1).toInt();
+    EXPECT_GT(told, 0);
+    ASSERT_TRUE(lumora.Click(":QMessageBox",
+                             QJsonArray{QJsonObject{{"class", "QPushButton"}, {"index", 0}}}));
+
+    ASSERT_TRUE(lumora.WaitForWindow("Form42")) << lumora.Dump();
+    // The rows are the gaps' widths, three decimals in the display unit (mm).
+    std::vector<double> widths;
+    const QRegularExpression row(R"(^\d+\.\d{3}$)");
+    for (const QString& text : lumora.Texts("Form42"))
+        if (row.match(text).hasMatch())
+            widths.push_back(text.toDouble());
+    EXPECT_EQ(static_cast<int>(widths.size()), told)
+        << lumora.Texts("Form42").join(" | ").toStdString();
+    EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end()));
+    for (const double width : widths)
+        EXPECT_LE(width, 0.2);
+
+    ASSERT_TRUE(lumora.Click("Form42", Path("Button2")));
+    ASSERT_TRUE(lumora.WaitWindowGone("Form42"));
+    ASSERT_TRUE(road.WaitForCommandEnd());
+    EXPECT_GT(road.LayerCount("Mill_Top"), 0);
+    EXPECT_GT(road.LayerCount("Mill_Bottom"), 0);
 }
 
 // The copper-free area inside the board outline hatched on both sides after the contours: the

@@ -136,7 +136,7 @@ QString LumoraRoad::LayerName(const std::string& file) {
     return QString::fromStdString(file.substr(file.rfind('/') + 1));
 }
 
-bool LumoraRoad::MakeIsolationContours(int passes) {
+bool LumoraRoad::ConvertIsolationContours(int passes) {
     const QString dialog = "Form9";
     return lumora_.Menu(kLumoraWindow, {captions_.conversion, captions_.isolation}) &&
            lumora_.WaitForWindow(dialog) &&
@@ -144,7 +144,11 @@ bool LumoraRoad::MakeIsolationContours(int passes) {
            ChooseTypeBeside(dialog, LayerName(files_.bottom_copper), types_.copper_bottom) &&
            lumora_.Type(dialog, Path("Edit1"), QString::number(passes)) &&
            lumora_.Click(dialog, Path("Button1")) && lumora_.WaitWindowGone(dialog) &&
-           WaitForCommandEnd() && DeclineShowingUnenteredGaps() &&
+           WaitForCommandEnd();
+}
+
+bool LumoraRoad::MakeIsolationContours(int passes) {
+    return ConvertIsolationContours(passes) && DeclineShowingUnenteredGaps() &&
            lumora_.WaitFor(
                [&] { return LayerCount("Mill_Top") > 0 && LayerCount("Mill_Bottom") > 0; },
                "the tree shows the contours of both sides");

@@ -62,6 +62,9 @@ public:
     const testing_support::BoardFiles& Files() const { return files_; }
     // Conversion > Isolation contours for both copper layers in that many passes.
     bool MakeIsolationContours(int passes);
+    // The same up to the conversion's end, before the count of the gaps the tool could not
+    // enter is told.
+    bool ConvertIsolationContours(int passes);
     // Conversion > Board outline routing of the outline file, with holding gaps.
     bool MakeOutlineRouting();
     // Conditions > Drill conditions confirmed (a fresh document's drill board has no tools
