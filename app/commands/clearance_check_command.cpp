@@ -62,12 +62,12 @@ mware::TClearanceResults ClearanceCheck::Collect(const std::vector<std::pair<int
                    context_.database.GetDrawStyle()};
     if (mware::narrow_debug_level() != 0)
         context_.database.SetDrawStyle(1);
-    mware::TClearanceResults found;
     TWaitCursor cursor;
     Application->ProcessMessages();
     const double display_ratio = 1.0 / DisplayUnitRatio(context_.view);
     if (ahead != nullptr && ahead->Searches(layers, lower, upper))
         return ahead->Finish(display_ratio);
+    mware::TClearanceResults found;
     mware::CollectClearanceResults(context_.database, layers, lower, upper, display_ratio, found);
     return found;
 }
