@@ -5,6 +5,7 @@
 #include "engine/gerber/rs_ctx.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -244,12 +245,51 @@ bool prints_below_millionth(const char* printed) {
     return true;
 }
 
+// The text of a whole number of the last decimal's units, leading zeros omitted: "0" for none,
+// else its sign and digits. Returns its length.
+int32_t units_text(int64_t units, char* text) {
+    if (units == 0) {
+        text[0] = '0';
+        text[1] = 0;
+        return 1;
+    }
+    char* out = text;
+    if (units < 0)
+        *out++ = '-';
+    const uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : units;
+    out = std::to_chars(out, text + RS_VALUE_TEXT_SIZE - 1, magnitude).ptr;
+    *out = 0;
+    return static_cast<int32_t>(out - text);
+}
+
+// The units of the last decimal that printf's rounding to `decimals` gives the value, where one
+// multiplication tells them for certain (`certain` set): the product below 2^40, whose rounding
+// error is then under 2^-12, and at least a hundredth of a unit from a half.
+constexpr double kCertainUnits = 1099511627776.0; // 2^40
+constexpr double kClearOfHalf = 0.49;
+
+int64_t units_of(double biased, int32_t decimals, bool* certain) {
+    const double scaled = biased * kPowers[decimals];
+    const double units = std::round(scaled);
+    *certain = std::fabs(scaled) < kCertainUnits && std::fabs(scaled - units) <= kClearOfHalf;
+    return *certain ? static_cast<int64_t>(units) : 0;
+}
+
 // The text of rs_value_to_text into text (of RS_VALUE_TEXT_SIZE bytes); returns its length.
 int32_t value_text(const gbr_format_t* format, double value, char* text) {
     int32_t decimals = format->decimals;
     if (decimals < 0 || decimals > 9)
         decimals = 3;
     const double biased = value >= 0 ? value + 1e-10 : value - 1e-10;
+    // The usual coordinate, leading zeros omitted and at most six decimals: the printed digits
+    // without their point are those of its units, and a value that prints as zeros is one below
+    // a millionth. printf's text costs several times as much.
+    if (format->zero_omit == GBR_ZERO_LEADING && decimals <= 6) {
+        bool certain = false;
+        const int64_t units = units_of(biased, decimals, &certain);
+        if (certain)
+            return units_text(units, text);
+    }
     int32_t width = 0;
     if (format->zero_omit != GBR_ZERO_LEADING)
         width = std::min(format->integers + decimals + 1 + (value < 0 ? 1 : 0), 40);

@@ -16,6 +16,11 @@ namespace {
 
 using usrcl::math::kPi;
 
+// Half a unit of the last of d decimals (d 1 to 6), and the first value that n whole digits
+// cannot write (n 1 to 8): an arc's offsets are checked against them for every arc written.
+constexpr double kHalfLastDecimal[] = {0.0, 0.5e-1, 0.5e-2, 0.5e-3, 0.5e-4, 0.5e-5, 0.5e-6};
+constexpr double kWholeLimit[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
 bool same(double a, double b) {
     return std::fabs(a - b) < 1e-6;
 }
@@ -155,8 +160,8 @@ int32_t rs_write_arc(rs_ctx_t* ctx, pt_t start, pt_t end, pt_t centre, int32_t d
     if (!unchecked) {
         const int32_t d = ctx->format.decimals;
         const int32_t n = ctx->format.integers;
-        const double h = d >= 1 && d <= 6 ? 0.5 * std::pow(10.0, -d) : 0.0;
-        const double limit = n >= 1 && n <= 8 ? std::pow(10.0, n) : 1e9;
+        const double h = d >= 1 && d <= 6 ? kHalfLastDecimal[d] : 0.0;
+        const double limit = n >= 1 && n <= 8 ? kWholeLimit[n] : 1e9;
         if (std::fabs(i) + h + 1e-6 >= limit - 1e-6 || std::fabs(j) + h + 1e-6 >= limit - 1e-6)
             return 1;
     }

@@ -106,6 +106,26 @@ TEST(RsNumbers, ValuesAreWrittenAsPrintfWritesThem) {
     std::uniform_int_distribution<int> exponent(-9, 9);
     for (int k = 0; k < 20000; ++k)
         values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    // Values on a grid of the last decimal, as the writer hands them over, and values about half
+    // a unit from it, where the rounding turns, each with its neighbours a few steps away; and
+    // values about the largest product the text of a whole number of units is made from.
+    for (int32_t decimals = 0; decimals <= 6; ++decimals) {
+        const double unit = std::pow(10.0, -decimals);
+        for (double units : {1.0, 7.0, 12345.0, 98765432.0, 4503599.0}) {
+            for (double frac : {0.0, 0.5, 0.49, 0.51, 0.499999, 0.500001}) {
+                double v = (units + frac) * unit;
+                for (int step = 0; step < 3; ++step) {
+                    values.push_back(v);
+                    values.push_back(-v);
+                    v = std::nextafter(v, HUGE_VAL);
+                }
+            }
+        }
+        const double largest = 1099511627776.0 * unit; // 2^40 units
+        for (double v : {largest, std::nextafter(largest, 0.0), std::nextafter(largest, HUGE_VAL),
+                         largest + 0.5 * unit, largest - 0.5 * unit})
+            values.push_back(v);
+    }
     for (int32_t zero_omit : {GBR_ZERO_LEADING, GBR_ZERO_TRAILING})
         for (int32_t decimals = 0; decimals <= 9; ++decimals)
             for (int32_t integers : {1, 3, 6}) {
