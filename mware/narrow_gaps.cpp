@@ -104,6 +104,12 @@ void measure(const TNarrowContours& layer, TNarrowEdge first, TNarrowEdge second
             continue;
         if (same && !IsGapDiscClear(layer, first.contour, segments[k], widths[k]))
             continue;
+        const bool between =
+            side_of(layer, first.contour).first != side_of(layer, second.contour).first;
+        // Of the gaps to other patterns the contour keeps only the narrowest, the first of
+        // equal widths: one no narrower than a gap it has cannot be kept, and is not tested.
+        if (between && !(widths[k] < out.narrowest_between))
+            continue;
         if (IsGapObstructed(layer, segments[k]))
             continue;
         if (type == pair_type::line_line && same &&
@@ -116,6 +122,8 @@ void measure(const TNarrowContours& layer, TNarrowEdge first, TNarrowEdge second
         out.segments.push_back(segments[k]);
         out.side_a.push_back(side_of(layer, first.contour));
         out.side_b.push_back(side_of(layer, second.contour));
+        if (between)
+            out.narrowest_between = widths[k];
     }
 }
 

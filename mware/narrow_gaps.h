@@ -10,18 +10,24 @@
 
 #include "usrcl/io/utils_geom.h"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
 namespace mware {
 
-// The kept candidates of one contour's pass, parallel.
+// The kept candidates of one contour's pass (or of a piece of a long contour), parallel.
 struct TNarrowCandidates {
     std::vector<cutils::TutilsLine> area_boxes; // minimum to maximum corner
     std::vector<double> widths;
     std::vector<cutils::TutilsLine> segments; // from side A to side B
     std::vector<std::pair<long, int>> side_a;
     std::vector<std::pair<long, int>> side_b;
+    // The narrowest gap between two patterns appended so far. The pass keeps only the narrowest
+    // of those (the first of equal widths), so the measures append only narrower ones and test
+    // no other for copper: most of a layer's candidates lie between patterns that touch, their
+    // gaps through copper, and the copper test is the dearest part of a measure.
+    double narrowest_between = std::numeric_limits<double>::infinity();
 
     std::size_t size() const { return widths.size(); }
 };

@@ -1,6 +1,7 @@
 // Speed of the narrow-path searches: each Gerber copper layer named on the command line (default:
 // the largest copper layer of the corpus) is loaded into a board, searched for gaps between
-// 0.1 and 0.5 mm, and searched for the centre lines of a 0.2 mm tool (tolerance 0.03 mm).
+// 0.1 and 0.5 mm (--bounds lower upper: others; the isolation contour's report asks 0.0001 to
+// the tool's diameter), and searched for the centre lines of a 0.2 mm tool (tolerance 0.03 mm).
 // Prints per layer and search the contours, the contour pairs the filter tested and accepted,
 // the edge pairs measured, the results (gaps or lines), the seconds of the search and a digest of
 // the results as found (the gaps' stored records, the lines' end points), so that two builds can
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -85,7 +87,16 @@ std::string lines_digest(const std::vector<cutils::TutilsLine>& lines) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> files(argv + 1, argv + argc);
+    std::vector<std::string> files;
+    double lower = 0.1, upper = 0.5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--bounds") == 0 && i + 2 < argc) {
+            lower = std::atof(argv[++i]);
+            upper = std::atof(argv[++i]);
+        } else {
+            files.push_back(argv[i]);
+        }
+    }
     if (files.empty())
         files.push_back(largest_copper_layer());
     platform::ScriptedUserServices services;
@@ -107,7 +118,6 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        double lower = 0.1, upper = 0.5;
         std::list<cutils::TNarrowInfomation> results;
         mware::TNarrowSearchStats stats;
         const auto start = std::chrono::steady_clock::now();

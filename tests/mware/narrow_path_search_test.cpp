@@ -192,6 +192,28 @@ TEST_F(narrow_path_search, AChordAcrossACurveOfTheOutlineIsNoGap) {
     EXPECT_FALSE(search(results));
 }
 
+TEST_F(narrow_path_search, OfTheGapsToOtherPatternsTheNarrowestOutsideCopperIsKept) {
+    // Above a track, three pads at 0.3, 0.15 and 0.25; the 0.15 gap runs through a block of
+    // copper that touches the track and stops 0.04 short of its pad. The track keeps the 0.25
+    // gap: the narrower one is copper, the wider one is not the narrowest.
+    const long track_a = add(artwork, top, track(0, 0, 10, 0), round_pen);
+    add(artwork, top, flash(2, 0.7), round_pen);
+    add(artwork, top, flash(8, 0.55), round_pen);
+    add(artwork, top, corners({{7.5, 0.1}, {8.5, 0.1}, {8.5, 0.31}, {7.5, 0.31}}, true, true));
+    const long pad_e = add(artwork, top, flash(5, 0.65), round_pen);
+    std::list<TNarrowInfomation> results;
+    ASSERT_TRUE(search(results));
+    std::vector<TNarrowInfomation> of_track;
+    for (const TNarrowInfomation& r : results) {
+        EXPECT_GT(r.gap_width, 0.2) << "the gap through copper is kept";
+        if (r.side_a_handle == track_a)
+            of_track.push_back(r);
+    }
+    ASSERT_EQ(of_track.size(), 1u);
+    EXPECT_NEAR(of_track[0].gap_width, 0.25, 1e-9);
+    EXPECT_EQ(of_track[0].side_b_handle, pad_e);
+}
+
 TEST_F(narrow_path_search, PairFilter) {
     add(artwork, top, track(0, 0, 10, 10), round_pen);     // 0
     add(artwork, top, track(0, 10, 10, 0), round_pen);     // 1: crosses 0
