@@ -5,6 +5,7 @@
 #include "platform/processor_count.h"
 #include "platform/relayed_user_services.h"
 #include "platform/user_services.h"
+#include "usrcl/utility/helper_queue.h"
 #include "usrcl/utility/shared_runs.h"
 
 #include <algorithm>
@@ -66,8 +67,11 @@ bool TClearanceSearchAhead::Searches(const std::vector<std::pair<int, int>>& lay
 }
 
 // Each layer under a progress window of its own, its contours freed once searched, as the
-// search of one layer after the other does.
+// search of one layer after the other does. Its helpers take only the processors the
+// conversion leaves: on eight processors they had taken seven of them during the engine's first
+// pass, which then ran half as long again as the passes after it.
 void TClearanceSearchAhead::Search() {
+    const usrcl::utility::background_helpers beside_the_conversion;
     for (layer_search& s : read_) {
         const TNarrowProgressWindow window(platform::user_services(), true);
         if (s.read)

@@ -1,11 +1,15 @@
 // Jobs handed to helper threads while the calling thread walks on: each job is worked on once,
-// whatever the number of helpers, and a queue left without finishing ends its helpers.
+// whatever the number of helpers, and a queue left without finishing ends its helpers; helpers
+// started under a background scope run in the background, and so do the helpers they start.
 
 #include "usrcl/utility/helper_queue.h"
+
+#include "platform/thread_priority.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
 #include <set>
 #include <thread>
 
@@ -67,6 +71,56 @@ TEST(HelperQueue, AnUnfinishedQueueEndsItsHelpers) {
     }
     EXPECT_EQ(finished.load(), started.load());
     EXPECT_LE(started.load(), 100);
+}
+
+// Which threads did the jobs of a queue of three helpers, and whether each ran in the
+// background; a job of the nested kind starts a queue of its own and reports its helpers'.
+struct placed_job {
+    bool nested = false;
+    bool helped = false;     // done by a helper, not by the calling thread
+    bool background = false; // the thread that did it runs in the background
+    bool nested_helpers_background = true;
+};
+
+std::deque<placed_job> run_placed(bool nested) {
+    const std::thread::id caller = std::this_thread::get_id();
+    helper_queue<placed_job> queue(3, [caller](placed_job& j) {
+        j.helped = std::this_thread::get_id() != caller;
+        j.background = platform::runs_in_background();
+        if (!j.nested)
+            return;
+        const std::thread::id here = std::this_thread::get_id();
+        helper_queue<placed_job> inner(2, [here](placed_job& k) {
+            k.helped = std::this_thread::get_id() != here;
+            k.background = platform::runs_in_background();
+        });
+        for (int i = 0; i < 40; ++i)
+            inner.push(placed_job{});
+        for (const placed_job& k : inner.finish())
+            if (k.helped)
+                j.nested_helpers_background = j.nested_helpers_background && k.background;
+    });
+    for (int i = 0; i < 60; ++i)
+        queue.push(placed_job{nested});
+    return queue.finish();
+}
+
+TEST(HelperQueue, HelpersStartedUnderABackgroundScopeRunInTheBackground) {
+    std::thread owner([] {
+        {
+            const usrcl::utility::background_helpers scope;
+            EXPECT_TRUE(usrcl::utility::background_helpers::held());
+            for (const placed_job& j : run_placed(true)) {
+                EXPECT_EQ(j.background, j.helped) << "helpers in the background, the owner not";
+                EXPECT_TRUE(j.nested_helpers_background) << "and the helpers of any of them";
+            }
+            EXPECT_FALSE(platform::runs_in_background());
+        }
+        EXPECT_FALSE(usrcl::utility::background_helpers::held());
+        for (const placed_job& j : run_placed(false))
+            EXPECT_FALSE(j.background) << "a queue after the scope starts helpers as before";
+    });
+    owner.join();
 }
 
 } // namespace

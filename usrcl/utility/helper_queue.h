@@ -11,20 +11,48 @@
 //
 // push() either queues the job or, when it cannot store it, throws and queues nothing.
 //
+// Helpers started by a thread that holds a background_helpers scope run in the background
+// (platform::run_in_background), and so do the helpers they start in turn.
+//
 // A job stays where it was pushed (a deque), so the calling thread may keep a reference to it
 // and fill in members that `work` never touches while a helper works on the job; it reads what
 // `work` wrote only after finish().
+
+#include "platform/thread_priority.h"
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
 
 namespace usrcl::utility {
+
+// While a thread holds one, the helpers its queues start run in the background: for work begun
+// ahead of its need beside work a user waits for, whose threads then take only the processors
+// that work leaves (on eight processors, the isolation contours' gap search beside the engine's
+// passes). The thread itself runs as before, so its own part of a queue goes on even where other
+// programs keep every processor busy.
+class background_helpers {
+public:
+    background_helpers() : outer_(held_here()) { held_here() = true; }
+    ~background_helpers() { held_here() = outer_; }
+    background_helpers(const background_helpers&) = delete;
+    background_helpers& operator=(const background_helpers&) = delete;
+
+    static bool held() { return held_here(); }
+
+private:
+    static bool& held_here() {
+        thread_local bool held = false;
+        return held;
+    }
+    bool outer_;
+};
 
 template <class Job> class helper_queue {
 public:
@@ -71,7 +99,14 @@ public:
 private:
     void start_helper() {
         try {
-            threads_.emplace_back([this] { work_off(); });
+            threads_.emplace_back([this, background = background_helpers::held()] {
+                std::optional<background_helpers> passed_on;
+                if (background) {
+                    (void)platform::run_in_background(); // refused: it helps at the usual pace
+                    passed_on.emplace();
+                }
+                work_off();
+            });
         } catch (...) { // no thread, or no room to keep one: the job is queued all the same
             helpers_ = threads_.size(); // no more tries: the others and finish() take the jobs
             ready_.notify_one();
