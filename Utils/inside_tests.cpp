@@ -119,20 +119,71 @@ int point_in_paths(const Paths& paths, const TutilsLine& extent, double px, doub
     return parity(ray, px);
 }
 
-template <class Paths>
-int segment_relation(const Paths& paths, const TutilsLine& extent, const TutilsLine& segment) {
-    for (const auto& path : paths)
-        if (element_crosses(path_of(path), segment))
-            return kSegmentCrossesOutline;
+// What an edge can reach: a line's box, an arc's whole circle's (read without trigonometry, and
+// whatever the arc vertex's own box holds).
+struct edge_reach {
+    double x0, y0, x1, y1;
+};
+
+edge_reach reach_of(const TutilsPath& edge) {
+    const std::vector<TutilsVertex>& v = edge.vertices;
+    if (v.size() == 1)
+        return {v[0].x - v[0].radius, v[0].y - v[0].radius, v[0].x + v[0].radius,
+                v[0].y + v[0].radius};
+    if (v.size() == 2)
+        return {std::min(v[0].x, v[1].x), std::min(v[0].y, v[1].y), std::max(v[0].x, v[1].x),
+                std::max(v[0].y, v[1].y)};
+    return {0, 0, -1, -1}; // no edge: the tests find nothing on it
+}
+
+// Farther than this from an edge's reach, a segment neither crosses the edge nor ends on it:
+// the crossing tests find points on both elements (their parameters snapped within a
+// ten-thousandth of their ends), and an end on the outline lies within kOnOutline of it. Far
+// above both, so that leaving such an edge out changes no answer.
+constexpr double kReachMargin = 0.001;
+
+bool segment_beyond(const edge_reach& e, const TutilsLine& segment) {
+    const TutilsVertex& a = segment.points[0];
+    const TutilsVertex& b = segment.points[1];
+    return std::max(a.x, b.x) < e.x0 - kReachMargin || std::min(a.x, b.x) > e.x1 + kReachMargin ||
+           std::max(a.y, b.y) < e.y0 - kReachMargin || std::min(a.y, b.y) > e.y1 + kReachMargin;
+}
+
+// The relation of a segment no edge crosses: each end on the outline (asked of the edges in
+// `near`) or inside it (asked of every edge).
+template <class Near, class Paths>
+int ends_relation(const Near& near, const Paths& paths, const TutilsLine& extent,
+                  const TutilsLine& segment) {
     int inside = 0;
     for (const TutilsVertex& end : segment.points) {
-        if (on_outline(paths, end.x, end.y))
+        if (on_outline(near, end.x, end.y))
             continue;
         inside += point_in_paths(paths, extent, end.x, end.y) == kPointInside ? 1 : 0;
     }
     return inside == 2   ? kSegmentInsideOutline
            : inside == 1 ? kSegmentOneEndInside
                          : kSegmentOutsideOutline;
+}
+
+// A straight segment's crossing and end-on-outline tests are asked only of the edges within its
+// reach.
+template <class Paths>
+int segment_relation(const Paths& paths, const TutilsLine& extent, const TutilsLine& segment) {
+    if (segment.radius != 0.0) {
+        for (const auto& path : paths)
+            if (element_crosses(path_of(path), segment))
+                return kSegmentCrossesOutline;
+        return ends_relation(paths, paths, extent, segment);
+    }
+    thread_local std::vector<const TutilsPath*> near;
+    near.clear();
+    for (const auto& path : paths)
+        if (!segment_beyond(reach_of(path_of(path)), segment))
+            near.push_back(&path_of(path));
+    for (const TutilsPath* path : near)
+        if (element_crosses(*path, segment))
+            return kSegmentCrossesOutline;
+    return ends_relation(near, paths, extent, segment);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 // Candidate gaps between line and arc edges, and how a gap segment lies to an outline.
 
+#include "Utils/exchange_crossings.h"
+#include "Utils/geom_clearance.h"
+#include "Utils/geom_nearest.h"
 #include "Utils/inside_tests.h"
 #include "Utils/narrow_gap_candidates.h"
 
@@ -7,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -137,6 +141,99 @@ TEST(NarrowGapCandidates, SegmentAgainstAnOutline) {
         EXPECT_EQ(cutils::segment_outline_relation(refs, box, c.segment), c.relation)
             << c.name << ", the edges by reference";
     }
+}
+
+// A track from (1, 1) to (9, 3), half a millimetre wide: its half width across it.
+constexpr double kTrackDx = 8, kTrackDy = 2;
+double across_x() {
+    return -kTrackDy / std::hypot(kTrackDx, kTrackDy) * 0.25;
+}
+double across_y() {
+    return kTrackDx / std::hypot(kTrackDx, kTrackDy) * 0.25;
+}
+
+// The track's outline: two lines and two half circles.
+std::vector<TutilsPath> track_outline() {
+    const double dx = kTrackDx, dy = kTrackDy;
+    const double nx = across_x(), ny = across_y();
+    const double along = std::atan2(dy, dx);
+    const auto line = [](double x0, double y0, double x1, double y1) {
+        return TutilsPath(true,
+                          std::vector<TutilsVertex>{TutilsVertex(x0, y0), TutilsVertex(x1, y1)});
+    };
+    const auto half_circle = [&](double cx, double cy, double from) {
+        return TutilsPath(true, std::vector<TutilsVertex>{
+                                    arc(cx, cy, 0.25, from, std::fmod(from + kTurn / 2, kTurn))});
+    };
+    const double right = std::fmod(along - kTurn / 4 + kTurn, kTurn);
+    return {line(1 - nx, 1 - ny, 9 - nx, 3 - ny), half_circle(9, 3, right),
+            line(9 + nx, 3 + ny, 1 + nx, 1 + ny),
+            half_circle(1, 1, std::fmod(right + kTurn / 2, kTurn))};
+}
+
+// The relation as every edge's tests give it, each edge asked: a strict crossing, then each end
+// on the outline (within a millionth) or inside it.
+int relation_asking_every_edge(const std::vector<TutilsPath>& paths, const TutilsLine& extent,
+                               const TutilsLine& segment) {
+    for (const TutilsPath& path : paths) {
+        const std::vector<TutilsVertex>& v = path.vertices;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        const bool crosses =
+            v.size() == 1 ? cutils::test_line_arc_cross(segment, v[0], true, x1, y1, x2, y2) != 0
+                          : cutils::segments_cross_inside(segment, v[0], v[1]);
+        if (crosses)
+            return cutils::kSegmentCrossesOutline;
+    }
+    int inside = 0;
+    for (const TutilsVertex& end : segment.points) {
+        bool on = false;
+        for (const TutilsPath& path : paths) {
+            const std::vector<TutilsVertex>& v = path.vertices;
+            double d = 1.0;
+            int code = 0;
+            if (v.size() == 1)
+                cutils::geom_point_arc_distance(v[0].x, v[0].y, v[0].radius, v[0].start_angle,
+                                                v[0].end_angle, end.x, end.y, d);
+            else
+                d = cutils::geom_point_segment_distance(end.x, end.y, v[0].x, v[0].y, v[1].x,
+                                                        v[1].y, code);
+            on = on || d < 1e-6;
+        }
+        if (!on)
+            inside +=
+                cutils::is_point_in_paths(paths, extent, end.x, end.y) == cutils::kPointInside;
+    }
+    return inside == 2   ? cutils::kSegmentInsideOutline
+           : inside == 1 ? cutils::kSegmentOneEndInside
+                         : cutils::kSegmentOutsideOutline;
+}
+
+TEST(NarrowGapCandidates, ASegmentLiesToAnOutlineAsEveryEdgeOfItSays) {
+    // Short segments all about a track's outline, and long ones across the board: some cross
+    // it, some end on it, most pass by within a fraction of a millimetre of some of its edges.
+    const std::vector<TutilsPath> outline = track_outline();
+    const TutilsLine extent(0.7, 0.7, 9.3, 3.3);
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> x(0.0, 10.0), y(0.0, 4.0), step(-0.6, 0.6);
+    int relations[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 20000; ++k) {
+        const double x0 = x(random), y0 = y(random);
+        const bool long_one = k % 10 == 0;
+        TutilsLine segment(x0, y0, long_one ? x(random) : x0 + step(random),
+                           long_one ? y(random) : y0 + step(random));
+        if (k % 7 == 0) { // from a point of the outline's lower line
+            const double t = 0.08 * x0;
+            segment =
+                TutilsLine(1 - across_x() + kTrackDx * t, 1 - across_y() + kTrackDy * t, x0, y0);
+        }
+        const int expected = relation_asking_every_edge(outline, extent, segment);
+        ASSERT_EQ(cutils::segment_outline_relation(outline, extent, segment), expected)
+            << segment.points[0].x << " " << segment.points[0].y << " -> " << segment.points[1].x
+            << " " << segment.points[1].y;
+        ++relations[expected];
+    }
+    for (int code = 0; code < 4; ++code)
+        EXPECT_GT(relations[code], 0) << "no segment of relation " << code;
 }
 
 } // namespace
