@@ -14,6 +14,7 @@
 // stays in the folder under its file's name.
 
 #include "bench/engine/outline/outline_host.h"
+#include "bench/support/file_digest.h"
 #include "bench/support/measures.h"
 #include "engine/base/messages.h"
 #include "engine/commands/commands.h"
@@ -26,8 +27,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,10 +35,6 @@ namespace {
 // The format of a contour pass's result file.
 constexpr int32_t PASS_INT_DIGITS = 6;
 constexpr int32_t PASS_DECIMALS = 5;
-
-// The tolerances the program's isolation contour smooths its first pass with.
-constexpr double CONTOUR_SMOOTH_LINE = 0.001;
-constexpr double CONTOUR_SMOOTH_ARC = 0.00001;
 
 struct options_t {
     bool outline = false;
@@ -50,22 +45,6 @@ struct options_t {
     std::vector<std::string> files;
 };
 
-uint64_t fnv1a(const std::string& bytes) {
-    constexpr uint64_t OFFSET_BASIS = 14695981039346656037ull;
-    constexpr uint64_t PRIME = 1099511628211ull;
-    uint64_t h = OFFSET_BASIS;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= PRIME;
-    }
-    return h;
-}
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The layer the file's save is timed on: 1 as loaded, 2 when outlined; 0 when the outline
 // failed.
 int32_t prepared_layer(const options_t& options, msg_list_t* messages) {
@@ -74,11 +53,8 @@ int32_t prepared_layer(const options_t& options, msg_list_t* messages) {
     plexam_outline_t outline{};
     plexam_offset_t off{};
     outline_bench_support::outline_records(0.001, options.offset, &outline, &off);
-    if (options.smooth) {
-        outline.smooth = 1;
-        outline.smooth_line = CONTOUR_SMOOTH_LINE;
-        outline.smooth_arc = CONTOUR_SMOOTH_ARC;
-    }
+    if (options.smooth)
+        outline_bench_support::smooth_as_first_pass(&outline);
     int32_t target = 2;
     return cmd_outline(1, &target, &off, &outline, messages) == 0 ? target : 0;
 }
@@ -101,7 +77,7 @@ void save_file(const std::string& path, const options_t& options, const std::str
         status = cmd_save_gerber(layer, out.c_str(), &format);
         ms.push_back(1e3 * bench_support::seconds_since(start));
     }
-    const std::string saved = status == 0 ? file_bytes(out) : std::string();
+    const std::string saved = status == 0 ? bench_support::file_bytes(out) : std::string();
     std::sort(ms.begin(), ms.end());
     const double best = ms.empty() ? 0.0 : ms.front();
     const double median = ms.empty() ? 0.0 : ms[ms.size() / 2];
@@ -109,8 +85,8 @@ void save_file(const std::string& path, const options_t& options, const std::str
     std::printf("%s\n  %s%10zu bytes saved  best %8.3f ms  median %8.3f ms  %7.1f MB/s  "
                 "digest %016llx  status %d\n",
                 path.c_str(), options.outline ? "outlined, " : "", saved.size(), best, median,
-                best > 0 ? mb / (best / 1e3) : 0.0, static_cast<unsigned long long>(fnv1a(saved)),
-                status);
+                best > 0 ? mb / (best / 1e3) : 0.0,
+                static_cast<unsigned long long>(bench_support::fnv1a(saved)), status);
     std::fflush(stdout);
     if (!options.keep.empty() && status == 0) {
         std::error_code error;

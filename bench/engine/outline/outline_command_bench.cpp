@@ -213,10 +213,6 @@ void save_outline(int32_t layer, const std::string& loaded, const std::string& f
         std::fprintf(stderr, "%s: not saved\n", out.c_str());
 }
 
-// The tolerances the program's isolation contour smooths its first pass with.
-constexpr double CONTOUR_SMOOTH_LINE = 0.001;
-constexpr double CONTOUR_SMOOTH_ARC = 0.00001;
-
 void outline_file(const std::string& path, double grid, double offset, bool smooth,
                   area_report report, const std::string& save_folder) {
     if (engine_init() != 0)
@@ -227,11 +223,8 @@ void outline_file(const std::string& path, double grid, double offset, bool smoo
     plexam_outline_t outline{};
     plexam_offset_t off{};
     outline_bench_support::outline_records(grid, offset, &outline, &off);
-    if (smooth) {
-        outline.smooth = 1;
-        outline.smooth_line = CONTOUR_SMOOTH_LINE;
-        outline.smooth_arc = CONTOUR_SMOOTH_ARC;
-    }
+    if (smooth)
+        outline_bench_support::smooth_as_first_pass(&outline);
     int32_t target = 2;
     reset_peak();
     const long resident_before = resident_kb();

@@ -29,4 +29,14 @@ inline void outline_records(double grid, double offset, plexam_outline_t* outlin
     off->distance = offset;
 }
 
+// The loops smoothed as the program's isolation contour smooths its first pass: lines within
+// 0.001 mm, arcs within 0.00001 mm, the other tolerances the engine's.
+inline void smooth_as_first_pass(plexam_outline_t* outline) {
+    constexpr double CONTOUR_SMOOTH_LINE = 0.001;
+    constexpr double CONTOUR_SMOOTH_ARC = 0.00001;
+    outline->smooth = 1;
+    outline->smooth_line = CONTOUR_SMOOTH_LINE;
+    outline->smooth_arc = CONTOUR_SMOOTH_ARC;
+}
+
 } // namespace outline_bench_support
