@@ -150,6 +150,12 @@ void write_region_loop(rs_ctx_t* ctx, const loop_t* loop) {
 }
 
 void save_item_prims(rs_ctx_t* ctx, litem_t* item) {
+    // A compact path, every stored outline's, is written segment by segment, without its
+    // primitives' records.
+    if (gitem_kind(item->item.code) == GI_IPATH && item->item.data) {
+        rs_write_cpath(ctx, static_cast<const ipath_t*>(item->item.data));
+        return;
+    }
     gitem_iter_t it;
     for (elem_t* e = gitem_first_prim(&item->item, &it); e; e = gitem_next_prim(&it)) {
         if (elem_kind(e->flags) == ELEM_TEXT)

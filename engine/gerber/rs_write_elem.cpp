@@ -1,6 +1,7 @@
 #include "engine/gerber/rs_write_elem.h"
 
 #include "engine/base/status.h"
+#include "engine/element/angles.h"
 #include "engine/element/arc.h"
 #include "engine/element/etext.h"
 #include "engine/element/loop.h"
@@ -10,6 +11,8 @@
 #include "engine/gerber/rs_markers.h"
 #include "engine/gerber/rs_write_coords.h"
 #include "engine/gerber/rs_writer.h"
+#include "engine/items/cpath_segments.h"
+#include "engine/items/cpath_walk.h"
 #include "engine/items/gitem.h"
 #include "engine/items/prim_walk.h"
 #include "engine/kernel/arc_radius_repair.h"
@@ -42,6 +45,13 @@ void write_line(rs_ctx_t* ctx, const line_t* line) {
         // Faults show when the output is finished.
         (void)rs_move_to(ctx, line->start.x, line->start.y);
     (void)rs_draw_to(ctx, line->end.x, line->end.y);
+}
+
+void write_flash_point(rs_ctx_t* ctx, pt_t p) {
+    (void)rs_write_flash(ctx, p.x, p.y); // faults show when the output is finished
+    ctx->last_x = p.x;
+    ctx->last_y = p.y;
+    ctx->pos_stale = 0;
 }
 
 void write_rect(rs_ctx_t* ctx, const rect_t* r) {
@@ -91,6 +101,40 @@ int32_t rs_write_arc_chords(rs_ctx_t* ctx, const arc_t* arc) {
     return 0;
 }
 
+namespace {
+
+// Where the ends of an arc about `centre` lie at radii this far apart or more, its record's
+// centre is moved to lie as far from both before it is written (arc_refit).
+constexpr double kRefitRadii = 1e-6;
+
+// An end within angle_rule::AXIS_TOL of the centre along both axes has no direction about it:
+// arc_make gives the chord's record.
+bool end_at_centre(pt_t end, pt_t centre) {
+    return std::fabs(end.x - centre.x) < angle_rule::AXIS_TOL &&
+           std::fabs(end.y - centre.y) < angle_rule::AXIS_TOL;
+}
+
+// A centred arc segment written from its ends and centre where rs_write_arc_elem would write
+// arc_make's record of it just so: arcs written, both ends off the centre (the record's radius
+// above 0), at radii within kRefitRadii (no refit) and offsets the format holds. Those are
+// nearly all of a stored outline's arcs, whose record's angles and middle point (two arc
+// tangents, a sine and a cosine) were a fifth of a save. False where the record is needed.
+bool write_centred_arc(rs_ctx_t* ctx, const cseg_t& seg) {
+    const pt_t start = cpath_real_pt(seg.x0, seg.y0);
+    const pt_t end = cpath_real_pt(seg.x1, seg.y1);
+    const pt_t centre = cpath_real_pt(seg.cx, seg.cy);
+    if (!ctx->write_arcs || end_at_centre(start, centre) || end_at_centre(end, centre))
+        return false;
+    const double d1 = std::hypot(start.x - centre.x, start.y - centre.y);
+    const double d2 = std::hypot(end.x - centre.x, end.y - centre.y);
+    if (std::fabs(d1 - d2) >= kRefitRadii)
+        return false;
+    // (A refusal writes nothing: the record's way refuses the same offsets and takes chords.)
+    return rs_write_arc(ctx, start, end, centre, seg.type == CSEG_CW_ARC ? -1 : 1, 0) == 0;
+}
+
+} // namespace
+
 int32_t rs_write_arc_elem(rs_ctx_t* ctx, const arc_t* arc) {
     if (!ctx || !arc)
         return err_raise(ST_BAD_ARG);
@@ -100,7 +144,7 @@ int32_t rs_write_arc_elem(rs_ctx_t* ctx, const arc_t* arc) {
         const double d2 = std::hypot(copy.end.x - copy.centre.x, copy.end.y - copy.centre.y);
         const double sweep = usrcl::geometric::whole_turn_sweep(
             copy.dir == 1 ? copy.end_angle - copy.start_angle : copy.start_angle - copy.end_angle);
-        if (std::fabs(d1 - d2) >= 1e-6 && sweep <= 5 * kPi / 3)
+        if (std::fabs(d1 - d2) >= kRefitRadii && sweep <= 5 * kPi / 3)
             arc_refit(&copy);
         if (rs_write_arc(ctx, copy.start, copy.end, copy.centre, copy.dir, 0) == 0)
             return 0;
@@ -179,14 +223,9 @@ int32_t rs_write_elem(rs_ctx_t* ctx, const elem_t* element) {
     if (!data)
         return 0;
     switch (elem_kind(element->flags)) {
-    case ELEM_POINT: {
-        const auto* p = static_cast<const pt_t*>(data);
-        (void)rs_write_flash(ctx, p->x, p->y); // faults show when the output is finished
-        ctx->last_x = p->x;
-        ctx->last_y = p->y;
-        ctx->pos_stale = 0;
+    case ELEM_POINT:
+        write_flash_point(ctx, *static_cast<const pt_t*>(data));
         break;
-    }
     case ELEM_LINE:
         write_line(ctx, static_cast<const line_t*>(data));
         break;
@@ -243,10 +282,44 @@ int32_t rs_write_loop(rs_ctx_t* ctx, const loop_t* loop) {
 int32_t rs_write_gitem(rs_ctx_t* ctx, gitem_t* item) {
     if (!ctx || !item)
         return err_raise(ST_BAD_ARG);
+    if (gitem_kind(item->code) == GI_IPATH && item->data) {
+        rs_write_cpath(ctx, static_cast<const ipath_t*>(item->data));
+        return 0;
+    }
     gitem_iter_t it;
     for (elem_t* e = gitem_first_prim(item, &it); e; e = gitem_next_prim(&it))
         (void)rs_write_elem(ctx, e); // faults show when the output is finished
     return 0;
+}
+
+int32_t rs_write_seg(rs_ctx_t* ctx, const cseg_t& seg) {
+    if (!ctx)
+        return err_raise(ST_BAD_ARG);
+    switch (seg.type) {
+    case CSEG_POINT:
+        write_flash_point(ctx, cpath_real_pt(seg.x0, seg.y0));
+        return 0;
+    case CSEG_LINE: {
+        const line_t line{cpath_real_pt(seg.x0, seg.y0), cpath_real_pt(seg.x1, seg.y1)};
+        write_line(ctx, &line);
+        return 0;
+    }
+    case CSEG_CW_ARC:
+    case CSEG_CCW_ARC:
+        if (write_centred_arc(ctx, seg))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    const arc_t arc = cpath_real_arc(seg);
+    return rs_write_arc_elem(ctx, &arc);
+}
+
+void rs_write_cpath(rs_ctx_t* ctx, const ipath_t* path) {
+    cpath_each_seg(path, [ctx](const cseg_t& seg) {
+        (void)rs_write_seg(ctx, seg); // faults show when the output is finished
+    });
 }
 
 int32_t rs_write_stroke_text(rs_ctx_t* ctx, const char* text, int32_t x, int32_t y,

@@ -11,22 +11,14 @@
 #include "engine/element/prim_pool.h"
 #include "engine/items/cpath_segments.h"
 
-namespace {
-
-pt_t real_pt(int32_t x, int32_t y) {
+pt_t cpath_real_pt(int32_t x, int32_t y) {
     return {x / 1e6, y / 1e6};
 }
 
-// The line of a segment of type CSEG_LINE.
-elem_t* real_line(const cseg_t& s) {
-    return prim_line(real_pt(s.x0, s.y0), real_pt(s.x1, s.y1));
-}
-
-// The real arc of an arc segment (CSEG_CW_ARC, CSEG_CCW_ARC or CSEG_THROUGH_ARC).
-arc_t real_arc(const cseg_t& s) {
-    const pt_t start = real_pt(s.x0, s.y0);
-    const pt_t end = real_pt(s.x1, s.y1);
-    const pt_t centre = real_pt(s.cx, s.cy);
+arc_t cpath_real_arc(const cseg_t& s) {
+    const pt_t start = cpath_real_pt(s.x0, s.y0);
+    const pt_t end = cpath_real_pt(s.x1, s.y1);
+    const pt_t centre = cpath_real_pt(s.cx, s.cy);
     arc_t arc{};
     if (s.type == CSEG_CW_ARC || s.type == CSEG_CCW_ARC) {
         (void)arc_make(start, end, centre, s.type == CSEG_CW_ARC ? -1 : 1,
@@ -38,14 +30,21 @@ arc_t real_arc(const cseg_t& s) {
     return arc;
 }
 
+namespace {
+
+// The line of a segment of type CSEG_LINE.
+elem_t* real_line(const cseg_t& s) {
+    return prim_line(cpath_real_pt(s.x0, s.y0), cpath_real_pt(s.x1, s.y1));
+}
+
 elem_t* real_prim(const cseg_t& s) {
     switch (s.type) {
     case CSEG_POINT:
-        return prim_point(real_pt(s.x0, s.y0));
+        return prim_point(cpath_real_pt(s.x0, s.y0));
     case CSEG_LINE:
         return real_line(s);
     default:
-        return prim_arc(real_arc(s));
+        return prim_arc(cpath_real_arc(s));
     }
 }
 
@@ -55,8 +54,8 @@ iarc_t micro_through_arc(const cseg_t& s) {
     iarc_t arc{};
     pt_t centre{};
     int32_t dir = 0;
-    if (circle_from_3pts(real_pt(s.x0, s.y0), real_pt(s.cx, s.cy), real_pt(s.x1, s.y1), &centre,
-                         &dir) != ST_OK) {
+    if (circle_from_3pts(cpath_real_pt(s.x0, s.y0), cpath_real_pt(s.cx, s.cy),
+                         cpath_real_pt(s.x1, s.y1), &centre, &dir) != ST_OK) {
         // No circle through the three points: the record of an arc that was never completed.
         (void)iarc_from_3pts(
             s.x0, s.y0, s.cx, s.cy, s.x1, s.y1,
@@ -226,7 +225,7 @@ void add_read_seg(const cseg_t& seg, straight_box_t* straight, box_acc_t* acc,
     cpath_arc_extent_add(seg, acc);
     straight->placed = false;
     if (arcs)
-        arcs->take(real_arc(seg), arcs->context);
+        arcs->take(cpath_real_arc(seg), arcs->context);
 }
 
 } // namespace
@@ -238,8 +237,8 @@ void cpath_arc_extent_add(const cseg_t& seg, box_acc_t* acc) {
         // record (arc_make's without it), found from the ends' quadrants where they decide it
         // (arc_ends_box.h); a box that cannot be found stays cleared, as elem_box leaves it.
         box_t found{};
-        if (arc_ends_box(real_pt(seg.x0, seg.y0), real_pt(seg.x1, seg.y1),
-                         real_pt(seg.cx, seg.cy), seg.type == CSEG_CW_ARC ? -1 : 1,
+        if (arc_ends_box(cpath_real_pt(seg.x0, seg.y0), cpath_real_pt(seg.x1, seg.y1),
+                         cpath_real_pt(seg.cx, seg.cy), seg.type == CSEG_CW_ARC ? -1 : 1,
                          &found) == ST_OK)
             b = found;
     } else {
@@ -307,8 +306,8 @@ void cpath_box_arcs(const ipath_t* path, box_t* out, const cpath_arc_sink_t* arc
         ++index;
     }
     if (straight.any())
-        box_acc_add2(&acc, real_pt(straight.box.min.x, straight.box.min.y),
-                     real_pt(straight.box.max.x, straight.box.max.y));
+        box_acc_add2(&acc, cpath_real_pt(straight.box.min.x, straight.box.min.y),
+                     cpath_real_pt(straight.box.max.x, straight.box.max.y));
     box_acc_end(&acc, out);
 }
 

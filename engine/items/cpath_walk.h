@@ -37,6 +37,12 @@ elem_t* cpath_first(const ipath_t* path, cpath_cursor_t* cursor);
 elem_t* cpath_next(cpath_cursor_t* cursor);
 elem_t* cpath_first_micro(const ipath_t* path, cpath_cursor_t* cursor);
 elem_t* cpath_next_micro(cpath_cursor_t* cursor);
+// A segment's point as the real primitives have it: its millionths divided by 1e6.
+pt_t cpath_real_pt(int32_t x, int32_t y);
+// The real arc of an arc segment (CSEG_CW_ARC, CSEG_CCW_ARC or CSEG_THROUGH_ARC), the record of
+// the primitive cpath_first and cpath_next give for it: a chord's (radius -1) where no arc can
+// be made.
+arc_t cpath_real_arc(const cseg_t& seg);
 // The box the real primitives of the path give (the zero box when it draws nothing), found
 // without making the straight ones: their integer ends give the same sides, since dividing by
 // 1e6 keeps the order of the values.

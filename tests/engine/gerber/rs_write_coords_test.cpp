@@ -7,9 +7,7 @@
 #include "engine/gerber/rs_numbers.h"
 #include "engine/gerber/rs_write_coords.h"
 #include "engine/gerber/rs_writer.h"
-
-#include "support/file_contents.h"
-#include "support/temp_dir.h"
+#include "tests/engine/gerber/writer_output.h"
 
 #include <gtest/gtest.h>
 
@@ -22,35 +20,8 @@ constexpr int32_t kAperture = 10;
 constexpr int32_t kClockwise = 0;
 constexpr int32_t kCounterClockwise = 1;
 
-gbr_format_t format_of(int32_t unit, int32_t integers, int32_t decimals, int32_t zero_omit,
-                       int32_t incremental) {
-    gbr_format_t f;
-    EXPECT_EQ(0, gbr_format_init(&f));
-    f.inch = unit;
-    f.integers = integers;
-    f.decimals = decimals;
-    f.zero_omit = zero_omit;
-    f.incremental = incremental;
-    f.code = 1;
-    f.file_format = 1;
-    EXPECT_EQ(0, gbr_format_set_eob(&f, "*"));
-    return f;
-}
-
-// The bytes a writer in the format writes for the steps.
-std::string written(const gbr_format_t& format, const std::function<void(rs_ctx_t*)>& steps) {
-    testing_support::TempDir dir;
-    const std::string path = dir.file("blocks.gbr");
-    rs_ctx_t* ctx = nullptr;
-    EXPECT_EQ(0, rs_open_write(path.c_str(), &ctx));
-    if (!ctx)
-        return {};
-    EXPECT_EQ(0, rs_set_format(ctx, &format));
-    steps(ctx);
-    EXPECT_EQ(0, rs_finish_output(ctx));
-    EXPECT_EQ(0, rs_close(ctx));
-    return testing_support::file_contents(path);
-}
+using writer_output::format_of;
+using writer_output::written;
 
 // A select, a move, a draw along each axis, a flash, a half circle (the first arc, so both
 // offsets and the G75 before it), a whole circle, a draw after the arcs and a move: each word
