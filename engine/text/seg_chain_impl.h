@@ -4,6 +4,8 @@
 
 #include "engine/text/seg_chain.h"
 
+#include <cstddef>
+
 // A node holding a deep copy of the element (and its ends, middle and length) and the tag.
 // No memory: 0x1001.
 [[nodiscard]] int32_t schain_node_make(uint32_t flags, const void* data, void* tag,
@@ -24,3 +26,8 @@ void schain_set_whole_run_tests(bool on);
 // candidate middle point is scored, instead of growing long runs by doubling leaps and scoring
 // a sample of candidates.
 void schain_set_stepwise_growth(bool on);
+
+// For tests only: with a count above 0, every pass is cut into that many stretches at most
+// (seg_chain_stretches.h), fitted one after another on the calling thread, whatever the chain's
+// length and the processors; 0 again: as the processors allow.
+void schain_set_stretches(size_t count);

@@ -1,6 +1,7 @@
 #include "engine/text/seg_chain_impl.h"
 
 #include "engine/base/dlist.h"
+#include "engine/base/shared_work.h"
 #include "engine/base/status.h"
 #include "engine/element/arc.h"
 #include "engine/element/elem_area.h"
@@ -9,6 +10,7 @@
 #include "engine/element/segment_distance.h"
 #include "engine/text/seg_chain_bounds.h"
 #include "engine/text/seg_chain_growth.h"
+#include "engine/text/seg_chain_stretches.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +34,19 @@ bool whole_run_tests = false;
 // Set only by tests: arc runs grow step by step however long they get, and every candidate
 // middle point is scored, as the growth by leaps must reproduce.
 bool stepwise_growth = false;
+// Set only by tests: every pass cut into this many stretches at most, fitted one after another
+// on the calling thread, as the stretches fitted side by side must reproduce (0: as the
+// processors allow).
+size_t forced_stretches = 0;
+
+// A chain of this many pieces or more has its passes fitted in stretches side by side: a
+// ground pour's outline, some 8 000-13 000 pieces fitted in 4-5 ms on one thread while the
+// fit's other threads had ended (bench/engine/outline/README.md).
+constexpr uint32_t kStretchPieces = 4096;
+// Helper threads beside the calling one, at most, and stretches for each thread: the stretches
+// differ in work (the arcs' tests cost more than the lines'), so each thread takes several.
+constexpr int32_t kMaxStretchHelpers = 7;
+constexpr size_t kStretchesPerThread = 4;
 // Arc runs grow step by step up to this many pieces, then by leaps; their middle point is then
 // chosen among kSampledMiddles candidates.
 constexpr int32_t kStepwiseRun = 256;
@@ -410,6 +425,57 @@ void schain_set_stepwise_growth(bool on) {
     stepwise_growth = on;
 }
 
+void schain_set_stretches(size_t count) {
+    forced_stretches = count;
+}
+
+namespace {
+
+// Calls step(node) for every piece from `start` to the chain's end, then from its head up to
+// `start`, while it returns 0; its first failure.
+template <typename Step>
+int32_t each_piece_from(const schain_t& chain, schain_node_t* start, Step step) {
+    for (schain_node_t* n = start; n; n = n->next)
+        if (int32_t st = step(n))
+            return st;
+    for (schain_node_t* n = chain.src.head; n != start; n = n->next)
+        if (int32_t st = step(n))
+            return st;
+    return ST_OK;
+}
+
+// The pass's merges over the chain's pieces in their order from `start`: every straight run,
+// then every arc.
+int32_t sweep(schain_t* chain, const tol_t& tol, schain_node_t* start) {
+    if (int32_t st = each_piece_from(*chain, start, [&](schain_node_t* n) {
+            return absorbed(n) ? ST_OK : merge_straight_at(chain, n, tol.line_tol);
+        }))
+        return st;
+    return each_piece_from(*chain, start, [&](schain_node_t* n) {
+        return absorbed(n) ? ST_OK : fit_arc_at(chain, n, tol);
+    });
+}
+
+// The stretches a long chain's pass is fitted in side by side, and the helper threads for them;
+// none for a short chain, without helpers (unless a test forces them), or where an arc's scoring
+// of the whole chain's runs could differ from a stretch's (seg_chain_stretches.h).
+std::vector<schain_stretch_t> stretches_for(const schain_t& chain, const tol_t& tol,
+                                            size_t* helpers) {
+    *helpers = 0;
+    if (!scores_stay_low(chain, tol.arc_tol + kSlack))
+        return {};
+    if (forced_stretches > 0)
+        return schain_stretches(chain, tol, forced_stretches);
+    if (chain.src.count < kStretchPieces)
+        return {};
+    *helpers = shared_work_helpers(kMaxStretchHelpers);
+    if (*helpers == 0)
+        return {};
+    return schain_stretches(chain, tol, kStretchesPerThread * (*helpers + 1));
+}
+
+} // namespace
+
 int32_t schain_fit_pass(schain_t* chain, const tol_t& tol) {
     schain_list_t& src = chain->src;
     if (src.head == nullptr)
@@ -420,13 +486,11 @@ int32_t schain_fit_pass(schain_t* chain, const tol_t& tol) {
         src.open = 0;
     if (!src.open && encloses_nothing(*chain))
         return SCHAIN_FLAT;
-    for (schain_node_t* n = src.head; n; n = n->next)
-        if (!absorbed(n))
-            if (int32_t st = merge_straight_at(chain, n, tol.line_tol))
-                return st;
-    for (schain_node_t* n = src.head; n; n = n->next)
-        if (!absorbed(n))
-            if (int32_t st = fit_arc_at(chain, n, tol))
-                return st;
-    return ST_OK;
+    size_t helpers = 0;
+    const std::vector<schain_stretch_t> stretches = stretches_for(*chain, tol, &helpers);
+    if (stretches.empty())
+        return sweep(chain, tol, src.head);
+    return schain_pass_in_stretches(
+        chain, stretches, helpers,
+        [&tol](schain_t* view, schain_node_t* start) { return sweep(view, tol, start); });
 }

@@ -1,11 +1,13 @@
 #include "engine/text/seg_chain.h"
 #include "engine/text/seg_chain_impl.h"
+#include "engine/text/seg_chain_stretches.h"
 
 #include "../geometry_expectations.h"
 #include "engine/base/status.h"
 #include "engine/element/arc.h"
 #include "engine/element/path.h"
 #include "engine/element/point_curve.h"
+#include "engine/element/point_match.h"
 #include "engine/kernel/tagged_lists.h"
 
 #include <gtest/gtest.h>
@@ -703,6 +705,199 @@ TEST(SegChainLongRuns, LeapingGrowthFindsTheStepwiseRuns) {
         }
     }
     EXPECT_GT(long_runs, 0) << "no run was long enough to grow by leaps";
+}
+
+// ---- passes fitted in stretches ---------------------------------------------------------------
+
+// The tolerance sets the stretches are tried under: the smoothing's defaults, and the program's
+// isolation contour's (lines within 0.001 mm, arcs within 0.00001 mm).
+std::vector<tol_t> stretch_tolerances() {
+    tol_t defaults;
+    EXPECT_EQ(0, tol_init(&defaults));
+    tol_t contour = defaults;
+    contour.line_tol = 0.001;
+    contour.arc_tol = 0.00001;
+    return {defaults, contour};
+}
+
+// A ground pour's outline as a trace leaves it: a polygon of `corners` corners, each edge some
+// millimetres of pieces (whole lines, or lines shaken across by up to `shake`), every third
+// corner rounded by an arc of chords (a run of short pieces on a circle), the others sharp.
+std::vector<Piece> pour_outline(std::mt19937* rng, int corners, double shake) {
+    const auto uniform = [rng](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(*rng);
+    };
+    std::vector<pt_t> pts;
+    for (int c = 0; c < corners; ++c) {
+        const double a = 2 * kPi * c / corners;
+        const double r = 20 + uniform(-6, 6);
+        const pt_t corner{r * std::cos(a), r * std::sin(a)};
+        if (c % 3 == 0) { // a rounded corner: chords of a circle of 0.1-0.3 mm about it
+            const double rr = uniform(0.1, 0.3);
+            for (int k = 0; k <= 12; ++k) {
+                const double t = a + kPi / 2 * (k / 12.0 - 0.5);
+                pts.push_back({corner.x + rr * std::cos(t), corner.y + rr * std::sin(t)});
+            }
+        } else {
+            pts.push_back(corner);
+        }
+        // The edge to the next corner in pieces of 0.2-1.5 mm, some of them shaken.
+        const double b = 2 * kPi * (c + 1) / corners;
+        const pt_t to{20 * std::cos(b), 20 * std::sin(b)};
+        const pt_t from = pts.back();
+        const int pieces = static_cast<int>(uniform(2, 9));
+        for (int k = 1; k < pieces; ++k) {
+            const double f = static_cast<double>(k) / pieces;
+            const double off = uniform(-shake, shake);
+            pts.push_back({from.x + (to.x - from.x) * f + off, from.y + (to.y - from.y) * f - off});
+        }
+    }
+    return lines_through(pts, true);
+}
+
+// The chain of the pieces, tagged by their places, with its closure found as a pass finds it.
+void chain_of(const std::vector<Piece>& pieces, schain_t* chain) {
+    ASSERT_EQ(0, schain_init(chain));
+    for (size_t i = 0; i < pieces.size(); ++i)
+        add_piece(chain, pieces[i], reinterpret_cast<void*>(static_cast<uintptr_t>(i + 1)));
+    if (pt_match(chain->src.tail->end, chain->src.head->start))
+        chain->src.open = 0;
+}
+
+// Long outlines of many shapes, open and closed, begun at a sharp corner, inside an edge and
+// inside a rounded corner's run (the run round a closed chain's end), fitted in one and in two
+// passes: cut into 2 to 40 stretches, every result is the whole chain's bit for bit, and the
+// stretches were cut.
+TEST(SegChainStretches, StretchesFitAsTheWholeChain) {
+    std::mt19937 rng(20270104);
+    int cut = 0;
+    for (int round = 0; round < 12; ++round) {
+        std::vector<Piece> pieces = pour_outline(&rng, 40 + 30 * round, round % 2 ? 0.0004 : 0.0);
+        const bool open = round % 4 == 3;
+        if (open)
+            pieces.pop_back();
+        else
+            pieces = rotated(pieces, static_cast<size_t>(round * 7)); // begun anywhere
+        for (const tol_t& tol : stretch_tolerances()) {
+            for (int32_t passes : {1, 2}) {
+                const FitOutcome whole = fit(pieces, tol, passes, false);
+                for (size_t stretches : {2u, 3u, 7u, 40u}) {
+                    schain_t chain;
+                    chain_of(pieces, &chain);
+                    cut += schain_stretches(chain, tol, stretches).size() >= 2;
+                    EXPECT_EQ(0, schain_clear(&chain));
+                    schain_set_stretches(stretches);
+                    const FitOutcome split = fit(pieces, tol, passes, false);
+                    schain_set_stretches(0);
+                    const std::string what =
+                        "round " + std::to_string(round) + ", " + std::to_string(pieces.size()) +
+                        " pieces, line tol " + std::to_string(tol.line_tol) + ", passes " +
+                        std::to_string(passes) + ", " + std::to_string(stretches) + " stretches";
+                    ASSERT_EQ(split.status, whole.status) << what;
+                    ASSERT_EQ(split.items.size(), whole.items.size()) << what;
+                    for (size_t i = 0; i < whole.items.size(); ++i)
+                        ASSERT_TRUE(split.items[i] == whole.items[i]) << what << ", item " << i;
+                }
+            }
+        }
+    }
+    EXPECT_GT(cut, 0) << "no chain was cut into stretches";
+}
+
+// Where a run may never hold both pieces, by the two lines' lengths, their turn and the
+// tolerances; arcs are never barriers.
+TEST(SegChainStretches, BarriersAreCornersNoRunCanHold) {
+    tol_t contour;
+    ASSERT_EQ(0, tol_init(&contour));
+    contour.line_tol = 0.001;
+    contour.arc_tol = 0.00001;
+    const struct {
+        const char* name;
+        Piece before;
+        Piece after;
+        bool barrier;
+    } cases[] = {
+        {"a right angle of 1 mm lines",
+         {ELEM_LINE, {0, 0}, {1, 0}, {}, 1},
+         {ELEM_LINE, {1, 0}, {1, 1}, {}, 1},
+         true},
+        {"a turn of 10 degrees",
+         {ELEM_LINE, {0, 0}, {1, 0}, {}, 1},
+         {ELEM_LINE, {1, 0}, {1 + std::cos(0.1745), std::sin(0.1745)}, {}, 1},
+         true},
+        {"a hairpin: back along the line",
+         {ELEM_LINE, {0, 0}, {1, 0}, {}, 1},
+         {ELEM_LINE, {1, 0}, {0, 0.0001}, {}, 1},
+         false},
+        {"in line", {ELEM_LINE, {0, 0}, {1, 0}, {}, 1}, {ELEM_LINE, {1, 0}, {2, 0}, {}, 1}, false},
+        {"a turn a long line run holds (0.001 mm over 1 mm)",
+         {ELEM_LINE, {0, 0}, {1, 0}, {}, 1},
+         {ELEM_LINE, {1, 0}, {2, 0.002}, {}, 1},
+         false},
+        {"a right angle of lines shorter than the bound",
+         {ELEM_LINE, {0, 0}, {0.05, 0}, {}, 1},
+         {ELEM_LINE, {0.05, 0}, {0.05, 0.05}, {}, 1},
+         false},
+        {"a turn a circle through long lines could make (0.0001 rad)",
+         {ELEM_LINE, {0, 0}, {10, 0}, {}, 1},
+         {ELEM_LINE, {10, 0}, {10 + 10 * std::cos(0.0001), 10 * std::sin(0.0001)}, {}, 1},
+         false},
+        {"an arc before the corner",
+         {ELEM_ARC, {0, 1}, {1, 0}, {0, 0}, -1},
+         {ELEM_LINE, {1, 0}, {1, -1}, {}, 1},
+         false},
+    };
+    for (const auto& c : cases) {
+        schain_t chain;
+        ASSERT_EQ(0, schain_init(&chain));
+        add_piece(&chain, c.before, nullptr);
+        add_piece(&chain, c.after, nullptr);
+        EXPECT_EQ(schain_barrier(*chain.src.head, *chain.src.tail, contour), c.barrier) << c.name;
+        EXPECT_EQ(0, schain_clear(&chain));
+    }
+}
+
+// The stretches of a closed outline cover it once in its order, each begun after a barrier; the
+// one round the end begins its pass at the head where no barrier comes before the head.
+TEST(SegChainStretches, StretchesCoverTheChainFromBarrierToBarrier) {
+    std::mt19937 rng(20270105);
+    const tol_t tol = stretch_tolerances().back();
+    const std::vector<Piece> outline = pour_outline(&rng, 90, 0.0);
+    // Begun inside a rounded corner, and at the first piece after a sharp corner.
+    size_t after_sharp = 1;
+    for (; after_sharp < outline.size(); ++after_sharp) {
+        schain_t pair;
+        ASSERT_EQ(0, schain_init(&pair));
+        add_piece(&pair, outline[after_sharp - 1], nullptr);
+        add_piece(&pair, outline[after_sharp], nullptr);
+        const bool sharp = schain_barrier(*pair.src.head, *pair.src.tail, tol);
+        EXPECT_EQ(0, schain_clear(&pair));
+        if (sharp)
+            break;
+    }
+    ASSERT_LT(after_sharp, outline.size());
+    for (size_t by : {size_t{5}, after_sharp}) {
+        const std::vector<Piece> pieces = rotated(outline, by);
+        schain_t chain;
+        chain_of(pieces, &chain);
+        const std::vector<schain_stretch_t> stretches = schain_stretches(chain, tol, 6);
+        ASSERT_GE(stretches.size(), 2u);
+        EXPECT_LE(stretches.size(), 6u);
+        uint32_t count = 0;
+        for (const schain_stretch_t& s : stretches) {
+            count += s.count;
+            const schain_node_t* before = s.first->prev ? s.first->prev : chain.src.tail;
+            EXPECT_TRUE(schain_barrier(*before, *s.first, tol));
+            EXPECT_EQ(s.last->next ? s.last->next : chain.src.head,
+                      (&s == &stretches.back() ? stretches.front() : *(&s + 1)).first);
+        }
+        EXPECT_EQ(count, chain.src.count);
+        const bool head_cut = schain_barrier(*chain.src.tail, *chain.src.head, tol);
+        EXPECT_EQ(head_cut, by == after_sharp);
+        EXPECT_EQ(stretches.back().start, head_cut ? stretches.back().first : chain.src.head);
+        EXPECT_EQ(stretches.front().first == chain.src.head, head_cut);
+        EXPECT_EQ(0, schain_clear(&chain));
+    }
 }
 
 } // namespace
