@@ -30,8 +30,8 @@ struct schain_stretch_t {
 };
 
 // Whether no run of a pass under `tol` can hold both `before` and `after` (after's start being
-// before's end): both are lines at least kBarrierLengths of the larger tolerance long; a strip
-// of twice that tolerance holds no more than two of before's middle, the corner and after's
+// before's end): both are lines at least a hundred times the larger tolerance long; no strip
+// twice the line tolerance wide holds all three of before's middle, the corner and after's
 // middle (every line run keeps them within the tolerance of its chord); and they turn by more
 // than any circle that keeps each line's ends and middle within the arc tolerance can.
 [[nodiscard]] bool schain_barrier(const schain_node_t& before, const schain_node_t& after,
