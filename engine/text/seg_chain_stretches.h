@@ -31,8 +31,9 @@ struct schain_stretch_t {
 
 // Whether no run of a pass under `tol` can hold both `before` and `after` (after's start being
 // before's end): both are lines at least a hundred times the larger tolerance long; no strip
-// twice the line tolerance wide holds all three of before's middle, the corner and after's
-// middle (every line run keeps them within the tolerance of its chord); and they turn by more
+// twice that tolerance wide holds all three of before's middle, the corner and after's middle
+// (every line run keeps them within the line tolerance of its chord, and an arc run whose three
+// points fit no circle within the arc tolerance); and they turn by more
 // than any circle that keeps each line's ends and middle within the arc tolerance can.
 [[nodiscard]] bool schain_barrier(const schain_node_t& before, const schain_node_t& after,
                                   const tol_t& tol);
