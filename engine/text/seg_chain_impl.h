@@ -28,6 +28,7 @@ void schain_set_whole_run_tests(bool on);
 void schain_set_stepwise_growth(bool on);
 
 // For tests only: with a count above 0, every pass is cut into that many stretches at most
-// (seg_chain_stretches.h), fitted one after another on the calling thread, whatever the chain's
-// length and the processors; 0 again: as the processors allow.
+// (seg_chain_stretches.h) whatever the chain's length, fitted side by side on the threads the
+// processors allow (on the calling thread alone where there is one); 0 again: only a long
+// chain's passes are cut.
 void schain_set_stretches(size_t count);

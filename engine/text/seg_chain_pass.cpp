@@ -34,9 +34,9 @@ bool whole_run_tests = false;
 // Set only by tests: arc runs grow step by step however long they get, and every candidate
 // middle point is scored, as the growth by leaps must reproduce.
 bool stepwise_growth = false;
-// Set only by tests: every pass cut into this many stretches at most, fitted one after another
-// on the calling thread, as the stretches fitted side by side must reproduce (0: as the
-// processors allow).
+// Set only by tests: every pass cut into this many stretches at most, whatever the chain's
+// length, fitted on the threads the processors allow, as a long chain's are (0: only a long
+// chain's passes are cut).
 size_t forced_stretches = 0;
 
 // A chain of this many pieces or more has its passes fitted in stretches side by side: a
@@ -457,15 +457,17 @@ int32_t sweep(schain_t* chain, const tol_t& tol, schain_node_t* start) {
 }
 
 // The stretches a long chain's pass is fitted in side by side, and the helper threads for them;
-// none for a short chain, without helpers (unless a test forces them), or where an arc's scoring
+// none for a short chain or without helpers (unless a test forces them), or where an arc's scoring
 // of the whole chain's runs could differ from a stretch's (seg_chain_stretches.h).
 std::vector<schain_stretch_t> stretches_for(const schain_t& chain, const tol_t& tol,
                                             size_t* helpers) {
     *helpers = 0;
     if (!scores_stay_low(chain, tol.arc_tol + kSlack))
         return {};
-    if (forced_stretches > 0)
+    if (forced_stretches > 0) {
+        *helpers = shared_work_helpers(kMaxStretchHelpers);
         return schain_stretches(chain, tol, forced_stretches);
+    }
     if (chain.src.count < kStretchPieces)
         return {};
     *helpers = shared_work_helpers(kMaxStretchHelpers);

@@ -766,8 +766,8 @@ void chain_of(const std::vector<Piece>& pieces, schain_t* chain) {
 
 // Long outlines of many shapes, open and closed, begun at a sharp corner, inside an edge and
 // inside a rounded corner's run (the run round a closed chain's end), fitted in one and in two
-// passes: cut into 2 to 40 stretches, every result is the whole chain's bit for bit, and the
-// stretches were cut.
+// passes: cut into 2 to 40 stretches fitted side by side on the threads the processors allow,
+// every result is the whole chain's bit for bit, and the stretches were cut.
 TEST(SegChainStretches, StretchesFitAsTheWholeChain) {
     std::mt19937 rng(20270104);
     int cut = 0;
