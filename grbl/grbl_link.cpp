@@ -86,6 +86,11 @@ void TGrblLink::Handle(const TLine& line) {
     case TLineKind::Probe:
         probe_ = line;
         break;
+    case TLineKind::ParserState:
+        // Every answer before it was owed to lines sent before Resync's "$G".
+        answer_.reset();
+        parser_state_seen_ = true;
+        break;
     case TLineKind::Welcome:
         welcomed_ = true;
         version_ = line.Text;
@@ -159,17 +164,34 @@ bool TGrblLink::Poll() {
     return WaitFor([this, wanted] { return polls_answered_ >= wanted; }, timing_.Answer);
 }
 
+bool TGrblLink::Resync() {
+    answers_owed_ = false;
+    answer_.reset();
+    parser_state_seen_ = false;
+    if (!Send("$G\n"))
+        return false;
+    if (!WaitFor([this] { return parser_state_seen_ && answer_.has_value(); }, timing_.Answer)) {
+        answers_owed_ = true;
+        return false;
+    }
+    return true;
+}
+
 bool TGrblLink::Command(const std::string& line, int timeout_ms) {
     failure_ = TLinkFailure::None;
     if (streaming_)
         return Fail(TLinkFailure::Refused, LinkText(TLinkText::Busy));
+    if (answers_owed_ && !Resync())
+        return false;
     answer_.reset();
     alarm_.reset();
     if (!Send(line + "\n"))
         return false;
     if (!WaitFor([this] { return answer_.has_value(); },
-                 timeout_ms > 0 ? timeout_ms : timing_.Answer))
+                 timeout_ms > 0 ? timeout_ms : timing_.Answer)) {
+        answers_owed_ = true; // its answer may still come
         return false;
+    }
     if (answer_->Kind == TLineKind::Error)
         return Fail(TLinkFailure::Refused,
                     LinkText(TLinkText::Refused, {line, ErrorText(answer_->Code)}));
@@ -229,6 +251,8 @@ bool TGrblLink::StartStream(const std::vector<std::string>& program) {
     std::vector<TProgramLine> lines;
     if (!Prepare(program, lines))
         return false;
+    if (answers_owed_ && !Resync())
+        return false;
     streamer_.Start(std::move(lines));
     streaming_ = true;
     stream_result_ = TStreamStep::Streaming;
@@ -255,6 +279,10 @@ bool TGrblLink::AppendStream(const std::vector<std::string>& lines) {
 void TGrblLink::EndStream(TStreamStep result) {
     streaming_ = false;
     stream_result_ = result;
+    // Lines sent before a refusal, an alarm or a stop may still be answered (bytes on their way
+    // when the controller emptied its buffer are read after it).
+    if (result == TStreamStep::Failed)
+        answers_owed_ = true;
 }
 
 bool TGrblLink::StreamFailed() {

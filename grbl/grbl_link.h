@@ -112,6 +112,10 @@ private:
     bool WaitFor(const std::function<bool()>& done, int timeout_ms);
     bool Fail(TLinkFailure failure, const std::string& message);
     bool StreamFailed();
+    // Answers the controller may still owe (a stream that ended with lines sent, a command
+    // whose answer never came) would be taken for the next command's: "$G" is sent first, which
+    // GRBL answers in every state, and every answer before its parser state is dropped.
+    bool Resync();
     // The lines ready to send, or the failure of the first that cannot be sent.
     bool Prepare(const std::vector<std::string>& program, std::vector<TProgramLine>& lines);
     void EndStream(TStreamStep result);
@@ -125,6 +129,8 @@ private:
     std::string version_;
     bool welcomed_ = false;
     std::optional<TLine> answer_; // the answer to Command's line
+    bool answers_owed_ = false;   // the controller may still answer lines sent before (Resync)
+    bool parser_state_seen_ = false; // Resync's "$G" answered its parser state
     std::optional<TLine> probe_;
     std::optional<int> alarm_;
     std::vector<std::string> messages_;
