@@ -139,12 +139,6 @@ circle_t* decide(const circfit_t* set) {
     return all ? found_circle(c, r) : nullptr;
 }
 
-bool square_enough(const circfit_t* set) {
-    const double w = std::fabs(set->box.xmax - set->box.xmin);
-    const double h = std::fabs(set->box.ymax - set->box.ymin);
-    return std::fabs(h - w) <= 2.0 * set->tol;
-}
-
 // Joins the ends that lie within join_tol of each other, sweeping them in x order.
 bool match_ends(circfit_t* set) {
     const int32_t n = 2 * set->count;
@@ -226,7 +220,7 @@ int32_t result(circfit_t* set, circle_t** out, bool linked) {
         *out = single_circle(set->head->elem);
         return 0;
     }
-    if (!square_enough(set))
+    if (!circfit_box_may_fit(set->box, set->tol))
         return 0;
     if (linked) {
         if (!match_ends(set) || !find_loop(set))
@@ -268,28 +262,43 @@ void circfit_opts_init(circfit_opts_t* opts) {
     *opts = {2, {0, 0, 0}, 0.003};
 }
 
+bool circfit_takes_kind(uint32_t flags) {
+    const uint32_t kind = elem_kind(flags);
+    return kind == ELEM_CIRCLE || kind == ELEM_LINE || kind == ELEM_ARC;
+}
+
+void circfit_join_box(box_t* box, int32_t count, uint32_t flags, const void* data) {
+    box_t b{};
+    (void)elem_box(flags, data, &b); // an unknown kind gives an empty box
+    if (count == 0) {
+        *box = b;
+        return;
+    }
+    box->xmin = std::min(box->xmin, b.xmin);
+    box->ymin = std::min(box->ymin, b.ymin);
+    box->xmax = std::max(box->xmax, b.xmax);
+    box->ymax = std::max(box->ymax, b.ymax);
+}
+
+bool circfit_box_may_fit(const box_t& box, double tol) {
+    const double w = std::fabs(box.xmax - box.xmin);
+    const double h = std::fabs(box.ymax - box.ymin);
+    return std::fabs(h - w) <= 2.0 * tol;
+}
+
 int32_t circfit_add(circfit_t* set, uint32_t flags, const void* data, void* user) {
     if (set == nullptr)
         return kern_err_raise(ST_BAD_ARG);
     if (!set->valid)
         return 0;
-    const uint32_t kind = elem_kind(flags);
-    if (kind != ELEM_CIRCLE && kind != ELEM_LINE && kind != ELEM_ARC)
+    if (!circfit_takes_kind(flags))
         return 0;
+    const uint32_t kind = elem_kind(flags);
     if ((kind == ELEM_LINE && set->mode == 1) || (kind == ELEM_ARC && set->mode == 0)) {
         set->valid = 0;
         return 0;
     }
-    box_t b{};
-    (void)elem_box(flags, data, &b); // an unknown kind gives an empty box
-    if (set->count == 0) {
-        set->box = b;
-    } else {
-        set->box.xmin = std::min(set->box.xmin, b.xmin);
-        set->box.ymin = std::min(set->box.ymin, b.ymin);
-        set->box.xmax = std::max(set->box.xmax, b.xmax);
-        set->box.ymax = std::max(set->box.ymax, b.ymax);
-    }
+    circfit_join_box(&set->box, set->count, flags, data);
     cfnode_t* node = mem_new_zeroed<cfnode_t>();
     if (node == nullptr)
         return kern_err_raise(ST_NO_MEMORY);

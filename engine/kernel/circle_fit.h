@@ -54,6 +54,15 @@ struct circfit_opts_t {
 };
 
 [[nodiscard]] int32_t circfit_new(circfit_t** holder);
+// The kinds a set takes in: lines, arcs and circles; circfit_add passes over any other.
+bool circfit_takes_kind(uint32_t flags);
+// `box` joined with the element's box as a set joins its elements' boxes: the first element's
+// (`count` 0, the elements taken in before it) as it is, a later one's joined to it.
+void circfit_join_box(box_t* box, int32_t count, uint32_t flags, const void* data);
+// False when no circle within `tol` has elements whose boxes join into `box`: a set of two or
+// more elements is refused so before its fit (a circle's chain is as wide as it is high), so a
+// caller may refuse such elements without copying them into a set.
+bool circfit_box_may_fit(const box_t& box, double tol);
 [[nodiscard]] int32_t circfit_init(circfit_t* set);
 [[nodiscard]] int32_t circfit_add(circfit_t* set, uint32_t flags, const void* data, void* user);
 // A record in 1e-4 mm units.

@@ -1,5 +1,6 @@
 #include "engine/text/loop_smooth.h"
 
+#include "engine/base/dlist.h"
 #include "engine/base/status.h"
 #include "engine/element/arc_queries.h"
 #include "engine/element/elem_copy.h"
@@ -28,6 +29,20 @@ private:
     schain_t chain_;
 };
 
+// visit(element) for a cleaned loop's element as the chain would have copied it in
+// (elem_copy_plain: an arc without a radius as its chord); its status.
+template <typename Visit> int32_t visit_as_read(const elem_t& elem, Visit visit) {
+    elem_plain_record_t room;
+    elem_t copy{};
+    if (elem_copy_plain(elem.flags, elem.data, &room, &copy))
+        return visit(copy);
+    if (const int32_t status = elem_copy(elem.flags, elem.data, &copy))
+        return status;
+    const int32_t status = visit(copy);
+    elem_free_data(copy.flags, copy.data);
+    return status;
+}
+
 // The smoothing's result, element by element in order: the fitted chain's, or the loop its
 // clean-up left. A loop's elements are read as the chain would have copied them in
 // (elem_copy_plain: an arc without a radius as its chord), so either reads the same.
@@ -44,20 +59,9 @@ public:
                 status = visit(n->elem);
             return status;
         }
-        for (const seg_t* s = cleaned_->head; s && status == ST_OK; s = s->next) {
-            if (s->elem == nullptr)
-                continue;
-            elem_plain_record_t room;
-            elem_t copy{};
-            if (elem_copy_plain(s->elem->flags, s->elem->data, &room, &copy)) {
-                status = visit(copy);
-                continue;
-            }
-            if ((status = elem_copy(s->elem->flags, s->elem->data, &copy)) != ST_OK)
-                return status;
-            status = visit(copy);
-            elem_free_data(copy.flags, copy.data);
-        }
+        for (const seg_t* s = cleaned_->head; s && status == ST_OK; s = s->next)
+            if (s->elem != nullptr)
+                status = visit_as_read(*s->elem, visit);
         return status;
     }
 
@@ -66,9 +70,25 @@ private:
     const loop_t* cleaned_; // null: the chain holds the result
 };
 
+// False when the result's box alone shows that its elements make up no circle, as the circle
+// fit would find after copying every one of them into its set: nearly every loop of a board is
+// refused so, at the cost of its elements' boxes.
+bool box_may_fit_circle(const result_t& result, const tol_t& tol) {
+    box_t box{};
+    int32_t count = 0;
+    (void)result.each([&](const elem_t& e) { // boxes are taken, nothing is made
+        if (circfit_takes_kind(e.flags))
+            circfit_join_box(&box, count++, e.flags, e.data);
+        return ST_OK;
+    });
+    return count < 2 || circfit_box_may_fit(box, tol.circle_tol);
+}
+
 // The whole circle the result makes up, or null. Arcs are tested by their points only: the
 // centres and radii of short fitted arcs scatter more than their points do.
 const circle_t* whole_circle(const result_t& result, const tol_t& tol) {
+    if (!box_may_fit_circle(result, tol))
+        return nullptr;
     circfit_t* fit = nullptr;
     if (circfit_new(&fit) != ST_OK)
         return nullptr;
@@ -90,23 +110,75 @@ double flat_arc_height(const tol_t& tol) {
     return h < 1e-6 ? 2e-6 : h;
 }
 
-int32_t append_result(const result_t& result, const tol_t& tol, loop_t* out) {
-    const double flat = flat_arc_height(tol) + 1e-6;
+// An arc at most `flat` high over its chord.
+bool is_flat_arc(const arc_t& arc, double flat) {
+    double height = 0.0;
+    arc_sagitta(&arc, &height);
+    return height <= flat;
+}
+
+// The element as the result writes it: a flat arc as its chord (made in `chord`).
+elem_t written_form(const elem_t& elem, double flat, line_t* chord) {
+    if (elem_kind(elem.flags) != ELEM_ARC)
+        return elem;
+    const auto* arc = static_cast<const arc_t*>(elem.data);
+    if (!is_flat_arc(*arc, flat))
+        return elem;
+    *chord = {arc->start, arc->end};
+    return {ELEM_LINE, chord};
+}
+
+// True when a cleaned loop's element is written as it stands, so that a copy of it would be
+// the same record: a real line, or a real arc with a radius that is not flat, its kind word
+// holding its kind and marks alone.
+bool written_as_is(const elem_t& elem, double flat) {
+    const uint32_t kind = elem_kind(elem.flags);
+    if (elem_is_int(elem.flags) || elem.flags != (kind | (elem.flags & ELEM_MARK_MASK)))
+        return false;
+    if (kind == ELEM_LINE)
+        return true;
+    const auto* arc = static_cast<const arc_t*>(elem.data);
+    return kind == ELEM_ARC && arc->radius >= 0 && !is_flat_arc(*arc, flat);
+}
+
+int32_t append_result(const result_t& result, double flat, loop_t* out) {
     return result.each([&](const elem_t& elem) {
-        const elem_t* e = &elem;
         line_t chord;
-        elem_t as_line{ELEM_LINE, &chord};
-        if (elem_kind(e->flags) == ELEM_ARC) {
-            const auto* arc = static_cast<const arc_t*>(e->data);
-            double height = 0.0;
-            arc_sagitta(arc, &height);
-            if (height <= flat) {
-                chord = {arc->start, arc->end};
-                e = &as_line;
+        const elem_t written = written_form(elem, flat, &chord);
+        return loop_add_seg(out, &written, nullptr);
+    });
+}
+
+// The cleaned loop's segments moved into the empty loop in order, each written as
+// append_result writes a result's element: a segment whose element is written as it stands
+// keeps its element, and only one whose written form differs (a flat arc's chord, a copy of
+// another form) has its element replaced by it. The clean-up's result, most of a long loop's
+// pieces, is so handed on without being copied once more and freed.
+int32_t move_cleaned(loop_t* cleaned, double flat, loop_t* out) {
+    while (seg_t* s = cleaned->head) {
+        dlist_unlink(cleaned, s);
+        s->user = nullptr;
+        if (s->elem != nullptr && !written_as_is(*s->elem, flat)) {
+            elem_t* read = s->elem;
+            s->elem = nullptr;
+            const int32_t status = visit_as_read(*read, [&](const elem_t& elem) {
+                line_t chord;
+                const elem_t written = written_form(elem, flat, &chord);
+                return seg_set(s, &written, nullptr);
+            });
+            elem_free(read);
+            if (status != ST_OK) {
+                seg_free(s);
+                return status;
             }
         }
-        return loop_add_seg(out, e, nullptr);
-    });
+        if (s->elem == nullptr) {
+            seg_free_node(s); // the result reads no segment without its element
+            continue;
+        }
+        dlist_append(out, s);
+    }
+    return ST_OK;
 }
 
 bool lies_on(pt_t p, const seg_t* s) {
@@ -154,13 +226,16 @@ void drop_back_tracks(loop_t* loop) {
 }
 
 // The result read into the empty loop: one whole circle, or its elements with flat arcs as
-// lines and the pieces that track back dropped.
-int32_t write_result(const result_t& result, const tol_t& tol, loop_t* out) {
+// lines and the pieces that track back dropped. A cleaned loop (null: the chain holds the
+// result) is emptied into it unless the result is a whole circle.
+int32_t write_result(schain_t* chain, loop_t* cleaned, const tol_t& tol, loop_t* out) {
+    const result_t result(chain, cleaned);
     if (const circle_t* circle = whole_circle(result, tol)) {
         const elem_t e{ELEM_CIRCLE, const_cast<circle_t*>(circle)};
         return loop_add_seg(out, &e, nullptr);
     }
-    if (int32_t st = append_result(result, tol, out))
+    const double flat = flat_arc_height(tol) + 1e-6;
+    if (int32_t st = cleaned ? move_cleaned(cleaned, flat, out) : append_result(result, flat, out))
         return st;
     if (out->count > 2)
         drop_back_tracks(out);
@@ -177,7 +252,7 @@ int32_t smooth_into(schain_t* chain, tol_t* tol, loop_t* out) {
     int32_t ran = 0;
     int32_t status = schain_cleanup_into(chain, tol, &cleaned, &ran);
     if (status == ST_OK)
-        status = write_result(result_t(chain, ran ? &cleaned : nullptr), *tol, out);
+        status = write_result(chain, ran ? &cleaned : nullptr, *tol, out);
     (void)loop_clear(&cleaned); // a local loop is never null
     return status;
 }

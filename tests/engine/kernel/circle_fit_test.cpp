@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -137,6 +138,62 @@ TEST_F(CircleFit, ModesAndSquareness) {
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(circfit_result(nullptr, &out), ST_BAD_ARG);
 }
+
+struct BoxCase {
+    const char* name;
+    double squash; // the y of every point scaled by this
+    int sides;
+    bool circle;
+};
+
+class CircleFitBox : public ::testing::TestWithParam<BoxCase> {};
+
+// The box joined element by element is the set's own, the point it holds counting for nothing;
+// where that box refuses a fit, the fit finds no circle either, so that a caller may refuse on
+// the box alone.
+TEST_P(CircleFitBox, TheJoinedBoxDecidesAsTheSetDoes) {
+    const BoxCase& c = GetParam();
+    circfit_t set;
+    EXPECT_EQ(0, circfit_init(&set));
+    box_t box{};
+    int32_t count = 0;
+    auto add = [&](uint32_t flags, const void* data) {
+        if (circfit_takes_kind(flags))
+            circfit_join_box(&box, count++, flags, data);
+        EXPECT_EQ(0, circfit_add(&set, flags, data, nullptr));
+    };
+    const pt_t point{50, 50};
+    add(ELEM_POINT, &point);
+    auto vertex = [&](int i) {
+        return pt_t{10 * std::cos(i * K_2PI / c.sides),
+                    c.squash * 10 * std::sin(i * K_2PI / c.sides)};
+    };
+    for (int i = 0; i < c.sides; ++i) {
+        const line_t l{vertex(i), vertex((i + 1) % c.sides)};
+        add(ELEM_LINE, &l);
+    }
+    EXPECT_EQ(count, set.count);
+    EXPECT_EQ(box.xmin, set.box.xmin);
+    EXPECT_EQ(box.ymin, set.box.ymin);
+    EXPECT_EQ(box.xmax, set.box.xmax);
+    EXPECT_EQ(box.ymax, set.box.ymax);
+    circle_t* out = nullptr;
+    EXPECT_EQ(0, circfit_result(&set, &out));
+    EXPECT_EQ(out != nullptr, c.circle);
+    if (!circfit_box_may_fit(box, set.tol)) {
+        EXPECT_EQ(out, nullptr);
+    }
+    EXPECT_EQ(circfit_box_may_fit(box, set.tol), c.squash == 1.0);
+    EXPECT_EQ(0, circfit_clear(&set));
+}
+
+// A 256-gon of radius 10 is a circle within 0.003; squashed by 0.1 % its box is 0.02 less high
+// than wide, beyond twice the tolerance; a 64-gon's box is square but its sides too far off.
+INSTANTIATE_TEST_SUITE_P(Cases, CircleFitBox,
+                         ::testing::Values(BoxCase{"Round", 1.0, 256, true},
+                                           BoxCase{"Squashed", 0.999, 256, false},
+                                           BoxCase{"SquareBoxFewSides", 1.0, 64, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CircleHalves, DirectionDecidesTheMiddlePoints) {
     const circle_t cw{2, {0, 0}, 2};

@@ -46,6 +46,14 @@ protected:
         ASSERT_EQ(loop_add_seg(&in_, &e, &tag_), ST_OK);
     }
 
+    // 144 chords of the unit circle round (2, 1).
+    void circle_of_chords() {
+        std::vector<pt_t> pts;
+        for (int i = 0; i <= 144; ++i)
+            pts.push_back({2 + std::cos(i * 2.5 * kPi / 180), 1 + std::sin(i * 2.5 * kPi / 180)});
+        polyline(pts);
+    }
+
     std::vector<uint32_t> kinds() const {
         std::vector<uint32_t> k;
         for (const seg_t* s = out_.head; s; s = s->next)
@@ -60,10 +68,7 @@ protected:
 };
 
 TEST_F(LoopSmooth, ChordsOfACircleBecomeOneCircle) {
-    std::vector<pt_t> pts;
-    for (int i = 0; i <= 144; ++i)
-        pts.push_back({2 + std::cos(i * 2.5 * kPi / 180), 1 + std::sin(i * 2.5 * kPi / 180)});
-    polyline(pts);
+    circle_of_chords();
     ASSERT_EQ(loop_smooth(&tol_, &in_, &out_), ST_OK);
     ASSERT_EQ(kinds(), std::vector<uint32_t>{ELEM_CIRCLE});
     const auto* c = static_cast<const circle_t*>(out_.head->elem->data);
@@ -146,6 +151,73 @@ TEST_F(LoopSmooth, InPlaceKeepsFlagsAndPlaceInTheList) {
     EXPECT_EQ(loop_smooth_inplace(nullptr, middle), ST_OK);
     EXPECT_EQ(middle->count, 4);
     EXPECT_EQ(0, loops_clear(&list));
+}
+
+// The clean-up's distances as the program's isolation contour sets them (arcs to lines, the
+// grid's step, pieces deleted), so that the result comes through the clean-up's own loop.
+void clean_up_on(tol_t* tol) {
+    tol->flat_arc_max = 0.001;
+    tol->step_max = 0.001;
+    tol->short_max = 0.001;
+}
+
+void expect_same_arc(const arc_t& got, const arc_t& want) {
+    for (const auto& [g, w] : {std::pair{got.start, want.start}, std::pair{got.mid, want.mid},
+                               std::pair{got.end, want.end}, std::pair{got.centre, want.centre}}) {
+        EXPECT_EQ(g.x, w.x);
+        EXPECT_EQ(g.y, w.y);
+    }
+    EXPECT_EQ(got.radius, want.radius);
+    EXPECT_EQ(got.dir, want.dir);
+    EXPECT_EQ(got.start_angle, want.start_angle);
+    EXPECT_EQ(got.end_angle, want.end_angle);
+}
+
+// With the clean-up on, each piece it keeps is written as the chain read it: a line keeps its
+// marks and points, an arc high over its chord its whole record, and an arc within half the arc
+// tolerance of its chord (above the clean-up's own flat height) becomes that chord, unmarked.
+TEST_F(LoopSmooth, TheCleanedResultIsWrittenPieceByPiece) {
+    clean_up_on(&tol_);
+    tol_.arc_tol = 0.01;                 // arcs at most 0.005 high are written as lines
+    constexpr uint32_t kMark = 1u << 20; // a mark bit the pieces carry through
+    const line_t marked{{0, 0}, {2, 0}};
+    const elem_t marked_line{ELEM_LINE | kMark, const_cast<line_t*>(&marked)};
+    ASSERT_EQ(loop_add_seg(&in_, &marked_line, &tag_), ST_OK);
+    bulge({2, 0}, {4, 0}, -0.5);   // kept as the arc it is
+    bulge({4, 0}, {4, 3}, -0.003); // above the clean-up's 0.001, below the writer's 0.005
+    // A 0.001 gap at the top keeps the chain from merging anything.
+    polyline({{4, 3}, {0.001, 3}});
+    polyline({{0, 3}, {0, 0}});
+    const arc_t high = *static_cast<const arc_t*>(in_.head->next->elem->data);
+    const arc_t low = *static_cast<const arc_t*>(in_.head->next->next->elem->data);
+    ASSERT_EQ(loop_smooth(&tol_, &in_, &out_), ST_OK);
+    ASSERT_EQ(kinds(),
+              (std::vector<uint32_t>{ELEM_LINE, ELEM_ARC, ELEM_LINE, ELEM_LINE, ELEM_LINE}));
+    const seg_t* s = out_.head;
+    EXPECT_EQ(s->elem->flags, ELEM_LINE | kMark);
+    expect_pt(static_cast<const line_t*>(s->elem->data)->end, 2, 0);
+    s = s->next;
+    EXPECT_EQ(s->elem->flags, static_cast<uint32_t>(ELEM_ARC));
+    expect_same_arc(*static_cast<const arc_t*>(s->elem->data), high);
+    s = s->next;
+    EXPECT_EQ(s->elem->flags, static_cast<uint32_t>(ELEM_LINE)); // the chord, without marks
+    const auto* chord = static_cast<const line_t*>(s->elem->data);
+    EXPECT_EQ(chord->start.x, low.start.x);
+    EXPECT_EQ(chord->start.y, low.start.y);
+    EXPECT_EQ(chord->end.x, low.end.x);
+    EXPECT_EQ(chord->end.y, low.end.y);
+    for (s = out_.head; s; s = s->next)
+        EXPECT_EQ(s->user, nullptr);
+    EXPECT_EQ(in_.count, 5); // the input stays
+}
+
+// A circle of chords is still found whole when the result comes through the clean-up.
+TEST_F(LoopSmooth, ACircleThroughTheCleanUpIsOneCircle) {
+    clean_up_on(&tol_);
+    circle_of_chords();
+    ASSERT_EQ(loop_smooth(&tol_, &in_, &out_), ST_OK);
+    ASSERT_EQ(kinds(), std::vector<uint32_t>{ELEM_CIRCLE});
+    EXPECT_NEAR(static_cast<const circle_t*>(out_.head->elem->data)->radius, 1.0, 1e-3);
 }
 
 TEST_F(LoopSmooth, OpenPolylineThroughPoints) {
