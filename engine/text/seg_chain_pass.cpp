@@ -4,6 +4,7 @@
 #include "engine/base/shared_work.h"
 #include "engine/base/status.h"
 #include "engine/element/arc.h"
+#include "engine/element/arc_distance_probe.h"
 #include "engine/element/elem_area.h"
 #include "engine/element/point_curve.h"
 #include "engine/element/point_match.h"
@@ -55,12 +56,6 @@ constexpr int32_t kSampledMiddles = 64;
 double chord_distance(pt_t p, pt_t s, pt_t e) {
     double d = 0.0;
     pt_seg_distance(p.x, p.y, s.x, s.y, e.x, e.y, &d);
-    return d;
-}
-
-double arc_distance(pt_t p, const arc_t& arc) {
-    double d = 0.0;
-    arc_point_distance(p, arc, &d);
     return d;
 }
 
@@ -148,9 +143,10 @@ bool score_candidate(const schain_t& c, run_t r, pt_t p, double limit, double* s
         r.first->start, p, r.last->end,
         &arc); // points in a line leave a chord (radius -1); a failed arc stands for its chord
     *score = 0.0;
+    const arc_distance_probe_t distance(arc);
     return run_all(c, r, [&](const schain_node_t* n) {
-        const double dm = arc_distance(n->mid, arc);
-        const double de = arc_distance(n->end, arc);
+        const double dm = distance(n->mid);
+        const double de = distance(n->end);
         *score += dm + de;
         return dm < limit && de < limit;
     });
@@ -202,8 +198,9 @@ void choose_sampled_middle(const schain_t& c, run_t r, int32_t count, double lim
 }
 
 bool arc_holds_run(const schain_t& c, run_t r, const arc_t& arc, double limit) {
+    const arc_distance_probe_t distance(arc);
     return run_all(c, r, [&](const schain_node_t* n) {
-        return arc_distance(n->mid, arc) < limit && arc_distance(n->end, arc) < limit;
+        return distance(n->mid) < limit && distance(n->end) < limit;
     });
 }
 
@@ -248,7 +245,7 @@ public:
 
     // The arc's reach; false when a piece lies at `limit` or beyond.
     bool arc(const arc_t& ref, double limit, double* reach) {
-        return take([&](pt_t p) { return arc_distance(p, ref); }, limit, reach);
+        return take(arc_distance_probe_t(ref), limit, reach);
     }
 
 private:
@@ -385,8 +382,9 @@ int32_t fit_arc_at(schain_t* c, schain_node_t* n, const tol_t& tol) {
     if (arc_from_3pts(s, slot, e, &through) != ST_OK ||
         arc_make(s, e, through.centre, through.dir, &arc) != ST_OK)
         return ST_OK; // three points on one line: no circle to fit
+    const arc_distance_probe_t distance(arc);
     const bool holds =
-        run_all(*c, r, [&](const schain_node_t* q) { return arc_distance(q->mid, arc) < limit; });
+        run_all(*c, r, [&](const schain_node_t* q) { return distance(q->mid) < limit; });
     return holds ? replace_run(c, r, ELEM_ARC, &arc) : ST_OK;
 }
 
