@@ -22,6 +22,26 @@ double cross(pt_t a, double bx, double by) {
     return a.x * by - a.y * bx;
 }
 
+// The unit vector of the direction angle_rule::direction gives for an end's offset (dx, dy)
+// from the centre: the axis it is snapped to within AXIS_TOL, else the offset scaled to unit
+// length (the arc tangent's cosine and sine, to the last bits). False for an offset that has no
+// direction.
+bool direction_unit(pt_t from, pt_t to, pt_t* out) {
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    if (std::fabs(dx) < angle_rule::AXIS_TOL && std::fabs(dy) < angle_rule::AXIS_TOL)
+        return false;
+    if (std::fabs(dy) < angle_rule::AXIS_TOL)
+        *out = {dx > 0.0 ? 1.0 : -1.0, 0.0};
+    else if (std::fabs(dx) < angle_rule::AXIS_TOL)
+        *out = {0.0, dy > 0.0 ? 1.0 : -1.0};
+    else {
+        const double length = std::sqrt(dx * dx + dy * dy);
+        *out = {dx / length, dy / length};
+    }
+    return true;
+}
+
 } // namespace
 
 arc_distance_probe_t::arc_distance_probe_t(const arc_t& arc) : arc_(arc) {
@@ -39,6 +59,24 @@ arc_distance_probe_t::arc_distance_probe_t(const arc_t& arc) : arc_(arc) {
         return; // near a half turn, or angles that are no numbers
     from_ = {std::cos(lo), std::sin(lo)};
     to_ = {std::cos(hi), std::sin(hi)};
+}
+
+arc_distance_probe_t::arc_distance_probe_t(const arc_t& arc, own_angles_t) : arc_(arc) {
+    if (!(arc.radius > 0.0) || pt_match(arc.start, arc.end))
+        return; // a chord or a whole circle: asked as it is
+    // Counter-clockwise from the start, or from the end of an arc drawn clockwise, as
+    // arc_ccw_span walks it.
+    const bool ccw = arc.dir != -1;
+    if (!direction_unit(arc.centre, ccw ? arc.start : arc.end, &from_) ||
+        !direction_unit(arc.centre, ccw ? arc.end : arc.start, &to_))
+        return;
+    // The sine of the sweep: a sweep within some 1e-6 of no turn, a half turn or a whole turn
+    // is asked point by point.
+    const double sine = cross(from_, to_.x, to_.y);
+    if (sine > kHalfTurnBand)
+        sweep_ = sweep_t::NARROW;
+    else if (sine < -kHalfTurnBand)
+        sweep_ = sweep_t::WIDE;
 }
 
 // Whether the direction (dx, dy) lies between the sweep's ends by the margin: for a narrow

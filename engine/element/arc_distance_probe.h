@@ -14,7 +14,14 @@
 
 class arc_distance_probe_t {
 public:
+    // For an arc whose start and end angles are its ends' directions about its centre, as
+    // arc_from_3pts and arc_make give them: the sweep's end directions are then taken from the
+    // ends themselves, with no cosine and sine of the angles.
+    struct own_angles_t {};
+    static constexpr own_angles_t own_angles{};
+
     explicit arc_distance_probe_t(const arc_t& arc);
+    arc_distance_probe_t(const arc_t& arc, own_angles_t);
 
     // arc_point_distance(p, arc).
     double operator()(pt_t p) const;

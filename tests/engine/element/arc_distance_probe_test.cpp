@@ -33,8 +33,9 @@ arc_t make_arc(const ProbeCase& c) {
 }
 
 // Points around the arc: scattered over a box three radii wide, along the sweep, on the axes
-// through the centre, at and near the ends (within and beyond arc_angle_within's 1e-4 radians), on
-// the circle through each end and the centre itself.
+// through the centre, the centre itself, and at and near the ends' directions (within and beyond
+// arc_angle_within's 1e-4 radians) from 0.9 to ten radii out, where an end's direction snapped
+// to an axis shows.
 std::vector<pt_t> probe_points(const arc_t& arc, uint32_t seed) {
     std::vector<pt_t> pts;
     const pt_t c = arc.centre;
@@ -63,7 +64,7 @@ std::vector<pt_t> probe_points(const arc_t& arc, uint32_t seed) {
         pts.push_back(end);
         const double a = std::atan2(end.y - c.y, end.x - c.x);
         for (const double da : {-3e-4, -1e-4, -5e-5, -1e-8, -1e-12, 1e-12, 1e-8, 5e-5, 1e-4, 3e-4})
-            for (const double dr : {0.9, 1.0, 1.1})
+            for (const double dr : {0.9, 1.0, 1.1, 3.0, 10.0})
                 pts.push_back({c.x + dr * r * std::cos(a + da), c.y + dr * r * std::sin(a + da)});
     }
     return pts;
@@ -72,30 +73,33 @@ std::vector<pt_t> probe_points(const arc_t& arc, uint32_t seed) {
 class ArcDistanceProbe : public ::testing::TestWithParam<ProbeCase> {};
 
 // Every distance is arc_point_distance's to the last bit, and a point the probe answers for
-// lies on the sweep as arc_point_distance's own angle test finds it.
+// lies on the sweep as arc_point_distance's own angle test finds it; either way of taking the
+// sweep's end directions.
 TEST_P(ArcDistanceProbe, AnswersAsThePointDistanceDoes) {
     const ProbeCase& c = GetParam();
-    const arc_t arc = make_arc(c);
-    const arc_distance_probe_t probe(arc);
+    const arc_t arc = make_arc(c); // arc_make: the angles are the ends' own directions
     double lo = 0.0;
     double hi = 0.0;
     arc_ccw_span(arc, &lo, &hi);
-    int answered = 0;
     const std::vector<pt_t> pts = probe_points(arc, 17);
-    for (const pt_t p : pts) {
-        double want = 0.0;
-        arc_point_distance(p, arc, &want);
-        EXPECT_EQ(probe(p), want) << p.x << ", " << p.y;
-        if (probe.answers(p)) {
-            ++answered;
-            EXPECT_EQ(arc_angle_within(pt_direction(arc.centre, p), lo, hi), 1)
-                << p.x << ", " << p.y;
+    for (const arc_distance_probe_t& probe :
+         {arc_distance_probe_t(arc), arc_distance_probe_t(arc, arc_distance_probe_t::own_angles)}) {
+        int answered = 0;
+        for (const pt_t p : pts) {
+            double want = 0.0;
+            arc_point_distance(p, arc, &want);
+            EXPECT_EQ(probe(p), want) << p.x << ", " << p.y;
+            if (probe.answers(p)) {
+                ++answered;
+                EXPECT_EQ(arc_angle_within(pt_direction(arc.centre, p), lo, hi), 1)
+                    << p.x << ", " << p.y;
+            }
         }
+        if (c.answers_some)
+            EXPECT_GT(answered, static_cast<int>(pts.size()) / 20);
+        else
+            EXPECT_EQ(answered, 0);
     }
-    if (c.answers_some)
-        EXPECT_GT(answered, static_cast<int>(pts.size()) / 20);
-    else
-        EXPECT_EQ(answered, 0);
 }
 
 constexpr double kPi = 3.141592653589793;
@@ -109,6 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"ThreeQuartersClockwise", {0, 0}, 2.0, 1.0, 1.0 - 1.5 * kPi, -1, true},
         ProbeCase{"AcrossTheZeroAngle", {1, 1}, 0.4, -0.5, 0.7, 1, true},
         ProbeCase{"EndsOnTheAxes", {-4, 7}, 1.5, 0.0, kPi / 2, 1, true},
+        // Ends within 1e-6 of the axes: their angles are the axes' own.
+        ProbeCase{"EndsNearTheAxes", {0, 0}, 1.0, 5e-7, kPi / 2 - 5e-7, 1, true},
+        ProbeCase{"EndsNearTheAxesOutside", {0, 0}, 1.0, -5e-7, kPi / 2 + 5e-7, 1, true},
+        ProbeCase{"EndsNearTheAxesClockwise", {0, 0}, 1.0, kPi / 2 + 5e-7, 5e-7, -1, true},
         ProbeCase{"Flat", {0, 0}, 2000.0, 1.0, 1.0 + 2e-5, 1, true},
         ProbeCase{"Tiny", {10, 10}, 0.002, 2.0, 3.0, 1, true},
         ProbeCase{"NearlyAWholeTurn", {0, 0}, 1.0, 0.2, 0.2 + 2 * kPi - 1e-3, 1, true},
