@@ -1,6 +1,9 @@
 #include "engine/text/loop_smooth.h"
 
 #include "../geometry_expectations.h"
+#include "engine/base/arena.h"
+#include "engine/base/memory.h"
+#include "engine/base/progress.h"
 #include "engine/base/status.h"
 #include "engine/element/arc.h"
 #include "engine/element/arc_queries.h"
@@ -209,6 +212,40 @@ TEST_F(LoopSmooth, TheCleanedResultIsWrittenPieceByPiece) {
     for (s = out_.head; s; s = s->next)
         EXPECT_EQ(s->user, nullptr);
     EXPECT_EQ(in_.count, 5); // the input stays
+}
+
+// Each allocation of a smoothing through the clean-up may fail in turn: the smoothing then
+// reports it, or (where a step goes without) gives the whole result; nothing is left behind
+// (the sanitizer's leak check) and the input stays.
+TEST_F(LoopSmooth, EachAllocationFailureThroughTheCleanUpIsReported) {
+    clean_up_on(&tol_);
+    tol_.arc_tol = 0.01;
+    bulge({0, 0}, {4, 0}, -0.5);
+    bulge({4, 0}, {4, 3}, -0.003);
+    polyline({{4, 3}, {0.001, 3}});
+    polyline({{0, 3}, {0, 0}});
+    const int32_t pieces = in_.count;
+    mem_fail_nth(1 << 30); // counts the requests without refusing one
+    ASSERT_EQ(loop_smooth(&tol_, &in_, &out_), ST_OK);
+    const int32_t requests = mem_fail_counted();
+    mem_fail_nth(0);
+    const std::vector<uint32_t> whole = kinds();
+    ASSERT_EQ(0, loop_clear(&out_));
+    int32_t reported = 0;
+    for (int32_t n = 1; n <= requests; ++n) {
+        mem_fail_nth(n);
+        const int32_t status = loop_smooth(&tol_, &in_, &out_);
+        mem_fail_nth(0);
+        mem_ok_set();
+        sig_reset(); // a failure also asks the run to stop
+        if (status == ST_NO_MEMORY)
+            ++reported;
+        else
+            EXPECT_EQ(status == ST_OK ? kinds() : std::vector<uint32_t>{}, whole) << n;
+        ASSERT_EQ(0, loop_clear(&out_));
+        EXPECT_EQ(in_.count, pieces);
+    }
+    EXPECT_GT(reported, requests / 2);
 }
 
 // A circle of chords is still found whole when the result comes through the clean-up.
