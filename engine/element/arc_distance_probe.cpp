@@ -9,36 +9,39 @@
 
 namespace {
 
-// The margin by which a point must lie on the sweep, as the sine of an angle, per unit of the
-// point's |dx| + |dy| (at least its distance from the centre): some 1e-9 radians, far beyond the
-// rounding of the arc tangent, the angles' whole turns and the cross products (some 1e-15), and
-// far within the 1e-4 radians by which arc_angle_within lets a point beyond an end count.
+// The margin by which a point must lie on the sweep, as the sine of an angle: some 1e-9 radians,
+// far beyond the rounding of the arc tangent, the angles' whole turns and the cross products
+// (some 1e-15), and far within the 1e-4 radians by which arc_angle_within lets a point beyond an
+// end count. The cross products are measured against it scaled by the sums |x| + |y| of their
+// two vectors, which are at least the vectors' lengths.
 constexpr double kMargin = 1e-9;
-// Sweeps this near a half turn are asked point by point: the cross products' test of a narrow
-// sweep needs it below a half turn by twice the margin, the wide sweep's above.
+// Sweeps whose sine is this near none (no turn, a half turn, a whole turn) are asked point by
+// point: the cross products' test of a narrow sweep needs it below a half turn by twice the
+// margin, the wide sweep's above.
 constexpr double kHalfTurnBand = 1e-6;
 
 double cross(pt_t a, double bx, double by) {
     return a.x * by - a.y * bx;
 }
 
-// The unit vector of the direction angle_rule::direction gives for an end's offset (dx, dy)
-// from the centre: the axis it is snapped to within AXIS_TOL, else the offset scaled to unit
-// length (the arc tangent's cosine and sine, to the last bits). False for an offset that has no
-// direction.
-bool direction_unit(pt_t from, pt_t to, pt_t* out) {
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
+double size(pt_t v) {
+    return std::fabs(v.x) + std::fabs(v.y);
+}
+
+// A vector along the direction angle_rule::direction gives for an end's offset from the centre:
+// the axis it is snapped to within AXIS_TOL, else the offset itself (the arc tangent's own
+// direction). False for an offset that has no direction.
+bool direction_along(pt_t centre, pt_t end, pt_t* out) {
+    const double dx = end.x - centre.x;
+    const double dy = end.y - centre.y;
     if (std::fabs(dx) < angle_rule::AXIS_TOL && std::fabs(dy) < angle_rule::AXIS_TOL)
         return false;
     if (std::fabs(dy) < angle_rule::AXIS_TOL)
         *out = {dx > 0.0 ? 1.0 : -1.0, 0.0};
     else if (std::fabs(dx) < angle_rule::AXIS_TOL)
         *out = {0.0, dy > 0.0 ? 1.0 : -1.0};
-    else {
-        const double length = std::sqrt(dx * dx + dy * dy);
-        *out = {dx / length, dy / length};
-    }
+    else
+        *out = {dx, dy};
     return true;
 }
 
@@ -59,6 +62,8 @@ arc_distance_probe_t::arc_distance_probe_t(const arc_t& arc) : arc_(arc) {
         return; // near a half turn, or angles that are no numbers
     from_ = {std::cos(lo), std::sin(lo)};
     to_ = {std::cos(hi), std::sin(hi)};
+    from_size_ = size(from_);
+    to_size_ = size(to_);
 }
 
 arc_distance_probe_t::arc_distance_probe_t(const arc_t& arc, own_angles_t) : arc_(arc) {
@@ -67,15 +72,17 @@ arc_distance_probe_t::arc_distance_probe_t(const arc_t& arc, own_angles_t) : arc
     // Counter-clockwise from the start, or from the end of an arc drawn clockwise, as
     // arc_ccw_span walks it.
     const bool ccw = arc.dir != -1;
-    if (!direction_unit(arc.centre, ccw ? arc.start : arc.end, &from_) ||
-        !direction_unit(arc.centre, ccw ? arc.end : arc.start, &to_))
+    if (!direction_along(arc.centre, ccw ? arc.start : arc.end, &from_) ||
+        !direction_along(arc.centre, ccw ? arc.end : arc.start, &to_))
         return;
-    // The sine of the sweep: a sweep within some 1e-6 of no turn, a half turn or a whole turn
-    // is asked point by point.
+    from_size_ = size(from_);
+    to_size_ = size(to_);
+    // The sweep's sine, against the band scaled as the margin is.
+    const double band = kHalfTurnBand * from_size_ * to_size_;
     const double sine = cross(from_, to_.x, to_.y);
-    if (sine > kHalfTurnBand)
+    if (sine > band)
         sweep_ = sweep_t::NARROW;
-    else if (sine < -kHalfTurnBand)
+    else if (sine < -band)
         sweep_ = sweep_t::WIDE;
 }
 
@@ -83,10 +90,12 @@ arc_distance_probe_t::arc_distance_probe_t(const arc_t& arc, own_angles_t) : arc
 // sweep, to the left of its start and to the right of its end; for a wide one, outside the
 // narrow sweep that remains of the turn, by the margin either way.
 bool arc_distance_probe_t::clearly_on_sweep(double dx, double dy) const {
-    const double margin = kMargin * (std::fabs(dx) + std::fabs(dy));
+    const double reach = kMargin * (std::fabs(dx) + std::fabs(dy));
+    const double from_margin = reach * from_size_;
+    const double to_margin = reach * to_size_;
     if (sweep_ == sweep_t::NARROW)
-        return cross(from_, dx, dy) > margin && cross(to_, dx, dy) < -margin;
-    return cross(to_, dx, dy) < -margin || cross(from_, dx, dy) > margin;
+        return cross(from_, dx, dy) > from_margin && cross(to_, dx, dy) < -to_margin;
+    return cross(to_, dx, dy) < -to_margin || cross(from_, dx, dy) > from_margin;
 }
 
 bool arc_distance_probe_t::answers(pt_t p) const {

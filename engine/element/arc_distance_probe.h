@@ -15,8 +15,8 @@
 class arc_distance_probe_t {
 public:
     // For an arc whose start and end angles are its ends' directions about its centre, as
-    // arc_from_3pts and arc_make give them: the sweep's end directions are then taken from the
-    // ends themselves, with no cosine and sine of the angles.
+    // arc_from_3pts and arc_make give them: the sweep's end directions are then the ends'
+    // offsets from the centre, with no cosine and sine of the angles.
     struct own_angles_t {};
     static constexpr own_angles_t own_angles{};
 
@@ -36,8 +36,10 @@ private:
 
     arc_t arc_;
     sweep_t sweep_ = sweep_t::ASKED;
-    // Unit directions of the sweep's ends, counter-clockwise from `from_` to `to_`, at the
-    // angles arc_point_distance measures between.
+    // Vectors along the sweep's ends' directions, counter-clockwise from `from_` to `to_`, at
+    // the angles arc_point_distance measures between, and their sizes |x| + |y|.
     pt_t from_{};
     pt_t to_{};
+    double from_size_ = 0.0;
+    double to_size_ = 0.0;
 };
