@@ -50,25 +50,6 @@ bool direction_along(pt_t centre, pt_t end, pt_t* out) {
 arc_distance_probe_t::arc_distance_probe_t(const arc_t& arc) : arc_(arc) {
     if (!(arc.radius > 0.0) || pt_match(arc.start, arc.end))
         return; // a chord or a whole circle: asked as it is
-    double lo = 0.0;
-    double hi = 0.0;
-    arc_ccw_span(arc, &lo, &hi);
-    const double span = hi - lo;
-    if (span < K_PI - kHalfTurnBand)
-        sweep_ = sweep_t::NARROW;
-    else if (span > K_PI + kHalfTurnBand)
-        sweep_ = sweep_t::WIDE;
-    else
-        return; // near a half turn, or angles that are no numbers
-    from_ = {std::cos(lo), std::sin(lo)};
-    to_ = {std::cos(hi), std::sin(hi)};
-    from_size_ = size(from_);
-    to_size_ = size(to_);
-}
-
-arc_distance_probe_t::arc_distance_probe_t(const arc_t& arc, own_angles_t) : arc_(arc) {
-    if (!(arc.radius > 0.0) || pt_match(arc.start, arc.end))
-        return; // a chord or a whole circle: asked as it is
     // Counter-clockwise from the start, or from the end of an arc drawn clockwise, as
     // arc_ccw_span walks it.
     const bool ccw = arc.dir != -1;

@@ -1,6 +1,7 @@
 #pragma once
 
-// One arc's distances to many points, each the one arc_point_distance gives, bit for bit.
+// One arc's distances to many points, each the one arc_point_distance gives, bit for bit, for
+// an arc whose angles are its ends' own directions about its centre.
 //
 // arc_point_distance finds the point's direction from the centre by its arc tangent to tell
 // whether the point lies on the arc's sweep (the radial distance) or beyond it (the distance to
@@ -14,14 +15,11 @@
 
 class arc_distance_probe_t {
 public:
-    // For an arc whose start and end angles are its ends' directions about its centre, as
-    // arc_from_3pts and arc_make give them: the sweep's end directions are then the ends'
-    // offsets from the centre, with no cosine and sine of the angles.
-    struct own_angles_t {};
-    static constexpr own_angles_t own_angles{};
-
+    // For an arc whose start and end angles are its ends' directions about its centre
+    // (angle_rule::direction), as arc_from_3pts and arc_make give them: the sweep's end
+    // directions are then the ends' offsets from the centre, with no cosine and sine of the
+    // angles.
     explicit arc_distance_probe_t(const arc_t& arc);
-    arc_distance_probe_t(const arc_t& arc, own_angles_t);
 
     // arc_point_distance(p, arc).
     double operator()(pt_t p) const;

@@ -143,7 +143,7 @@ bool score_candidate(const schain_t& c, run_t r, pt_t p, double limit, double* s
         r.first->start, p, r.last->end,
         &arc); // points in a line leave a chord (radius -1); a failed arc stands for its chord
     *score = 0.0;
-    const arc_distance_probe_t distance(arc, arc_distance_probe_t::own_angles);
+    const arc_distance_probe_t distance(arc);
     return run_all(c, r, [&](const schain_node_t* n) {
         const double dm = distance(n->mid);
         const double de = distance(n->end);
@@ -198,7 +198,7 @@ void choose_sampled_middle(const schain_t& c, run_t r, int32_t count, double lim
 }
 
 bool arc_holds_run(const schain_t& c, run_t r, const arc_t& arc, double limit) {
-    const arc_distance_probe_t distance(arc, arc_distance_probe_t::own_angles);
+    const arc_distance_probe_t distance(arc);
     return run_all(c, r, [&](const schain_node_t* n) {
         return distance(n->mid) < limit && distance(n->end) < limit;
     });
@@ -245,7 +245,7 @@ public:
 
     // The arc's reach; false when a piece lies at `limit` or beyond.
     bool arc(const arc_t& ref, double limit, double* reach) {
-        return take(arc_distance_probe_t(ref, arc_distance_probe_t::own_angles), limit, reach);
+        return take(arc_distance_probe_t(ref), limit, reach);
     }
 
 private:
@@ -382,7 +382,7 @@ int32_t fit_arc_at(schain_t* c, schain_node_t* n, const tol_t& tol) {
     if (arc_from_3pts(s, slot, e, &through) != ST_OK ||
         arc_make(s, e, through.centre, through.dir, &arc) != ST_OK)
         return ST_OK; // three points on one line: no circle to fit
-    const arc_distance_probe_t distance(arc, arc_distance_probe_t::own_angles);
+    const arc_distance_probe_t distance(arc);
     const bool holds =
         run_all(*c, r, [&](const schain_node_t* q) { return distance(q->mid) < limit; });
     return holds ? replace_run(c, r, ELEM_ARC, &arc) : ST_OK;

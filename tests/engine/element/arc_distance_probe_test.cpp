@@ -73,8 +73,7 @@ std::vector<pt_t> probe_points(const arc_t& arc, uint32_t seed) {
 class ArcDistanceProbe : public ::testing::TestWithParam<ProbeCase> {};
 
 // Every distance is arc_point_distance's to the last bit, and a point the probe answers for
-// lies on the sweep as arc_point_distance's own angle test finds it; either way of taking the
-// sweep's end directions.
+// lies on the sweep as arc_point_distance's own angle test finds it.
 TEST_P(ArcDistanceProbe, AnswersAsThePointDistanceDoes) {
     const ProbeCase& c = GetParam();
     const arc_t arc = make_arc(c); // arc_make: the angles are the ends' own directions
@@ -82,24 +81,22 @@ TEST_P(ArcDistanceProbe, AnswersAsThePointDistanceDoes) {
     double hi = 0.0;
     arc_ccw_span(arc, &lo, &hi);
     const std::vector<pt_t> pts = probe_points(arc, 17);
-    for (const arc_distance_probe_t& probe :
-         {arc_distance_probe_t(arc), arc_distance_probe_t(arc, arc_distance_probe_t::own_angles)}) {
-        int answered = 0;
-        for (const pt_t p : pts) {
-            double want = 0.0;
-            arc_point_distance(p, arc, &want);
-            EXPECT_EQ(probe(p), want) << p.x << ", " << p.y;
-            if (probe.answers(p)) {
-                ++answered;
-                EXPECT_EQ(arc_angle_within(pt_direction(arc.centre, p), lo, hi), 1)
-                    << p.x << ", " << p.y;
-            }
+    const arc_distance_probe_t probe(arc);
+    int answered = 0;
+    for (const pt_t p : pts) {
+        double want = 0.0;
+        arc_point_distance(p, arc, &want);
+        EXPECT_EQ(probe(p), want) << p.x << ", " << p.y;
+        if (probe.answers(p)) {
+            ++answered;
+            EXPECT_EQ(arc_angle_within(pt_direction(arc.centre, p), lo, hi), 1)
+                << p.x << ", " << p.y;
         }
-        if (c.answers_some)
-            EXPECT_GT(answered, static_cast<int>(pts.size()) / 20);
-        else
-            EXPECT_EQ(answered, 0);
     }
+    if (c.answers_some)
+        EXPECT_GT(answered, static_cast<int>(pts.size()) / 20);
+    else
+        EXPECT_EQ(answered, 0);
 }
 
 constexpr double kPi = 3.141592653589793;
