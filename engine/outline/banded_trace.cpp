@@ -624,8 +624,8 @@ bool pour_layer(int32_t items, int32_t bands, int32_t elements) {
 
 // The item's elements, counted only as far as the walkers' count and the processors' rule decide
 // (otr_walker_elements_bound).
-int32_t counted_elements(const otr_params_t* params, int32_t items) {
-    const int32_t bound = otr_walker_elements_bound(items);
+int32_t counted_elements(const otr_params_t* params, int32_t items, int32_t bands) {
+    const int32_t bound = otr_walker_elements_bound(items, bands);
     return bound > 0 ? otr_form_elements_up_to(params->layer, params->item, bound) : 0;
 }
 
@@ -689,8 +689,12 @@ int32_t paint_trace_bands(const otr_params_t* params, rpaint_t* ctx, rast_t* gri
     const auto band_count = static_cast<int32_t>((int64_t{rows} + band - 1) / band);
     const int32_t usable =
         helpers_may_gain(params, grid, band, items) ? platform::cpu_usable_count() : 1;
-    const int32_t elements = usable > 1 ? counted_elements(params, items) : 0;
-    const int32_t cpus = otr_processors_pay(usable, items, band_count, elements) ? usable : 1;
+    const int32_t elements = usable > 1 ? counted_elements(params, items, band_count) : 0;
+    // Helpers for any layer (otr_set_helped_items(0): the tests of the helped trace) fill sparse
+    // bands too.
+    const bool sparse = g_helped_items.load() > 0 && otr_bands_sparse(band_count, elements);
+    const int32_t cpus =
+        !sparse && otr_processors_pay(usable, items, band_count, elements) ? usable : 1;
     int32_t result = 0;
     bool threaded = false;
     // Read only where helpers may start: a one-processor command never trims.
@@ -731,6 +735,10 @@ int32_t otr_band_rows_for(int32_t cols) {
     while (rows < 4 * OTR_BAND_ROWS && int64_t{2} * rows * std::max(cols, 1) <= OTR_BAND_CELLS)
         rows *= 2;
     return rows;
+}
+
+bool otr_bands_sparse(int32_t bands, int32_t elements) {
+    return elements < int64_t{OTR_HELPED_ELEMENTS_A_BAND} * std::max(bands, 1);
 }
 
 void otr_set_helped_items(int32_t items) {
@@ -784,10 +792,11 @@ int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands, int32_t elem
     return std::clamp(cpus - beside, 0, OTR_MAX_WALKERS);
 }
 
-// Past the bound a count of elements gives the pour's rule all the same: no walk of a pour's
-// thousands of steps to their end.
-int32_t otr_walker_elements_bound(int32_t items) {
-    const int64_t bound = int64_t{OTR_POUR_ELEMENTS_AN_ITEM} * std::max(items, 0);
+// Past the bound a count of elements gives the pour's rule and the sparse bands' all the same: no
+// walk of a pour's thousands of steps to their end.
+int32_t otr_walker_elements_bound(int32_t items, int32_t bands) {
+    const int64_t bound = std::max(int64_t{OTR_POUR_ELEMENTS_AN_ITEM} * std::max(items, 0),
+                                   int64_t{OTR_HELPED_ELEMENTS_A_BAND} * std::max(bands, 0));
     return static_cast<int32_t>(std::min<int64_t>(bound, INT32_MAX - 1));
 }
 

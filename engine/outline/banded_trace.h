@@ -56,7 +56,8 @@ constexpr std::size_t OTR_TRIM_GROWTH_BYTES = std::size_t{48} << 20;
 // handing every band over outweighs painting a few items' rows (measured on the KiCad copper
 // layers of the corpus on a loaded machine: a layer of 33 items took 35 ms alone and 60 ms with
 // helpers, one of 16 large zones about the same either way, layers of 89 items and more as long
-// or less with them). otr_set_helped_items changes it for the process (0: helpers for any item).
+// or less with them). otr_set_helped_items changes it for the process (0: helpers for any item,
+// and for sparse bands too: otr_bands_sparse).
 constexpr int32_t OTR_HELPED_ITEMS = 64;
 void otr_set_helped_items(int32_t items);
 
@@ -86,6 +87,18 @@ int32_t otr_helped_drawn_bound(int32_t items);
 // the layers of many items a band up to a quarter less (bench/engine/outline/README.md).
 constexpr int32_t OTR_HELPED_CPUS = 3;
 constexpr int32_t OTR_FEWEST_HELPED_CPUS = 2;
+// Elements a band draws on average below which helpers pay on no number of processors
+// (otr_bands_sparse): their
+// start, the fresh pages of their heaps and each band's hand-overs cost more than the fills they
+// take over. On eight processors a small board's masks and back copper of long draws and few pads
+// (2.1-2.5 elements a band) took twice as long with helpers as alone and a board's solder mask of
+// a few hundred pads (2.7 a band) 1.26 times as long, where the layers of 4.5 elements a band and
+// more took as long or less (bench/engine/outline/README.md).
+constexpr int32_t OTR_HELPED_ELEMENTS_A_BAND = 4;
+// Whether `bands` bands drawing `elements` elements (counted up to otr_walker_elements_bound) draw
+// fewer than OTR_HELPED_ELEMENTS_A_BAND each on average: then the layer is filled on the calling
+// thread, unless otr_set_helped_items(0) asks for helpers on any layer.
+bool otr_bands_sparse(int32_t bands, int32_t elements);
 // Whether helpers pay on `cpus` processors for a layer of `items` items in `bands` bands that
 // draw `elements` elements (counted up to otr_walker_elements_bound).
 bool otr_processors_pay(int32_t cpus, int32_t items, int32_t bands, int32_t elements);
@@ -122,9 +135,9 @@ int32_t otr_walkers_for(int32_t cpus, int32_t items, int32_t bands, int32_t elem
 // otr_walkers_for walks without walking helpers (a pour's) takes the processors they would
 // have had too, up to 6 fillers.
 size_t otr_fillers_for(int32_t cpus, int32_t items, int32_t bands, int32_t elements);
-// The elements to count of a layer of `items` items, at most, for otr_walkers_for: a count past
-// it decides as well as the whole one.
-int32_t otr_walker_elements_bound(int32_t items);
+// The elements to count of a layer of `items` items in `bands` bands, at most, for
+// otr_walkers_for and otr_processors_pay: a count past it decides as well as the whole one.
+int32_t otr_walker_elements_bound(int32_t items, int32_t bands);
 
 // Paints the item of `params` (tag_after 0) into `grid` through `ctx` band by band, `band_rows`
 // rows each (OTR_BAND_BY_WIDTH: by the grid's width; 0 or less otherwise: the whole grid as one

@@ -422,6 +422,37 @@ TEST(BandedTraceHelpers, TwoProcessorsHelpOnlyManyItemsABandOrAPour) {
             << " elements in " << c.bands << " bands";
 }
 
+// Bands that draw fewer than OTR_HELPED_ELEMENTS_A_BAND elements each on average are sparse: a
+// board's masks and sparse copper, whose fills are too short to pay for the helpers, are filled
+// on the calling thread on any number of processors. The count asked for reaches that bound.
+TEST(BandedTraceHelpers, SparseBandsAreFilledOnTheCallingThread) {
+    constexpr int32_t A_BAND = OTR_HELPED_ELEMENTS_A_BAND;
+    constexpr int32_t POUR = OTR_POUR_ELEMENTS_AN_ITEM;
+    const struct {
+        int32_t bands, elements;
+        bool sparse;
+    } cases[] = {
+        {43, 90, true},              // long draws and a few pads
+        {34, 85, true},              // a small board's solder mask
+        {123, 334, true},            // a larger board's solder mask
+        {36, 202, false},            // draws and pads, 5.6 elements a band
+        {74, 426, false},            // a board's front
+        {44, 89 * POUR, false},      // a small board's back with its pour
+        {25, 25 * A_BAND - 1, true}, // just under the bound
+        {25, 25 * A_BAND, false},    //   and at it
+        {0, 0, true},                // nothing to paint
+        {1, INT32_MAX - 1, false},   // a count stopped at the largest bound
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(otr_bands_sparse(c.bands, c.elements), c.sparse)
+            << c.elements << " elements in " << c.bands << " bands";
+
+    // A few items over many bands: the count reaches the bands' bound, past the pour's.
+    EXPECT_EQ(otr_walker_elements_bound(16, 57), 57 * A_BAND);
+    EXPECT_EQ(otr_walker_elements_bound(89, 44), 89 * POUR);
+    EXPECT_EQ(otr_walker_elements_bound(1, INT32_MAX), INT32_MAX - 1);
+}
+
 // The fillers take the processors beside the calling thread and the tracer: at most three below
 // eight processors and four from eight on, where the walkers take the rest. A pour's layer is
 // walked without walkers and takes every processor beside those two for its fills, up to six.
@@ -464,10 +495,10 @@ TEST(BandedTraceWalkers, APoursLayerOfFewItemsABandTakesNoWalkerAndFillsOnTheirP
             << " elements in " << c.bands << " bands";
     }
 
-    EXPECT_EQ(otr_walker_elements_bound(89), 89 * POUR);
-    EXPECT_EQ(otr_walker_elements_bound(100 * MANY), 100 * MANY * POUR);
-    EXPECT_EQ(otr_walker_elements_bound(INT32_MAX / 2), INT32_MAX - 1);
-    EXPECT_EQ(otr_walker_elements_bound(0), 0);
+    EXPECT_EQ(otr_walker_elements_bound(89, 1), 89 * POUR);
+    EXPECT_EQ(otr_walker_elements_bound(100 * MANY, 100), 100 * MANY * POUR);
+    EXPECT_EQ(otr_walker_elements_bound(INT32_MAX / 2, 1), INT32_MAX - 1);
+    EXPECT_EQ(otr_walker_elements_bound(0, 0), 0);
 }
 
 // A board whose figures reach over many bands: a dark region with a clear region inside it,
