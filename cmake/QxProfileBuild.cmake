@@ -3,8 +3,9 @@
 #
 #   1. a build folder configured with QX_PROFILE_GENERATE=<dir>: build outline_command_bench
 #      there and run it with --no-area on the training boards that
-#      bench/engine/outline/make_training_boards.py writes, on one processor and on several;
-#      each run adds its counts to <dir>;
+#      bench/engine/outline/make_training_boards.py writes, on one processor and on several, and
+#      with --smooth on one board, the program's fit of the traced loops; each run adds its
+#      counts to <dir>;
 #   2. the release folder configured with QX_PROFILE_USE=<dir>.
 #
 # scripts/build.sh does both for the release and package builds. The options go to the engine's

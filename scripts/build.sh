@@ -36,7 +36,11 @@ if [ -n "$available_kb" ]; then
     [ "$memory_jobs" -lt "$jobs" ] && jobs="$memory_jobs"
 fi
 # Builds the instrumented outline bench and runs it on the training boards, on one processor and
-# on all of them (on one the command takes paths of its own).
+# on all of them (on one the command takes paths of its own); then one board's layers smoothed as
+# the program's isolation contour smooths them, on both again. Without that the fit ran in no
+# training, and its code, with what it shares with the outline where the outline runs it rarely,
+# was built as cold (a point's distance to a segment, for one, took its square root from a call
+# into the C library).
 profile_counts="$root/build/profile-data"
 train_profile() {
     local folder="$root/build/profile" boards="$root/build/training-boards"
@@ -48,7 +52,9 @@ train_profile() {
     python3 "$root/bench/engine/outline/make_training_boards.py" "$boards" || return 1
     cpu="$(taskset -pc $$ | sed 's/.*: *\([0-9]*\).*/\1/')"
     taskset -c "$cpu" "$bench" --no-area "$boards"/*.gbr || return 1
-    "$bench" --no-area "$boards"/*.gbr
+    "$bench" --no-area "$boards"/*.gbr || return 1
+    taskset -c "$cpu" "$bench" --no-area --smooth "$boards"/board1-*.gbr || return 1
+    "$bench" --no-area --smooth "$boards"/board1-*.gbr
 }
 
 mkdir -p "$root/build"
