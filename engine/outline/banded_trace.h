@@ -88,12 +88,12 @@ int32_t otr_helped_drawn_bound(int32_t items);
 constexpr int32_t OTR_HELPED_CPUS = 3;
 constexpr int32_t OTR_FEWEST_HELPED_CPUS = 2;
 // Elements a band draws on average below which helpers pay on no number of processors
-// (otr_bands_sparse): their
-// start, the fresh pages of their heaps and each band's hand-overs cost more than the fills they
-// take over. On eight processors a small board's masks and back copper of long draws and few pads
-// (2.1-2.5 elements a band) took twice as long with helpers as alone and a board's solder mask of
-// a few hundred pads (2.7 a band) 1.26 times as long, where the layers of 4.5 elements a band and
-// more took as long or less (bench/engine/outline/README.md).
+// (otr_bands_sparse): their start, the fresh pages of their heaps and each band's hand-overs
+// cost more than the fills they take over. On eight processors a small board's masks and back
+// copper of long draws and few pads (2.1-2.5 elements a band) took twice as long with helpers as
+// alone and a board's solder mask of a few hundred pads (2.7 a band) 1.26 times as long, where
+// the layers of 4.5 elements a band and more took as long or less
+// (bench/engine/outline/README.md).
 constexpr int32_t OTR_HELPED_ELEMENTS_A_BAND = 4;
 // Whether `bands` bands drawing `elements` elements (counted up to otr_walker_elements_bound) draw
 // fewer than OTR_HELPED_ELEMENTS_A_BAND each on average: then the layer is filled on the calling
